@@ -63,7 +63,10 @@ public:
     virtual float getBipolarOutput(int voice) const { return 2.0f * getOutput(voice) - 1.0f; }
 
 protected:
-    const MoraHostSync* hostSync = nullptr; ///< null in a module that no engine has registered
+    /// What a module sees that no engine has registered, such as one that draws a display.
+    static constexpr MoraHostSync stoppedHost{};
+
+    const MoraHostSync* hostSync = &stoppedHost;
     float sampleRate = referenceRate;
     float rateScale = 1.0f;      ///< referenceRate / sampleRate
     float controlRate = 1000.0f; ///< ticks per second
