@@ -1,0 +1,14 @@
+/// Where tests find committed fixtures and built products.
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace Kivo::test {
+
+/// A committed file, by its path below tests/.
+juce::File fixture(const juce::String& path);
+
+/// A built file, by its path below the products folder.
+juce::File product(const juce::String& path);
+
+} // namespace Kivo::test
