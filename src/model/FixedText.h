@@ -1,0 +1,57 @@
+#pragma once
+/// A text field of a stored record: a fixed number of bytes, zero-padded. Any thread, though
+/// `toString` allocates.
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace Kivo {
+
+/// Decodes stored bytes as UTF-8, or as Latin-1 when they are not well-formed UTF-8.
+juce::String decodeStoredText(std::string_view bytes);
+
+/// A file may fill the field to its last byte, so readers never rely on a terminator. Writers
+/// always leave one, and zero the rest so that equal texts are equal bytes.
+template <std::size_t Size>
+struct FixedText {
+    std::array<char, Size> chars{};
+
+    constexpr FixedText() = default;
+    constexpr FixedText(const char* text) { assign(text); }
+
+    /// Stores as much of the text as fits without splitting a UTF-8 character. The text may be
+    /// a part of this field.
+    constexpr void assign(std::string_view text) {
+        auto length = std::min(text.size(), Size - 1);
+        while (length > 0 && length < text.size() && continuesCharacter(text[length]))
+            --length;
+
+        std::array<char, Size> stored{};
+        std::copy_n(text.begin(), length, stored.begin());
+        chars = stored;
+    }
+    constexpr void assign(const char* text) { assign(std::string_view(text)); }
+    void assign(const std::string& text) { assign(std::string_view(text)); }
+    void assign(const juce::String& text) { assign(text.toRawUTF8()); }
+
+    constexpr void clear() { chars = {}; }
+
+    constexpr std::string_view view() const {
+        return {chars.begin(), std::find(chars.begin(), chars.end(), '\0')};
+    }
+    juce::String toString() const { return decodeStoredText(view()); }
+    constexpr bool empty() const { return chars.front() == '\0'; }
+
+    constexpr bool operator==(const FixedText& other) const { return view() == other.view(); }
+    constexpr bool operator==(std::string_view text) const { return view() == text; }
+    constexpr bool operator==(const char* text) const { return view() == text; }
+
+private:
+    static constexpr bool continuesCharacter(char byte) { return (byte & 0xC0) == 0x80; }
+};
+
+} // namespace Kivo
