@@ -1,0 +1,11 @@
+#include "model/Preset.h"
+
+OS_PRESET::OS_PRESET() = default;
+
+namespace Kivo {
+
+void makeInitPreset(OS_PRESET& image) {
+    resetToDefaults(image);
+}
+
+} // namespace Kivo
