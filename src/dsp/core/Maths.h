@@ -41,6 +41,7 @@ T fractionalPart(T x) {
 
 // Elementary functions ---------------------------------------------------------------------------
 // These give the same bits on every machine, whatever its C library, and so do the presets.
+// The powers cost ten times as much as the rest: in a sample loop, prefer an exponential.
 
 float fastPowf(float base, float exponent);
 float fastSinf(float radians);
@@ -84,7 +85,7 @@ inline float tanApprox(float radians) {
 // Levels, pitches and times ----------------------------------------------------------------------
 
 inline float decibelsToGain(float decibels) {
-    return fastPowf(10.0f, decibels * 0.05f);
+    return fastExpf(decibels * (std::numbers::ln10_v<float> / 20.0f));
 }
 
 /// Silence gives minus infinity.

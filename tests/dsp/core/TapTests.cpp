@@ -67,7 +67,6 @@ TEST(ScopeFifo, FramesCrossThreadsWholeAndInOrder) {
 
 TEST(ScopeFifo, AMeterKeepsItsPeakWhileTheRingIsFull) {
     ScopeFifo tap(3);
-    tap.setMode(Mode::left);
     for (const float x : {0.1f, -0.3f, 0.2f, 0.0f, 0.0f, 0.4f, 0.1f, 0.1f, 0.1f, -0.9f, 0.1f})
         tap.pushPeak(3, x);
     EXPECT_EQ(readAll(tap), (Signal{-0.3f, 0.4f}));
@@ -77,7 +76,6 @@ TEST(ScopeFifo, AMeterKeepsItsPeakWhileTheRingIsFull) {
 
 TEST(ScopeFifo, FillsToTheBrimAndOnlyANewSizeEmptiesIt) {
     ScopeFifo tap;
-    tap.setMode(Mode::left);
     tap.setSize(ScopeFifo::viewSize);
     for (const float value : {1.0f, 0.0f}) {
         tap.fill(value);
@@ -105,8 +103,6 @@ TEST(ScopeFifo, TheTraceFollowsTheStrongerOfMidAndSide) {
 
 TEST(ScopeFifo, TheDifferenceShowsWhatAnEffectAdds) {
     ScopeFifo before(8), after(8), difference(8);
-    for (auto* tap : {&before, &after})
-        tap->setMode(Mode::left);
     before.pushPeak(1, 0.25f);
     after.pushPeak(1, 1.0f);
     after.pushPeak(1, 0.5f);

@@ -24,7 +24,7 @@ void CSampleRateConvert_32::reset() {
 }
 
 int CSampleRateConvert_32::skip(int numInput) {
-    const int numOutput = int((numInput + 1.0 - position) / ratio + 1.0);
+    const int numOutput = std::max(0, int((numInput + 1.0 - position) / ratio + 1.0));
     position += numOutput * ratio - numInput;
     return numOutput;
 }

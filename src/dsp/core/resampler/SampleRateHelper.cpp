@@ -1,7 +1,6 @@
 #include "dsp/core/resampler/SampleRateHelper.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace Kivo {
 namespace {
@@ -56,7 +55,8 @@ int CSampleRateHelper::setInput(const float* input, int hostFrames) {
     if (!isConverting())
         return hostFrames;
 
-    assert(hostFrames <= maxBlock);
+    // The framework slices longer blocks; should one get here, its end is silent.
+    hostFrames = std::min(hostFrames, maxBlock);
     if (input != nullptr) {
         internalLength =
             toInternal.convertBlock({input, size_t(hostFrames)}, internalBuffer.data());

@@ -95,7 +95,7 @@ void ScopeFifo::fill(float value) {
         pushSilence(fifo.getFreeSpace());
     else
         for (int free = fifo.getFreeSpace(); free > 0; --free)
-            pushPeakPair(1, value, value);
+            pushPeak(1, value);
     sinceEmitted = 0;
 }
 

@@ -17,7 +17,7 @@ namespace Kivo {
 /// A ring of frames. While nobody reads, it fills up and then drops what it is given.
 class ScopeFifo {
 public:
-    /// What `push` keeps of a stereo block. The meter pushes ignore it.
+    /// What `push` keeps of a stereo block.
     enum class Mode { left, right, sum, stereo, disabled };
 
     struct MidSide {
@@ -49,8 +49,10 @@ public:
     void pushSilence(int numFrames);
 
     /// Emits the sample of largest magnitude once every `interval` calls, or as soon as there is
-    /// room.
+    /// room. A meter of single values is a mono tap, so that they are read back as they were
+    /// pushed.
     void pushPeak(int interval, float x) {
+        mode = Mode::left;
         hold(held.left, x);
         count(interval);
     }
