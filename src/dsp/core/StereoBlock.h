@@ -33,6 +33,9 @@ struct Stereo {
         return {a.left / b.left, a.right / b.right};
     }
     friend Stereo abs(Stereo a) { return {std::abs(a.left), std::abs(a.right)}; }
+    friend Stereo limit(Stereo a, float low, float high) {
+        return {std::min(high, std::max(low, a.left)), std::min(high, std::max(low, a.right))};
+    }
 
     constexpr Stereo operator-() const { return {-left, -right}; }
     constexpr Stereo& operator+=(Stereo other) { return *this = *this + other; }
