@@ -54,3 +54,5 @@ lumar_compile_juce(juce_modules)
 target_link_libraries(juce_modules PRIVATE juce_vst2_sdk juce_vst3_headers)
 target_compile_definitions(juce_modules PRIVATE JUCE_STANDALONE_APPLICATION=1
     JUCE_PLUGINHOST_VST=1 JUCE_PLUGINHOST_VST3=1)
+set_property(SOURCE "${LUMAR_JUCE_DIR}/modules/juce_audio_processors/juce_audio_processors.cpp"
+    PROPERTY COMPILE_DEFINITIONS VST_LOGGING=0)

@@ -1,0 +1,41 @@
+/// A plug-in bundle, loaded and played as a DAW does it. Created on the message thread.
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+namespace Kivo::hosting {
+
+class HostedPlugin : private juce::AudioPlayHead {
+public:
+    /// Loads a VST3 bundle or a VST2 library. Throws std::runtime_error when it cannot.
+    explicit HostedPlugin(const juce::File& bundle);
+    ~HostedPlugin() override;
+
+    juce::AudioPluginInstance& instance() { return *plugin; }
+
+    void prepare(double sampleRate, int blockSize);
+    void setTempo(double beatsPerMinute) { tempo = beatsPerMinute; }
+
+    /// Hands the plug-in a state in its own format, such as the chunk of a preset file.
+    void setChunk(const juce::MemoryBlock& chunk);
+
+    /// Plays one block and moves the transport on.
+    void process(juce::AudioBuffer<float>& block, juce::MidiBuffer& midi);
+
+    /// Plays a sequence whose times are seconds; its tempo events reach the transport.
+    juce::AudioBuffer<float> render(const juce::MidiMessageSequence& sequence, double seconds);
+
+private:
+    juce::Optional<PositionInfo> getPosition() const override;
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    double sampleRate = 0.0;
+    int blockSize = 0;
+    double tempo = 120.0;
+    double beats = 0.0;
+    int64_t samplesPlayed = 0;
+};
+
+} // namespace Kivo::hosting
