@@ -40,6 +40,12 @@ struct FixedText {
 
     constexpr void clear() { chars = {}; }
 
+    /// Shortens a text that a file has run up to the last byte.
+    constexpr void terminate() {
+        if (chars.back() != '\0')
+            assign(view());
+    }
+
     constexpr std::string_view view() const {
         return {chars.begin(), std::find(chars.begin(), chars.end(), '\0')};
     }

@@ -111,12 +111,11 @@ struct PITCHBEND_PRESET {
 static_assert(Kivo::isStoredAs<PITCHBEND_PRESET>(4));
 
 /// Switches that take a layer, or a part of it, out of the sound without changing its settings.
-/// The upgrade folds the `legacy` ones into the records that they stood for.
 struct FEATURE_MATRIX_LINE {
-    uint8_t layerOff = 0; ///< notes start no voices
-    uint8_t legacyPortamentoOff = 0;
+    uint8_t layerOff = 0;            ///< notes start no voices
+    uint8_t legacyPortamentoOff = 0; ///< the upgrade folds it into the layer's own switch
     uint8_t arpeggiatorOff = 0;
-    std::array<uint8_t, 5> legacyEffectsOff{};
+    Kivo::Reserved<5> reserved{};
 };
 static_assert(Kivo::isStoredAs<FEATURE_MATRIX_LINE>(8));
 

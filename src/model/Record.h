@@ -29,22 +29,20 @@ inline constexpr int numFxGroups = 17; ///< the main group included
 template <std::size_t Size>
 using Reserved = std::array<uint8_t, Size>;
 
-template <typename T>
-concept StoredRecord = std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>;
-
 /// For a `static_assert` beside a record.
-template <StoredRecord Record>
+template <typename Record>
 consteval bool isStoredAs(std::size_t bytes) {
-    return sizeof(Record) == bytes;
+    return sizeof(Record) == bytes && std::is_trivially_copyable_v<Record> &&
+           std::is_standard_layout_v<Record>;
 }
 
-template <StoredRecord Record>
+template <typename Record>
 bool sameBytes(const Record& a, const Record& b) {
     return std::memcmp(&a, &b, sizeof(Record)) == 0;
 }
 
 /// Gives a record its defaults in place: the large ones must not pass through the stack.
-template <StoredRecord Record>
+template <typename Record>
 void resetToDefaults(Record& record) {
     std::construct_at(&record);
 }
