@@ -1,22 +1,13 @@
 #include "dsp/core/Gain.h"
 
-#include <algorithm>
+#include "dsp/core/Lanes.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 namespace Kivo {
 namespace {
-
-using Lanes = float __attribute__((vector_size(16)));
-constexpr size_t numLanes = sizeof(Lanes) / sizeof(float);
-
-Lanes load(const float* from) {
-    Lanes lanes;
-    std::memcpy(&lanes, from, sizeof lanes);
-    return lanes;
-}
 
 bool isNear(float a, float b) {
     return std::abs(a - b) < gainTolerance;
@@ -33,8 +24,9 @@ float glide(float* output, std::span<const float> source, float gain, float step
 
     size_t i = 0;
     for (; i + numLanes <= source.size(); i += numLanes) {
-        const Lanes result = combine(load(output + i), load(&source[i]) * (target + distance));
-        std::memcpy(output + i, &result, sizeof result);
+        const Lanes result =
+            combine(loadLanes(output + i), loadLanes(&source[i]) * (target + distance));
+        storeLanes(output + i, result);
         distance *= keep2 * keep2;
     }
 
@@ -85,7 +77,7 @@ float peakOf(std::span<const float> buffer) {
     Lanes peaks{};
     size_t i = 0;
     for (; i + numLanes <= buffer.size(); i += numLanes) {
-        const Lanes samples = load(&buffer[i]);
+        const Lanes samples = loadLanes(&buffer[i]);
         peaks = samples > peaks ? samples : peaks;
         peaks = -samples > peaks ? -samples : peaks;
     }

@@ -126,8 +126,8 @@ constexpr T interpolateLinear(T from, T to, float t) {
 }
 
 /// The Catmull-Rom spline through four evenly spaced values, `t` of the way from `from` to `to`.
-template <typename T>
-constexpr T interpolateCubic(T before, T from, T to, T after, float t) {
+template <typename T, typename Fraction>
+constexpr T interpolateCubic(T before, T from, T to, T after, Fraction t) {
     const T slope = (to - before) * 0.5f;
     const T cubic = (from - to) * 1.5f + (after - before) * 0.5f;
     const T square = before + slope - from - cubic;
