@@ -1,0 +1,23 @@
+#include "framework/Config.h"
+
+#include "base/Paths.h"
+#include "base/Product.h"
+#include "base/SharedInstance.h"
+
+namespace Kivo {
+
+std::shared_ptr<Config> Config::getSharedInstance() {
+    return sharedInstance<Config>();
+}
+
+void Config::setFile(const juce::File& folder) {
+    const auto name = "config_" + juce::String(Product::id) + ".json";
+    JsonFile::setFile(childInside(folder, name).value_or(juce::File()));
+}
+
+void Config::load() {
+    JsonFile::load();
+    crashUrl = getString("/crash/url", {});
+}
+
+} // namespace Kivo

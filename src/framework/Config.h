@@ -1,0 +1,24 @@
+/// Configuration that other software places in the product data folder; the plug-in only reads it.
+/// For the message thread and the thread that creates plug-in instances.
+#pragma once
+
+#include "base/JsonFile.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+namespace Kivo {
+
+class Config final : public JsonFile {
+public:
+    static std::shared_ptr<Config> getSharedInstance();
+
+    /// Takes the folder that holds "config_l5.json", and loads it.
+    void setFile(const juce::File& folder) override;
+    void load() override;
+
+    juce::String crashUrl; ///< where crash reports go; empty switches uploading off
+};
+
+} // namespace Kivo

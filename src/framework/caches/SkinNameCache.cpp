@@ -1,0 +1,24 @@
+#include "framework/caches/SkinNameCache.h"
+
+namespace Kivo {
+
+void SkinNameCache::scan() {
+    const juce::ScopedLock scanning(scanLock);
+    const auto from = getSource();
+    auto names = getResults();
+    if (!names.isEmpty() && from.folders.size() == 1)
+        return;
+
+    const auto addIfSkin = [&](const juce::File& child) {
+        if (child.isDirectory() ? child.getChildFile("skin.json").existsAsFile()
+                                : from.matches(child))
+            names.addIfNotAlreadyThere(child.getFileNameWithoutExtension());
+    };
+    for (const auto& folder : from.folders)
+        forEachChild(folder, false, juce::File::findFilesAndDirectories, addIfSkin);
+
+    sortEntries(names);
+    publish({std::move(names)});
+}
+
+} // namespace Kivo
