@@ -25,7 +25,9 @@ void closeGap(auto& entries, int position, int length) {
 
 } // namespace
 
-bool isInChain(const FX_CHAIN_PRESET& chain, FXId id) { return positionOf(chain.properties, id) < chain.properties.length(); }
+bool isInChain(const FX_CHAIN_PRESET& chain, FXId id) {
+    return positionOf(chain.properties, id) < chain.properties.length();
+}
 
 std::optional<FXId> getSlotIdByName(const FX_CHAIN_PRESET& chain, FXId kind) {
     std::span<const FXId> candidates(&kind, 1);

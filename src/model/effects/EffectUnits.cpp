@@ -7,8 +7,10 @@ namespace {
 
 struct UnitRecord {
     template <typename Record>
-    UnitRecord(Record& record) : bytes(std::as_writable_bytes(std::span(&record, 1))), enabled(&record.enabled) {}
-    UnitRecord(INSERT_FX_PRESET& slot) : bytes(std::as_writable_bytes(std::span(&slot, 1))), enabled(&slot.properties.enabled) {}
+    UnitRecord(Record& record)
+        : bytes(std::as_writable_bytes(std::span(&record, 1))), enabled(&record.enabled) {}
+    UnitRecord(INSERT_FX_PRESET& slot)
+        : bytes(std::as_writable_bytes(std::span(&slot, 1))), enabled(&slot.properties.enabled) {}
 
     std::span<std::byte> bytes;
     uint8_t* enabled;
@@ -19,8 +21,14 @@ struct Unit {
     UnitRecord (*recordIn)(FX_CHAIN_PRESET&);
 };
 
-template <auto member> UnitRecord record(FX_CHAIN_PRESET& chain) { return chain.*member; }
-template <auto member, size_t index> UnitRecord record(FX_CHAIN_PRESET& chain) { return (chain.*member)[index]; }
+template <auto member>
+UnitRecord record(FX_CHAIN_PRESET& chain) {
+    return chain.*member;
+}
+template <auto member, size_t index>
+UnitRecord record(FX_CHAIN_PRESET& chain) {
+    return (chain.*member)[index];
+}
 
 using Chain = FX_CHAIN_PRESET;
 
@@ -51,11 +59,16 @@ constexpr std::array<Unit, numFXIds> units{{
     {"particle", record<&Chain::particle>},
 }};
 
-template <typename Record> bool isFullyDry(const Record& unit) { return unit.dry == 127 && unit.wet == 0; }
+template <typename Record>
+bool isFullyDry(const Record& unit) {
+    return unit.dry == 127 && unit.wet == 0;
+}
 
 } // namespace
 
-const char* getSlotId(FXId id) { return units[size_t(id)].slotId; }
+const char* getSlotId(FXId id) {
+    return units[size_t(id)].slotId;
+}
 
 std::optional<FXId> fxIdFromName(std::string_view name) {
     for (const auto id : getAllFXIds())
@@ -72,26 +85,43 @@ juce::String getDisplayName(const juce::String& slotIdOrTypeName) {
     return Kivo::toTitleCase(slotIdOrTypeName.toStdString());
 }
 
-uint8_t* getPresetData(FX_CHAIN_PRESET& chain, FXId id) { return units[size_t(id)].recordIn(chain).enabled; }
+uint8_t* getPresetData(FX_CHAIN_PRESET& chain, FXId id) {
+    return units[size_t(id)].recordIn(chain).enabled;
+}
 
-bool isEnabled(const FX_CHAIN_PRESET& chain, FXId id) { return *getPresetData(const_cast<FX_CHAIN_PRESET&>(chain), id) != 0; }
+bool isEnabled(const FX_CHAIN_PRESET& chain, FXId id) {
+    return *getPresetData(const_cast<FX_CHAIN_PRESET&>(chain), id) != 0;
+}
 
-std::span<std::byte> getPresetDataAndSize(FX_CHAIN_PRESET& chain, FXId id) { return units[size_t(id)].recordIn(chain).bytes; }
+std::span<std::byte> getPresetDataAndSize(FX_CHAIN_PRESET& chain, FXId id) {
+    return units[size_t(id)].recordIn(chain).bytes;
+}
 
 MixParameter getMixParameter(const FX_GROUP_PRESET& group, FXId id) {
     const auto& chain = group.chain;
     switch (id) {
-    case FXId::delay: return {.leftDry = chain.delay.mix == 0, .mix = "dlyMix"};
-    case FXId::reverb: return {.leftDry = chain.reverb.mix == 0, .mix = "revMix"};
-    case FXId::impulse: return {.leftDry = isFullyDry(chain.impulse), .dry = "impDry", .wet = "impWet"};
-    case FXId::glitch: return {.leftDry = isFullyDry(chain.glitch), .dry = "glitchDry", .wet = "glitchWet"};
-    case FXId::otter: return {.leftDry = isFullyDry(chain.otter), .dry = "otterDry", .wet = "otterWet"};
-    case FXId::ducker: return {.leftDry = chain.ducker.depth == 0, .mix = "duckerDepth"};
-    case FXId::vinylizer: return {.leftDry = chain.vinylizer.mix == 0, .mix = "vinMix"};
-    case FXId::bucketDelay: return {.leftDry = chain.bucketDelay.mix == 0, .mix = "bbdMix"};
-    case FXId::vowelFilter: return {.leftDry = chain.vowelFilter.mix == 0, .mix = "vowMix"};
-    case FXId::particle: return {.leftDry = chain.particle.mix == 0, .mix = "prtMix"};
-    default: return {};
+    case FXId::delay:
+        return {.leftDry = chain.delay.mix == 0, .mix = "dlyMix"};
+    case FXId::reverb:
+        return {.leftDry = chain.reverb.mix == 0, .mix = "revMix"};
+    case FXId::impulse:
+        return {.leftDry = isFullyDry(chain.impulse), .dry = "impDry", .wet = "impWet"};
+    case FXId::glitch:
+        return {.leftDry = isFullyDry(chain.glitch), .dry = "glitchDry", .wet = "glitchWet"};
+    case FXId::otter:
+        return {.leftDry = isFullyDry(chain.otter), .dry = "otterDry", .wet = "otterWet"};
+    case FXId::ducker:
+        return {.leftDry = chain.ducker.depth == 0, .mix = "duckerDepth"};
+    case FXId::vinylizer:
+        return {.leftDry = chain.vinylizer.mix == 0, .mix = "vinMix"};
+    case FXId::bucketDelay:
+        return {.leftDry = chain.bucketDelay.mix == 0, .mix = "bbdMix"};
+    case FXId::vowelFilter:
+        return {.leftDry = chain.vowelFilter.mix == 0, .mix = "vowMix"};
+    case FXId::particle:
+        return {.leftDry = chain.particle.mix == 0, .mix = "prtMix"};
+    default:
+        return {};
     }
 }
 

@@ -1,0 +1,100 @@
+#include "engine/effects/FXGroupEffects.h"
+
+#include "dsp/effects/units/Follower.h"
+
+using namespace Kivo;
+using namespace OSHelpers::FX;
+
+FXGroupEffects::FXGroupEffects(FXGroupSetup groupSetup) : setup(std::move(groupSetup)) {
+    for (const auto id : getAllFXIds())
+        if (auto& unit = units[size_t(id)]; (unit = createGroupUnit(id, setup, impulses)))
+            chain.attach(id, unit->effect());
+}
+
+void FXGroupEffects::withUnit(FXId id, auto action) {
+    if (const auto& unit = units[size_t(id)])
+        action(*unit);
+}
+
+void FXGroupEffects::forEachEffect(auto action) {
+    for (const auto& unit : units)
+        if (unit)
+            action(unit->effect());
+}
+
+void FXGroupEffects::updateTransport(float tempo) {
+    latestTempo = tempo;
+    for (const auto id : {FXId::tranceGate, FXId::ducker})
+        withUnit(id, [&](GroupUnit& unit) { unit.advance(tempo); });
+}
+
+void FXGroupEffects::updateParameters() {
+    for (const auto id : getAllFXIds())
+        if (isEnabled(setup.preset.chain, id))
+            withUnit(id, [](GroupUnit& unit) { unit.push(); });
+}
+
+void FXGroupEffects::triggerChain() {
+    forEachEffect([](IEffect& effect) { effect.trigger(); });
+}
+
+void FXGroupEffects::releaseChain() {
+    forEachEffect([](IEffect& effect) { effect.release(); });
+}
+
+void FXGroupEffects::noteOnChain(int note, int velocity) {
+    forEachEffect([&](IEffect& effect) { effect.noteOn(note, velocity); });
+}
+
+void FXGroupEffects::noteOffChain(int note) {
+    forEachEffect([&](IEffect& effect) { effect.noteOff(note); });
+}
+
+void FXGroupEffects::restartTranceGate() {
+    withUnit(FXId::tranceGate, [](GroupUnit& unit) { unit.rewind(); });
+}
+
+float FXGroupEffects::followerLevel() const {
+    const auto& follower = static_cast<fx::Follower&>(units[size_t(FXId::follower)]->effect());
+    return clamp01(follower.getEnvelope());
+}
+
+void FXGroupEffects::reset() {
+    const auto held = setup.criticalRegion.scopedEnter();
+    chain.rebuild();
+    chain.fallAsleep();
+
+    // The controls go first, so that the effects snap to them and do not glide over from the last
+    // sound.
+    updateParameters();
+    forEachEffect([](IEffect& effect) { effect.reset(); });
+}
+
+void FXGroupEffects::syncWithPreset() {
+    const bool inUse =
+        setup.preset.properties.enabled && setup.preset.chain.properties.length() > 0;
+    if (inUse != meters.areTapsGrown()) {
+        const auto held = setup.criticalRegion.scopedEnter();
+        meters.setTapsGrown(inUse);
+    }
+    updateUnits(getAllFXIds());
+}
+
+void FXGroupEffects::updateUnits(std::span<const FXId> ids) {
+    for (const auto id : ids)
+        withUnit(id, [&](GroupUnit& unit) { unit.update(latestTempo); });
+    setup.onUpdate();
+}
+
+void FXGroupEffects::loadImpulse() {
+    impulses.load();
+    prepareImpulse();
+}
+
+void FXGroupEffects::prepareImpulse() {
+    withUnit(FXId::impulse, [](GroupUnit& unit) { unit.reload(); });
+}
+
+void FXGroupEffects::refreshGlitchCurveTables() {
+    withUnit(FXId::glitch, [](GroupUnit& unit) { unit.reload(); });
+}

@@ -1,0 +1,96 @@
+/// All the effect units of one group, played from the group's record. The audio thread calls while
+/// it holds the engine lock; other threads update it, one at a time.
+#pragma once
+
+#include "engine/effects/FXChain.h"
+#include "engine/effects/GroupUnit.h"
+#include "engine/effects/ImpulseLoader.h"
+#include "engine/effects/InsertFx.h"
+
+#include <array>
+#include <memory>
+#include <span>
+
+/// Every unit exists whether or not the preset uses it, but holds its large buffers only while it
+/// is switched on.
+class FXGroupEffects {
+public:
+    using FXId = OSHelpers::FX::FXId;
+
+    explicit FXGroupEffects(FXGroupSetup groupSetup);
+
+    // Audio thread.
+
+    /// At most `maxSubBlock` frames, in place. False when the group is asleep, so that there is
+    /// nothing to mix.
+    bool process(Kivo::StereoBlock bus, float tempo) { return chain.process(bus, tempo); }
+
+    /// Every tick: moves the trance gate and the ducker on.
+    void updateTransport(float tempo);
+    /// Every tick while the group is on: hands each enabled unit its controls and their modulation.
+    void updateParameters();
+
+    /// These four reach every unit, in the chain or not.
+    void triggerChain(); ///< a key went down while no other was held
+    void releaseChain(); ///< the last key came up
+    void noteOnChain(int note, int velocity);
+    void noteOffChain(int note);
+
+    void restartTranceGate();
+
+    /// Whether the lowest twelve keys play this group's glitch instead of notes.
+    bool presetFlag() const { return setup.preset.chain.glitch.midiTrigger != 0; }
+    /// The follower's output as a modulation source, 0..1.
+    float followerLevel() const;
+
+    // Other threads. These take the engine lock themselves, and only to change something.
+
+    /// After a load: takes up the stored order and controls, forgets all sound and goes to sleep.
+    void reset();
+    /// After units were added, removed or moved.
+    void rebuildChain() { chain.rebuild(); }
+    /// After any edit: updates every unit.
+    void syncWithPreset();
+    /// After an edit of one unit's record: switches it on or off and applies its type, mode or
+    /// model.
+    void updateUnit(FXId id) { updateUnits({&id, 1}); }
+    void updateInserts() { updateUnits(OSHelpers::FX::insertIds); }
+    void updateEqualizers() { updateUnits(OSHelpers::FX::eqIds); }
+
+    /// Reads the file that the record names, even if it was read before, and prepares it.
+    void loadImpulse();
+    /// After an edit of the impulse's pitch or envelope.
+    void prepareImpulse();
+    /// Null while nothing is loaded.
+    std::shared_ptr<const Kivo::ImpulseSamples> impulseSamples() const {
+        return impulses.samples();
+    }
+
+    /// After a load, or an edit of a glitch pattern.
+    void refreshGlitchCurveTables();
+
+    // For editors.
+
+    /// Null when the unit is no `Effect`.
+    template <class Effect = Kivo::IEffect>
+    Effect* effect(FXId id) const {
+        const auto& unit = units[size_t(id)];
+        return unit ? dynamic_cast<Effect*>(&unit->effect()) : nullptr;
+    }
+    InsertFx& insert(int slot) const {
+        return *effect<InsertFx>(OSHelpers::FX::insertIds[size_t(slot)]);
+    }
+
+    Kivo::GroupMeters meters;
+
+private:
+    void updateUnits(std::span<const FXId> ids);
+    void withUnit(FXId id, auto action);
+    void forEachEffect(auto action);
+
+    const FXGroupSetup setup;
+    Kivo::ImpulseLoader impulses{setup};
+    std::array<std::unique_ptr<Kivo::GroupUnit>, OSHelpers::FX::numFXIds> units;
+    Kivo::FXChain chain{setup, meters};
+    Kivo::Relaxed<float> latestTempo = 120.0f; ///< for the updates
+};

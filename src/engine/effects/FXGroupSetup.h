@@ -1,0 +1,34 @@
+/// All that an effect group knows of the engine around it. Whatever it refers to outlives the
+/// group.
+#pragma once
+
+#include "base/Bytes.h"
+#include "dsp/core/CriticalRegion.h"
+#include "dsp/core/StereoBlock.h"
+#include "model/Instance.h"
+#include "model/effects/FxGroupPreset.h"
+#include "modulation/ModulationTable.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+struct FXGroupSetup {
+    int group; ///< 0..16
+    FX_GROUP_PRESET& preset;
+    const INSTANCE_SOUND_PRESET& instance; ///< can switch every filter, delay and reverb off
+    Kivo::ModulationTable& modulation;
+    Kivo::CriticalRegion& criticalRegion; ///< the audio thread holds it for each block
+
+    float sampleRate = Kivo::referenceRate;
+    float controlRate = 1000.0f; ///< ticks per second
+
+    /// Asked at every load, because the user can move the library.
+    std::function<juce::File()> impulseFolder = [] { return juce::File(); };
+    /// The bytes of an asset, valid for the life of the group; empty when there is no such asset.
+    std::function<Kivo::ByteSpan(const juce::String&)> assetData = [](const juce::String&) {
+        return Kivo::ByteSpan();
+    };
+    /// Called after every update, so that undo knows that the step needs a commit.
+    std::function<void()> onUpdate = [] {};
+};

@@ -1,0 +1,57 @@
+#include "engine/effects/GroupMeters.h"
+
+#include "dsp/core/Gain.h"
+
+#include <algorithm>
+
+namespace {
+
+void pushPeaks(Kivo::ScopeFifo& tap, Kivo::StereoBlock block, int interval) {
+    for (size_t i = 0; i < block.left.size(); ++i)
+        tap.pushPeakPair(interval, block.left[i], block.right[i]);
+}
+
+} // namespace
+
+void FXUnitTaps::feedInput(Kivo::StereoBlock block, int interval) {
+    if (mode.get() == Mode::inputOutputAndDifference)
+        pushPeaks(input, block, interval);
+}
+
+void FXUnitTaps::feedOutput(Kivo::StereoBlock block, int interval) {
+    const Mode wanted = mode;
+    if (wanted != Mode::off)
+        pushPeaks(output, block, interval);
+    if (wanted == Mode::inputOutputAndDifference)
+        difference.pushDifference(input, output);
+}
+
+namespace Kivo {
+
+using OSHelpers::FX::FXId;
+
+void LevelPair::raiseTo(StereoBlock block) {
+    left = std::max(left.get(), peakOf(block.left));
+    right = std::max(right.get(), peakOf(block.right));
+}
+
+FXUnitTaps* GroupMeters::tapsOf(FXId id) {
+    constexpr std::array tapped{FXId::reverb,  FXId::delay,   FXId::insert1, FXId::insert2,
+                                FXId::insert3, FXId::insert4, FXId::insert5};
+    static_assert(tapped.size() == std::tuple_size_v<decltype(taps)>);
+
+    const auto found = std::ranges::find(tapped, id);
+    return found == tapped.end() ? nullptr : &taps[size_t(found - tapped.begin())];
+}
+
+void GroupMeters::setTapsGrown(bool shouldBeGrown) {
+    grown = shouldBeGrown;
+    for (auto& set : taps) {
+        if (!grown)
+            set.mode = FXUnitTaps::Mode::off;
+        for (auto* tap : {&set.input, &set.output, &set.difference})
+            tap->setSize(grown ? ScopeFifo::viewSize : ScopeFifo::idleSize);
+    }
+}
+
+} // namespace Kivo

@@ -1,0 +1,49 @@
+/// What an effect group shows of itself: levels along the chain, and taps around some units. The
+/// audio thread writes; editors read without a lock.
+#pragma once
+
+#include "dsp/core/Relaxed.h"
+#include "dsp/core/taps/ScopeFifo.h"
+#include "model/effects/EffectUnits.h"
+
+#include <array>
+
+struct FXUnitTaps {
+    enum class Mode { off, inputOutputAndDifference, outputOnly };
+
+    void feedInput(Kivo::StereoBlock block, int interval);
+    void feedOutput(Kivo::StereoBlock block, int interval);
+
+    Kivo::ScopeFifo input, output, difference;
+    Kivo::Relaxed<Mode> mode = Mode::off; ///< set by the unit's visualiser
+};
+
+namespace Kivo {
+
+/// Peaks that the group only ever raises: whoever shows them lowers them.
+struct LevelPair {
+    void raiseTo(StereoBlock block);
+
+    Relaxed<float> left, right;
+};
+
+class GroupMeters {
+public:
+    /// Null but for the inserts, the delay and the reverb.
+    FXUnitTaps* tapsOf(OSHelpers::FX::FXId id);
+
+    /// The taps of an unused group hold next to nothing and are switched off.
+    bool areTapsGrown() const { return grown; }
+    /// Under the engine lock.
+    void setTapsGrown(bool shouldBeGrown);
+
+    Relaxed<bool> metering = false; ///< set while an editor shows `chainLevels`
+    /// The group's input, then the output of each chain position.
+    std::array<LevelPair, FX_CHAIN_PROP::maxLength + 1> chainLevels;
+
+private:
+    std::array<FXUnitTaps, numInsertSlots + 2> taps;
+    bool grown = false;
+};
+
+} // namespace Kivo

@@ -1,0 +1,126 @@
+#include "engine/effects/InsertFx.h"
+
+#include "engine/effects/InsertBindings.h"
+
+#include <algorithm>
+
+using namespace Kivo;
+
+InsertFx::InsertFx(const INSERT_FX_PRESET& record, DestValues<InsertDest> modulation,
+                   Factory create)
+    : record(record), modulation(modulation), create(create) {}
+
+IEffect* InsertFx::builtMember(InsertType type) const {
+    return isValid(type) ? built[size_t(type)].load() : nullptr;
+}
+
+void InsertFx::forEachBuiltMember(auto action) {
+    for (const auto& slot : built)
+        if (auto* effect = slot.load())
+            action(*effect);
+}
+
+void InsertFx::withCurrent(auto action) const {
+    if (auto* effect = current.get())
+        action(*effect);
+}
+
+IEffect* InsertFx::member(InsertType type) {
+    if (!isValid(type))
+        return nullptr;
+
+    const std::scoped_lock guard(building);
+    auto& effect = owned[size_t(type)];
+    if (!effect && (effect = create(type))) {
+        effect->setSampleRate(sampleRate);
+        effect->setMaxBlockSize(maxBlockSize);
+        built[size_t(type)] = effect.get();
+    }
+    return effect.get();
+}
+
+void InsertFx::updateActivation(CriticalRegion& engineLock) {
+    const auto [enabled, type] = record.properties;
+    auto* wanted = enabled ? member(type) : nullptr;
+
+    // A member without delay memory stays active while its slot is off, so its display runs on.
+    const bool mayIdle =
+        !enabled && activated && activated == builtMember(type) && !activated->needsActivation();
+    if (wanted == activated || mayIdle)
+        return;
+
+    const auto held = engineLock.scopedEnter();
+    if (activated)
+        activated->deactivate();
+    activated = wanted;
+    if (wanted) {
+        updateParameters();
+        wanted->activate();
+    }
+}
+
+void InsertFx::updateParameters() {
+    const auto type = record.properties.type;
+    auto* effect = builtMember(type);
+    const bool switched = effect != current.get();
+    current = effect;
+    if (!effect)
+        return;
+
+    // Controls that nothing can modulate travel only after an edit.
+    const auto settings = record.block(type);
+    const bool edited = switched || !std::ranges::equal(settings, pushedSettings);
+    if (edited)
+        std::ranges::copy(settings, pushedSettings.begin());
+    pushParameters(*effect, type, record, modulation,
+                   edited ? PushScope::everything : PushScope::modulatedOnly);
+}
+
+void InsertFx::setParameter(ParamIndex index, float value) {
+    withCurrent([&](IEffect& effect) { effect.setParameter(index, value); });
+}
+
+float InsertFx::getParameter(ParamIndex index) const {
+    const auto* effect = current.get();
+    return effect ? effect->getParameter(index) : 0.0f;
+}
+
+void InsertFx::process(StereoBlock block) {
+    withCurrent([&](IEffect& effect) { effect.process(block); });
+}
+
+void InsertFx::restart(int numSamples) {
+    withCurrent([&](IEffect& effect) { effect.restart(numSamples); });
+}
+
+void InsertFx::reset() {
+    forEachBuiltMember([](IEffect& effect) { effect.reset(); });
+}
+
+int InsertFx::getTailSamples() const {
+    const auto* effect = current.get();
+    return effect ? effect->getTailSamples() : 0;
+}
+
+void InsertFx::setSampleRate(float rate) {
+    IEffect::setSampleRate(rate);
+    forEachBuiltMember([&](IEffect& effect) { effect.setSampleRate(rate); });
+}
+
+void InsertFx::setMaxBlockSize(int frames) {
+    IEffect::setMaxBlockSize(frames);
+    forEachBuiltMember([&](IEffect& effect) { effect.setMaxBlockSize(frames); });
+}
+
+// The chain announces the tempo before every block, so no other member needs to hear it.
+void InsertFx::setTempo(float bpm) {
+    withCurrent([&](IEffect& effect) { effect.setTempo(bpm); });
+}
+
+void InsertFx::trigger() {
+    withCurrent([](IEffect& effect) { effect.trigger(); });
+}
+
+void InsertFx::release() {
+    withCurrent([](IEffect& effect) { effect.release(); });
+}

@@ -1,0 +1,65 @@
+/// An insert slot: to the chain one effect, which passes every call on to the member of the slot's
+/// type. Threads as `IEffect`, except where noted.
+#pragma once
+
+#include "dsp/core/CriticalRegion.h"
+#include "dsp/core/IEffect.h"
+#include "engine/effects/Catalogue.h"
+#include "model/effects/InsertPreset.h"
+#include "modulation/ModulationTable.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+/// A member is built when it is first asked for and then stays, with its state, so the 85 slots of
+/// an instance cost nothing for the types they never play. Without a member the sound passes
+/// unchanged.
+class InsertFx final : public Kivo::IEffect {
+public:
+    using Factory = std::unique_ptr<IEffect> (*)(Kivo::InsertType);
+
+    InsertFx(const INSERT_FX_PRESET& record, Kivo::DestValues<Kivo::InsertDest> modulation,
+             Factory create = Kivo::createInsertEffect);
+
+    /// The effect that plays a type; null for a byte that names none. Not for the audio thread.
+    IEffect* member(Kivo::InsertType type);
+
+    /// After an edit: leaves only the member of the stored type active. Takes the lock only when
+    /// that is another member than before. Not for the audio thread.
+    void updateActivation(Kivo::CriticalRegion& engineLock);
+
+    /// Every tick while the slot is on: makes the member of the stored type current and hands it
+    /// its controls.
+    void updateParameters();
+
+    void setParameter(Kivo::ParamIndex index, float value) override;
+    float getParameter(Kivo::ParamIndex index) const override;
+    void process(Kivo::StereoBlock block) override;
+    void restart(int numSamples) override;
+    void reset() override;
+    int getTailSamples() const override;
+    void setSampleRate(float rate) override;
+    void setMaxBlockSize(int frames) override;
+    void setTempo(float bpm) override;
+    void trigger() override;
+    void release() override;
+
+private:
+    IEffect* builtMember(Kivo::InsertType type) const;
+    void forEachBuiltMember(auto action);
+    void withCurrent(auto action) const;
+
+    const INSERT_FX_PRESET& record;
+    const Kivo::DestValues<Kivo::InsertDest> modulation;
+    const Factory create;
+
+    std::mutex building; ///< guards `owned`; the audio thread reads `built` instead
+    std::array<std::unique_ptr<IEffect>, Kivo::numInsertTypes> owned;
+    std::array<std::atomic<IEffect*>, Kivo::numInsertTypes> built{};
+
+    Kivo::Relaxed<IEffect*> current = nullptr;
+    IEffect* activated = nullptr;
+    std::array<int8_t, INSERT_FX_TYPE_PRESET::extent> pushedSettings{}; ///< those of `current`
+};
