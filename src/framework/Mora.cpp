@@ -1,0 +1,251 @@
+#include "framework/Mora.h"
+
+#include "base/Logging.h"
+#include "framework/ProgramFile.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace Kivo {
+namespace {
+
+constexpr double defaultTempo = 120.0;         ///< beats per minute
+constexpr double wholeNoteBeatSeconds = 240.0; ///< the length of a whole note times the tempo
+constexpr int shortestFadeMs = 20;
+
+double overriddenTempo(double hostTempo, double setting) {
+    if (setting > 10.0)
+        return setting;
+    return setting < -0.1 ? -setting * hostTempo : hostTempo;
+}
+
+} // namespace
+
+Mora::Mora(const MoraPluginInfo& info)
+    : MoraAutomation(info.parameters), info(info), tickRate(info.controlRate) {}
+
+void Mora::setSampleRate(float rate) {
+    if (!std::isfinite(rate) || rate <= 0.0f || rate == hostRate)
+        return;
+
+    const ShortLock held(*this);
+    hostRate = rate;
+    internalRate = info.fixedInternalRate ? referenceRate : rate;
+    renderedSamples = 0;
+    for (auto* module : modules)
+        module->setSampleRate(internalRate);
+    for (auto* effect : effects)
+        effect->setSampleRate(internalRate);
+    configure();
+}
+
+void Mora::setBlockSize(int hostFrames) {
+    if (hostFrames <= 0)
+        return;
+
+    const ShortLock held(*this);
+    blockSize = hostFrames;
+    configure();
+}
+
+void Mora::configure() {
+    prepared = false;
+    if (hostRate <= 0.0f || blockSize <= 0)
+        return;
+
+    try {
+        for (auto& converter : converters) {
+            converter.setRates(hostRate, internalRate);
+            converter.setMaxBlockSize(blockSize);
+        }
+        if (const int capacity = converters[0].getMaxInternalBlockSize();
+            capacity != blockCapacity) {
+            for (auto* effect : effects)
+                effect->setMaxBlockSize(capacity);
+            blockCapacity = capacity;
+        }
+        prepared = true;
+    } catch (const std::bad_alloc&) {
+        Logging::log("Out of memory for blocks of " + juce::String(blockSize) +
+                         " samples; the output stays silent",
+                     LogLevel::error);
+    }
+}
+
+void Mora::start() {
+    const ShortLock held(*this);
+    running = true;
+    tickCountdown = 0.0f;
+}
+
+void Mora::reset() {
+    const ShortLock held(*this);
+    running = false;
+    for (auto& converter : converters)
+        converter.reset();
+}
+
+void Mora::lock() {
+    const int blockMs =
+        static_cast<int>(static_cast<float>(blockCapacity) * 1000.0f / internalRate);
+    engineLock.enterLong(
+        std::chrono::milliseconds(running ? std::max(shortestFadeMs, blockMs) : 0));
+}
+
+void Mora::addModule(IDSPModule& module) {
+    modules.push_back(&module);
+    module.setHostSync(&hostSync);
+    module.setControlRate(tickRate);
+    module.setSampleRate(internalRate);
+}
+
+void Mora::addEffect(IEffect& effect) {
+    effects.push_back(&effect);
+    effect.setSampleRate(internalRate);
+    if (blockCapacity > 0)
+        effect.setMaxBlockSize(blockCapacity);
+}
+
+void Mora::resetAllModules(bool keepState) {
+    if (!keepState) {
+        tickCountdown = 0.0f;
+        for (auto* module : modules)
+            module->reset();
+        for (auto* effect : effects)
+            effect->reset();
+        eventQueue.requestClear();
+        output.reset();
+    }
+    initVoices();
+    for (auto& midi : channels)
+        midi.reset();
+}
+
+void Mora::processBlock(const float* const* inputs, float* const* outputs, int numFrames) {
+    if (outputs == nullptr || outputs[0] == nullptr || outputs[1] == nullptr || numFrames < 1)
+        return;
+
+    const auto startTime = std::chrono::steady_clock::now();
+    const StereoBlock block(outputs, numFrames);
+    if (info.instrument)
+        inputs = nullptr;
+
+    if (!engineLock.tryEnterPatiently()) {
+        passThrough(inputs, block);
+    } else {
+        if (prepared) {
+            fpu.push(FPUState::forAudio());
+            for (int start = 0; start < numFrames; start += blockSize) {
+                const int frames = std::min(blockSize, numFrames - start);
+                processSlice(inputs, block, start,
+                             {.hostFrames = frames, .last = start + frames == numFrames});
+            }
+            fpu.pop();
+        } else {
+            block.clear();
+        }
+        engineLock.exit();
+    }
+
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - startTime;
+    cpuLoad = spent.count() * hostRate / numFrames * 0.09999 + cpuLoad * 0.9;
+}
+
+void Mora::passThrough(const float* const* inputs, StereoBlock outputs) const {
+    const auto sides = outputs.channels();
+    for (size_t side = 0; side < sides.size(); ++side) {
+        if (inputs == nullptr || inputs[side] == nullptr)
+            std::ranges::fill(sides[side], 0.0f);
+        else if (inputs[side] != sides[side].data())
+            std::copy_n(inputs[side], sides[side].size(), sides[side].data());
+    }
+}
+
+void Mora::processSlice(const float* const* inputs, StereoBlock outputs, int start, Slice slice) {
+    std::array<float*, 2> internal{};
+    for (size_t side = 0; side < converters.size(); ++side) {
+        const float* input =
+            inputs != nullptr && inputs[side] != nullptr ? inputs[side] + start : nullptr;
+        slice.internalFrames = converters[side].setInput(input, slice.hostFrames);
+        internal[side] = converters[side].setOutput(outputs.channels()[side].data() + start);
+    }
+    const StereoBlock block(internal.data(), slice.internalFrames);
+
+    updateHostSync(block.size());
+    preProcess(block);
+    runTicks(block, slice);
+    postProcess(block);
+    output.process(block, engineLock.wantsSilence());
+    if (info.metering && metering)
+        output.followLevels(block);
+    decayMidiActivity(block.size());
+    endProcess(block);
+
+    for (auto& converter : converters)
+        converter.process();
+    if (!slice.last)
+        eventQueue.advance(slice.hostFrames);
+}
+
+void Mora::updateHostSync(int internalFrames) {
+    const bool hasTempo =
+        hostTime.tempoValid && std::isfinite(hostTime.tempo) && hostTime.tempo >= 1.0;
+    hostSync.tempo = overriddenTempo(hasTempo ? hostTime.tempo : defaultTempo, tempoOverride);
+    hostSync.sampleRate = internalRate;
+    tempo = static_cast<float>(hostSync.tempo);
+
+    const bool hasPosition = hostTime.tempoValid && std::isfinite(hostTime.quarterNotes);
+    if (hasPosition && hostTime.quarterNotes != hostQuarterNotes)
+        hostSync.quarterNotes = hostQuarterNotes = hostTime.quarterNotes;
+    else
+        hostSync.quarterNotes += internalFrames * hostSync.tempo / (60.0 * hostSync.sampleRate);
+
+    const double rate = info.controlRate;
+    hostSync.controlRate = rate;
+    hostSync.samplesPerTick = hostSync.sampleRate / rate;
+    tickRate =
+        static_cast<float>(rate >= 1.0 ? rate : hostSync.tempo / (wholeNoteBeatSeconds * rate));
+}
+
+void Mora::runTicks(StereoBlock block, const Slice& slice) {
+    const float samplesPerTick = internalRate / tickRate;
+    if (info.preDispatch)
+        dispatchEvents(slice, 0, static_cast<int>(tickCountdown));
+
+    for (int position = 0; position < block.size();) {
+        const int untilTick = static_cast<int>(tickCountdown);
+        const int frames = std::min(untilTick, block.size() - position);
+        renderSubBlock(block.slice(position, frames));
+        position += frames;
+        tickCountdown -= static_cast<float>(frames);
+
+        if (frames == untilTick) {
+            tickCountdown += samplesPerTick;
+            dispatchEvents(slice, position, position + static_cast<int>(samplesPerTick));
+            controlTick();
+        }
+        renderedSamples += static_cast<uint64_t>(frames);
+    }
+}
+
+void Mora::renderSubBlock(StereoBlock block) {
+    // One pass at the usual rates; slow ticks need more to stay within the modules' buffers.
+    for (int start = 0; start < block.size(); start += maxSubBlock)
+        render(block.slice(start, std::min(maxSubBlock, block.size() - start)));
+}
+
+bool Mora::saveProgramFile(const juce::File& file, bool isPreset) {
+    return writeProgramFile(file, {isPreset, getChunk(isPreset)}, info);
+}
+
+bool Mora::loadFxpFile(const juce::File& file) {
+    const auto program = readProgramFile(file, info);
+    return program && setChunk(program->chunk, program->isPreset);
+}
+
+bool Mora::loadFxpMemory(ByteSpan bytes) {
+    const auto program = decodeProgramFile(bytes, info);
+    return program && setChunk(program->chunk, program->isPreset);
+}
+
+} // namespace Kivo

@@ -1,0 +1,30 @@
+/// The engine's last gain and its level meters. Audio thread; the meters are for any thread.
+#pragma once
+
+#include "dsp/core/Relaxed.h"
+#include "dsp/core/StereoBlock.h"
+
+#include <array>
+
+namespace Kivo {
+
+class OutputStage {
+public:
+    void setGain(Stereo gain) { targets = {gain.left, gain.right}; }
+
+    /// The next block fades in.
+    void reset() { gains = {}; }
+
+    /// Glides to the gain, or to silence while `muted`.
+    void process(StereoBlock block, bool muted);
+
+    void followLevels(StereoBlock block);
+    Stereo getLevel() const { return {levels[0], levels[1]}; }
+
+private:
+    std::array<float, 2> targets{1.0f, 1.0f};
+    std::array<float, 2> gains{};
+    std::array<Relaxed<float>, 2> levels;
+};
+
+} // namespace Kivo

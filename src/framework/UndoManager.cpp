@@ -1,0 +1,161 @@
+#include "framework/UndoManager.h"
+
+#include "base/Zlib.h"
+
+#include <algorithm>
+
+namespace Kivo {
+namespace {
+
+using Range = UndoManager::Range;
+
+/// From the first to the last byte that differs; empty when none does.
+Range differingRange(ByteSpan a, ByteSpan b) {
+    const auto start = static_cast<size_t>(std::ranges::mismatch(a, b).in1 - a.begin());
+    size_t end = a.size();
+    while (end > start && a[end - 1] == b[end - 1])
+        --end;
+    return {start, end};
+}
+
+std::vector<Range> nonZeroRuns(ByteSpan difference, size_t offset) {
+    std::vector<Range> runs;
+    for (size_t i = 0; i < difference.size(); ++i) {
+        if (difference[i] == 0)
+            continue;
+        if (runs.empty() || runs.back().end != offset + i)
+            runs.push_back({offset + i, offset + i});
+        ++runs.back().end;
+    }
+    return runs;
+}
+
+} // namespace
+
+bool UndoManager::Info::touches(Range field) const {
+    return std::ranges::any_of(changedRanges, [field](Range changed) {
+        return changed.end > field.start && changed.start < field.end;
+    });
+}
+
+void UndoManager::setBlock(MutableByteSpan memory) {
+    const std::scoped_lock held(mutex);
+    block = memory;
+    lastState.assign(block.begin(), block.end());
+    lastExtra.clear();
+    steps.clear();
+    numApplied = 0;
+    notifyChange();
+}
+
+bool UndoManager::containsAddress(const void* address) const {
+    const std::scoped_lock held(mutex);
+    const std::less<const void*> before;
+    return !before(address, block.data()) && before(address, block.data() + block.size());
+}
+
+bool UndoManager::pushState(bool wholePreset) {
+    const std::scoped_lock held(mutex);
+    if (blocked)
+        return false;
+
+    const bool changed = !std::ranges::equal(block, lastState) && storeStep(wholePreset);
+    notifyChange();
+    return changed;
+}
+
+bool UndoManager::storeStep(bool wholePreset) {
+    // Automation may be writing single fields meanwhile, so everything is taken from one copy.
+    Bytes now(block.begin(), block.end());
+    const Range changed = differingRange(now, lastState);
+    if (changed.start == changed.end)
+        return false;
+
+    Bytes difference(changed.end - changed.start);
+    for (size_t i = 0; i < difference.size(); ++i)
+        difference[i] = static_cast<uint8_t>(now[changed.start + i] - lastState[changed.start + i]);
+
+    steps.resize(numApplied);
+    steps.push_back({.name = getName ? getName() : std::string(),
+                     .wholePreset = wholePreset,
+                     .changed = changed,
+                     .difference = zlibCompress(difference, Compression::best),
+                     .extraBefore = lastExtra,
+                     .extraAfter = getExtra ? getExtra() : Bytes()});
+    lastState = std::move(now);
+    lastExtra = steps.back().extraAfter;
+    if (steps.size() > maxSteps)
+        steps.pop_front();
+    numApplied = steps.size();
+    return true;
+}
+
+void UndoManager::undo() {
+    const std::scoped_lock held(mutex);
+    if (!blocked && canUndo())
+        restore(steps[numApplied - 1], Direction::back);
+}
+
+void UndoManager::redo() {
+    const std::scoped_lock held(mutex);
+    if (!blocked && canRedo())
+        restore(steps[numApplied], Direction::forward);
+}
+
+void UndoManager::restore(const Step& step, Direction direction) {
+    const auto difference = zlibDecompress(step.difference, step.changed.end - step.changed.start);
+    if (!difference)
+        return;
+
+    const bool forward = direction == Direction::forward;
+    const Info info{.wholePreset = step.wholePreset,
+                    .changedRanges = nonZeroRuns(*difference, step.changed.start),
+                    .extraNow = lastExtra,
+                    .extraOfStep = forward ? step.extraAfter : step.extraBefore};
+    for (size_t at = step.changed.start; const uint8_t amount : *difference)
+        lastState[at++] += static_cast<uint8_t>(forward ? amount : -amount);
+    numApplied = forward ? numApplied + 1 : numApplied - 1;
+
+    if (beforeRestore)
+        beforeRestore(info);
+    // Only what differs is written: a small step is restored while the audio thread reads the rest.
+    for (size_t at = 0; at < block.size(); ++at)
+        if (block[at] != lastState[at])
+            block[at] = lastState[at];
+    lastExtra = info.extraOfStep;
+    if (afterRestore)
+        afterRestore(info);
+    notifyChange();
+}
+
+bool UndoManager::canUndo() const {
+    const std::scoped_lock held(mutex);
+    return numApplied > 0;
+}
+
+bool UndoManager::canRedo() const {
+    const std::scoped_lock held(mutex);
+    return numApplied < steps.size();
+}
+
+void UndoManager::setBlocked(bool shouldBlock) {
+    const std::scoped_lock held(mutex);
+    blocked = shouldBlock;
+}
+
+std::string UndoManager::getCurrentName() const {
+    const std::scoped_lock held(mutex);
+    return canUndo() ? steps[numApplied - 1].name : std::string();
+}
+
+Bytes UndoManager::getCurrentExtra() const {
+    const std::scoped_lock held(mutex);
+    return canUndo() ? steps[numApplied - 1].extraBefore : Bytes();
+}
+
+void UndoManager::notifyChange() const {
+    if (onChange)
+        onChange();
+}
+
+} // namespace Kivo

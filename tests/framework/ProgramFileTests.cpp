@@ -1,0 +1,83 @@
+#include "base/Files.h"
+#include "framework/ProgramFile.h"
+#include "framework/TestEngine.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+using namespace std::string_literals;
+
+struct ProgramFiles : testing::Test {
+    ProgramFiles() {
+        writer.presetChunk = {'a', 'b', 'c'};
+        writer.bankChunk = {'b', 'a', 'n', 'k'};
+    }
+
+    std::string content() const { return std::string(asText(*readFile(file, mebibyte))); }
+
+    TempFolder folder;
+    juce::File file = folder.file("new/folder/sound.fxp");
+    TestEngine writer, reader;
+};
+
+TEST_F(ProgramFiles, HaveThePublishedHeadersAndLoadAsWhatTheyAre) {
+    ASSERT_TRUE(writer.saveFxbFile(file));
+    EXPECT_EQ(content(), "CcnK\0\0\0\x9c"
+                         "FBCh\0\0\0\1LUMR\5\1\6\0"s +
+                             std::string(135, '\0') + "\4bank");
+    ASSERT_TRUE(reader.loadFxpFile(file));
+    EXPECT_EQ(reader.bankChunk, writer.bankChunk);
+    EXPECT_TRUE(reader.presetChunk.empty());
+
+    ASSERT_TRUE(writer.saveFxpFile(file));
+    EXPECT_EQ(content(), "CcnK\0\0\0\x37"
+                         "FPCh\0\0\0\1LUMR\5\1\6\0"s +
+                             std::string(35, '\0') + "\3abc");
+
+    auto other = content().replace(12, 4, "vers").replace(20, 12, "anything her") + "tail";
+    ASSERT_TRUE(reader.loadFxpMemory(asBytes(other)));
+    EXPECT_EQ(reader.presetChunk, writer.presetChunk);
+}
+
+TEST_F(ProgramFiles, ThatAreCutForeignOrOversizedNeverReachTheEngine) {
+    ASSERT_TRUE(writer.saveFxpFile(file));
+    const auto good = content();
+    const auto patched = [&](size_t at, const std::string& text) {
+        return std::string(good).replace(at, text.size(), text);
+    };
+    const std::string bad[] = {
+        "",
+        good.substr(0, 23),
+        good.substr(0, 58),
+        good.substr(0, 62),
+        patched(0, "ccnk"),
+        patched(8, "FxCk"),
+        patched(8, "FBCh"),
+        patched(16, "OTHR"),
+        patched(56, "\0\0\0\0"s),
+        patched(56, "\xff\xff\xff\xff"),
+        patched(56, "\1\0\0\1"s) + std::string(ProgramFile::maxChunkSize, 'x'),
+    };
+    for (const auto& bytes : bad) {
+        ASSERT_TRUE(writeFileSafely(file, bytes));
+        EXPECT_FALSE(reader.loadFxpFile(file));
+        EXPECT_FALSE(reader.loadFxpMemory(asBytes(bytes)));
+    }
+    EXPECT_FALSE(reader.loadFxpFile(folder.file()));
+    EXPECT_FALSE(reader.loadFxpFile(folder.file("missing.fxp")));
+    EXPECT_TRUE(reader.presetChunk.empty() && reader.bankChunk.empty());
+}
+
+TEST_F(ProgramFiles, SurviveAFailedSave) {
+    ASSERT_TRUE(writer.saveFxpFile(file));
+    const auto before = content();
+    EXPECT_FALSE(reader.saveFxpFile(file)); // it has no chunk to give
+    EXPECT_FALSE(writer.saveFxpFile(file.getChildFile("below a file.fxp")));
+    EXPECT_EQ(content(), before);
+}
+
+} // namespace
+} // namespace Kivo::test
