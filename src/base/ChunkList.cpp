@@ -49,6 +49,14 @@ void MoraChunkList::add(AcceptHook accept, IncludeHook include, MutableByteSpan 
                        std::string(name.substr(0, maxNameLength)), record});
 }
 
+void MoraChunkList::addConverter(std::function<void(ByteSpan)> convert, std::string_view name) {
+    const auto accept = [convert = std::move(convert)](ByteSpan stored) {
+        convert(stored);
+        return false;
+    };
+    add(accept, [] { return false; }, {}, name);
+}
+
 size_t MoraChunkList::getSize() const {
     size_t size = 0;
     for (const auto& entry : entries)
@@ -88,7 +96,7 @@ size_t MoraChunkList::read(ByteSpan stored) const {
             continue;
         const auto data = found->second;
         const auto usable = data.first(std::min(data.size(), entry.record.size()));
-        if (!entry.accept || entry.accept(usable))
+        if (!entry.accept || entry.accept(entry.record.empty() ? data : usable))
             std::ranges::copy(usable, entry.record.begin());
         total += roundUpTo(data.size(), alignment);
     }

@@ -22,8 +22,8 @@ public:
     static constexpr size_t maxChunkSize = 102400;
     static constexpr size_t endMarkerSize = 16;
 
-    /// Sees the stored bytes (no more than the record takes) before they are copied. Returns false
-    /// when it has dealt with them itself, as when converting an older layout.
+    /// Sees the stored bytes (no more than the record takes, if there is one) before they are
+    /// copied. Returns false when it has dealt with them itself.
     using AcceptHook = std::function<bool(ByteSpan stored)>;
     /// Returns false to leave the record out of a written sequence.
     using IncludeHook = std::function<bool()>;
@@ -41,6 +41,9 @@ public:
     void addChunk(IncludeHook include, T& record, std::string_view name) {
         add({}, std::move(include), mutableBytesOf(record), name);
     }
+
+    /// Registers an id that is never written, and whose whole data goes to `convert` when read.
+    void addConverter(std::function<void(ByteSpan stored)> convert, std::string_view name);
 
     /// The number of bytes that write() would append.
     size_t getSize() const;

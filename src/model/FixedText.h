@@ -2,6 +2,8 @@
 /// A text field of a stored record: a fixed number of bytes, zero-padded. Any thread, though
 /// `toString` allocates.
 
+#include "base/Text.h"
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -10,9 +12,6 @@
 #include <string_view>
 
 namespace Kivo {
-
-/// Decodes stored bytes as UTF-8, or as Latin-1 when they are not well-formed UTF-8.
-juce::String decodeStoredText(std::string_view bytes);
 
 /// A file may fill the field to its last byte, so readers never rely on a terminator. Writers
 /// always leave one, and zero the rest so that equal texts are equal bytes.
@@ -26,12 +25,8 @@ struct FixedText {
     /// Stores as much of the text as fits without splitting a UTF-8 character. The text may be
     /// a part of this field.
     constexpr void assign(std::string_view text) {
-        auto length = std::min(text.size(), Size - 1);
-        while (length > 0 && length < text.size() && continuesCharacter(text[length]))
-            --length;
-
         std::array<char, Size> stored{};
-        std::copy_n(text.begin(), length, stored.begin());
+        std::copy_n(text.begin(), fittingLength(text), stored.begin());
         chars = stored;
     }
     constexpr void assign(const char* text) { assign(std::string_view(text)); }
@@ -49,7 +44,7 @@ struct FixedText {
     constexpr std::string_view view() const {
         return {chars.begin(), std::find(chars.begin(), chars.end(), '\0')};
     }
-    juce::String toString() const { return decodeStoredText(view()); }
+    juce::String toString() const { return decodeText(view()); }
     constexpr bool empty() const { return chars.front() == '\0'; }
 
     constexpr bool operator==(const FixedText& other) const { return view() == other.view(); }
@@ -57,7 +52,16 @@ struct FixedText {
     constexpr bool operator==(const char* text) const { return view() == text; }
 
 private:
-    static constexpr bool continuesCharacter(char byte) { return (byte & 0xC0) == 0x80; }
+    static constexpr std::size_t fittingLength(std::string_view text) {
+        if (text.size() < Size)
+            return text.size();
+
+        constexpr std::size_t longestCharacter = 4;
+        for (std::size_t back = 1; back <= std::min(longestCharacter, Size); ++back)
+            if (const bool startsCharacter = (text[Size - back] & 0xC0) != 0x80; startsCharacter)
+                return Size - back;
+        return Size - 1; // not UTF-8 at all
+    }
 };
 
 } // namespace Kivo

@@ -68,7 +68,7 @@ bool readChannel(ByteReader& reader, uint32_t blockSize, int32_t frames,
 } // namespace
 
 Result<ImpulseSamples> decodeImpulse(ByteSpan file, std::string_view name) {
-    const auto quotedName = "\"" + decodeStoredText(name) + "\"";
+    const auto quotedName = "\"" + decodeText(name) + "\"";
     const Error corrupt{"Corrupt: Can't load impulse " + quotedName};
 
     ByteReader reader(file);

@@ -154,6 +154,7 @@ TEST(FixedText, ReadsAFullFieldWithoutLeavingIt) {
 TEST(FixedText, WritesWholeCharactersAndZerosTheRest) {
     const std::pair<const char*, std::array<char, 4>> cases[]{
         {"a", {'a', 0, 0, 0}},
+        {"\xB0\xB0\xB0\xB0", {'\xB0', '\xB0', '\xB0', 0}},
         {"abcdef", {'a', 'b', 'c', 0}},
         {"ab\xC3\xA9", {'a', 'b', 0, 0}},
         {"a\xC3\xA9z", {'a', '\xC3', '\xA9', 0}},

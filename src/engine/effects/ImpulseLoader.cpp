@@ -20,7 +20,7 @@ bool staysInsideFolder(std::string_view name) {
 }
 
 Result<ImpulseSamples> readImpulse(const juce::File& folder, std::string_view name) {
-    const auto shownName = decodeStoredText(name);
+    const auto shownName = decodeText(name);
     const auto failure = [&](const char* reason) {
         return Error{reason + (": Can't load impulse \"" + shownName + "\"")};
     };

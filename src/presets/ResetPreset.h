@@ -1,0 +1,17 @@
+/// The sound that a new instance starts with, and the ground that every load builds on. The caller
+/// keeps the audio thread away from the image.
+#pragma once
+
+#include "model/Preset.h"
+
+namespace Kivo {
+
+/// The init preset, ready to play: a saw in the first slot, the mod wheel on the cutoff, notes in
+/// the arpeggiator patterns. Only the `factory` sound has its first layer switched on.
+void resetPreset(OS_PRESET& image, bool factory);
+
+/// Writes the chains that early formats had built in: the main group runs those of its units that
+/// are on, and every other group runs a fixed list.
+void rebuildFxChainFromFlags(OS_PRESET& image);
+
+} // namespace Kivo

@@ -1,0 +1,60 @@
+/// Tells from its first bytes what a block of saved state is. Never allocates; for any thread.
+#pragma once
+
+#include "base/Bytes.h"
+#include "presets/FormatConstants.h"
+
+#include <string_view>
+
+namespace Kivo {
+
+/// A bank is a preset followed by the settings of the instance.
+enum class StateKind { preset, bank };
+
+inline constexpr size_t stateTagSize = 16;
+
+/// One version of the state chunk.
+struct StateFormat {
+    enum class Body {
+        sealed,    ///< compressed and enciphered
+        scrambled, ///< see `descrambleLegacyChunk`
+        plain,
+    };
+
+    std::string_view presetTag;
+    std::string_view bankTag;
+    Body body;
+    std::string_view key = {}; ///< of a sealed body
+
+    constexpr std::string_view tag(StateKind kind) const {
+        return kind == StateKind::preset ? presetTag : bankTag;
+    }
+};
+
+inline constexpr StateFormat currentStateFormat{"LUMAR5 Preset", "LUMAR5 Bank",
+                                                StateFormat::Body::sealed, formatKey::version5};
+
+/// The format whose tag for that kind opens the state, or null.
+const StateFormat* findStateFormat(ByteSpan state, StateKind kind);
+
+/// Whether the state opens like every tagged format, past and future.
+bool hasProductPrefix(ByteSpan state);
+
+/// Whether this build can read the state as that kind, by its tag or as untagged data.
+bool isStateOfKind(ByteSpan state, StateKind kind);
+
+} // namespace Kivo
+
+namespace OSHelpers {
+
+/// Untagged data that is small enough passes both tests.
+bool isPresetTag(Kivo::ByteSpan state);
+bool isBankTag(Kivo::ByteSpan state);
+
+/// Whether the state was written by a later version of the product.
+bool isUnknownVersionTag(Kivo::ByteSpan state);
+
+/// Whether the state looks like the untagged record of the earliest versions.
+bool isLegacyState(Kivo::ByteSpan state);
+
+} // namespace OSHelpers

@@ -1,0 +1,14 @@
+/// Banks of format 2 kept all settings of the instance in one record. For any thread that owns the
+/// target.
+#pragma once
+
+#include "base/Bytes.h"
+#include "model/Instance.h"
+
+namespace Kivo::legacy {
+
+/// Spreads that record over the current ones, which must hold their defaults. `readVersion` is the
+/// format version of the bank's preset.
+void convertLegacyBankProperties(ByteSpan stored, InstanceRecords& records, uint32_t readVersion);
+
+} // namespace Kivo::legacy

@@ -1,0 +1,24 @@
+/// The scrambler of formats 2.3 to 2.7, which effect and trance-gate files still use. It works in
+/// place and never leaves its buffer; for any thread.
+#pragma once
+
+#include "base/Bytes.h"
+
+#include <string_view>
+
+namespace Kivo::legacy {
+
+/// The tag and the name, behind which a scrambled state's chunks begin.
+inline constexpr size_t scrambledHeaderSize = 48;
+
+/// Restores the name and the chunks of a whole state.
+void descrambleLegacyChunk(MutableByteSpan state);
+
+/// Scrambles a plain chunk sequence, or restores a scrambled one. The letter case of `seed` does
+/// not matter.
+void toggleScrambling(MutableByteSpan chunks, std::string_view seed);
+
+/// What a text adds to each start value of the generator.
+uint32_t sumOfSpreadCharacters(std::string_view text);
+
+} // namespace Kivo::legacy

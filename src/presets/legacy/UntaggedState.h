@@ -1,0 +1,16 @@
+/// Converts the untagged presets and banks of the earliest versions. For any thread that owns the
+/// targets.
+#pragma once
+
+#include "model/Instance.h"
+#include "model/Preset.h"
+#include "presets/StateTags.h"
+
+namespace Kivo::legacy {
+
+/// Turns an image that `resetPreset` has prepared into one of format 2000; a bank also fills
+/// `sound`. Returns the version that the state was stored in, from 1000 to 1410.
+uint32_t readUntaggedLegacyData(ByteSpan state, StateKind kind, OS_PRESET& image,
+                                INSTANCE_SOUND_PRESET& sound);
+
+} // namespace Kivo::legacy
