@@ -22,7 +22,8 @@ MutableByteSpan bodyOf(Bytes& sealed) {
 
 } // namespace
 
-Bytes sealPayload(std::string_view tag, std::string_view key, std::string_view name, ByteSpan payload) {
+Bytes sealPayload(std::string_view tag, std::string_view key, std::string_view name,
+                  ByteSpan payload) {
     ByteWriter writer;
     writer.writeText(tag, tagSize);
     writer.writeText(name.substr(0, nameSize - 1), nameSize);

@@ -16,7 +16,8 @@ namespace Kivo {
 
 /// `key` is the format's 16 characters. The name is cut to 31 bytes. The same arguments always give
 /// the same bytes.
-Bytes sealPayload(std::string_view tag, std::string_view key, std::string_view name, ByteSpan payload);
+Bytes sealPayload(std::string_view tag, std::string_view key, std::string_view name,
+                  ByteSpan payload);
 
 /// The payload, if it is whole and no larger than `maxSize`. The tag is the caller's to check.
 Result<Bytes> unsealPayload(std::string_view key, ByteSpan sealed, size_t maxSize);

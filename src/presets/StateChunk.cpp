@@ -8,7 +8,6 @@
 #include "presets/legacy/Scrambler.h"
 #include "presets/legacy/UntaggedState.h"
 
-
 namespace Kivo {
 namespace {
 
@@ -86,7 +85,8 @@ DecodedState decodeState(ByteSpan state, StateKind kind, OS_PRESET& image, Insta
     }
 
     if (!isStateOfKind(state, kind))
-        return refuse(state.size() >= stateTagSize && hasProductPrefix(state) ? futureFormat : corrupt);
+        return refuse(state.size() >= stateTagSize && hasProductPrefix(state) ? futureFormat
+                                                                              : corrupt);
 
     const auto* format = findStateFormat(state, kind);
     if (format == nullptr)

@@ -254,7 +254,8 @@ MoraChunkList makeBankList(InstanceRecords& records) {
     bank.add("OVER", records.overview);
     bank.add("SND", records.sound);
     bank.add("MIDIL", records.midiLearn);
-    list.addChunk([&records] { return !records.tuning.name.empty(); }, records.tuning, "BANK_TUNING");
+    list.addChunk([&records] { return !records.tuning.name.empty(); }, records.tuning,
+                  "BANK_TUNING");
     bank.add("SCALE", records.scale);
     bank.add("IMPORT", records.importOptions);
     return list;

@@ -94,7 +94,8 @@ TEST(OldArpRecord, IsSplitIntoSettingsAndPattern) {
     old[20] = 0;
     old[38] = 0xFF;
 
-    const auto sound = loadChunks(preset, {{"LAY5_PROP", {1}}, {"LAY5_ARP", old}, {"PRESET_ARP", old}});
+    const auto sound =
+        loadChunks(preset, {{"LAY5_PROP", {1}}, {"LAY5_ARP", old}, {"PRESET_ARP", old}});
     const auto& layer = sound.image->layers[5];
     expectMoved(old, bytesOf(layer.arp),
                 {{0, 0, 21}, {32, 32, 6}, {39, 38, 3}, {170, 41}, {172, 42, 4}});
@@ -129,15 +130,26 @@ TEST(OldBankProperties, AreSpreadOverTheInstanceRecords) {
     auto old = countingBytes(9984);
     old[371] = old[443] = 0;
     std::replace_if(old.begin() + 384, old.begin() + 443, [](uint8_t c) { return c > 127; }, 'x');
-    const auto records = loadChunks(bank, {{"PRESET_VERSI", versionWord(3000)}, {"BANK_PROP", old}}).records;
+    const auto records =
+        loadChunks(bank, {{"PRESET_VERSI", versionWord(3000)}, {"BANK_PROP", old}}).records;
 
-    expectMoved(old, bytesOf(records.ui), {{308, 0, 64}, {9616, 128, 4}, {376, 136, 8}, {9627, 144}});
+    expectMoved(old, bytesOf(records.ui),
+                {{308, 0, 64}, {9616, 128, 4}, {376, 136, 8}, {9627, 144}});
     expectMoved(old, bytesOf(records.arpSeq), {{9626, 0}, {9632, 1}, {8932, 4, 548}});
-    expectMoved(old, bytesOf(records.routing), {{9633, 0}, {9648, 1, 3}, {9636, 4, 12}, {9652, 16, 194}});
+    expectMoved(old, bytesOf(records.routing),
+                {{9633, 0}, {9648, 1, 3}, {9636, 4, 12}, {9652, 16, 194}});
     expectMoved(old, bytesOf(records.librarian), {{384, 1, 60}, {448, 68, 4}, {456, 72, 8468}});
     expectMoved(old, bytesOf(records.sound),
-                {{0, 0, 7}, {8, 7}, {270, 8}, {272, 9, 6}, {278, 16, 4}, {306, 20}, {9620, 21, 2},
-                 {9622, 24, 4}, {9628, 28}, {9651, 29}});
+                {{0, 0, 7},
+                 {8, 7},
+                 {270, 8},
+                 {272, 9, 6},
+                 {278, 16, 4},
+                 {306, 20},
+                 {9620, 21, 2},
+                 {9622, 24, 4},
+                 {9628, 28},
+                 {9651, 29}});
     EXPECT_TRUE(records.arpSeq.auditionPatternNotes);
 }
 
@@ -151,7 +163,8 @@ TEST(OldBankProperties, EarlyOnesSelectByNameAndTakeTheRestFromTheDefaults) {
     Bytes old;
     put(old, 15, folder + name);
     const auto records =
-        loadChunks(bank, {{"PRESET_VERSI", versionWord(2500)}, {"BANK_PROP", old}}, defaults).records;
+        loadChunks(bank, {{"PRESET_VERSI", versionWord(2500)}, {"BANK_PROP", old}}, defaults)
+            .records;
 
     EXPECT_EQ(records.librarian.selectedFolderHashes[0], xxHash64("dir/" + folder));
     EXPECT_EQ(records.librarian.selectedPresetHash, xxHash64("dir/" + folder + "/" + name));

@@ -28,7 +28,8 @@ TEST(PartLists, AnEffectFileHoldsTheTypesThatItsNameOpensWith) {
         return idsOf(list);
     };
     EXPECT_THAT(idsFor("ANA Wide"), ElementsAre("PRESET_FX2", "PRESET_FX2_O", "PRESET_FX2_N"));
-    EXPECT_THAT(idsFor("AP2 Slow"), ElementsAre("PRESET_FX2", "PRESET_FX2_6", "PRESET_FX2_J", "PRESET_FX2_N"));
+    EXPECT_THAT(idsFor("AP2 Slow"),
+                ElementsAre("PRESET_FX2", "PRESET_FX2_6", "PRESET_FX2_J", "PRESET_FX2_N"));
     EXPECT_THAT(idsFor("AF Jet"), ElementsAre("PRESET_FX2", "PRESET_FX2_I", "PRESET_FX2_N"));
     EXPECT_THAT(idsFor("ch lower case"), ElementsAre("PRESET_FX2", "PRESET_FX2_N"));
 }
@@ -51,9 +52,11 @@ TEST(PartLists, GateAndArpeggiatorIdsNameTheirOwner) {
     const auto listFor = [&](int owner) {
         return makeArpPartList(layer.arp, layer.arpPattern, layer.sequence, owner);
     };
-    EXPECT_THAT(idsOf(listFor(mainArpeggiator)), ElementsAre("PRST_ARP_PAR", "PRST_ARP_PAT", "PRESET_SEQ"));
+    EXPECT_THAT(idsOf(listFor(mainArpeggiator)),
+                ElementsAre("PRST_ARP_PAR", "PRST_ARP_PAT", "PRESET_SEQ"));
     EXPECT_THAT(idsOf(listFor(15)), ElementsAre("LAYF_ARP_PAR", "LAYF_ARP_PAT", "LAYF_SEQ"));
 
-    listFor(15).read(sequenceOf({{"LAYF_ARP", {'o', 'l', 'd', 0}}, {"LAYF_ARP_PAR", {'n', 'e', 'w', 0}}}));
+    listFor(15).read(
+        sequenceOf({{"LAYF_ARP", {'o', 'l', 'd', 0}}, {"LAYF_ARP_PAR", {'n', 'e', 'w', 0}}}));
     EXPECT_EQ(layer.arp.name, "old");
 }

@@ -97,7 +97,8 @@ TEST(StateChunk, TheLargestBankComesBackAndSavesTheSameBytes) {
 
 TEST(StateChunk, CommittedStatesStillLoadAndAreStillWhatIsWritten) {
     const auto expected = pinnedSound();
-    for (const auto& [kind, file] : {std::pair{preset, "preset-5.1.6.state"}, {bank, "bank-5.1.6.state"}}) {
+    for (const auto& [kind, file] :
+         {std::pair{preset, "preset-5.1.6.state"}, {bank, "bank-5.1.6.state"}}) {
         const auto state = readFile(fixture("presets/fixtures").getChildFile(file), mebibyte);
         ASSERT_TRUE(state.ok()) << file;
 
@@ -128,21 +129,23 @@ TEST(StateChunk, TheInitPresetWritesOnlyWhatIsAlwaysWritten) {
     makeInitPreset(*sound.image);
     EXPECT_EQ(idsOf(sound.encode(preset)), expected);
 
-    expected.insert(expected.end(), {"BANK_UI", "BANK_ARPSEQ", "BANK_ROUTE", "BANK_LIB", "BANK_RLIB",
-                                     "BANK_OVER", "BANK_SND", "BANK_MIDIL", "BANK_SCALE", "BANK_IMPORT"});
+    expected.insert(expected.end(),
+                    {"BANK_UI", "BANK_ARPSEQ", "BANK_ROUTE", "BANK_LIB", "BANK_RLIB", "BANK_OVER",
+                     "BANK_SND", "BANK_MIDIL", "BANK_SCALE", "BANK_IMPORT"});
     EXPECT_EQ(idsOf(sound.encode(bank)), expected);
 }
 
 TEST(StateChunk, WritesWhatIsInUseUnderHexadecimalIds) {
     auto sound = pinnedSound();
-    sound.image->layers[11].sources.plays[5] = 1; // used, but plays nothing
+    sound.image->layers[11].sources.plays[5] = 1;           // used, but plays nothing
     sound.image->oscillators[63].type = OscillatorType::fm; // used by no layer
 
     const auto ids = idsOf(sound.encode(preset));
     EXPECT_THAT(ids, IsSupersetOf({"OSC2A", "OSC_NAME2A", "OSC_MATRI2A", "OSC_CLD2A", "OSC_FM3F",
                                    "LAYB_FILTER2", "LAYB_MODENV3", "LAYB_MOD2D", "LAYB_SEQ",
                                    "FEATURE_MB", "FXG3_IFX0_:", "FXG10_IFX4_N", "FXG10_LFO1"}));
-    for (const auto* id : {"OSC5", "OSC3F", "OSC_FM2A", "LAY0_SEQ", "LAY1_PROP", "FXG0_PROP", "PRESET_TG"})
+    for (const auto* id :
+         {"OSC5", "OSC3F", "OSC_FM2A", "LAY0_SEQ", "LAY1_PROP", "FXG0_PROP", "PRESET_TG"})
         EXPECT_THAT(ids, Not(Contains(id)));
 }
 
@@ -210,7 +213,8 @@ TEST(StateChunk, AStateThatCannotBeReadLeavesNoLayerAndSaysWhy) {
         {"too large", sealedPreset(Bytes(2'000'001)), corrupt},
         {"lower-case id", sealedPreset(sequenceOf({{"osc0", Bytes(2000)}})), corrupt},
         {"cut scrambled header", cutTo(scrambledState("LUMAR2.5 Preset", "", {}), 47), corrupt},
-        {"cut scrambled chunk", cutTo(scrambledState("LUMAR2.5 Preset", "", {{"A", Bytes(99)}}), 90), corrupt},
+        {"cut scrambled chunk",
+         cutTo(scrambledState("LUMAR2.5 Preset", "", {{"A", Bytes(99)}}), 90), corrupt},
         {"cut plain header", cutTo(plainState("LUMAR2 Preset", {}), 271), corrupt},
         {"noise", countingBytes(1356), corrupt},
         {"too long to be untagged", Bytes(1357), corrupt},
@@ -224,9 +228,10 @@ TEST(StateChunk, AStateThatCannotBeReadLeavesNoLayerAndSaysWhy) {
         Logging::log("before", LogLevel::debug);
         EXPECT_EQ(sound.decode(state, preset).outcome, outcome);
         EXPECT_FALSE(sound.image->layers[0].properties.enabled);
-        EXPECT_EQ(lastLogLine(), outcome == loaded    ? "before"
-                                 : outcome == corrupt ? "Error decoding preset, corrupted data"
-                                                      : "Error decoding preset, future preset format");
+        EXPECT_EQ(lastLogLine(), outcome == loaded ? "before"
+                                 : outcome == corrupt
+                                     ? "Error decoding preset, corrupted data"
+                                     : "Error decoding preset, future preset format");
     }
 }
 

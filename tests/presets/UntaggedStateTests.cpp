@@ -53,14 +53,23 @@ TEST(UntaggedState, OscillatorsAndLayersAreMovedFieldByField) {
     const auto& effects = image.fxGroups[3].chain;
     const auto block = ByteSpan(old).subspan(lastLayer);
 
-    expectMoved(ByteSpan(old).subspan(lastOscillator), bytesOf(image.oscillators[3]),
-                {{0, 39, 2}, {2, 0, 2}, {4, 3, 9}, {34, 58, 2}, {36, 35, 4}, {40, 41, 12}, {52, 54, 4}});
+    expectMoved(
+        ByteSpan(old).subspan(lastOscillator), bytesOf(image.oscillators[3]),
+        {{0, 39, 2}, {2, 0, 2}, {4, 3, 9}, {34, 58, 2}, {36, 35, 4}, {40, 41, 12}, {52, 54, 4}});
     expectMoved(old, bytesOf(image.oscillators[3]), {{957, 53}, {1193, 2}});
 
     expectMoved(block, bytesOf(layer),
-                {{0, 0, 2}, {162, 2}, {4, 73, 4}, {8, 139, 16}, {24, 173, 12}, {160, 185, 2},
-                 {104, 187}, {106, 188}, {114, 190, 2}});
-    expectMoved(block, bytesOf(layer.arp), {{105, 38}, {107, 34}, {108, 32, 2}, {110, 35, 3}, {113, 42}});
+                {{0, 0, 2},
+                 {162, 2},
+                 {4, 73, 4},
+                 {8, 139, 16},
+                 {24, 173, 12},
+                 {160, 185, 2},
+                 {104, 187},
+                 {106, 188},
+                 {114, 190, 2}});
+    expectMoved(block, bytesOf(layer.arp),
+                {{105, 38}, {107, 34}, {108, 32, 2}, {110, 35, 3}, {113, 42}});
     expectMoved(block, bytesOf(layer.lfos[0]), {{38, 20}});
     expectMoved(block, bytesOf(layer.lfos[1]), {{39, 21}});
     for (size_t lfo = 0; lfo < 2; ++lfo) {
@@ -85,7 +94,8 @@ TEST(UntaggedState, MainSectionsAndBankSettingsAreMovedFieldByField) {
     const auto& image = *sound.image;
     const auto& main = image.mainGroup().chain;
 
-    expectMoved(old, bytesOf(image.properties), {{0, 0, 8}, {908, 32}, {930, 33}, {953, 34}, {1164, 35, 4}});
+    expectMoved(old, bytesOf(image.properties),
+                {{0, 0, 8}, {908, 32}, {930, 33}, {953, 34}, {1164, 35, 4}});
     expectMoved(old, bytesOf(main.delay), {{910, 0, 8}});
     expectMoved(old, bytesOf(main.reverb), {{918, 0, 8}});
     expectMoved(old, bytesOf(main.filter), {{926, 0, 4}});
@@ -145,11 +155,12 @@ TEST(UntaggedState, EarlierRevisionsPassThroughAllLaterFixes) {
 
         const auto sound = load(old, version);
         const auto& layer = sound.image->layers[3];
-        EXPECT_THAT(values, testing::ElementsAre(
-                                layer.lfos[0].legacyToPitch, layer.lfos[1].legacyToPitch,
-                                sound.image->fxGroups[3].chain.inserts[0].block(InsertType::chorus)[5],
-                                static_cast<int>(sound.image->oscillators[3].direction),
-                                layer.filters[0].velocityToEnvelope))
+        EXPECT_THAT(values,
+                    testing::ElementsAre(
+                        layer.lfos[0].legacyToPitch, layer.lfos[1].legacyToPitch,
+                        sound.image->fxGroups[3].chain.inserts[0].block(InsertType::chorus)[5],
+                        static_cast<int>(sound.image->oscillators[3].direction),
+                        layer.filters[0].velocityToEnvelope))
             << int(revision);
     }
 }

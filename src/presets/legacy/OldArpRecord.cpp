@@ -74,7 +74,8 @@ void upgradeChunkRecord(ByteSpan stored, ARP_PRESET& arp, ARP_PATTERN_PRESET& pa
 
 void addOldArpChunk(MoraChunkList& list, ARP_PRESET& arp, ARP_PATTERN_PRESET& pattern,
                     std::string_view id) {
-    list.addConverter([&arp, &pattern](ByteSpan stored) { upgradeChunkRecord(stored, arp, pattern); }, id);
+    list.addConverter(
+        [&arp, &pattern](ByteSpan stored) { upgradeChunkRecord(stored, arp, pattern); }, id);
 }
 
 } // namespace Kivo::legacy

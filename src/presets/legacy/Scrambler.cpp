@@ -66,7 +66,8 @@ void toggleScrambling(MutableByteSpan chunks, std::string_view seed) {
         auto key = keys.current();
         maskBlock(chunks, {key, key ^ oddWordPattern, key ^ headerPattern, 0});
 
-        for (size_t done = 0; done < header.back() && chunks.size() >= blockSize; done += blockSize) {
+        for (size_t done = 0; done < header.back() && chunks.size() >= blockSize;
+             done += blockSize) {
             key = keys.advance();
             maskBlock(chunks, {key, key ^ oddWordPattern, ~key, key ^ oddWordPattern});
         }

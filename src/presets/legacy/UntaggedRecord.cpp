@@ -44,7 +44,8 @@ UntaggedPreset readUntaggedPreset(ByteSpan state) {
     auto preset = readPadded<UntaggedPreset>(state);
     unscramble(mutableBytesOf(preset).first(offsetof(UntaggedPreset, scrambleKey)),
                ByteReader(preset.scrambleKey).readBigEndian<uint32_t>());
-    repairByteOrder(preset.equaliser.lowFrequency, lowestShelfHz, highestShelfHz, preset.equaliser.midGain);
+    repairByteOrder(preset.equaliser.lowFrequency, lowestShelfHz, highestShelfHz,
+                    preset.equaliser.midGain);
     return preset;
 }
 
