@@ -41,6 +41,14 @@ size_t characterLength(std::string_view bytes) {
 
 } // namespace
 
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result(text);
+    for (auto at = result.find(from); at != std::string::npos;
+         at = result.find(from, at + to.size()))
+        result.replace(at, from.size(), to);
+    return result;
+}
+
 std::string toLowerCase(std::string_view text) {
     std::string result(text);
     std::ranges::transform(result, result.begin(), toLowerAscii);

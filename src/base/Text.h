@@ -26,6 +26,22 @@ constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, toLowerAscii, toLowerAscii);
 }
 
+constexpr bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
+    return equalsIgnoringCase(text.substr(0, start.size()), start);
+}
+
+constexpr bool endsWithIgnoringCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() &&
+           equalsIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
+constexpr bool containsIgnoringCase(std::string_view text, std::string_view part) {
+    return part.empty() || !std::ranges::search(text, part, {}, toLowerAscii, toLowerAscii).empty();
+}
+
+/// In one pass and in exact case. `from` is not empty.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
 std::string toLowerCase(std::string_view text);
 
 /// "hELLO wORLD" gives "Hello World". Only A to Z change.

@@ -110,7 +110,7 @@ struct MULTISTAGE_ENV_PRESET {
     float speed = Kivo::defaultModulatorSpeed; ///< 0..1
     int8_t gridX = 8;                          ///< the editor's divisions, 1..32
     uint8_t retrigger = 1;
-    Kivo::Reserved<1> reserved{2};
+    uint8_t revision = 2; ///< of this record; the upgrade converts 0 and 1
     uint8_t looped = 0;
     std::array<Kivo::EnvelopePoint, maxPoints> points{{{0, 0, 0}, {0.5f, 1, 0}, {1, 0, 0}}};
     int8_t depth = 127;

@@ -3,6 +3,8 @@
 /// Oscillators, layers, effect groups and insert slots are numbered from 0 here.
 #pragma once
 
+#include "model/Record.h"
+#include "model/effects/FxGroupPreset.h"
 #include "modulation/Destinations.h"
 
 namespace Kivo {
@@ -18,19 +20,14 @@ constexpr int positionOf(Dest dest) {
 
 /// Where the blocks begin.
 namespace DestBlock {
-inline constexpr int oscillators = 64;
-inline constexpr int layers = 16;
-inline constexpr int groups = 17;
-inline constexpr int insertSlots = 5;
-
 /// An effect group's own destinations are followed by those of its insert slots.
-inline constexpr int groupSize = destCount<GroupDest> + insertSlots * destCount<InsertDest>;
+inline constexpr int groupSize = destCount<GroupDest> + numInsertSlots * destCount<InsertDest>;
 
 inline constexpr int firstGlobal = 1;
 inline constexpr int firstOsc = firstGlobal + destCount<GlobalDest>;
-inline constexpr int firstLayer = firstOsc + oscillators * destCount<OscDest>;
-inline constexpr int firstGroup = firstLayer + layers * destCount<LayerDest>;
-inline constexpr int firstArpGate = firstGroup + groups * groupSize;
+inline constexpr int firstLayer = firstOsc + numOscillators * destCount<OscDest>;
+inline constexpr int firstGroup = firstLayer + numLayers * destCount<LayerDest>;
+inline constexpr int firstArpGate = firstGroup + numFxGroups * groupSize;
 } // namespace DestBlock
 
 /// The index of "---".

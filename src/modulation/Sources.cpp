@@ -1,7 +1,8 @@
 #include "modulation/Sources.h"
 
+#include "base/Text.h"
+
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace Kivo {
@@ -44,10 +45,8 @@ constexpr std::string_view groupSources[] = {"LFO1", "LFO2"};
 static_assert(std::size(groupSources) == numGroupSources);
 
 int findIgnoringCase(std::span<const std::string_view> names, std::string_view name) {
-    const auto lower = [](unsigned char c) { return std::tolower(c); };
-    const auto found = std::ranges::find_if(names, [&](std::string_view candidate) {
-        return std::ranges::equal(candidate, name, {}, lower, lower);
-    });
+    const auto found = std::ranges::find_if(
+        names, [&](std::string_view candidate) { return equalsIgnoringCase(candidate, name); });
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 

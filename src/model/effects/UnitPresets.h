@@ -107,6 +107,8 @@ static_assert(isStoredAs<GlitchPattern>(3076));
 
 struct GLITCH_PRESET {
     static constexpr int numPatterns = 12;
+    static constexpr int8_t defaultGridX = 64;
+    static constexpr int8_t defaultGridY = 16;
 
     uint8_t enabled = 0;
     int8_t dry = 0;
@@ -117,9 +119,9 @@ struct GLITCH_PRESET {
     int8_t shift = 0;
     uint8_t selectedPattern = 0;
     std::array<Kivo::GlitchPattern, numPatterns> patterns;
-    int8_t smooth = 1; ///< fade length in samples, 0..64
-    int8_t gridX = 64; ///< the editor's grid, 2..64
-    int8_t gridY = 16; ///< the editor's grid, 2..32
+    int8_t smooth = 1;           ///< fade length in samples, 0..64
+    int8_t gridX = defaultGridX; ///< the editor's grid, 2..64
+    int8_t gridY = defaultGridY; ///< the editor's grid, 2..32
     uint8_t padding = 0;
 };
 static_assert(Kivo::isStoredAs<GLITCH_PRESET>(36924));
