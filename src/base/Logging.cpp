@@ -14,7 +14,10 @@ namespace Kivo {
 namespace {
 
 constexpr size_t earlierFilesKept = 3;
-constexpr size_t fileBufferSize = 16384;
+
+/// A line goes to the system at once and so survives a crash of the host. A buffer would need
+/// flush(), which also waits for the disk.
+constexpr size_t unbuffered = 0;
 
 const char* tagOf(LogLevel level) {
     constexpr const char* tags[] = {"DLOG", "LOG ", "INFO", "WARN", "ERR "};
@@ -82,10 +85,8 @@ void Logging::append(const juce::String& text, LogLevel level) {
         triggerAsyncUpdate();
 
     const auto line = formatEntry(entries.back());
-    if (logFile != nullptr) {
-        *logFile << line << "\r\n";
-        logFile->flush();
-    }
+    if (logFile != nullptr)
+        *logFile << (line + "\r\n");
     std::fprintf(stderr, "%s\n", line.toRawUTF8());
     std::fflush(stderr);
 }
@@ -108,7 +109,7 @@ void Logging::setLogFolder(const juce::File& folder) {
     folder.createDirectory();
     deleteOldFiles(folder);
     logFile = folder.getChildFile(fileNameAt(juce::Time::getCurrentTime()))
-                  .createOutputStream(fileBufferSize);
+                  .createOutputStream(unbuffered);
 }
 
 juce::File Logging::getLogFolder() const {

@@ -1,5 +1,5 @@
 /// The log that all plug-in instances of the process share. For any thread but the audio thread:
-/// a line takes a lock and reaches the disk before the call returns.
+/// a line takes a lock and is in the file before the call returns.
 #pragma once
 
 #include <juce_events/juce_events.h>
