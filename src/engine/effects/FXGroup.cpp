@@ -1,0 +1,72 @@
+#include "engine/effects/FXGroup.h"
+
+#include "modulation/DestIds.h"
+#include "modulation/Sources.h"
+
+using namespace Kivo;
+using LfoParam = CModSource_LFO::Param;
+
+FXGroup::FXGroup(const FXGroupSetup& setup)
+    : effects(setup), group(setup.group), preset(setup.preset), modulation(setup.modulation) {}
+
+void FXGroup::tick(float tempo, double renderedSamples) {
+    if (preset.chain.properties.bypass)
+        return;
+
+    effects.updateTransport(tempo);
+    for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i)
+        tickLfo(i, renderedSamples);
+
+    if (preset.properties.enabled) {
+        routes.process(sharedVoice, modulation);
+        effects.updateParameters();
+    }
+}
+
+void FXGroup::tickLfo(int index, double renderedSamples) {
+    const auto& stored = preset.lfos[size_t(index)];
+    const auto values = modulation.group(group);
+    const float speed = laws::unipolar(stored.speed, values[forUnit(GroupDest::lfo1Speed, index)]);
+    const float depth = laws::unipolar(stored.depth, values[forUnit(GroupDest::lfo1Depth, index)]);
+
+    auto& lfo = lfos[size_t(index)];
+    lfo.setTimeOrigin(renderedSamples);
+    lfo.setParameter(LfoParam::rate, speed);
+    lfo.tick(sharedVoice);
+    sources[size_t(index)].setFromLfo(lfo.getBipolarOutput(sharedVoice), depth);
+}
+
+void FXGroup::trigger() {
+    effects.triggerChain();
+    for (auto& lfo : lfos)
+        lfo.noteOn(sharedVoice);
+}
+
+void FXGroup::updateLfos() {
+    for (size_t i = 0; i < lfos.size(); ++i) {
+        const auto& stored = preset.lfos[i];
+        auto& lfo = lfos[i];
+        lfo.setWaveform(stored.shape);
+        lfo.setParameter(LfoParam::tempoSync, stored.sync);
+        lfo.setParameter(LfoParam::retrigger, stored.trigger);
+        lfo.setParameter(LfoParam::startPhase, clamp01(fromMidi(stored.offset)));
+        lfo.setParameter(LfoParam::steps, clamp01(fromMidi(stored.granular)));
+        lfo.setParameter(LfoParam::smoothing, clamp01(fromMidi(stored.smooth)));
+    }
+}
+
+void FXGroup::rebuildModulation() {
+    routes.clear();
+    for (auto& slot : preset.modSlots) {
+        if (!slot.isActive())
+            continue;
+
+        const int source = findModSource(slot.source.view());
+        const int destination = findFxGroupModDest(group, slot.destination.view());
+        if (source < 0 || destination < 0)
+            slot = {};
+        else
+            routes.addRoute({&sources[size_t(source)], slot.bipolar != 0}, int(slot.curve),
+                            destination, fromMidi(slot.amount));
+    }
+}

@@ -1,0 +1,42 @@
+/// One of the engine's 17 effect groups: its units, and the two LFOs that can modulate them. The
+/// audio thread calls while it holds the engine lock; other threads update it, one at a time.
+#pragma once
+
+#include "dsp/modulators/LFO.h"
+#include "dsp/modulators/ParamBuffer1.h"
+#include "engine/effects/FXGroupEffects.h"
+#include "framework/routes/RouteLists.h"
+
+#include <array>
+
+class FXGroup {
+public:
+    explicit FXGroup(const FXGroupSetup& setup);
+
+    // Audio thread.
+
+    /// The group's share of a control tick, after the global routes. A bypassed group stands still.
+    void tick(float tempo, double renderedSamples);
+    /// A key went down while no other was held.
+    void trigger();
+
+    // Other threads, under the engine lock.
+
+    /// After an edit of an LFO's record.
+    void updateLfos();
+    /// After an edit of a modulation slot. A slot that names something unknown is emptied.
+    void rebuildModulation();
+
+    FXGroupEffects effects;
+    /// The engine registers these as modules, so that they follow its clock.
+    std::array<Kivo::CModSource_LFO, FX_GROUP_PRESET::numLfos> lfos;
+    Kivo::MoraModMatrix routes;
+
+private:
+    void tickLfo(int index, double renderedSamples);
+
+    const int group;
+    FX_GROUP_PRESET& preset;
+    Kivo::ModulationTable& modulation;
+    std::array<ParamBuffer1, FX_GROUP_PRESET::numLfos> sources;
+};

@@ -1,0 +1,131 @@
+#include "GroupFixture.h"
+
+using namespace Kivo;
+using namespace Kivo::test;
+
+namespace {
+
+struct Chain : GroupFixture {
+    Chain() {
+        runner.attach(FXId::delay, doubler);
+        runner.attach(FXId::reverb, adder);
+        runner.attach(FXId::insert1, muter);
+        chain.delay.enabled = chain.reverb.enabled = chain.inserts[0].properties.enabled = 1;
+        doubler.factor = 2.0f;
+        adder.offset = 1.0f;
+        muter.factor = 0.0f;
+    }
+
+    void setOrder(std::vector<const char*> names, std::optional<int> count = {}) {
+        std::ranges::copy(names, chain.properties.slotIds.begin());
+        chain.properties.count = int8_t(count.value_or(names.size()));
+        runner.rebuild();
+    }
+
+    Signal run(const Signal& mono) {
+        StereoSignal signal{mono, mono};
+        inTicks(signal, [&](StereoBlock block) { awake = runner.process(block, tempo); });
+        return signal.right;
+    }
+
+    SpyEffect doubler, adder, muter;
+    GroupMeters meters;
+    FXChain runner{setup, meters};
+    bool awake = false;
+};
+
+} // namespace
+
+TEST_F(Chain, RunsTheUnitsThatTheRecordNamesInItsOrder) {
+    const struct {
+        std::vector<const char*> names;
+        std::optional<int> count;
+        float expected;
+    } cases[] = {
+        {{"delay", "reverb"}, {}, 7},
+        {{"REVERB", "Delay"}, {}, 8},
+        {{"delay", "delay", "nonsense", "reverb"}, {}, 7},
+        {{"delay"}, 0, 3},
+        {{"delay"}, -5, 3},
+        {{"reverb", "delay"}, 127, 8},
+    };
+    meters.metering = true;
+    for (const auto& c : cases) {
+        setOrder(c.names, c.count);
+        EXPECT_EQ(run({3.0f})[0], c.expected) << c.names[0];
+    }
+}
+
+TEST_F(Chain, AUnitThatIsOffOnlyKeepsTime) {
+    setOrder({"delay", "reverb"});
+    chain.delay.enabled = 0;
+    instance.mainReverbLock.bits = SectionLock::lockedBit;
+    EXPECT_EQ(run({3.0f})[0], 4.0f);
+
+    instance.mainReverbLock.bits = SectionLock::globalOffBit;
+    EXPECT_EQ(run({3.0f})[0], 3.0f);
+    EXPECT_EQ(doubler.skipped, 2);
+    EXPECT_EQ(adder.skipped, 1);
+}
+
+TEST_F(Chain, SleepsAfterTheWholeTailAndWakesOnTheFirstSample) {
+    setOrder({"delay"});
+    doubler.tail = 4410;
+    run(silence(0.1));
+    EXPECT_EQ(doubler.processed, 0);
+
+    auto click = silence(0.3);
+    click[100] = 0.25f;
+    EXPECT_EQ(run(click)[100], 0.5f);
+    EXPECT_FALSE(awake);
+    EXPECT_GT(doubler.processed, 4410 + tickFrames);
+    EXPECT_LE(doubler.processed, 4410 + 2 * tickFrames);
+
+    setup.group = mainFxGroup;
+    run(click);
+    EXPECT_TRUE(awake);
+}
+
+TEST_F(Chain, ASplitDistortionTreatsOnlyTheMiddleBand) {
+    const auto gainAt = [&](double hertz) {
+        return amplitudeAt(slice(run(sine(hertz, 0.6)), 0.4, 0.6), hertz);
+    };
+    setOrder({"insert1"});
+    chain.properties.positions[0] = {
+        .split = 1, .lowSplit = 38, .highSplit = 102}; // 130 Hz and 4.28 kHz
+    EXPECT_EQ(gainAt(30), 0.0);                        // the other types are never split
+
+    chain.inserts[0].properties.type = InsertType::distortion;
+    EXPECT_NEAR(gainAt(30), 1.0, 0.01);
+    EXPECT_NEAR(gainAt(130), 0.5, 0.01);
+    EXPECT_LT(gainAt(750), 0.005);
+    EXPECT_NEAR(gainAt(4280), 0.5, 0.01);
+    EXPECT_NEAR(gainAt(15000), 1.0, 0.01);
+
+    // A second insert finds the shared glide at rest, and must still be tuned.
+    runner.attach(FXId::insert2, muter);
+    chain.inserts[1].properties = chain.inserts[0].properties;
+    setOrder({"insert2"});
+    EXPECT_NEAR(gainAt(130), 0.5, 0.01);
+}
+
+TEST_F(Chain, MetersAndTapsFollowTheBus) {
+    setOrder({"delay", "reverb"});
+    meters.metering = true;
+    meters.setTapsGrown(true);
+    auto& taps = *meters.tapsOf(FXId::delay);
+    taps.mode = FXUnitTaps::Mode::outputOnly;
+
+    run(Signal(2048, 0.25f));
+    EXPECT_EQ(meters.chainLevels[0].left, 0.25f);
+    EXPECT_EQ(meters.chainLevels[1].left, 0.5f);
+    EXPECT_EQ(meters.chainLevels[2].right, 1.5f);
+    EXPECT_EQ(taps.input.getNumReady(), 0);
+    EXPECT_EQ(taps.output.getNumReady(), 4);
+    EXPECT_EQ(taps.output.readPeak(), 0.5f);
+
+    taps.mode = FXUnitTaps::Mode::inputOutputAndDifference;
+    run(Signal(2048, 0.25f));
+    EXPECT_EQ(taps.difference.getNumReady(), 4);
+    EXPECT_NEAR(taps.difference.readPeak(), 0.7 * 0.25, 0.01); // of the blended trace
+}

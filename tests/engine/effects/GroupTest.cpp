@@ -1,0 +1,134 @@
+#include "GroupFixture.h"
+
+#include "dsp/effects/inserts/Analyzer.h"
+#include "dsp/effects/units/Follower.h"
+#include "support/AllocationGuard.h"
+
+#include <random>
+
+using namespace Kivo;
+using namespace Kivo::test;
+using namespace OSHelpers::FX;
+
+namespace {
+
+struct Group : GroupFixture {
+    /// Plays every unit that the catalogue holds, alone in the chain, and then every insert type.
+    void forEachEffect(auto check) {
+        const auto alone = [&](FXId id, const char* name) {
+            SCOPED_TRACE(name);
+            add(id);
+            check(id);
+            resetToDefaults(chain);
+        };
+        for (const auto id : getAllFXIds())
+            if (!isInsert(id) && load().effects.effect(id))
+                alone(id, getSlotId(id));
+        for (const auto type : getAllInsertTypes()) {
+            chain.inserts[0].properties.type = type;
+            if (load().effects.insert(0).member(type))
+                alone(FXId::insert1, getFXName(type));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(Group, AnLfoSweepsTheFilterThroughItsRoute) {
+    add(FXId::filter);
+    chain.filter.cutoff = 30;
+    preset.lfos[1] = {.shape = LfoShape::square, .speed = 18, .trigger = 1}; // 2 Hz, low first
+    preset.modSlots[0] = {"LFO2", "fltCut", 127};
+    preset.modSlots[1] = {"LFO2", "nonsense", 127};
+    load().trigger();
+    EXPECT_TRUE(sameBytes(preset.modSlots[1], MODMATRIX2_SLOT{}));
+
+    const auto swept = play(sine(5000, 0.5, 0.1)).left;
+    EXPECT_LT(rms(slice(swept, 0.1, 0.2)), 0.0001);
+    EXPECT_GT(rms(slice(swept, 0.33, 0.42)), 0.04);
+
+    chain.filter.type = "hp24";
+    preset.modSlots[0] = {};
+    modulation.clear();
+    load();
+    EXPECT_GT(rms(play(sine(5000, 0.1, 0.1)).left), 0.04);
+}
+
+TEST_F(Group, TheFollowerTracksTheLevelAfterItsDelay) {
+    add(FXId::follower);
+    chain.follower = {
+        .enabled = 1, .gain = 32, .attack = 0, .release = 28, .delay = 5}; // 98 ms; a beat
+    auto& effects = load().effects;
+    EXPECT_EQ(effects.effect<fx::Follower>(FXId::follower)->getDelay(), 22049);
+
+    const Signal steady(22049, 0.5f);
+    const float level = 0.5f * std::pow(4 * 32 / 127.0f, 3.0f);
+    EXPECT_EQ(play(steady).left, steady);
+    EXPECT_EQ(effects.followerLevel(), 0.0f);
+    play(Signal(512));
+    EXPECT_NEAR(effects.followerLevel(), level / 2, 0.01); // half the window
+    play(Signal(22049 - 512));
+    EXPECT_NEAR(effects.followerLevel(), level, 0.001);
+    play(Signal(512 + 4330));
+    EXPECT_NEAR(effects.followerLevel(), level / 100, 0.001);
+
+    chain.follower.delay = 100;
+    effects.updateUnit(FXId::follower);
+    EXPECT_EQ(effects.effect<fx::Follower>(FXId::follower)->getDelay(), 0);
+}
+
+TEST_F(Group, TheAnalyzerPassesEveryBitAndFeedsItsTapsWhileListening) {
+    add(FXId::insert3);
+    chain.inserts[2].properties.type = InsertType::analyzer;
+    auto& analyzer =
+        dynamic_cast<fx::Analyzer&>(*load().effects.insert(2).member(InsertType::analyzer));
+    const auto input = noise(0.05);
+    play(input);
+    EXPECT_EQ(analyzer.scopeTap.getNumReady(), 0);
+
+    analyzer.listening = true;
+    EXPECT_EQ(play(input).right, input);
+    StereoSignal seen{Signal(input.size()), Signal(input.size())};
+    analyzer.vectorTap.readStereo({seen.left, seen.right});
+    EXPECT_EQ(seen.left, input);
+    EXPECT_EQ(analyzer.spectrumTap.getNumReady(), std::ssize(input));
+}
+
+TEST_F(Group, ACommitThatChangesNothingTakesNoLock) {
+    int updates = 0;
+    setup.onUpdate = [&] { ++updates; };
+    for (const auto id : getAllFXIds())
+        add(id);
+    auto& effects = load().effects;
+    EXPECT_EQ(effects.meters.tapsOf(FXId::reverb)->input.getSize(), 4410);
+
+    EXPECT_TRUE(needsNoLock([&] {
+        effects.syncWithPreset();
+        effects.rebuildChain();
+    }));
+    EXPECT_EQ(updates, 2);
+}
+
+TEST_F(Group, AnyStoredBytesGiveFiniteSoundWithoutAllocating) {
+    std::mt19937 random(1);
+    const std::function<int()> fills[] = {[] { return 0; }, [] { return 127; }, [] { return -128; },
+                                          [&] { return int(random()); }};
+
+    forEachEffect([&](FXId id) {
+        for (const auto& fill : fills) {
+            const auto slot = chain.inserts[0].properties;
+            std::ranges::generate(getPresetDataAndSize(chain, id),
+                                  [&] { return std::byte(fill()); });
+            chain.inserts[0].properties = slot;
+            *getPresetData(chain, id) = 1;
+            load();
+
+            StereoSignal signal{noise(0.1, 0.5, 1), noise(0.1, 0.5, 2)};
+            const AllocationGuard guard;
+            group->trigger();
+            playInPlace(signal);
+            EXPECT_EQ(guard.count(), 0);
+            EXPECT_TRUE(allFinite(signal.left) && allFinite(signal.right));
+        }
+    });
+}
