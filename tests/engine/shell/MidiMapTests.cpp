@@ -1,0 +1,54 @@
+#include "base/Files.h"
+#include "engine/midi/MidiMap.h"
+#include "framework/parameters/HostParameters.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+namespace Kivo::test {
+namespace {
+
+TEST(MidiMap, DefaultsAgreeWithTheParameterTable) {
+    const MIDILEARN_PRESET map;
+    for (const auto& field : getMidiMapFields())
+        if (field.parameter != MoraAutomation::noParameter)
+            EXPECT_EQ(map.*field.controller, lumarPluginInfo.parameters[field.parameter].controller)
+                << field.key;
+}
+
+TEST(MidiMap, SurvivesItsFile) {
+    const TempFolder folder;
+    const auto file = folder.file("User presets/mine.midimap");
+    MIDILEARN_PRESET map;
+    for (uint8_t controller = 10; const auto& field : getMidiMapFields())
+        map.*field.controller = controller++;
+    ASSERT_TRUE(OSHelpers::writeMidiMapFile(file, map));
+
+    const auto text = file.loadFileAsString().toStdString();
+    EXPECT_THAT(text, testing::StartsWith("{\n    \"ampModAttack\": 39,\n"));
+    EXPECT_THAT(text, testing::EndsWith("\"reverbModulation\": 24\n}"));
+    EXPECT_TRUE(std::ranges::equal(bytesOf(*OSHelpers::readMidiMapFile(file)), bytesOf(map)));
+}
+
+TEST(MidiMap, TakesOnlyControllersFromAFile) {
+    const auto cutoffIn = [](std::string_view text) {
+        const auto map = OSHelpers::midiMapFromJson(*parseJson(text));
+        return map ? std::to_string(map->mainCutoff) : map.error().toStdString();
+    };
+    EXPECT_EQ(cutoffIn("[1]"), "74");
+    EXPECT_EQ(cutoffIn(R"(/* mine */ {"other": "x"})"), "74");
+
+    const std::pair<std::string, const char*> cases[] = {
+        {"20.9", "20"},
+        {"true", "1"},
+        {"129", "129"},
+        {"276", "130"},
+        {"-1", "130"},
+        {"1e99", "130"},
+        {"\"20\"", "type must be number, but is string"}};
+    for (const auto& [value, result] : cases)
+        EXPECT_EQ(cutoffIn(R"({"mainCutoff": )" + value + "}"), result);
+}
+
+} // namespace
+} // namespace Kivo::test
