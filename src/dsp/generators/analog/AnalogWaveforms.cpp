@@ -1,6 +1,6 @@
 #include "dsp/generators/analog/AnalogWaveforms.h"
 
-#include <strings.h>
+#include "base/Text.h"
 
 namespace Kivo {
 namespace {
@@ -39,8 +39,7 @@ std::span<const AnalogWaveform> getAnalogWaveforms() {
 const AnalogWaveform& findAnalogWaveform(std::string_view name) {
     static constexpr AnalogWaveform none;
     for (const AnalogWaveform& waveform : waveforms)
-        if (name.size() == waveform.name.size() &&
-            strncasecmp(waveform.name.data(), name.data(), name.size()) == 0)
+        if (equalsIgnoringCase(waveform.name, name))
             return waveform;
     return none;
 }

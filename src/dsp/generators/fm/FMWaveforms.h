@@ -3,7 +3,7 @@
 
 #include "model/FMPreset.h"
 
-#include <cstdlib>
+#include <emmintrin.h>
 
 namespace Kivo {
 
@@ -15,18 +15,28 @@ struct FMHarmonics {
     /// What an operator plays, unless its waveform is the sine or noise.
     static FMHarmonics of(const FMOperatorPreset& preset);
 
-    /// Each harmonic is a pair of parabolas that stands in for -sin. Both of their factors carry
-    /// the square root of its level, which is why there are two tables.
+    /// Each harmonic is a ramp times a triangle: two parabolas that stand in for -sin. Both
+    /// factors carry the square root of its level, which is why there are two tables.
     float valueAt(uint16_t phase) const {
-        constexpr int quarterCycle = 1 << 14;
-        int32_t sum = 0;
-        for (size_t i = 0; i < size; ++i) {
-            const auto own = uint16_t(numbers[i] * phase);
-            const auto ramp = int16_t(((own >> 1) & 0x7FFE) - quarterCycle);
-            const auto peak = int16_t(quarterCycle - std::abs(ramp));
-            sum += int16_t((ramp * amplitudes[i]) >> 16) * int16_t((peak * magnitudes[i]) >> 16);
-        }
-        return float(sum) * 0x1p-24f;
+        const __m128i phases = _mm_set1_epi16(int16_t(phase));
+        const __m128i quarterCycle = _mm_set1_epi16(1 << 14);
+        const auto termsFrom = [&](size_t first) {
+            const auto eightOf = [&](const Encoded& table) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&table[first]));
+            };
+            const __m128i own = _mm_mullo_epi16(eightOf(numbers), phases);
+            const __m128i halved = _mm_slli_epi16(_mm_srli_epi16(own, 2), 1);
+            const __m128i ramp = _mm_sub_epi16(halved, quarterCycle);
+            const __m128i peak =
+                _mm_sub_epi16(quarterCycle, _mm_max_epi16(ramp, _mm_sub_epi16({}, ramp)));
+            return _mm_madd_epi16(_mm_mulhi_epi16(ramp, eightOf(amplitudes)),
+                                  _mm_mulhi_epi16(peak, eightOf(magnitudes)));
+        };
+
+        __m128i sum = _mm_add_epi32(termsFrom(0), termsFrom(size / 2));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+        sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+        return float(_mm_cvtsi128_si32(sum)) * 0x1p-24f;
     }
 
     Encoded numbers{}; ///< multiples of the fundamental

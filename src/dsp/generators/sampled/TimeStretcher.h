@@ -9,19 +9,18 @@
 
 namespace Kivo {
 
+/// A library stretches the stream to time x pitch, and a cubic reader then transposes it. The
+/// libraries' own transposers would hear a bend late; one of them jumps whenever the pitch crosses
+/// the root key, and the other allocates.
+///
 /// There is no latency to allow for: the first frame out belongs to the first frame in, because a
 /// stretcher asks for as much input ahead as it needs. Feeding it silence flushes it.
 class TimeStretcher {
 public:
     struct Ratios {
-        static constexpr double shortestTime = 1.0 / 16.0, longestTime = 16.0;
-        static constexpr double highestPitch = 32.0;
-        /// The least for time x pitch, which is the stretch before resampling.
-        static constexpr double leastStretch = 0.1;
-
         /// Within what every stretcher has made room for.
         Ratios limited() const {
-            const double length = std::clamp(time, shortestTime, longestTime);
+            const double length = std::clamp(time, 1.0 / longestTime, longestTime);
             return {length, std::clamp(pitch, leastStretch / length, highestPitch), formant};
         }
 
@@ -37,17 +36,40 @@ public:
     virtual ~TimeStretcher() = default;
 
     /// Forgets the stream so far.
-    virtual void restart() = 0;
+    void restart();
 
     /// Before every block, with `limited` ratios.
-    virtual void setRatios(const Ratios& ratios) = 0;
+    void setRatios(const Ratios& ratios);
 
     /// Whether more must be fed before that many frames, at most `maxSubBlock`, can be read.
-    virtual bool needsInput(int framesWanted) = 0;
+    bool needsInput(int framesWanted) { return framesReady() < framesPassedBy(framesWanted); }
 
     /// At most `maxSubBlock` frames.
     virtual void feed(StereoBlock input) = 0;
-    virtual void read(StereoBlock output) = 0;
+    void read(StereoBlock output);
+
+protected:
+    static constexpr double longestTime = 16.0, highestPitch = 32.0;
+    static constexpr double leastStretch = 0.1, mostStretch = 64.0; ///< of time x pitch
+    static constexpr int mostFramesPerRead = int(highestPitch) * maxSubBlock + 1;
+
+    // The library's side.
+    virtual void clear() = 0;
+    virtual void setStretch(double stretch, double formantScale) = 0;
+    virtual int framesReady() = 0;
+    virtual void take(StereoBlock frames) = 0;
+
+private:
+    static constexpr int numPoints = 4;
+
+    int framesPassedBy(int outputFrames) const { return int(fraction + outputFrames * pitch); }
+
+    double pitch = 1.0;
+    double fraction = 0.0; ///< of the way from the second point to the third
+    bool fresh = true;
+
+    /// The four points around the read position, then the frames that one read moves past.
+    std::array<float, numPoints + mostFramesPerRead> left{}, right{};
 };
 
 } // namespace Kivo

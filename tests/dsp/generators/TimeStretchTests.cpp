@@ -1,0 +1,110 @@
+#include "GeneratorRig.h"
+
+namespace Kivo::test {
+namespace {
+
+struct TimeStretch : testing::TestWithParam<TimeStretchMode>,
+                     GeneratorRig<TimestretchingGenerator> {
+    TimeStretch() {
+        generator.setMode(GetParam());
+        controls.pitch = 60.0f;
+    }
+};
+
+double secondsUntilQuiet(Signal out) {
+    std::ranges::reverse(out);
+    return double(int(out.size()) - onsetIndex(out, 0.15)) / defaultRate;
+}
+
+TEST_P(TimeStretch, PitchAndDurationAreIndependentAndTheAttackIsOnTime) {
+    const struct {
+        int sampleRate;
+        float note;
+        double stretch, hertz, seconds;
+    } cases[] = {{44100, 60, 1.0, 440, 0.5},
+                 {44100, 72, 1.0, 880, 0.5},
+                 {44100, 60, 0.5, 440, 0.25},
+                 {96000, 48, 1.2, 220, 0.6},
+                 {44100, 60, NAN, 440, 0.5}};
+    for (const auto& [sampleRate, note, stretch, hertz, seconds] : cases) {
+        SCOPED_TRACE(std::to_string(hertz) + " Hz for " + std::to_string(seconds));
+        const OneSample sample({.sampleRate = sampleRate}, sine(440, 0.5, 0.5, sampleRate));
+        controls.pitch = note;
+        controls.formant = note - 60; // a lone partial is its own formant
+        controls.stretch = stretch;
+        const Signal out = play(0.8, sample.from()).left;
+        EXPECT_NEAR(centsBetween(pitch(slice(out, 0.05, 0.2)), hertz), 0, 10);
+        EXPECT_NEAR(rms(slice(out, 0.05, 0.2)), 0.35, 0.05);
+        EXPECT_NEAR(secondsUntilQuiet(out), seconds, 0.05);
+        EXPECT_GT(peak(slice(out, 0.0, 0.005)), 0.15);
+        EXPECT_FALSE(generator.isVoiceActive(testVoice));
+    }
+}
+
+TEST_P(TimeStretch, LoopKeepsTheTempoAndFoldsItsPitch) {
+    Signal beat = sine(440, 0.1, 0.5);
+    beat.resize(11025);
+    const OneSample sample({.looped = true}, beat);
+    controls.pitch = 67.0f; // folds to five below the root
+    controls.formant = -5.0f;
+    controls.wrapPitch = true;
+    controls.stretch = 0.8;
+    const Signal out = play(1.3, sample.from()).left;
+    EXPECT_NEAR(onsetIndex(slice(out, 1.15, 1.3), 0.2) / defaultRate, 0.05, 0.03);
+    EXPECT_NEAR(centsBetween(pitch(slice(out, 1.22, 1.26)), noteHertz(64)), 0, 30);
+    EXPECT_NEAR(generator.getPlayPositions(testVoice).at(0), 11025 / 2, 2);
+}
+
+TEST_P(TimeStretch, WildRatiosNeitherAllocateNorStall) {
+    const OneSample sample({.looped = true}, noise(0.1, 0.3), noise(0.1, 0.3, 2));
+    start(sample.from());
+    for (const float note : {0.0f, 127.0f, 0.0f, 60.0f}) {
+        for (const double stretch : {1e-9, 1e9, 1.0}) {
+            controls.pitch = note;
+            controls.stretch = stretch;
+            EXPECT_TRUE(allFinite(playOn(0.02).left));
+        }
+    }
+    EXPECT_GT(rms(playOn(0.5).left), 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TimeStretch,
+                         testing::Values(TimeStretchMode::solo, TimeStretchMode::efficient,
+                                         TimeStretchMode::pro));
+
+TEST(TimeStretchPro, FormantsStayPutOrFollowTheirControl) {
+    Signal vowel = silence(0.4);
+    for (double hertz = 110; hertz < 6000; hertz += 110) {
+        const double level = 0.002 + 0.1 * std::exp(-std::pow((hertz - 1500) / 300, 2));
+        std::ranges::transform(vowel, sine(hertz, 0.4, level), vowel.begin(), std::plus{});
+    }
+    const OneSample sample({}, vowel);
+    GeneratorRig<TimestretchingGenerator> rig;
+    rig.generator.setMode(TimeStretchMode::pro);
+    rig.controls.pitch = 67.0f;
+    EXPECT_NEAR(Spectrum(rig.play(0.3, sample.from()).left).strongest().hertz, 1500, 200);
+    rig.controls.formant = 12.0f;
+    EXPECT_NEAR(Spectrum(rig.play(0.3, sample.from()).left).strongest().hertz, 3000, 400);
+}
+
+TEST(TimeStretchPool, EightVoicesSoundAndStretchersComeBack) {
+    const OneSample sample({.looped = true}, sine(440, 0.1, 0.5));
+    GeneratorRig<TimestretchingGenerator> rig;
+    rig.generator.setMode(TimeStretchMode::unset);
+    const auto sounds = [&](int voice) {
+        rig.voice = voice;
+        return peak(rig.play(0.01, sample.from()).left) > 0.1;
+    };
+
+    for (int voice = 0; voice < 8; ++voice)
+        EXPECT_TRUE(sounds(voice));
+    EXPECT_FALSE(sounds(8));
+    EXPECT_TRUE(sounds(3)); // a restart keeps its place
+    rig.generator.stopVoice(0);
+    EXPECT_TRUE(sounds(8));
+    rig.generator.reset();
+    EXPECT_TRUE(sounds(9));
+}
+
+} // namespace
+} // namespace Kivo::test
