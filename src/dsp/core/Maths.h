@@ -39,6 +39,16 @@ T fractionalPart(T x) {
     return x - std::trunc(x);
 }
 
+template <typename T>
+constexpr T squared(T x) {
+    return x * x;
+}
+
+template <typename T>
+constexpr T cubed(T x) {
+    return x * x * x;
+}
+
 // Elementary functions ---------------------------------------------------------------------------
 // These give the same bits on every machine, whatever its C library, and so do the presets.
 // The powers cost ten times as much as the rest: in a sample loop, prefer an exponential.

@@ -55,8 +55,8 @@ constexpr float denormalGuard = 1e-19f;
 /// Close to the hyperbolic tangent of `hardness` x `u`, scaled back to unit slope.
 Stereo saturate(Stereo u, float hardness = 1.0f) {
     const float knee = 27.0f / (hardness * hardness);
-    const Stereo squared = u * u;
-    return u * (squared + knee) / (9.0f * squared + knee);
+    const Stereo square = u * u;
+    return u * (square + knee) / (9.0f * square + knee);
 }
 
 } // namespace

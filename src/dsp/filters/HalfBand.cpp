@@ -28,9 +28,9 @@ double halfBandCoefficient(int index, int order, double modulus, double nome) {
                                });
 
     const double w = numerator * std::pow(nome, 0.25) / denominator;
-    const double squared = w * w;
+    const double square = w * w;
     const double x =
-        std::sqrt((1.0 - squared / modulus) * (1.0 - squared * modulus)) / (1.0 + squared);
+        std::sqrt((1.0 - square / modulus) * (1.0 - square * modulus)) / (1.0 + square);
     return (1.0 - x) / (1.0 + x);
 }
 

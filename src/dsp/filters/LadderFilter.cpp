@@ -41,12 +41,12 @@ QuenMoogKernel::Controls QuenMoogKernel::design(FilterSettings settings, float s
     const float warped = tanApprox(pi * cutoff);
     const float leak = 1.0f / (1.0f + warped);
     const float gain = warped * leak;
-    const float squared = gain * gain;
+    const float square = gain * gain;
     return {.stageGain = gain,
-            .stateWeights = {squared * gain * leak, squared * leak, gain * leak, leak},
+            .stateWeights = {square * gain * leak, square * leak, gain * leak, leak},
             .feedback = 4.0f * settings.resonance,
             .inputScale = (1.0f + 0.4f * settings.drive) * (1.0f - 0.8f * cutoff),
-            .normaliser = 1.0f / (1.0f + lastFeedback * squared * squared),
+            .normaliser = 1.0f / (1.0f + lastFeedback * square * square),
             .cutoff = cutoff,
             .compensation = 1.0f - 0.5f * settings.resonance};
 }

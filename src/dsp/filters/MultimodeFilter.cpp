@@ -95,7 +95,7 @@ constexpr auto routines = []<int... mode>(std::integer_sequence<int, mode...>) {
 }(std::make_integer_sequence<int, numModes>());
 
 Coefficients design(FilterSettings settings, Mode mode, float tuningHz, float sampleRate) {
-    // A sample takes four steps' worth of this tuning, so the corner lies well above `hz`.
+    // A sample takes four steps' worth of this tuning, so the corner lies at about four times `hz`.
     const float hz = std::min(sampleRate / 9.0f, 0.5f * keyRangeToHz(settings.cutoff, tuningHz));
     const float tuning = twoPi * hz / sampleRate;
     return {.tuning = tuning,

@@ -1,5 +1,6 @@
 #include "dsp/core/stages/DriveStage.h"
 
+#include "dsp/core/Maths.h"
 #include "dsp/core/Smoother.h"
 
 #include <utility>
@@ -13,10 +14,9 @@ float saturate(float x, float gain, float saturation) {
 
 } // namespace
 
-DriveStage::Curve DriveStage::Curve::forDrive(float drive) {
-    const float squared = drive * drive;
-    const float saturation = 40.0f * squared * squared;
-    return {.preGain = 4.0f * squared + 1.0f,
+DriveStage::Curve DriveStage::Curve::forDrive(float drive, Boost boost) {
+    const float saturation = 40.0f * squared(squared(drive));
+    return {.preGain = boost == Boost::on ? 4.0f * squared(drive) + 1.0f : 1.0f,
             .saturation = saturation,
             .makeUp = (1.0f - 0.8f * drive) * (saturation + 1.0f)};
 }
@@ -29,7 +29,7 @@ bool DriveStage::Curve::isNear(const Curve& other) const {
 }
 
 void DriveStage::shape(StereoBlock block, float drive) {
-    const Curve target = Curve::forDrive(drive);
+    const Curve target = Curve::forDrive(drive, boost);
     if (std::exchange(started, true) && !curve.isNear(target)) {
         glide(block, target);
         return;

@@ -8,6 +8,18 @@ namespace Kivo {
 /// One voice's saturator. Its curve glides when the drive moves, and costs nothing at drive 0.
 class DriveStage {
 public:
+    /// An oscillator's drive makes it louder too, by up to 14 dB; a layer's does not.
+    enum class Boost : bool { off, on };
+
+    DriveStage() = default;
+    explicit DriveStage(Boost boost) : boost(boost) {}
+
+    /// The next block glides from this drive.
+    void startAt(float drive) {
+        curve = Curve::forDrive(drive, boost);
+        started = true;
+    }
+
     /// The next block starts on its drive at once instead of gliding there.
     void reset() { started = false; }
 
@@ -19,7 +31,7 @@ public:
 
 private:
     struct Curve {
-        static Curve forDrive(float drive);
+        static Curve forDrive(float drive, Boost boost);
         bool isNear(const Curve& other) const;
 
         float preGain = 1.0f;
@@ -31,6 +43,7 @@ private:
     void glide(StereoBlock block, const Curve& target);
 
     Curve curve;
+    Boost boost = Boost::on;
     bool started = false;
 };
 

@@ -1,0 +1,92 @@
+/// The base of insert effects that derive all their settings in one place. Parameters may be set
+/// from any thread; everything else is as in `IEffect`.
+#pragma once
+
+#include "dsp/core/Effect.h"
+
+#include <atomic>
+
+namespace Kivo::fx {
+
+/// However many parameters have changed, and the sample rate too, `update` runs once before the
+/// next block. An effect with a `mix` parameter has it set `dry` and `wet`.
+template <typename ParamEnum>
+class InsertEffect : public Effect<ParamEnum> {
+public:
+    using Param = ParamEnum;
+
+    void process(StereoBlock block) final {
+        if (!this->active)
+            return;
+        catchUp();
+        render(block);
+    }
+
+    void reset() override {
+        catchUp();
+        IEffect::reset();
+    }
+
+    void setSampleRate(float rate) override {
+        IEffect::setSampleRate(rate);
+        stale = true;
+    }
+
+protected:
+    InsertEffect() { this->active = true; }
+
+    /// Turns the parameters into coefficients and glide targets.
+    virtual void update() = 0;
+    virtual void render(StereoBlock block) = 0;
+
+    void catchUp() {
+        if (stale && stale.exchange(false))
+            update();
+    }
+
+private:
+    void parameterChanged([[maybe_unused]] Param name, [[maybe_unused]] float value) final {
+        if constexpr (requires { Param::mix; })
+            if (name == Param::mix)
+                this->setDryAndWet(value);
+        stale = true;
+    }
+
+    std::atomic<bool> stale = true;
+};
+
+/// An insert that holds delay memory, and plays, only between `activate` and `deactivate`.
+template <typename ParamEnum>
+class DelayingInsertEffect : public InsertEffect<ParamEnum> {
+public:
+    bool needsActivation() const final { return true; }
+    void activate() final { this->active = allocateMemory(); }
+
+    void deactivate() final {
+        this->active = false;
+        freeMemory();
+    }
+
+protected:
+    DelayingInsertEffect() { this->active = false; }
+
+    /// False when there is no memory.
+    virtual bool allocateMemory() = 0;
+    virtual void freeMemory() = 0;
+};
+
+/// The gliding gains that put an effect's sound and its input together.
+struct DryWetGains {
+    Stereo mix(Stereo input, Stereo processed) {
+        return dry.next() * input + wet.next() * processed;
+    }
+
+    SmoothedParam dry{0.0f}, wet{1.0f};
+};
+
+/// The "Damping" control of the noise and the razor: a low-pass from 500 Hz to 20 kHz.
+constexpr float dampingToHz(float value) {
+    return 500.0f + 19500.0f * value * value;
+}
+
+} // namespace Kivo::fx
