@@ -1,5 +1,22 @@
 #include "engine/effects/InsertBindings.h"
 
+#include "dsp/effects/inserts/colour/FreqShifter.h"
+#include "dsp/effects/inserts/colour/Magnetic.h"
+#include "dsp/effects/inserts/colour/Noise.h"
+#include "dsp/effects/inserts/colour/Talkbox.h"
+#include "dsp/effects/inserts/distortion/Degrader.h"
+#include "dsp/effects/inserts/distortion/Distortion.h"
+#include "dsp/effects/inserts/distortion/Fuzzer.h"
+#include "dsp/effects/inserts/distortion/Razor.h"
+#include "dsp/effects/inserts/distortion/Tube.h"
+#include "dsp/effects/inserts/dynamics/Compressor.h"
+#include "dsp/effects/inserts/dynamics/Gate.h"
+#include "dsp/effects/inserts/dynamics/Limiter.h"
+#include "dsp/effects/inserts/dynamics/Puncher.h"
+#include "dsp/effects/inserts/stereo/StereoEnhancer.h"
+#include "dsp/effects/inserts/stereo/Tool.h"
+#include "dsp/effects/inserts/stereo/WideMono.h"
+
 namespace Kivo {
 namespace {
 
@@ -66,24 +83,26 @@ struct EnsembleControls {
 
 struct DegraderControls {
     using Stored = DegraderSettings;
+    using Param = fx::Degrader::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, degraderDry},
-        {1, &Stored::wet, degraderWet},
-        {3, &Stored::rate, degraderRate},
-        {4, &Stored::bits, degraderBits},
-        {5, &Stored::distortion, degraderDistortion},
-        {6, &Stored::highCut, degraderHigh},
+        {Param::dry, &Stored::dry, degraderDry},
+        {Param::wet, &Stored::wet, degraderWet},
+        {Param::rate, &Stored::rate, degraderRate},
+        {Param::bits, &Stored::bits, degraderBits},
+        {Param::distortion, &Stored::distortion, degraderDistortion},
+        {Param::highCut, &Stored::highCut, degraderHigh},
     };
 };
 
 struct DistortionControls {
     using Stored = DistortionSettings;
+    using Param = fx::Distortion::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, distortionDry},
-        {1, &Stored::wet, distortionWet},
-        {3, &Stored::frequency, distortionFrequency},
-        {4, &Stored::drive, distortionDrive},
-        {5, &Stored::gain, distortionGain},
+        {Param::dry, &Stored::dry, distortionDry},
+        {Param::wet, &Stored::wet, distortionWet},
+        {Param::tone, &Stored::frequency, distortionFrequency},
+        {Param::drive, &Stored::drive, distortionDrive},
+        {Param::output, &Stored::gain, distortionGain},
     };
 };
 
@@ -104,65 +123,74 @@ struct AnalogPhaserControls {
 
 struct StereoWidenerControls {
     using Stored = StereoWidenerSettings;
+    using Param = fx::StereoEnhancer::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::width, stereoWidth, centred},
-        {4, &Stored::gain, stereoGain, centred},
-        {5, &Stored::lowCut},
-        {6, &Stored::highCut},
+        {Param::width, &Stored::width, stereoWidth, centred},
+        {Param::gain, &Stored::gain, stereoGain, centred},
+        {Param::lowCut, &Stored::lowCut},
+        {Param::highCut, &Stored::highCut},
     };
 };
 
 struct RingModControls {
     using Stored = RingModSettings;
+    using Param = fx::FreqShifter::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::depth, ringModDepth},
-        {4, &Stored::frequency, ringModFrequency},
-        {5, &Stored::width, ringModPhase},
-        {6, &Stored::timbre, ringModTimbre},
+        {Param::depth, &Stored::depth, ringModDepth},
+        {Param::frequency, &Stored::frequency, ringModFrequency},
+        {Param::width, &Stored::width, ringModPhase},
+        {Param::timbre, &Stored::timbre, ringModTimbre},
     };
 };
 
 struct GateControls {
     using Stored = GateSettings;
+    using Param = fx::Gate::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::open, gateThreshold},
-        {4, &Stored::close},
-        {5, &Stored::hold},
-        {6, &Stored::floor, gateFloor},
-        {7, &Stored::attack, gateAttack},
-        {8, &Stored::release, gateRelease},
-        {9, &Stored::invert, {}, verbatim},
-        {10, &Stored::gain, gateGain},
+        {Param::open, &Stored::open, gateThreshold},
+        {Param::close, &Stored::close},
+        {Param::hold, &Stored::hold},
+        {Param::floor, &Stored::floor, gateFloor},
+        {Param::attack, &Stored::attack, gateAttack},
+        {Param::release, &Stored::release, gateRelease},
+        {Param::invert, &Stored::invert, {}, verbatim},
+        {Param::gain, &Stored::gain, gateGain},
     };
 };
 
 struct CompressorControls {
     using Stored = CompressorSettings;
+    using Param = fx::Compressor::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::threshold},
-        {4, &Stored::attack},
-        {5, &Stored::release},
-        {6, &Stored::gain, compressorGain},
-        {7, &Stored::ratio, compressorRatio},
-        {8, &Stored::lowCut},
-        {9, &Stored::highCut},
+        {Param::threshold, &Stored::threshold},
+        {Param::attack, &Stored::attack},
+        {Param::release, &Stored::release},
+        {Param::makeUp, &Stored::gain, compressorGain},
+        {Param::amount, &Stored::ratio, compressorRatio},
+        {Param::lowCut, &Stored::lowCut},
+        {Param::highCut, &Stored::highCut},
     };
 };
 
 struct TalkboxControls {
     using Stored = TalkboxSettings;
+    using Param = fx::Talkbox::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, talkboxDry},         {1, &Stored::wet, talkboxWet},
-        {3, &Stored::speed, talkboxSpeed},     {4, &Stored::offset, talkboxOffset},
-        {5, &Stored::formant, talkboxFormant},
+        {Param::dry, &Stored::dry, talkboxDry},
+        {Param::wet, &Stored::wet, talkboxWet},
+        {Param::speed, &Stored::speed, talkboxSpeed},
+        {Param::offset, &Stored::offset, talkboxOffset},
+        {Param::formant, &Stored::formant, talkboxFormant},
     };
 };
 
 struct LimiterControls {
     using Stored = LimiterSettings;
+    using Param = fx::Limiter::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::gain},    {4, &Stored::threshold}, {5, &Stored::attack},
-        {6, &Stored::release}, {7, &Stored::type},      {8, &Stored::outGain},
+        {Param::inputGain, &Stored::gain}, {Param::ceiling, &Stored::threshold},
+        {Param::attack, &Stored::attack},  {Param::release, &Stored::release},
+        {Param::mode, &Stored::type},      {Param::outputGain, &Stored::outGain},
     };
 };
 
@@ -181,67 +209,76 @@ struct OverdriveControls {
 
 struct NoiseControls {
     using Stored = NoiseSettings;
+    using Param = fx::Noise::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::crackle, noiseCrackle},
-        {4, &Stored::noise, noiseLevel},
-        {5, &Stored::follow},
-        {6, &Stored::tail},
-        {7, &Stored::damping, noiseDamping},
-        {8, &Stored::crackleRate, noiseCrackleRate},
+        {Param::crackle, &Stored::crackle, noiseCrackle},
+        {Param::noise, &Stored::noise, noiseLevel},
+        {Param::follow, &Stored::follow},
+        {Param::tail, &Stored::tail},
+        {Param::damping, &Stored::damping, noiseDamping},
+        {Param::crackleRate, &Stored::crackleRate, noiseCrackleRate},
     };
 };
 
 struct RazorControls {
     using Stored = RazorSettings;
+    using Param = fx::Razor::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, razorDry},   {1, &Stored::wet, razorWet},
-        {3, &Stored::pattern},         {4, &Stored::selfOscillation, razorSelf},
-        {5, &Stored::haas, razorHaas}, {6, &Stored::damping, razorDamping},
+        {Param::dry, &Stored::dry, razorDry},
+        {Param::wet, &Stored::wet, razorWet},
+        {Param::pattern, &Stored::pattern},
+        {Param::selfOscillation, &Stored::selfOscillation, razorSelf},
+        {Param::haas, &Stored::haas, razorHaas},
+        {Param::damping, &Stored::damping, razorDamping},
     };
 };
 
 struct MagneticControls {
     using Stored = MagneticSettings;
+    using Param = fx::Magnetic::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::stereo, {}, verbatim},
-        {4, &Stored::drops, magneticDrops},
-        {6, &Stored::dropDepth, magneticDropsDepth},
-        {5, &Stored::dropSmooth, magneticDropsSmooth},
-        {7, &Stored::wow, magneticWow},
-        {8, &Stored::wowDepth, magneticWowDepth},
-        {9, &Stored::flutter, magneticFlutter},
-        {10, &Stored::flutterDepth, magneticFlutterDepth},
+        {Param::stereo, &Stored::stereo, {}, verbatim},
+        {Param::drops, &Stored::drops, magneticDrops},
+        {Param::dropDepth, &Stored::dropDepth, magneticDropsDepth},
+        {Param::dropSmoothing, &Stored::dropSmooth, magneticDropsSmooth},
+        {Param::wow, &Stored::wow, magneticWow},
+        {Param::wowDepth, &Stored::wowDepth, magneticWowDepth},
+        {Param::flutter, &Stored::flutter, magneticFlutter},
+        {Param::flutterDepth, &Stored::flutterDepth, magneticFlutterDepth},
     };
 };
 
 struct WideMonoControls {
     using Stored = WideMonoSettings;
+    using Param = fx::WideMono::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::width, wideMonoWidth, bipolar},
-        {4, &Stored::inputBalance, wideMonoInputBalance, bipolar},
-        {5, &Stored::lowCut, wideMonoLow},
-        {6, &Stored::highCut, wideMonoHigh},
+        {Param::width, &Stored::width, wideMonoWidth, bipolar},
+        {Param::inputBalance, &Stored::inputBalance, wideMonoInputBalance, bipolar},
+        {Param::lowCut, &Stored::lowCut, wideMonoLow},
+        {Param::highCut, &Stored::highCut, wideMonoHigh},
     };
 };
 
 struct FuzzerControls {
     using Stored = FuzzerSettings;
+    using Param = fx::Fuzzer::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, fuzzerDry},
-        {1, &Stored::wet, fuzzerWet},
-        {3, &Stored::lowCut, fuzzerLow},
-        {4, &Stored::highCut, fuzzerHigh},
-        {5, &Stored::distortion, fuzzerDistortion},
-        {6, &Stored::fuzz, fuzzerFuzz},
+        {Param::dry, &Stored::dry, fuzzerDry},
+        {Param::wet, &Stored::wet, fuzzerWet},
+        {Param::lowCut, &Stored::lowCut, fuzzerLow},
+        {Param::highCut, &Stored::highCut, fuzzerHigh},
+        {Param::distortion, &Stored::distortion, fuzzerDistortion},
+        {Param::fuzz, &Stored::fuzz, fuzzerFuzz},
     };
 };
 
 struct TubeControls {
     using Stored = TubeSettings;
+    using Param = fx::Tube::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, tubeDry},     {1, &Stored::wet, tubeWet},
-        {3, &Stored::lowCut, tubeLow},  {4, &Stored::highCut, tubeHigh},
-        {5, &Stored::drive, tubeDrive},
+        {Param::dry, &Stored::dry, tubeDry},       {Param::wet, &Stored::wet, tubeWet},
+        {Param::lowCut, &Stored::lowCut, tubeLow}, {Param::highCut, &Stored::highCut, tubeHigh},
+        {Param::drive, &Stored::drive, tubeDrive},
     };
 };
 
@@ -396,17 +433,19 @@ struct AnalogCompressorControls {
 
 struct ToolControls {
     using Stored = ToolSettings;
+    using Param = fx::Tool::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::gain, toolGain, bipolar},
-        {4, &Stored::pan, toolPan, bipolar},
+        {Param::gain, &Stored::gain, toolGain, bipolar},
+        {Param::pan, &Stored::pan, toolPan, bipolar},
     };
 };
 
 struct PuncherControls {
     using Stored = PuncherSettings;
+    using Param = fx::Puncher::Param;
     static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {3, &Stored::intensity, {}, puncherSections},
-        {4, &Stored::twoPass},
+        {Param::intensity, &Stored::intensity, {}, puncherSections},
+        {Param::twoPass, &Stored::twoPass},
     };
 };
 

@@ -2,18 +2,9 @@
 #pragma once
 
 #include "dsp/filters/LayerFilter.h"
-#include "support/Audio.h"
+#include "support/SubBlocks.h"
 
 namespace Kivo::test {
-
-inline constexpr int filterBlockSize = 44;
-
-/// Calls `process(block, startFrame)` for each sub-block of the signal.
-void forEachSubBlock(StereoSignal& signal, auto process) {
-    const StereoBlock all(signal.left, signal.right);
-    for (int start = 0; start < all.size(); start += filterBlockSize)
-        process(all.slice(start, std::min(filterBlockSize, all.size() - start)), start);
-}
 
 struct FilterRig {
     explicit FilterRig(FilterType type) { filter.setType(type, lock); }

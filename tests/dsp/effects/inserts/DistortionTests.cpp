@@ -1,0 +1,143 @@
+#include "dsp/effects/inserts/InsertRig.h"
+#include "dsp/effects/inserts/distortion/Degrader.h"
+#include "dsp/effects/inserts/distortion/Distortion.h"
+#include "dsp/effects/inserts/distortion/Fuzzer.h"
+#include "dsp/effects/inserts/distortion/Razor.h"
+#include "dsp/effects/inserts/distortion/Tube.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <set>
+
+namespace Kivo::test {
+namespace {
+
+using namespace fx;
+
+double mean(Samples signal) {
+    return std::accumulate(signal.begin(), signal.end(), 0.0) / double(signal.size());
+}
+
+TEST(Distortion, IsABandPassAtItsToneUntilDriveAddsOddHarmonics) {
+    using enum DistortionParam;
+    InsertRig<Distortion> clean({{tone, 0.5f}, {drive, 0.0f}});
+    EXPECT_NEAR(clean.gainAt(700.0, 0.1), 2.04, 0.02);
+    EXPECT_NEAR(clean.gainAt(70.0, 0.1), 0.204, 0.005);
+    EXPECT_LT(clean.harmonic(3, 700.0, 0.1), 1e-4);
+
+    InsertRig<Distortion> driven({{drive, 1.0f}});
+    EXPECT_GT(driven.harmonic(3, 700.0, 0.2), 0.5 * driven.harmonic(1, 700.0, 0.2));
+    EXPECT_LT(driven.harmonic(2, 700.0, 0.2), 1e-4);
+    EXPECT_NEAR(peak(driven.play(noise(0.1))), 0.5 * (0.4 + 2.0 / 40.1), 1e-3);
+}
+
+TEST(Distortion, MixSetsDryAndWetAtEqualPower) {
+    InsertRig<Distortion> rig({{DistortionParam::mix, 0.5f}});
+    EXPECT_NEAR(rig.effect.getParameter(DistortionParam::wet), 0.7071, 1e-4);
+    rig.set({{DistortionParam::mix, 0.0f}});
+    const auto input = noise(0.1);
+    EXPECT_LT(largestDifference(slice(rig.play(input), 0.05, 0.1), slice(input, 0.05, 0.1)), 1e-4);
+}
+
+TEST(Fuzzer, DrivesABandAndFuzzMakesTheClippingLopsided) {
+    using enum FuzzerParam;
+    EXPECT_EQ(peak(InsertRig<Fuzzer>().play(noise(0.01))), 0.0);
+
+    // Two poles at 130.5 Hz and two at 2091 Hz.
+    InsertRig<Fuzzer> rig({{wet, 1.0f}, {distortion, 0.0f}, {fuzz, 0.0f}});
+    EXPECT_NEAR(rig.gainAt(130.5, 0.001), 0.5, 0.02);
+    EXPECT_NEAR(rig.gainAt(2091.0, 0.001), 0.5, 0.02);
+
+    const double undriven = rig.gainAt(500.0, 1e-5);
+    rig.set({{distortion, 1.0f}});
+    EXPECT_NEAR(rig.gainAt(500.0, 1e-5) / undriven, 101.0, 0.2);
+    EXPECT_GT(rig.harmonic(3, 500.0, 0.5), 0.3);
+    EXPECT_LT(rig.harmonic(2, 500.0, 0.5), 1e-3);
+
+    rig.set({{fuzz, 1.0f}});
+    EXPECT_GT(rig.harmonic(2, 500.0, 0.5), 0.2);
+    EXPECT_NEAR(mean(slice(rig.play(sine(500.0, 0.4, 0.5)), 0.2, 0.4)), 0.0, 1e-3);
+}
+
+TEST(Tube, AddsEvenHarmonicsWithDriveAndLeavesNoOffset) {
+    using enum TubeParam;
+    const auto secondHarmonic = [](float amount) {
+        InsertRig<Tube> rig({{wet, 1.0f}, {lowCut, 0.0f}, {highCut, 1.0f}, {drive, amount}});
+        return rig.harmonic(2, 500.0, 0.5) / rig.harmonic(1, 500.0, 0.5);
+    };
+    EXPECT_GT(secondHarmonic(0.0f), 0.1);
+    EXPECT_GT(secondHarmonic(1.0f), 1.3 * secondHarmonic(0.0f));
+
+    InsertRig<Tube> rig({{wet, 1.0f}});
+    EXPECT_LT(peak(slice(rig.play(constant(0.5f, 0.4)), 0.3, 0.4)), 1e-4);
+    const double inBand = rig.gainAt(500.0, 0.01);
+    EXPECT_LT(rig.gainAt(30.0, 0.01), 0.3 * inBand);
+    EXPECT_LT(rig.gainAt(10000.0, 0.01), 0.2 * inBand);
+
+    EXPECT_NEAR(InsertRig<Tube>({{dry, 0.5f}}).gainAt(500.0, 0.5), 0.25, 1e-4);
+}
+
+TEST(Degrader, HoldsQuantisesClipsAndFilters) {
+    using enum DegraderParam;
+    const auto input = sine(100.0, 0.02, 0.99);
+    InsertRig<Degrader> rig({{rate, 1.0f}, {bits, 1.0f}, {distortion, 0.0f}});
+    EXPECT_LT(largestDifference(rig.play(input), input), 1e-6);
+
+    rig.set({{rate, 0.25f}});
+    const auto held = rig.play(input);
+    for (size_t i = 3; i < 80; ++i)
+        EXPECT_NEAR(held[i], input[i - (i + 1) % 4], 1e-6) << i;
+
+    rig.set({{rate, 1.0f}, {bits, 30.5f / 241.0f}});
+    const auto threeBits = rig.play(input);
+    EXPECT_EQ(std::set(threeBits.begin(), threeBits.end()),
+              (std::set{-0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f}));
+
+    rig.set({{bits, 0.04f}});
+    EXPECT_EQ(peak(rig.play(input)), 0.0);
+
+    rig.set({{bits, 1.0f}, {distortion, 1.0f}});
+    EXPECT_NEAR(rms(rig.play(input)), 0.125, 1e-3);
+    EXPECT_NEAR(rig.gainAt(100.0, 0.001), 64.0, 0.1);
+
+    // A coefficient of 0.1 is a corner of 740 Hz, twice over.
+    rig.set({{distortion, 0.0f}, {highCut, 0.1f}});
+    EXPECT_NEAR(rig.gainAt(740.0, 0.5), 0.5, 0.01);
+    rig.set({{highCut, 0.0f}});
+    EXPECT_EQ(peak(slice(rig.play(constant(0.5f, 0.1)), 0.05, 0.1)), 0.0);
+}
+
+TEST(Razor, SplicesTheChannelsByItsPattern) {
+    using enum RazorParam;
+    // With a full left channel and a silent right one, only the left channel's bits remain.
+    const int leftBits[] = {0x70F0, 0x638E, 0x4CCC, 0x2AAA, 0x2AAA};
+    for (int number = 0; number < 5; ++number) {
+        InsertRig<Razor> rig({{pattern, fromMidi(number)}});
+        const auto output = rig.play({constant(-2.0f, 0.01), silence(0.01)});
+        EXPECT_NEAR(output.left.back(), -leftBits[number] / 32767.0, 1e-6) << number;
+    }
+}
+
+TEST(Razor, SpreadsAsAnInvertedEchoAndItsOscillatorRoughensTheSound) {
+    using enum RazorParam;
+    InsertRig<Razor> rig({{haas, 1.0f}});
+    const auto output = rig.playBoth(impulse(0.1, 0.5f));
+    EXPECT_EQ(peakIndex(output.left), 0);
+    EXPECT_EQ(peakIndex(output.right), 2205);
+    EXPECT_NEAR(output.right[2205], -output.left[0], 1e-3);
+
+    rig.set({{damping, 0.0f}});
+    EXPECT_NEAR(rig.gainAt(500.0, 0.5), std::sqrt(0.5), 0.01);
+
+    const auto roughness = [&] {
+        const auto tone = rig.play(sine(500.0, 0.5, 0.5));
+        return Spectrum(slice(tone, 0.1, 0.5)).strongestInharmonic(500.0, 5000.0).amplitude;
+    };
+    EXPECT_LT(roughness(), 1e-4);
+    rig.set({{selfOscillation, 1.0f}});
+    EXPECT_GT(roughness(), 3e-3);
+}
+
+} // namespace
+} // namespace Kivo::test
