@@ -49,7 +49,6 @@ public:
     virtual void noteOn(int /*voice*/) {}
     virtual void noteOff(int /*voice*/) {}
     virtual bool isVoiceActive(int /*voice*/) const { return true; }
-    virtual void setVoicePitch(int /*voice*/, float /*semitones*/) {}
     /// Modulation: an offset that the module adds to one of its parameters for this voice.
     virtual void setVoiceParameter(ParamIndex, int /*voice*/, float /*value*/) {}
     /// One step at the control rate.

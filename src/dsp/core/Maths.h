@@ -49,6 +49,12 @@ constexpr T cubed(T x) {
     return x * x * x;
 }
 
+/// The place within a cycle, in [0, 1) also for a phase that is negative.
+inline double wrapCycles(double phase) {
+    const double fraction = phase - std::floor(phase);
+    return fraction < 1.0 ? fraction : 0.0;
+}
+
 // Elementary functions ---------------------------------------------------------------------------
 // These give the same bits on every machine, whatever its C library, and so do the presets.
 // The powers cost ten times as much as the rest: in a sample loop, prefer an exponential.

@@ -65,12 +65,6 @@ private:
     alignas(16) float right[maxSubBlock];
 };
 
-/// The place within a cycle, in [0, 1) also for a phase that is negative.
-inline double wrapPhase(double phase) {
-    const double fraction = phase - std::floor(phase);
-    return fraction < 1.0 ? fraction : 0.0;
-}
-
 /// `semitonesToRatio` for a pitch that mostly stands still.
 class CachedPitchRatio {
 public:

@@ -22,11 +22,6 @@ constexpr std::array<CModSource_LFO::Table, 6> fixedTables{{
 }};
 // clang-format on
 
-/// Also for the negative song positions of a host's count-in.
-double wrapCycles(double cycles) {
-    return cycles - std::floor(cycles);
-}
-
 } // namespace
 
 void CModSource_LFO::setWaveform(LfoShape newShape, const Table* userTable) {

@@ -38,7 +38,7 @@ void renderHeldNoise(std::span<float> output, double& phase, double increment, f
         x = held;
         phase += increment;
         if (phase >= 1.0) {
-            phase = wrapPhase(phase);
+            phase = wrapCycles(phase);
             held = random.nextBipolar();
         }
     }
@@ -85,7 +85,7 @@ void Generator_VirtualAnalog::startVoice(int index, const VoiceStart& start) {
     for (size_t i = 0; i < voice.copies.size(); ++i) {
         Copy& copy = voice.copies[i];
         copy.mix = {};
-        copy.phase = wrapPhase(phases[i] + waveform.phaseOffset);
+        copy.phase = wrapCycles(phases[i] + waveform.phaseOffset);
         if (waveform.kind == Kind::breakpoints)
             copy.oscillator.start(shape, copy.phase, shapeOf(voice));
     }
@@ -140,11 +140,11 @@ void Generator_VirtualAnalog::renderCopy(StereoBlock block, Voice& voice, Copy& 
         break;
     case Kind::sine:
         renderSine(block.left, copy.phase, increment);
-        copy.phase = wrapPhase(copy.phase + block.size() * increment);
+        copy.phase = wrapCycles(copy.phase + block.size() * increment);
         break;
     case Kind::polygon:
         renderPolygon(block, voice, copy.phase, increment);
-        copy.phase = wrapPhase(copy.phase + block.size() * increment);
+        copy.phase = wrapCycles(copy.phase + block.size() * increment);
         break;
     }
 }
@@ -166,7 +166,7 @@ void Generator_VirtualAnalog::renderPolygon(StereoBlock block, Voice& voice, dou
 
     const float innerRadius = cosineOfTurns(0.5f / corners);
     const float start = float(phase), step = float(increment), rotation = voice.rotation;
-    const auto lead = float(wrapPhase(settings.stereoPhase));
+    const auto lead = float(wrapCycles(settings.stereoPhase));
     for (int i = 0; i < block.size(); ++i) {
         const float angle = fractionOf(start + float(i) * step);
         const float side = fractionOf(rotation + float(i + 1) * rotationStep + angle) * corners;

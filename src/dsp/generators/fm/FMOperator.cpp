@@ -25,7 +25,7 @@ float cubedKnob(int8_t knob, float modulation) {
 
 /// Any number of cycles as a step of the 64-bit phase.
 uint64_t toPhase(double cycles) {
-    return uint64_t(int64_t(wrapPhase(cycles) * 0x1p63)) << 1;
+    return uint64_t(int64_t(wrapCycles(cycles) * 0x1p63)) << 1;
 }
 
 /// The same, coarser and much cheaper, for the top 32 bits. Whole cycles simply overflow.

@@ -84,7 +84,7 @@ void CloudGenerator::setCloud(int voice, const VoiceControls& controls, const Cl
 void CloudGenerator::begin(int index, const Zone& zone, const VoiceStart& start) {
     setCloud(index, {}, {});
     Voice& voice = voices[size_t(index)];
-    voice.position = wrapPhase(drawStart(start)) * playableSeconds(zone);
+    voice.position = wrapCycles(drawStart(start)) * playableSeconds(zone);
     voice.samplesSinceGrain = 0;
     voice.started = false;
     voice.shaper.noteOn(sampleRate);
@@ -111,7 +111,7 @@ void CloudGenerator::render(StereoBlock output, int index, const Zone& zone) {
 
     const double duration = playableSeconds(zone);
     const double travelled = travelSpeed(voice.cloud, zone) * block.size() / sampleRate;
-    voice.position = wrapPhase((voice.position + travelled) / duration) * duration;
+    voice.position = wrapCycles((voice.position + travelled) / duration) * duration;
     voice.samplesSinceGrain += block.size();
 
     voice.shaper.process(block, voice.controls);

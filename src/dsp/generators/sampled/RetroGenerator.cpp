@@ -29,7 +29,7 @@ int holdLength(const RetroGenerator::Controls& controls) {
 void RetroGenerator::begin(int index, const Zone& zone, const VoiceStart& start) {
     Voice& voice = voices[size_t(index)] = {};
     voice.shaper.noteOn(sampleRate);
-    voice.position = (zone.loopEnd - 1) * wrapPhase(drawStart(start));
+    voice.position = (zone.loopEnd - 1) * wrapCycles(drawStart(start));
 }
 
 void RetroGenerator::moveTo(int index, const Zone& zone) {

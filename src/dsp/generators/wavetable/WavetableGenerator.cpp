@@ -26,7 +26,7 @@ void WavetableGenerator::startVoice(int index, const VoiceStart& start) {
 
     const auto phases = unison.startPhases(start);
     for (size_t i = 0; i < phases.size(); ++i)
-        voice.copies[i].oscillator.start(wrapPhase(phases[i]));
+        voice.copies[i].oscillator.start(wrapCycles(phases[i]));
 }
 
 void WavetableGenerator::process(StereoBlock output, int index) {
