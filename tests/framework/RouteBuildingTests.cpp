@@ -92,14 +92,5 @@ TEST_F(RouteBuilding, AFunctionOfItselfIsKeptButNotRun) {
     EXPECT_THAT(used.envUsed, ElementsAre(true, false, false, false));
 }
 
-TEST_F(RouteBuilding, GroupRowsReachTheirOwnGroup) {
-    modules[1].value = 0.5f;
-    std::array<MODMATRIX2_SLOT, 2> rows{{{"lfo2", "ch2Dry", 127}, {"vel", "dlyMix", 127}}};
-    rebuildFxGroupModMatrix(mainFxGroup, rows, std::span(sources).first<2>(), routes);
-    routes.process(ModulationTable::voiceIndependent, table);
-    EXPECT_FLOAT_EQ(table.insert(mainFxGroup, 1)[InsertDest::chorusDry], 0.5f);
-    EXPECT_EQ(rows[1].source, "---");
-}
-
 } // namespace
 } // namespace Kivo

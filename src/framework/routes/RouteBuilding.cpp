@@ -3,21 +3,6 @@
 #include "modulation/DestIds.h"
 
 namespace Kivo {
-namespace {
-
-/// Adds the row's route, or empties the row when one of its names gave -1. Says which it did.
-bool addOrRepair(MODMATRIX2_SLOT& row, int source, int destination,
-                 std::span<IDSPModule* const> sources, MoraModMatrix& routes) {
-    if (source < 0 || destination < 0) {
-        row = {};
-        return false;
-    }
-    routes.addRoute({sources[static_cast<size_t>(source)], row.bipolar != 0},
-                    static_cast<int>(row.curve), destination, normalised(row.amount));
-    return true;
-}
-
-} // namespace
 
 void UsedLayerSources::mark(LayerSource source) {
     using enum LayerSource;
@@ -38,8 +23,14 @@ void rebuildLayerModMatrix(int layer, std::span<MODMATRIX2_SLOT> rows, LayerSour
 
         const int source = findLayerModSource(row.source.view());
         const int destination = OSHelpers::Layer::findModDest(row.destination.view(), layer);
-        if (addOrRepair(row, source, destination, sources, routes))
-            used.mark(static_cast<LayerSource>(source));
+        if (source < 0 || destination < 0) {
+            row = {};
+            continue;
+        }
+
+        routes.addRoute({sources[static_cast<size_t>(source)], row.bipolar != 0},
+                        static_cast<int>(row.curve), destination, normalised(row.amount));
+        used.mark(static_cast<LayerSource>(source));
     }
 }
 
@@ -67,16 +58,6 @@ void rebuildLayerFuncMatrix(std::span<FUNCMATRIX_SLOT, LAY_PRESET::numFunctions>
         used.mark(static_cast<LayerSource>(a));
         used.mark(static_cast<LayerSource>(b));
     }
-}
-
-void rebuildFxGroupModMatrix(int group, std::span<MODMATRIX2_SLOT> rows,
-                             std::span<IDSPModule* const, numGroupSources> sources,
-                             MoraModMatrix& routes) {
-    routes.clear();
-    for (auto& row : rows)
-        if (row.isActive())
-            addOrRepair(row, findModSource(row.source.view()),
-                        findFxGroupModDest(group, row.destination.view()), sources, routes);
 }
 
 } // namespace Kivo

@@ -34,9 +34,4 @@ void rebuildLayerFuncMatrix(std::span<FUNCMATRIX_SLOT, LAY_PRESET::numFunctions>
                             LayerSourceModules sources, MoraFuncMatrix& functions,
                             UsedLayerSources& used);
 
-/// `sources` is in the order of `GroupSource`.
-void rebuildFxGroupModMatrix(int group, std::span<MODMATRIX2_SLOT> rows,
-                             std::span<IDSPModule* const, numGroupSources> sources,
-                             MoraModMatrix& routes);
-
 } // namespace Kivo
