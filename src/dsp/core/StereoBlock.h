@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <span>
 
@@ -21,16 +22,16 @@ struct Stereo {
     constexpr Stereo(float left, float right) : left(left), right(right) {}
 
     friend constexpr Stereo operator+(Stereo a, Stereo b) {
-        return {a.left + b.left, a.right + b.right};
+        return std::bit_cast<Stereo>(a.lanes() + b.lanes());
     }
     friend constexpr Stereo operator-(Stereo a, Stereo b) {
-        return {a.left - b.left, a.right - b.right};
+        return std::bit_cast<Stereo>(a.lanes() - b.lanes());
     }
     friend constexpr Stereo operator*(Stereo a, Stereo b) {
-        return {a.left * b.left, a.right * b.right};
+        return std::bit_cast<Stereo>(a.lanes() * b.lanes());
     }
     friend constexpr Stereo operator/(Stereo a, Stereo b) {
-        return {a.left / b.left, a.right / b.right};
+        return std::bit_cast<Stereo>(a.lanes() / b.lanes());
     }
     friend Stereo abs(Stereo a) { return {std::abs(a.left), std::abs(a.right)}; }
     friend Stereo limit(Stereo a, float low, float high) {
@@ -47,6 +48,11 @@ struct Stereo {
     float peak() const { return std::max(std::abs(left), std::abs(right)); }
 
     float left, right;
+
+private:
+    /// Both channels in one register; left to itself, the compiler pairs up unrelated values.
+    using Lanes = float __attribute__((vector_size(2 * sizeof(float))));
+    constexpr Lanes lanes() const { return std::bit_cast<Lanes>(*this); }
 };
 
 /// Two channels of equal length that belong to somebody else. Pass it by value.
