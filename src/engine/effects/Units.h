@@ -93,20 +93,28 @@ public:
         const bool activated = this->updateActivation();
         if (!stored.enabled)
             loader.release();
-        else if (const bool loaded = loader.loadIfRenamed(); loaded || activated)
+        else if (const bool loaded = loader.loadIfRenamed(); loaded || activated || isReshaped())
             reload();
     }
 
     void reload() override {
         if (!this->fx.isActive())
             return;
+        shaped = this->record;
         const auto response = loader.shapedResponse();
         this->fx.setImpulse(response.left, response.right);
     }
 
 private:
+    bool isReshaped() const {
+        const auto& stored = this->record;
+        return stored.pitch != shaped.pitch || stored.envelopeOn != shaped.envelopeOn ||
+               !sameBytes(stored.envelope, shaped.envelope);
+    }
+
     ImpulseLoader& loader;
     Applied<int> applied;
+    IMPULSE_PRESET shaped; ///< the record as it was when the response was last handed over
 };
 
 template <class Glitch>

@@ -119,6 +119,11 @@ TEST_F(ImpulseFiles, TheUnitFollowsItsRecord) {
     EXPECT_TRUE(needsNoLock([&] { choose("Rooms/Mono"); }));
     EXPECT_EQ(spy.handOvers, 1);
 
+    record.pitch = 100; // as an effect preset with the same room leaves it
+    unit.update(tempo);
+    EXPECT_EQ(spy.response.left.size(), 500u);
+    record.pitch = 0;
+
     const auto keptByDisplay = loader.samples();
     choose("Stereo");
     EXPECT_EQ(spy.response.right, Signal{-0.25f});
