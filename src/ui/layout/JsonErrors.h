@@ -1,0 +1,31 @@
+/// How the layout and skin engines report a fault in a JSON document. For any thread but the audio
+/// thread.
+#pragma once
+
+#include "base/JsonFile.h"
+#include "base/Logging.h"
+#include "base/Text.h"
+
+namespace Kivo {
+
+/// A message of the JSON library without the "[json.exception...] " that it starts with.
+inline juce::String withoutErrorId(const juce::String& message) {
+    return message.fromFirstOccurrenceOf("] ", false, false);
+}
+
+inline void logJsonError(const juce::String& message, const juce::String& documentName = {}) {
+    const auto where = documentName.isEmpty() ? documentName : documentName + " ";
+    Logging::log("json error: " + where + withoutErrorId(message), LogLevel::error);
+}
+
+/// Runs `read`, which a value of the wrong type ends early with a line in the log.
+template <typename Read>
+void loggingJsonErrors(Read&& read, const juce::String& documentName = {}) {
+    try {
+        read();
+    } catch (const Json::exception& exception) {
+        logJsonError(decodeText(exception.what()), documentName);
+    }
+}
+
+} // namespace Kivo
