@@ -18,6 +18,8 @@ void Config::setFile(const juce::File& folder) {
 void Config::load() {
     JsonFile::load();
     crashUrl = getString("/crash/url", {});
+    accountUrl = getString("/account/url", {}).trimCharactersAtEnd("/");
+    userId = static_cast<uint32_t>(getInt64("/account/user-id", 0));
 }
 
 } // namespace Kivo

@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace Kivo {
@@ -19,6 +20,11 @@ public:
     void load() override;
 
     juce::String crashUrl; ///< where crash reports go; empty switches uploading off
+
+    /// The account server's base address, without a final slash, and who the user is there. Unless
+    /// both are set, nothing is ever sent to it.
+    juce::String accountUrl;
+    uint32_t userId = 0;
 };
 
 } // namespace Kivo

@@ -1,0 +1,64 @@
+#include "services/Assets.h"
+
+#include "base/Files.h"
+#include "base/Logging.h"
+#include "base/Paths.h"
+#include "base/Resources.h"
+#include "base/Text.h"
+
+#include <map>
+#include <mutex>
+
+namespace Kivo {
+namespace {
+
+constexpr size_t maxAssetSize = 64 * mebibyte;
+
+/// Built-in bytes are not copied.
+class Asset {
+public:
+    explicit Asset(const juce::String& name) {
+        if (auto content = readFile(getAssetFile(name), maxAssetSize))
+            fromDisk = std::move(*content);
+        else
+            builtIn = findEmbeddedAsset(utf8View(name));
+    }
+
+    ByteSpan bytes() const { return builtIn != nullptr ? builtIn->bytes() : ByteSpan(fromDisk); }
+
+private:
+    Bytes fromDisk;
+    const Resource* builtIn = nullptr;
+};
+
+} // namespace
+
+juce::File getAssetFile(const juce::String& name) {
+    const auto file = childInside(Paths::assetFolder(), name).value_or(juce::File());
+    if (!file.existsAsFile() && findEmbeddedAsset(utf8View(name)) == nullptr)
+        Logging::log("Resource not found: " + name, LogLevel::error);
+    return file;
+}
+
+ByteSpan getAssetData(const juce::String& name) {
+    static std::mutex mutex;
+    static std::map<juce::String, Asset> cache;
+
+    const std::scoped_lock lock(mutex);
+    return cache.try_emplace(name, name).first->second.bytes();
+}
+
+juce::MemoryBlock getAssetText(const juce::String& name) {
+    const Asset asset(name);
+    const auto bytes = asset.bytes();
+    return bytes.empty() ? juce::MemoryBlock() : juce::MemoryBlock(bytes.data(), bytes.size());
+}
+
+juce::Image getAssetImage(const juce::String& name) {
+    const auto bytes = getAssetData(name);
+    if (bytes.empty())
+        return {};
+    return juce::ImageCache::getFromMemory(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+} // namespace Kivo

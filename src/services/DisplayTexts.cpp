@@ -1,0 +1,109 @@
+#include "services/DisplayTexts.h"
+
+#include "base/Hashes.h"
+#include "base/Text.h"
+#include "model/DisplayNames.h"
+
+#include <fmt/format.h>
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <iostream>
+#include <locale>
+
+namespace Kivo {
+namespace {
+
+constexpr int highestValue = 127;
+constexpr int panCentre = 64;
+
+// A free delay time runs from 1 ms to 5 s.
+constexpr float shortestSeconds = 0.001f;
+constexpr float secondsPerStep = 0.039362203f;
+
+const juce::StringArray& divisions() {
+    static const auto list = [] {
+        auto items = juce::StringArray::fromTokens(divisionMenu, "|", {});
+        items.trim();
+        items.removeString("^");
+        return items;
+    }();
+    return list;
+}
+
+} // namespace
+
+juce::String getLayerCategoryMenu(const juce::String& defaultName) {
+    constexpr std::string_view firstPitched = "arp";
+    auto menu = defaultName + "|-";
+    for (const auto& category : getNameCategories())
+        menu << (category.id == firstPitched ? "|^|" : "|") << category.id;
+    return menu;
+}
+
+juce::String getNoteNameMenuString(int middleCOctave) {
+    constexpr int notesPerOctave = 12;
+    juce::StringArray items;
+    for (int note = 0; note <= highestValue; ++note) {
+        items.add(juce::MidiMessage::getMidiNoteName(note, true, true, middleCOctave));
+        if ((note + 1) % notesPerOctave == 0)
+            items.add("^");
+    }
+    return items.joinIntoString("|");
+}
+
+juce::PathStrokeType getCurveStroke() {
+    return {2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded};
+}
+
+char getDecimalSeparator() {
+    static const char separator =
+        std::use_facet<std::numpunct<char>>(std::cout.getloc()).decimal_point();
+    return separator;
+}
+
+juce::String getScopeIconName(const juce::String& scopeName) {
+    if (scopeName == "main")
+        return "arp";
+    return scopeName.startsWith("layer") ? "layer" : scopeName;
+}
+
+uint64_t hashString(const juce::String& text) {
+    return xxHash64(utf8View(text));
+}
+
+juce::String getPanText(double value) {
+    const int offset = static_cast<int>(value) - panCentre;
+    return offset == 0 ? "C" : fmt::format("{:+}", offset);
+}
+
+double getPanValueFromText(const juce::String& text) {
+    return static_cast<double>(std::strtol(text.toRawUTF8(), nullptr, 10)) + panCentre;
+}
+
+juce::String getTimeText(bool synced, double value) {
+    const auto steps = static_cast<float>(value);
+    if (synced) {
+        // Just short of the count, so that the highest value still names the last division.
+        const auto span = static_cast<float>(divisions().size()) - 0.01f;
+        return divisions()[static_cast<int>(steps * (1.0f / highestValue) * span)];
+    }
+
+    const auto seconds = steps * secondsPerStep + shortestSeconds;
+    return seconds < 1.0f ? fmt::format("{} ms", static_cast<int>(seconds * 1000.0f))
+                          : fmt::format("{:.1f} s", seconds);
+}
+
+double getTimeValueFromText(const juce::String& text, bool synced) {
+    if (synced) {
+        for (int value = 0; value <= highestValue; ++value)
+            if (getTimeText(true, value) == text)
+                return value;
+        return 0.0;
+    }
+
+    const bool inMilliseconds = text.trimCharactersAtStart("0123456789+-., \t").startsWith("ms");
+    const auto seconds = text.getDoubleValue() / (inMilliseconds ? 1000.0 : 1.0);
+    return (seconds - shortestSeconds) / secondsPerStep;
+}
+
+} // namespace Kivo
