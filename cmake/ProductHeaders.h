@@ -1,30 +1,6 @@
-// The third-party headers that are precompiled for all of our code.
+// The third-party headers that are precompiled for the upper rooms and the programs.
 #pragma once
 
-#include <algorithm>
-#include <array>
-#include <atomic>
-#include <bit>
-#include <chrono>
-#include <cmath>
-#include <complex>
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <numbers>
-#include <optional>
-#include <ranges>
-#include <span>
-#include <string>
-#include <string_view>
-#include <thread>
-#include <unordered_map>
-#include <variant>
-#include <vector>
+#include "CoreHeaders.h"
 
-#include <fmt/format.h>
 #include <juce_audio_utils/juce_audio_utils.h>
-#include <juce_dsp/juce_dsp.h>
-#include <nlohmann/json.hpp>

@@ -26,6 +26,7 @@ function(lumar_precompile name header)
     add_custom_target(${name} DEPENDS "${pch}")
 endfunction()
 
+lumar_precompile(core_headers "${CMAKE_CURRENT_LIST_DIR}/CoreHeaders.h")
 lumar_precompile(product_headers "${CMAKE_CURRENT_LIST_DIR}/ProductHeaders.h")
 lumar_precompile(test_headers "${CMAKE_CURRENT_LIST_DIR}/TestHeaders.h")
 
@@ -46,10 +47,16 @@ function(lumar_add_sources target folder headers)
 endfunction()
 
 # The static library lumar_<room>, made of the folder <room>; further arguments are what it uses.
+# CORE marks a room that needs neither JUCE's graphics nor its plug-in classes.
 function(lumar_add_room room)
+    cmake_parse_arguments(PARSE_ARGV 1 room CORE "" "")
+    set(headers product_headers)
+    if(room_CORE)
+        set(headers core_headers)
+    endif()
     add_library(lumar_${room} STATIC)
-    lumar_add_sources(lumar_${room} "${CMAKE_CURRENT_SOURCE_DIR}/${room}" product_headers)
-    target_link_libraries(lumar_${room} PUBLIC ${ARGN})
+    lumar_add_sources(lumar_${room} "${CMAKE_CURRENT_SOURCE_DIR}/${room}" ${headers})
+    target_link_libraries(lumar_${room} PUBLIC ${room_UNPARSED_ARGUMENTS})
 endfunction()
 
 # A program in the products folder, made of <folder>; further arguments are what it uses.
