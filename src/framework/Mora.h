@@ -68,8 +68,8 @@ public:
 
     /// For long work, as `const std::scoped_lock held(engine);`. While the engine runs, this waits
     /// for the output to fade, and blocks are silent until unlock().
-    void lock();
-    void unlock() { engineLock.exitLong(); }
+    virtual void lock();
+    virtual void unlock() { engineLock.exitLong(); }
 
     /// For work of well under a millisecond, which then costs no block and no fade.
     void enterCriticalRegion() { engineLock.enter(); }

@@ -52,7 +52,8 @@ struct PROPERTIES_PRESET {
     int16_t polyphony = Kivo::defaultPolyphony;
     Kivo::FixedText<64> name{Kivo::initPresetName};
     Kivo::FixedText<64> folder;
-    Kivo::Reserved<66> reserved{};
+    Kivo::FixedText<64> initialName; ///< what it was called when it was first loaded from a file
+    Kivo::Reserved<2> reserved{};
     uint32_t layerSoloMask = 0; ///< bit n is layer n; the upper half is carried unchanged
 };
 static_assert(Kivo::isStoredAs<PROPERTIES_PRESET>(252));
