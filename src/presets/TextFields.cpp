@@ -31,8 +31,8 @@ void terminateTexts(FX_GROUP_PRESET& group) {
 
 void terminateTexts(OS_PRESET& image) {
     auto& properties = image.properties;
-    terminateAll(properties.legacyName, properties.author, properties.name, properties.folder, properties.initialName,
-                 image.arp.name);
+    terminateAll(properties.legacyName, properties.author, properties.name, properties.folder,
+                 properties.initialName, image.arp.name);
     for (auto& oscillator : image.oscillators)
         oscillator.legacyName.terminate();
     for (auto& name : image.oscillatorNames)

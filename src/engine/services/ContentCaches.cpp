@@ -31,6 +31,9 @@ void ContentCaches::setupContentFolders(FilenameCachePool& pool) const {
                                     InLibrary::effectPresets, InLibrary::midiMaps})
             Paths::folder(writable).createDirectory();
 
+    expansions->addFolder(Paths::folder(InLibrary::samples));
+    expansions->scan();
+
     const auto skins = Paths::folder(InLibrary::skins);
     const std::pair<std::shared_ptr<FilenameCache>, juce::File> lists[] = {
         {impulses, Paths::folder(InLibrary::impulses)},
@@ -41,6 +44,7 @@ void ContentCaches::setupContentFolders(FilenameCachePool& pool) const {
         {effects, Paths::folder(InLibrary::effectPresets)},
         {mainSkins, skins.getChildFile(SkinNameCacheMain::folderName)},
         {retroSkins, skins.getChildFile(SkinNameCacheRetro::folderName)},
+        {samples, Paths::folder(InLibrary::samples)},
     };
     effects->setExtension(effectPresetPatterns());
     for (const auto& [cache, folder] : lists) {
@@ -54,6 +58,7 @@ void ContentCaches::addUserFolders() const {
     const std::shared_ptr<FilenameCache> lists[] = {arps, tranceGates, effects, racks, midiMaps};
     for (const auto& cache : lists)
         cache->setFolder(userFolderIndex, Paths::folder(Paths::InUserFolder::presets));
+    samples->setFolder(userFolderIndex, Paths::folder(Paths::InUserFolder::samples));
 }
 
 } // namespace Kivo

@@ -1,23 +1,27 @@
-/// The process's lists of part presets, impulses, skins and MIDI maps, pointed at their folders and
+/// The process's lists of samples, impulses, part presets and skins, pointed at their folders and
 /// kept up to date. Made with the first instance; used on the message thread.
 #pragma once
 
 #include "base/FolderWatcher.h"
 #include "framework/caches/FilenameCachePool.h"
 #include "framework/caches/NameCaches.h"
+#include "services/content/ExpansionNameCache.h"
+#include "services/content/SampleNameCache.h"
 
 #include <memory>
 
 namespace Kivo {
 
 struct ContentCaches {
-    /// Gives each list its folder in the library and registers it with the pool. Nothing is
-    /// scanned until an editor opens, so that a host's plug-in scan stays quick.
+    /// Gives each list its folder in the library and registers it with the pool. Only the
+    /// expansions are scanned now; the rest waits for an editor, so that a host's plug-in scan
+    /// stays quick.
     void setupContentFolders(FilenameCachePool& pool) const;
 
     /// Adds the user's own folders to the lists that have one.
     void addUserFolders() const;
 
+    const std::shared_ptr<ExpansionNameCache> expansions = ExpansionNameCache::getInstance();
     const std::shared_ptr<ImpulseNameCache> impulses = ImpulseNameCache::getInstance();
     const std::shared_ptr<ArpNameCache> arps = ArpNameCache::getInstance();
     const std::shared_ptr<TgNameCache> tranceGates = TgNameCache::getInstance();
@@ -26,6 +30,7 @@ struct ContentCaches {
     const std::shared_ptr<FXNameCache> effects = FXNameCache::getInstance();
     const std::shared_ptr<SkinNameCacheMain> mainSkins = SkinNameCacheMain::getInstance();
     const std::shared_ptr<SkinNameCacheRetro> retroSkins = SkinNameCacheRetro::getInstance();
+    const std::shared_ptr<SampleNameCache> samples = SampleNameCache::getInstance();
 };
 
 } // namespace Kivo
