@@ -63,22 +63,14 @@ void SampleNameCache::scan() {
 
 void SampleNameCache::scanExpansions() {
     const auto samples = getFolder(libraryFolderIndex);
-    for (const auto& name : ExpansionNameCache::getInstance()->getResults()) {
+    const auto expansions = ExpansionNameCache::getInstance()->getResults();
+    for (const auto& name : expansions) {
         if (juce::Thread::currentThreadShouldExit())
             return;
         if (const auto folder = childInside(samples, name))
             store(name, listExpansion(*folder));
     }
-    expansionsScanned = true;
-}
-
-void SampleNameCache::forgetExpansions() {
-    const juce::ScopedLock scanning(scanLock);
-    expansionsScanned = false;
-
-    const std::scoped_lock lock(mutex);
-    std::erase_if(categories, [](const auto& entry) { return entry.first != userCategory; });
-    caseMaps.clear();
+    expansionsScanned = !expansions.isEmpty();
 }
 
 void SampleNameCache::store(const juce::String& category, juce::StringArray names) {
