@@ -121,6 +121,19 @@ std::optional<juce::File> childInside(const juce::File& folder, const juce::Stri
                       steps.joinIntoString("/"));
 }
 
+juce::File withCaseOnDisk(const juce::File& file) {
+    if (file == juce::File() || file.exists())
+        return file;
+
+    const auto name = file.getFileName();
+    if (const auto parent = withCaseOnDisk(file.getParentDirectory()); parent.isDirectory())
+        for (const auto& entry :
+             juce::RangedDirectoryIterator(parent, false, "*", juce::File::findFilesAndDirectories))
+            if (entry.getFile().getFileName().equalsIgnoreCase(name))
+                return entry.getFile();
+    return file;
+}
+
 juce::File fileAtAbsolutePath(const juce::String& path) {
     return juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
 }

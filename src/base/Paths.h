@@ -60,6 +60,10 @@ enum class ParentSteps { refuse, resolve };
 std::optional<juce::File> childInside(const juce::File& folder, const juce::String& name,
                                       ParentSteps parentSteps = ParentSteps::refuse);
 
+/// The file as it is spelt on disk, when some of its path is in another letter case: presets made
+/// on other systems name their files in any case. A file that does not exist comes back unchanged.
+juce::File withCaseOnDisk(const juce::File& file);
+
 /// The file at a path from outside; the empty file unless the path is absolute.
 juce::File fileAtAbsolutePath(const juce::String& path);
 

@@ -1,7 +1,7 @@
 #include "samples/ImpulseFile.h"
 #include "base/ByteWriter.h"
-#include "samples/BankScrambler.h"
-#include "samples/BitPacker.h"
+#include "samples/bank/BankScrambler.h"
+#include "samples/bank/BitPacker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "samples/BankScrambler.h"
+#include "samples/bank/BankScrambler.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "samples/BitPacker.h"
+#include "samples/bank/BitPacker.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,97 @@
+/// The sample set that the user has open: its records, its file, its decoded audio and the audition
+/// of a zone. For the message thread, but for `processPreview`.
+#pragma once
+
+#include "samples/sets/SamplePreviewPlayer.h"
+#include "samples/sets/SetAudio.h"
+
+#include <functional>
+
+class OS;
+
+namespace OSHelpers::Samples {
+
+/// Holds the settings file and the list of content libraries.
+juce::File getSettingsFolder();
+
+} // namespace OSHelpers::Samples
+
+class SampleEditorEngine {
+public:
+    struct Listener {
+        virtual ~Listener() = default;
+        virtual void fileChanged(SampleEditorEngine& engine) = 0;
+    };
+
+    /// A library that a set can be exported to.
+    struct ContentProperties {
+        juce::String name, presetFolders, sampleFolder;
+    };
+
+    /// The oscillator that plays the set while it is edited.
+    struct Selection {
+        OS* engine = nullptr;
+        int layer = -1, oscillator = -1;
+    };
+
+    explicit SampleEditorEngine(std::function<juce::String(int note)> getNoteName);
+
+    /// Stays where it is for the engine's life, so controls may be bound to its fields.
+    SAMPLE_SETTINGS& getSettings() { return *settings; }
+
+    /// Tells the listeners, and neither loads nor saves.
+    void setFile(const juce::File& newFile);
+    const juce::File& getFile() const { return file; }
+    bool hasFile() const { return file != juce::File(); }
+
+    /// A failure is logged and leaves an empty set.
+    bool loadFile(bool decodeAll);
+
+    /// False without a file. A failure is logged and leaves the file as it was. A file that could
+    /// not be loaded is never replaced by the empty set that stands in for it.
+    bool saveFile();
+
+    /// Starts an empty set without a file.
+    void clear();
+
+    /// See `SetAudio`; a buffer lives until `loadFile` or `clear`.
+    const juce::AudioBuffer<float>* getSampleBuffer(const juce::String& fileName) {
+        return audio.getSampleBuffer(fileName);
+    }
+    Kivo::SampleInfo getSampleInfo(const juce::String& fileName) const {
+        return audio.getSampleInfo(fileName);
+    }
+    Kivo::SetAudio& getAudio() { return audio; }
+    void loadAllSampleBuffers();
+
+    void startPreview(const SAMPLE_PRESET& zone);
+    void stopPreview() { preview.stop(); }
+
+    /// Audio thread. Fills the block and returns true while a preview is running.
+    bool processPreview(Kivo::StereoBlock output) { return preview.process(output); }
+
+    void setSelection(OS* engine, int layer, int oscillator);
+    const Selection& getSelection() const { return selection; }
+
+    /// Appends what the library list holds, and sorts by name.
+    void loadContentProperties();
+    void clearContentProperties() { contentProperties.clear(); }
+    std::span<const ContentProperties> getContentProperties() const { return contentProperties; }
+
+    void addListener(Listener* listener) { listeners.add(listener); }
+    void removeListener(Listener* listener) { listeners.remove(listener); }
+
+    const std::function<juce::String(int note)> getNoteName;
+
+private:
+    void reset();
+
+    const std::unique_ptr<SAMPLE_SETTINGS> settings = std::make_unique<SAMPLE_SETTINGS>();
+    juce::File file;
+    juce::File unreadableFile; ///< the last one that held something and failed to load
+    Kivo::SetAudio audio{file, *settings};
+    Kivo::SamplePreviewPlayer preview;
+    Selection selection;
+    std::vector<ContentProperties> contentProperties;
+    juce::ListenerList<Listener> listeners;
+};

@@ -1,0 +1,131 @@
+#include "samples/sets/SetDecoding.h"
+
+#include "base/Logging.h"
+#include "samples/bank/BankFormat.h"
+#include "samples/sets/Crossfade.h"
+
+namespace Kivo {
+namespace {
+
+enum class Crossfades { rendered, leftToThePlayer };
+
+int16_t toInt16(float sample) {
+    return int16_t(juce::roundToInt(double(limit(sample, -1.0f, 1.0f)) * INT32_MAX) >> 16);
+}
+
+ZoneInfo describe(const SAMPLE_PRESET& zone, const juce::AudioBuffer<float>& audio) {
+    return {.sampleRate = int(zone.sampleRate),
+            .length = zone.end - zone.start,
+            .stereo = audio.getNumChannels() == 2,
+            .looped = zone.loopOn != 0,
+            .loopStart = std::max(zone.loopStart - zone.start, 0),
+            .rootKey = zone.rootKey,
+            .keyLow = zone.keyLow,
+            .keyHigh = zone.keyHigh,
+            .velocityLow = zone.velLow,
+            .velocityHigh = zone.velHigh,
+            .name = std::string(zone.displayName.view())};
+}
+
+std::optional<Zone> makeZone(const SAMPLE_PRESET& stored, SetAudio& files, Crossfades crossfades) {
+    const auto* audio = files.getSampleBuffer(stored.path.toString());
+    if (audio == nullptr)
+        return std::nullopt;
+    const auto limited = limitedToAudio(stored, audio->getNumSamples());
+    const auto info = describe(limited, *audio);
+    if (!info.isPlayable())
+        return std::nullopt;
+
+    Zone zone(info);
+    const auto fade = crossfades == Crossfades::rendered ? crossfadeOf(limited) : LoopCrossfade{};
+    for (int channel = 0; channel < zone.numChannels(); ++channel) {
+        const auto frames = zone.channel(channel);
+        const std::span source(audio->getReadPointer(channel, limited.start), frames.size());
+        std::ranges::transform(source, frames.begin(), toInt16);
+        crossfadeLoop(frames, zone.loopStart, zone.loopEnd, fade.length, fade.curve);
+    }
+    return zone;
+}
+
+LoadedSample decodeZones(const SAMPLE_SETTINGS& settings, SetAudio& files, Crossfades crossfades,
+                         const LoadJob& job) {
+    std::vector<Multisample::Variation> variations;
+    for (const auto& variation : settings.usedVariations()) {
+        if (variation.usedZones().size() > maxSamplesPerVariation)
+            return {LoadStatus::corrupt};
+
+        auto& zones = variations.emplace_back();
+        for (const auto& stored : variation.usedZones()) {
+            if (job.shouldStop())
+                return job.stopped();
+            if (!stored.power)
+                continue;
+            auto zone = makeZone(stored, files, crossfades);
+            if (!zone)
+                return {LoadStatus::corrupt};
+            zones.push_back(std::move(*zone));
+        }
+    }
+    return variations.empty() ? LoadedSample{LoadStatus::corrupt}
+                              : makeMultisample(std::move(variations));
+}
+
+LoadedSample decodeIntoOscillator(const SAMPLE_SETTINGS& settings, SetAudio& files,
+                                  const LoadJob& job) {
+    if (settings.usedVariations().empty())
+        return {LoadStatus::corrupt};
+    const auto& first = settings.variations.front().zones.front();
+    const auto* audio = files.getSampleBuffer(first.path.toString());
+    if (audio == nullptr)
+        return job.outOfMemory();
+    if (job.shouldStop())
+        return job.stopped();
+
+    const auto zone = limitedToAudio(first, audio->getNumSamples());
+    return makeWavetable({audio->getReadPointer(0) + zone.start, size_t(zone.end - zone.start)},
+                         zone.end - zone.loopStart);
+}
+
+template <typename Decode>
+LoadedSample decodeSetFile(const juce::File& file, const LoadJob& job, Decode decode) {
+    return job.guarded([&] {
+        const auto settings = readSampleSet(file);
+        if (!settings) {
+            Logging::log(settings.error(), LogLevel::error);
+            return LoadedSample{LoadStatus::corrupt};
+        }
+        SetAudio files(file, **settings);
+        return decode(**settings, files, job);
+    });
+}
+
+} // namespace
+
+LoadedSample decodeUserSample(const juce::File& file, const LoadJob& job) {
+    return decodeSetFile(file, job, OSHelpers::Samples::loadUserSample);
+}
+
+LoadedSample decodeUserWavetable(const juce::File& file, const LoadJob& job) {
+    return decodeSetFile(file, job, decodeIntoOscillator);
+}
+
+} // namespace Kivo
+
+namespace OSHelpers::Samples {
+
+using namespace Kivo;
+
+LoadedSample loadUserSample(const SAMPLE_SETTINGS& settings, SetAudio& audio, const LoadJob& job) {
+    return job.guarded([&] { return decodeZones(settings, audio, Crossfades::rendered, job); });
+}
+
+std::optional<LoadedSample> loadEditedSample(const SAMPLE_SETTINGS& settings, SetAudio& audio,
+                                             const LoadJob& job) {
+    for (const auto& variation : settings.usedVariations())
+        if (std::ranges::none_of(variation.usedZones(), &SAMPLE_PRESET::power))
+            return std::nullopt;
+    return job.guarded(
+        [&] { return decodeZones(settings, audio, Crossfades::leftToThePlayer, job); });
+}
+
+} // namespace OSHelpers::Samples

@@ -1,0 +1,29 @@
+/// Turns a user's sample set into what an oscillator plays. Any thread but the audio thread.
+#pragma once
+
+#include "samples/LoadJob.h"
+#include "samples/sets/SetAudio.h"
+#include "samples/sets/SetFile.h"
+
+namespace Kivo {
+
+/// The set in a file, as a multisample.
+LoadedSample decodeUserSample(const juce::File& file, const LoadJob& job);
+
+/// The first zone of the set in a file, as a wavetable whose frames are as long as the zone's loop.
+LoadedSample decodeUserWavetable(const juce::File& file, const LoadJob& job);
+
+} // namespace Kivo
+
+namespace OSHelpers::Samples {
+
+/// The zones that are switched on, with their crossfades rendered into the audio.
+Kivo::LoadedSample loadUserSample(const SAMPLE_SETTINGS& settings, Kivo::SetAudio& audio,
+                                  const Kivo::LoadJob& job);
+
+/// The same for a set that is being edited, but without crossfades: the generators play the one of
+/// the selected zone (`crossfadeOf`) as they go. Nothing while a variation has no zone to play.
+std::optional<Kivo::LoadedSample> loadEditedSample(const SAMPLE_SETTINGS& settings,
+                                                   Kivo::SetAudio& audio, const Kivo::LoadJob& job);
+
+} // namespace OSHelpers::Samples

@@ -1,0 +1,155 @@
+#include "samples/sources/AudioHeaders.h"
+
+#include "base/Logging.h"
+#include "base/Text.h"
+
+#include <charconv>
+
+namespace OSHelpers::Samples {
+namespace {
+
+int64_t numberAt(const juce::AudioFormatReader& reader, const juce::String& key) {
+    return reader.metadataValues[key].getLargeIntValue();
+}
+
+/// An end beyond the audio means its end. A loop that does not start before its end is none.
+void setLoop(ConverterSampleRecord& record, int64_t start, int64_t end) {
+    end = std::min<int64_t>(end, record.frameCount);
+    if (start < 0 || start >= end)
+        return;
+    record.looped = true;
+    record.loopStart = uint32_t(start);
+    record.loopEnd = uint32_t(end);
+}
+
+} // namespace
+
+std::optional<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& reader) {
+    if (reader.numChannels != 1 && reader.numChannels != 2) {
+        Kivo::Logging::log("too many channels (only mono or stereo allowed)",
+                           Kivo::LogLevel::error);
+        return std::nullopt;
+    }
+    if (!std::in_range<uint32_t>(reader.lengthInSamples))
+        return std::nullopt;
+
+    const bool hasRate = reader.sampleRate > 0.0 && reader.sampleRate <= INT32_MAX;
+    return ConverterSampleRecord{.stereo = reader.numChannels == 2,
+                                 .sampleRate = hasRate ? uint32_t(reader.sampleRate) : 0,
+                                 .frameCount = uint32_t(reader.lengthInSamples),
+                                 .loopEnd = uint32_t(reader.lengthInSamples)};
+}
+
+std::optional<ConverterSampleRecord> readWavLoopInfo(const juce::AudioFormatReader& reader) {
+    auto record = readWavInfo(reader);
+    if (!record || !reader.metadataValues.containsKey("MidiUnityNote"))
+        return record;
+
+    if (const auto note = numberAt(reader, "MidiUnityNote"); note >= 0 && note <= 127)
+        record->rootKey = int(note);
+    if (numberAt(reader, "NumSampleLoops") != 0) {
+        setLoop(*record, numberAt(reader, "Loop0Start"), numberAt(reader, "Loop0End") + 1);
+        record->frameCount = record->loopEnd;
+    }
+    return record;
+}
+
+std::optional<ConverterSampleRecord> readCuePoints(const juce::AudioFormatReader& reader) {
+    auto record = readWavInfo(reader);
+    if (record && numberAt(reader, "NumCuePoints") >= 2)
+        setLoop(*record, numberAt(reader, "Cue0Offset"), numberAt(reader, "Cue1Offset"));
+    return record;
+}
+
+std::optional<ConverterSampleRecord> readAudioHeader(const juce::AudioFormatReader& reader) {
+    if (reader.getFormatName() == "AIFF file")
+        return readCuePoints(reader);
+    return reader.getFormatName() == "WAV file" ? readWavLoopInfo(reader) : readWavInfo(reader);
+}
+
+} // namespace OSHelpers::Samples
+
+namespace Kivo {
+namespace {
+
+template <size_t MaxLength>
+std::string readText(juce::InputStream& stream, size_t length = MaxLength) {
+    std::array<char, MaxLength> text{};
+    const int count = stream.read(text.data(), int(std::min(length, MaxLength)));
+    return {text.data(), size_t(std::max(count, 0))};
+}
+
+/// The chunk's text runs "<!>2048 ...".
+int parseFrameSize(std::string_view text) {
+    constexpr std::string_view opening = "<!>";
+    int size = 0;
+    if (text.starts_with(opening))
+        std::from_chars(text.data() + opening.size(), text.data() + text.size(), size);
+    return std::max(size, 0);
+}
+
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool isAlphanumeric(char c) {
+    return isDigit(c) || (toLowerAscii(c) >= 'a' && toLowerAscii(c) <= 'z');
+}
+
+/// The note that the text opens with, such as "C#-1".
+std::optional<int> parseNote(std::string_view text) {
+    constexpr std::array semitonesFromA{9, 11, 0, 2, 4, 5, 7, 11};
+    constexpr int firstKeyOfOctaveZero = 36;
+
+    const auto letter = size_t(toLowerAscii(text.front()) - 'a');
+    text.remove_prefix(1);
+    const auto take = [&](char sign) {
+        const bool present = text.starts_with(sign);
+        text.remove_prefix(present);
+        return present;
+    };
+    const bool sharp = take('#'), negative = take('-');
+    if (letter >= semitonesFromA.size() || text.empty() || !isDigit(text.front()))
+        return std::nullopt;
+
+    const int octave = (text.front() - '0') * (negative ? -1 : 1);
+    return firstKeyOfOctaveZero + 12 * octave + semitonesFromA[letter] + sharp;
+}
+
+} // namespace
+
+int getWavetableSize(const juce::File& file) {
+    constexpr size_t idSize = 4, longestFrameSizeText = 16;
+
+    juce::FileInputStream stream(file);
+    if (!stream.openedOk() || readText<idSize>(stream) != "RIFF")
+        return 0;
+    stream.skipNextBytes(sizeof(uint32_t));
+    if (readText<idSize>(stream) != "WAVE")
+        return 0;
+
+    const auto fileSize = stream.getTotalLength();
+    while (stream.getPosition() < fileSize) {
+        const auto id = readText<idSize>(stream);
+        const auto size = uint32_t(stream.readInt());
+        if (id == "clm ")
+            return parseFrameSize(readText<longestFrameSizeText>(stream, size));
+        if (id.size() < idSize || !stream.setPosition(stream.getPosition() + size + size % 2))
+            break;
+    }
+    return 0;
+}
+
+int parseNoteFromFileName(std::string_view path) {
+    constexpr size_t longestExtension = 4; ///< with its dot
+    auto name = path.substr(path.find_last_of("/:\\") + 1);
+    name = name.substr(0, name.find('.', name.size() - std::min(name.size(), longestExtension)));
+
+    int note = -1;
+    for (size_t i = 1; i < name.size(); ++i)
+        if (!isAlphanumeric(name[i - 1]))
+            note = parseNote(name.substr(i)).value_or(note);
+    return note;
+}
+
+} // namespace Kivo
