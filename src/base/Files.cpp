@@ -14,7 +14,6 @@
 namespace Kivo {
 namespace {
 
-constexpr size_t maxZipEntrySize = 256 * mebibyte;
 constexpr size_t zipReadSize = 64 * 1024;
 
 const char* pathOf(const juce::File& file) {
@@ -135,7 +134,7 @@ bool deleteFile(const juce::String& path) {
     return std::remove(path.toRawUTF8()) == 0;
 }
 
-Result<Bytes> readZipEntry(juce::ZipFile& zip, const juce::String& entryName) {
+Result<Bytes> readZipEntry(juce::ZipFile& zip, const juce::String& entryName, size_t maxSize) {
     const int index = zip.getIndexOfFileName(entryName, true);
     if (index < 0)
         return Error{"Failed to find file in the zip file"};
@@ -148,7 +147,7 @@ Result<Bytes> readZipEntry(juce::ZipFile& zip, const juce::String& entryName) {
     // The size that the archive states may be a lie, so count what really comes out.
     Bytes content, piece(zipReadSize);
     for (int count; (count = stream->read(piece.data(), static_cast<int>(piece.size()))) > 0;) {
-        if (content.size() + static_cast<size_t>(count) > maxZipEntrySize)
+        if (content.size() + static_cast<size_t>(count) > maxSize)
             return unreadable;
         content.insert(content.end(), piece.begin(), piece.begin() + count);
     }

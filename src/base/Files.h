@@ -40,7 +40,7 @@ bool renameFile(const juce::String& oldPath, const juce::String& newPath);
 /// Removes a file or an empty folder.
 bool deleteFile(const juce::String& path);
 
-/// Finds the entry ignoring case and unpacks it, up to 256 MiB.
-Result<Bytes> readZipEntry(juce::ZipFile& zip, const juce::String& entryName);
+/// Finds the entry ignoring case and unpacks it, unless it comes to more than `maxSize`.
+Result<Bytes> readZipEntry(juce::ZipFile& zip, const juce::String& entryName, size_t maxSize = 256 * mebibyte);
 
 } // namespace Kivo

@@ -8,7 +8,6 @@
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/layout/ComponentMap.h"
 #include "ui/layout/Documents.h"
-#include "ui/skin/ColourSyntax.h"
 
 #include <functional>
 #include <map>
@@ -85,8 +84,7 @@ public:
 
 private:
     juce::File getFamilyFolder();
-    void loadUserFiles(juce::LookAndFeel& look);
-    void applyUserSkin(juce::LookAndFeel& look, const std::string& text);
+    void applyUserSkin(juce::LookAndFeel& look, std::string_view text);
     void applyColourSection(juce::LookAndFeel& look, const char* section);
     bool drawImage(juce::Graphics& g, const juce::Image& image) const;
 
@@ -94,7 +92,6 @@ private:
     juce::String skinName;
     JsonDocument definitions = std::make_shared<const Json>(Json::object());
 
-    Palette palette;
     std::vector<juce::ColourGradient> gradients;
     juce::Image backgroundImage, overlayImage;
 

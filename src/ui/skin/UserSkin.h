@@ -1,0 +1,24 @@
+/// Reads a user's "skin.json". For the message thread.
+#pragma once
+
+#include "base/JsonFile.h"
+#include "ui/layout/ComponentMap.h"
+#include "ui/skin/ColourSyntax.h"
+
+#include <optional>
+#include <string_view>
+
+namespace Kivo {
+
+/// Forgives comments, and a comma at the end of the last line of a list. Gives an object, or logs
+/// why it cannot.
+std::optional<Json> parseUserSkin(std::string_view text);
+
+/// An entry can refer to those whose names sort before its own.
+Palette readPalette(const Json& userSkin);
+
+/// Sets the theme and dial colours of the "colors" section; whatever is not a colour is skipped.
+void applyUserColours(const Json& userSkin, const Palette& palette, juce::LookAndFeel& look,
+                      const ComponentMap& components);
+
+} // namespace Kivo
