@@ -41,6 +41,7 @@ bool renameFile(const juce::String& oldPath, const juce::String& newPath);
 bool deleteFile(const juce::String& path);
 
 /// Finds the entry ignoring case and unpacks it, unless it comes to more than `maxSize`.
-Result<Bytes> readZipEntry(juce::ZipFile& zip, const juce::String& entryName, size_t maxSize = 256 * mebibyte);
+Result<Bytes> readZipEntry(juce::ZipFile& zip, const juce::String& entryName,
+                           size_t maxSize = 256 * mebibyte);
 
 } // namespace Kivo

@@ -1,7 +1,7 @@
 #include "ui/graphics/Fonts.h"
 
-#include "base/Resources.h"
 #include "base/SharedInstance.h"
+#include "services/Assets.h"
 #include "ui/graphics/LookAndFeel.h"
 
 namespace Kivo {
@@ -16,7 +16,7 @@ struct LookAndFeel::Typefaces {
             {FontWeight::bold, "fonts/Inter-Bold.ttf"},
         };
         for (const auto& [weight, name] : files) {
-            const auto data = findEmbeddedAsset(name)->bytes();
+            const auto data = getAssetData(name);
             byWeight[weight] = juce::Typeface::createSystemTypefaceFor(data.data(), data.size());
         }
     }

@@ -19,7 +19,9 @@ struct Stop {
     std::optional<float> end;   ///< given, the colour holds from start to here
 };
 
-juce::String inBrackets(const juce::String& arguments) { return " [" + arguments + "]"; }
+juce::String inBrackets(const juce::String& arguments) {
+    return " [" + arguments + "]";
+}
 
 /// The first argument as a CSS angle (0 is upwards, 90 to the right); nothing when it is a stop.
 std::optional<float> readDirection(const juce::String& first, float fallback) {
@@ -28,9 +30,8 @@ std::optional<float> readDirection(const juce::String& first, float fallback) {
     if (first.startsWith("to ")) {
         auto words = split(after(first, "to "), " ");
         words.sort(false);
-        const auto side = std::ranges::find(sides, words.joinIntoString(" "), [](auto* name) {
-            return juce::String(name);
-        });
+        const auto side = std::ranges::find(sides, words.joinIntoString(" "),
+                                            [](auto* name) { return juce::String(name); });
         return side != std::end(sides) ? 45.0f * static_cast<float>(side - sides) : fallback;
     }
 
@@ -89,7 +90,8 @@ std::vector<Stop> readStops(const juce::String& arguments, const Palette* palett
     std::vector<Stop> stops;
     for (const auto& part : parts) {
         const auto words = split(part, " ", "\"");
-        const auto text = words[0].replaceFirstOccurrenceOf("\"", "(").replaceFirstOccurrenceOf("\"", ")");
+        const auto text =
+            words[0].replaceFirstOccurrenceOf("\"", "(").replaceFirstOccurrenceOf("\"", ")");
         const auto colour = parseColour(text, palette);
         if (!colour)
             return fail("unknown color: " + text);
@@ -97,7 +99,8 @@ std::vector<Stop> readStops(const juce::String& arguments, const Palette* palett
             return fail("can't parse colors: " + part);
 
         const auto position = [&](int i) {
-            return i < words.size() ? std::optional(clampToUnit(percentage(words[i]))) : std::nullopt;
+            return i < words.size() ? std::optional(clampToUnit(percentage(words[i])))
+                                    : std::nullopt;
         };
         stops.push_back({*colour, position(1), position(2)});
     }
@@ -126,7 +129,8 @@ void completePositions(std::vector<Stop>& stops) {
 
 } // namespace
 
-std::optional<juce::ColourGradient> parseGradient(const juce::String& text, const Palette* palette) {
+std::optional<juce::ColourGradient> parseGradient(const juce::String& text,
+                                                  const Palette* palette) {
     const auto call = text.toLowerCase();
     const auto kind = before(call, "(").trim();
     if (kind != "linear-gradient" && kind != "radial-gradient")
@@ -135,8 +139,9 @@ std::optional<juce::ColourGradient> parseGradient(const juce::String& text, cons
     const auto arguments = argumentsOf(call).trim();
     const auto first = before(arguments, ",").trim();
     juce::ColourGradient gradient;
-    const bool hasGeometry = kind == "linear-gradient" ? readLinearGeometry(first, gradient)
-                                                       : readRadialGeometry(first, arguments, gradient);
+    const bool hasGeometry = kind == "linear-gradient"
+                                 ? readLinearGeometry(first, gradient)
+                                 : readRadialGeometry(first, arguments, gradient);
 
     auto stops = readStops(hasGeometry ? after(arguments, ",").trim() : arguments, palette);
     if (stops.empty())

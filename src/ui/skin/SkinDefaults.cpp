@@ -9,11 +9,14 @@ namespace {
 
 /// In the order of FontStyle.
 constexpr const char* fontStyleNames[] = {
-    "normal", "footer", "headerCategorySelector", "headerPresetName", "mainNav", "tags",
-    "modifierTimeline", "popupMenu", "fxTypeDropDown", "fxDropDown", "fxText", "folders",
-    "layerNumbers", "sliderText", "card", "retroHeader", "retroBrowser", "retroPresetName",
-    "retroInfoLarge", "retroInfoSmall", "retroInfoFat", "instanceHeader1", "instanceHeader2",
-    "instanceLabels",
+    "normal",           "footer",          "headerCategorySelector",
+    "headerPresetName", "mainNav",         "tags",
+    "modifierTimeline", "popupMenu",       "fxTypeDropDown",
+    "fxDropDown",       "fxText",          "folders",
+    "layerNumbers",     "sliderText",      "card",
+    "retroHeader",      "retroBrowser",    "retroPresetName",
+    "retroInfoLarge",   "retroInfoSmall",  "retroInfoFat",
+    "instanceHeader1",  "instanceHeader2", "instanceLabels",
 };
 static_assert(std::size(fontStyleNames) == numFontStyles);
 
@@ -33,7 +36,8 @@ constexpr std::pair<const char*, Corner> cornerNames[] = {
 struct DialKey {
     const char* name;
     std::variant<std::string DialStyle::*, float DialStyle::*, int DialStyle::*> field;
-    float DialStyle::*follower = nullptr; ///< takes the same value, until its own key says otherwise
+    float DialStyle::* follower =
+        nullptr; ///< takes the same value, until its own key says otherwise
 };
 
 constexpr DialKey dialKeys[] = {
@@ -66,7 +70,9 @@ constexpr DialKey dialKeys[] = {
 };
 
 /// A missing section reads as an empty one.
-Json sectionOf(const Json& parent, const char* key) { return parent.value(key, Json::object()); }
+Json sectionOf(const Json& parent, const char* key) {
+    return parent.value(key, Json::object());
+}
 
 void readFonts(const Json& fonts, LookAndFeel& look) {
     for (size_t i = 0; i < numFontStyles; ++i) {
@@ -79,7 +85,8 @@ void readFonts(const Json& fonts, LookAndFeel& look) {
 
 DialStyle withKeys(DialStyle style, const Json& keys) {
     for (const auto& key : dialKeys) {
-        std::visit([&](auto field) { style.*field = keys.value(key.name, style.*field); }, key.field);
+        std::visit([&](auto field) { style.*field = keys.value(key.name, style.*field); },
+                   key.field);
         if (key.follower != nullptr)
             style.*key.follower = style.*std::get<float DialStyle::*>(key.field);
     }

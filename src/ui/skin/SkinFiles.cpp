@@ -14,27 +14,27 @@ constexpr size_t maxPictureSize = 64 * mebibyte;
 /// Hides which of the three forms a skin has.
 class SkinSource {
 public:
-    explicit SkinSource(const juce::File& folder) : location(folder) {
+    explicit SkinSource(const juce::File& skinFolder)
+        : folder(skinFolder), documentFile(folder.getChildFile(documentName)) {
         if (folder.isDirectory())
             return;
 
-        location = folder.withFileExtension("json");
-        if (location.existsAsFile())
+        documentFile = folder.withFileExtension("json");
+        const auto zipFile = folder.withFileExtension("zip");
+        if (documentFile.existsAsFile() || !zipFile.existsAsFile())
             return;
 
-        location = folder.withFileExtension("zip");
-        if (location.existsAsFile()) {
-            archive.emplace(location);
-            if (archive->getNumEntries() == 0)
-                reportUnreadable(documentName, "the archive is empty or damaged");
-        }
+        archive.emplace(zipFile);
+        if (archive->getNumEntries() == 0)
+            reportUnreadable(zipFile.getFileName(), "the archive is empty or damaged");
     }
 
     std::optional<juce::String> readDocument() {
         const auto content = read(documentName, maxDocumentSize);
         if (!content)
             return std::nullopt;
-        return juce::String::createStringFromData(content->data(), static_cast<int>(content->size()));
+        return juce::String::createStringFromData(content->data(),
+                                                  static_cast<int>(content->size()));
     }
 
     juce::Image readPicture(const juce::String& name) {
@@ -49,8 +49,7 @@ public:
 
 private:
     std::optional<Bytes> read(const juce::String& name, size_t maxSize) {
-        const bool isSingleFile = name == documentName && !location.isDirectory();
-        const auto file = isSingleFile ? location : location.getChildFile(name);
+        const auto file = name == documentName ? documentFile : folder.getChildFile(name);
         if (archive ? archive->getIndexOfFileName(name, true) < 0 : !file.existsAsFile())
             return std::nullopt;
 
@@ -62,10 +61,11 @@ private:
     }
 
     void reportUnreadable(const juce::String& name, const juce::String& reason) const {
-        SkinText::report("can't read " + name + " of " + location.getFullPathName() + ": " + reason);
+        SkinText::report("can't read " + name + " of the skin " + folder.getFileName() + ": " +
+                         reason);
     }
 
-    juce::File location;
+    juce::File folder, documentFile;
     std::optional<juce::ZipFile> archive;
 };
 

@@ -34,8 +34,8 @@ Result<> writePicture(const juce::File& file, const juce::Image& picture,
     if (!picture.isValid() || !format.writeImageToStream(picture, encoded))
         return Error{"there is no picture"};
     file.getParentDirectory().createDirectory();
-    return writeFileSafely(file, ByteSpan(static_cast<const uint8_t*>(encoded.getData()),
-                                          encoded.getDataSize()));
+    return writeFileSafely(
+        file, ByteSpan(static_cast<const uint8_t*>(encoded.getData()), encoded.getDataSize()));
 }
 
 juce::File screenshotFolder() {
@@ -84,7 +84,8 @@ void SkinSupport::loadSkin(const juce::String& newName) {
 
     applyColourSection(*look, "copy");
 
-    // From here on these weights come unscaled. The font styles keep the metrics they were set with.
+    // From here on these weights come unscaled. The font styles keep the metrics they were set
+    // with.
     for (const int weight : {FontWeight::regular, FontWeight::bold, FontWeight::light})
         look->setFontMetrics(weight, 1.0f, 1.0f, 0.0f);
 
@@ -179,8 +180,10 @@ void SkinSupport::takeScreenshot() {
     const auto folder = screenshotFolder();
     Logging::log("takeScreenshot to " + folder.getFullPathName(), LogLevel::info);
 
-    const auto skin = skinName.replace("---", "default").replaceCharacter(' ', '-').removeCharacters("()");
-    const auto fileName = ("Lumar-" + skin + "-" + getScreenshotName() + ".png").replaceCharacters("/\\", "--");
+    const auto skin =
+        skinName.replace("---", "default").replaceCharacter(' ', '-').removeCharacters("()");
+    const auto fileName =
+        ("Lumar-" + skin + "-" + getScreenshotName() + ".png").replaceCharacters("/\\", "--");
 
     juce::PNGImageFormat png;
     const auto snapshot = createComponentSnapshot({width, height}, true, screenshotScale);
@@ -202,7 +205,9 @@ void SkinSupport::paint(juce::Graphics& g) {
     g.fillRect(rim.removeFromBottom(strip));
 }
 
-void SkinSupport::paintOverChildren(juce::Graphics& g) { drawImage(g, overlayImage); }
+void SkinSupport::paintOverChildren(juce::Graphics& g) {
+    drawImage(g, overlayImage);
+}
 
 bool SkinSupport::drawBackgroundImage(juce::Graphics& g) const {
     return drawImage(g, backgroundImage);

@@ -7,10 +7,14 @@
 
 namespace Kivo::SkinText {
 
-inline void report(const juce::String& fault) { Logging::log(fault, LogLevel::error); }
+inline void report(const juce::String& fault) {
+    Logging::log(fault, LogLevel::error);
+}
 
 /// In double quotes, even when it is empty or has some already.
-inline juce::String inQuotes(const juce::String& text) { return "\"" + text + "\""; }
+inline juce::String inQuotes(const juce::String& text) {
+    return "\"" + text + "\"";
+}
 
 inline juce::String before(const juce::String& text, juce::StringRef mark) {
     return text.upToFirstOccurrenceOf(mark, false, false);
@@ -42,9 +46,13 @@ inline float number(const juce::String& text) {
     return std::isfinite(value) ? value : 0.0f;
 }
 
-inline float clampToUnit(float value) { return juce::jlimit(0.0f, 1.0f, value); }
+inline float clampToUnit(float value) {
+    return juce::jlimit(0.0f, 1.0f, value);
+}
 
 /// "40" and "40%" both give 0.4.
-inline float percentage(const juce::String& text) { return number(text) / 100.0f; }
+inline float percentage(const juce::String& text) {
+    return number(text) / 100.0f;
+}
 
 } // namespace Kivo::SkinText

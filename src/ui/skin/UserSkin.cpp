@@ -87,7 +87,9 @@ size_t commentLength(std::string_view text) {
     return 0;
 }
 
-bool isLineBreak(char c) { return c == '\r' || c == '\n'; }
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
 
 void dropLineEndingComma(std::string& text) {
     const auto last = text.find_last_not_of(" \t\r\n");
@@ -169,7 +171,8 @@ void applyUserColours(const Json& userSkin, const Palette& palette, juce::LookAn
     for (const auto& group : dialGroups) {
         auto* component = components.find(group.path);
         for (const auto& dial : dialKeys)
-            if (const auto colour = colourOf(memberOf(memberOf(colours, group.key), dial.key), palette)) {
+            if (const auto colour =
+                    colourOf(memberOf(memberOf(colours, group.key), dial.key), palette)) {
                 if (component != nullptr)
                     component->setColour(dial.id, *colour);
                 else
