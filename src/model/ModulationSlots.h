@@ -75,6 +75,11 @@ struct FUNCMATRIX_SLOT {
     uint8_t enabled = 1;
     uint8_t bipolarA = 0;
     uint8_t bipolarB = 0;
+
+    /// Whether the row asks for a function. Its names may still be unknown.
+    constexpr bool isActive() const {
+        return enabled && !Kivo::namesNothing(sourceA) && !Kivo::namesNothing(sourceB);
+    }
 };
 static_assert(Kivo::isStoredAs<FUNCMATRIX_SLOT>(36));
 static_assert(offsetof(FUNCMATRIX_SLOT, operation) == 32);

@@ -25,6 +25,9 @@ inline constexpr int numLayers = 16;
 inline constexpr int mainFxGroup = 16; ///< the group that all others feed
 inline constexpr int numFxGroups = 17; ///< the main group included
 
+inline constexpr int highestNote = 127;
+inline constexpr int semitonesPerOctave = 12;
+
 /// Bytes of a record that nothing reads. They travel through load and save unchanged.
 template <std::size_t Size>
 using Reserved = std::array<uint8_t, Size>;

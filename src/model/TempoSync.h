@@ -42,6 +42,14 @@ constexpr double arpStepBeats(int speed) {
     return arpStepLength(speed) / 60.0;
 }
 
+/// The time of a portamento, in the same unit: the arpeggiator's three runs of lengths, each after
+/// an entry that is as good as instant.
+constexpr float glideLength(int speed) {
+    constexpr int runs = 3, perRun = int(arpStepLengths.size()) / runs + 1;
+    const int known = std::clamp(speed, 0, runs * perRun - 1);
+    return known % perRun == 0 ? 1e-6f : arpStepLength(known - known / perRun - 1);
+}
+
 /// How many steps make one swung eighth note; 0 at the speeds that do not swing.
 constexpr int arpSwingGroup(int speed) {
     constexpr int thirtySeconds = 1;

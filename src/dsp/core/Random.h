@@ -16,6 +16,10 @@ struct RandomGenerator {
     constexpr float nextUnipolar() { return float(next()) * 0x1p-32f; }
     /// -1..1
     constexpr float nextBipolar() { return 2.0f * nextUnipolar() - 1.0f; }
+    /// 0..32767, from the upper bits: the lower ones repeat too soon.
+    constexpr int next15Bits() { return int(next() >> 17); }
+    /// 0..count - 1
+    constexpr int nextIndex(int count) { return next15Bits() % count; }
 
     uint32_t state = 0x12345678;
 };

@@ -1,5 +1,7 @@
 #include "framework/notes/TuningTable.h"
 
+#include "model/Record.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,6 @@ void TuningTable::set(std::span<const float> semitones) {
 }
 
 TunedPitch TuningTable::getTunedPitch(int note, int cents) const {
-    constexpr int highestNote = numMidiNotes - 1;
     const float tuned =
         static_cast<float>(cents) * 0.01f + pitches[std::clamp(note, 0, highestNote)];
     const float pitch = std::clamp(tuned, 0.0f, static_cast<float>(highestNote));

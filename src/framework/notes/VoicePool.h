@@ -10,8 +10,6 @@
 
 namespace Kivo {
 
-class MidiChannel;
-
 struct MoraVoice {
     int number = 0; ///< selects this voice's state in every DSP module; never changes
 
@@ -28,8 +26,6 @@ struct MoraVoice {
     bool fading = false; ///< stolen or cut: on its way to silence, whatever its envelope does
     std::array<float, 2> gainTarget{}; ///< left and right, set by the control tick
     std::array<float, 2> gain{};       ///< follows the target from sample to sample
-
-    MidiChannel* channel = nullptr; ///< whose note the voice plays
 
     /// The render stage ramps the voice to silence and then frees it.
     void fadeOut() {

@@ -42,7 +42,7 @@ void rebuildLayerFuncMatrix(std::span<FUNCMATRIX_SLOT, LAY_PRESET::numFunctions>
     functions.clear();
     for (size_t i = 0; i < rows.size(); ++i) {
         auto& row = rows[i];
-        if (!row.enabled || namesNothing(row.sourceA) || namesNothing(row.sourceB))
+        if (!row.isActive())
             continue;
 
         const int a = findLayerModSource(row.sourceA.view());

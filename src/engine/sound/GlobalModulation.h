@@ -1,0 +1,61 @@
+/// The modulation that belongs to the whole preset: its matrix, its four LFOs, vibrato and pitch
+/// bend. Audio thread, and holders of the engine lock; displays may read outputs at any time.
+#pragma once
+
+#include "dsp/modulators/LFO.h"
+#include "engine/sound/FXGroups.h"
+#include "engine/sound/SoundContext.h"
+
+namespace Kivo {
+
+class GlobalModulation {
+public:
+    /// The one voice on which the LFOs here run.
+    static constexpr int lfoVoice = 0;
+
+    GlobalModulation(SoundContext& context, const FXGroups& groups);
+
+    /// Begins a new generation of the modulation table and writes the matrix into it. The rows are
+    /// read straight from the image; one that stops playing takes its value away.
+    void processGlobalModMatrix();
+    /// Moves the pitch bend, the vibrato and the LFOs on by one tick.
+    void tick();
+
+    /// Vibrato and bend, in semitones.
+    float pitchOffset() const { return vibrato + bend; }
+    void snapPitchBend() { bend = bendTarget(); }
+    void clearPitchBend() { bend = 0.0f; }
+
+    void updatePresetLfos();
+    /// At the first key of a phrase.
+    void retriggerLfos();
+
+    const CModSource_LFO& lfo(int index) const { return lfos[size_t(index)]; }
+    const CModSource_LFO& getVibratoLfo() const { return vibratoLfo; }
+    /// What a row of the matrix last contributed.
+    float getRouteOutput(int row) const { return routes[size_t(row)].output; }
+
+private:
+    struct Route {
+        int destination = noDest; ///< the one that it last wrote
+        Relaxed<float> output;
+    };
+
+    std::optional<float> readSource(const MODMATRIX_SLOT& row) const;
+    std::optional<float> readController(int source) const;
+    float readLfo(int index, bool bipolar) const;
+    float bendTarget() const;
+    float vibratoAmount() const;
+    void tickPitchBend();
+    void tickVibrato();
+    void tickLfo(int index);
+
+    SoundContext& context;
+    const FXGroups& groups;
+    std::array<Route, OS_PRESET::numModSlots> routes;
+    std::array<CModSource_LFO, OS_PRESET::numLfos> lfos;
+    CModSource_LFO vibratoLfo;
+    float bend = 0.0f, vibrato = 0.0f; ///< semitones
+};
+
+} // namespace Kivo

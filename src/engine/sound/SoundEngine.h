@@ -1,0 +1,116 @@
+/// The half of the engine that makes sound: it plays the preset image. `OS` owns one and forwards
+/// the framework's stages and events to it. Each section below names its thread.
+#pragma once
+
+#include "engine/sound/ChangeCounters.h"
+#include "engine/sound/GlobalModulation.h"
+#include "engine/sound/Mixer.h"
+#include "engine/sound/notes/NoteRouter.h"
+#include "engine/sound/notes/PreviewNotes.h"
+#include "engine/sound/voices/VoiceRenderer.h"
+
+namespace Kivo {
+
+/// Where the effects find their files; see `FXGroupSetup`.
+struct SoundAssets {
+    std::function<juce::File()> impulseFolder = [] { return juce::File(); };
+    std::function<ByteSpan(const juce::String&)> assetData = [](const juce::String&) {
+        return ByteSpan();
+    };
+};
+
+/// Too large for a stack. To play an image: `slots.createGenerators()`, load their samples,
+/// `update()`, `reset(false)`.
+class SoundEngine {
+public:
+    /// Registers its modules with `framework`. All three outlive it.
+    SoundEngine(Mora& framework, OS_PRESET& preset, const InstanceRecords& instance,
+                const SoundAssets& assets = {});
+
+    // The framework's stages and events; audio thread ---------------------------------------------
+
+    /// Adds one sub-block to what `output` holds, and runs the main effects over the sum.
+    void render(StereoBlock output);
+    void controlTick();
+    /// Sets the master gain; on request it includes the volume and expression controllers.
+    void postProcess(int numFrames, bool followsVolumeAndExpression);
+
+    void noteOn(int note, int velocity, int cents, int offset) {
+        notes.noteOn(note, velocity, cents, offset);
+    }
+    void noteOff(int note, int velocity, int cents) { notes.noteOff(note, velocity, cents); }
+    void sustainPedal(bool down) { notes.sustainPedal(down); }
+    /// These two come after the framework's own handling.
+    void pitchBend(int channel, float value);
+    void controlChange(int channel, int controller);
+
+    // The commit; any other thread, one at a time -------------------------------------------------
+    // Each enters the critical region by itself, briefly. What is slow (a new filter model, an
+    // impulse file) is prepared outside it, so a caller that holds no lock costs no block.
+
+    /// Derives everything from the image. Allocates nothing when only values have changed.
+    void update();
+
+    /// The pieces of `update`, for an edit that touches only one of them.
+    void updateOscillatorGenerators(int slot);
+    void updateOscillatorSamples();
+    void updateLayerActivity();
+    void updateLayerFilters(int layer);
+    void rebuildLayerModMatrix(int layer);
+    void updateArpeggiators();
+    void updateFxGroupLfos(int group);
+    void rebuildFxGroupModulation(int group);
+    void updatePresetLfos();
+
+    /// Ends all notes and effect tails. Unless `soft`, also brings every module to rest.
+    void reset(bool soft);
+    /// Reseeds the random numbers, ends all voices and commits.
+    void resume();
+    /// Ends all voices at once: the body of the framework's `initVoices`.
+    void initVoices();
+    /// Fades the voices of a layer out.
+    void releaseLayerVoices(int layer);
+
+    // For displays; any thread --------------------------------------------------------------------
+
+    const ModulationTable& modulation() const { return context.modulation; }
+    const ActivityLights& activity() const { return context.activity; }
+    /// The generators that the last sub-block ran.
+    int getVoiceCount() const { return renderer.getGeneratorCount(); }
+    /// The number of the newest voice, of that layer and sounding that slot where one is given.
+    std::optional<int> findDisplayVoice(int layer = Voices::any, int slot = Voices::any) const {
+        return voices.findDisplayVoice(layer, slot);
+    }
+    /// In steps, or -1 while nothing plays; the first is for the preset's own arpeggiator.
+    float getArpPlayPosition() const { return getLayerArpPlayPosition(firstArpLayer); }
+    float getLayerArpPlayPosition(int layer) const {
+        return arpeggiators[size_t(layer)].getPlayPosition();
+    }
+
+private:
+    SoundContext context;
+
+public:
+    ChangeCounters counters;
+    OscillatorSlots slots{context};
+    Layers layers;
+    FXGroups fxGroups;
+    GlobalModulation globalModulation{context, fxGroups};
+    Mixer mixer{context, layers, fxGroups};
+
+private:
+    void tickLayers(const SectionModifiers& sections);
+    void updateMidiSettings();
+    [[nodiscard]] auto enterRegion() { return context.framework.getCriticalRegion().scopedEnter(); }
+
+    Voices voices{context, slots};
+    VoiceRenderer renderer{context, slots, voices};
+    Arpeggiators arpeggiators;
+    NoteRouter notes{context, layers, arpeggiators, voices, fxGroups, globalModulation};
+    Relaxed<int> firstArpLayer = 0;
+
+public:
+    PreviewNotes previewNotes{context, layers, voices};
+};
+
+} // namespace Kivo
