@@ -1,6 +1,7 @@
 #include "base/Files.h"
 
 #include "base/FileDescriptor.h"
+#include "base/HugePages.h"
 #include "base/Text.h"
 
 #include <fcntl.h>
@@ -92,7 +93,11 @@ Result<Bytes> readFile(const juce::File& file, size_t maxSize) {
     if (static_cast<size_t>(status.st_size) > maxSize)
         return fileError("read", file, "the file is too large");
 
-    Bytes content(static_cast<size_t>(status.st_size));
+    const auto size = static_cast<size_t>(status.st_size);
+    Bytes content;
+    content.reserve(size);
+    preferHugePages(content.data(), size);
+    content.resize(size);
     if (!transferAll(::read, source, MutableByteSpan(content)))
         return systemError("read", file);
     return content;

@@ -164,3 +164,20 @@ bool canGetOwnFxGroup(const OS_PRESET& preset, int layer) {
 }
 
 } // namespace OSHelpers::FX
+
+namespace Kivo {
+
+std::vector<ActiveKeyZone> getActiveKeyZones(const OS_PRESET& preset) {
+    const auto& [count, zones] = preset.keyZones;
+    std::vector<ActiveKeyZone> active;
+    for (int index = 0; index < std::min<int>(count, KEYZONE_PRESET::maxZones); ++index)
+        if (const auto& zone = zones[static_cast<std::size_t>(index)]; zone.enabled)
+            active.push_back({zone.low, zone.high, index});
+
+    std::ranges::sort(active, {}, [](const ActiveKeyZone& zone) {
+        return std::pair(zone.low - zone.high, zone.index);
+    });
+    return active;
+}
+
+} // namespace Kivo

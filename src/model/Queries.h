@@ -55,3 +55,15 @@ juce::Array<int> getFreeFxGroups(const OS_PRESET&);
 bool canGetOwnFxGroup(const OS_PRESET&, int layer);
 
 } // namespace OSHelpers::FX
+
+namespace Kivo {
+
+struct ActiveKeyZone {
+    int low, high; ///< keys
+    int index;     ///< among the preset's zones
+};
+
+/// The enabled key zones, the widest first.
+std::vector<ActiveKeyZone> getActiveKeyZones(const OS_PRESET&);
+
+} // namespace Kivo

@@ -102,3 +102,18 @@ TEST_F(Queries, NamesCarryTheNumberOnce) {
     EXPECT_EQ(FX::getFxGroupName(preset, 3), label("4", "FXGrp"));
     EXPECT_EQ(FX::getFxGroupName(preset, 16), "Main FX");
 }
+
+TEST(KeyZones, TheEnabledOnesAreListedWidestFirst) {
+    const auto preset = std::make_unique<OS_PRESET>();
+    preset->keyZones.zones = {{{1, 60, 72}, {0, 0, 127}, {1, 0, 59}}};
+    const auto indexesWith = [&](int8_t count) {
+        preset->keyZones.count = count;
+        std::vector<int> indexes;
+        for (const auto& zone : Kivo::getActiveKeyZones(*preset))
+            indexes.push_back(zone.index);
+        return indexes;
+    };
+    EXPECT_EQ(indexesWith(3), (std::vector{2, 0}));
+    EXPECT_EQ(indexesWith(-1).size(), 0u);
+    EXPECT_EQ(indexesWith(127).size(), 15u);
+}

@@ -1,5 +1,7 @@
 #include "dsp/generators/Multisample.h"
 
+#include "base/HugePages.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -16,7 +18,7 @@ int distanceBetween(const ZoneInfo& a, const ZoneInfo& b) {
 
 } // namespace
 
-Zone::Zone(ZoneInfo info) : ZoneInfo(std::move(info)) {
+Zone::Zone(const ZoneInfo& info, Audio audio) : ZoneInfo(info), audio(std::move(audio)) {
     assert(isPlayable());
     loopEnd = std::min(loopEnd, length);
     if (loopStart < 0 || loopStart >= loopEnd) {
@@ -24,7 +26,26 @@ Zone::Zone(ZoneInfo info) : ZoneInfo(std::move(info)) {
         loopStart = 0;
         loopEnd = length;
     }
-    audio = std::make_unique_for_overwrite<int16_t[]>(size_t(numChannels()) * stride());
+}
+
+Zone::Audio Zone::allocate(size_t numSamples) {
+    auto audio = std::make_unique_for_overwrite<int16_t[]>(numSamples);
+    preferHugePages(audio.get(), numSamples * sizeof(int16_t));
+    return audio;
+}
+
+std::vector<Zone> Zone::makeAll(std::span<const ZoneInfo> infos) {
+    size_t numSamples = 0;
+    for (const auto& info : infos)
+        numSamples += samplesFor(info);
+    const auto block = allocate(numSamples);
+
+    std::vector<Zone> zones;
+    for (int16_t* next = block.get(); const auto& info : infos) {
+        zones.push_back(Zone(info, Audio(block, next)));
+        next += samplesFor(info);
+    }
+    return zones;
 }
 
 void Zone::writeGuards() {

@@ -40,7 +40,13 @@ public:
 
     /// Makes room for audio that the loader must then write in full; `info` must be playable.
     /// A loop that does not start before its end is dropped. Throws `std::bad_alloc`.
-    explicit Zone(ZoneInfo info);
+    explicit Zone(const ZoneInfo& info) : Zone(info, allocate(samplesFor(info))) {}
+
+    /// The same for many zones in one block of memory, which is quicker to fill.
+    static std::vector<Zone> makeAll(std::span<const ZoneInfo> infos);
+
+    Zone(Zone&&) = default;
+    Zone& operator=(Zone&&) = default;
 
     /// The frames without their guards. Channel 1 of a mono zone is channel 0.
     std::span<int16_t> channel(int index) { return {firstFrame(index), size_t(length)}; }
@@ -48,7 +54,7 @@ public:
         return {firstFrame(index), size_t(length)};
     }
 
-    size_t getMemorySize() const { return size_t(numChannels()) * stride() * sizeof(int16_t); }
+    size_t getMemorySize() const { return samplesFor(*this) * sizeof(int16_t); }
 
     /// The zone's place in its multisample.
     int getVariation() const { return variation; }
@@ -57,13 +63,22 @@ public:
 private:
     friend class Multisample;
 
+    using Audio = std::shared_ptr<int16_t[]>;
+
+    Zone(const ZoneInfo& info, Audio audio);
+
+    static Audio allocate(size_t numSamples);
+    static size_t samplesFor(const ZoneInfo& info) {
+        return size_t(info.numChannels()) * (size_t(info.length) + 2 * guardFrames);
+    }
+
     size_t stride() const { return size_t(length) + 2 * guardFrames; }
     int16_t* firstFrame(int channelIndex) const {
         return audio.get() + guardFrames + (stereo && channelIndex > 0 ? stride() : 0);
     }
     void writeGuards();
 
-    std::unique_ptr<int16_t[]> audio;
+    Audio audio;
     int variation = 0, index = 0;
 };
 

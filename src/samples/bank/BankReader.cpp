@@ -122,11 +122,16 @@ LoadedSample decodeVariations(BankParser parser, const LoadJob& job) {
         if (!samples)
             return job.corrupt();
 
+        std::vector<ZoneInfo> infos;
         for (const auto& sample : *samples) {
-            auto& zone = zones.emplace_back(describe(sample));
+            auto& info = infos.emplace_back(describe(sample));
             if (!parser.storesNames() && job.context.getNoteName)
-                zone.name = job.context.getNoteName(zone.rootKey).toStdString();
+                info.name = job.context.getNoteName(info.rootKey).toStdString();
+        }
 
+        zones = Zone::makeAll(infos);
+        for (size_t i = 0; auto& zone : zones) {
+            const auto& sample = (*samples)[i++];
             for (int channel = 0; channel < zone.numChannels(); ++channel) {
                 if (job.shouldStop())
                     return job.stopped();

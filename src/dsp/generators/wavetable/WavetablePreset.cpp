@@ -1,5 +1,6 @@
 #include "dsp/generators/wavetable/WavetablePreset.h"
 
+#include "base/HugePages.h"
 #include "dsp/core/FFT.h"
 #include "dsp/core/Maths.h"
 #include "dsp/core/StereoBlock.h"
@@ -80,6 +81,7 @@ private:
 WavetablePreset::WavetablePreset(std::span<const float> data, int frameSize, int frameCount)
     : numFrames(std::max(frameCount, 0)),
       samples(std::make_unique_for_overwrite<float[]>(size_t(numFrames) * frameStride)) {
+    preferHugePages(samples.get(), getMemorySize());
     assert(frameSize >= minFrameSize && numFrames <= maxFrames);
     const auto size = size_t(frameSize);
     BandLimiter limiter(frameSize);
