@@ -73,6 +73,15 @@ void SampleNameCache::scanExpansions() {
     expansionsScanned = !expansions.isEmpty();
 }
 
+void SampleNameCache::forgetExpansions() {
+    const juce::ScopedLock scanning(scanLock);
+    expansionsScanned = false;
+
+    const std::scoped_lock lock(mutex);
+    std::erase_if(categories, [](const auto& entry) { return entry.first != userCategory; });
+    caseMaps.clear();
+}
+
 void SampleNameCache::store(const juce::String& category, juce::StringArray names) {
     const std::scoped_lock lock(mutex);
     categories[category] = std::move(names);

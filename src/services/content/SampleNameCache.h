@@ -23,6 +23,9 @@ public:
     /// Reads the user's sets every time, and the expansions until it has once found some.
     void scan() override;
 
+    /// Makes the next scan read the expansions again, after content has been installed.
+    void forgetExpansions();
+
     /// In no particular order; empty for an unknown category.
     juce::StringArray getNames(const juce::String& category) const;
 
