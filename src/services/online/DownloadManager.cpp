@@ -164,7 +164,10 @@ void DownloadManager::startQueuedDownloads() {
 
 void DownloadManager::finishDownload(int downloadId) {
     std::unique_lock lock(mutex);
-    std::erase_if(downloads, [&](const auto& download) { return download->getId() == downloadId; });
+    const auto place = std::ranges::find(downloads, downloadId, &Download::getId);
+    // Freed last and outside the lock, as its callbacks may be all that keeps our owner alive.
+    const auto finished = std::move(*place);
+    downloads.erase(place);
     startQueuedDownloads();
     const bool wasLast = downloads.empty();
     lock.unlock();
