@@ -102,7 +102,7 @@ void LayoutSupport::setLayout(const juce::StringArray& documentNames) {
     });
 }
 
-void LayoutSupport::setLayoutInternal(const juce::Array<JsonFile>& files) {
+void LayoutSupport::setLayoutInternal(const std::vector<JsonFile>& files) {
     runPass([&] {
         for (const auto& file : files)
             applyDocument(file.name, parseDocument(file.name, utf8View(file.text)));

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Kivo {
 
@@ -34,7 +35,7 @@ public:
     void setLayout(const juce::StringArray& documentNames);
 
     /// The same for documents that are given as text.
-    void setLayoutInternal(const juce::Array<JsonFile>& files);
+    void setLayoutInternal(const std::vector<JsonFile>& files);
 
     /// Lets the expressions of all later passes see a piece of the owner's state.
     void setConstant(const std::string& name, int value) { context.namedValues.set(name, value); }

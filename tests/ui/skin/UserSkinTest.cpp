@@ -1,0 +1,218 @@
+#include "support/MessageLoop.h"
+#include "ui/skin/Pictures.h"
+#include "ui/skin/SkinFixture.h"
+
+#include <map>
+
+namespace Kivo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+using Files = std::map<juce::String, std::string>;
+
+constexpr char builtInAccent[] = "fffc8152";
+
+std::string withAccent(const std::string& text) {
+    return R"({"colors": {"accent": ")" + text + R"("}})";
+}
+
+template <typename Format>
+std::string picture(juce::Colour colour, int width = 16) {
+    juce::Image image(juce::Image::ARGB, width, 8, false);
+    image.clear(image.getBounds(), colour);
+    juce::MemoryOutputStream encoded;
+    Format().writeImageToStream(image, encoded);
+    return {static_cast<const char*>(encoded.getData()), encoded.getDataSize()};
+}
+
+constexpr auto png = picture<juce::PNGImageFormat>;
+constexpr auto jpeg = picture<juce::JPEGImageFormat>;
+
+std::string zipped(const Files& files) {
+    juce::ZipFile::Builder builder;
+    for (const auto& [name, content] : files)
+        builder.addEntry(new juce::MemoryInputStream(content.data(), content.size(), false), 1, name, {});
+    juce::MemoryOutputStream archive;
+    builder.writeToStream(archive, nullptr);
+    return {static_cast<const char*>(archive.getData()), archive.getDataSize()};
+}
+
+struct UserSkins : test::SkinFixture {
+    void install(const Files& files) {
+        for (const auto& [name, content] : files) {
+            const auto file = family.getChildFile(name);
+            file.getParentDirectory().createDirectory();
+            ASSERT_TRUE(file.replaceWithData(content.data(), content.size()));
+        }
+    }
+
+    /// Transparent when the skin has none.
+    juce::Colour background() {
+        const juce::Image canvas(juce::Image::ARGB, root.width, root.height, true);
+        {
+            juce::Graphics g(canvas);
+            root.drawBackgroundImage(g);
+        }
+        return canvas.getPixelAt(90, 40);
+    }
+
+    const juce::File family = root.data.file("Skins/Family");
+};
+
+TEST_F(UserSkins, FolderWinsOverFileWinsOverArchive) {
+    install({{"Mine/skin.json", withAccent("#111")},
+             {"Mine/background.jpg", jpeg(juce::Colours::black, 16)},
+             {"Mine/background.png", png(juce::Colours::lime, 16)},
+             {"Mine.json", withAccent("#222")},
+             {"Mine.zip", zipped({{"SKIN.json", withAccent("#333")},
+                                  {"background.jpg", jpeg(juce::Colours::red, 16)},
+                                  {"overlay.png", png(juce::Colours::blue, 16)}})}});
+    root.loadSkin("Mine");
+    EXPECT_EQ(colour(Colour::accent), "ff111111");
+    EXPECT_EQ(background(), juce::Colours::lime);
+
+    family.getChildFile("Mine").deleteRecursively();
+    root.loadSkin("Mine");
+    EXPECT_EQ(colour(Colour::accent), "ff222222");
+    EXPECT_TRUE(background().isTransparent());
+
+    family.getChildFile("Mine.json").deleteFile();
+    root.loadSkin("Mine");
+    EXPECT_EQ(colour(Colour::accent), "ff333333");
+    EXPECT_NEAR(background().getRed(), 255, 3);
+    EXPECT_NEAR(background().getBlue(), 0, 3);
+    EXPECT_EQ(root.createComponentSnapshot(root.getLocalBounds()).getPixelAt(50, 25), juce::Colours::blue);
+    EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST_F(UserSkins, ColoursReachTheirPlacesAndLeaveWithTheSkin) {
+    install({{"Mine.json", R"json({
+        "home": "https://example.org/*\"", /* a comment
+        over two lines */
+        "palette": {"--a": "#123", "--b": "--a", "--c": 5, "plain": "red"},
+        "gradients": ["linear-gradient(--a, red)", // a comment after the last comma
+        ],
+        "colors": {
+            "accent": "--b", "text": "inherit", "header-text-secondary": "#444",
+            "theme-selected": "#555", "header-background": "#666",
+            "dials": {"top": "#777"},
+            "dials-macros": {"top": "#888", "bottom": "#999"},
+        }
+    } // no line break)json"}});
+    root.loadSkin("Mine");
+
+    EXPECT_THAT(log.errors(), ElementsAre("palette entry couldn't be parsed: plain"));
+    EXPECT_EQ(root.getGradients().size(), 1u);
+    EXPECT_EQ(colour(Colour::scopeLine), "ff112233");                    // derived from the accent
+    EXPECT_EQ(colour(juce::TextEditor::highlightColourId), "ff112233"); // copied from it
+    EXPECT_EQ(colour(Colour::text), "ffacbdd5");
+    EXPECT_EQ(colour(Colour::browserSelected), "ff555555");
+    EXPECT_EQ(colour(Colour::headerBackground), "ff13161b"); // a derived rule has the last word
+    EXPECT_EQ(colour(Colour::textSecondary, "hdr"), "ff444444");
+    EXPECT_NE(colour(Colour::textSecondary), "ff444444");
+    EXPECT_EQ(colour(Colour::dialBottom), "ff777777");
+    EXPECT_EQ(colour(Colour::dialBottom, "footer/macros"), "ff999999");
+
+    root.loadSkin("---");
+    EXPECT_EQ(colour(Colour::scopeLine), builtInAccent);
+    EXPECT_EQ(colour(Colour::textSecondary, "hdr"), colour(Colour::textSecondary));
+    EXPECT_EQ(colour(Colour::dialBottom, "footer/macros"), "ff202730");
+    EXPECT_THAT(root.getGradients(), IsEmpty());
+}
+
+TEST_F(UserSkins, BadFilesAreLoggedAndTheBuiltInSkinShows) {
+    const auto huge = withAccent("red") + std::string(4 << 20, ' ');
+    const auto deep = std::string(100'000, '[') + std::string(100'000, ']');
+    const std::tuple<const char*, std::string, const char*> cases[] = {
+        {"Bad.json", R"({"colors": {"accent": "red",}})", "can't parse: {"},
+        {"Bad.json", "{\"\xFF\\", "can't parse: {"},
+        {"Bad.json", "[]", "json error: "},
+        {"Bad.json", R"({"palette": [], "colors": 5})", "json error: "},
+        {"Bad.json", R"({"gradients": {}, "colors": {"dials": "red"}})", "json error: "},
+        {"Bad.json", R"({"palette": )" + deep + "}", "json error: "},
+        {"Bad.json", huge, "can't read skin.json"},
+        {"Bad.zip", zipped({{"skin.json", huge}}), "can't read skin.json"},
+        {"Bad.zip", "no archive", "can't read Bad.zip"},
+        {"Bad/background.png", png(juce::Colours::red, 8193), "can't read background.png"},
+        {"Bad/background.jpg", jpeg(juce::Colours::red, 8193), "can't read background.jpg"},
+        {"Bad/background.png", "no picture", "can't read background.png"},
+    };
+    for (const auto& [name, content, message] : cases) {
+        SCOPED_TRACE(content.substr(0, 40));
+        family.deleteRecursively();
+        install({{name, content}});
+        const test::LogCapture lines;
+        root.loadSkin("Bad");
+        EXPECT_THAT(lines.errors(), ElementsAre(StartsWith(message)));
+        EXPECT_EQ(colour(Colour::accent), builtInAccent);
+        EXPECT_TRUE(background().isTransparent());
+    }
+}
+
+TEST(SkinPictures, SurviveDamageToAnyByte) {
+    for (const auto& sound : {png(juce::Colours::red, 16), jpeg(juce::Colours::red, 16)}) {
+        int refused = 0;
+        for (size_t i = 0; i < sound.size(); ++i)
+            for (const char byte : {'\x00', '\x0F', '\xFF'}) {
+                auto damaged = sound;
+                damaged[i] = byte;
+                refused += !decodePicture(asBytes(damaged)).ok();
+                refused += !decodePicture(asBytes(damaged).first(i)).ok();
+            }
+        EXPECT_GT(refused, 0);
+    }
+}
+
+TEST_F(UserSkins, NamesCannotLeaveTheFamilyFolder) {
+    const auto red = withAccent("red");
+    install({{"skin.json", red}, {"../Out/skin.json", red}, {"../skin.json", red}});
+    const auto absolute = family.getSiblingFile("Out").getFullPathName();
+    for (const auto& name : juce::StringArray{"", ".", "..", "../Out", "..\\Out", "~", absolute}) {
+        root.loadSkin(name);
+        EXPECT_EQ(colour(Colour::accent), builtInAccent) << name;
+        EXPECT_EQ(root.getThumbnailFile(name), juce::File()) << name;
+    }
+}
+
+TEST_F(UserSkins, EditingTheCurrentOneRecoloursAndLeavesAThumbnail) {
+    install({{"Mine/skin.json", withAccent("#111")}});
+    root.loadSkin("Mine");
+    int loads = 0;
+    root.onSkinChanged = [&] { ++loads; };
+    for (const auto* other : {"Other.json", "Other/Mine.json", ".thumbnails/Mine.jpg", "../Mine.json"})
+        root.fileChanged(family.getChildFile(other));
+    EXPECT_EQ(loads, 0);
+    root.fileChanged(family.getChildFile("Mine.zip"));
+    EXPECT_EQ(loads, 1);
+
+    FolderWatcher watcher;
+    watcher.addFolder(root.data.file());
+    watcher.addListener(&root);
+    install({{"Mine/skin.json", withAccent("#222")}});
+    EXPECT_TRUE(test::pumpUntil([&] { return colour(Colour::accent) == "ff222222"; }));
+
+    const auto thumbnail = juce::ImageFileFormat::loadFrom(family.getChildFile(".thumbnails/Mine.jpg"));
+    EXPECT_EQ(thumbnail.getBounds(), juce::Rectangle(20, 10));
+}
+
+TEST_F(UserSkins, ScreenshotsAreNamedAfterSkinAndPage) {
+    const auto shootInto = [&](const juce::File& folder) {
+        setenv("KIVO_SCREENSHOT_FOLDER", folder.getFullPathName().toRawUTF8(), 1);
+        root.takeScreenshot();
+        unsetenv("KIVO_SCREENSHOT_FOLDER");
+    };
+    root.loadSkin("My Skin (dark)");
+    root.setScale(1.5f);
+    shootInto(root.data.file("new"));
+    const auto file = root.data.file("new/Lumar/Lumar-My-Skin-dark-a-page.png");
+    EXPECT_EQ(juce::ImageFileFormat::loadFrom(file).getBounds(), juce::Rectangle(200, 100));
+    EXPECT_THAT(log.errors(), IsEmpty());
+
+    shootInto(file);
+    EXPECT_THAT(log.errors(), ElementsAre(StartsWith("takeScreenshot failed: ")));
+}
+
+} // namespace
+} // namespace Kivo
