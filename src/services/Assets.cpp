@@ -5,6 +5,7 @@
 #include "base/Paths.h"
 #include "base/Resources.h"
 #include "base/Text.h"
+#include "services/images/Pictures.h"
 
 #include <map>
 #include <mutex>
@@ -58,7 +59,14 @@ juce::Image getAssetImage(const juce::String& name) {
     const auto bytes = getAssetData(name);
     if (bytes.empty())
         return {};
-    return juce::ImageCache::getFromMemory(bytes.data(), static_cast<int>(bytes.size()));
+
+    const auto key = reinterpret_cast<juce::pointer_sized_int>(bytes.data());
+    auto image = juce::ImageCache::getFromHashCode(key);
+    if (!image.isValid()) {
+        image = decodePicture(bytes).valueOr({});
+        juce::ImageCache::addImageToCache(image, key);
+    }
+    return image;
 }
 
 } // namespace Kivo

@@ -1,5 +1,6 @@
 #include "services/images/MipmapImage.h"
 
+#include "services/images/Pictures.h"
 namespace Kivo {
 namespace {
 
@@ -37,7 +38,7 @@ void MipmapImage::setImage(const juce::Image& image, int extraLevels) {
 }
 
 void MipmapImage::setImageData(const void* data, size_t size, int extraLevels) {
-    setImage(juce::ImageFileFormat::loadFrom(data, size), extraLevels);
+    setImage(decodePicture({static_cast<const uint8_t*>(data), size}).valueOr({}), extraLevels);
 }
 
 void MipmapImage::draw(juce::Graphics& g, juce::Rectangle<float> area) const {

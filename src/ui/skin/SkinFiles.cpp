@@ -1,7 +1,7 @@
 #include "ui/skin/SkinFiles.h"
 
 #include "base/Files.h"
-#include "ui/skin/Pictures.h"
+#include "services/images/Pictures.h"
 #include "ui/skin/SkinText.h"
 
 namespace Kivo {

@@ -1,5 +1,5 @@
 #include "support/MessageLoop.h"
-#include "ui/skin/Pictures.h"
+#include "support/Pictures.h"
 #include "ui/skin/SkinFixture.h"
 
 #include <map>
@@ -17,18 +17,6 @@ constexpr char builtInAccent[] = "fffc8152";
 std::string withAccent(const std::string& text) {
     return R"({"colors": {"accent": ")" + text + R"("}})";
 }
-
-template <typename Format>
-std::string picture(juce::Colour colour, int width = 16) {
-    juce::Image image(juce::Image::ARGB, width, 8, false);
-    image.clear(image.getBounds(), colour);
-    juce::MemoryOutputStream encoded;
-    Format().writeImageToStream(image, encoded);
-    return {static_cast<const char*>(encoded.getData()), encoded.getDataSize()};
-}
-
-constexpr auto png = picture<juce::PNGImageFormat>;
-constexpr auto jpeg = picture<juce::JPEGImageFormat>;
 
 std::string zipped(const Files& files) {
     juce::ZipFile::Builder builder;
@@ -63,12 +51,12 @@ struct UserSkins : test::SkinFixture {
 
 TEST_F(UserSkins, FolderWinsOverFileWinsOverArchive) {
     install({{"Mine/skin.json", withAccent("#111")},
-             {"Mine/background.jpg", jpeg(juce::Colours::black, 16)},
-             {"Mine/background.png", png(juce::Colours::lime, 16)},
+             {"Mine/background.jpg", test::jpeg(juce::Colours::black)},
+             {"Mine/background.png", test::png(juce::Colours::lime)},
              {"Mine.json", withAccent("#222")},
              {"Mine.zip", zipped({{"SKIN.json", withAccent("#333")},
-                                  {"background.jpg", jpeg(juce::Colours::red, 16)},
-                                  {"overlay.png", png(juce::Colours::blue, 16)}})}});
+                                  {"background.jpg", test::jpeg(juce::Colours::red)},
+                                  {"overlay.png", test::png(juce::Colours::blue)}})}});
     root.loadSkin("Mine");
     EXPECT_EQ(colour(Colour::accent), "ff111111");
     EXPECT_EQ(background(), juce::Colours::lime);
@@ -135,8 +123,8 @@ TEST_F(UserSkins, BadFilesAreLoggedAndTheBuiltInSkinShows) {
         {"Bad.json", huge, "can't read skin.json"},
         {"Bad.zip", zipped({{"skin.json", huge}}), "can't read skin.json"},
         {"Bad.zip", "no archive", "can't read Bad.zip"},
-        {"Bad/background.png", png(juce::Colours::red, 8193), "can't read background.png"},
-        {"Bad/background.jpg", jpeg(juce::Colours::red, 8193), "can't read background.jpg"},
+        {"Bad/background.png", test::png(juce::Colours::red, 8193), "can't read background.png"},
+        {"Bad/background.jpg", test::jpeg(juce::Colours::red, 8193), "can't read background.jpg"},
         {"Bad/background.png", "no picture", "can't read background.png"},
     };
     for (const auto& [name, content, message] : cases) {
@@ -148,20 +136,6 @@ TEST_F(UserSkins, BadFilesAreLoggedAndTheBuiltInSkinShows) {
         EXPECT_THAT(lines.errors(), ElementsAre(StartsWith(message)));
         EXPECT_EQ(colour(Colour::accent), builtInAccent);
         EXPECT_TRUE(background().isTransparent());
-    }
-}
-
-TEST(SkinPictures, SurviveDamageToAnyByte) {
-    for (const auto& sound : {png(juce::Colours::red, 16), jpeg(juce::Colours::red, 16)}) {
-        int refused = 0;
-        for (size_t i = 0; i < sound.size(); ++i)
-            for (const char byte : {'\x00', '\x0F', '\xFF'}) {
-                auto damaged = sound;
-                damaged[i] = byte;
-                refused += !decodePicture(asBytes(damaged)).ok();
-                refused += !decodePicture(asBytes(damaged).first(i)).ok();
-            }
-        EXPECT_GT(refused, 0);
     }
 }
 

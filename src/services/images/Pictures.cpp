@@ -1,15 +1,14 @@
-#include "ui/skin/Pictures.h"
+#include "services/images/Pictures.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
 
 #include <jpeglib.h>
+#include <png.h>
 
 namespace Kivo {
 namespace {
-
-using namespace std::string_view_literals;
 
 constexpr char damaged[] = "not a readable PNG or JPEG picture";
 constexpr char tooLarge[] = "the picture is too large";
@@ -19,26 +18,30 @@ bool isAllowedSize(uint32_t width, uint32_t height) {
     return width <= maxSide && height <= maxSide;
 }
 
-/// The signature, then the start of the header chunk, whose first fields are width and height.
-constexpr auto pngOpening = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"sv;
-
 Result<juce::Image> decodePng(ByteSpan content) {
-    juce::MemoryInputStream stream(content.data(), content.size(), false);
-    stream.setPosition(pngOpening.size());
-    const auto width = static_cast<uint32_t>(stream.readIntBigEndian());
-    const auto height = static_cast<uint32_t>(stream.readIntBigEndian());
-    if (!isAllowedSize(width, height))
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    const juce::ScopeGuard release{[&] { png_image_free(&png); }};
+    if (png_image_begin_read_from_memory(&png, content.data(), content.size()) == 0)
+        return Error{damaged};
+    if (!isAllowedSize(png.width, png.height))
         return Error{tooLarge};
 
-    stream.setPosition(0);
-    const auto image = juce::PNGImageFormat().decodeImage(stream);
-    if (!image.isValid())
+    static_assert(juce::PixelARGB::indexB == 0 && juce::PixelARGB::indexA == 3);
+    png.format = PNG_FORMAT_BGRA;
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    juce::Image image(juce::Image::ARGB, static_cast<int>(png.width), static_cast<int>(png.height), true);
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readWrite);
+    if (png_image_finish_read(&png, nullptr, pixels.data, pixels.lineStride, nullptr) == 0)
         return Error{damaged};
+
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            reinterpret_cast<juce::PixelARGB*>(pixels.getPixelPointer(x, y))->premultiply();
     return image;
 }
 
-/// JUCE's reader lets libjpeg run on after a fatal error, which a damaged file turns into a crash.
-/// This one jumps out, as libjpeg requires; so whatever needs destroying is a member.
+/// libjpeg leaves a fatal error by a long jump, so whatever needs destroying is a member.
 class JpegDecoder {
 public:
     ~JpegDecoder() { jpeg_destroy_decompress(&jpeg); }
@@ -92,7 +95,7 @@ private:
 } // namespace
 
 Result<juce::Image> decodePicture(ByteSpan content) {
-    return asText(content).starts_with(pngOpening) ? decodePng(content)
+    return asText(content).starts_with("\x89PNG") ? decodePng(content)
                                                    : JpegDecoder().decode(content);
 }
 

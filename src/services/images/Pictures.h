@@ -1,5 +1,6 @@
-/// Decodes the pictures of a user skin, which may be damaged or made to do harm. For any thread but
-/// the audio thread.
+/// Decodes pictures from outside, which may be damaged or made to do harm. JUCE's own readers must
+/// not see those: with the system's libpng and libjpeg they fail to jump out of a fatal error, and
+/// the host ends. For any thread but the audio thread.
 #pragma once
 
 #include "base/Bytes.h"

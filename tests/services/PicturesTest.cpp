@@ -1,0 +1,36 @@
+#include "services/images/Pictures.h"
+
+#include "support/Pictures.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo {
+namespace {
+
+TEST(Pictures, KeepTheirChannelsAndTransparency) {
+    const juce::Colour translucent(0x33FF0000);
+    const auto image = decodePicture(asBytes(test::png(translucent)));
+    ASSERT_TRUE(image.ok());
+    EXPECT_EQ(image->getPixelAt(15, 7), translucent);
+
+    // Seen over black, it must be a fifth as bright: JUCE holds pixels multiplied by their alpha.
+    EXPECT_EQ(image->convertedToFormat(juce::Image::RGB).getPixelAt(0, 0).getRed(), 0x33);
+}
+
+TEST(Pictures, SurviveDamageToAnyByte) {
+    for (const auto& sound : {test::png(juce::Colours::red), test::jpeg(juce::Colours::red)}) {
+        int refused = 0;
+        for (size_t i = 0; i < sound.size(); ++i) {
+            refused += !decodePicture(asBytes(sound).first(i)).ok();
+            for (const char byte : {'\x00', '\x02', '\xFF'}) {
+                auto damaged = sound;
+                damaged[i] = byte;
+                refused += !decodePicture(asBytes(damaged)).ok();
+            }
+        }
+        EXPECT_GT(refused, 0);
+    }
+}
+
+} // namespace
+} // namespace Kivo
