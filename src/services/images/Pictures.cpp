@@ -30,7 +30,8 @@ Result<juce::Image> decodePng(ByteSpan content) {
     static_assert(juce::PixelARGB::indexB == 0 && juce::PixelARGB::indexA == 3);
     png.format = PNG_FORMAT_BGRA;
     png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    juce::Image image(juce::Image::ARGB, static_cast<int>(png.width), static_cast<int>(png.height), true);
+    juce::Image image(juce::Image::ARGB, static_cast<int>(png.width), static_cast<int>(png.height),
+                      true);
     const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readWrite);
     if (png_image_finish_read(&png, nullptr, pixels.data, pixels.lineStride, nullptr) == 0)
         return Error{damaged};
@@ -96,7 +97,7 @@ private:
 
 Result<juce::Image> decodePicture(ByteSpan content) {
     return asText(content).starts_with("\x89PNG") ? decodePng(content)
-                                                   : JpegDecoder().decode(content);
+                                                  : JpegDecoder().decode(content);
 }
 
 } // namespace Kivo

@@ -23,12 +23,28 @@ TEST_F(LayoutExpressions, GiveIntegers) {
         context.namedValues.push({name}, 1);
 
     const std::pair<Json, int> cases[] = {
-        {10.7, 10}, {"10.7", 11}, {true, 1}, {"", 0}, {" 012 ", 12}, {"-5", -5}, {"2.5", 2},
-        {"3.5", 4}, {"w", 50}, {"w * 2", 100}, {"sync.w / 2", 19}, {"1 + 17 % 5 * 2", 5},
-        {"w > 60 ? 390 : 38", 38}, {"a+b+c+d+e+f+g+h+i", 9},
+        {10.7, 10},
+        {"10.7", 11},
+        {true, 1},
+        {"", 0},
+        {" 012 ", 12},
+        {"-5", -5},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"w", 50},
+        {"w * 2", 100},
+        {"sync.w / 2", 19},
+        {"1 + 17 % 5 * 2", 5},
+        {"w > 60 ? 390 : 38", 38},
+        {"a+b+c+d+e+f+g+h+i", 9},
         // What cannot be worked out counts as 0.
-        {"a+b+c+d+e+f+g+h+i+j", 0}, {"W", 0}, {"missing + 1", 0}, {"3 +", 0}, {"1 / 0", 0},
-        {"1 % 0", 0}, {"10 ^ 30", 0},
+        {"a+b+c+d+e+f+g+h+i+j", 0},
+        {"W", 0},
+        {"missing + 1", 0},
+        {"3 +", 0},
+        {"1 / 0", 0},
+        {"1 % 0", 0},
+        {"10 ^ 30", 0},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(context.evaluateValue(value), expected) << value;
@@ -73,10 +89,19 @@ TEST_F(LayoutExpressions, FindComponentsByPath) {
     EXPECT_EQ(context.evaluateValue("getX('knob')"), 0);
     context.currentComponent = &dial;
     const std::pair<const char*, int> cases[] = {
-        {"getX('/PAGE/filter 1/Dial')", 4}, {"getX('knob')", 3}, {"getX('./knob')", 3},
-        {"getX('../knob')", 2}, {"getX('../../knob')", 1}, {"getX('../../../knob')", 1},
-        {"getX('nothing')", 0}, {"getY('/knob')", 2}, {"getW('/knob')", 30}, {"getH('/knob')", 41},
-        {"getR('/knob')", 31}, {"getB('/knob')", 43}, {"getCY('/knob')", 22},
+        {"getX('/PAGE/filter 1/Dial')", 4},
+        {"getX('knob')", 3},
+        {"getX('./knob')", 3},
+        {"getX('../knob')", 2},
+        {"getX('../../knob')", 1},
+        {"getX('../../../knob')", 1},
+        {"getX('nothing')", 0},
+        {"getY('/knob')", 2},
+        {"getW('/knob')", 30},
+        {"getH('/knob')", 41},
+        {"getR('/knob')", 31},
+        {"getB('/knob')", 43},
+        {"getCY('/knob')", 22},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(context.evaluateValue(text), expected) << text;

@@ -16,7 +16,9 @@ using testing::StartsWith;
 struct LayoutDocuments : testing::Test {
     LayoutDocuments() { owner.setSize(100, 40); }
 
-    void apply(const juce::String& document) { layout.setLayoutInternal({{"test.json", document}}); }
+    void apply(const juce::String& document) {
+        layout.setLayoutInternal({{"test.json", document}});
+    }
     void place(const juce::String& entries) { apply(R"({"components": [)" + entries + "]}"); }
     std::string bounds(const char* path) { return tree[path].getBounds().toString().toStdString(); }
 
@@ -115,7 +117,8 @@ TEST_F(LayoutDocuments, FollowTheOwnersState) {
 TEST_F(LayoutDocuments, SharedConstantsAndMacrosFrameAnEffectPanel) {
     tree.grow({"fx/time", "fx/feedback", "fx/sync"});
     const juce::String shared(findResource("constants.json")->text().data());
-    const juce::String panel = R"json({"components": [{"id": "fx", "bounds": "0, sr, visPY, fxdialH",
+    const juce::String panel =
+        R"json({"components": [{"id": "fx", "bounds": "0, sr, visPY, fxdialH",
         "components": [
             {"id": "time", "macro": "tlDial"},
             {"id": "feedback", "cxd": "kx"},
@@ -132,7 +135,8 @@ TEST_F(LayoutDocuments, SharedConstantsAndMacrosFrameAnEffectPanel) {
 
     // Macros outlive their pass; constants do not.
     layout.setLayout({"constants.json", "constants_fx.json"});
-    place(R"json({"id": "fx", "macro": "hdbut(30)", "r": 0}, {"id": "fx/time", "xy": "sr, 1"})json");
+    place(
+        R"json({"id": "fx", "macro": "hdbut(30)", "r": 0}, {"id": "fx/time", "xy": "sr, 1"})json");
     EXPECT_EQ(bounds("fx"), "-40 4 30 22");
     EXPECT_EQ(bounds("fx/time"), "0 1 28 28");
     EXPECT_THAT(log.errors(), IsEmpty());
@@ -158,17 +162,18 @@ TEST_F(LayoutDocuments, FaultsAreLoggedAndTheRestStillWorks) {
     EXPECT_EQ(bounds("b"), "0 0 0 0");
     EXPECT_EQ(bounds("c"), "0 2 3 4");
     EXPECT_EQ(finished, 2);
-    EXPECT_THAT(log.errors(), ElementsAre(StartsWith("json error: syntax.json parse error"),
-                                          StartsWith("json error: type.json "),
-                                          "Can't find: /Own/child", "nothing.json not found",
-                                          StartsWith("json error: nothing.json ")));
+    EXPECT_THAT(log.errors(),
+                ElementsAre(StartsWith("json error: syntax.json parse error"),
+                            StartsWith("json error: type.json "), "Can't find: /Own/child",
+                            "nothing.json not found", StartsWith("json error: nothing.json ")));
 }
 
 TEST(LayoutDocument, MayResizeItsOwner) {
     struct Panel : juce::Component {
         void resized() override {
             layout.setLayoutInternal(
-                {{"panel.json", R"({"w": 80, "h": 60, "components": [{"id": "all", "bounds": "parent"}]})"}});
+                {{"panel.json",
+                  R"({"w": 80, "h": 60, "components": [{"id": "all", "bounds": "parent"}]})"}});
         }
         LayoutSupport layout{*this};
     } panel;

@@ -16,19 +16,31 @@ const Palette palette{{"--accent", juce::Colour(0xFF123456)}};
 
 TEST(ColourSyntax, ReadsEveryForm) {
     const std::pair<const char*, uint32_t> cases[] = {
-        {" 'Red' ", 0xFFFF0000}, {"transparent", 0}, {"darkgray", 0xFF555555},
-        {"rebeccapurple", 0xFF663399}, {"#333", 0xFF333333}, {"#fA03", 0x33FFAA00},
-        {"#ACBDD5", 0xFFACBDD5}, {"#0102033f", 0x3F010203}, {"rgba(black, 0.66)", 0xA8000000},
-        {"rgba(black, 50%)", 0x80000000}, {"rgb(236, 191, 84)", 0xFFECBF54},
-        {"rgb(255 0 0 / 0.5)", 0x80FF0000}, {"rgb(1,2,3", 0xFF010203},
-        {"rgb(300, -1, 12.7)", 0xFF2CFF0C}, {"rgb(100%, 20%, 0%)", 0xFFFF3300},
-        {"rgba(255, 0, 0, 50%)", 0xFFFF0000}, {"hsla(120, 100, 50, 0.5)", 0x8000FF00},
-        {"hsb(360, 100, 100)", 0xFFFF0000}, {"hsv(nan, 100, 100)", 0xFFFF0000},
+        {" 'Red' ", 0xFFFF0000},
+        {"transparent", 0},
+        {"darkgray", 0xFF555555},
+        {"rebeccapurple", 0xFF663399},
+        {"#333", 0xFF333333},
+        {"#fA03", 0x33FFAA00},
+        {"#ACBDD5", 0xFFACBDD5},
+        {"#0102033f", 0x3F010203},
+        {"rgba(black, 0.66)", 0xA8000000},
+        {"rgba(black, 50%)", 0x80000000},
+        {"rgb(236, 191, 84)", 0xFFECBF54},
+        {"rgb(255 0 0 / 0.5)", 0x80FF0000},
+        {"rgb(1,2,3", 0xFF010203},
+        {"rgb(300, -1, 12.7)", 0xFF2CFF0C},
+        {"rgb(100%, 20%, 0%)", 0xFFFF3300},
+        {"rgba(255, 0, 0, 50%)", 0xFFFF0000},
+        {"hsla(120, 100, 50, 0.5)", 0x8000FF00},
+        {"hsb(360, 100, 100)", 0xFFFF0000},
+        {"hsv(nan, 100, 100)", 0xFFFF0000},
         {"--Accent", 0xFF123456},
     };
     const test::LogCapture log;
     for (const auto& [text, argb] : cases)
-        EXPECT_EQ(parseColour(text, &palette).value_or(juce::Colours::pink).getARGB(), argb) << text;
+        EXPECT_EQ(parseColour(text, &palette).value_or(juce::Colours::pink).getARGB(), argb)
+            << text;
     EXPECT_THAT(log.errors(), testing::IsEmpty());
 }
 
@@ -52,9 +64,15 @@ TEST(ColourSyntax, SaysWhyATextIsNoColour) {
 
 TEST(ColourNames, KeepTheirIds) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"theme", 0x2000000}, {"window-background", 0x2000001}, {"avatarOutline", 0x2000075},
-        {"osc-f-m", 0x20000A2}, {"oscGranular", 0x20000A3}, {"Kivo::PathButton::iconOn", 0x3000304},
-        {"juce::ScrollBar::track", 0x1000401}, {"Text", {}}, {"beforeTheme", {}},
+        {"theme", 0x2000000},
+        {"window-background", 0x2000001},
+        {"avatarOutline", 0x2000075},
+        {"osc-f-m", 0x20000A2},
+        {"oscGranular", 0x20000A3},
+        {"Kivo::PathButton::iconOn", 0x3000304},
+        {"juce::ScrollBar::track", 0x1000401},
+        {"Text", {}},
+        {"beforeTheme", {}},
     };
     for (const auto& [name, id] : cases)
         EXPECT_EQ(findColourId(name), id) << name;
@@ -62,8 +80,9 @@ TEST(ColourNames, KeepTheirIds) {
 
 /// "point1 point2: colour@position ..."
 std::string describe(const juce::ColourGradient& gradient) {
-    auto text = fmt::format("{} {:g},{:g} {:g},{:g}:", gradient.isRadial ? "radial" : "linear",
-                            gradient.point1.x, gradient.point1.y, gradient.point2.x, gradient.point2.y);
+    auto text =
+        fmt::format("{} {:g},{:g} {:g},{:g}:", gradient.isRadial ? "radial" : "linear",
+                    gradient.point1.x, gradient.point1.y, gradient.point2.x, gradient.point2.y);
     for (int i = 0; i < gradient.getNumColours(); ++i)
         text += fmt::format(" {:06x}@{:.3g}", gradient.getColour(i).getARGB() & 0xFFFFFF,
                             gradient.getColourPosition(i));

@@ -60,12 +60,22 @@ TEST_F(SkinDefinitions, RetroSkin) {
 
 TEST_F(SkinDefinitions, ColourFunctions) {
     const std::pair<std::string, uint32_t> cases[] = {
-        {"mulAlpha 0.2", 0x33CC0000}, {"mulSat 0.5", 0xFFCC6666}, {"mulBrightness 0.5", 0xFF660000},
-        {"rotateHue 0.5", 0xFF00CCCC}, {"alpha 0.4", 0x66CC0000}, {"darker 1", 0xFF660000},
-        {"brighter 1", 0xFFE58080}, {"saturation 0", 0xFFCCCCCC}, {"brightness 0.2", 0xFF330000},
-        {"shade 0.25", 0xFF990000}, {"tint 0.2", 0xFFD63333}, {"perceivedBrightness 0.4", 0xFF880000},
-        {"blend #00f3", 0xFFA30033}, {"contrasting 1", 0xFFFFFFFF},
-        {"contrasting white 0.1", 0xFFFFFFFF}, {"lerp #00f 0.5, darker 1", 0xFF330040},
+        {"mulAlpha 0.2", 0x33CC0000},
+        {"mulSat 0.5", 0xFFCC6666},
+        {"mulBrightness 0.5", 0xFF660000},
+        {"rotateHue 0.5", 0xFF00CCCC},
+        {"alpha 0.4", 0x66CC0000},
+        {"darker 1", 0xFF660000},
+        {"brighter 1", 0xFFE58080},
+        {"saturation 0", 0xFFCCCCCC},
+        {"brightness 0.2", 0xFF330000},
+        {"shade 0.25", 0xFF990000},
+        {"tint 0.2", 0xFFD63333},
+        {"perceivedBrightness 0.4", 0xFF880000},
+        {"blend #00f3", 0xFFA30033},
+        {"contrasting 1", 0xFFFFFFFF},
+        {"contrasting white 0.1", 0xFFFFFFFF},
+        {"lerp #00f 0.5, darker 1", 0xFF330040},
     };
     for (const auto& [function, argb] : cases) {
         loadRules(R"({"name": "text", "src": "#c00", "func": ")" + function + "\"}");
@@ -93,7 +103,8 @@ TEST_F(SkinDefinitions, FaultyRulesAreLoggedOneByOne) {
                             "json error: type must be string, but is number",
                             R"(not enough parameters for function "mulAlpha" 1 given)",
                             R"(not enough parameters for function "lerp" 2 given)",
-                            R"(unknown command "blur")", R"(source component not found "/nowhere")"));
+                            R"(unknown command "blur")",
+                            R"(source component not found "/nowhere")"));
 }
 
 TEST_F(SkinDefinitions, AFaultyDocumentKeepsWhatCameBefore) {

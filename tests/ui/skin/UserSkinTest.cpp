@@ -21,7 +21,8 @@ std::string withAccent(const std::string& text) {
 std::string zipped(const Files& files) {
     juce::ZipFile::Builder builder;
     for (const auto& [name, content] : files)
-        builder.addEntry(new juce::MemoryInputStream(content.data(), content.size(), false), 1, name, {});
+        builder.addEntry(new juce::MemoryInputStream(content.data(), content.size(), false), 1,
+                         name, {});
     juce::MemoryOutputStream archive;
     builder.writeToStream(archive, nullptr);
     return {static_cast<const char*>(archive.getData()), archive.getDataSize()};
@@ -71,7 +72,8 @@ TEST_F(UserSkins, FolderWinsOverFileWinsOverArchive) {
     EXPECT_EQ(colour(Colour::accent), "ff333333");
     EXPECT_NEAR(background().getRed(), 255, 3);
     EXPECT_NEAR(background().getBlue(), 0, 3);
-    EXPECT_EQ(root.createComponentSnapshot(root.getLocalBounds()).getPixelAt(50, 25), juce::Colours::blue);
+    EXPECT_EQ(root.createComponentSnapshot(root.getLocalBounds()).getPixelAt(50, 25),
+              juce::Colours::blue);
     EXPECT_THAT(log.errors(), IsEmpty());
 }
 
@@ -93,7 +95,7 @@ TEST_F(UserSkins, ColoursReachTheirPlacesAndLeaveWithTheSkin) {
 
     EXPECT_THAT(log.errors(), ElementsAre("palette entry couldn't be parsed: plain"));
     EXPECT_EQ(root.getGradients().size(), 1u);
-    EXPECT_EQ(colour(Colour::scopeLine), "ff112233");                    // derived from the accent
+    EXPECT_EQ(colour(Colour::scopeLine), "ff112233");                   // derived from the accent
     EXPECT_EQ(colour(juce::TextEditor::highlightColourId), "ff112233"); // copied from it
     EXPECT_EQ(colour(Colour::text), "ffacbdd5");
     EXPECT_EQ(colour(Colour::browserSelected), "ff555555");
@@ -155,7 +157,8 @@ TEST_F(UserSkins, EditingTheCurrentOneRecoloursAndLeavesAThumbnail) {
     root.loadSkin("Mine");
     int loads = 0;
     root.onSkinChanged = [&] { ++loads; };
-    for (const auto* other : {"Other.json", "Other/Mine.json", ".thumbnails/Mine.jpg", "../Mine.json"})
+    for (const auto* other :
+         {"Other.json", "Other/Mine.json", ".thumbnails/Mine.jpg", "../Mine.json"})
         root.fileChanged(family.getChildFile(other));
     EXPECT_EQ(loads, 0);
     root.fileChanged(family.getChildFile("Mine.zip"));
@@ -167,7 +170,8 @@ TEST_F(UserSkins, EditingTheCurrentOneRecoloursAndLeavesAThumbnail) {
     install({{"Mine/skin.json", withAccent("#222")}});
     EXPECT_TRUE(test::pumpUntil([&] { return colour(Colour::accent) == "ff222222"; }));
 
-    const auto thumbnail = juce::ImageFileFormat::loadFrom(family.getChildFile(".thumbnails/Mine.jpg"));
+    const auto thumbnail =
+        juce::ImageFileFormat::loadFrom(family.getChildFile(".thumbnails/Mine.jpg"));
     EXPECT_EQ(thumbnail.getBounds(), juce::Rectangle(20, 10));
 }
 
