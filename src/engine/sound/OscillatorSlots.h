@@ -8,7 +8,7 @@
 #include "engine/sound/SoundContext.h"
 
 struct OscillatorSlot {
-    enum class LoadStatus { ok, outOfMemory, unknownExpansion, missing, corrupt };
+    enum class LoadStatus { ok, needsUpdate, outOfMemory, unknownExpansion, missing, corrupt };
 
     /// What the choice of a variation and of a neighbouring sample remembers from note to note.
     struct PlayState {

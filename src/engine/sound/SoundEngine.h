@@ -68,6 +68,8 @@ public:
     void resume();
     /// Ends all voices at once: the body of the framework's `initVoices`.
     void initVoices();
+    /// Forgets what the routes of an earlier preset have left behind. Needs the engine lock.
+    void clearModulation() { context.modulation.clear(); }
     /// Fades the voices of a layer out.
     void releaseLayerVoices(int layer);
 

@@ -1,0 +1,229 @@
+#include "engine/LumarAudioProcessor.h"
+
+#include "base/Logging.h"
+#include "base/Product.h"
+#include "base/Version.h"
+#include "engine/Messages.h"
+#include "engine/midi/ScaleTuning.h"
+#include "framework/parameters/HostParameters.h"
+#include "framework/parameters/MoraAutoParameter.h"
+
+using namespace Kivo;
+
+namespace {
+
+constexpr int relayHz = 30;
+constexpr double defaultTempo = 120.0; ///< beats per minute
+
+/// Room for the host's messages and as many again from the on-screen keyboard.
+constexpr int bytesPerMidiMessage = 9;
+constexpr size_t midiBufferBytes = 2 * HeldNotes::maxMessagesPerBlock * bytesPerMidiMessage;
+
+constexpr auto programDetails = juce::AudioProcessorListener::ChangeDetails{
+    .parameterInfoChanged = true, .programChanged = true};
+
+ByteSpan hostBytes(const void* data, int size) {
+    return data != nullptr && size > 0 ? asBytes(data, static_cast<size_t>(size)) : ByteSpan();
+}
+
+} // namespace
+
+LumarAudioProcessor::LumarAudioProcessor(bool headless, EditorFactory makeEditor)
+    : AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo())),
+      headless(headless),
+      updateHostDisplayFunc(hostUpdate(programDetails.withLatencyChanged(true))),
+      updateHostProgramFunc(hostUpdate(programDetails)), makeEditor(std::move(makeEditor)) {
+    mergedMidi.ensureSize(midiBufferBytes);
+    for (int index = 0; index < engine.getNumParameters(); ++index)
+        addParameter(new MoraAutoParameter(engine, index));
+    engine.services->statistics.addInstance(&usage);
+
+    if (!headless) {
+        loadStartupPreset();
+        relay.startTimerHz(relayHz);
+    }
+}
+
+LumarAudioProcessor::~LumarAudioProcessor() {
+    engine.services->statistics.removeInstance(&usage);
+}
+
+std::function<void()> LumarAudioProcessor::hostUpdate(ChangeDetails details) {
+    if (headless)
+        return {};
+    return [this, details] { updateHostDisplay(details); };
+}
+
+void LumarAudioProcessor::loadStartupPreset() {
+    const auto id = engine.services->preferences->defaultPreset.get();
+    if (id.isEmpty())
+        return;
+    if (const auto file = engine.services->library.findPresetFile(id); file.existsAsFile())
+        presetIO.loadPresetNow(file);
+}
+
+const juce::String LumarAudioProcessor::getName() const {
+    return Product::name;
+}
+
+bool LumarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layout) const {
+    return layout.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+juce::int32 LumarAudioProcessor::AAXExt::getPluginIDForMainBusConfig(const juce::AudioChannelSet&,
+                                                                     const juce::AudioChannelSet&,
+                                                                     bool) const {
+    return static_cast<juce::int32>(Product::pluginCode);
+}
+
+auto LumarAudioProcessor::VST3Ext::getCompatibleClasses() const -> std::vector<InterfaceId> {
+    return {toInterfaceId(getCompatibleClassIdText(Product::pluginCode, Product::family, false))};
+}
+
+// Each parameter keeps its number.
+auto LumarAudioProcessor::VST3Ext::getCompatibleParameterIds(const InterfaceId&) const
+    -> std::map<uint32_t, juce::String> {
+    std::map<uint32_t, juce::String> ids;
+    for (uint32_t index = 0; index < HostParam::count; ++index)
+        ids[index] = juce::String(index);
+    return ids;
+}
+
+// Audio -------------------------------------------------------------------------------------------
+
+void LumarAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize) {
+    engine.setSampleRate(static_cast<float>(sampleRate));
+    engine.setBlockSize(maximumBlockSize);
+    engine.start();
+}
+
+void LumarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
+    const int numSamples = buffer.getNumSamples();
+    const auto status = engine.getBlockStatus();
+
+    mergeKeyboard(midi, numSamples);
+    const auto messages = heldNotes.updateHeldNotes(mergedMidi, status.hold);
+    readTransport();
+    engine.processEvents(messages);
+
+    engine.watchdog.noteAlive(CoopTask::Side::audio);
+    engine.coopTasks.runStep(CoopTask::Side::audio);
+
+    if (status.loadErrors || buffer.getNumChannels() < 2)
+        buffer.clear();
+    else
+        engine.processBlock(nullptr, buffer.getArrayOfWritePointers(), numSamples);
+
+    usage.notes += static_cast<uint64_t>(std::ranges::count_if(messages, &HostMidiEvent::isNoteOn));
+    usage.samples += static_cast<uint64_t>(numSamples);
+    midi.clear();
+}
+
+void LumarAudioProcessor::mergeKeyboard(const juce::MidiBuffer& midi, int numSamples) {
+    // In a buffer of our own and without system messages: the keyboard state would allocate, both
+    // to grow the host's buffer and to look at a long message.
+    mergedMidi.clear();
+    size_t count = 0;
+    for (const auto message : midi)
+        if (message.data[0] < uint8_t(MidiStatus::system) &&
+            count++ < HeldNotes::maxMessagesPerBlock)
+            mergedMidi.addEvent(message.data, message.numBytes, message.samplePosition);
+    keyboardState.processNextMidiBuffer(mergedMidi, 0, std::max(1, numSamples), true);
+}
+
+void LumarAudioProcessor::readTransport() {
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
+            engine.setHostTime({.quarterNotes = position->getPpqPosition().orFallback(0.0),
+                                .tempo = position->getBpm().orFallback(defaultTempo),
+                                .tempoValid = true});
+}
+
+// State -------------------------------------------------------------------------------------------
+
+const juce::String LumarAudioProcessor::getProgramName(int) {
+    if (getHostName() == mainStage)
+        return {};
+
+    const std::scoped_lock held(programNameMutex);
+    if (const std::unique_lock state(engine.stateMutex, std::try_to_lock); state)
+        programName = engine.preset.properties.name.toString();
+    return programName;
+}
+
+void LumarAudioProcessor::changeProgramName(int, const juce::String& name) {
+    const std::scoped_lock held(engine.stateMutex);
+    engine.preset.properties.name.assign(name);
+}
+
+void LumarAudioProcessor::getStateInformation(juce::MemoryBlock& state) {
+    getState(StateKind::bank, state);
+}
+
+void LumarAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& state) {
+    getState(StateKind::preset, state);
+}
+
+void LumarAudioProcessor::setStateInformation(const void* data, int size) {
+    setState(StateKind::bank, hostBytes(data, size));
+}
+
+void LumarAudioProcessor::setCurrentProgramStateInformation(const void* data, int size) {
+    setState(StateKind::preset, hostBytes(data, size));
+}
+
+void LumarAudioProcessor::getState(StateKind kind, juce::MemoryBlock& state) {
+    const std::scoped_lock held(engine.stateMutex);
+    if (const auto pending = pendingState.get(kind); !pending.empty()) {
+        state.append(pending.data(), pending.size());
+    } else {
+        const auto chunk = engine.getChunk(kind == StateKind::preset);
+        state.append(chunk.data(), chunk.size());
+    }
+}
+
+void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
+    const bool isPreset = OSHelpers::isPresetTag(state), isBank = OSHelpers::isBankTag(state);
+    const std::scoped_lock held(engine.stateMutex);
+
+    if (isPreset || isBank) {
+        engine.setChunk(state, isPreset);
+        engine.history.pushState(true);
+        sendActionMessage(isBank ? Message::bankLoaded : Message::presetLoaded);
+        return;
+    }
+
+    pendingState.keep(call, state);
+    if (OSHelpers::isUnknownVersionTag(state))
+        engine.refuseFutureState();
+    else if (call == StateKind::bank && !state.empty())
+        engine.history.pushState(true);
+}
+
+void LumarAudioProcessor::presetReplaced() {
+    updateHostProgramFunc();
+    resendHeldNotes();
+    ++usage.presets;
+}
+
+bool LumarAudioProcessor::setTuningFromScale(const juce::String& name, bool fromUserFile,
+                                             const juce::StringArray& lines, int rootNote) {
+    const auto pitches = pitchesFromScale(lines, rootNote);
+    if (!pitches) {
+        Logging::log("The scale " + name.quoted() + " was not loaded: " + pitches.error(),
+                     LogLevel::error);
+        return false;
+    }
+
+    MICROTUNING_PRESET tuning;
+    if (!pitches->empty()) {
+        tuning.name.assign(name);
+        tuning.fromUserFile = fromUserFile;
+        std::ranges::copy(*pitches, tuning.pitches.begin());
+    }
+
+    const std::scoped_lock held(engine.stateMutex);
+    engine.instance.tuning = tuning;
+    engine.setTuningTable(*pitches);
+    return true;
+}

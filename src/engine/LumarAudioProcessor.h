@@ -1,0 +1,119 @@
+/// The one object that every plug-in format talks to. It turns the host's calls into the engine's
+/// and keeps what must outlive the editor. Several megabytes large: never put it on a stack.
+#pragma once
+
+#include "base/LambdaTimer.h"
+#include "engine/OS.h"
+#include "engine/host/PendingState.h"
+#include "engine/host/SafeAsyncLambda.h"
+#include "engine/host/StartupNotice.h"
+#include "engine/midi/HeldNotes.h"
+#include "engine/state/AsyncPresetIO.h"
+#include "framework/HostDetection.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/// Broadcasts the processor's share of `Kivo::Message`.
+class LumarAudioProcessor final : public juce::AudioProcessor,
+                                  public juce::ActionBroadcaster,
+                                  public Kivo::HostDetection {
+public:
+    using EditorFactory = std::function<juce::AudioProcessorEditor*(LumarAudioProcessor&)>;
+
+    /// A `headless` instance renders presets off-line: it has no host to inform and no start-up
+    /// preset, and any thread may make and delete it.
+    explicit LumarAudioProcessor(bool headless, EditorFactory makeEditor = {});
+    ~LumarAudioProcessor() override;
+
+    const juce::String getName() const override;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return false; }
+    bool isBusesLayoutSupported(const BusesLayout& layout) const override;
+    juce::AAXClientExtensions& getAAXClientExtensions() override { return aaxExtensions; }
+    juce::VST3ClientExtensions* getVST3ClientExtensions() override { return &vst3Extensions; }
+
+    bool hasEditor() const override { return makeEditor != nullptr; }
+    juce::AudioProcessorEditor* createEditor() override {
+        return hasEditor() ? makeEditor(*this) : nullptr;
+    }
+
+    void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override { engine.reset(); }
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using AudioProcessor::processBlock;
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override;
+    void changeProgramName(int, const juce::String& name) override;
+
+    void getStateInformation(juce::MemoryBlock& state) override;
+    void setStateInformation(const void* data, int size) override;
+    void getCurrentProgramStateInformation(juce::MemoryBlock& state) override;
+    void setCurrentProgramStateInformation(const void* data, int size) override;
+
+    // For the editor.
+
+    StartupNotice getStartupNotices() { return notices.next(engine); }
+
+    /// Takes the lines of a Scala file; none restore equal temperament. A scale that makes no sense
+    /// is logged and leaves the tuning as it is.
+    bool setTuningFromScale(const juce::String& name, bool fromUserFile,
+                            const juce::StringArray& lines, int rootNote);
+
+    // For the engine.
+
+    /// Keys that are down or latched sound again, after something has ended all voices.
+    void resendHeldNotes() { heldNotes.requestResend(); }
+    /// The preset worker has put another preset in place.
+    void presetReplaced();
+    /// The engine's own state counts again when the host saves. Needs the state mutex.
+    void dropPendingState() { pendingState.drop(); }
+
+    const bool headless;
+    Kivo::SafeAsyncLambda updateHostDisplayFunc, updateHostProgramFunc;
+    juce::MidiKeyboardState keyboardState;
+    Kivo::UsageCounters usage;
+
+private:
+    struct AAXExt final : juce::AAXClientExtensions {
+        juce::int32 getPluginIDForMainBusConfig(const juce::AudioChannelSet&,
+                                                const juce::AudioChannelSet&, bool) const override;
+    };
+
+    /// Lets a host put the VST3 plug-in in the place of the VST2 one.
+    struct VST3Ext final : juce::VST3ClientExtensions {
+        std::vector<InterfaceId> getCompatibleClasses() const override;
+        std::map<uint32_t, juce::String>
+        getCompatibleParameterIds(const InterfaceId&) const override;
+    };
+
+    std::function<void()> hostUpdate(ChangeDetails details);
+    void loadStartupPreset();
+    void mergeKeyboard(const juce::MidiBuffer& midi, int numSamples);
+    void readTransport();
+    void getState(Kivo::StateKind kind, juce::MemoryBlock& state);
+    void setState(Kivo::StateKind call, Kivo::ByteSpan state);
+
+    const EditorFactory makeEditor;
+    AAXExt aaxExtensions;
+    VST3Ext vst3Extensions;
+    Kivo::StartupNotices notices;
+    Kivo::PendingState pendingState;
+    juce::MidiBuffer mergedMidi;
+    HeldNotes heldNotes;
+
+    std::mutex programNameMutex;
+    juce::String programName; ///< the answer for a host that asks while a preset loads
+
+public:
+    // Last, so that their threads end before anything above goes.
+    OS engine{*this};
+    AsyncPresetIO presetIO{*this};
+
+private:
+    /// Delivers what the audio thread has to tell but must not post.
+    Kivo::LambdaTimer relay{[this] { engine.relayAudioThreadNews(); }};
+};

@@ -1,0 +1,214 @@
+#include "engine/OS.h"
+
+#include "base/Paths.h"
+#include "engine/LumarAudioProcessor.h"
+#include "engine/Messages.h"
+#include "engine/host/ParameterBinding.h"
+#include "engine/state/InstanceDefaults.h"
+#include "engine/state/PresetNaming.h"
+#include "framework/parameters/HostParameters.h"
+#include "presets/ResetPreset.h"
+#include "presets/StateLoading.h"
+#include "services/Assets.h"
+
+using namespace Kivo;
+
+namespace {
+
+SoundAssets soundAssets() {
+    return {.impulseFolder = [] { return Paths::folder(Paths::InLibrary::impulses); },
+            .assetData = getAssetData};
+}
+
+StateKind kindOf(bool isPreset) {
+    return isPreset ? StateKind::preset : StateKind::bank;
+}
+
+} // namespace
+
+OS::OS(LumarAudioProcessor& processor)
+    : OSBase(lumarPluginInfo), processor(processor), sound(*this, preset, instance, soundAssets()) {
+    // Another process may have changed them since this one read them.
+    if (!processor.headless)
+        services->preferences->load();
+
+    instance = makeInstanceDefaults();
+    instance.midiLearn = MidiLearn::getPreferredMap(*services->preferences);
+    takeUpInstanceRecords();
+
+    resetPreset(preset, true);
+    upgradePreset(preset, instance);
+    bindParameters(*this, preset);
+    takeUpImage();
+    resume();
+    reset(false);
+    undoManager.setBlock(mutableBytesOf(preset));
+}
+
+void OS::lock() {
+    stateMutex.lock();
+    Mora::lock();
+}
+
+void OS::unlock() {
+    Mora::unlock();
+    stateMutex.unlock();
+}
+
+void OS::start() {
+    reset(false);
+    Mora::start();
+}
+
+void OS::resume() {
+    Mora::resume();
+    commit(&SoundEngine::resume);
+}
+
+void OS::updateFxUnit(int group, OSHelpers::FX::FXId unit) {
+    commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.updateUnit(unit); });
+}
+
+bool OS::submitCoopTask(std::unique_ptr<CoopTask> task, bool replaceSameType) {
+    watchdog.noteAlive(CoopTask::Side::message);
+    coopTasks.add(std::move(task), replaceSameType);
+    coopTasks.runStepBlocking();
+    return true;
+}
+
+// Loading and saving ------------------------------------------------------------------------------
+
+Bytes OS::getChunk(bool isPreset) {
+    const std::scoped_lock held(stateMutex);
+    return encodeState(kindOf(isPreset), preset, instance);
+}
+
+bool OS::setChunk(ByteSpan chunk, bool isPreset) {
+    const std::scoped_lock state(stateMutex);
+    const auto presetName = processor.presetIO.getPresetName().toStdString();
+    const PresetOrigin origin{presetName, services->layerNames->find(presetName)};
+    {
+        const std::scoped_lock held(*this);
+        initVoices();
+        lastLoad =
+            loadState(chunk, kindOf(isPreset), preset, instance, makeInstanceDefaults(), origin);
+        sound.mixer.legacyPreset = lastLoad.untagged;
+        if (!isPreset)
+            takeUpInstanceRecords();
+        takeUpImage();
+        update();
+        reset(false);
+    }
+
+    if (auto& properties = preset.properties; properties.folder.empty() && editorOpen) {
+        nameAfterExpansion(properties, sound.slots.getSampleContentFolder(),
+                           properties.name.toString(), {}, services->library);
+        services->library.announceProperties();
+    }
+    processor.dropPendingState();
+    processor.updateHostDisplayFunc();
+    return lastLoad.ok();
+}
+
+bool OS::reloadPreset() {
+    const std::scoped_lock held(stateMutex);
+    return setChunk(getChunk(false), false);
+}
+
+InstanceRecords OS::makeInstanceDefaults() const {
+    return Kivo::makeInstanceDefaults(*services->preferences, *framework->settings);
+}
+
+void OS::takeUpInstanceRecords() {
+    const auto& tuning = instance.tuning;
+    setTuningTable(tuning.name.empty() ? std::span<const float>() : tuning.pitches);
+    midiLearn.applyMidiLearnMap(false);
+}
+
+void OS::takeUpImage() {
+    sound.slots.createGenerators();
+    sound.clearModulation();
+    for (int group = 0; group < numFxGroups; ++group) {
+        auto& effects = sound.fxGroups[group].effects;
+        effects.refreshGlitchCurveTables();
+        if (preset.fxGroups[group].chain.impulse.enabled)
+            effects.loadImpulse();
+    }
+}
+
+void OS::reloadOscillator(int slot) {
+    const std::scoped_lock held(*this);
+    initVoices();
+    sound.slots.createGenerator(slot);
+}
+
+void OS::refuseFutureState() {
+    const std::scoped_lock state(stateMutex);
+    const ShortLock held(*this);
+    lastLoad.outcome = DecodedState::Outcome::futureFormat;
+}
+
+bool OS::hasPresetLoadErrors() const {
+    return !lastLoad.ok() || std::ranges::any_of(sound.slots, [](const OscillatorSlot& slot) {
+        return slot.status != OscillatorSlot::LoadStatus::ok;
+    });
+}
+
+// The audio thread --------------------------------------------------------------------------------
+
+OS::BlockStatus OS::getBlockStatus() {
+    if (const auto held = getCriticalRegion().scopedTryEnter())
+        blockStatus = {.hold = instance.sound.hold != 0, .loadErrors = hasPresetLoadErrors()};
+    return blockStatus;
+}
+
+void OS::postProcess(StereoBlock block) {
+    sound.postProcess(block.size(), services->preferences->midiVolumeExpression);
+}
+
+void OS::pitchBend(int channel, float value) {
+    Mora::pitchBend(channel, value);
+    sound.pitchBend(channel, value);
+}
+
+void OS::controlChange(int channel, int controller, float value) {
+    Mora::controlChange(channel, controller, value);
+    if (channel == 0 && isControllerMappingEnabled())
+        midiLearn.handleController(controller);
+    sound.controlChange(channel, controller);
+}
+
+// For displays ------------------------------------------------------------------------------------
+
+void OS::relayAudioThreadNews() {
+    announceParameterChanges();
+    eventFifo.announce();
+    if (midiLearn.saveLearntController())
+        processor.sendActionMessage(Message::clearMidiLearn);
+}
+
+juce::String OS::getNoteName(int note) const {
+    return juce::MidiMessage::getMidiNoteName(note, true, true,
+                                              services->preferences->middleCOctave);
+}
+
+LiveModulation OS::getLiveModulation() const {
+    return {preset, sound.modulation(),
+            [this](int layer) { return sound.findDisplayVoice(layer); }};
+}
+
+std::optional<uint64_t> OS::getSampleMemory() const {
+    const std::unique_lock held(stateMutex, std::try_to_lock);
+    if (!held)
+        return std::nullopt;
+
+    uint64_t bytes = 0;
+    for (int slot = 0; slot < numOscillators; ++slot)
+        if (const auto& sample = sound.slots[slot].getMultisample();
+            sample && !sound.slots.findSlotWithSameSample(slot))
+            bytes += sample->getMemorySize();
+    for (const auto& group : sound.fxGroups)
+        if (const auto impulse = group.effects.impulseSamples())
+            bytes += impulse->left.size() * sizeof(float);
+    return bytes;
+}

@@ -1,0 +1,142 @@
+/// The engine of one plug-in instance: the preset image, and the members that play, load and edit
+/// it. What is not marked otherwise is for any thread but the audio thread.
+#pragma once
+
+#include "engine/midi/MidiLearn.h"
+#include "engine/services/ProcessServices.h"
+#include "engine/sound/SoundEngine.h"
+#include "engine/state/PresetHistory.h"
+#include "engine/tasks/CoopWatchdog.h"
+#include "framework/OSBase.h"
+#include "modulation/RouteQueries.h"
+#include "presets/StateChunk.h"
+
+class LumarAudioProcessor;
+
+/// There are three ways to change the sound:
+///
+///  - write a single control in `preset` and call update(), which costs no block;
+///  - hold `std::scoped_lock(engine)` for anything larger, which fades the output out meanwhile;
+///  - submit a task that takes its turn between two blocks.
+///
+/// The state mutex comes before the engine lock. lock() takes both, so do not call anything here
+/// from inside a bare critical region.
+class OS final : public Kivo::OSBase {
+public:
+    explicit OS(LumarAudioProcessor& processor);
+
+    void lock() override;
+    void unlock() override;
+
+    // The commit ----------------------------------------------------------------------------------
+
+    /// Brings the sound in line with the image.
+    void update() { commit(&Kivo::SoundEngine::update); }
+
+    /// Runs one piece of that, as in `commit(&SoundEngine::updateLayerFilters, layer)`.
+    template <typename... Args>
+    void commit(auto&& piece, Args... args) {
+        const std::scoped_lock held(stateMutex);
+        std::invoke(piece, sound, args...);
+    }
+
+    void updateFxGroupFilter(int group) { updateFxUnit(group, OSHelpers::FX::FXId::filter); }
+    void updateFxGroupDelay(int group) { updateFxUnit(group, OSHelpers::FX::FXId::delay); }
+    void updateFxGroupReverb(int group) { updateFxUnit(group, OSHelpers::FX::FXId::reverb); }
+
+    /// Ends all notes and effect tails. Unless `soft`, also brings every module to rest.
+    void reset(bool soft) { commit(&Kivo::SoundEngine::reset, soft); }
+    using Mora::reset;
+    void start() override;
+    void resume() override;
+    void initVoices() override { sound.initVoices(); }
+
+    /// Queues the task and runs the next step that is due on this thread. Not under any lock.
+    bool submitCoopTask(std::unique_ptr<CoopTask> task, bool replaceSameType);
+
+    // Loading and saving --------------------------------------------------------------------------
+
+    /// Waits for a load that is under way.
+    Kivo::Bytes getChunk(bool isPreset) override;
+    /// A chunk that cannot be read leaves the engine silent until the next one that can.
+    bool setChunk(Kivo::ByteSpan chunk, bool isPreset) override;
+    /// Writes the bank and reads it back, which loads its samples and impulses afresh.
+    bool reloadPreset();
+    /// Gives the slot the generators and the sample that the image names. Commit afterwards.
+    void reloadOscillator(int slot);
+
+    /// Falls silent over a state of a later version, without touching the image.
+    void refuseFutureState();
+    /// How the last load went. Both need the state mutex or the engine lock.
+    const Kivo::DecodedState& getLastLoad() const { return lastLoad; }
+    bool hasPresetLoadErrors() const;
+
+    // For displays --------------------------------------------------------------------------------
+
+    juce::String getNoteName(int note) const;
+    Kivo::LiveModulation getLiveModulation() const;
+    /// In bytes, of the loaded samples and impulses; nothing while a load is under way.
+    std::optional<uint64_t> getSampleMemory() const;
+    /// Falls from 1 to 0 after each MIDI message.
+    float getOutputLevel() const { return outputLevel; }
+
+    // For the processor ---------------------------------------------------------------------------
+
+    struct BlockStatus {
+        bool hold = false;       ///< the instance's Hold switch
+        bool loadErrors = false; ///< nothing is to be rendered
+    };
+
+    /// What held when the engine lock was last free. Audio thread.
+    BlockStatus getBlockStatus();
+    /// Posts what the audio thread has only noted. Message thread.
+    void relayAudioThreadNews();
+
+    // The members ---------------------------------------------------------------------------------
+
+    LumarAudioProcessor& processor;
+    const Kivo::ProcessShare<Kivo::ProcessServices> services;
+
+    /// Keeps loads, saves, commits and undo steps apart. The audio thread never takes it.
+    mutable std::recursive_mutex stateMutex;
+    OS_PRESET preset;
+    Kivo::InstanceRecords instance;
+
+    Kivo::SoundEngine sound;
+    Kivo::PresetHistory history{*this, undoManager};
+    EventFIFO eventFifo;
+    Kivo::MidiLearn midiLearn{*this, instance.midiLearn, eventFifo, *services->preferences};
+
+    std::atomic<bool> editorOpen = false;
+    std::atomic<uint32_t> loadProgress =
+        0; ///< two for each sample that the running load has finished
+
+    CoopTaskQueue coopTasks{*this};
+    CoopWatchdog watchdog{coopTasks}; ///< last, so that it stops before all that a task may touch
+
+private:
+    void render(Kivo::StereoBlock block) override { sound.render(block); }
+    void controlTick() override { sound.controlTick(); }
+    void postProcess(Kivo::StereoBlock block) override;
+
+    void noteOn(int, int note, int velocity, int cents, int offset) override {
+        sound.noteOn(note, velocity, cents, offset);
+    }
+    void noteOff(int, int note, int velocity, int cents, int) override {
+        sound.noteOff(note, velocity, cents);
+    }
+    void sustainPedal(int, bool down) override { sound.sustainPedal(down); }
+    void pitchBend(int channel, float value) override;
+    void controlChange(int channel, int controller, float value) override;
+    bool isControllerMappingEnabled() const override { return services->preferences->midiCC; }
+    void setMidiActivity(int, float level) override { outputLevel = level; }
+
+    Kivo::InstanceRecords makeInstanceDefaults() const;
+    void takeUpImage();
+    void takeUpInstanceRecords();
+    void updateFxUnit(int group, OSHelpers::FX::FXId unit);
+
+    Kivo::DecodedState lastLoad;
+    BlockStatus blockStatus;
+    Kivo::Relaxed<float> outputLevel = 0.0f;
+};

@@ -1,0 +1,154 @@
+#include "engine/state/AsyncPresetIO.h"
+
+#include "base/Paths.h"
+#include "engine/LumarAudioProcessor.h"
+#include "engine/Messages.h"
+#include "engine/state/PresetNaming.h"
+#include "framework/ProgramFile.h"
+
+using namespace Kivo;
+
+namespace {
+
+bool isUserFile(const juce::File& file) {
+    return file.isAChildOf(Paths::userFolder());
+}
+
+} // namespace
+
+AsyncPresetIO::AsyncPresetIO(LumarAudioProcessor& processor)
+    : Thread("AsyncPresetIO"), processor(processor) {}
+
+AsyncPresetIO::~AsyncPresetIO() {
+    stopThread(-1);
+}
+
+bool AsyncPresetIO::isBusy() const {
+    return currentJob().has_value();
+}
+
+void AsyncPresetIO::setPresetFile(const juce::File& file) {
+    const std::scoped_lock held(mutex);
+    presetFile = file;
+}
+
+juce::File AsyncPresetIO::getPresetFile() const {
+    const std::scoped_lock held(mutex);
+    return presetFile;
+}
+
+juce::String AsyncPresetIO::getPresetName() const {
+    const auto file = getPresetFile();
+    if (file == juce::File())
+        return {};
+    return file.getParentDirectory().getFileName() + "/" + file.getFileNameWithoutExtension();
+}
+
+void AsyncPresetIO::loadPresetNow(const juce::File& file) {
+    setPresetFile(file);
+    perform({Operation::load, file});
+    sendActionMessage(Message::hideProgress);
+}
+
+void AsyncPresetIO::request(const Job& job) {
+    const std::scoped_lock held(mutex);
+    if (job.operation != Operation::reload) {
+        if (!jobs.empty()) {
+            if (job.operation != Operation::load)
+                announceSave(job.file, false);
+            return;
+        }
+        presetFile = job.file;
+    }
+
+    jobs.push_back(job);
+    if (!isThreadRunning())
+        startThread(Priority::low);
+    notify();
+}
+
+std::optional<AsyncPresetIO::Job> AsyncPresetIO::currentJob() const {
+    const std::scoped_lock held(mutex);
+    return jobs.empty() ? std::nullopt : std::optional(jobs.front());
+}
+
+void AsyncPresetIO::run() {
+    while (!threadShouldExit() || isBusy()) {
+        const auto job = currentJob();
+        if (!job) {
+            wait(-1);
+            continue;
+        }
+        perform(*job);
+
+        // Whoever hears that the progress display is over finds the worker free.
+        const std::scoped_lock held(mutex);
+        jobs.pop_front();
+        sendActionMessage(Message::hideProgress);
+    }
+}
+
+void AsyncPresetIO::perform(const Job& job) {
+    processor.engine.loadProgress = 0;
+    sendActionMessage(Message::showProgress);
+
+    if (job.operation == Operation::load)
+        load(job.file);
+    else if (job.operation == Operation::reload)
+        reload();
+    else
+        save(job);
+}
+
+void AsyncPresetIO::load(const juce::File& file) {
+    auto& engine = processor.engine;
+    const auto program = readProgramFile(file, engine.getPluginInfo());
+    {
+        const std::scoped_lock held(engine.stateMutex);
+        if (program && engine.setChunk(program->chunk, program->isPreset))
+            nameAfterFile(engine.preset.properties, file,
+                          engine.sound.slots.getSampleContentFolder(), engine.services->library);
+        engine.history.pushState(true);
+    }
+    // Also after a damaged chunk, which has replaced the sound: the editor then says what is wrong.
+    if (program) {
+        processor.presetReplaced();
+        sendActionMessage(Message::presetLoaded);
+    }
+}
+
+void AsyncPresetIO::reload() {
+    processor.engine.history.reloadRestoredPreset();
+    processor.presetReplaced();
+    sendActionMessage(Message::presetLoaded);
+    sendActionMessage(Message::undoFinished);
+}
+
+void AsyncPresetIO::save(const Job& job) {
+    auto& engine = processor.engine;
+    const bool saved = job.operation == Operation::savePreset ? engine.saveFxpFile(job.file)
+                                                              : engine.saveFxbFile(job.file);
+    if (saved)
+        renderPreview(job.file);
+    announceSave(job.file, saved);
+}
+
+void AsyncPresetIO::renderPreview(const juce::File& file) {
+    const auto& library = processor.engine.services->library;
+    const auto folder = file.getParentDirectory().getFileName();
+    if (isUserFile(file)) {
+        library.renderPreview(file, file.withFileExtension(".ogg"));
+    } else if (!library.listsContentFolder(folder)) {
+        const auto previews =
+            Paths::folder(Paths::InLibrary::nks).getChildFile(folder + "/.previews");
+        library.renderPreview(
+            file, previews.getChildFile(file.getFileNameWithoutExtension() + ".nksf.ogg"));
+    }
+}
+
+void AsyncPresetIO::announceSave(const juce::File& file, bool succeeded) {
+    using namespace Message;
+    const char* result = isUserFile(file) ? (succeeded ? saveSuccess : saveError)
+                                          : (succeeded ? contentSaveSuccess : contentSaveError);
+    sendActionMessage(result + file.getFileNameWithoutExtension());
+}

@@ -1,0 +1,62 @@
+/// Loads and saves presets on a thread of its own, so that the editor stays responsive while
+/// samples load. Any thread but the audio thread may ask; the results come as action messages.
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <deque>
+#include <mutex>
+#include <optional>
+
+class LumarAudioProcessor;
+
+/// Every operation opens with `Message::showProgress` and ends with `Message::hideProgress`.
+class AsyncPresetIO final : private juce::Thread, public juce::ActionBroadcaster {
+public:
+    explicit AsyncPresetIO(LumarAudioProcessor& processor);
+    /// Finishes what was asked for, however long that takes.
+    ~AsyncPresetIO() override;
+
+    /// Each makes the file the current one. While the worker is busy a load is ignored and a save
+    /// reports failure.
+    void loadPreset(const juce::File& file) { request({Operation::load, file}); }
+    void savePreset(const juce::File& file) { request({Operation::savePreset, file}); }
+    void saveBank(const juce::File& file) { request({Operation::saveBank, file}); }
+
+    /// Loads on the calling thread.
+    void loadPresetNow(const juce::File& file);
+
+    /// Reloads the preset that an undo has put back into the image. Never ignored.
+    void undo() { request({Operation::reload, {}}); }
+
+    bool isBusy() const;
+
+    void setPresetFile(const juce::File& file);
+    juce::File getPresetFile() const;
+    /// "folder/name" of the current file; empty when there is none.
+    juce::String getPresetName() const;
+
+private:
+    enum class Operation { load, savePreset, saveBank, reload };
+
+    struct Job {
+        Operation operation;
+        juce::File file;
+    };
+
+    void request(const Job& job);
+    std::optional<Job> currentJob() const;
+    void run() override;
+
+    void perform(const Job& job);
+    void load(const juce::File& file);
+    void save(const Job& job);
+    void reload();
+    void renderPreview(const juce::File& file);
+    void announceSave(const juce::File& file, bool succeeded);
+
+    LumarAudioProcessor& processor;
+    mutable std::mutex mutex;
+    std::deque<Job> jobs; ///< the first stays here while it runs
+    juce::File presetFile;
+};

@@ -1,0 +1,60 @@
+/// Undo and redo for the preset image: ends steps, and brings the sound in line with a restored
+/// image as cheaply as the step allows. Any thread but the audio thread, without the engine lock.
+#pragma once
+
+#include "framework/UndoManager.h"
+
+#include <functional>
+
+class OS;
+
+namespace Kivo {
+
+/// Each step keeps the engine's change counters. While they are the same before and after, only
+/// single controls have moved, and those are simply written back while the sound plays on.
+class PresetHistory {
+public:
+    PresetHistory(OS& engine, UndoManager& steps);
+
+    /// Stores what has changed since the last step. `wholePreset` marks a load.
+    void pushState(bool wholePreset);
+
+    /// Both are ignored while the preset worker is busy.
+    void undo() { restore(&UndoManager::undo); }
+    void redo() { restore(&UndoManager::redo); }
+    bool canUndo() const { return steps.canUndo(); }
+    bool canRedo() const { return steps.canRedo(); }
+    bool containsAddress(const void* address) const { return steps.containsAddress(address); }
+
+    /// The preset worker's share in undoing a load: samples and generators are loaded afresh.
+    void reloadRestoredPreset();
+
+    /// What an open editor adds to the history. Either may be empty.
+    struct EditorHooks {
+        /// Asked whenever a step is stored, on the thread that stores it.
+        std::function<Bytes()> getExtra;
+        /// Every control whose field overlaps these bytes of the image shows an old value.
+        std::function<void(ByteSpan restored)> refresh;
+    };
+    void setEditorHooks(EditorHooks hooks);
+
+    /// What the editor gave for the state before the step that undo would take back.
+    Bytes getCurrentExtra() const;
+
+private:
+    using Info = UndoManager::Info;
+
+    void restore(void (UndoManager::*move)());
+    void beforeRestore(const Info& info);
+    void afterRestore(const Info& info);
+    bool onlyControlsChange(const Info& info) const;
+    bool changesSource(const Info& info, int slot) const;
+    bool changes(const Info& info, const auto& field) const;
+    void reloadFiles(const Info& info);
+
+    OS& engine;
+    UndoManager& steps;
+    EditorHooks editor;
+};
+
+} // namespace Kivo

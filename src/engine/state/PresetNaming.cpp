@@ -1,0 +1,41 @@
+#include "engine/state/PresetNaming.h"
+
+#include "base/Text.h"
+#include "model/PresetCategories.h"
+
+namespace Kivo {
+
+constexpr char factoryFolder[] = "Factory Presets";
+constexpr char expansionPrefix[] = "XP";
+
+bool nameAfterExpansion(PROPERTIES_PRESET& properties, const juce::String& sampleFolder,
+                        const juce::String& title, const juce::String& folderHint,
+                        const LibraryLink& library) {
+    const auto expansion = library.findExpansionName(sampleFolder, title, folderHint);
+    if (expansion) {
+        properties.folder.assign(*expansion);
+        properties.initialName.clear();
+    }
+    return expansion.has_value();
+}
+
+void nameAfterFile(PROPERTIES_PRESET& properties, const juce::File& file,
+                   const juce::String& sampleFolder, const LibraryLink& library) {
+    const auto title = file.getFileNameWithoutExtension();
+    const auto folder = file.getParentDirectory().getFileName();
+
+    std::string name(utf8View(title));
+    if (!hasCategoryPrefix(name))
+        name.insert(0, std::string(getCategoryCode(unknownCategory)) + " ");
+    properties.name.assign(name);
+    if (properties.initialName.empty())
+        properties.initialName.assign(name);
+
+    const bool unfiled = properties.folder.empty() || properties.folder == factoryFolder;
+    if (unfiled && folder.startsWith(expansionPrefix))
+        nameAfterExpansion(properties, sampleFolder, title, folder, library);
+    else if (folder.contains(factoryFolder))
+        properties.folder.assign(folder);
+}
+
+} // namespace Kivo

@@ -1,0 +1,164 @@
+// Both bundles, loaded and played as a DAW does it, in an empty home folder.
+
+#include "hosting/HostedPlugin.h"
+#include "hosting/Performance.h"
+#include "support/Audio.h"
+#include "support/Folders.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+using hosting::HostedPlugin;
+using Message = juce::MidiMessage;
+
+Signal play(HostedPlugin& plugin, double seconds,
+            std::vector<std::pair<double, Message>> messages = {}) {
+    juce::MidiMessageSequence sequence;
+    for (const auto& [time, message] : messages)
+        sequence.addEvent(message, time);
+    const auto audio = plugin.render(sequence, seconds);
+    return {audio.getReadPointer(0), audio.getReadPointer(0) + audio.getNumSamples()};
+}
+
+Message down(int note) {
+    return Message::noteOn(1, note, uint8_t{100});
+}
+
+Message up(int note) {
+    return Message::noteOff(1, note);
+}
+
+Message controller(int number, int value) {
+    return Message::controllerEvent(1, number, value);
+}
+
+struct Bundle : testing::TestWithParam<const char*> {
+    static std::unique_ptr<HostedPlugin> load(double rate = defaultRate, int blockSize = 512) {
+        auto plugin = std::make_unique<HostedPlugin>(product(GetParam()));
+        plugin->prepare(rate, blockSize);
+        return plugin;
+    }
+
+    static juce::AudioProcessorParameter& parameter(HostedPlugin& plugin, const char* name) {
+        for (auto* candidate : plugin.instance().getParameters())
+            if (candidate->getName(64) == name)
+                return *candidate;
+        throw std::runtime_error(name);
+    }
+
+    /// The init sound's release is over well within this time.
+    static bool fallsSilent(HostedPlugin& plugin) {
+        return peak(slice(play(plugin, 6.0), 5.5, 6.0)) < 1e-4;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, Bundle, testing::Values("Lumar.vst3", "Lumar.so"),
+                         [](const auto& info) { return info.index == 0 ? "VST3" : "VST2"; });
+
+TEST_P(Bundle, OffersItsParametersWithTheirTexts) {
+    const auto plugin = load();
+    const auto& parameters = plugin->instance().getParameters();
+    ASSERT_GE(parameters.size(), 45); // VST3 adds a bypass and one for every MIDI controller
+    EXPECT_EQ(parameters[0]->getName(64), "main filter");
+    EXPECT_EQ(parameters[44]->getName(64), "aftertouch");
+
+    const std::tuple<const char*, float, const char*> texts[] = {{"main filter", 1.0f, "enabled"},
+                                                                 {"main cutoff", 1.0f, "127"},
+                                                                 {"amp-mod pan", 0.0f, "-127"},
+                                                                 {"macro 3", 0.25f, "0.25"}};
+    for (const auto& [name, value, text] : texts) {
+        parameter(*plugin, name).setValueNotifyingHost(value);
+        play(*plugin, 0.01);
+        EXPECT_EQ(parameter(*plugin, name).getCurrentValueAsText(), text);
+    }
+}
+
+TEST_P(Bundle, FollowsItsParametersAndTheirControllers) {
+    const auto plugin = load();
+    const auto level = [&](std::vector<std::pair<double, Message>> messages = {}) {
+        return rms(slice(play(*plugin, 0.3, std::move(messages)), 0.1, 0.3));
+    };
+    play(*plugin, 1.0, {{0.0, down(69)}});
+    const double usual = level();
+
+    // The output level rises with the square of its value, which starts at 64.
+    EXPECT_NEAR(level({{0.0, controller(9, 32)}}) / usual, 0.25, 0.01);
+    parameter(*plugin, "output").setValueNotifyingHost(96.0f / 127);
+    EXPECT_NEAR(level() / usual, 2.25, 0.05);
+
+    juce::MemoryBlock state;
+    plugin->instance().getStateInformation(state);
+    const auto restored = load();
+    restored->instance().setStateInformation(state.getData(), int(state.getSize()));
+    EXPECT_NEAR(rms(slice(play(*restored, 1.3, {{0.0, down(69)}}), 1.1, 1.3)) / usual, 2.25, 0.05);
+}
+
+TEST_P(Bundle, PlaysTheSameAtEveryRateAndBlockSize) {
+    const auto plugin = load();
+    std::optional<double> firstLevel;
+    for (const double rate : {44100.0, 48000.0, 96000.0}) {
+        for (const int blockSize : {512, 1, 32, 4096}) {
+            SCOPED_TRACE(fmt::format("{} Hz, {} frames", rate, blockSize));
+            plugin->prepare(rate, blockSize);
+            const auto sound = play(*plugin, 0.3, {{0.0, down(69)}, {0.299, up(69)}});
+            const auto steady = slice(sound, 0.1, 0.29, rate);
+            EXPECT_NEAR(centsBetween(pitch(steady, rate), 220.0), 0.0, 1.0);
+
+            const double level = toDecibels(amplitudeAt(steady, 220.0, rate));
+            EXPECT_GT(level, -30.0);
+            EXPECT_NEAR(level, firstLevel.value_or(level), 0.1);
+            firstLevel = firstLevel.value_or(level);
+        }
+    }
+}
+
+TEST_P(Bundle, BendsAndSustains) {
+    const auto plugin = load();
+    const auto sound = play(*plugin, 7.0,
+                            {{0.0, controller(64, 127)},
+                             {0.02, down(69)},
+                             {0.05, up(69)},
+                             {0.1, Message::pitchWheel(1, 16383)}});
+    EXPECT_NEAR(centsBetween(pitch(slice(sound, 6.8, 7.0)), 220.0), 200.0, 1.0);
+    play(*plugin, 0.01, {{0.0, controller(64, 0)}});
+    EXPECT_TRUE(fallsSilent(*plugin));
+}
+
+TEST_P(Bundle, LeavesNoNoteHanging) {
+    const auto plugin = load();
+    std::vector<std::pair<double, Message>> crowd;
+    for (int note = 20; note < 100; ++note) { // far more than there are voices
+        crowd.emplace_back(0.002 * note, down(note));
+        crowd.emplace_back(0.3, up(note));
+    }
+    EXPECT_GT(peak(play(*plugin, 0.31, crowd)), 0.1);
+    EXPECT_TRUE(fallsSilent(*plugin));
+
+    for (const int panic : {120, 123}) {
+        const auto sound = play(*plugin, 0.6,
+                                {{0.0, controller(64, 127)},
+                                 {0.02, down(50)},
+                                 {0.02, down(62)},
+                                 {0.05, up(50)},
+                                 {0.1, controller(panic, 0)}});
+        EXPECT_GT(peak(slice(sound, 0.05, 0.08)), 0.01);
+        EXPECT_LT(peak(slice(sound, 0.5, 0.6)), 1e-3);
+    }
+}
+
+TEST_P(Bundle, CanBeLoadedPlayedAndUnloadedAgainAndAgain) {
+    const auto countThreads = [] {
+        return juce::File("/proc/self/task").getNumberOfChildFiles(juce::File::findDirectories);
+    };
+    load();
+    const int threads = countThreads();
+    for (int round = 0; round < 20; ++round)
+        EXPECT_GT(peak(play(*load(), 0.05, {{0.0, down(60)}})), 0.01);
+    EXPECT_EQ(countThreads(), threads);
+}
+
+} // namespace
+} // namespace Kivo::test
