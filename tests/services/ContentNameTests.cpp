@@ -90,12 +90,10 @@ TEST_F(ContentNames, CorrectsTheCaseOfAFileAndItsExpansion) {
         {"Keys/absent.lmr", "Keys/absent.lmr"},
         {"Other/grand piano.lmr", "Other/grand piano.lmr"},
     };
-    for (const auto& [asked, found] : cases) {
-        const auto category = asked.upToFirstOccurrenceOf("/", false, false);
-        EXPECT_EQ(names.getCaseCorrectName(samples, category, samples.getChildFile(asked)),
+    for (const auto& [asked, found] : cases)
+        EXPECT_EQ(names.getCaseCorrectName(samples.getChildFile(asked)),
                   samples.getChildFile(found))
             << asked;
-    }
 }
 
 TEST(LayerNames, ReadsUsableLinesAndForgetsThemOnTheNextLoad) {

@@ -45,8 +45,10 @@ void ProcessServices::initLibraryCaches() {
 }
 
 void ProcessServices::handleNewContent() {
-    framework->filenameCachePool->rescanAll();
+    // The expansions first, as the scan for sample names walks their list.
     caches.expansions->scan();
+    caches.samples->forgetExpansions();
+    framework->filenameCachePool->rescanAll();
 }
 
 } // namespace Kivo

@@ -10,6 +10,7 @@
 #include "services/Preferences.h"
 #include "services/Telemetry.h"
 #include "services/content/LayerNames.h"
+#include "services/images/ExpansionIcons.h"
 #include "services/online/CrashReporter.h"
 #include "services/online/Statistics.h"
 
@@ -31,6 +32,7 @@ public:
     const std::shared_ptr<Preferences> preferences = Preferences::getInstance();
     const std::shared_ptr<LayerNames> layerNames = LayerNames::getInstance();
     const std::shared_ptr<Telemetry> telemetry = Telemetry::getInstance();
+    const std::shared_ptr<ExpansionIcons> expansionIcons = ExpansionIcons::getInstance();
     const ContentCaches caches;
     LibraryLink library;
     Statistics statistics;

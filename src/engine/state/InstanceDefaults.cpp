@@ -1,5 +1,6 @@
 #include "engine/state/InstanceDefaults.h"
 
+#include "framework/caches/NameCaches.h"
 #include "services/DisplayTexts.h"
 
 namespace Kivo {
@@ -7,6 +8,9 @@ namespace Kivo {
 InstanceRecords makeInstanceDefaults(const Preferences& preferences, const Settings& settings) {
     InstanceRecords records;
     records.ui.skin.assign(preferences.defaultSkin.get());
+    if (const auto skin = preferences.defaultRetroSkin.get();
+        SkinNameCacheRetro::getInstance()->hasSkin(skin))
+        records.ui.retroSkin.assign(skin);
     records.ui.keyboardShown = preferences.keyboardExpanded;
     if (preferences.startRetro)
         records.ui.currentPage = hashString("retro");

@@ -1,5 +1,7 @@
 #include "framework/caches/SkinNameCache.h"
 
+#include "base/Paths.h"
+
 namespace Kivo {
 
 void SkinNameCache::scan() {
@@ -19,6 +21,14 @@ void SkinNameCache::scan() {
 
     sortEntries(names);
     publish({std::move(names)});
+}
+
+bool SkinNameCache::hasSkin(const juce::String& skinName) const {
+    for (const auto& folder : getFolders())
+        for (const auto* ending : {"/skin.json", ".zip", ".json"})
+            if (childInside(folder, skinName + ending).value_or(juce::File()).existsAsFile())
+                return true;
+    return false;
 }
 
 } // namespace Kivo

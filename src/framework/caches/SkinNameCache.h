@@ -12,6 +12,9 @@ public:
     SkinNameCache() : FilenameCache("skins", ".zip;.json") {}
 
     void scan() override;
+
+    /// Asks the disk, and so needs no scan first.
+    bool hasSkin(const juce::String& skinName) const;
 };
 
 } // namespace Kivo

@@ -41,15 +41,6 @@ juce::StringArray listExpansion(const juce::File& folder) {
     return names;
 }
 
-juce::File findFolderIgnoringCase(const juce::File& parent, const juce::String& name) {
-    if (const auto exact = childInside(parent, name); exact && exact->isDirectory())
-        return *exact;
-    for (const auto& folder : list(parent, juce::File::findDirectories))
-        if (folder.getFileName().equalsIgnoreCase(name))
-            return folder;
-    return {};
-}
-
 } // namespace
 
 void SampleNameCache::scan() {
@@ -79,7 +70,6 @@ void SampleNameCache::forgetExpansions() {
 
     const std::scoped_lock lock(mutex);
     std::erase_if(categories, [](const auto& entry) { return entry.first != userCategory; });
-    caseMaps.clear();
 }
 
 void SampleNameCache::store(const juce::String& category, juce::StringArray names) {
@@ -116,25 +106,6 @@ bool SampleNameCache::hasMarkerEntry(const juce::String& category) const {
     });
 }
 
-juce::File SampleNameCache::getCaseCorrectName(const juce::File& baseFolder,
-                                               const juce::String& category,
-                                               const juce::File& file) {
-    if (file.exists())
-        return file;
-
-    const std::scoped_lock lock(mutex);
-    auto& caseMap = caseMaps[category];
-    if (caseMap.empty())
-        caseMap = buildFolderMap(baseFolder, category);
-    const auto entry = caseMap.find(file.getFullPathName().toLowerCase());
-    return entry != caseMap.end() ? entry->second : file;
-}
-
-SampleNameCache::CaseMap SampleNameCache::buildFolderMap(const juce::File& baseFolder,
-                                                         const juce::String& category) {
-    CaseMap caseMap;
-    for (const auto& file :
-         list(findFolderIgnoringCase(baseFolder, category), juce::File::findFiles))
-        caseMap.emplace(file.getFullPathName().toLowerCase(), file);
-    return caseMap;
+juce::File SampleNameCache::getCaseCorrectName(const juce::File& file) {
+    return withCaseOnDisk(file);
 }

@@ -7,7 +7,6 @@
 
 #include <map>
 #include <mutex>
-#include <unordered_map>
 
 /// Folder 0 is the library's sample folder, folder 1 the user's. A category is an expansion's name
 /// or one of the two below.
@@ -32,16 +31,10 @@ public:
     /// Whether the category holds wavetables, whose names start with "&".
     bool hasMarkerEntry(const juce::String& category) const;
 
-    /// The file as it is spelled on disk, for presets made where letter case does not count. It is
-    /// looked for in `baseFolder`/`category`, and comes back unchanged when nothing matches.
-    juce::File getCaseCorrectName(const juce::File& baseFolder, const juce::String& category,
-                                  const juce::File& file);
+    /// The file as it is spelled on disk, for presets made where letter case does not count.
+    static juce::File getCaseCorrectName(const juce::File& file);
 
 private:
-    using CaseMap = std::unordered_map<juce::String, juce::File>; ///< by lower-cased path
-
-    static CaseMap buildFolderMap(const juce::File& baseFolder, const juce::String& category);
-
     void scanExpansions();
     void store(const juce::String& category, juce::StringArray names);
     void reportUntrimmedNames() const;
@@ -50,5 +43,4 @@ private:
 
     mutable std::mutex mutex;
     std::map<juce::String, juce::StringArray> categories;
-    std::unordered_map<juce::String, CaseMap> caseMaps; ///< by category, built on demand
 };
