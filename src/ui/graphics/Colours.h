@@ -79,6 +79,17 @@ enum Id : int {
 
 } // namespace Colour
 
+/// The look of a disabled control's colours.
+inline juce::Colour greyed(juce::Colour colour, float saturation = 0.0f,
+                           float brightness = 0.375f) {
+    return juce::Colour::fromHSV(colour.getHue(), colour.getSaturation() * saturation,
+                                 colour.getBrightness() * brightness, colour.getFloatAlpha());
+}
+
+inline juce::Colour greyedUnless(bool isEnabled, juce::Colour colour) {
+    return isEnabled ? colour : greyed(colour);
+}
+
 /// Sets the brightness so that hues which look dark, such as blue, come out as bright as the rest.
 inline juce::Colour withPerceivedBrightness(juce::Colour colour, float brightness) {
     constexpr float compensation = 0.33f;

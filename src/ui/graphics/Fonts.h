@@ -43,6 +43,12 @@ namespace FontWeight {
 inline constexpr int light = 300, regular = 400, medium = 500, semiBold = 600, bold = 700;
 }
 
+/// A combo box that derives from this too is set in that style by the skinned look-and-feel.
+struct HasFontStyle {
+    virtual ~HasFontStyle() = default;
+    virtual FontStyle getFontStyle() const = 0;
+};
+
 /// Both give JUCE's default font under a look-and-feel that is not a Kivo::LookAndFeel.
 juce::Font getFontFor(const juce::Component& component, FontStyle style);
 juce::Font getFontFor(const juce::Component& component, int weight, float height);

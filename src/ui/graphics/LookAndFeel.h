@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -40,7 +41,36 @@ public:
         cornerSizes[static_cast<size_t>(corner)] = size;
     }
 
+    /// Whether the pointer hides, and is not stopped by the screen's edges, while it drags this.
+    virtual bool useUnboundedMouseMovement(juce::Component&) { return false; }
+
+    /// Whether controls take the keyboard focus.
+    virtual bool isKeyboardAccessible() {
+        return keyboardAccessibleCallback && keyboardAccessibleCallback();
+    }
+
     void clearShadowCache() { shadowCache.clear(); }
+
+    juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override;
+    juce::Font getComboBoxFont(juce::ComboBox& box) override;
+    juce::Font getPopupMenuFont() override;
+    juce::Font getSliderPopupFont(juce::Slider&) override;
+    int getSliderPopupPlacement(juce::Slider&) override { return juce::BubbleComponent::below; }
+    juce::Label* createSliderTextBox(juce::Slider& slider) override;
+    void drawResizableFrame(juce::Graphics&, int, int, const juce::BorderSize<int>&) override {}
+
+    /// Menus get a shadow of our own in place of the system's, where windows can be translucent.
+    int getMenuWindowFlags() override { return 0; }
+    void preparePopupMenuWindow(juce::Component& window) override;
+    void drawPopupMenuBackgroundWithOptions(juce::Graphics& g, int width, int height,
+                                            const juce::PopupMenu::Options& options) override;
+    bool shouldPopupMenuScaleWithTargetComponent(const juce::PopupMenu::Options&) override;
+    int getPopupMenuBorderSizeWithOptions(const juce::PopupMenu::Options&) override;
+    int getPopupMenuColumnSeparatorWidthWithOptions(const juce::PopupMenu::Options&) override;
+
+    static constexpr float disabledAlpha = 0.5f;
+
+    std::function<bool()> keyboardAccessibleCallback;
 
     /// Blurred shadows, keyed by their shape.
     std::unordered_map<juce::String, juce::Image> shadowCache;
@@ -67,5 +97,9 @@ private:
         std::vector(numFontStyles, juce::Font(juce::FontOptions()));
     std::array<float, numCorners> cornerSizes{0.0f, 5.0f, 100.0f};
 };
+
+/// For a control's `lookAndFeelChanged` and `parentHierarchyChanged`: it wants the keyboard focus
+/// if its look-and-feel is keyboard accessible. A look-and-feel of another kind changes nothing.
+void followKeyboardAccessibility(juce::Component& control);
 
 } // namespace Kivo

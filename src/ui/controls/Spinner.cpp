@@ -1,0 +1,60 @@
+#include "ui/controls/Spinner.h"
+
+#include "ui/graphics/Drawing.h"
+#include "ui/graphics/Fonts.h"
+
+namespace Kivo {
+
+juce::Path makeSpinnerArc(juce::Rectangle<float> area, juce::uint32 milliseconds) {
+    // In degrees. The head runs ahead in the second quarter of a cycle, and the tail catches up in
+    // the second half.
+    constexpr float shortest = 22.5f, growth = 315.0f, spin = 1.125f;
+    const auto phase = static_cast<float>(milliseconds / 10 % 360);
+    const float head = phase + shortest + growth * std::clamp(phase / 90.0f - 1.0f, 0.0f, 1.0f);
+    const float tail = phase + growth * std::max(phase / 180.0f - 1.0f, 0.0f);
+
+    juce::Path arc;
+    arc.addCentredArc(area.getCentreX(), area.getCentreY(), 0.5f * area.getWidth(),
+                      0.5f * area.getHeight(), juce::degreesToRadians(spin * phase),
+                      juce::degreesToRadians(tail), juce::degreesToRadians(head), true);
+    return arc;
+}
+
+void Spinner::paint(juce::Graphics& g) {
+    constexpr float thickness = 30.0f;
+    g.setColour(colour);
+    g.strokePath(makeSpinnerArc(getLocalBounds().toFloat().reduced(0.5f * thickness),
+                                juce::Time::getMillisecondCounter()),
+                 juce::PathStrokeType(thickness));
+
+    // A paint is the one sure sign of having come into view, whichever ancestor was hidden.
+    if (!frames.isTimerRunning() && isShowing())
+        frames.startTimerHz(60);
+}
+
+void Spinner::advance() {
+    if (isShowing())
+        repaint();
+    else
+        frames.stopTimer();
+}
+
+void Cover::paint(juce::Graphics& g) {
+    constexpr int textMargin = 80;
+    fillRoundedRectangle(g, backgroundColour, getLocalBounds().toFloat(), cornerRadius,
+                         CornerMask::bottom);
+    spinner.colour = accentColour;
+    g.setColour(accentColour);
+    g.setFont(getFontFor(*this, FontWeight::medium, 24.0f));
+    g.drawMultiLineText(text, textMargin, getHeight() - textMargin, getWidth() - 2 * textMargin,
+                        juce::Justification::centred);
+}
+
+void Cover::resized() {
+    constexpr int margin = 120, lift = 40;
+    const auto room = getLocalBounds().reduced(margin).translated(0, -lift);
+    const int size = std::min(room.getWidth(), room.getHeight());
+    spinner.setBounds(room.withSizeKeepingCentre(size, size));
+}
+
+} // namespace Kivo

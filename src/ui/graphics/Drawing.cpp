@@ -1,0 +1,130 @@
+#include "ui/graphics/Drawing.h"
+
+namespace Kivo {
+namespace {
+
+constexpr float smallestRadius = 0.1f, thinnestLine = 0.01f; // pixels
+
+bool isCircle(juce::Rectangle<float> area, float cornerRadius, int cornerMask) {
+    return cornerMask == CornerMask::all &&
+           juce::approximatelyEqual(cornerRadius, 0.5f * area.getWidth()) &&
+           juce::approximatelyEqual(cornerRadius, 0.5f * area.getHeight());
+}
+
+} // namespace
+
+juce::Path makeArc(juce::Point<float> centre, float radius, float fromAngle, float toAngle) {
+    juce::Path arc;
+    arc.addCentredArc(centre.x, centre.y, radius, radius, 0.0f, fromAngle, toAngle, true);
+    return arc;
+}
+
+juce::Path makeRoundedRectangle(juce::Rectangle<float> area, float cornerRadius, int cornerMask) {
+    const auto has = [cornerMask](int corner) { return (cornerMask & corner) != 0; };
+    juce::Path path;
+    path.addRoundedRectangle(area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                             cornerRadius, cornerRadius, has(CornerMask::topLeft),
+                             has(CornerMask::topRight), has(CornerMask::bottomLeft),
+                             has(CornerMask::bottomRight));
+    return path;
+}
+
+void fillRoundedRectangle(juce::Graphics& g, juce::Colour fill, juce::Rectangle<float> area,
+                          float cornerRadius, int cornerMask) {
+    if (fill.isTransparent())
+        return;
+    g.setColour(fill);
+    if (cornerRadius <= smallestRadius || cornerMask == CornerMask::none)
+        g.fillRect(area);
+    else if (isCircle(area, cornerRadius, cornerMask))
+        g.fillEllipse(area);
+    else
+        g.fillPath(makeRoundedRectangle(area, cornerRadius, cornerMask));
+}
+
+void outlineRoundedRectangle(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour,
+                             float cornerRadius, int cornerMask, float thickness) {
+    if (thickness < thinnestLine || colour.isTransparent())
+        return;
+    g.setColour(colour);
+    const auto centreLine = area.reduced(0.5f * thickness);
+    if (cornerRadius < smallestRadius || cornerMask == CornerMask::none)
+        g.drawRect(area, thickness);
+    else if (isCircle(area, cornerRadius, cornerMask))
+        g.drawEllipse(centreLine, thickness);
+    else
+        g.strokePath(makeRoundedRectangle(centreLine, cornerRadius, cornerMask),
+                     juce::PathStrokeType(thickness));
+}
+
+void drawRoundedRectangle(juce::Graphics& g, juce::Colour fill, int cornerMask,
+                          juce::Colour outline, juce::Rectangle<float> area, float cornerRadius,
+                          float outlineThickness) {
+    fillRoundedRectangle(g, fill, area, cornerRadius, cornerMask);
+    outlineRoundedRectangle(g, area, outline, cornerRadius - 0.5f * outlineThickness, cornerMask,
+                            outlineThickness);
+}
+
+juce::StringArray wrapText(const juce::String& text, const juce::Font& font, float width) {
+    juce::StringArray lines;
+    juce::String line;
+    for (const auto character : text) {
+        const auto next = juce::String::charToString(character);
+        if (line.isNotEmpty() &&
+            juce::GlyphArrangement::getStringWidth(font, line + next) >= width) {
+            const int lastGap = line.lastIndexOfAnyOf(" -");
+            const int end = lastGap >= 0 ? lastGap + 1 : line.length();
+            lines.add(line.substring(0, end).trim());
+            line = line.substring(end);
+        }
+        line += next;
+    }
+    lines.add(line);
+    return lines;
+}
+
+void drawWrappedText(juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                     juce::Justification justification, float lineHeightFactor) {
+    using juce::Justification;
+    const auto font = g.getCurrentFont();
+    if (juce::GlyphArrangement::getStringWidth(font, text) < area.getWidth()) {
+        g.drawText(text, area, justification, false);
+        return;
+    }
+
+    const auto lines = wrapText(text, font, area.getWidth());
+    const float lineHeight = font.getAscent() * lineHeightFactor;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    if (justification.testFlags(Justification::top))
+        area = area.removeFromTop(blockHeight);
+    else if (justification.testFlags(Justification::bottom))
+        area = area.removeFromBottom(blockHeight);
+    else if (justification.testFlags(Justification::verticallyCentred))
+        area = area.withSizeKeepingCentre(area.getWidth(), blockHeight);
+
+    const Justification inLine(justification.getOnlyHorizontalFlags() |
+                               Justification::verticallyCentred);
+    for (const auto& line : lines)
+        g.drawText(line, area.removeFromTop(lineHeight), inLine, false);
+}
+
+void fillCapsule(juce::Graphics& g, juce::Rectangle<float> area, bool isVertical) {
+    g.fillRoundedRectangle(area, 0.5f * (isVertical ? area.getWidth() : area.getHeight()));
+}
+
+void drawScrollThumb(juce::Graphics& g, const juce::ScrollBar& bar, juce::Rectangle<int> track,
+                     int thumbStart, int thumbSize, float inset, bool isMouseOver,
+                     bool isMouseDown) {
+    const auto thumb = bar.isVertical() ? track.withY(thumbStart).withHeight(thumbSize)
+                                        : track.withX(thumbStart).withWidth(thumbSize);
+    if (thumb == bar.getLocalBounds())
+        return;
+
+    const float emphasis = isMouseDown ? 1.0f : isMouseOver ? 0.5f : 0.0f;
+    g.setColour(
+        bar.findColour(juce::ScrollBar::thumbColourId, true)
+            .interpolatedWith(bar.findColour(juce::ScrollBar::trackColourId, true), emphasis));
+    fillCapsule(g, thumb.toFloat().reduced(inset), bar.isVertical());
+}
+
+} // namespace Kivo

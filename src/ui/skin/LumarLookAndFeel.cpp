@@ -1,0 +1,103 @@
+#include "ui/skin/LumarLookAndFeel.h"
+
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/Dial.h"
+#include "ui/graphics/Drawing.h"
+#include "ui/graphics/Icons.h"
+#include "ui/graphics/InlineIcons.h"
+
+using namespace Kivo;
+
+namespace {
+
+void drawSortArrow(juce::Graphics& g, juce::Rectangle<float> area, bool pointsUp) {
+    if (area.isEmpty())
+        return;
+    juce::Path arrow;
+    arrow.startNewSubPath(0.0f, 0.0f);
+    arrow.lineTo(0.5f, pointsUp ? -0.5f : 0.5f);
+    arrow.lineTo(1.0f, 0.0f);
+    g.strokePath(arrow, juce::PathStrokeType(1.0f), arrow.getTransformToScaleToFit(area, true));
+}
+
+} // namespace
+
+GUI_LumarLookAndFeel::GUI_LumarLookAndFeel() {
+    using Menu = juce::PopupMenu;
+    const juce::Colour panel(0xff191f26), ink(0xffacbdd5);
+    setColour(Menu::backgroundColourId, panel);
+    setColour(Menu::textColourId, panel.interpolatedWith(ink, 0.5f));
+    setColour(Menu::highlightedBackgroundColourId, panel.interpolatedWith(ink, 0.1f));
+    setColour(Menu::highlightedTextColourId, ink);
+}
+
+void GUI_LumarLookAndFeel::drawNoteEvent(juce::Graphics& g, juce::Rectangle<int> bounds,
+                                         const juce::String& text, int pitch, int velocity,
+                                         bool alternate, bool highlighted) {
+    constexpr int middleC = 60;
+    constexpr float semitonesPerTurn = 256.0f;
+    drawEventBox(g, bounds, text, alternate, static_cast<float>(middleC - pitch) / semitonesPerTurn,
+                 static_cast<float>(velocity) / 127.0f, highlighted);
+}
+
+void GUI_LumarLookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y,
+                                         int width, int height, bool isVertical, int thumbStart,
+                                         int thumbSize, bool isMouseOver, bool isMouseDown) {
+    const juce::Rectangle track(x, y, width, height);
+    const float inset = bar.getProperties()["inset"];
+    if (isMouseOver || isMouseDown) {
+        g.setColour(bar.findColour(juce::ScrollBar::backgroundColourId, true));
+        if (inset >= 0.1f)
+            g.fillRect(track);
+        else
+            fillCapsule(g, track.toFloat(), isVertical);
+    }
+    drawScrollThumb(g, bar, track, thumbStart, thumbSize, inset, isMouseOver, isMouseDown);
+}
+
+void GUI_LumarLookAndFeel::drawTableHeaderBackground(juce::Graphics& g,
+                                                     juce::TableHeaderComponent& header) {
+    constexpr int ruleY = 24;
+    g.setColour(header.findColour(Colour::themeSecondary).withMultipliedAlpha(0.056f));
+    g.fillRect(0, ruleY, header.getWidth(), 1);
+}
+
+void GUI_LumarLookAndFeel::drawTableHeaderColumn(juce::Graphics& g,
+                                                 juce::TableHeaderComponent& header,
+                                                 const juce::String& columnName, int, int width,
+                                                 int height, bool isMouseOver, bool,
+                                                 int columnFlags) {
+    using Header = juce::TableHeaderComponent;
+    const auto has = [columnFlags](int flags) { return (columnFlags & flags) != 0; };
+    const auto area = juce::Rectangle(width, height).toFloat();
+    const auto colour = header.findColour(Colour::text, true);
+    const auto font = getDefaultFont(12.0f);
+    const float lineHeight = font.getHeight();
+
+    if (columnName == "Like" || columnName == "Icon") {
+        const juce::Rectangle box(2.0f, 3.0f, std::max(0.0f, area.getWidth() - 5.0f),
+                                  lineHeight - 4.0f);
+        g.setColour(colour);
+        g.fillPath(
+            getIconImage(columnName == "Like" ? Icons::emptyHeart : Icons::folder, 0, box, 0));
+        return;
+    }
+
+    g.setColour(has(Header::sortable) && isMouseOver ? colour.brighter(1.0f) : colour);
+    const float textWidth =
+        std::min(area.getWidth() - lineHeight,
+                 0.5f * lineHeight + juce::GlyphArrangement::getStringWidth(font, columnName));
+    if (has(Header::sortedForwards | Header::sortedBackwards)) {
+        const float size = std::min(lineHeight, 0.5f * area.getHeight());
+        drawSortArrow(g,
+                      {textWidth + lineHeight + 5.0f - size, 5.0f, size - 6.0f, lineHeight - 6.0f},
+                      has(Header::sortedForwards));
+    }
+    g.setFont(font);
+    g.drawText(columnName, juce::Rectangle(2.0f, 2.0f, std::max(0.0f, textWidth), lineHeight),
+               juce::Justification::topLeft, has(Header::sortable));
+}
+
+bool GUI_LumarLookAndFeel::useUnboundedMouseMovement(juce::Component& component) {
+    return preferences->unboundedMouse && dynamic_cast<Dial*>(&component) != nullptr;
+}
