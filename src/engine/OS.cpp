@@ -9,6 +9,7 @@
 #include "framework/parameters/HostParameters.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateLoading.h"
+#include "samples/ContentPacks.h"
 #include "services/Assets.h"
 
 using namespace Kivo;
@@ -43,6 +44,8 @@ OS::OS(LumarAudioProcessor& processor)
     resume();
     reset(false);
     undoManager.setBlock(mutableBytesOf(preset));
+    if (!processor.headless)
+        watchedSamples.emplace(*this);
 }
 
 void OS::lock() {
@@ -125,21 +128,57 @@ void OS::takeUpInstanceRecords() {
     midiLearn.applyMidiLearnMap(false);
 }
 
+LoadContext OS::makeLoadContext() {
+    // The workers give up when the thread that waits for them is told to end.
+    const auto* caller = juce::Thread::getCurrentThread();
+    return {.shouldStop = [caller] { return caller != nullptr && caller->threadShouldExit(); },
+            .getNoteName = [this](int note) { return getNoteName(note); },
+            .presetName = preset.properties.name.toString(),
+            .progress = &loadProgress};
+}
+
 void OS::takeUpImage() {
-    sound.slots.createGenerators();
+    const bool loadsFiles = sound.slots.createGenerators() == 0 && !batchMode;
+    if (loadsFiles)
+        sound.slots.loadSamples(makeLoadContext());
+
     sound.clearModulation();
     for (int group = 0; group < numFxGroups; ++group) {
         auto& effects = sound.fxGroups[group].effects;
         effects.refreshGlitchCurveTables();
-        if (preset.fxGroups[group].chain.impulse.enabled)
+        if (loadsFiles && preset.fxGroups[group].chain.impulse.enabled)
             effects.loadImpulse();
     }
 }
 
+void OS::loadOscillatorSample(int slot, const juce::String& name) {
+    loadOscillator(slot, {name.toRawUTF8()});
+}
+
 void OS::reloadOscillator(int slot) {
+    const std::scoped_lock state(stateMutex);
+    loadOscillator(slot, preset.oscillatorNames[size_t(slot)]);
+}
+
+void OS::loadOscillator(int slot, OSC_NAME_PRESET name) {
+    const std::scoped_lock state(stateMutex);
+    auto& slots = sound.slots;
+    const auto request = slots.findSampleFile(slot, name);
+    const auto sample = request ? slots.fetchSample(*request, makeLoadContext()) : LoadedSample();
+
     const std::scoped_lock held(*this);
     initVoices();
-    sound.slots.createGenerator(slot);
+    preset.oscillatorNames[size_t(slot)] = name;
+    if (slots.createGenerator(slot) && request)
+        slots.shareLoadedSample(*request, sample);
+    slots.resetOscillatorStates();
+    update();
+}
+
+juce::StringArray OS::getSampleSourceNames() {
+    auto names = getContentPackNames();
+    names.insert(0, SampleNameCache::oscillatorCategory);
+    return names;
 }
 
 void OS::refuseFutureState() {
@@ -150,7 +189,7 @@ void OS::refuseFutureState() {
 
 bool OS::hasPresetLoadErrors() const {
     return !lastLoad.ok() || std::ranges::any_of(sound.slots, [](const OscillatorSlot& slot) {
-        return slot.status != OscillatorSlot::LoadStatus::ok;
+        return slot.getSample().failed();
     });
 }
 
@@ -160,6 +199,12 @@ OS::BlockStatus OS::getBlockStatus() {
     if (const auto held = getCriticalRegion().scopedTryEnter())
         blockStatus = {.hold = instance.sound.hold != 0, .loadErrors = hasPresetLoadErrors()};
     return blockStatus;
+}
+
+void OS::render(StereoBlock block) {
+    if (userSampleLiveUpdate)
+        sampleEditor.processPreview(block);
+    sound.render(block);
 }
 
 void OS::postProcess(StereoBlock block) {
@@ -202,11 +247,7 @@ std::optional<uint64_t> OS::getSampleMemory() const {
     if (!held)
         return std::nullopt;
 
-    uint64_t bytes = 0;
-    for (int slot = 0; slot < numOscillators; ++slot)
-        if (const auto& sample = sound.slots[slot].getMultisample();
-            sample && !sound.slots.findSlotWithSameSample(slot))
-            bytes += sample->getMemorySize();
+    uint64_t bytes = sound.slots.getSampleMemory();
     for (const auto& group : sound.fxGroups)
         if (const auto impulse = group.effects.impulseSamples())
             bytes += impulse->left.size() * sizeof(float);

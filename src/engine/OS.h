@@ -4,12 +4,14 @@
 
 #include "engine/midi/MidiLearn.h"
 #include "engine/services/ProcessServices.h"
+#include "engine/services/WatchedSamples.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/state/PresetHistory.h"
 #include "engine/tasks/CoopWatchdog.h"
 #include "framework/OSBase.h"
 #include "modulation/RouteQueries.h"
 #include "presets/StateChunk.h"
+#include "samples/sets/SampleEditorEngine.h"
 
 class LumarAudioProcessor;
 
@@ -62,8 +64,14 @@ public:
     bool setChunk(Kivo::ByteSpan chunk, bool isPreset) override;
     /// Writes the bank and reads it back, which loads its samples and impulses afresh.
     bool reloadPreset();
-    /// Gives the slot the generators and the sample that the image names. Commit afterwards.
+
+    /// Names the slot's sample or waveform, gives it the generators of its type, loads the sample
+    /// and commits. The sound plays on while the sample is read; then all notes end.
+    void loadOscillatorSample(int slot, const juce::String& name);
+    /// The same for the name that the image holds.
     void reloadOscillator(int slot);
+    /// The top folders of the names that an oscillator can have, but for the user's own.
+    static juce::StringArray getSampleSourceNames();
 
     /// Falls silent over a state of a later version, without touching the image.
     void refuseFutureState();
@@ -107,7 +115,11 @@ public:
     EventFIFO eventFifo;
     Kivo::MidiLearn midiLearn{*this, instance.midiLearn, eventFifo, *services->preferences};
 
+    SampleEditorEngine sampleEditor{[this](int note) { return getNoteName(note); }};
+
     std::atomic<bool> editorOpen = false;
+    std::atomic<bool> userSampleLiveUpdate = false; ///< the sample editor's preview is heard
+    std::atomic<bool> batchMode = false; ///< presets load without their samples and impulses
     std::atomic<uint32_t> loadProgress =
         0; ///< two for each sample that the running load has finished
 
@@ -115,7 +127,7 @@ public:
     CoopWatchdog watchdog{coopTasks}; ///< last, so that it stops before all that a task may touch
 
 private:
-    void render(Kivo::StereoBlock block) override { sound.render(block); }
+    void render(Kivo::StereoBlock block) override;
     void controlTick() override { sound.controlTick(); }
     void postProcess(Kivo::StereoBlock block) override;
 
@@ -132,6 +144,8 @@ private:
     void setMidiActivity(int, float level) override { outputLevel = level; }
 
     Kivo::InstanceRecords makeInstanceDefaults() const;
+    Kivo::LoadContext makeLoadContext();
+    void loadOscillator(int slot, OSC_NAME_PRESET name);
     void takeUpImage();
     void takeUpInstanceRecords();
     void updateFxUnit(int group, OSHelpers::FX::FXId unit);
@@ -139,4 +153,5 @@ private:
     Kivo::DecodedState lastLoad;
     BlockStatus blockStatus;
     Kivo::Relaxed<float> outputLevel = 0.0f;
+    std::optional<Kivo::WatchedSamples> watchedSamples; ///< last, so that no reload meets a part gone
 };

@@ -12,6 +12,7 @@ namespace Kivo {
 /// The numbers appear in the reports of the content tools.
 enum class LoadStatus : uint32_t {
     loaded = 0,
+    needsUpdate = 2, ///< the pack requires a later version; a plain folder never does
     outOfMemory = 3,
     unknownExpansion = 4, ///< the name's top folder is not installed
     missing = 5,          ///< or unreadable

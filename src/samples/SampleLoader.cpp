@@ -3,7 +3,6 @@
 #include "base/Files.h"
 #include "base/Logging.h"
 #include "base/Paths.h"
-#include "base/Text.h"
 #include "framework/caches/ProductCache.h"
 #include "samples/ContentPacks.h"
 #include "samples/bank/BankReader.h"
@@ -23,12 +22,10 @@ public:
     /// Without a pack the name is that of a user's set.
     SampleLoader(const SampleRequest& request, std::optional<ContentPack> pack,
                  const LoadContext& context, ProductCache& products)
-        : job{request.name, context}, use(request.use), pack(std::move(pack)), products(products),
+        : request(request), job{request.name, context}, pack(std::move(pack)), products(products),
           rest(decodeText(request.name).fromFirstOccurrenceOf("/", false, false)) {}
 
-    bool loadsTheSameAs(const SampleRequest& request) const {
-        return use == request.use && equalsIgnoringCase(job.name, request.name);
-    }
+    const SampleRequest& getRequest() const { return request; }
 
     LoadedSample runJob() const {
         auto result = job.guarded([&] { return pack ? loadFromPack() : loadFromUserSet(); });
@@ -54,7 +51,7 @@ private:
         if (!file.existsAsFile())
             return {.status = LoadStatus::missing, .missingFolder = userSamplesName};
         advanceProgress();
-        return use == SampleUse::wavetable ? decodeUserWavetable(file, job)
+        return request.use == SampleUse::wavetable ? decodeUserWavetable(file, job)
                                            : decodeUserSample(file, job);
     }
 
@@ -66,13 +63,13 @@ private:
         if (rest.startsWithChar(wavetableMarker))
             if (const auto file = find(pack->folder, source + ".wav"); file.existsAsFile()) {
                 advanceProgress();
-                return use == SampleUse::wavetable ? decodeAudioFileWavetable(file, job)
+                return request.use == SampleUse::wavetable ? decodeAudioFileWavetable(file, job)
                                                    : job.missing();
             }
 
         if (const auto folder = find(pack->folder, source); folder.isDirectory()) {
             advanceProgress();
-            return use == SampleUse::wavetable ? job.missing() : decodeWavFolder(folder, job);
+            return request.use == SampleUse::wavetable ? job.missing() : decodeWavFolder(folder, job);
         }
         return loadFromBank();
     }
@@ -97,12 +94,12 @@ private:
             return {LoadStatus::corrupt};
 
         advanceProgress();
-        return use == SampleUse::wavetable ? decodeWavetableSample(*bytes, job)
+        return request.use == SampleUse::wavetable ? decodeWavetableSample(*bytes, job)
                                            : decodeRomSample(*bytes, pack->requiredVersion, job);
     }
 
+    const SampleRequest& request;
     LoadJob job;
-    SampleUse use;
     std::optional<ContentPack> pack;
     ProductCache& products;
     juce::String rest; ///< of the name, after its top folder
@@ -163,7 +160,7 @@ std::vector<LoadedSample> loadSamples(std::span<const SampleRequest> requests,
         }
 
         const auto earlier = std::ranges::find_if(
-            loaders, [&](const auto& loader) { return loader.loadsTheSameAs(request); });
+            loaders, [&](const auto& loader) { return loader.getRequest().asksForTheSameAs(request); });
         loaderOfRequest[i] = size_t(earlier - loaders.begin());
         if (earlier == loaders.end())
             loaders.emplace_back(request, pack, context, products);

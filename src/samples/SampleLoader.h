@@ -7,6 +7,7 @@
 ///                          or else a bank: <library>/Samples/Pack/Name.lmr
 #pragma once
 
+#include "base/Text.h"
 #include "samples/LoadJob.h"
 
 #include <span>
@@ -18,6 +19,10 @@ namespace Kivo {
 enum class SampleUse { multisample, wavetable };
 
 struct SampleRequest {
+    bool asksForTheSameAs(const SampleRequest& other) const {
+        return use == other.use && equalsIgnoringCase(name, other.name);
+    }
+
     int oscillator = 0; ///< for the log
     std::string name;
     SampleUse use = SampleUse::multisample;

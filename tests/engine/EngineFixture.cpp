@@ -47,7 +47,7 @@ void PlayedEngine::loadSample(int slot, OscillatorType type, Multisample::Ptr sa
 
     sound.initVoices();
     sound.slots.createGenerator(slot);
-    sound.slots[slot].setMultisample(std::move(sample));
+    sound.slots[slot].setSample({.multisample = std::move(sample)});
     sound.update();
 }
 

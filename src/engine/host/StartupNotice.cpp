@@ -9,7 +9,6 @@ namespace Kivo {
 namespace {
 
 using Kind = StartupNotice::Kind;
-using LoadStatus = OscillatorSlot::LoadStatus;
 
 struct SlotNotice {
     LoadStatus status;
@@ -33,14 +32,14 @@ const char* loadErrorKey(const OS& engine, bool knownExpansion) {
 
     for (const auto& notice : slotNotices)
         for (const auto& slot : engine.sound.slots)
-            if (slot.status == notice.status)
+            if (slot.getSample().status == notice.status)
                 return knownExpansion ? notice.withExpansion : notice.without;
     return nullptr;
 }
 
 juce::String expansionName(const OS& engine) {
     for (int slot = numOscillators - 1; slot >= 0; --slot)
-        if (const auto& folder = engine.sound.slots[slot].missingFolder; folder.isNotEmpty())
+        if (const auto& folder = engine.sound.slots[slot].getSample().missingFolder; folder.isNotEmpty())
             return engine.services->library.findExpansionName(folder, {}, {}).value_or("");
     return {};
 }

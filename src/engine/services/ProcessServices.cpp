@@ -25,6 +25,10 @@ ProcessServices::ProcessServices() : statistics(Product::id, framework->config->
     telemetry->intervalSeconds = telemetryIntervalSeconds;
     caches.setupContentFolders(*framework->filenameCachePool);
 
+    samplesWatcher->onUserSetChanged = [names = caches.samples] { names->scan(); };
+    samplesWatcher->setFileSystemWatcher(framework->folderWatcher);
+    samplesWatcher->setActive(true, true);
+
     notifications->addListener(notificationName(Product::bundleId, newContent),
                                [this] { handleNewContent(); });
     notifications->addListener(notificationName(Product::bundleId, askIsRunning), [this] {

@@ -7,6 +7,7 @@
 #include "engine/services/LibraryLink.h"
 #include "framework/FrameworkServices.h"
 #include "framework/ProcessShare.h"
+#include "samples/SamplesWatcher.h"
 #include "services/Preferences.h"
 #include "services/Telemetry.h"
 #include "services/content/LayerNames.h"
@@ -34,6 +35,7 @@ public:
     const std::shared_ptr<Telemetry> telemetry = Telemetry::getInstance();
     const std::shared_ptr<ExpansionIcons> expansionIcons = ExpansionIcons::getInstance();
     const ContentCaches caches;
+    const std::shared_ptr<SamplesWatcher> samplesWatcher = SamplesWatcher::getShared();
     LibraryLink library;
     Statistics statistics;
     /// Made by an editor that finds an upload due, and kept here so that it outlives that editor.

@@ -3,9 +3,12 @@
 #include "base/Logging.h"
 #include "model/Queries.h"
 
-void OscillatorSlot::setMultisample(Kivo::Multisample::Ptr sample) {
-    generators.updateSampleSet(sample.get());
-    multisample = std::move(sample);
+#include <set>
+
+Kivo::LoadedSample OscillatorSlot::setSample(Kivo::LoadedSample loaded) {
+    generators.updateSampleSet(loaded.multisample.get());
+    generators.setWavetable(loaded.wavetable);
+    return std::exchange(sample, std::move(loaded));
 }
 
 namespace Kivo {
@@ -29,6 +32,17 @@ bool selectsSomething(OscillatorType type, const OSC_NAME_PRESET& name) {
     if (type == OscillatorType::fm)
         return true;
     return !namesNothing(type == OscillatorType::virtualAnalog ? waveformOf(name) : name.source());
+}
+
+bool readsFolder(OscillatorType type) {
+    return type != OscillatorType::virtualAnalog && type != OscillatorType::fm;
+}
+
+std::optional<SampleRequest> requestFor(int slot, OscillatorType type, const OSC_NAME_PRESET& name) {
+    if (!readsFolder(type) || namesRomFolder(name.path.toString()) || !selectsSomething(type, name))
+        return std::nullopt;
+    return SampleRequest{slot, std::string(name.path.view()),
+                         type == OscillatorType::wavetable ? SampleUse::wavetable : SampleUse::multisample};
 }
 
 /// A sample gets its name when it has been loaded.
@@ -59,9 +73,7 @@ bool OscillatorSlots::createGenerator(int index) {
     const auto& record = context.preset.oscillators[size_t(index)];
     auto& name = context.preset.oscillatorNames[size_t(index)];
     name.path.assign(name.path.view()); // zeroes what lies behind the terminator
-    const bool readsFolder =
-        record.type != OscillatorType::virtualAnalog && record.type != OscillatorType::fm;
-    if (readsFolder && namesRomFolder(name.path.toString()))
+    if (readsFolder(record.type) && namesRomFolder(name.path.toString()))
         name.path.assign(name.path.view().substr(0, name.folder().size() + 1));
     if (!selectsSomething(record.type, name))
         return true;
@@ -73,7 +85,7 @@ bool OscillatorSlots::createGenerator(int index) {
             context.framework.addModule(*generator);
     } catch (const std::bad_alloc&) {
         releaseOscillator(index);
-        slot.status = OscillatorSlot::LoadStatus::outOfMemory;
+        slot.setSample({LoadStatus::outOfMemory});
         Logging::log("Out of memory: " + name.path.toString().quoted(), LogLevel::error);
         return false;
     }
@@ -94,28 +106,59 @@ int OscillatorSlots::createGenerators() {
     return failures;
 }
 
-std::optional<int> OscillatorSlots::findSlotWithSameSample(int slot) const {
-    const auto playsSample = [&](int index) {
-        return !(*this)[index].generators.empty() && !(*this)[index].isSynthetic();
-    };
-    const auto nameOf = [&](int index) {
-        return context.preset.oscillatorNames[size_t(index)].path.toString();
-    };
+void OscillatorSlots::loadSamples(const LoadContext& loading) {
+    std::vector<SampleRequest> requests;
+    for (int slot = 0; slot < numOscillators; ++slot)
+        if (auto request = requestOf(slot))
+            requests.push_back(std::move(*request));
 
-    if (playsSample(slot))
-        for (int lower = 0; lower < slot; ++lower)
-            if (playsSample(lower) && nameOf(lower).equalsIgnoreCase(nameOf(slot)))
-                return lower;
-    return std::nullopt;
+    for (size_t i = 0; const auto& sample : Kivo::loadSamples(requests, loading))
+        shareLoadedSample(requests[i++], sample);
 }
 
-void OscillatorSlots::shareLoadedSamples() {
-    for (int slot = 0; slot < numOscillators; ++slot) {
-        if (const auto lower = findSlotWithSameSample(slot)) {
-            (*this)[slot].setMultisample((*this)[*lower].getMultisample());
-            (*this)[slot].loadedName = (*this)[*lower].loadedName;
-        }
+std::optional<SampleRequest> OscillatorSlots::findSampleFile(int slot, const OSC_NAME_PRESET& name) const {
+    return requestFor(slot, context.preset.oscillators[size_t(slot)].type, name);
+}
+
+std::optional<SampleRequest> OscillatorSlots::requestOf(int slot) const {
+    if ((*this)[slot].generators.empty())
+        return std::nullopt;
+    return requestFor(slot, (*this)[slot].type, context.preset.oscillatorNames[size_t(slot)]);
+}
+
+bool OscillatorSlots::asksFor(int slot, const SampleRequest& request) const {
+    const auto own = requestOf(slot);
+    return own && own->asksForTheSameAs(request);
+}
+
+LoadedSample OscillatorSlots::fetchSample(const SampleRequest& request, const LoadContext& loading) const {
+    for (int lower = 0; lower < request.oscillator; ++lower) {
+        // The image may already name a sample that the slot has yet to load.
+        const auto& slot = (*this)[lower];
+        if (asksFor(lower, request) && slot.getSample().hasAudio() &&
+            slot.loadedName.equalsIgnoreCase(decodeText(request.name)))
+            return slot.getSample();
     }
+    return loadSample(request, loading);
+}
+
+void OscillatorSlots::shareLoadedSample(const SampleRequest& request, const LoadedSample& sample) {
+    for (int slot = 0; slot < numOscillators; ++slot) {
+        if (!asksFor(slot, request))
+            continue;
+        (*this)[slot].setSample(sample);
+        (*this)[slot].loadedName = sample.hasAudio() ? decodeText(request.name) : juce::String();
+    }
+}
+
+uint64_t OscillatorSlots::getSampleMemory() const {
+    std::set<std::pair<const Multisample*, const WavetablePreset*>> counted;
+    uint64_t bytes = 0;
+    for (const auto& slot : slots)
+        if (const auto& sample = slot.getSample();
+            counted.emplace(sample.multisample.get(), sample.wavetable.get()).second)
+            bytes += sample.getMemorySize();
+    return bytes;
 }
 
 void OscillatorSlots::resetOscillatorStates() {

@@ -6,10 +6,9 @@
 #include "dsp/generators/OscillatorGenerators.h"
 #include "engine/sound/SlotMask.h"
 #include "engine/sound/SoundContext.h"
+#include "samples/SampleLoader.h"
 
 struct OscillatorSlot {
-    enum class LoadStatus { ok, needsUpdate, outOfMemory, unknownExpansion, missing, corrupt };
-
     /// What the choice of a variation and of a neighbouring sample remembers from note to note.
     struct PlayState {
         int lastVariation = 0;
@@ -18,24 +17,23 @@ struct OscillatorSlot {
     };
 
     /// It can sound: it has generators, and their sample if they need one.
-    bool isLoaded() const { return !generators.empty() && (isSynthetic() || multisample); }
+    bool isLoaded() const { return !generators.empty() && (isSynthetic() || getMultisample()); }
     bool isSynthetic() const { return !generators.empty() && Kivo::isSynthetic(type); }
 
-    /// Sounding voices move to the nearest zones of the new sample. Not on the audio thread.
-    void setMultisample(Kivo::Multisample::Ptr sample);
-    const Kivo::Multisample::Ptr& getMultisample() const { return multisample; }
+    /// Sounding voices move to the nearest zones of the new sample. Returns the one that they
+    /// leave, which must not be freed on the audio thread.
+    Kivo::LoadedSample setSample(Kivo::LoadedSample loaded);
+    /// With the outcome of its loading.
+    const Kivo::LoadedSample& getSample() const { return sample; }
+    const Kivo::Multisample::Ptr& getMultisample() const { return sample.multisample; }
 
     Kivo::OscillatorGenerators generators;
     Kivo::OscillatorType type{}; ///< of the generators; the image may already ask for another
     PlayState playState;
-
-    // The loaders' account.
     juce::String loadedName;
-    LoadStatus status = LoadStatus::ok;
-    juce::String missingFolder; ///< of a sample that was not found
 
 private:
-    Kivo::Multisample::Ptr multisample;
+    Kivo::LoadedSample sample;
 };
 
 namespace Kivo {
@@ -57,12 +55,22 @@ public:
     /// The same for all slots; returns for how many memory ran out.
     int createGenerators();
 
-    /// The lowest slot below this one that plays a sample of the same name. Only that one loads it.
-    std::optional<int> findSlotWithSameSample(int slot) const;
-    /// After loading: hands each sample on to the higher slots that name it.
-    void shareLoadedSamples();
+    /// Loads the samples of all slots in parallel, after `createGenerators`.
+    void loadSamples(const LoadContext& loading);
+
+    // One slot is loaded in three steps, so that the slow one needs no lock.
+
+    /// What the slot would have to load under this name; nothing when it would play no sample.
+    std::optional<SampleRequest> findSampleFile(int slot, const OSC_NAME_PRESET& name) const;
+    /// A lower slot's copy, or else a fresh one from the disk.
+    LoadedSample fetchSample(const SampleRequest& request, const LoadContext& loading) const;
+    /// Hands the sample to every slot that names it.
+    void shareLoadedSample(const SampleRequest& request, const LoadedSample& sample);
+
     void resetOscillatorStates();
 
+    /// In bytes; what several slots share counts once.
+    uint64_t getSampleMemory() const;
     /// The content folder of the first loaded sample that is not built in; empty when none is.
     juce::String getSampleContentFolder() const;
 
@@ -73,6 +81,10 @@ public:
     SlotMask audible() const { return audibleSlots; }
 
 private:
+    /// What the generators that the slot has now are to play.
+    std::optional<SampleRequest> requestOf(int slot) const;
+    bool asksFor(int slot, const SampleRequest& request) const;
+
     SoundContext& context;
     std::array<OscillatorSlot, numOscillators> slots;
     SlotMask audibleSlots;

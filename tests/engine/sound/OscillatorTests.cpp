@@ -171,12 +171,10 @@ TEST_F(Oscillators, SlotsOfOneNameShareASampleUntilTheLastLetsGo) {
     load();
     auto& slots = sound.slots;
     EXPECT_EQ(slots.getSampleContentFolder(), "");
-    EXPECT_FALSE(slots.findSlotWithSameSample(2));
 
-    slots[1].setMultisample(makeSample({{{60, 60, 0, 127}}}));
-    slots[1].loadedName = "Keys/Grand";
+    slots.shareLoadedSample({1, "Keys/Grand"}, {.multisample = makeSample({{{60, 60, 0, 127}}})});
     const std::weak_ptr sample = slots[1].getMultisample();
-    slots.shareLoadedSamples();
+    EXPECT_FALSE(slots[2].getSample().hasAudio());
     slots.releaseOscillator(1);
     EXPECT_TRUE(slots[3].isLoaded());
     EXPECT_EQ(slots.getSampleContentFolder(), "Keys");

@@ -1,0 +1,31 @@
+#include "engine/services/WatchedSamples.h"
+
+#include "engine/LumarAudioProcessor.h"
+
+namespace Kivo {
+
+WatchedSamples::WatchedSamples(OS& engine) : engine(engine) {
+    engine.services->samplesWatcher->addEngine(*this);
+}
+
+WatchedSamples::~WatchedSamples() {
+    engine.services->samplesWatcher->removeEngine(*this);
+}
+
+juce::String WatchedSamples::getSampleName(int oscillator) const {
+    const std::scoped_lock held(engine.stateMutex);
+    return engine.preset.oscillatorNames[size_t(oscillator)].path.toString();
+}
+
+void WatchedSamples::loadOscillatorSample(int oscillator, const juce::String& name) {
+    // Another thread may have loaded a preset since the watcher asked for the name.
+    const std::scoped_lock held(engine.stateMutex);
+    if (getSampleName(oscillator).equalsIgnoreCase(name))
+        engine.loadOscillatorSample(oscillator, name);
+}
+
+void WatchedSamples::announce(const juce::String& message) {
+    engine.processor.sendActionMessage(message);
+}
+
+} // namespace Kivo
