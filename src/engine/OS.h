@@ -153,5 +153,6 @@ private:
     Kivo::DecodedState lastLoad;
     BlockStatus blockStatus;
     Kivo::Relaxed<float> outputLevel = 0.0f;
-    std::optional<Kivo::WatchedSamples> watchedSamples; ///< last, so that no reload meets a part gone
+    std::optional<Kivo::WatchedSamples>
+        watchedSamples; ///< last, so that no reload meets a part gone
 };

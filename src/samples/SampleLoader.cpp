@@ -52,7 +52,7 @@ private:
             return {.status = LoadStatus::missing, .missingFolder = userSamplesName};
         advanceProgress();
         return request.use == SampleUse::wavetable ? decodeUserWavetable(file, job)
-                                           : decodeUserSample(file, job);
+                                                   : decodeUserSample(file, job);
     }
 
     LoadedSample loadFromPack() const {
@@ -64,12 +64,13 @@ private:
             if (const auto file = find(pack->folder, source + ".wav"); file.existsAsFile()) {
                 advanceProgress();
                 return request.use == SampleUse::wavetable ? decodeAudioFileWavetable(file, job)
-                                                   : job.missing();
+                                                           : job.missing();
             }
 
         if (const auto folder = find(pack->folder, source); folder.isDirectory()) {
             advanceProgress();
-            return request.use == SampleUse::wavetable ? job.missing() : decodeWavFolder(folder, job);
+            return request.use == SampleUse::wavetable ? job.missing()
+                                                       : decodeWavFolder(folder, job);
         }
         return loadFromBank();
     }
@@ -94,8 +95,9 @@ private:
             return {LoadStatus::corrupt};
 
         advanceProgress();
-        return request.use == SampleUse::wavetable ? decodeWavetableSample(*bytes, job)
-                                           : decodeRomSample(*bytes, pack->requiredVersion, job);
+        return request.use == SampleUse::wavetable
+                   ? decodeWavetableSample(*bytes, job)
+                   : decodeRomSample(*bytes, pack->requiredVersion, job);
     }
 
     const SampleRequest& request;
@@ -159,8 +161,9 @@ std::vector<LoadedSample> loadSamples(std::span<const SampleRequest> requests,
             continue;
         }
 
-        const auto earlier = std::ranges::find_if(
-            loaders, [&](const auto& loader) { return loader.getRequest().asksForTheSameAs(request); });
+        const auto earlier = std::ranges::find_if(loaders, [&](const auto& loader) {
+            return loader.getRequest().asksForTheSameAs(request);
+        });
         loaderOfRequest[i] = size_t(earlier - loaders.begin());
         if (earlier == loaders.end())
             loaders.emplace_back(request, pack, context, products);

@@ -39,7 +39,8 @@ const char* loadErrorKey(const OS& engine, bool knownExpansion) {
 
 juce::String expansionName(const OS& engine) {
     for (int slot = numOscillators - 1; slot >= 0; --slot)
-        if (const auto& folder = engine.sound.slots[slot].getSample().missingFolder; folder.isNotEmpty())
+        if (const auto& folder = engine.sound.slots[slot].getSample().missingFolder;
+            folder.isNotEmpty())
             return engine.services->library.findExpansionName(folder, {}, {}).value_or("");
     return {};
 }

@@ -38,11 +38,13 @@ bool readsFolder(OscillatorType type) {
     return type != OscillatorType::virtualAnalog && type != OscillatorType::fm;
 }
 
-std::optional<SampleRequest> requestFor(int slot, OscillatorType type, const OSC_NAME_PRESET& name) {
+std::optional<SampleRequest> requestFor(int slot, OscillatorType type,
+                                        const OSC_NAME_PRESET& name) {
     if (!readsFolder(type) || namesRomFolder(name.path.toString()) || !selectsSomething(type, name))
         return std::nullopt;
     return SampleRequest{slot, std::string(name.path.view()),
-                         type == OscillatorType::wavetable ? SampleUse::wavetable : SampleUse::multisample};
+                         type == OscillatorType::wavetable ? SampleUse::wavetable
+                                                           : SampleUse::multisample};
 }
 
 /// A sample gets its name when it has been loaded.
@@ -116,7 +118,8 @@ void OscillatorSlots::loadSamples(const LoadContext& loading) {
         shareLoadedSample(requests[i++], sample);
 }
 
-std::optional<SampleRequest> OscillatorSlots::findSampleFile(int slot, const OSC_NAME_PRESET& name) const {
+std::optional<SampleRequest> OscillatorSlots::findSampleFile(int slot,
+                                                             const OSC_NAME_PRESET& name) const {
     return requestFor(slot, context.preset.oscillators[size_t(slot)].type, name);
 }
 
@@ -131,7 +134,8 @@ bool OscillatorSlots::asksFor(int slot, const SampleRequest& request) const {
     return own && own->asksForTheSameAs(request);
 }
 
-LoadedSample OscillatorSlots::fetchSample(const SampleRequest& request, const LoadContext& loading) const {
+LoadedSample OscillatorSlots::fetchSample(const SampleRequest& request,
+                                          const LoadContext& loading) const {
     for (int lower = 0; lower < request.oscillator; ++lower) {
         // The image may already name a sample that the slot has yet to load.
         const auto& slot = (*this)[lower];

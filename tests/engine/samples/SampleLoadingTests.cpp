@@ -139,7 +139,8 @@ TEST_F(PlayedSamples, KeysChooseZonesAndNotesTakeVariationsInTurn) {
 
 TEST_F(PlayedSamples, EveryTypePlaysItsFileInAPresetWithoutAllocating) {
     writeAudio(library.samples("Pack/wav/Tone/a.wav"), loopedTone(440));
-    writeAudio(library.samples("Pack/wav/&Sine.wav"), {{toFrames(sine(defaultRate / 441, 0.01, 0.5))}});
+    writeAudio(library.samples("Pack/wav/&Sine.wav"),
+               {{toFrames(sine(defaultRate / 441, 0.01, 0.5))}});
 
     using enum OscillatorType;
     for (const auto type : {sample, timeStretch, retro, cloud, grain, wavetable}) {
@@ -190,7 +191,8 @@ TEST_F(PlayedSamples, AFileThatChangesIsReloadedWhileNotesSound) {
 
     const std::pair<std::string, std::function<void()>> changes[] = {
         {"User Samples/Mine", [&] { saveSet(loopedTone(660)); }},
-        {"Pack/Tone", [&] { writeAudio(library.samples("Pack/wav/Tone/a.wav"), loopedTone(660)); }}};
+        {"Pack/Tone",
+         [&] { writeAudio(library.samples("Pack/wav/Tone/a.wav"), loopedTone(660)); }}};
     for (const auto& [name, change] : changes) {
         load(name);
         EXPECT_NEAR(hertzOf(69), 440, 0.5);
