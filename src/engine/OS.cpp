@@ -95,7 +95,6 @@ bool OS::setChunk(ByteSpan chunk, bool isPreset) {
         initVoices();
         lastLoad =
             loadState(chunk, kindOf(isPreset), preset, instance, makeInstanceDefaults(), origin);
-        sound.mixer.legacyPreset = lastLoad.untagged;
         if (!isPreset)
             takeUpInstanceRecords();
         takeUpImage();

@@ -70,7 +70,7 @@ void Mixer::runGroup(int group, StereoBlock output) {
 
     // A bypassed chain runs on unheard, so that it is in step when it comes back.
     const bool awake = groups[size_t(group)].effects.process(bus, context.framework.getTempo());
-    if (awake && !bypassed && !legacyPreset)
+    if (awake && !bypassed)
         add(output, bus);
 }
 

@@ -1,5 +1,5 @@
 /// From the layers' buses through the effect groups and the main group to the output. Audio thread;
-/// the two switches are for any thread.
+/// `metering` is for any thread.
 #pragma once
 
 #include "dsp/effects/CutSubsonic.h"
@@ -21,8 +21,6 @@ public:
 
     /// While an editor shows the layers' `peaks` and `scope`.
     Relaxed<bool> metering = false;
-    /// A preset of the untagged first format is loaded: only the main group's effects are heard.
-    Relaxed<bool> legacyPreset = false;
 
 private:
     void routeLayers(StereoBlock output);

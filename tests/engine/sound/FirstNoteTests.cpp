@@ -1,11 +1,13 @@
 #include "engine/EngineFixture.h"
 #include "presets/ResetPreset.h"
+#include "presets/StateLoading.h"
+#include "presets/legacy/UntaggedRecord.h"
 
 namespace Kivo::test {
 
-using InitSound = EngineTest;
+using FirstNote = EngineTest;
 
-TEST_F(InitSound, PlaysASawAndEndsInExactSilence) {
+TEST_F(FirstNote, TheInitSoundIsASawThatEndsInExactSilence) {
     resetPreset(preset, true);
     load();
     EXPECT_EQ(peak(play(0.05)), 0.0);
@@ -25,6 +27,27 @@ TEST_F(InitSound, PlaysASawAndEndsInExactSilence) {
     EXPECT_EQ(countVoices(), 0);
     play(1.0);
     EXPECT_EQ(peak(play(0.05)), 0.0);
+}
+
+TEST_F(FirstNote, ALayerOfTheOldestFormatIsHeardThroughItsEffects) {
+    legacy::UntaggedPreset old{};
+    old.name = "LD Old";
+    old.volumeBoost = old.outputLevel = 64;
+    auto& saw = old.oscillators.front();
+    saw.name = defaultWaveform;
+    saw.level = saw.keyTracking = 100;
+    saw.keyRange = saw.velocityRange = {};
+    auto& first = old.layers.front();
+    first.enabled = first.boostEnabled = first.sources.bytes.front() = 1;
+    const AMP_PRESET amp;
+    std::copy_n(bytesOf(amp).begin(), first.amp.bytes.size(), first.amp.bytes.begin());
+    first.keyRange.high = 127;
+
+    ASSERT_TRUE(loadState(bytesOf(old), StateKind::preset, preset, instance, {}).untagged);
+    ASSERT_EQ(layer.properties.fxGroup, 0);
+    load();
+    press(72);
+    EXPECT_NEAR(listenToPitch(), 60, 0.05);
 }
 
 } // namespace Kivo::test

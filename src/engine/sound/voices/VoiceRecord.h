@@ -5,8 +5,8 @@
 
 namespace Kivo {
 
-/// An oscillator's two generators: the one at the played pitch, and its "1up" an octave higher.
-inline constexpr int mainInstance = 0, octaveInstance = 1;
+/// An oscillator's first generator plays the key, and its second ("1up") an octave higher.
+inline constexpr int octaveInstance = 1;
 
 struct VoiceRecord {
     /// Fixed when the note starts, for one generator.
