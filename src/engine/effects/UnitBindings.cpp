@@ -1,5 +1,6 @@
 #include "engine/effects/UnitBindings.h"
 
+#include "dsp/effects/reverb/ReverbEngine.h"
 #include "dsp/effects/units/Follower.h"
 #include "dsp/filters/FilterModule.h"
 #include "dsp/filters/VowelFilterCore.h"
@@ -102,18 +103,19 @@ void pushParameters(IEffect& effect, const DELAY_PRESET& record, GroupValues val
 
 void pushParameters(IEffect& effect, const REVERB_PRESET& record, GroupValues values) {
     using Stored = REVERB_PRESET;
+    using Param = fx::ReverbParam;
     static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {0, &Stored::mix, reverbMix},
-        {2, &Stored::decay, reverbDecay},
-        {5, &Stored::modulation, reverbModulation},
-        {6, &Stored::lowCut, reverbLowCut},
-        {7, &Stored::highCut, reverbHighCut},
-        {4, &Stored::damping, reverbDamping},
-        {8, &Stored::earlyLate},
-        {9, &Stored::shimmer, {}, onOff},
-        {10, &Stored::shimmerFeedback, reverbShimmer},
-        {11, &Stored::shimmerShift, reverbShift, semitones},
-        {12, &Stored::shimmerSplit, {}, verbatim},
+        {Param::mix, &Stored::mix, reverbMix},
+        {Param::decay, &Stored::decay, reverbDecay},
+        {Param::modulation, &Stored::modulation, reverbModulation},
+        {Param::lowCut, &Stored::lowCut, reverbLowCut},
+        {Param::highCut, &Stored::highCut, reverbHighCut},
+        {Param::damping, &Stored::damping, reverbDamping},
+        {Param::earlyLate, &Stored::earlyLate},
+        {Param::shimmer, &Stored::shimmer, {}, onOff},
+        {Param::shimmerFeedback, &Stored::shimmerFeedback, reverbShimmer},
+        {Param::shimmerShift, &Stored::shimmerShift, reverbShift, semitones},
+        {Param::shimmerMode, &Stored::shimmerSplit, {}, verbatim},
     };
     pushBindings(effect, bindings, record, values);
 }

@@ -1,6 +1,7 @@
 #include "engine/effects/Catalogue.h"
 
 #include "dsp/core/analog/AAAnalogFXWrapper.h"
+#include "dsp/effects/reverb/ReverbWrapper.h"
 #include "dsp/effects/units/Follower.h"
 #include "dsp/filters/VowelFilterCore.h"
 #include "engine/effects/GroupFilter.h"
@@ -101,6 +102,7 @@ constexpr Row rows[] = {
     {FXId::insert3, makeNumbered<InsertUnit, 2>},
     {FXId::insert4, makeNumbered<InsertUnit, 3>},
     {FXId::insert5, makeNumbered<InsertUnit, 4>},
+    {FXId::reverb, make<ReverbUnit<fx::ReverbWrapper>, &Chain::reverb>},
     {FXId::filter, make<FilterUnit, &Chain::filter>},
     {FXId::vowelFilter, make<VowelUnit, &Chain::vowelFilter>},
     {FXId::follower, make<FollowerUnit, &Chain::follower>},

@@ -17,6 +17,14 @@ namespace Kivo {
 template <typename T = float>
 class DelayLine {
 public:
+    DelayLine() = default;
+
+    /// For an owner that exists only while it plays. Throws when there is no memory.
+    explicit DelayLine(int maxDelay) {
+        if (!allocate(maxDelay))
+            throw std::bad_alloc();
+    }
+
     /// Makes silent room for delays up to `maxDelay`. False when there is no memory.
     bool allocate(int maxDelay) {
         constexpr unsigned interpolationRoom = 2;

@@ -1,0 +1,91 @@
+#include "dsp/effects/reverb/classic/AAReverb.h"
+
+#include "dsp/core/MixLaws.h"
+#include "dsp/core/ScratchBlock.h"
+
+namespace Kivo {
+namespace {
+
+constexpr float shortestDecayTime = 0.2f; ///< seconds
+constexpr float dampingRangeHz = 16000.0f;
+constexpr float lowCutRangeHz = 10000.0f, lowCutOnFromHz = 20.0f;
+constexpr float highCutRangeHz = 20000.0f, highCutOnUpToHz = 19999.0f, lowestHighCutHz = 200.0f;
+constexpr float cutInverseQ = 2.5f;
+
+} // namespace
+
+void CAAR_Kivo::Cut::process(StereoBlock block) {
+    if (on) {
+        channels[0].process(block.left, block.left);
+        channels[1].process(block.right, block.right);
+    }
+}
+
+CAAR_Kivo::CAAR_Kivo() : ReverbEngine({.voiceGain = 1.1f, .fullFeedback = 0.8075f}) {}
+
+void CAAR_Kivo::setParameter(Param name, float value) {
+    switch (name) {
+    case Param::mix: {
+        const auto gains = equalPowerMix(value);
+        dry.target = gains.dry;
+        wet.target = gains.wet;
+        break;
+    }
+    case Param::variant:
+        core.setModel(classicModels[int(limit(value + 0.5f, 0, std::size(classicModels) - 1))]);
+        updateDecayTime();
+        shimmer.clear();
+        break;
+    case Param::decay:
+        decay = value;
+        updateDecayTime();
+        break;
+    case Param::preDelay: core.setPreDelay(value); break;
+    case Param::damping: core.setDamping(dampingRangeHz * value); break;
+    case Param::modulation: core.setModulation(value); break;
+    case Param::lowCut: {
+        const float hz = lowCutRangeHz * squared(value);
+        lowCut.on = hz >= lowCutOnFromHz;
+        for (auto& filter : lowCut.channels)
+            filter.setHighPass(std::max(hz, lowCutOnFromHz), cutInverseQ);
+        break;
+    }
+    case Param::highCut: {
+        const float hz = highCutRangeHz * squared(value);
+        highCut.on = hz <= highCutOnUpToHz;
+        for (auto& filter : highCut.channels)
+            filter.setLowPass(std::max(hz, lowestHighCutHz), cutInverseQ);
+        break;
+    }
+    default: ReverbEngine::setParameter(name, value);
+    }
+}
+
+void CAAR_Kivo::updateDecayTime() {
+    core.setDecayTime(
+        interpolateLinear(shortestDecayTime, core.getModel().longestDecayTime, squared(decay)));
+}
+
+void CAAR_Kivo::snapGains() {
+    dry.snap();
+    wet.snap();
+}
+
+void CAAR_Kivo::clear() {
+    core.clear();
+    shimmer.clear();
+    for (auto* cut : {&lowCut, &highCut})
+        for (auto& filter : cut->channels)
+            filter.reset();
+}
+
+void CAAR_Kivo::process(StereoBlock block) {
+    ScratchBlock reverb(block);
+    core.process(reverb, shimmer);
+    highCut.process(reverb);
+    lowCut.process(reverb);
+    for (int i = 0; i < block.size(); ++i)
+        block.setFrame(i, block.frame(i) * dry.next() + reverb.frame(i) * wet.next());
+}
+
+} // namespace Kivo
