@@ -53,7 +53,8 @@ protected:
         float voiceGain, fullFeedback;
     };
 
-    explicit ReverbEngine(ShimmerLevels levels) : shimmerLevels(levels), shimmer(levels.voiceGain) {}
+    explicit ReverbEngine(ShimmerLevels levels)
+        : shimmerLevels(levels), shimmer(levels.voiceGain) {}
 
     const ShimmerLevels shimmerLevels;
     SpectralPitchShifter shimmer;

@@ -80,8 +80,9 @@ TEST(Shimmer, TransposesEachSideAsItsModeSays) {
         float semitones;
         std::vector<double> left, right;
     } cases[] = {
-        {single, 12, {2000}, {2000}}, {single, -5, {749.2}, {749.2}},       {single, 0, {1000}, {1000}},
-        {split, 7, {1498.3}, {667.4}}, {both, 12, {500, 2000}, {500, 2000}},
+        {single, 12, {2000}, {2000}},         {single, -5, {749.2}, {749.2}},
+        {single, 0, {1000}, {1000}},          {split, 7, {1498.3}, {667.4}},
+        {both, 12, {500, 2000}, {500, 2000}},
     };
     for (const auto& c : cases) {
         SpectralPitchShifter shifter(1.0f);
@@ -97,7 +98,8 @@ TEST(Shimmer, TransposesEachSideAsItsModeSays) {
             shifter.addFeedback(block);
         });
 
-        for (const auto& [heard, wanted] : {std::pair{signal.left, c.left}, {signal.right, c.right}}) {
+        for (const auto& [heard, wanted] :
+             {std::pair{signal.left, c.left}, {signal.right, c.right}}) {
             const Spectrum spectrum(slice(heard, 0.2, 0.5));
             double inBands = 0.0;
             for (const double hz : wanted) {

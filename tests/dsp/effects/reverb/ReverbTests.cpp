@@ -15,8 +15,12 @@ using Param = ReverbWrapper::Param;
 /// Wet only, undamped and unfiltered.
 struct ReverbRig : InsertRig<ReverbWrapper> {
     explicit ReverbRig(std::string_view model, Settings settings = {}) {
-        set({{Param::mix, 1}, {Param::preDelay, 0}, {Param::damping, 1}, {Param::modulation, 0},
-             {Param::lowCut, 0}, {Param::highCut, 1}});
+        set({{Param::mix, 1},
+             {Param::preDelay, 0},
+             {Param::damping, 1},
+             {Param::modulation, 0},
+             {Param::lowCut, 0},
+             {Param::highCut, 1}});
         set(settings);
         effect.setModel(model);
         effect.activate();
@@ -62,15 +66,18 @@ TEST_P(EveryReverb, DecaysInItsTimeAndDifferentlyOnEachSide) {
         std::ranges::transform(burst, burst.begin(),
                                [y = 0.0f](float x) mutable { return y += 0.1f * (x - y); });
 
-    const auto tail = ReverbRig(name, {{Param::decay, decay}, {Param::earlyLate, 1}}).playBoth(burst);
+    const auto tail =
+        ReverbRig(name, {{Param::decay, decay}, {Param::earlyLate, 1}}).playBoth(burst);
     for (const auto& side : {tail.left, tail.right})
         EXPECT_NEAR(decayTime(slice(side, 0.15 * expected, expected)), expected, 0.12 * expected);
     EXPECT_GT(largestDifference(tail.left, tail.right), 0.3 * peak(tail.left));
 }
 
 TEST_P(EveryReverb, StartsAfterItsPreDelay) {
-    for (const auto& [set, heard] : {std::pair{0.0f, 0.0}, {0.25f, 0.25}, {32.0f, 1.0}, {-1.0f, 0.0}}) {
-        const auto response = ReverbRig(GetParam().name, {{Param::preDelay, set}}).play(impulse(1.1));
+    for (const auto& [set, heard] :
+         {std::pair{0.0f, 0.0}, {0.25f, 0.25}, {32.0f, 1.0}, {-1.0f, 0.0}}) {
+        const auto response =
+            ReverbRig(GetParam().name, {{Param::preDelay, set}}).play(impulse(1.1));
         EXPECT_NEAR(onsetIndex(response, 0.01), heard * defaultRate, 8) << set;
     }
 }
@@ -138,7 +145,9 @@ TEST(Reverb, TheTankAndTheEarlyTapsHavePrimeLengths) {
 
 TEST(Reverb, AShimmerThatFeedsItselfLevelsOff) {
     for (const char* model : {"arena", "nuclear"}) {
-        ReverbRig rig(model, {{Param::decay, 1}, {Param::shimmer, 1}, {Param::shimmerFeedback, 1},
+        ReverbRig rig(model, {{Param::decay, 1},
+                              {Param::shimmer, 1},
+                              {Param::shimmerFeedback, 1},
                               {Param::shimmerShift, 0}});
         rig.play(noise(0.5));
         EXPECT_LT(peak(rig.play(silence(12.0))), 50.0) << model;

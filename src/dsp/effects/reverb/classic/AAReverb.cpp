@@ -40,9 +40,15 @@ void CAAR_Kivo::setParameter(Param name, float value) {
         decay = value;
         updateDecayTime();
         break;
-    case Param::preDelay: core.setPreDelay(value); break;
-    case Param::damping: core.setDamping(dampingRangeHz * value); break;
-    case Param::modulation: core.setModulation(value); break;
+    case Param::preDelay:
+        core.setPreDelay(value);
+        break;
+    case Param::damping:
+        core.setDamping(dampingRangeHz * value);
+        break;
+    case Param::modulation:
+        core.setModulation(value);
+        break;
     case Param::lowCut: {
         const float hz = lowCutRangeHz * squared(value);
         lowCut.on = hz >= lowCutOnFromHz;
@@ -57,7 +63,8 @@ void CAAR_Kivo::setParameter(Param name, float value) {
             filter.setLowPass(std::max(hz, lowestHighCutHz), cutInverseQ);
         break;
     }
-    default: ReverbEngine::setParameter(name, value);
+    default:
+        ReverbEngine::setParameter(name, value);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "dsp/effects/reverb/quen/QuenVerb.h"
 
 #include "dsp/core/Gain.h"
-#include "dsp/core/ScratchBlock.h"
 #include "dsp/core/MixLaws.h"
+#include "dsp/core/ScratchBlock.h"
 
 namespace Kivo::fx {
 namespace {
@@ -131,17 +131,30 @@ void QuenVerb::setParameter(Param name, float value) {
         setSize(variantSizes[index < variantSizes.size() ? index : 0]);
         break;
     }
-    case Param::decay: tank.setFeedback(fullFeedback * value * (2.0f - value)); break;
-    case Param::preDelay: preDelaySamples = int(shortestPreDelay + value * preDelayRange); break;
-    case Param::damping: tank.setDamping(darkestPole * (1.0f - value)); break;
-    case Param::modulation: tank.setSweepDepth(deepestSweep * value); break;
-    case Param::lowCut: lowCut.pole = cutPole(value); break;
-    case Param::highCut: highCut.pole = cutPole(value); break;
+    case Param::decay:
+        tank.setFeedback(fullFeedback * value * (2.0f - value));
+        break;
+    case Param::preDelay:
+        preDelaySamples = int(shortestPreDelay + value * preDelayRange);
+        break;
+    case Param::damping:
+        tank.setDamping(darkestPole * (1.0f - value));
+        break;
+    case Param::modulation:
+        tank.setSweepDepth(deepestSweep * value);
+        break;
+    case Param::lowCut:
+        lowCut.pole = cutPole(value);
+        break;
+    case Param::highCut:
+        highCut.pole = cutPole(value);
+        break;
     case Param::earlyLate:
         earlyGain.target = clamp01(2.0f - 2.0f * value);
         lateGain.target = clamp01(2.0f * value);
         break;
-    default: ReverbEngine::setParameter(name, value);
+    default:
+        ReverbEngine::setParameter(name, value);
     }
 }
 
