@@ -18,6 +18,12 @@ constexpr long stalledBelowBytesPerSecond = 100;
 constexpr long stalledAfterSeconds = 10;
 constexpr int longestWaitMs = 5000;
 
+/// Asked for once, as libcurl composes its version text in a buffer that all threads share.
+const char* userAgent() {
+    static const auto text = std::string("curl/") + curl_version();
+    return text.c_str();
+}
+
 template <auto release>
 struct Releaser {
     void operator()(auto* handle) const { release(handle); }
@@ -127,7 +133,7 @@ private:
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
-        set(CURLOPT_USERAGENT, (std::string("curl/") + curl_version()).c_str());
+        set(CURLOPT_USERAGENT, userAgent());
         set(CURLOPT_ACCEPT_ENCODING, ""); // all that libcurl can decode
         set(CURLOPT_MAXREDIRS, long{options.maxRedirects});
         set(CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
