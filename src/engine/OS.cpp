@@ -122,6 +122,7 @@ InstanceRecords OS::makeInstanceDefaults() const {
 }
 
 void OS::takeUpInstanceRecords() {
+    limitToRanges(instance.importOptions);
     const auto& tuning = instance.tuning;
     setTuningTable(tuning.name.empty() ? std::span<const float>() : tuning.pitches);
     midiLearn.applyMidiLearnMap(false);

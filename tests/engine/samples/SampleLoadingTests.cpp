@@ -273,3 +273,12 @@ TEST_F(PlayedSamples, TheSampleEditorsPreviewIsHeardDuringALiveUpdate) {
     engine.userSampleLiveUpdate = true;
     EXPECT_NEAR(pitch(slice(play(0.15), 0.05, 0.15)), 500, 0.5);
 }
+
+TEST_F(PlayedSamples, ImportOptionsFromTheHostAreBroughtIntoRange) {
+    auto& options = engine.instance.importOptions;
+    options.rootStep = -1;
+    options.loopAttack = NAN;
+    reloadState();
+    EXPECT_EQ(options.rootStep, 0);
+    EXPECT_EQ(options.loopAttack, 30.0f);
+}
