@@ -57,4 +57,12 @@ constexpr int arpSwingGroup(int speed) {
     return speed == thirtySeconds ? 4 : speed == sixteenths ? 2 : 0;
 }
 
+/// How much faster a sequence or a gate runs for a speed modulation of -1..1: up to nine times as
+/// fast, and down to an eighth.
+constexpr float speedModulationFactor(float modulation) {
+    constexpr float slowest = 0.125f;
+    return modulation >= 0.0f ? 1.0f + 8.0f * modulation * modulation
+                              : std::max(1.0f + modulation, slowest);
+}
+
 } // namespace Kivo

@@ -3,6 +3,8 @@
 #include "dsp/core/analog/AAAnalogFXWrapper.h"
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "dsp/effects/units/Follower.h"
+#include "dsp/effects/units/gate/Ducker.h"
+#include "dsp/effects/units/gate/TranceGate.h"
 #include "dsp/filters/VowelFilterCore.h"
 #include "engine/effects/GroupFilter.h"
 #include "engine/effects/InsertFx.h"
@@ -106,6 +108,8 @@ constexpr Row rows[] = {
     {FXId::filter, make<FilterUnit, &Chain::filter>},
     {FXId::vowelFilter, make<VowelUnit, &Chain::vowelFilter>},
     {FXId::follower, make<FollowerUnit, &Chain::follower>},
+    {FXId::tranceGate, make<TranceGateUnit<TranceGate>, &Chain::tranceGate>},
+    {FXId::ducker, make<DuckerUnit<fx::Ducker>, &Chain::ducker>},
 };
 
 } // namespace

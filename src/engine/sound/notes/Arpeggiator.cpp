@@ -46,8 +46,7 @@ void Arpeggiator::stop() {
 }
 
 double Arpeggiator::speedFactor() const {
-    const float speed = context.modulation[ArpGateDest::arpSpeed];
-    return speed >= 0.0f ? 1.0f + 8.0f * speed * speed : std::max(1.0f + speed, 0.125f);
+    return speedModulationFactor(context.modulation[ArpGateDest::arpSpeed]);
 }
 
 double Arpeggiator::stepTicks(const ARP_PRESET& record) const {

@@ -1,0 +1,169 @@
+#include "dsp/effects/units/gate/TranceGate.h"
+
+#include "dsp/core/Gain.h"
+#include "model/TempoSync.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Kivo {
+namespace {
+
+/// The delay and fade-in lengths from "off", 1/16 to 4/1, in seconds at one beat a minute.
+constexpr std::array delayLengths{1.0f,   15.0f,  30.0f,  60.0f, 120.0f,
+                                  240.0f, 480.0f, 720.0f, 960.0f};
+
+constexpr int highestSpeed = int(arpStepLengths.size()) - 1;
+constexpr int highestDelay = int(delayLengths.size()) - 1;
+constexpr float shuffleThreshold = 0.001f;
+constexpr float tailSeconds = 0.002f;
+
+/// A swing of a contour of 0 takes about 26,667 samples from closed to open, one of 127 about 133.
+constexpr float slowestSlope = 0.0000375f;
+constexpr float contourSlope = 0.0074625f;
+
+float amount(int stored, float modulation) {
+    return clamp01(fromMidi(stored) + modulation);
+}
+
+/// Moves `gain` towards `target` by at most `step`.
+float approach(float gain, float target, float step) {
+    return gain > target ? std::max(gain - step, target) : std::min(gain + step, target);
+}
+
+/// Multiplies each sample by the gain before the gain moves on.
+float applyGate(std::span<float> channel, float gain, float target, float step) {
+    if (std::abs(target - gain) < gainTolerance) {
+        applyGain(channel, target);
+        return target;
+    }
+    for (float& sample : channel) {
+        sample *= gain;
+        gain = approach(gain, target, step);
+    }
+    return gain;
+}
+
+} // namespace
+
+TranceGate::Pattern TranceGate::pattern() const {
+    const int length = std::clamp<int>(record->length, 1, TG_PRESET::maxSteps);
+    return {.speed = std::clamp<int>(record->speed, 0, highestSpeed),
+            .length = length,
+            .loopStart = std::clamp<int>(record->loopStart, 0, length),
+            .delay = std::clamp<int>(record->delay, 0, highestDelay),
+            .fadeIn = std::clamp<int>(record->fadeIn, 0, highestDelay)};
+}
+
+void TranceGate::restart(const TG_PRESET& stored, float controlRate) {
+    record = &stored;
+    tickRate = controlRate;
+    const auto p = pattern();
+    constexpr float ticksAhead = 4.0f;
+    position = prevPosition = tempo * ticksAhead / (tickRate * arpStepLengths[size_t(p.speed)]);
+    delayLeft = p.delay != 0 ? 1.0f : 0.0f;
+    fadeLeft = p.fadeIn != 0 ? 1.0f : 0.0f;
+}
+
+void TranceGate::tick(float speedMod, float shuffle, float width, float mix, float contour) {
+    shuffleMod = shuffle;
+    widthMod = width;
+    mixMod = mix;
+    contourMod = contour;
+    if (record == nullptr)
+        return;
+
+    const auto p = pattern();
+    prevPosition = position;
+    position +=
+        speedModulationFactor(speedMod) * tempo / (arpStepLengths[size_t(p.speed)] * tickRate);
+
+    // A loop shorter than one tick's advance wraps more than once; an empty one rests at the end.
+    const auto loopLength = float(p.length - p.loopStart);
+    if (position >= float(p.length))
+        position = loopLength > 0.0f ? float(p.length) - loopLength +
+                                           std::fmod(position - float(p.length), loopLength)
+                                     : float(p.length);
+
+    if (delayLeft > 0.0f)
+        delayLeft = std::max(0.0f, delayLeft - tempo / (delayLengths[size_t(p.delay)] * tickRate));
+    if (delayLeft <= 0.0f && fadeLeft > 0.0f)
+        fadeLeft = std::max(0.0f, fadeLeft - tempo / (tickRate * delayLengths[size_t(p.fadeIn)]));
+}
+
+TranceGate::Gains TranceGate::computeGains() const {
+    if (record == nullptr)
+        return {1.0f, 1.0f};
+    const auto& stored = *record;
+    const auto p = pattern();
+
+    float at = prevPosition;
+    const float shuffle = amount(stored.shuffle, shuffleMod);
+    if (const int group = arpSwingGroup(p.speed);
+        shuffle >= shuffleThreshold && group != 0 && int(at) % group == group / 2) {
+        at -= float(group / 2) * shuffle * 0.5f;
+        if (at < 0.0f)
+            at += float(p.length);
+    }
+    // At rest past the end, the gate holds the last step.
+    const auto step = int(limit(at, 0.0f, float(p.length - 1)));
+
+    const auto level = [&](TG_PRESET::Channel channel) {
+        return stored.isStepOn(channel, step) ? fromMidi(stored.levels[channel][size_t(step)])
+                                              : 0.0f;
+    };
+    const float left = level(TG_PRESET::left);
+    const float right = stored.stereo != 0 ? level(TG_PRESET::right) : left;
+
+    const float louder = std::max(left, right);
+    const float width = amount(stored.width, widthMod);
+    const float mix = amount(stored.mix, mixMod);
+    float base = 1.0f - mix;
+    if (delayLeft > 0.0f)
+        base = 1.0f;
+    else if (fadeLeft > 0.0f)
+        base = fadeLeft * mix + (1.0f - mix);
+
+    const auto gainOf = [&](float value) {
+        const float narrowed = width * (value - louder) + louder;
+        return narrowed * (1.0f - base) + base;
+    };
+    return {gainOf(left), gainOf(right)};
+}
+
+float TranceGate::slope() const {
+    const float contour = record ? amount(record->contour, contourMod) : 1.0f;
+    return (contour * contour * contourSlope + slowestSlope) * rateFactor;
+}
+
+void TranceGate::process(StereoBlock block) {
+    const auto target = computeGains();
+    const float step = slope();
+    gain.left = applyGate(block.left, gain.left, target.left, step);
+    gain.right = applyGate(block.right, gain.right, target.right, step);
+}
+
+void TranceGate::restart(int numSamples) {
+    const auto target = computeGains();
+    const float step = slope() * float(numSamples);
+    const auto skip = [step](float& value, float wanted) {
+        value = approach(value, wanted, step);
+        if (std::isnan(value))
+            value = wanted;
+    };
+    skip(gain.left, target.left);
+    skip(gain.right, target.right);
+}
+
+int TranceGate::getTailSamples() const {
+    if (record == nullptr)
+        return 0;
+    const auto p = pattern();
+    const double seconds =
+        double(p.length) * double(arpStepLengths[size_t(p.speed)]) / double(tempo) + tailSeconds;
+    const double samples = seconds * double(sampleRate);
+    return samples >= 0.0 && samples < double(std::numeric_limits<int>::max()) ? int(samples) : 0;
+}
+
+} // namespace Kivo

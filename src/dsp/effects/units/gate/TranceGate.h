@@ -1,0 +1,56 @@
+/// The trance gate of an effect group: a pattern of up to 32 steps that opens and closes the sound
+/// in time with the tempo. Audio thread; the editor writes the record's bytes while it plays.
+#pragma once
+
+#include "dsp/core/IEffect.h"
+#include "model/effects/UnitPresets.h"
+
+namespace Kivo {
+
+/// It has no parameters of its own: it reads its record afresh on every tick and block.
+class TranceGate final : public IEffect {
+public:
+    struct Gains {
+        float left, right;
+    };
+
+    /// Binds the record and rewinds the pattern, leaving the gains to glide on. Needed before the
+    /// first tick.
+    void restart(const TG_PRESET& record, float controlRate);
+    using IEffect::restart;
+
+    /// Once per control tick, with the modulation of speed, shuffle, width, mix and contour.
+    void tick(float speedMod, float shuffleMod, float widthMod, float mixMod, float contourMod);
+
+    /// The gains that the step under the play position asks for.
+    Gains computeGains() const;
+
+    void setParameter(ParamIndex, float) override {}
+    float getParameter(ParamIndex) const override { return 0.0f; }
+    void process(StereoBlock block) override;
+    void restart(int numSamples) override;
+    /// One pass of the pattern and 2 ms.
+    int getTailSamples() const override;
+
+private:
+    /// The record's settings, brought into the ranges that index the tables.
+    struct Pattern {
+        int speed, length, loopStart, delay, fadeIn;
+    };
+    Pattern pattern() const;
+
+    /// How far the gain moves per sample.
+    float slope() const;
+
+    const TG_PRESET* record = nullptr;
+    float tickRate = 0.001f; ///< ticks per second; the first restart sets it
+
+    float position = 0.0f;     ///< in steps
+    float prevPosition = 0.0f; ///< at the start of the tick: the gains are looked up here
+    float delayLeft = 0.0f;    ///< 1 after a restart with a delay, counting down to 0
+    float fadeLeft = 0.0f;     ///< likewise for the fade-in, once the delay is over
+    float shuffleMod = 0.0f, widthMod = 0.0f, mixMod = 0.0f, contourMod = 0.0f;
+    Gains gain{0.0f, 0.0f};
+};
+
+} // namespace Kivo
