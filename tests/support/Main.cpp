@@ -6,10 +6,16 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <utility>
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+
+    // JUCE opens the X library itself and closes it at shutdown, after which the leak checker can
+    // no longer see that the library's own input-method caches are still held by it. Keeping the
+    // library mapped for the whole run leaves those caches reachable, so only real leaks remain.
+    dlopen("libX11.so.6", RTLD_NOW | RTLD_NODELETE);
 
     const Kivo::test::TempFolder home;
     setenv("HOME", home.path().c_str(), 1);
