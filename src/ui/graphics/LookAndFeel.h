@@ -2,6 +2,7 @@
 /// corners that a skin fills, and the drawing of JUCE's own components. For the message thread.
 #pragma once
 
+#include "ui/dialogs/Modal.h"
 #include "ui/graphics/Corners.h"
 #include "ui/graphics/Fonts.h"
 
@@ -16,7 +17,7 @@
 
 namespace Kivo {
 
-class LookAndFeel : public juce::LookAndFeel_V4 {
+class LookAndFeel : public juce::LookAndFeel_V4, public Modal::LookAndFeelMethods {
 public:
     LookAndFeel();
 
@@ -67,6 +68,52 @@ public:
     bool shouldPopupMenuScaleWithTargetComponent(const juce::PopupMenu::Options&) override;
     int getPopupMenuBorderSizeWithOptions(const juce::PopupMenu::Options&) override;
     int getPopupMenuColumnSeparatorWidthWithOptions(const juce::PopupMenu::Options&) override;
+
+    // Menus, combo boxes, labels, tooltips and bubbles (MenuDrawing.cpp)
+
+    void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
+    void drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                           bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                           const juce::String& text, const juce::String& shortcutKeyText,
+                           const juce::Drawable* icon, const juce::Colour* textColour) override;
+    void drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rectangle<int>& area,
+                                    const juce::String& sectionName) override;
+    void drawPopupMenuColumnSeparatorWithOptions(juce::Graphics& g,
+                                                 const juce::Rectangle<int>& bounds,
+                                                 const juce::PopupMenu::Options&) override;
+    void drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX,
+                      int buttonY, int buttonW, int buttonH, juce::ComboBox& box) override;
+    void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
+    void drawLabel(juce::Graphics& g, juce::Label& label) override;
+    juce::Rectangle<int> getTooltipBounds(const juce::String& tipText, juce::Point<int> screenPos,
+                                          juce::Rectangle<int> parentArea) override;
+    void drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) override;
+    /// A line that starts with "#" is shown half faded; the "#" signs are not shown.
+    juce::TextLayout layoutTooltipText(const juce::String& text);
+    void drawBubble(juce::Graphics& g, juce::BubbleComponent& bubble, const juce::Point<float>& tip,
+                    const juce::Rectangle<float>& body) override;
+
+    // Buttons, switches, scroll bars, text fields, table headers and dialogs (ButtonDrawing.cpp)
+
+    void drawButtonBackground(juce::Graphics& g, juce::Button& button,
+                              const juce::Colour& backgroundColour, bool isHighlighted,
+                              bool isDown) override;
+    /// As a switch.
+    void drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted,
+                          bool isDown) override;
+    void drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize,
+                       bool isMouseOver, bool isMouseDown) override;
+    void fillTextEditorBackground(juce::Graphics& g, int width, int height,
+                                  juce::TextEditor& editor) override;
+    void drawTextEditorOutline(juce::Graphics& g, int width, int height,
+                               juce::TextEditor& editor) override;
+    void drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header,
+                               const juce::String& columnName, int columnId, int width, int height,
+                               bool isMouseOver, bool isMouseDown, int columnFlags) override;
+    void drawModalBackground(juce::Graphics& g, Modal& modal, float cornerSize) override;
+    void drawDialogButton(juce::Graphics& g, juce::Button& button, bool isHighlighted, bool isDown,
+                          const juce::String& iconName) override;
 
     static constexpr float disabledAlpha = 0.5f;
 

@@ -1,0 +1,217 @@
+#include "ui/dialogs/Modal.h"
+
+#include "services/images/ImageEffects.h"
+#include "ui/graphics/Shadows.h"
+
+#include <algorithm>
+
+namespace Kivo {
+namespace {
+
+/// The modals of the process in the order they opened.
+std::vector<Modal*>& openModals() {
+    static std::vector<Modal*> modals;
+    return modals;
+}
+
+const juce::Colour overlayTint = juce::Colour(48, 48, 56).withAlpha(0.5f);
+constexpr int overlayBlur = 20;                                     // pixels
+constexpr int buttonMargin = 36, buttonWidth = 166, buttonGap = 11; // pixels
+
+} // namespace
+
+Modal::ModalWrapper::ModalWrapper(Modal& modal) : owner(modal) {
+    setOpaque(true);
+}
+
+void Modal::ModalWrapper::updateSnapshot(juce::Component& parent) {
+    if (overlayColour.isOpaque())
+        return;
+
+    std::vector<juce::Component*> hidden;
+    for (auto* child : parent.getChildren())
+        if (child->isVisible() && dynamic_cast<Modal*>(child) != nullptr) {
+            child->setVisible(false);
+            hidden.push_back(child);
+        }
+    const bool wasVisible = isVisible();
+    setVisible(false);
+    snapshot = parent.createComponentSnapshot(parent.getLocalBounds(), true, 1.0f);
+    setVisible(wasVisible);
+    for (auto* child : hidden)
+        child->setVisible(true);
+
+    if (!snapshot.isValid())
+        return;
+    applyStackBlur(snapshot, blurRadius);
+    if (!overlayColour.isTransparent()) {
+        juce::Graphics g(snapshot);
+        g.fillAll(overlayColour);
+    }
+}
+
+void Modal::ModalWrapper::paint(juce::Graphics& g) {
+    if (overlayColour.isOpaque() || !snapshot.isValid())
+        g.fillAll(overlayColour.isOpaque() ? overlayColour : overlayColour.withAlpha(1.0f));
+    else
+        g.drawImage(snapshot, getLocalBounds().toFloat());
+
+    const auto panel = owner.getBounds();
+    const int r = shadowRadius;
+    if (panel.getWidth() + 4 * r < 3 || panel.getHeight() + 4 * r < 3)
+        return;
+    // The mask follows the panel's size, not its place, so it is blurred again only on a resize.
+    const juce::Rectangle<int> size(panel.getWidth(), panel.getHeight());
+    if (!shadowMask.isValid() || size != shadowSize) {
+        juce::Path body;
+        body.addRoundedRectangle(size.translated(2 * r, 2 * r).toFloat(), cornerSize);
+        shadowMask = makeBlurredImage(juce::Image::SingleChannel,
+                                      size.expanded(2 * r, 2 * r).withPosition(0, 0), body, {},
+                                      juce::Colours::white, r);
+        shadowSize = size;
+    }
+    g.setColour(shadowColour);
+    g.drawImageAt(shadowMask, panel.getX() - 2 * r + shadowOffset.x,
+                  panel.getY() - 2 * r + shadowOffset.y, true);
+}
+
+Modal::Modal() {
+    wrapper.addAndMakeVisible(this);
+    getProperties().set("enableFocusHighlighter", false);
+    setWantsKeyboardFocus(true);
+}
+
+Modal::~Modal() {
+    forget();
+    if (auto* covered = parent.getComponent()) {
+        covered->removeComponentListener(this);
+        covered->removeChildComponent(&wrapper);
+    }
+    wrapper.removeChildComponent(this);
+}
+
+bool Modal::isAnyOpen() {
+    return !openModals().empty();
+}
+
+void Modal::showIn(juce::Component& parentToCover) {
+    auto& modals = openModals();
+    if (modals.empty())
+        previousFocus = juce::Component::getCurrentlyFocusedComponent();
+
+    wrapper.overlayColour = overlayTint;
+    wrapper.blurRadius = overlayBlur;
+    if (auto* earlier = parent.getComponent(); earlier != nullptr && earlier != &parentToCover)
+        earlier->removeComponentListener(this);
+    parent = &parentToCover;
+    if (std::find(modals.begin(), modals.end(), this) == modals.end())
+        modals.push_back(this);
+
+    wrapper.updateSnapshot(parentToCover);
+    wrapper.setBounds(parentToCover.getLocalBounds());
+    centreInWrapper();
+    parentToCover.addAndMakeVisible(wrapper);
+    wrapper.toFront(false);
+    parentToCover.addComponentListener(this);
+
+    setVisible(true);
+    grabKeyboardFocus();
+}
+
+void Modal::close() {
+    setVisible(false);
+    if (auto* covered = parent.getComponent()) {
+        refocus(previousFocus);
+        covered->removeComponentListener(this);
+        covered->removeChildComponent(&wrapper);
+    }
+    previousFocus = nullptr;
+    parent = nullptr;
+    wrapper.snapshot = {};
+    forget();
+    setVisible(false);
+}
+
+void Modal::forget() {
+    auto& modals = openModals();
+    modals.erase(std::remove(modals.begin(), modals.end(), this), modals.end());
+    if (modals.empty())
+        modals.shrink_to_fit();
+}
+
+void Modal::refocus(const juce::WeakReference<juce::Component>& component) {
+    if (auto* target = component.get();
+        target != nullptr && (target->isShowing() || target->isOnDesktop()))
+        target->grabKeyboardFocus();
+}
+
+void Modal::paint(juce::Graphics& g) {
+    if (auto* look = dynamic_cast<LookAndFeelMethods*>(&getLookAndFeel()))
+        look->drawModalBackground(g, *this, wrapper.cornerSize);
+}
+
+void Modal::centreInWrapper() {
+    setCentrePosition(wrapper.getLocalBounds().getCentre());
+}
+
+void Modal::resized() {
+    centreInWrapper();
+    layOutButtons();
+}
+
+void Modal::layOutButtons() {
+    if (buttons.empty())
+        return;
+    for (auto* button : buttons)
+        button->getProperties().set("defaultButton", button == buttons.back());
+
+    const int innerWidth = std::max(0, getWidth() - 2 * buttonMargin);
+    const int innerHeight = std::max(0, getHeight() - 2 * buttonMargin);
+    const int count = static_cast<int>(buttons.size());
+    const int wanted = count * (buttonWidth + buttonGap) - buttonGap;
+    const int rowHeight = std::min(innerHeight, buttons.front()->getHeight());
+    const int x = buttonMargin + (innerWidth > wanted ? (innerWidth - wanted) / 2 : 0);
+    const juce::Rectangle<int> row(x, buttonMargin + innerHeight - rowHeight,
+                                   std::min(innerWidth, wanted), rowHeight);
+
+    juce::Grid grid;
+    grid.templateRows = {juce::Grid::TrackInfo(juce::Grid::Fr(1))};
+    for (int i = 0; i < count; ++i)
+        grid.templateColumns.add(juce::Grid::TrackInfo(juce::Grid::Fr(1)));
+    grid.columnGap = grid.rowGap = juce::Grid::Px(buttonGap);
+    for (auto* button : buttons)
+        grid.items.add(juce::GridItem(*button));
+    grid.performLayout(row);
+}
+
+void Modal::componentMovedOrResized(juce::Component&, bool, bool wasResized) {
+    auto* covered = parent.getComponent();
+    if (!wasResized || covered == nullptr)
+        return;
+    const juce::WeakReference<juce::Component> focused =
+        juce::Component::getCurrentlyFocusedComponent();
+    wrapper.setBounds(covered->getLocalBounds());
+    wrapper.updateSnapshot(*covered);
+    centreInWrapper();
+    if (auto* target = focused.get(); target != nullptr && target->isShowing())
+        target->grabKeyboardFocus();
+}
+
+void Modal::componentBeingDeleted(juce::Component& component) {
+    // A parent that goes first takes the modal with it: it counts as closed.
+    if (&component != parent.getComponent())
+        return;
+    component.removeComponentListener(this);
+    component.removeChildComponent(&wrapper);
+    parent = nullptr;
+    previousFocus = nullptr;
+    wrapper.snapshot = {};
+    forget();
+}
+
+std::unique_ptr<juce::AccessibilityHandler> Modal::createAccessibilityHandler() {
+    return std::make_unique<juce::AccessibilityHandler>(*this,
+                                                        juce::AccessibilityRole::dialogWindow);
+}
+
+} // namespace Kivo

@@ -1,0 +1,222 @@
+// How Kivo::LookAndFeel draws buttons, switches, scroll bars, text fields, table headers and the
+// panels and buttons of modal dialogs.
+
+#include "ui/controls/IOSToggle.h"
+#include "ui/controls/TextEditorEx.h"
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/Drawing.h"
+#include "ui/graphics/Icons.h"
+#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/LookAndFeel.h"
+
+namespace Kivo {
+namespace {
+
+constexpr float switchWidthShare = 1.66f; // of the height
+constexpr float editorCorner = 2.0f;      // pixels
+constexpr int modalHeaderHeight = 40;     // pixels
+const juce::Colour defaultButtonColour{0xff1ab188};
+const juce::Colour knobOff{0xffd3d3d3};
+
+bool hasOwnerDrawnFrame(const juce::TextEditor& editor) {
+    const auto* extended = dynamic_cast<const TextEditorEx*>(&editor);
+    return extended != nullptr && extended->ownerDrawsFrame;
+}
+
+bool isInAlertWindow(const juce::Component& component) {
+    return dynamic_cast<const juce::AlertWindow*>(component.getParentComponent()) != nullptr;
+}
+
+float getBorderWidth(const juce::Component& component) {
+    return component.getProperties().getWithDefault("borderWidth", 2.0);
+}
+
+} // namespace
+
+void LookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button,
+                                       const juce::Colour& backgroundColour, bool isHighlighted,
+                                       bool isDown) {
+    const float radius = button.getProperties().getWithDefault("radius", 2.0);
+    auto colour =
+        backgroundColour.withMultipliedSaturation(button.hasKeyboardFocus(true) ? 1.3f : 0.9f)
+            .withMultipliedAlpha(button.isEnabled() ? 1.0f : disabledAlpha);
+    if (isHighlighted || isDown)
+        colour = colour.contrasting(isDown ? 0.2f : 0.05f);
+    g.setColour(colour);
+    g.fillRoundedRectangle(button.getLocalBounds().toFloat(), radius);
+}
+
+void LookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool, bool) {
+    const bool enabled = button.isEnabled();
+    const auto area = button.getLocalBounds().toFloat();
+    const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+    const auto* slider = dynamic_cast<const IOSToggle*>(&button);
+    const float p =
+        slider != nullptr ? slider->getKnobPosition() : (button.getToggleState() ? 1.0f : 0.0f);
+    const float switchWidth = std::max(0.0f, switchWidthShare * h);
+    const auto colourOf = [&](int id) {
+        return greyedUnless(enabled, button.findColour(id, true));
+    };
+
+    g.setColour(colourOf(Colour::toggleTickInactive)
+                    .interpolatedWith(colourOf(juce::ToggleButton::tickColourId), p * p));
+    g.fillRoundedRectangle(x, y, switchWidth, h, 0.5f * h);
+
+    const float travel = (switchWidth - h) * p;
+    g.setColour(greyedUnless(enabled, knobOff.interpolatedWith(juce::Colours::white, p)));
+    g.fillEllipse(x + travel + 3.0f, y + 3.0f, std::max(0.0f, h - 6.0f), std::max(0.0f, h - 6.0f));
+
+    const auto ring =
+        greyedUnless(enabled, colourOf(Colour::toggleOutlineInactive)
+                                  .interpolatedWith(colourOf(Colour::toggleOutline), p * p));
+    if (!ring.isTransparent()) {
+        g.setColour(ring);
+        g.drawEllipse(x + travel + 2.0f, y + 2.0f, std::max(0.0f, h - 4.0f),
+                      std::max(0.0f, h - 4.0f), 2.0f);
+    }
+
+    if (button.getButtonText().isNotEmpty()) {
+        constexpr float minimumText = 13.0f, textGap = 10.0f; // pixels
+        const int textLeft = juce::roundToInt(switchWidth);
+        g.setColour(colourOf(juce::ToggleButton::textColourId));
+        g.setFont(getDefaultFont(std::max(0.8f * h, minimumText)));
+        g.drawFittedText(button.getButtonText(),
+                         juce::Rectangle<float>(
+                             x + static_cast<float>(textLeft) + textGap, y,
+                             std::max(2.0f, w - static_cast<float>(textLeft) - textGap) - 2.0f, h)
+                             .toNearestInt(),
+                         juce::Justification::centredLeft, 10);
+    }
+}
+
+void LookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width,
+                                int height, bool isVertical, int thumbStart, int thumbSize,
+                                bool isMouseOver, bool isMouseDown) {
+    const bool active = isMouseOver || isMouseDown;
+    const float inset = bar.getProperties().getWithDefault("inset", active ? 2.0 : 4.0);
+    const juce::Rectangle track(x, y, width, height);
+    if (const auto background = bar.findColour(juce::ScrollBar::backgroundColourId, true);
+        active && !background.isTransparent()) {
+        g.setColour(background);
+        fillCapsule(g, track.toFloat(), isVertical);
+    }
+    drawScrollThumb(g, bar, track, thumbStart, thumbSize, inset, isMouseOver, isMouseDown);
+}
+
+void LookAndFeel::fillTextEditorBackground(juce::Graphics& g, int width, int height,
+                                           juce::TextEditor& editor) {
+    if (hasOwnerDrawnFrame(editor))
+        return;
+    g.setColour(editor.findColour(juce::TextEditor::backgroundColourId, true));
+    g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height),
+                           editorCorner);
+    if (isInAlertWindow(editor)) {
+        g.setColour(editor.findColour(juce::TextEditor::outlineColourId, true));
+        g.drawHorizontalLine(height - 1, 0.0f, static_cast<float>(width));
+    }
+}
+
+void LookAndFeel::drawTextEditorOutline(juce::Graphics& g, int width, int height,
+                                        juce::TextEditor& editor) {
+    if (hasOwnerDrawnFrame(editor) || isInAlertWindow(editor) || !editor.isEnabled())
+        return;
+    const float border = getBorderWidth(editor);
+    const bool focused = editor.hasKeyboardFocus(true) && !editor.isReadOnly();
+    const float thickness = focused ? border : 0.5f * border;
+    g.setColour(editor.findColour(focused ? juce::TextEditor::focusedOutlineColourId
+                                          : juce::TextEditor::outlineColourId));
+    g.drawRoundedRectangle(
+        0.5f * thickness, 0.5f * thickness, std::max(0.0f, static_cast<float>(width) - thickness),
+        std::max(0.0f, static_cast<float>(height) - thickness), editorCorner, thickness);
+}
+
+void LookAndFeel::drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header,
+                                        const juce::String& columnName, int, int width, int height,
+                                        bool isMouseOver, bool isMouseDown, int columnFlags) {
+    using Header = juce::TableHeaderComponent;
+    const auto highlight = header.findColour(Header::highlightColourId);
+    if (isMouseDown)
+        g.fillAll(highlight);
+    else if (isMouseOver)
+        g.fillAll(highlight.withMultipliedAlpha(0.625f));
+
+    float textWidth = static_cast<float>(std::max(0, width - 8));
+    const bool forwards = (columnFlags & Header::sortedForwards) != 0;
+    if (forwards || (columnFlags & Header::sortedBackwards) != 0) {
+        juce::Path arrow;
+        arrow.addTriangle(0.0f, 0.0f, 0.5f, forwards ? -0.8f : 0.8f, 1.0f, 0.0f);
+        const float arrowWidth = std::min(textWidth, static_cast<float>(height) / 2.0f);
+        textWidth -= arrowWidth;
+        g.setColour(juce::Colour(0x99000000));
+        g.fillPath(arrow, arrow.getTransformToScaleToFit(
+                              textWidth + 6.0f, 2.0f, std::max(4.0f, arrowWidth) - 4.0f,
+                              static_cast<float>(std::max(4, height) - 4), true));
+    }
+    g.setColour(header.findColour(Header::textColourId));
+    g.setFont(getDefaultFont(0.5f * static_cast<float>(height)));
+    g.drawFittedText(columnName, 4, 0, static_cast<int>(textWidth), std::max(0, height),
+                     juce::Justification::centredLeft, 1);
+}
+
+void LookAndFeel::drawModalBackground(juce::Graphics& g, Modal& modal, float cornerSize) {
+    const auto area = modal.getLocalBounds().toFloat();
+    g.setColour(modal.backgroundColour);
+    g.fillRoundedRectangle(area, cornerSize);
+    fillRoundedRectangle(g, modal.accentColour,
+                         area.withHeight(static_cast<float>(modalHeaderHeight)), cornerSize,
+                         CornerMask::top);
+
+    g.setColour(modal.accentColour.contrasting(0.66f));
+    g.fillPath(getIconImage(Icons::modalLogo, 0, {10.0f, 10.0f, 20.0f, 20.0f}));
+    g.setFont(getPopupMenuFont().withHeight(28.0f));
+    g.drawText(modal.getName(),
+               juce::Rectangle<float>(40.0f, 0.0f, std::max(0.0f, area.getWidth() - 40.0f),
+                                      static_cast<float>(modalHeaderHeight)),
+               juce::Justification::centredLeft, false);
+}
+
+void LookAndFeel::drawDialogButton(juce::Graphics& g, juce::Button& button, bool isHighlighted,
+                                   bool, const juce::String& iconName) {
+    auto* modal = button.findParentComponentOfClass<Modal>();
+    const auto modalColour =
+        modal != nullptr ? modal->backgroundColour : juce::Colour(Modal::defaultBackground);
+    const float corner =
+        modal != nullptr ? modal->getWrapper().cornerSize : Modal::defaultCornerSize;
+    const bool enabled = button.isEnabled();
+    const bool isDefault = button.getProperties().getWithDefault("defaultButton", false);
+
+    auto colour =
+        enabled && isDefault ? defaultButtonColour : modalColour.brighter(enabled ? 0.2f : 0.1f);
+    if (enabled && isHighlighted)
+        colour = colour.contrasting(0.1f);
+    const auto area = button.getLocalBounds().toFloat();
+    g.setColour(colour);
+    g.fillRoundedRectangle(area, corner);
+    if (button.hasKeyboardFocus(false)) {
+        g.setColour(colour.contrasting(0.5f));
+        g.drawRoundedRectangle(area.reduced(1.0f), corner, 2.0f);
+    }
+
+    const float h = area.getHeight(), w = area.getWidth();
+    const auto font = getDefaultFont(0.5f * h);
+    const float iconWidth = iconName.isNotEmpty() ? 0.5f * h : 0.0f;
+    const float textWidth = juce::GlyphArrangement::getStringWidth(font, button.getButtonText());
+    const float contentWidth = textWidth + iconWidth;
+    const float left = 0.5f * (w - contentWidth);
+    g.setFont(font);
+    const auto drawContent = [&](float top, juce::Colour ink) {
+        g.setColour(ink);
+        if (iconName.isNotEmpty())
+            g.fillPath(getIconImage(iconName, 0, {left, top, std::max(0.0f, 0.7f * iconWidth), h}));
+        g.drawText(
+            button.getButtonText(),
+            juce::Rectangle<float>(left, top, std::max(0.0f, contentWidth), std::max(0.0f, h)),
+            juce::Justification::centredRight, false);
+    };
+    if (enabled)
+        drawContent(2.0f, juce::Colours::black);
+    drawContent(0.0f, enabled ? juce::Colours::white
+                              : juce::Colours::black.interpolatedWith(colour, 0.75f));
+}
+
+} // namespace Kivo

@@ -1,0 +1,342 @@
+// How Kivo::LookAndFeel draws pop-up menus, combo boxes, labels, tooltips and bubbles.
+
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/Drawing.h"
+#include "ui/graphics/LookAndFeel.h"
+#include "ui/graphics/Shadows.h"
+
+namespace Kivo {
+namespace {
+
+using juce::Colour;
+using juce::PopupMenu;
+
+constexpr float menuCorner = 5.0f, highlightCorner = 2.5f; // pixels
+constexpr float itemFontShare = 1.0f / 1.3f;               // of the item's height
+constexpr float highlightInset = 2.5f / 13.0f;             // of the item's height, each side
+constexpr float iconGap = 5.0f / 13.0f;                    // of the item's height
+constexpr float comboArrowShare = 1.66f;                   // of the font's ascent
+constexpr float tooltipFontHeight = 12.0f, tooltipMaxWidth = 600.0f;
+constexpr int tooltipPadX = 42, tooltipPadY = 30, tooltipGap = 12, tooltipGapY = 4; // pixels
+constexpr float tooltipCorner = 5.0f;
+constexpr int tooltipShadowInset = 6, tooltipBlur = 6; // pixels
+constexpr float bubbleCorner = 3.0f;                   // pixels
+constexpr float pointerShare = 2.0f / 3.0f;            // of the gap between tip and body
+
+/// A check mark in a box of 512 x 512.
+const juce::Path& tickShape() {
+    static const juce::Path shape = [] {
+        juce::Path p;
+        p.startNewSubPath(26.0f, 274.0f);
+        p.lineTo(80.0f, 220.0f);
+        p.lineTo(180.0f, 320.0f);
+        p.lineTo(432.0f, 79.0f);
+        p.lineTo(486.0f, 133.0f);
+        p.lineTo(180.0f, 433.0f);
+        p.closeSubPath();
+        return p;
+    }();
+    return shape;
+}
+
+/// A chevron pointing right, in a box of 256 x 512, its point at (256, 256).
+const juce::Path& subMenuArrowShape() {
+    static const juce::Path shape = [] {
+        juce::Path p;
+        p.startNewSubPath(0.0f, 81.0f);
+        p.lineTo(48.0f, 33.0f);
+        p.lineTo(256.0f, 256.0f);
+        p.lineTo(48.0f, 479.0f);
+        p.lineTo(0.0f, 431.0f);
+        p.lineTo(175.0f, 256.0f);
+        p.closeSubPath();
+        return p;
+    }();
+    return shape;
+}
+
+/// A chevron pointing down, in a box of 448 x 512, its point at (224, 398).
+const juce::Path& comboArrowShape() {
+    static const juce::Path shape = [] {
+        juce::Path p;
+        p.startNewSubPath(1.0f, 190.0f);
+        p.lineTo(48.0f, 143.0f);
+        p.lineTo(224.0f, 319.0f);
+        p.lineTo(400.0f, 143.0f);
+        p.lineTo(447.0f, 190.0f);
+        p.lineTo(224.0f, 398.0f);
+        p.closeSubPath();
+        return p;
+    }();
+    return shape;
+}
+
+bool drawsArrow(const juce::Component& box) {
+    return box.getProperties().getWithDefault("drawArrow", true);
+}
+
+} // namespace
+
+void LookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height) {
+    const auto background = findColour(PopupMenu::backgroundColourId);
+    g.setColour(background);
+    g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height),
+                           menuCorner);
+    g.setColour(background.interpolatedWith(findColour(PopupMenu::textColourId), 0.1f));
+    g.drawRoundedRectangle(0.5f, 0.5f, std::max(0.0f, static_cast<float>(width) - 1.0f),
+                           std::max(0.0f, static_cast<float>(height) - 1.0f), menuCorner, 1.0f);
+}
+
+void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& bounds,
+                                    bool isSeparator, bool isActive, bool isHighlighted,
+                                    bool isTicked, bool hasSubMenu, const juce::String& text,
+                                    const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                                    const juce::Colour*) {
+    const auto background = findColour(PopupMenu::backgroundColourId);
+    const auto textColour = findColour(PopupMenu::textColourId);
+    const auto highlight = findColour(PopupMenu::highlightedBackgroundColourId);
+    const auto highlightText = findColour(PopupMenu::highlightedTextColourId);
+    const auto area = bounds.toFloat();
+    const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
+
+    if (isSeparator) {
+        g.setColour(background.interpolatedWith(highlightText, 0.1f));
+        g.fillRect(x + 2.0f * h, y + 0.5f * h - 0.75f, std::max(0.0f, w - 4.0f * h), 1.5f);
+        return;
+    }
+
+    const float itemHeight = std::max(0.0f, h);
+    const float maxFontHeight = itemHeight * itemFontShare;
+    const auto menuFont = getPopupMenuFont();
+    auto font = menuFont;
+    if (font.getHeight() > maxFontHeight)
+        font = font.withHeight(maxFontHeight);
+
+    const float left = x + 2.5f, width = std::max(0.0f, w - 5.0f);
+    auto colour = isTicked ? highlightText : textColour;
+    if (isActive && isHighlighted) {
+        g.setColour(highlight);
+        g.fillRoundedRectangle(left + highlightInset * itemHeight, y + 0.5f,
+                               std::max(0.0f, width - 2.0f * highlightInset * itemHeight),
+                               std::max(0.0f, itemHeight - 1.0f), highlightCorner);
+        colour = highlightText;
+    }
+    if (!isActive)
+        colour = background.interpolatedWith(highlightText, 0.3f);
+    g.setColour(colour);
+    g.setFont(font);
+
+    const float pad = std::min(0.05f * w, 5.0f);
+    const float innerLeft = left + pad, innerWidth = std::max(0.0f, width - 2.0f * pad);
+    const float iconWidth = std::min(innerWidth, maxFontHeight);
+    juce::Rectangle<float> textArea(innerLeft + iconWidth, y, innerWidth - iconWidth, itemHeight);
+    const float ascent = menuFont.getAscent();
+
+    if (icon != nullptr) {
+        constexpr int centredOnlyShrinking =
+            juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+        icon->drawWithin(g, {innerLeft, y, iconWidth, itemHeight}, centredOnlyShrinking, 1.0f);
+        textArea.removeFromLeft(std::min(textArea.getWidth(), iconGap * itemHeight));
+    } else if (isTicked) {
+        if (hasSubMenu) {
+            const float dot = 0.45f * iconWidth;
+            g.fillEllipse(innerLeft + 0.275f * iconWidth, y + 0.5f * (itemHeight - dot), dot, dot);
+        } else {
+            constexpr float tickBox = 640.0f;
+            g.fillPath(tickShape(), juce::AffineTransform::scale(ascent / tickBox)
+                                        .translated(x + itemHeight - 0.9f * ascent,
+                                                    y + (itemHeight - ascent) * 2.0f / 3.0f));
+        }
+    }
+    if (hasSubMenu) {
+        constexpr float arrowBox = 512.0f, arrowShare = 0.9f;
+        g.fillPath(subMenuArrowShape(),
+                   juce::AffineTransform::scale(arrowShare * ascent / arrowBox)
+                       .translated(textArea.getRight() - itemFontShare * ascent,
+                                   y + (itemHeight - ascent) * 5.0f / 9.0f));
+    }
+
+    textArea.setWidth(textArea.getWidth() - std::min(textArea.getWidth(), 3.0f));
+    g.drawFittedText(text, textArea.toNearestInt(), juce::Justification::centredLeft, 1, 0.0f);
+    if (shortcutKeyText.isNotEmpty()) {
+        g.setFont(font.withHeight(font.getHeight() * 0.75f).withHorizontalScale(0.95f));
+        g.drawText(shortcutKeyText, textArea, juce::Justification::centredRight, true);
+    }
+}
+
+void LookAndFeel::drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rectangle<int>& area,
+                                             const juce::String& sectionName) {
+    const auto textArea =
+        juce::Rectangle(area.getX() + 5, area.getY(), std::max(0, area.getWidth() - 10),
+                        std::max(0, area.getHeight()));
+    g.setColour(findColour(PopupMenu::highlightedTextColourId));
+    g.setFont(getFont(FontWeight::bold, 0.6f * static_cast<float>(textArea.getHeight())));
+    g.drawText(sectionName, textArea, juce::Justification::centredLeft, true);
+}
+
+void LookAndFeel::drawPopupMenuColumnSeparatorWithOptions(juce::Graphics& g,
+                                                          const juce::Rectangle<int>& bounds,
+                                                          const juce::PopupMenu::Options&) {
+    const auto area = bounds.toFloat();
+    const float inset = 0.5f * area.getWidth() - 0.75f;
+    g.setColour(findColour(PopupMenu::backgroundColourId)
+                    .interpolatedWith(findColour(PopupMenu::highlightedTextColourId), 0.1f));
+    g.fillRect(area.getX() + inset, area.getY(), std::max(0.0f, area.getWidth() - 2.0f * inset),
+               std::max(0.0f, area.getHeight()));
+}
+
+void LookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, int, int, int, int,
+                               juce::ComboBox& box) {
+    const bool enabled = box.isEnabled();
+    auto background =
+        greyedUnless(enabled, box.findColour(juce::ComboBox::backgroundColourId, true));
+    auto outline = greyedUnless(enabled, box.findColour(juce::ComboBox::outlineColourId, true));
+    auto arrow = greyedUnless(enabled, box.findColour(juce::ComboBox::arrowColourId, true));
+    if (enabled && box.isMouseOver(true)) {
+        constexpr float hoverDarkening = 0.2f;
+        background = background.darker(hoverDarkening);
+        outline = outline.darker(hoverDarkening);
+        arrow = arrow.darker(hoverDarkening);
+    }
+    const float radius = box.getProperties().getWithDefault("radius", 3.0);
+    const juce::Rectangle<float> area(static_cast<float>(width), static_cast<float>(height));
+    drawRoundedRectangle(g, background, CornerMask::all, outline, area, radius, 1.0f);
+
+    if (drawsArrow(box)) {
+        constexpr float arrowBox = 512.0f;
+        const float ascent = getComboBoxFont(box).getAscent();
+        g.setColour(arrow);
+        g.fillPath(comboArrowShape(), juce::AffineTransform::scale(ascent / arrowBox)
+                                          .translated(area.getWidth() - comboArrowShare * ascent,
+                                                      (area.getHeight() - ascent) * 0.5f));
+    }
+}
+
+void LookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label) {
+    const auto font = getComboBoxFont(box);
+    auto area = box.getLocalBounds();
+    if (drawsArrow(box))
+        area.setWidth(
+            std::max(0, area.getWidth() - juce::roundToInt(comboArrowShare * font.getAscent())));
+    label.setBounds(area);
+    label.setFont(font);
+}
+
+void LookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label) {
+    if (auto* box = dynamic_cast<juce::ComboBox*>(label.getParentComponent()))
+        label.setColour(
+            juce::Label::textColourId,
+            greyedUnless(box->isEnabled(), box->findColour(juce::ComboBox::textColourId, true)));
+
+    if (!label.isBeingEdited()) {
+        const float alpha = label.isEnabled() ? 1.0f : disabledAlpha;
+        const auto font = getLabelFont(label);
+        g.setColour(label.findColour(juce::Label::textColourId).withMultipliedAlpha(alpha));
+        g.setFont(font);
+        const juce::String altText = label.getProperties()["altText"];
+        const auto area = getLabelBorderSize(label).subtractedFrom(label.getLocalBounds());
+        g.drawFittedText(
+            altText.isNotEmpty() ? altText : label.getText(), area, label.getJustificationType(),
+            std::max(1, static_cast<int>(static_cast<float>(area.getHeight()) / font.getHeight())),
+            label.getMinimumHorizontalScale());
+        g.setColour(label.findColour(juce::Label::outlineColourId).withMultipliedAlpha(alpha));
+    } else if (label.isEnabled()) {
+        g.setColour(label.findColour(juce::Label::outlineColourId));
+    }
+    g.drawRect(label.getLocalBounds());
+}
+
+juce::TextLayout LookAndFeel::layoutTooltipText(const juce::String& text) {
+    const auto background = findColour(juce::TooltipWindow::backgroundColourId);
+    const auto ink = findColour(juce::TooltipWindow::textColourId);
+    const auto font = getDefaultFont(tooltipFontHeight);
+
+    juce::AttributedString attributed;
+    attributed.setJustification(juce::Justification::centredLeft);
+    for (const auto& line : juce::StringArray::fromLines(text))
+        attributed.append(line.removeCharacters("#") + "\n", font,
+                          line.startsWith("#") ? ink.interpolatedWith(background, 0.5f) : ink);
+
+    juce::TextLayout layout;
+    layout.createLayout(attributed, tooltipMaxWidth);
+    return layout;
+}
+
+juce::Rectangle<int> LookAndFeel::getTooltipBounds(const juce::String& tipText,
+                                                   juce::Point<int> screenPos,
+                                                   juce::Rectangle<int> parentArea) {
+    const auto layout = layoutTooltipText(tipText);
+    const int w = static_cast<int>(layout.getWidth() + static_cast<float>(tooltipPadX));
+    const int h = static_cast<int>(layout.getHeight() + static_cast<float>(tooltipPadY));
+    const int x =
+        screenPos.x > parentArea.getCentreX() ? screenPos.x - w : screenPos.x + tooltipGap;
+    const int y = screenPos.y > parentArea.getCentreY() ? screenPos.y - (h + tooltipGapY)
+                                                        : screenPos.y + tooltipGapY;
+    return juce::Rectangle(x, y, w, h).constrainedWithin(parentArea);
+}
+
+void LookAndFeel::drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) {
+    const auto body = juce::Rectangle(width, height).toFloat();
+    drawCachedShadow(*this, g, juce::Rectangle(width, height).reduced(tooltipShadowInset), {},
+                     tooltipBlur, juce::Colours::black.withAlpha(0.5f), tooltipCorner);
+
+    g.setColour(findColour(juce::TooltipWindow::backgroundColourId));
+    g.fillRoundedRectangle(7.0f, 5.5f, std::max(0.0f, body.getWidth() - 14.0f),
+                           std::max(0.0f, body.getHeight() - 14.0f), tooltipCorner);
+    if (const auto outline = findColour(juce::TooltipWindow::outlineColourId);
+        !outline.isTransparent()) {
+        g.setColour(outline);
+        g.drawRoundedRectangle(6.6f, 5.1f, std::max(0.0f, body.getWidth() - 13.2f),
+                               std::max(0.0f, body.getHeight() - 13.2f), tooltipCorner, 1.2f);
+    }
+
+    const auto layout = layoutTooltipText(text);
+    layout.draw(g, {0.5f * (body.getWidth() - layout.getWidth()),
+                    0.5f * (body.getHeight() - layout.getHeight()) - 1.5f, layout.getWidth(),
+                    layout.getHeight()});
+}
+
+void LookAndFeel::drawBubble(juce::Graphics& g, juce::BubbleComponent& bubble,
+                             const juce::Point<float>& tip, const juce::Rectangle<float>& body) {
+    const float w = std::max(0.0f, body.getWidth() - 1.0f);
+    const float h = std::max(0.0f, body.getHeight() - 1.0f);
+    const float cx = 0.5f * w, r = bubbleCorner;
+    const float up = (body.getY() - tip.y) * pointerShare;
+    const float down = (tip.y - body.getBottom()) * pointerShare;
+    constexpr float minimumPointer = 0.1f;
+    if (up <= minimumPointer && down <= minimumPointer) {
+        LookAndFeel_V2::drawBubble(g, bubble, tip, body);
+        return;
+    }
+
+    juce::Path outline;
+    outline.startNewSubPath(r, 0.0f);
+    if (up > minimumPointer) {
+        outline.lineTo(cx - up, 0.0f);
+        outline.lineTo(cx, -up);
+        outline.lineTo(cx + up, 0.0f);
+    }
+    outline.lineTo(w - r, 0.0f);
+    outline.quadraticTo(w, 0.0f, w, r);
+    outline.lineTo(w, h - r);
+    outline.quadraticTo(w, h, w - r, h);
+    if (up <= minimumPointer) {
+        outline.lineTo(cx + down, h);
+        outline.lineTo(cx, h + down);
+        outline.lineTo(cx - down, h);
+    }
+    outline.lineTo(r, h);
+    outline.quadraticTo(0.0f, h, 0.0f, h - r);
+    outline.lineTo(0.0f, r);
+    outline.quadraticTo(0.0f, 0.0f, r, 0.0f);
+    outline.closeSubPath();
+    outline.applyTransform(
+        juce::AffineTransform::translation(body.getX() + 0.5f, body.getY() + 0.5f));
+
+    g.setColour(bubble.findColour(juce::BubbleComponent::backgroundColourId));
+    g.fillPath(outline);
+    g.setColour(bubble.findColour(juce::BubbleComponent::outlineColourId));
+    g.strokePath(outline, juce::PathStrokeType(1.0f));
+}
+
+} // namespace Kivo

@@ -1,0 +1,171 @@
+#include "ui/dialogs/ModalDialog.h"
+
+#include "support/MessageLoop.h"
+#include "ui/graphics/LookAndFeel.h"
+#include "ui/support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+struct Overlay : testing::Test {
+    Overlay() {
+        window.setLookAndFeel(&look);
+        window.add(content, {0, 0, 800, 600});
+        window.add(field, {20, 20, 100, 24});
+        field.setWantsKeyboardFocus(true);
+    }
+    ~Overlay() override { window.setLookAndFeel(nullptr); }
+
+    LookAndFeel look;
+    TestWindow window;
+    juce::Component content, field;
+};
+
+struct Panel : Modal {
+    Panel() { setSize(600, 300); }
+    void addButtons(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto& button = *row.add(std::make_unique<juce::TextButton>());
+            button.setSize(100, 35);
+            addAndMakeVisible(button);
+            addButton(&button);
+        }
+        resized();
+    }
+    juce::OwnedArray<juce::TextButton> row;
+};
+
+TEST_F(Overlay, LaysOutTheButtonRowAlongTheBottom) {
+    for (const auto& [count, x, width] : {std::tuple(3, 40, 166), {4, 36, 124}}) {
+        Panel panel;
+        panel.addButtons(count);
+        const auto first = panel.row[0]->getBounds();
+        EXPECT_EQ(first.getX(), x) << count;
+        EXPECT_EQ(first.getWidth(), width) << count;
+        EXPECT_EQ(first.getBottom(), 300 - 36) << count;
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(static_cast<bool>(panel.row[i]->getProperties()["defaultButton"]),
+                      i == count - 1);
+    }
+}
+
+TEST_F(Overlay, KeepsEveryKeyAndGivesTheFocusBackWhenTheLastCloses) {
+    field.grabKeyboardFocus();
+    Panel first, second;
+    first.showIn(content);
+    EXPECT_TRUE(Modal::isAnyOpen());
+    EXPECT_EQ(first.getParentComponent()->getBounds(), content.getLocalBounds());
+    EXPECT_EQ(first.getBounds().getCentre(), content.getLocalBounds().getCentre());
+    EXPECT_TRUE(window.press('x'));
+    EXPECT_TRUE(window.press(juce::KeyPress::escapeKey));
+
+    second.showIn(content);
+    second.close();
+    EXPECT_TRUE(Modal::isAnyOpen());
+    first.close();
+    EXPECT_FALSE(Modal::isAnyOpen());
+    EXPECT_TRUE(field.hasKeyboardFocus(false));
+}
+
+TEST_F(Overlay, FollowsTheParentsSize) {
+    Panel panel;
+    panel.showIn(content);
+    content.setSize(500, 400);
+    EXPECT_EQ(panel.getParentComponent()->getBounds(), content.getLocalBounds());
+    EXPECT_EQ(panel.getBounds().getCentre(), juce::Point(250, 200));
+    panel.close();
+}
+
+TEST_F(Overlay, CountsAsClosedWhenItsParentGoesFirst) {
+    auto parent = std::make_unique<juce::Component>();
+    window.add(*parent, {0, 0, 400, 400});
+    Panel panel;
+    panel.showIn(*parent);
+    parent.reset();
+    EXPECT_FALSE(panel.isOpen());
+    EXPECT_FALSE(Modal::isAnyOpen());
+    panel.close();
+}
+
+struct Dialog : Overlay {
+    ModalDialog dialog{"Title", "Save *Pad 1*?", {"Cancel", " Save "}};
+};
+
+TEST_F(Dialog, ReturnPressesTheLastButtonOnceTheDialogHasClosed) {
+    std::vector<std::pair<int, bool>> results;
+    dialog.show(content, [&](int index) { results.emplace_back(index, dialog.isOpen()); });
+    EXPECT_EQ(dialog.getName(), "Title");
+    EXPECT_FALSE(window.press(juce::KeyPress::escapeKey));
+    EXPECT_TRUE(window.press(juce::KeyPress::returnKey));
+    pumpMessages(20);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], std::pair(1, false));
+    EXPECT_FALSE(Modal::isAnyOpen());
+}
+
+TEST_F(Dialog, AButtonPressedTwiceReportsOnce) {
+    int calls = 0;
+    dialog.show(content, [&](int) { ++calls; });
+    auto* cancel = dynamic_cast<juce::Button*>(dialog.getChildComponent(0));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->getButtonText(), "Cancel");
+    cancel->triggerClick();
+    cancel->triggerClick();
+    pumpMessages(20);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Dialog, MayBeReleasedOrShownAgainByItsOwnCallback) {
+    auto owned = std::make_unique<ModalDialog>("Title", "Text", juce::StringArray{"OK"});
+    owned->show(content, [&](int) { owned.reset(); });
+    window.press(juce::KeyPress::returnKey);
+    pumpMessages(20);
+    EXPECT_EQ(owned, nullptr);
+
+    int second = -1;
+    dialog.show(content, [&](int) { dialog.show(content, [&](int index) { second = index; }); });
+    window.press(juce::KeyPress::returnKey);
+    pumpMessages(20);
+    EXPECT_TRUE(dialog.isOpen());
+    window.press(juce::KeyPress::returnKey);
+    pumpMessages(20);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(Dialog, StacksItsComponentsAndKeepsFourButtons) {
+    ModalDialog progress;
+    progress.setup("Working", "", {"1", "2", "3", "4", "5"}, nullptr);
+    progress.addProgressBar("files");
+    progress.addSpacer(8);
+    progress.addProgressBar("bytes");
+    progress.showIn(content);
+    EXPECT_EQ(progress.getHeight(), 32 + 8 + 32 + 95 + 2 * 80);
+    EXPECT_EQ(progress.getWidth(), 268 + 2 * 80);
+    ASSERT_NE(progress.getProgressBar("bytes"), nullptr);
+    EXPECT_EQ(progress.getProgressBar("bytes")->getX(), 80);
+    EXPECT_EQ(progress.getProgressBar("none"), nullptr);
+    EXPECT_EQ(progress.getComboBox("files"), nullptr);
+    int buttons = 0;
+    for (auto* child : progress.getChildren())
+        buttons += dynamic_cast<ModalDialog::DialogButton*>(child) != nullptr;
+    EXPECT_EQ(buttons, 4);
+    progress.close();
+}
+
+TEST_F(Dialog, ClosesCleanlyWhenTheWindowGoesWhileItIsOpen) {
+    auto host = std::make_unique<TestWindow>();
+    auto editor = std::make_unique<juce::Component>();
+    host->setLookAndFeel(&look);
+    host->add(*editor, {0, 0, 600, 400});
+    dialog.show(*editor, [](int) {});
+    editor.reset();
+    host->setLookAndFeel(nullptr);
+    host.reset();
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_FALSE(Modal::isAnyOpen());
+}
+
+} // namespace
+} // namespace Kivo::test
