@@ -5,6 +5,7 @@
 #include "dsp/effects/units/Follower.h"
 #include "dsp/effects/units/gate/Ducker.h"
 #include "dsp/effects/units/gate/TranceGate.h"
+#include "dsp/effects/units/glitch/Glitch.h"
 #include "dsp/filters/VowelFilterCore.h"
 #include "engine/effects/GroupFilter.h"
 #include "engine/effects/InsertFx.h"
@@ -110,6 +111,7 @@ constexpr Row rows[] = {
     {FXId::follower, make<FollowerUnit, &Chain::follower>},
     {FXId::tranceGate, make<TranceGateUnit<TranceGate>, &Chain::tranceGate>},
     {FXId::ducker, make<DuckerUnit<fx::Ducker>, &Chain::ducker>},
+    {FXId::glitch, make<GlitchUnit<fx::Glitch>, &Chain::glitch>},
 };
 
 } // namespace
