@@ -1,0 +1,296 @@
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include "framework/parameters/MoraAutoParameter.h"
+#include "ui/widgets/binding/MoraNumericComponent.h"
+#include "ui/widgets/binding/MoraStringComponent.h"
+
+#include <algorithm>
+
+namespace Kivo {
+
+MoraDirectMemory::~MoraDirectMemory() {
+    onFieldChanged = nullptr;
+    for (auto& [address, parameter] : hostParameters)
+        parameter->removeChangeListener(this);
+    for (auto& [control, binding] : bindings) {
+        detachListener(*control);
+        control->removeComponentListener(this);
+    }
+}
+
+void MoraDirectMemory::add(juce::Component& control, Field field) {
+    auto [place, isNew] = bindings.try_emplace(&control);
+    auto& binding = place->second;
+    const void* previous = isNew ? nullptr : binding.address;
+    const auto kind = field.kind();
+    binding = {.address = field.address,
+               .kind = kind,
+               .flags = TypeWord::flagsOf(field.typeWord),
+               .extra = effectiveExtra(kind, TypeWord::extraOf(field.typeWord))};
+
+    if (previous != nullptr && previous != field.address)
+        leaveAddress(control, previous);
+    auto& controls = controlsByAddress[field.address];
+    if (std::ranges::find(controls, &control) == controls.end())
+        controls.push_back(&control);
+    if (isNew)
+        control.addComponentListener(this);
+
+    mapToDisplay(control);
+    attachListener(control);
+}
+
+void MoraDirectMemory::remove(juce::Component& control) {
+    if (!bindings.contains(&control))
+        return;
+    detachListener(control);
+    control.removeComponentListener(this);
+    forget(control);
+}
+
+bool MoraDirectMemory::isBound(const juce::Component& control) const {
+    return bindings.contains(const_cast<juce::Component*>(&control));
+}
+
+void MoraDirectMemory::componentBeingDeleted(juce::Component& control) {
+    // Its listener lists go with it, so only our own records need clearing.
+    forget(control);
+}
+
+void MoraDirectMemory::forget(juce::Component& control) {
+    const auto found = bindings.find(&control);
+    if (found == bindings.end())
+        return;
+    leaveAddress(control, found->second.address);
+    bindings.erase(found);
+}
+
+void MoraDirectMemory::leaveAddress(juce::Component& control, const void* address) {
+    const auto list = controlsByAddress.find(address);
+    if (list == controlsByAddress.end())
+        return;
+    std::erase(list->second, &control);
+    if (list->second.empty())
+        controlsByAddress.erase(list);
+}
+
+void MoraDirectMemory::attachListener(juce::Component& control) {
+    // JUCE's listener lists and ours ignore a listener that is already there.
+    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
+        slider->addListener(this);
+    if (auto* editor = dynamic_cast<juce::TextEditor*>(&control))
+        editor->addListener(this);
+    if (auto* label = dynamic_cast<juce::Label*>(&control))
+        label->addListener(this);
+    if (auto* button = dynamic_cast<juce::Button*>(&control))
+        button->addListener(this);
+    if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
+        box->addListener(this);
+    if (auto* numeric = dynamic_cast<MoraNumericComponent*>(&control))
+        numeric->addListener(this);
+    if (auto* text = dynamic_cast<MoraStringComponent*>(&control))
+        text->addListener(this);
+}
+
+void MoraDirectMemory::detachListener(juce::Component& control) {
+    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
+        slider->removeListener(this);
+    if (auto* editor = dynamic_cast<juce::TextEditor*>(&control))
+        editor->removeListener(this);
+    if (auto* label = dynamic_cast<juce::Label*>(&control))
+        label->removeListener(this);
+    if (auto* button = dynamic_cast<juce::Button*>(&control))
+        button->removeListener(this);
+    if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
+        box->removeListener(this);
+    if (auto* numeric = dynamic_cast<MoraNumericComponent*>(&control))
+        numeric->removeListener(this);
+    if (auto* text = dynamic_cast<MoraStringComponent*>(&control))
+        text->removeListener(this);
+}
+
+void MoraDirectMemory::mapToDisplay(juce::Component& control) {
+    const auto found = bindings.find(&control);
+    if (found != bindings.end() && found->second.address != nullptr)
+        showField(control, found->second);
+}
+
+void MoraDirectMemory::mapFromDisplay(juce::Component& control) {
+    const auto found = bindings.find(&control);
+    if (found == bindings.end() || found->second.address == nullptr)
+        return;
+    const auto binding = found->second;
+    run(editCallbacks, binding.address);
+    storeField(control, binding);
+    spread(binding.address, &control);
+    if (onFieldChanged)
+        onFieldChanged(binding.address);
+}
+
+void MoraDirectMemory::refresh(const void* address) {
+    spread(address, nullptr);
+    if (onFieldChanged)
+        onFieldChanged(address);
+}
+
+void MoraDirectMemory::spread(const void* address, const juce::Component* except) {
+    if (const auto list = controlsByAddress.find(address); list != controlsByAddress.end()) {
+        // A control may be deleted by what another one's display sets off.
+        const auto controls = list->second;
+        for (auto* control : controls)
+            if (control != except && bindings.contains(control))
+                mapToDisplay(*control);
+    }
+    run(refreshCallbacks, address);
+
+    std::vector<Callback> matching;
+    for (const auto& entry : componentCallbacks)
+        if (entry.covers(address))
+            matching.push_back(entry.function);
+    for (const auto& function : matching)
+        function();
+}
+
+void MoraDirectMemory::refreshAll() {
+    const auto runMarked = [](const CallbackMap& map) {
+        std::vector<Callback> marked;
+        for (const auto& [address, entries] : map)
+            for (const auto& entry : entries)
+                if (entry.runOnRefreshAll)
+                    marked.push_back(entry.function);
+        for (const auto& function : marked)
+            function();
+    };
+
+    runMarked(editCallbacks);
+    std::vector<juce::Component*> controls;
+    controls.reserve(bindings.size());
+    for (const auto& [control, binding] : bindings)
+        controls.push_back(control);
+    for (auto* control : controls)
+        mapToDisplay(*control);
+    runMarked(refreshCallbacks);
+
+    std::vector<Callback> marked;
+    for (const auto& entry : componentCallbacks)
+        if (entry.runOnRefreshAll)
+            marked.push_back(entry.function);
+    for (const auto& function : marked)
+        function();
+}
+
+void MoraDirectMemory::addEntry(CallbackMap& map, CallbackEntry entry, const void* address) {
+    jassert(entry.function != nullptr);
+    auto function = entry.function;
+    const bool runNow = entry.runOnRefreshAll;
+    map[address].push_back(std::move(entry));
+    if (runNow)
+        function();
+}
+
+void MoraDirectMemory::removeEntry(CallbackMap& map, const void* owner, const void* address) {
+    const auto list = map.find(address);
+    if (list == map.end())
+        return;
+    auto& entries = list->second;
+    const auto first =
+        std::ranges::find_if(entries, [owner](const auto& entry) { return entry.owner == owner; });
+    if (first != entries.end())
+        entries.erase(first);
+    if (entries.empty())
+        map.erase(list);
+}
+
+void MoraDirectMemory::run(const CallbackMap& map, const void* address) {
+    const auto list = map.find(address);
+    if (list == map.end())
+        return;
+    // A callback may remove itself or others.
+    std::vector<Callback> functions;
+    functions.reserve(list->second.size());
+    for (const auto& entry : list->second)
+        functions.push_back(entry.function);
+    for (const auto& function : functions)
+        function();
+}
+
+void MoraDirectMemory::addEditCallback(Callback function, const void* owner, const void* address,
+                                       uint32_t typeWord, bool runOnRefreshAll) {
+    addEntry(editCallbacks, {owner, std::move(function), typeWord, runOnRefreshAll}, address);
+}
+
+void MoraDirectMemory::removeEditCallback(const void* owner, const void* address) {
+    removeEntry(editCallbacks, owner, address);
+}
+
+void MoraDirectMemory::addRefreshCallback(Callback function, const void* owner, const void* address,
+                                          uint32_t typeWord, bool runOnRefreshAll) {
+    addEntry(refreshCallbacks, {owner, std::move(function), typeWord, runOnRefreshAll}, address);
+}
+
+void MoraDirectMemory::removeRefreshCallback(const void* owner, const void* address) {
+    removeEntry(refreshCallbacks, owner, address);
+}
+
+void MoraDirectMemory::addComponentCallback(Callback function, const void* owner, const void* start,
+                                            uint32_t length, bool runOnRefreshAll) {
+    jassert(function != nullptr);
+    componentCallbacks.push_back(
+        {owner, function, static_cast<const char*>(start), length, runOnRefreshAll});
+    if (runOnRefreshAll)
+        function();
+}
+
+void MoraDirectMemory::removeComponentCallbacks(const void* owner, const void* start) {
+    std::erase_if(componentCallbacks, [&](const auto& entry) {
+        return entry.owner == owner && entry.start == static_cast<const char*>(start);
+    });
+}
+
+void MoraDirectMemory::addAutoParameter(MoraAutoParameter& parameter) {
+    const void* address = parameter.getTarget();
+    if (address == nullptr)
+        return;
+    if (auto* previous = findHostParameter(address); previous != nullptr && previous != &parameter)
+        previous->removeChangeListener(this);
+    hostParameters[address] = &parameter;
+    parameter.addChangeListener(this);
+}
+
+MoraAutoParameter* MoraDirectMemory::findHostParameter(const void* address) const {
+    const auto found = hostParameters.find(address);
+    return found == hostParameters.end() ? nullptr : found->second;
+}
+
+void MoraDirectMemory::componentChanged(juce::Component& control) {
+    const auto found = bindings.find(&control);
+    if (found == bindings.end())
+        return;
+    // The edit's callbacks may delete the control.
+    const void* address = found->second.address;
+    mapFromDisplay(control);
+    if (auto* parameter = findHostParameter(address))
+        parameter->setValueNotifyingHost(parameter->getValue());
+}
+
+void MoraDirectMemory::sliderDragStarted(juce::Slider* slider) {
+    if (const auto found = bindings.find(slider); found != bindings.end())
+        if (auto* parameter = findHostParameter(found->second.address))
+            parameter->beginChangeGesture();
+}
+
+void MoraDirectMemory::sliderDragEnded(juce::Slider* slider) {
+    if (const auto found = bindings.find(slider); found != bindings.end())
+        if (auto* parameter = findHostParameter(found->second.address))
+            parameter->endChangeGesture();
+}
+
+void MoraDirectMemory::changeListenerCallback(juce::ChangeBroadcaster* source) {
+    auto* parameter = dynamic_cast<MoraAutoParameter*>(source);
+    if (parameter == nullptr)
+        return;
+    // The host moved the field; the page need not hear of it as an edit.
+    spread(parameter->getTarget(), nullptr);
+}
+
+} // namespace Kivo
