@@ -28,11 +28,17 @@ add_compile_options(${LUMAR_CODE_FLAGS})
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # Paths are hashed relative to the checkout, so that all checkouts share one cache.
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
-    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
-    # JUCE builds its helper program in a CMake run of its own, which reads this.
-    set(ENV{CMAKE_CXX_COMPILER_LAUNCHER} "${CMAKE_CXX_COMPILER_LAUNCHER}")
+    # Paths are hashed relative to the checkout, so that all checkouts share one cache. The
+    # settings travel in a script, because JUCE hands only a launcher's first word on to the CMake
+    # run that builds its helper program.
+    set(launcher "${PROJECT_BINARY_DIR}/ccache-launcher")
+    file(CONFIGURE OUTPUT "${launcher}" @ONLY CONTENT [[#!/bin/sh
+export CCACHE_BASEDIR="@PROJECT_SOURCE_DIR@" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+exec "@CCACHE@" "$@"
+]])
+    file(CHMOD "${launcher}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+        GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${launcher}")
+    set(CMAKE_C_COMPILER_LAUNCHER "${launcher}")
 endif()

@@ -45,9 +45,10 @@ TEST_F(RouteBuilding, RowsMoveTheirDestinationsAndMarkTheirSources) {
     valueOf(LayerSource::lfo2) = 0.5f;
     valueOf(LayerSource::step1) = 1.0f;
     layer.modSlots[0] = {"ENV3", "cut", -127};
-    layer.modSlots[4] = {"env3", "Pan", 127, 1, TransferCurve::soft, 1};
+    // Any output byte but 0 reads the bipolar output.
+    layer.modSlots[4] = {"env3", "Pan", 127, 1, TransferCurve::soft, 200};
     layer.modSlots[13] = {"func2", "Vol", 127};
-    layer.functions[1] = {"lfo2", "step1", 0, 1, 0, 1};
+    layer.functions[1] = {"lfo2", "step1", 0, 1, 0, 255};
 
     rebuildAndRun();
     rebuildAndRun();
