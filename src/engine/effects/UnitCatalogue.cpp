@@ -6,6 +6,7 @@
 #include "dsp/effects/units/gate/Ducker.h"
 #include "dsp/effects/units/gate/TranceGate.h"
 #include "dsp/effects/units/glitch/Glitch.h"
+#include "dsp/effects/units/particle/Particle.h"
 #include "dsp/filters/VowelFilterCore.h"
 #include "engine/effects/GroupFilter.h"
 #include "engine/effects/InsertFx.h"
@@ -112,6 +113,7 @@ constexpr Row rows[] = {
     {FXId::tranceGate, make<TranceGateUnit<TranceGate>, &Chain::tranceGate>},
     {FXId::ducker, make<DuckerUnit<fx::Ducker>, &Chain::ducker>},
     {FXId::glitch, make<GlitchUnit<fx::Glitch>, &Chain::glitch>},
+    {FXId::particle, make<BoundUnit<fx::Particle, PARTICLE_PRESET>, &Chain::particle>},
 };
 
 } // namespace
