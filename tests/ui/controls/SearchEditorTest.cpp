@@ -1,0 +1,139 @@
+#include "ui/controls/SearchEditor.h"
+
+#include "support/MessageLoop.h"
+#include "ui/graphics/LookAndFeel.h"
+#include "ui/support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+struct Field : testing::Test {
+    Field() {
+        window.setLookAndFeel(&look);
+        window.add(plain, {20, 20, 200, 24});
+        window.add(other, {20, 400, 100, 24});
+        other.setWantsKeyboardFocus(true);
+    }
+    ~Field() override { window.setLookAndFeel(nullptr); }
+
+    LookAndFeel look;
+    TestWindow window;
+    TextEditorEx plain;
+    juce::Component other;
+};
+
+TEST_F(Field, FollowsItsHeight) {
+    for (const auto& [height, left, top, font] : {std::tuple(24, 4, 3, 18.0f), {10, 1, 1, 7.5f}}) {
+        plain.setSize(200, height);
+        EXPECT_EQ(plain.getLeftIndent(), left) << height;
+        EXPECT_EQ(plain.getTopIndent(), top) << height;
+        EXPECT_FLOAT_EQ(plain.getFont().getHeight(), font) << height;
+    }
+    plain.setSize(200, 30);
+    plain.setText("x");
+    const int standard = plain.TextEditor::getCaretRectangleForCharIndex(0).getHeight();
+    EXPECT_EQ(plain.getCaretRectangleForCharIndex(0).getHeight(), standard - standard / 15);
+}
+
+TEST_F(Field, TakesTheFocusOnADoubleClickAndLosesItToAPressOutside) {
+    window.click(plain);
+    EXPECT_FALSE(plain.hasKeyboardFocus(false));
+    window.doubleClick(plain);
+    EXPECT_TRUE(plain.hasKeyboardFocus(false));
+    EXPECT_FALSE(plain.getWantsKeyboardFocus());
+    window.click(other);
+    EXPECT_FALSE(plain.hasKeyboardFocus(false));
+
+    plain.setPassClicks();
+    window.click(plain);
+    EXPECT_TRUE(plain.hasKeyboardFocus(false));
+    plain.focusAfterEditing = &other;
+    window.press(juce::KeyPress::returnKey);
+    EXPECT_TRUE(other.hasKeyboardFocus(false));
+}
+
+struct History : Field {
+    History() {
+        search.setHistoryOption(true);
+        search.historyProvider = [this] { return terms; };
+        search.onDeleteHistoryItem = [this](const juce::String& term) { terms.removeString(term); };
+        window.add(search, {20, 60, 300, 30});
+    }
+
+    juce::StringArray shown() const {
+        juce::StringArray rows;
+        for (int i = 0; i < search.getNumRows(); ++i)
+            rows.add(search.getRowTerm(i));
+        return rows;
+    }
+
+    juce::StringArray terms{"Pads", "bass", "PAD 2"};
+    SearchEditor search{"search"};
+};
+
+TEST_F(History, ShowsTheTermsThatContainTheText) {
+    search.editor.grabKeyboardFocus();
+    pumpMessages(20);
+    EXPECT_TRUE(search.isExpanded());
+    EXPECT_EQ(search.getHeight(), 4 * 30);
+    window.type("pad");
+    pumpMessages(20);
+    EXPECT_EQ(shown(), juce::StringArray({"Pads", "PAD 2"}));
+    EXPECT_TRUE(search.clearButton.isVisible());
+
+    terms.clear();
+    for (int i = 0; i < 12; ++i)
+        terms.add("term " + juce::String(i));
+    search.editor.setText({}, true);
+    pumpMessages(20);
+    EXPECT_EQ(search.getNumRows(), 10);
+    EXPECT_EQ(search.getRowTerm(9), "term 9");
+
+    window.click(other);
+    pumpMessages(20);
+    EXPECT_FALSE(search.isExpanded());
+    EXPECT_EQ(search.getHeight(), 30);
+}
+
+TEST_F(History, ArrowsAndReturnChooseATerm) {
+    juce::String searched;
+    search.editor.onTextChange = [&] { searched = search.editor.getText(); };
+    search.editor.grabKeyboardFocus();
+    pumpMessages(20);
+    EXPECT_TRUE(window.press(juce::KeyPress::upKey));
+    EXPECT_EQ(search.getHighlightedRow(), 2);
+    EXPECT_TRUE(window.press(juce::KeyPress::downKey));
+    EXPECT_EQ(search.getHighlightedRow(), 0);
+    window.press(juce::KeyPress::returnKey);
+    EXPECT_TRUE(pumpUntil([&] { return !search.isExpanded(); }));
+    EXPECT_EQ(searched, "Pads");
+}
+
+TEST_F(History, DeletingTheOnlyRowLeavesTheFieldOpen) {
+    terms = {"solo"};
+    search.editor.grabKeyboardFocus();
+    pumpMessages(20);
+    ASSERT_EQ(search.getNumRows(), 1);
+    auto* row = search.getChildComponent(2);
+    window.hover({*row, {5, 5}});
+    auto* remove = dynamic_cast<juce::Button*>(row->getChildComponent(0));
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isVisible());
+    window.click(*remove);
+    pumpMessages(20);
+    EXPECT_TRUE(search.isExpanded());
+    EXPECT_EQ(search.getNumRows(), 0);
+    EXPECT_EQ(search.getHeight(), 30);
+}
+
+TEST_F(History, ClosingBeforeTheFirstOpeningKeepsTheHeight) {
+    search.closeHistory();
+    EXPECT_EQ(search.getHeight(), 30);
+    search.updateHistoryRows();
+    EXPECT_EQ(search.getHeight(), 4 * 30);
+}
+
+} // namespace
+} // namespace Kivo::test

@@ -1,0 +1,112 @@
+#include "ui/views/GridView.h"
+
+#include "ui/graphics/LookAndFeel.h"
+#include "ui/support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+/// Tiles of 100 x 100; `blocked` ones are skipped by the up and down keys.
+struct Tiles final : GridViewModel {
+    int getNumItems() override { return count; }
+    juce::Component* refreshComponentForItem(int, bool, juce::Component* existing) override {
+        if (existing == nullptr) {
+            existing = new juce::Component;
+            existing->setSize(100, 100);
+            existing->setInterceptsMouseClicks(false, false);
+        }
+        return existing;
+    }
+    bool isItemNavigable(int index) override { return index != blocked; }
+    void selectedItemsChanged(int anchor) override { changes.push_back(anchor); }
+    void returnKeyPressed(int index) override { returned = index; }
+
+    int count = 10, blocked = -1, returned = -1;
+    std::vector<int> changes;
+};
+
+struct Grid : testing::Test {
+    Grid() {
+        window.add(grid, {0, 0, 350, 250});
+        grid.updateContent();
+    }
+
+    juce::Point<int> at(int index) {
+        return grid.getComponentForItem(index)->getParentComponent()->getPosition();
+    }
+
+    Tiles tiles;
+    TestWindow window;
+    GridView grid{"grid", &tiles};
+};
+
+TEST_F(Grid, FlowsItemsIntoRows) {
+    EXPECT_EQ(at(2), juce::Point(200, 0));
+    EXPECT_EQ(at(3), juce::Point(0, 100));
+    grid.setGaps(5, 7);
+    EXPECT_EQ(at(1), juce::Point(105, 0));
+    EXPECT_EQ(at(3), juce::Point(0, 107));
+}
+
+TEST_F(Grid, FindsNeighboursInTwoDimensions) {
+    using D = GridView::Direction;
+    for (const auto& [from, direction, expected] : {std::tuple(4, D::up, 1),
+                                                    {4, D::down, 7},
+                                                    {2, D::right, -1},
+                                                    {3, D::left, -1},
+                                                    {4, D::left, 3},
+                                                    {9, D::down, -1},
+                                                    {-1, D::up, -1},
+                                                    {-1, D::right, -1},
+                                                    {10, D::down, -1}}) {
+        EXPECT_EQ(grid.moveSelectionTo(from, direction), expected) << from << " " << direction;
+    }
+    tiles.blocked = 1;
+    EXPECT_EQ(grid.moveSelectionTo(4, GridView::up), 0);
+}
+
+TEST_F(Grid, MovesTheSelectionWithKeys) {
+    grid.setMultipleSelectionEnabled(true);
+    EXPECT_TRUE(grid.keyPressed(juce::KeyPress(juce::KeyPress::downKey)));
+    EXPECT_EQ(grid.getSelectedItem(), -1);
+    window.click(*grid.getComponentForItem(4));
+    EXPECT_EQ(grid.getSelectedItem(), 4);
+    grid.keyPressed(juce::KeyPress(juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier, 0));
+    EXPECT_EQ(grid.getSelectedItems().size(), 4); // 4 to 7
+    EXPECT_EQ(grid.getSelectedItem(), 7);
+    grid.keyPressed(juce::KeyPress(juce::KeyPress::pageDownKey));
+    EXPECT_EQ(grid.getSelectedItem(), 9);
+    EXPECT_EQ(grid.getSelectedItems().size(), 1);
+    grid.keyPressed(juce::KeyPress(juce::KeyPress::homeKey));
+    EXPECT_EQ(grid.getSelectedItem(), 0);
+    EXPECT_TRUE(grid.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+    EXPECT_EQ(tiles.returned, 0);
+    grid.keyPressed(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+    EXPECT_EQ(grid.getSelectedItems().size(), 10);
+    EXPECT_FALSE(grid.keyPressed(juce::KeyPress('x')));
+}
+
+TEST_F(Grid, KeepsTheSelectionForARightClickAndDropsWhatIsGone) {
+    grid.setMultipleSelectionEnabled(true);
+    grid.selectRange(6, 9);
+    window.click(*grid.getComponentForItem(7), rightButton);
+    EXPECT_EQ(grid.getSelectedItems().size(), 4);
+
+    tiles.changes.clear();
+    tiles.count = 8;
+    grid.updateContent();
+    EXPECT_EQ(grid.getSelectedItems().size(), 2);
+    EXPECT_EQ(tiles.changes, std::vector<int>{6});
+    EXPECT_EQ(grid.getSelectedItem(), 6);
+
+    tiles.count = 0;
+    grid.updateContent();
+    EXPECT_EQ(grid.getSelectedItem(), -1);
+    EXPECT_TRUE(grid.keyPressed(juce::KeyPress(juce::KeyPress::endKey)));
+    EXPECT_TRUE(grid.getSelectedItems().isEmpty());
+}
+
+} // namespace
+} // namespace Kivo::test

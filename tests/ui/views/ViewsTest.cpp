@@ -1,0 +1,214 @@
+#include "support/MessageLoop.h"
+#include "ui/graphics/LookAndFeel.h"
+#include "ui/support/TestWindow.h"
+#include "ui/views/FocusHighlighter.h"
+#include "ui/views/Markdown.h"
+#include "ui/views/MoraComponentPages.h"
+#include "ui/views/PopupComponent.h"
+#include "ui/views/ViewportEx.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+int heightOf(const juce::String& text, int width = 400) {
+    return parseMarkdown({}, text, width)->getHeight();
+}
+
+TEST(Markdown, GivesRulesBlankLinesAndHeadingsTheirSpace) {
+    const int line = heightOf("text");
+    EXPECT_EQ(heightOf("a\n---\nb"), 2 * line + 15);
+    EXPECT_EQ(heightOf("a\n\n\nb"), 2 * line + 30);
+    EXPECT_EQ(heightOf("a\r\n\r\nb"), heightOf("a\n\nb"));
+
+    const auto group =
+        parseMarkdown({}, "## Title ##\n### Small\n\t- item\nmore\n+ plus\n3. three", 400);
+    const auto& items = group->getItems();
+    ASSERT_EQ(items.size(), 7u);
+    const auto* heading = dynamic_cast<const MarkdownText*>(items[1].get());
+    EXPECT_EQ(heading->getText(), "Title\n");
+    EXPECT_EQ(heading->getSpaceBefore(), 10);
+    EXPECT_EQ(dynamic_cast<const MarkdownText*>(items[2].get())->getSpaceBefore(), 5);
+    const auto* item = dynamic_cast<const MarkdownText*>(items[3].get());
+    EXPECT_EQ(item->getIndent(), 42);
+    EXPECT_EQ(item->getMarkerWidth(), 14);
+    EXPECT_EQ(item->getText(), "item\n");
+    const auto* continued = dynamic_cast<const MarkdownText*>(items[4].get());
+    EXPECT_EQ(continued->getIndent(), 42);
+    EXPECT_EQ(continued->getMarkerWidth(), 14);
+    EXPECT_EQ(items[6]->getText(), "three\n");
+}
+
+TEST(Markdown, LaysADeepIndentOutInAtLeastOnePixel) {
+    const auto deep = juce::String::repeatedString("\t", 40) + "deep";
+    const auto group = parseMarkdown({}, deep, 160);
+    const auto* text = dynamic_cast<const MarkdownText*>(group->getItems()[1].get());
+    EXPECT_GE(text->getHeight(), MarkdownText::minimumHeight);
+    EXPECT_GE(text->getTextLayout().getWidth(), 0.0f);
+}
+
+TEST(Markdown, ViewerLaysTextOutAtLeast160Wide) {
+    MarkdownViewerComponent viewer("short");
+    std::vector<double> scrolled;
+    viewer.onScroll = [&](double position) { scrolled.push_back(position); };
+    viewer.setSize(120, 300);
+    EXPECT_EQ(viewer.getContent().model->getWidth(), 160);
+    viewer.setViewPosition(0, 10);
+    for (double position : scrolled)
+        EXPECT_EQ(position, 0.0);
+}
+
+struct Scrolling : testing::Test {
+    Scrolling() {
+        window.add(viewport, {0, 0, 200, 200});
+        content.setSize(400, 1000);
+        viewport.setViewedComponent(&content, false);
+        knob.setSliderStyle(juce::Slider::RotaryVerticalDrag);
+        knob.setRange(0.0, 100.0);
+        content.addAndMakeVisible(knob);
+        knob.setBounds(20, 20, 60, 60);
+        field.setWantsKeyboardFocus(true);
+        content.addAndMakeVisible(field);
+    }
+    TestWindow window;
+    ViewportEx viewport;
+    juce::Component content, field;
+    juce::Slider knob;
+};
+
+TEST_F(Scrolling, DropsAnIgnoredAxisAndGuardsKnobs) {
+    viewport.ignoreVerticalWheel = true;
+    window.wheel({viewport, {150, 150}}, -1.0f);
+    EXPECT_EQ(viewport.getViewPositionY(), 0);
+
+    viewport.ignoreVerticalWheel = false;
+    viewport.wheelGuard = true;
+    window.wheel(knob, -1.0f);
+    EXPECT_EQ(viewport.getViewPositionY(), 0) << "a wheel over a knob leaves the page";
+    const double value = knob.getValue();
+    window.wheel({viewport, {150, 150}}, -0.2f);
+    EXPECT_GT(viewport.getViewPositionY(), 0);
+    EXPECT_FALSE(knob.isScrollWheelEnabled());
+    EXPECT_TRUE(pumpUntil([&] { return knob.isScrollWheelEnabled(); }, std::chrono::seconds(3)));
+    EXPECT_EQ(knob.getValue(), value);
+}
+
+TEST_F(Scrolling, BringsAFocusedChildIntoView) {
+    field.setBounds(10, 500, 50, 30);
+    field.grabKeyboardFocus();
+    pumpMessages(20);
+    EXPECT_EQ(viewport.getViewPositionY(), 530 - 200 + 10);
+    field.setBounds(10, 100, 50, 30);
+    field.grabKeyboardFocus();
+    window.click(viewport);
+    field.grabKeyboardFocus();
+    pumpMessages(20);
+}
+
+TEST_F(Scrolling, OverlayBarsFadeAndLetClicksThroughWhileHidden) {
+    viewport.setOverlayScrollBars(true);
+    EXPECT_EQ(viewport.getMaximumVisibleWidth(), 200);
+    auto* bar = viewport.getOverlayScrollBar(true);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->hitTest(2, 2));
+    window.wheel({viewport, {50, 150}}, -0.2f);
+    EXPECT_FLOAT_EQ(bar->getFadeAlpha(), AutoFadeScrollBar::shownAlpha);
+    EXPECT_EQ(bar->getCurrentRangeStart(), viewport.getViewPositionY());
+    window.hover({window, {5, 400}});
+    EXPECT_TRUE(pumpUntil([&] { return bar->getFadeAlpha() == 0.0f; }, std::chrono::seconds(3)));
+    EXPECT_EQ(bar->getAlpha(), 0.0f);
+
+    viewport.animateTo({0, 300}, 0.05);
+    EXPECT_TRUE(
+        pumpUntil([&] { return viewport.getViewPositionY() == 300; }, std::chrono::seconds(2)));
+}
+
+TEST(Pages, SwitchByNameAndIndexAndGiveFocusBack) {
+    TestWindow window;
+    MoraComponentPages pages(true);
+    window.add(pages, {0, 0, 300, 300});
+    auto a = std::make_unique<juce::Component>("a");
+    auto b = std::make_unique<juce::Component>("b");
+    juce::Component control;
+    control.setWantsKeyboardFocus(true);
+    a->addAndMakeVisible(control);
+    pages.addPage(a.get());
+    pages.addPage(b.get());
+    pages.resized();
+    EXPECT_EQ(b->getBounds(), pages.getLocalBounds());
+
+    pages.showPage("a");
+    control.grabKeyboardFocus();
+    pages.showPage("b");
+    EXPECT_FALSE(a->isVisible());
+    pages.showPageAt(0);
+    EXPECT_TRUE(control.hasKeyboardFocus(false));
+    EXPECT_EQ(pages.getCurrentIndex(), 0);
+
+    pages.showPage("none");
+    EXPECT_EQ(pages.getCurrentPage(), nullptr);
+    b.reset();
+    pages.showPageAt(1);
+    pages.showPageAt(7);
+    pages.showPageAt(-1);
+    EXPECT_EQ(pages.getCurrentPage(), nullptr);
+    pages.showPage("a");
+    EXPECT_TRUE(a->isVisible());
+}
+
+TEST(Bubble, SizesItsContentByLines) {
+    LookAndFeel look;
+    TestWindow window;
+    window.setLookAndFeel(&look);
+    PopupComponent bubble(window, false);
+    EXPECT_EQ(bubble.getComponentEffect(), nullptr);
+    bubble.font = bubble.font.withHeight(15.0f);
+    int width = 0, height = 0;
+    bubble.getContentSize(width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, static_cast<int>(0.4f * 15.0f) + 12);
+    bubble.setText({10, 10, 20, 20}, "zoom: 150%\nand a longer line");
+    bubble.getContentSize(width, height);
+    EXPECT_EQ(height, 54);
+    EXPECT_GT(width, 24);
+    window.setLookAndFeel(nullptr);
+}
+
+TEST(Focus, FramesTheFocusedControlInsideTheRoot) {
+    LookAndFeel look;
+    TestWindow window;
+    window.setLookAndFeel(&look);
+    juce::Component root, outside;
+    juce::TextButton button;
+    juce::TextEditor editor;
+    window.add(root, {0, 0, 400, 400});
+    window.add(outside, {400, 0, 100, 100});
+    for (auto* c : std::initializer_list<juce::Component*>{&button, &editor})
+        root.addAndMakeVisible(c);
+    button.setBounds(50, 50, 80, 30);
+    editor.setBounds(50, 150, 80, 30);
+    outside.setWantsKeyboardFocus(true);
+
+    FocusHighlighter highlighter;
+    highlighter.setTarget(root);
+    button.getProperties().set("focusLeft", 5);
+    highlighter.globalFocusChanged(&button);
+    EXPECT_EQ(highlighter.getParentComponent(), &root);
+    EXPECT_TRUE(highlighter.isVisible());
+    EXPECT_EQ(highlighter.getBounds(), juce::Rectangle(50 - 16, 50 - 11, 80 + 22 + 5, 30 + 22));
+
+    highlighter.globalFocusChanged(&editor);
+    EXPECT_FALSE(highlighter.isVisible());
+    button.getProperties().set("enableFocusHighlighter", false);
+    highlighter.globalFocusChanged(&button);
+    EXPECT_FALSE(highlighter.isVisible());
+    highlighter.globalFocusChanged(&outside);
+    EXPECT_EQ(highlighter.getParentComponent(), nullptr);
+    EXPECT_FALSE(highlighter.isVisible());
+    window.setLookAndFeel(nullptr);
+}
+
+} // namespace
+} // namespace Kivo::test
