@@ -1,13 +1,11 @@
 #include "base/Files.h"
 #include "base/FolderAccess.h"
 #include "base/Paths.h"
+#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 namespace Kivo {
 namespace {
@@ -41,15 +39,10 @@ TEST_F(Files, ASafeWriteKeepsLinksAndPermissions) {
 TEST_F(Files, AFailedWriteLeavesTheOldFileAndNothingElse) {
     ASSERT_TRUE(writeFileSafely(target, "old"));
 
-    // A limit on the size of files stands in for a full disk.
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tight{100, usual.rlim_max};
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tight);
-    const auto result = writeFileSafely(target, Bytes(1000));
-    setrlimit(RLIMIT_FSIZE, &usual);
-    std::signal(SIGXFSZ, handler);
+    const auto result = [&] {
+        const test::FullDisk full(100);
+        return writeFileSafely(target, Bytes(1000));
+    }();
 
     EXPECT_TRUE(result.error().contains(target.getFullPathName()));
     EXPECT_FALSE(replaceFileSafely(target, [](auto& file) { return !file.appendText("half"); }));

@@ -1,4 +1,5 @@
 #include "base/JsonFile.h"
+#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,13 @@ TEST_F(JsonFileTest, SavesIndentedUtf8OrNothing) {
 
     document.setUtf8("/name", "\xFF");
     EXPECT_FALSE(document.save());
+    EXPECT_EQ(file.loadFileAsString().toStdString(), saved);
+
+    document.setUtf8("/name", std::string(200, 'x'));
+    {
+        const test::FullDisk full(100);
+        EXPECT_FALSE(document.save());
+    }
     EXPECT_EQ(file.loadFileAsString().toStdString(), saved);
 }
 

@@ -1,6 +1,7 @@
 #include "base/Files.h"
 #include "framework/ProgramFile.h"
 #include "framework/TestEngine.h"
+#include "support/FullDisk.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,13 @@ TEST_F(ProgramFiles, SurviveAFailedSave) {
     const auto before = content();
     EXPECT_FALSE(reader.saveFxpFile(file)); // it has no chunk to give
     EXPECT_FALSE(writer.saveFxpFile(file.getChildFile("below a file.fxp")));
+    EXPECT_EQ(content(), before);
+
+    writer.presetChunk.assign(200, 'x');
+    {
+        const FullDisk full(100);
+        EXPECT_FALSE(writer.saveFxpFile(file));
+    }
     EXPECT_EQ(content(), before);
 }
 
