@@ -94,6 +94,23 @@ TEST(Mora, DoesNotAllocateWhileItPlays) {
     EXPECT_EQ(guard.count(), 0);
 }
 
+TEST(Mora, RendersWithDenormalsFlushedAndGivesTheHostItsModeBack) {
+    constexpr uint32_t denormalsAreZero = 0x40;
+    constexpr uint32_t ours = _MM_FLUSH_ZERO_MASK | denormalsAreZero | _MM_ROUND_MASK;
+    TestEngine engine;
+    engine.prepare(48000, 64);
+
+    const uint32_t usual = FPUState::get();
+    _mm_setcsr((usual & ~ours) | _MM_ROUND_TOWARD_ZERO);
+    const uint32_t hosts = FPUState::get();
+    engine.run(256, 64);
+    const uint32_t after = FPUState::get();
+    _mm_setcsr(usual);
+
+    EXPECT_EQ(engine.modeInRender & ours, _MM_FLUSH_ZERO_ON | denormalsAreZero | _MM_ROUND_NEAREST);
+    EXPECT_EQ(after, hosts);
+}
+
 TEST(Mora, FollowsTheHostTempoUnlessItIsUnusableOrOverridden) {
     const struct {
         HostTimeInfo time;

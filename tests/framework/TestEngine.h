@@ -44,6 +44,7 @@ public:
     std::vector<std::string> diary, midiDiary;
     std::vector<uint64_t> noteOnTimes; ///< in internal samples
     float activity = 0.0f;
+    uint32_t modeInRender = 0; ///< the floating-point control word
     Bytes presetChunk, bankChunk;
 
 private:
@@ -60,6 +61,7 @@ private:
 
     void render(StereoBlock block) override {
         note(diary, "render {}", block.size());
+        modeInRender = FPUState::get();
         for (const auto* voice : voices().active()) {
             const double step = 2 * std::numbers::pi * noteHertz(voice->note) / getSampleRate();
             for (int i = 0; i < block.size(); ++i) {
