@@ -6,6 +6,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace Kivo::fx {
@@ -65,6 +66,19 @@ protected:
     void setParameters(std::initializer_list<std::pair<Param, float>> values) {
         for (const auto& [name, value] : values)
             setParameter(name, value);
+    }
+
+    /// Sends every stored value again as a change, for an effect that has just built its state.
+    /// `derived` is left out, as its value lives on in the parameters that it sets.
+    void reapplyParameters(std::optional<Param> derived = {}) {
+        for (int i = 0; i < int(Param::count); ++i) {
+            const auto name = Param(i);
+            if (name == derived)
+                continue;
+            const float value = params[name];
+            params[name] = ParameterValues<Param>::unset;
+            setParameter(name, value);
+        }
     }
 
     /// The mix control of effects with `dry` and `wet` parameters: it sets both, at equal power.

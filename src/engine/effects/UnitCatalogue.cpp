@@ -3,6 +3,9 @@
 #include "dsp/core/analog/AAAnalogFXWrapper.h"
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "dsp/effects/units/Follower.h"
+#include "dsp/effects/units/dynamics/OttCompressor.h"
+#include "dsp/effects/units/eq/BandBoost.h"
+#include "dsp/effects/units/eq/Equalizer.h"
 #include "dsp/effects/units/gate/Ducker.h"
 #include "dsp/effects/units/gate/TranceGate.h"
 #include "dsp/effects/units/glitch/Glitch.h"
@@ -114,6 +117,12 @@ constexpr Row rows[] = {
     {FXId::ducker, make<DuckerUnit<fx::Ducker>, &Chain::ducker>},
     {FXId::glitch, make<GlitchUnit<fx::Glitch>, &Chain::glitch>},
     {FXId::particle, make<BoundUnit<fx::Particle, PARTICLE_PRESET>, &Chain::particle>},
+    {FXId::eq1, makeNumbered<EqualizerUnit<fx::Equalizer>, 0>},
+    {FXId::eq2, makeNumbered<EqualizerUnit<fx::Equalizer>, 1>},
+    {FXId::eq3, makeNumbered<EqualizerUnit<fx::Equalizer>, 2>},
+    {FXId::eq4, makeNumbered<EqualizerUnit<fx::Equalizer>, 3>},
+    {FXId::boost, make<BoundUnit<fx::LMH_Equalizer, BAND_BOOST>, &Chain::boost>},
+    {FXId::otter, make<BoundUnit<fx::OttCompressor, OTTER_PRESET>, &Chain::otter>},
 };
 
 } // namespace
