@@ -141,6 +141,13 @@ private:
     void pitchBend(int channel, float value) override;
     void controlChange(int channel, int controller, float value) override;
     bool isControllerMappingEnabled() const override { return services->preferences->midiCC; }
+    void setMidiLearnTarget(uint8_t* controllerByte) override {
+        midiLearn.setMidiLearnTarget(controllerByte);
+    }
+    int getDefaultController(const uint8_t* controllerByte) const override {
+        return midiLearn.getDefaultController(controllerByte);
+    }
+    void applyMidiLearnMap(bool remember) override { midiLearn.applyMidiLearnMap(remember); }
     void setMidiActivity(int, float level) override { outputLevel = level; }
 
     Kivo::InstanceRecords makeInstanceDefaults() const;

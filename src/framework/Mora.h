@@ -58,6 +58,19 @@ public:
     /// True when the engine took the chunk.
     virtual bool setChunk(ByteSpan /*chunk*/, bool /*isPreset*/) { return true; }
 
+    /// The modulation wheel drives its parameter whatever this says.
+    virtual bool isControllerMappingEnabled() const { return true; }
+
+    // MIDI learn, for the editor's controls; message thread. A controller byte holds 0 to 127, or
+    // 130 for none.
+
+    /// The next eligible controller message is written to this byte.
+    virtual void setMidiLearnTarget(uint8_t* /*controllerByte*/) {}
+    /// The controller that the byte holds in a fresh instance.
+    virtual int getDefaultController(const uint8_t* /*controllerByte*/) const { return 0; }
+    /// Points the controllers at what the bytes now say; with `remember`, new instances start so.
+    virtual void applyMidiLearnMap(bool /*remember*/) {}
+
     bool saveFxpFile(const juce::File& file) { return saveProgramFile(file, true); }
     bool saveFxbFile(const juce::File& file) { return saveProgramFile(file, false); }
     /// Both take a program or a bank, as its header says; a refused one never reaches setChunk.
@@ -155,8 +168,6 @@ protected:
     virtual void channelPressure(int index, float value);
     virtual void pitchBend(int index, float value);
     virtual void controlChange(int index, int controller, float value);
-    /// The modulation wheel drives its parameter whatever this says.
-    virtual bool isControllerMappingEnabled() const { return true; }
     /// `level` falls from 1 to 0 in the half second after a channel's last event.
     virtual void setMidiActivity(int /*channel*/, float /*level*/) {}
 
