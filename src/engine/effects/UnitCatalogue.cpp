@@ -3,6 +3,8 @@
 #include "dsp/core/analog/AAAnalogFXWrapper.h"
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "dsp/effects/units/Follower.h"
+#include "dsp/effects/units/delay/BucketDelay.h"
+#include "dsp/effects/units/delay/Delay.h"
 #include "dsp/effects/units/dynamics/OttCompressor.h"
 #include "dsp/effects/units/eq/BandBoost.h"
 #include "dsp/effects/units/eq/Equalizer.h"
@@ -123,6 +125,8 @@ constexpr Row rows[] = {
     {FXId::eq4, makeNumbered<EqualizerUnit<fx::Equalizer>, 3>},
     {FXId::boost, make<BoundUnit<fx::LMH_Equalizer, BAND_BOOST>, &Chain::boost>},
     {FXId::otter, make<BoundUnit<fx::OttCompressor, OTTER_PRESET>, &Chain::otter>},
+    {FXId::delay, make<DelayUnit<fx::Delay>, &Chain::delay>},
+    {FXId::bucketDelay, make<BoundUnit<fx::BucketDelay, BBD_PRESET>, &Chain::bucketDelay>},
 };
 
 } // namespace
