@@ -166,13 +166,19 @@ TEST(Mora, ALongLockFadesThenSilencesAndKeepsEventsForLater) {
     engine.run(4096, 64);
 
     // On one thread the blocks still get the lock, which shows the fade that precedes the wait.
-    engine.lock();
+    const auto timeToLock = [&engine] {
+        const auto start = std::chrono::steady_clock::now();
+        engine.lock();
+        return std::chrono::steady_clock::now() - start;
+    };
+    EXPECT_GE(timeToLock(), std::chrono::milliseconds(20));
     const auto fade = engine.run(2048, 64);
     EXPECT_LT(largestStep(fade), 0.02);
     EXPECT_GT(peak(slice(fade, 0.0, 0.003)), 0.1);
     EXPECT_LT(peak(slice(fade, 0.02, 0.04)), 0.001);
 
-    engine.lock();
+    // A holder that locks again waits no second time, and stays until its outermost unlock.
+    EXPECT_LT(timeToLock(), std::chrono::milliseconds(20));
     engine.unlock();
     engine.playNote(81, 100, 0);
     EXPECT_EQ(peak(std::async(std::launch::async, [&] { return engine.run(64, 64); }).get()), 0.0);
