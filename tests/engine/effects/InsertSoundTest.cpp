@@ -1,7 +1,10 @@
 #include "GroupFixture.h"
 
 #include "engine/effects/InsertBindings.h"
+#include "modulation/DestIndex.h"
+#include "support/AllocationGuard.h"
 
+#include <functional>
 #include <random>
 
 using namespace Kivo;
@@ -46,23 +49,43 @@ struct InsertSound : GroupFixture {
         return spy.values;
     }
 
+    static bool differ(const StereoSignal& a, const StereoSignal& b) {
+        return std::max(largestDifference(a.left, b.left), largestDifference(a.right, b.right)) >
+               1e-4;
+    }
+
     /// Some controls count only in one mode of their effect, so after the defaults the others take
-    /// random settings.
-    bool isAudible(size_t control) {
+    /// random settings. `change(setting)` makes the two sounds to compare.
+    bool isAudible(const std::function<void(bool)>& change) {
         const auto settings = slot.block(slot.properties.type);
         std::ranges::copy(INSERT_FX_PRESET().block(slot.properties.type), settings.begin());
         std::mt19937 random(1);
         for (int attempt = 0; attempt < 40; ++attempt) {
-            settings[control] = 0;
+            change(false);
             const auto low = render();
-            settings[control] = 100;
-            const auto high = render();
-            if (std::max(largestDifference(low.left, high.left),
-                         largestDifference(low.right, high.right)) > 1e-4)
+            change(true);
+            if (differ(low, render()))
                 return true;
             std::ranges::generate(settings, [&] { return int8_t(random() % 128); });
         }
         return false;
+    }
+
+    /// A mode byte may treat 0 and 100 alike, so a pair of neighbours is tried as well.
+    bool isAudible(size_t control) {
+        const auto settings = slot.block(slot.properties.type);
+        for (const auto [low, high] : {std::pair<int8_t, int8_t>{0, 100}, {0, 1}, {1, 2}})
+            if (isAudible([&](bool raised) { settings[control] = raised ? high : low; }))
+                return true;
+        return false;
+    }
+
+    std::map<int, float> pushedWithModulation(InsertDest dest, float amount) {
+        modulate(destIndex(index, 0, dest), amount);
+        SpyEffect spy;
+        pushParameters(spy, slot.properties.type, slot, modulation.insert(index, 0),
+                       PushScope::everything);
+        return spy.values;
     }
 
     INSERT_FX_PRESET& slot = chain.inserts[0];
@@ -80,6 +103,40 @@ TEST_F(InsertSound, EveryStoredControlChangesTheSound) {
             if (pushedWith(control, 0) != pushedWith(control, 100))
                 EXPECT_TRUE(isAudible(control)) << getFXName(type) << ", byte " << control;
     }
+}
+
+TEST_F(InsertSound, EveryModulationDestinationChangesTheSound) {
+    for (const auto type : getAllInsertTypes()) {
+        slot.properties.type = type;
+        for (int d = 0; d < destCount<InsertDest>; ++d) {
+            const auto dest = InsertDest(d);
+            if (pushedWithModulation(dest, -0.3f) == pushedWithModulation(dest, 0.3f))
+                continue;
+            EXPECT_TRUE(isAudible([&](bool raised) {
+                modulate(destIndex(index, 0, dest), raised ? 0.3f : -0.3f);
+            })) << getFXName(type)
+                << ", destination " << d;
+        }
+        modulate(destIndex(index, 0, InsertDest(0)), 0.0f);
+    }
+}
+
+TEST_F(InsertSound, AnyStoredBytesOfAnyTypeGiveFiniteSoundWithoutAllocating) {
+    std::mt19937 random(1);
+    const std::function<int()> fills[] = {[] { return 0; }, [] { return 127; }, [] { return -128; },
+                                          [&] { return int(random()); }};
+    for (const auto type : getAllInsertTypes())
+        for (const auto& fill : fills) {
+            slot.properties.type = type;
+            std::ranges::generate(slot.block(type), [&] { return int8_t(fill()); });
+            load();
+            StereoSignal signal{noise(0.1, 0.5, 1), noise(0.1, 0.5, 2)};
+            const AllocationGuard guard;
+            group->trigger();
+            playInPlace(signal);
+            EXPECT_EQ(guard.count(), 0) << getFXName(type);
+            EXPECT_TRUE(allFinite(signal.left) && allFinite(signal.right)) << getFXName(type);
+        }
 }
 
 TEST_F(InsertSound, TheTypeCanChangeWhilePlaying) {

@@ -44,6 +44,9 @@ protected:
             update();
     }
 
+    /// Makes `update` run before the next block although no parameter has changed.
+    void refresh() { stale = true; }
+
 private:
     void parameterChanged([[maybe_unused]] Param name, [[maybe_unused]] float value) final {
         if constexpr (requires { Param::mix; })

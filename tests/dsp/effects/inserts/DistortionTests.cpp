@@ -2,6 +2,7 @@
 #include "dsp/effects/inserts/distortion/Degrader.h"
 #include "dsp/effects/inserts/distortion/Distortion.h"
 #include "dsp/effects/inserts/distortion/Fuzzer.h"
+#include "dsp/effects/inserts/distortion/Overdrive.h"
 #include "dsp/effects/inserts/distortion/Razor.h"
 #include "dsp/effects/inserts/distortion/Tube.h"
 
@@ -137,6 +138,72 @@ TEST(Razor, SpreadsAsAnInvertedEchoAndItsOscillatorRoughensTheSound) {
     EXPECT_LT(roughness(), 1e-4);
     rig.set({{selfOscillation, 1.0f}});
     EXPECT_GT(roughness(), 3e-3);
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+using fx::OverdriveParam;
+using fx::QuenDistWrapper;
+
+/// A mode as the slot stores it: its number over 127.
+constexpr float modeOf(int number) {
+    return float(number) / 127.0f;
+}
+
+TEST(Overdrive, ClipsEvenlyOnlyWhenSymmetricAndEachCurveAddsHarmonics) {
+    using enum OverdriveParam;
+    InsertRig<QuenDistWrapper> clipper({{dry, 0.0f},
+                                        {wet, 1.0f},
+                                        {mode, modeOf(0)},
+                                        {drive, 1.0f},
+                                        {colour, 0.5f},
+                                        {symmetry, 0.5f}});
+    const double fundamental = clipper.harmonic(1, 441.0, 0.5);
+    EXPECT_GT(clipper.harmonic(3, 441.0, 0.5), 0.1 * fundamental);
+    EXPECT_LT(clipper.harmonic(2, 441.0, 0.5), 1e-3 * fundamental);
+    // Clipped at 0.3 and scaled by twice the level.
+    EXPECT_NEAR(peak(slice(clipper.play(sine(441.0, 0.3, 0.5)), 0.1, 0.3)), 0.3, 0.03);
+
+    clipper.set({{symmetry, 0.9f}});
+    EXPECT_GT(clipper.harmonic(2, 441.0, 0.5), 0.02 * fundamental);
+
+    for (const int number : {1, 2, 3, 4}) {
+        InsertRig<QuenDistWrapper> rig(
+            {{dry, 0.0f}, {wet, 1.0f}, {mode, modeOf(number)}, {drive, 0.8f}, {colour, 0.3f}});
+        const auto output = rig.play(sine(441.0, 0.3, 0.5));
+        EXPECT_TRUE(allFinite(output)) << number;
+        const Spectrum spectrum(slice(output, 0.1, 0.3));
+        EXPECT_GT(spectrum.energy(1000.0, 8000.0), 1e-3 * spectrum.energy(400.0, 480.0)) << number;
+    }
+}
+
+TEST(Overdrive, TakesBlocksLongerThanItsOversamplerAndKeepsTheMix) {
+    using enum OverdriveParam;
+    const auto render = [](int blockSize) {
+        QuenDistWrapper effect;
+        effect.setParameter(mode, modeOf(3));
+        effect.setParameter(drive, 0.9f);
+        StereoSignal signal{noise(0.2, 0.5, 1), noise(0.2, 0.5, 2)};
+        const StereoBlock all(signal.left, signal.right);
+        for (int start = 0; start < all.size(); start += blockSize)
+            effect.process(all.slice(start, std::min(blockSize, all.size() - start)));
+        return signal;
+    };
+    const auto whole = render(64);
+    EXPECT_TRUE(allFinite(whole.left) && allFinite(whole.right));
+    EXPECT_EQ(whole.left, render(45).left);
+    EXPECT_EQ(whole.right, render(7).right);
+
+    QuenDistWrapper effect;
+    effect.setParameter(mix, 0.5f);
+    EXPECT_NEAR(effect.getParameter(dry), 0.7071, 1e-4);
+    EXPECT_NEAR(effect.getParameter(wet), 0.7071, 1e-4);
+    effect.setParameter(mode, 1.0f);
+    EXPECT_EQ(effect.getParameter(mode), 31.75f);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "dsp/core/analog/AAAnalogFXWrapper.h"
 #include "dsp/effects/inserts/InsertRig.h"
+#include "dsp/effects/inserts/dynamics/AnalogPeakCompressor.h"
 #include "dsp/effects/inserts/dynamics/Compressor.h"
 #include "dsp/effects/inserts/dynamics/Gate.h"
 #include "dsp/effects/inserts/dynamics/Limiter.h"
@@ -222,6 +224,62 @@ TEST(Puncher, AChangeFadesThroughDryAndAlsoCompletesWhileSkipped) {
     for (int tick = 0; tick < 210; ++tick)
         rig.effect.restart(44);
     EXPECT_EQ(peakIndex(rig.play(impulse(0.01, 10.0f))), 1);
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+using Peak = fx::AAAnalogFXWrapper<VFX_AnalogPeakCompressor>;
+
+TEST(AnalogCompressor, FollowsItsStaticCurveWithAHardOrASoftKnee) {
+    using enum AnalogPeakCompressorParam;
+    // Threshold -10 dB, 4:1, no knee: a level above the threshold keeps a quarter of its excess.
+    InsertRig<Peak> rig({{threshold, 0.5f}, {ratio, 3.0f / 19.0f}, {knee, 0.0f}});
+    for (const auto [levelDb, outDb] : {std::pair{-20.0, -20.0}, {-10.0, -10.0}, {0.0, -7.5}})
+        EXPECT_NEAR(
+            toDecibels(rig.play(constant(float(std::pow(10.0, levelDb / 20.0)), 0.5)).back()),
+            outDb, 0.05)
+            << levelDb;
+
+    // A 10 dB knee bends the curve from 5 dB below to 5 dB above the threshold.
+    rig.set({{knee, 0.25f}});
+    const auto& core = rig.effect.core;
+    rig.play(silence(0.1));
+    EXPECT_NEAR(core.staticReduction(-10.0f), -0.75f * 25.0f / 20.0f, 1e-3);
+    EXPECT_EQ(core.staticReduction(-15.0f), 0.0f);
+    EXPECT_NEAR(core.staticReduction(0.0f), -7.5f, 1e-3);
+}
+
+TEST(AnalogCompressor, ReachesItsReductionInTheAttackTimeAndLetsGoInTheRelease) {
+    using enum AnalogPeakCompressorParam;
+    // The defaults: 10 ms attack and 100 ms release; 20:1 at -20 dB.
+    InsertRig<Peak> rig({{threshold, 0.0f}, {ratio, 1.0f}});
+    EXPECT_NEAR(rig.effect.getTailSamples(), 2 * 0.11 * defaultRate, 1.0);
+    rig.play(silence(0.1));
+    const auto gainCurve = rig.play(constant(1.0f, 0.3));
+    const double full = toDecibels(gainCurve.back());
+    EXPECT_NEAR(full, -20.0 * 19.0 / 20.0, 0.1);
+    EXPECT_NEAR(toDecibels(valueAt(gainCurve, 0.01)), full * (1.0 - std::exp(-1.0)), 0.3);
+
+    const auto recovery = rig.play(constant(0.01f, 0.3));
+    const double released = toDecibels(valueAt(recovery, 0.1) / 0.01);
+    EXPECT_NEAR(released, full * std::exp(-1.0), 0.3);
+
+    rig.set({{mix, 0.0f}});
+    const auto input = noise(0.2);
+    EXPECT_LT(largestDifference(slice(rig.play(input), 0.1, 0.2), slice(input, 0.1, 0.2)), 1e-6);
+}
+
+TEST(AnalogCompressor, SizesItsMetersOnlyWhileInUse) {
+    Peak effect;
+    EXPECT_FALSE(effect.needsActivation());
+    effect.activate();
+    EXPECT_EQ(effect.core.gainTap.getSize(), ScopeFifo::viewSize);
+    effect.deactivate();
+    EXPECT_EQ(effect.core.levelTap.getSize(), ScopeFifo::idleSize);
 }
 
 } // namespace

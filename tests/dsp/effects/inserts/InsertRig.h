@@ -12,8 +12,9 @@ template <typename Effect>
 struct InsertRig {
     using Settings = std::initializer_list<std::pair<typename Effect::Param, float>>;
 
-    /// The settings are in force from the first sample.
-    InsertRig(Settings settings = {}) {
+    /// The settings are in force from the first sample; the arguments are the effect's own.
+    template <typename... Arguments>
+    InsertRig(Settings settings = {}, Arguments... arguments) : effect(arguments...) {
         set(settings);
         effect.activate();
         effect.reset();

@@ -1,0 +1,206 @@
+#include "dsp/effects/inserts/modulation/Ensemble.h"
+
+#include "dsp/core/MixLaws.h"
+
+using namespace Kivo;
+
+namespace {
+
+constexpr float tickSeconds = 0.001f;
+constexpr float longestDelaySeconds = 0.05f;
+constexpr float slowestRange = 5.0f;  ///< Hz at full scale
+constexpr float fastestRange = 10.0f; ///< Hz at full scale
+constexpr float halfTurnDegrees = 180.0f;
+
+/// Two weights that sum to at most 1.
+float normaliser(float a, float b) {
+    return a + b <= 1.0f ? 1.0f : 1.0f / (a + b);
+}
+
+} // namespace
+
+template <typename ParamEnum, int voices>
+EnsembleCore<ParamEnum, voices>::EnsembleCore(const typename FX<ParamEnum>::Defaults& defaults,
+                                              Phases slowStart, Phases fastStart, float wetScale)
+    : FX<ParamEnum>(defaults), slowStart(slowStart), fastStart(fastStart), wetScale(wetScale) {}
+
+template <typename ParamEnum, int voices>
+bool EnsembleCore<ParamEnum, voices>::allocateBuffers() {
+    longestDelay = int(longestDelaySeconds * this->sampleRate) + 2;
+    return voiceLines::allocate(voiceList, longestDelay);
+}
+
+template <typename ParamEnum, int voices>
+void EnsembleCore<ParamEnum, voices>::freeBuffers() {
+    voiceLines::release(voiceList);
+}
+
+template <typename ParamEnum, int voices>
+void EnsembleCore<ParamEnum, voices>::clearBuffers() {
+    voiceLines::clear(voiceList);
+}
+
+template <typename ParamEnum, int voices>
+void EnsembleCore<ParamEnum, voices>::prepare() {
+    const float rate = this->sampleRate;
+    // Memory sized for another rate is renewed while the effect is prepared, not played.
+    if (voiceList[0].left.isAllocated() && longestDelay != int(longestDelaySeconds * rate) + 2)
+        allocateBuffers();
+    clearBuffers();
+    interval = std::max(1, int(rate * tickSeconds));
+    countdown = 0;
+    for (size_t i = 0; i < voiceList.size(); ++i) {
+        auto& voice = voiceList[i];
+        voice.slow = analogLfo::fromCycles(slowStart[i]);
+        voice.fast = analogLfo::fromCycles(fastStart[i]);
+        voice.modulationLeft = voice.modulationRight = {};
+        voice.centre.setSampleRate(rate, FXSmoother::slowMs);
+    }
+    for (auto* glide : {&dry, &wet})
+        glide->setSampleRate(rate, FXSmoother::slowMs);
+    image.setSampleRate(rate);
+}
+
+template <typename ParamEnum, int voices>
+void EnsembleCore<ParamEnum, voices>::snapSmoothers() {
+    for (size_t i = 0; i < voiceList.size(); ++i) {
+        voiceList[i].centre.target = centreOf(i);
+        voiceList[i].centre.snap();
+    }
+    dry.snap();
+    wet.snap();
+    image.snap();
+}
+
+template <typename ParamEnum, int voices>
+void EnsembleCore<ParamEnum, voices>::changeShared(ParamEnum name, float v) {
+    switch (name) {
+    case ParamEnum::lfoSlow:
+        slowHz = v * slowestRange;
+        break;
+    case ParamEnum::lfoFast:
+        fastHz = v * fastestRange;
+        break;
+    case ParamEnum::phase:
+        offset = analogLfo::fromDegrees(v * halfTurnDegrees);
+        break;
+    case ParamEnum::width:
+        image.setWidth(v);
+        break;
+    case ParamEnum::pan:
+        image.setPan(v);
+        break;
+    case ParamEnum::mix: {
+        const auto gains = parabolicMix(clamp01(v));
+        dry.target = gains.dry;
+        wet.target = gains.wet;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+template <typename ParamEnum, int voices>
+void EnsembleCore<ParamEnum, voices>::controlTick() {
+    const float perSample = 1.0f / float(interval);
+    const auto slowStep = analogLfo::Phase(analogLfo::increment(slowHz, this->invSampleRate) *
+                                           analogLfo::Phase(interval));
+    const auto fastStep = analogLfo::Phase(analogLfo::increment(fastHz, this->invSampleRate) *
+                                           analogLfo::Phase(interval));
+    for (size_t i = 0; i < voiceList.size(); ++i) {
+        auto& voice = voiceList[i];
+        const auto sweep = [&](analogLfo::Phase shift) {
+            return 4.0f * (fastWeight[i] * analogLfo::shape(voice.fast + shift) +
+                           slowWeight[i] * analogLfo::shape(voice.slow + shift));
+        };
+        voice.modulationLeft.aim(sweep(0), perSample);
+        voice.modulationRight.aim(sweep(offset), perSample);
+        voice.slow += slowStep;
+        voice.fast += fastStep;
+        voice.centre.target = centreOf(i);
+    }
+}
+
+template <typename ParamEnum, int voices>
+void EnsembleCore<ParamEnum, voices>::process(StereoBlock block) {
+    if (!voiceList[0].left.isAllocated())
+        return;
+    const float longest = float(longestDelay - 2);
+    for (int i = 0; i < block.size(); ++i) {
+        if (countdown-- <= 0) {
+            countdown = interval - 1;
+            controlTick();
+        }
+        dry.next();
+        wet.next();
+        image.next();
+
+        const Stereo x = block.frame(i);
+        Stereo sum;
+        for (auto& voice : voiceList) {
+            const float centre = voice.centre.next();
+            const float delayLeft = centre * (1.0f - voice.modulationLeft.next());
+            const float delayRight = centre * (1.0f + voice.modulationRight.next());
+            sum.left += voice.left.process(x.left, limit(delayLeft, 0.0f, longest));
+            sum.right += voice.right.process(x.right, limit(delayRight, 0.0f, longest));
+        }
+        block.setFrame(i, image.place(sum * wet.current) * wetScale + x * dry.current);
+    }
+}
+
+template class EnsembleCore<Ensemble330Param, 2>;
+template class EnsembleCore<EnsembleArpParam, 3>;
+
+VFX_Ensemble330::VFX_Ensemble330()
+    : EnsembleCore({0.0400032f, 0.0430034f, 0.16f, 0.696f, 0.5f, 0.2f, 0.0f, 1.0f, 0.5f, 1.0f},
+                   {0.0, 0.5}, {0.0, 0.5}, 0.5f) {}
+
+void VFX_Ensemble330::parameterChanged(Param name, float v) {
+    switch (name) {
+    case Param::depth1:
+    case Param::depth2:
+        depthMsOf[size_t(name) - size_t(Param::depth1)] = depthMs(v);
+        break;
+    case Param::amountSlow:
+    case Param::amountFast: {
+        const float slow = param(Param::amountSlow), fast = param(Param::amountFast);
+        const float k = normaliser(slow, fast);
+        slowWeight.fill(slow * k);
+        fastWeight.fill(fast * k);
+        break;
+    }
+    default:
+        changeShared(name, v);
+        break;
+    }
+}
+
+VFX_EnsembleArp::VFX_EnsembleArp()
+    : EnsembleCore({0.0400032f, 0.0430034f, 0.0400032f, 0.16f, 0.696f, 0.5f, 0.2f, 0.21f, 0.0f,
+                    1.0f, 0.5f, 1.0f},
+                   {0.0, 1.0 / 3.0, 2.0 / 3.0}, {0.0, 0.5, 0.75}, 1.0f / 3.0f) {}
+
+void VFX_EnsembleArp::parameterChanged(Param name, float v) {
+    switch (name) {
+    case Param::depth1:
+    case Param::depth2:
+    case Param::depth3:
+        depthMsOf[size_t(name) - size_t(Param::depth1)] = depthMs(v);
+        break;
+    case Param::amount1:
+    case Param::amount2:
+    case Param::amount3: {
+        // The first voices take the first and second amounts, the third the first and third.
+        const float a1 = param(Param::amount1), a2 = param(Param::amount2),
+                    a3 = param(Param::amount3);
+        const float k12 = normaliser(a1, a2), k13 = normaliser(a1, a3);
+        slowWeight = {a1 * k12, a1 * k12, a1 * k13};
+        fastWeight = {a2 * k12, a2 * k12, a3 * k13};
+        break;
+    }
+    default:
+        changeShared(name, v);
+        break;
+    }
+}
