@@ -38,8 +38,10 @@ public:
     /// An index of 0 stands for no destination and is ignored.
     virtual void registerModulationTarget(GUI_ModulationValue& target, int index,
                                           ModulationPage page) = 0;
-    /// Removes every record of the target on that page.
-    virtual void unregisterModulationTarget(GUI_ModulationValue& target, ModulationPage page) = 0;
+    /// Removes every record of the target on that page. The target is only compared, never used,
+    /// so a control may be unregistered while it is being destroyed.
+    virtual void unregisterModulationTarget(const GUI_ModulationValue* target,
+                                            ModulationPage page) = 0;
 
     virtual DialogService& getDialogs() = 0;
 

@@ -1,0 +1,135 @@
+// How a section panel sets up each kind of control it is given: one row per kind, tried in
+// order, so that a kind must come before the kinds it derives from.
+
+#include "modulation/ShortLabels.h"
+#include "ui/widgets/WidgetContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/binding/MoraRadioButton.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/groups/GUI_ComponentGroup.h"
+#include "ui/widgets/labels/GUI_DecorativeLine.h"
+
+namespace Kivo {
+
+struct ControlSetups {
+    using Group = GUI_ComponentGroup;
+    using Control = Group::Control;
+
+    /// Where a bipolar control holds at 0, as a share of its travel.
+    static constexpr double centreDetentWidth = 0.15;
+    static constexpr int smallButtonSize = 20;
+    static constexpr int bipolarTicks = 3, unipolarTicks = 2;
+
+    /// False when the widget is not a Widget.
+    using Setup = bool (*)(Group&, juce::Component&, const Control&, juce::Component&);
+
+    template <typename Widget, void (*setUp)(Group&, Widget&, const Control&, juce::Component&)>
+    static bool row(Group& group, juce::Component& widget, const Control& control,
+                    juce::Component& container) {
+        auto* typed = dynamic_cast<Widget*>(&widget);
+        if (typed != nullptr)
+            setUp(group, *typed, control, container);
+        return typed != nullptr;
+    }
+
+    static void setRange(juce::Slider& slider, const Control& control) {
+        const double step = control.field.kind() == FieldKind::float32 ? 0.0 : 1.0;
+        slider.setRange(control.minimum, control.maximum, step);
+    }
+
+    static void dial(Group& group, GUI_Dial& dial, const Control& control,
+                     juce::Component& container) {
+        const bool modulatable = control.modulation != 0;
+        dial.setStyleName(modulatable ? "editor" : "editorNonMod");
+        if (!modulatable)
+            dial.getBackground().setTickCount(control.minimum < 0 ? bipolarTicks : unipolarTicks);
+        dial.addListener(&group);
+        setRange(dial, control);
+        if (control.minimum < 0)
+            dial.setDefaultValue(0.0, centreDetentWidth);
+        if (control.name.isNotEmpty())
+            dial.getBackground().setText(getShortParameterLabel(control.name));
+        const int side = group.dialCellSize - 2;
+        dial.setSize(side, side);
+        container.addAndMakeVisible(dial);
+        if (modulatable)
+            group.registerDial(dial, control.modulation);
+    }
+
+    static void radioButton(Group& group, MoraRadioButton& button, const Control& control,
+                            juce::Component& container) {
+        button.setButtonText(control.name);
+        button.radioValue = control.defaultValue;
+        container.addAndMakeVisible(button);
+        button.addListener(&group);
+    }
+
+    static void button(Group& group, juce::Button& button, const Control& control,
+                       juce::Component& container) {
+        button.addListener(&group);
+        if (button.getParentComponent() != nullptr)
+            return;
+        container.addAndMakeVisible(button);
+        if (control.field.isSet())
+            button.setClickingTogglesState(true);
+        const auto text = Group::stripModPrefix(control.name);
+        button.setButtonText(text);
+        button.setTitle(text);
+        button.setSize(smallButtonSize, smallButtonSize);
+        group.addCaption(&button, control, container);
+    }
+
+    static void slider(Group& group, juce::Slider& slider, const Control&,
+                       juce::Component& container) {
+        container.addAndMakeVisible(slider);
+        slider.addListener(&group);
+    }
+
+    static void line(Group&, GUI_DecorativeLine& line, const Control&,
+                     juce::Component& container) {
+        container.addAndMakeVisible(line);
+    }
+
+    static void numeric(Group& group, MoraNumericComponent& numeric, const Control& control,
+                        juce::Component& container) {
+        numeric.addListener(&group);
+        container.addAndMakeVisible(numeric);
+        group.addCaption(&numeric, control, container);
+    }
+
+    static void other(Group& group, juce::Component& widget, const Control& control,
+                      juce::Component& container) {
+        container.addAndMakeVisible(widget);
+        group.addCaption(&widget, control, container);
+    }
+
+    static constexpr Setup rows[] = {
+        row<GUI_Dial, dial>,
+        row<MoraRadioButton, radioButton>,
+        row<juce::Button, button>,
+        row<juce::Slider, slider>,
+        row<GUI_DecorativeLine, line>,
+        row<MoraNumericComponent, numeric>,
+        row<juce::Component, other>,
+    };
+};
+
+void GUI_ComponentGroup::createControl(const Control& control) {
+    auto& container = containerFor(control);
+    if (control.control != nullptr)
+        control.control->setName(control.name);
+    watchNextPages(control);
+
+    if (control.control == nullptr) {
+        // A caption alone: nothing to bind or listen to.
+        addCaption(nullptr, control, container);
+        return;
+    }
+    for (const auto setUp : ControlSetups::rows)
+        if (setUp(*this, *control.control, control, container))
+            break;
+    if (control.field.isSet())
+        context.getDirectMemory().add(*control.control, control.field);
+}
+
+} // namespace Kivo

@@ -1,0 +1,71 @@
+#include "ui/widgets/groups/GUI_Disabler.h"
+
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <cstring>
+
+namespace Kivo {
+namespace {
+
+constexpr float floatOnAbove = 0.5f;
+
+} // namespace
+
+GUI_Disabler::~GUI_Disabler() {
+    unwatchAll();
+}
+
+void GUI_Disabler::watch(MoraDirectMemory& memory, void* address, uint32_t typeWord) {
+    binder = &memory;
+    watched.push_back({address, typeWord});
+    const bool first = watched.size() == 1;
+    memory.addRefreshCallback([this] { refresh(); }, this, address, typeWord, first);
+    refresh();
+}
+
+void GUI_Disabler::watchType2(MoraDirectMemory& memory, void* address) {
+    watch(memory, address, TypeWord::make(FieldKind::int8));
+}
+
+void GUI_Disabler::watchType6(MoraDirectMemory& memory, void* address) {
+    watch(memory, address, TypeWord::make(FieldKind::onOff));
+}
+
+void GUI_Disabler::unwatchAll() {
+    if (binder != nullptr)
+        for (const auto& entry : watched)
+            binder->removeRefreshCallback(this, entry.address);
+    watched.clear();
+    setEnabled(true);
+}
+
+bool GUI_Disabler::followsFields() const {
+    bool on = true;
+    for (const auto& [address, typeWord] : watched) {
+        switch (TypeWord::kindOf(typeWord)) {
+        case FieldKind::float32:
+        case FieldKind::proportion: {
+            float value;
+            std::memcpy(&value, address, sizeof value);
+            on = on && value > floatOnAbove;
+            break;
+        }
+        case FieldKind::int8:
+        case FieldKind::uint8:
+        case FieldKind::onOff:
+            on = on && *static_cast<const uint8_t*>(address) != 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return on != invert;
+}
+
+void GUI_Disabler::refresh() {
+    if (binder == nullptr || watched.empty())
+        return;
+    setEnabled(enablePredicate ? enablePredicate() : followsFields());
+}
+
+} // namespace Kivo

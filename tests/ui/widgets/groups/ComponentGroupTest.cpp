@@ -1,0 +1,223 @@
+#include "ui/widgets/groups/GUI_ComponentGroup.h"
+
+#include "support/MessageLoop.h"
+#include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/TestContext.h"
+#include "ui/widgets/binding/MoraRadioButton.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/groups/VisibilityTrackingLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+namespace Kivo::test {
+namespace {
+
+using Control = GUI_ComponentGroup::Control;
+
+struct Section : testing::Test {
+    TestContext context;
+    GUI_ComponentGroup group{context, 0, "Amp", true, 2};
+};
+
+TEST_F(Section, MakesThePagesThatAControlNames) {
+    juce::Slider knob;
+    group.addControls({{.control = &knob, .name = "*knob", .page = 3}});
+    ASSERT_EQ(group.getNumPages(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(group.getPage(i)->getName(), "page" + juce::String(i + 1));
+        EXPECT_TRUE(group.getPage(i)->isVisible());
+    }
+    EXPECT_EQ(knob.getParentComponent(), group.getPage(3));
+    group.updatePageVisibility();
+    EXPECT_TRUE(group.getPage(0)->isVisible());
+    EXPECT_FALSE(group.getPage(3)->isVisible());
+    group.setPage(3);
+    EXPECT_TRUE(group.getPage(3)->isVisible());
+    EXPECT_FALSE(group.getPage(0)->isVisible());
+}
+
+TEST_F(Section, CaptionsAndNamesFollowTheDescriptors) {
+    juce::TextButton mute;
+    GUI_Dial attack;
+    juce::ComboBox mode;
+    juce::Slider plain;
+    int8_t field = 0;
+    group.addControls({
+        {.control = &mute, .name = "*mute", .field = Field::onOff(field)},
+        {.control = &attack, .name = "Attack", .field = field},
+        {.control = &mode, .name = "Mode"},
+        {.control = &plain, .name = "Plain"},
+        {.control = nullptr, .name = "Release"},
+    });
+    EXPECT_EQ(mute.getButtonText(), "mute");
+    EXPECT_EQ(mute.getName(), "*mute");
+    EXPECT_EQ(group.getCaption(&mute), nullptr);
+    EXPECT_TRUE(mute.getClickingTogglesState());
+    EXPECT_EQ(mute.getWidth(), 20);
+
+    EXPECT_EQ(attack.getBackground().getText(), "Atk");
+    EXPECT_EQ(group.getCaption(&attack), nullptr);
+    EXPECT_EQ(attack.getBounds().getWidth(), 38);
+
+    ASSERT_NE(group.getCaption(&mode), nullptr);
+    EXPECT_EQ(group.getCaption(&mode)->getName(), "ModeL");
+    EXPECT_EQ(group.getCaption(&plain), nullptr);
+
+    // A name without a control is a caption alone, bound to nothing.
+    ASSERT_NE(group.getCaption(nullptr), nullptr);
+    EXPECT_EQ(group.getCaption(nullptr)->getText(), "Rel");
+
+    mode.setVisible(false);
+    EXPECT_FALSE(group.getCaption(&mode)->isVisible());
+}
+
+TEST_F(Section, DialsStepByTheirFieldAndMarkTheirRange) {
+    float continuous = 0.0f;
+    int8_t stepped = 0, bipolar = 0, modulated = 0;
+    GUI_Dial a, b, c, d;
+    group.addControls({
+        {.control = &a, .name = "Time", .maximum = 100, .field = continuous},
+        {.control = &b, .name = "Time", .maximum = 100, .field = stepped},
+        {.control = &c, .name = "Pan", .minimum = -64, .maximum = 63, .field = bipolar},
+        {.control = &d, .name = "Cutoff", .minimum = -64, .maximum = 63, .field = modulated,
+         .modulation = 4700},
+    });
+    EXPECT_EQ(a.getInterval(), 0.0);
+    EXPECT_EQ(b.getInterval(), 1.0);
+    EXPECT_EQ(a.getBackground().getTickCount(), 2);
+    EXPECT_EQ(c.getBackground().getTickCount(), 3);
+    EXPECT_EQ(d.getBackground().getTickCount(), 0);
+    EXPECT_EQ(c.getStyleName(), "editorNonMod");
+    EXPECT_EQ(d.getStyleName(), "editor");
+
+    // A bipolar knob holds 0 over 15 % of its travel.
+    EXPECT_EQ(c.proportionOfLengthToValue(0.45), 0.0);
+    EXPECT_EQ(c.proportionOfLengthToValue(0.55), 0.0);
+
+    ASSERT_EQ(context.targets.size(), 1u);
+    EXPECT_EQ(context.targets[0].index, 4700);
+    EXPECT_EQ(context.targets[0].page, ModulationPage::layers);
+}
+
+TEST_F(Section, EnableSwitchesWatchThePagesInOrder) {
+    uint8_t first = 1, second = 1, shared = 1;
+    juce::ToggleButton a, b, c;
+    group.addControls({
+        {.control = &a, .name = "!", .field = Field::onOff(first)},
+        {.control = &b, .name = "!", .field = Field::onOff(second)},
+        {.control = &c, .name = "!3", .field = Field::onOff(shared)},
+    });
+    ASSERT_EQ(group.getNumPages(), 5);
+    first = 0;
+    shared = 0;
+    context.binder.refreshAll();
+    const std::array expected{false, true, false, false, false};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(group.getPage(i)->isEnabled(), expected[static_cast<size_t>(i)]) << i;
+}
+
+TEST_F(Section, ABurstOfEditsCommitsOnce) {
+    int8_t field = 0;
+    GUI_Dial dial;
+    group.addControls({{.control = &dial, .name = "Volume", .field = field}});
+    for (int i = 1; i <= 10; ++i) {
+        dial.setValue(i, juce::sendNotificationSync);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(field, 10) << "the binder stores at once";
+    EXPECT_EQ(context.commits, 0);
+    ASSERT_TRUE(pumpUntil([&] { return context.commits > 0; }, std::chrono::seconds(2)));
+    pumpMessages(20);
+    EXPECT_EQ(context.commits, 1);
+
+    dial.setValue(3.0, juce::sendNotificationSync);
+    ASSERT_TRUE(pumpUntil([&] { return context.commits > 1; }, std::chrono::seconds(2)));
+}
+
+TEST(Disabler, EnablesWhileItsFieldsSayOn) {
+    struct Case {
+        int8_t a, b;
+        bool invert, enabled;
+    };
+    for (const auto& [a, b, invert, enabled] : {
+             Case{1, 1, false, true},
+             Case{0, 1, false, false},
+             Case{1, 0, false, false},
+             Case{1, 1, true, false},
+             Case{0, 1, true, true},
+         }) {
+        MoraDirectMemory binder;
+        int8_t first = a, second = b;
+        GUI_Disabler page;
+        page.invert = invert;
+        page.watchType2(binder, &first);
+        page.watchType6(binder, &second);
+        EXPECT_EQ(page.isEnabled(), enabled) << int(a) << int(b) << invert;
+    }
+
+    // A kind that it does not read leaves the rule true.
+    MoraDirectMemory binder;
+    int16_t wide = 0;
+    for (const bool invert : {false, true}) {
+        GUI_Disabler page;
+        page.invert = invert;
+        page.watch(binder, &wide, 0x40000);
+        EXPECT_EQ(page.isEnabled(), !invert);
+        page.unwatchAll();
+        EXPECT_TRUE(page.isEnabled());
+    }
+}
+
+/// A section as the pages write them: it owns its controls and derives from the group, so the
+/// controls die before the group does.
+struct AmpSection : GUI_ComponentGroup {
+    AmpSection(TestContext& context, int8_t* fields) : GUI_ComponentGroup(context, 0, "Amp", true, 0) {
+        for (int i = 0; i < numDials; ++i)
+            addControls({{.control = &dials[i], .name = "Attack", .field = fields[i],
+                          .modulation = static_cast<uint16_t>(4637 + i), .page = i % 2}});
+        addControls({{.control = &toggle, .name = "!", .field = Field::onOff(fields[0])}});
+        addLines(2, 0);
+        watch(&fields[1], 0x20000, [] {});
+    }
+    static constexpr int numDials = 8;
+    std::array<GUI_Dial, numDials> dials;
+    juce::ToggleButton toggle;
+};
+
+TEST(SectionLifetime, EndsCleanlyInAnyOrder) {
+    std::array<int8_t, AmpSection::numDials> fields{};
+    std::mt19937 random(12);
+    for (int round = 0; round < 20; ++round) {
+        TestContext context;
+        {
+            SkinnedWindow skin;
+            AmpSection section(context, fields.data());
+            skin.add(section, {0, 0, 400, 200});
+            EXPECT_EQ(context.targets.size(), size_t(AmpSection::numDials));
+        }
+        EXPECT_TRUE(context.targets.empty()) << "a deleted dial stays registered";
+
+        // Controls outside the group, destroyed before or after it in a random order.
+        auto group = std::make_unique<GUI_ComponentGroup>(context, 0, "Loose", false, 0);
+        std::vector<std::unique_ptr<GUI_Dial>> dials;
+        for (int i = 0; i < AmpSection::numDials; ++i) {
+            dials.push_back(std::make_unique<GUI_Dial>());
+            group->addControls({{.control = dials.back().get(), .name = "Decay",
+                                 .field = fields[static_cast<size_t>(i)],
+                                 .modulation = static_cast<uint16_t>(5000 + i)}});
+        }
+        std::shuffle(dials.begin(), dials.end(), random);
+        const auto half = dials.begin() + static_cast<long>(random() % dials.size());
+        dials.erase(dials.begin(), half);
+        group.reset();
+        EXPECT_TRUE(context.targets.empty());
+        dials.clear();
+        context.binder.refreshAll();
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
