@@ -29,7 +29,8 @@ struct TestContext : WidgetContext, DialogService {
     }
     void unregisterModulationTarget(const GUI_ModulationValue* target,
                                     ModulationPage page) override {
-        std::erase_if(targets, [&](const Target& t) { return t.target == target && t.page == page; });
+        std::erase_if(targets,
+                      [&](const Target& t) { return t.target == target && t.page == page; });
     }
 
     DialogService& getDialogs() override { return *this; }
@@ -52,8 +53,8 @@ struct TestContext : WidgetContext, DialogService {
                          ResultHandler, bool, const Placeholders&) override {
         dialogs.push_back(title);
     }
-    void showLocalisedErrorDialog(const juce::String& key, const juce::String&, ResultHandler,
-                                  bool, const Placeholders&) override {
+    void showLocalisedErrorDialog(const juce::String& key, const juce::String&, ResultHandler, bool,
+                                  const Placeholders&) override {
         dialogs.push_back(key);
     }
     void showLastError() override {}

@@ -85,8 +85,7 @@ struct ControlSetups {
         slider.addListener(&group);
     }
 
-    static void line(Group&, GUI_DecorativeLine& line, const Control&,
-                     juce::Component& container) {
+    static void line(Group&, GUI_DecorativeLine& line, const Control&, juce::Component& container) {
         container.addAndMakeVisible(line);
     }
 
@@ -104,12 +103,9 @@ struct ControlSetups {
     }
 
     static constexpr Setup rows[] = {
-        row<GUI_Dial, dial>,
-        row<MoraRadioButton, radioButton>,
-        row<juce::Button, button>,
-        row<juce::Slider, slider>,
-        row<GUI_DecorativeLine, line>,
-        row<MoraNumericComponent, numeric>,
+        row<GUI_Dial, dial>,           row<MoraRadioButton, radioButton>,
+        row<juce::Button, button>,     row<juce::Slider, slider>,
+        row<GUI_DecorativeLine, line>, row<MoraNumericComponent, numeric>,
         row<juce::Component, other>,
     };
 };

@@ -194,8 +194,8 @@ void GUI_ComponentGroup::paint(juce::Graphics& g) {
     if (backgroundStyle >= firstBackgroundlessStyle)
         return;
     drawRoundedRectangle(g, juce::Component::findColour(Colour::containerBG, true), cornerMask,
-                         juce::Colours::transparentBlack, getLocalBounds().toFloat(),
-                         cornerRadius, 1.0f);
+                         juce::Colours::transparentBlack, getLocalBounds().toFloat(), cornerRadius,
+                         1.0f);
 }
 
 void GUI_ComponentGroup::skinChanged() {

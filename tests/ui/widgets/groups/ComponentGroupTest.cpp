@@ -82,7 +82,11 @@ TEST_F(Section, DialsStepByTheirFieldAndMarkTheirRange) {
         {.control = &a, .name = "Time", .maximum = 100, .field = continuous},
         {.control = &b, .name = "Time", .maximum = 100, .field = stepped},
         {.control = &c, .name = "Pan", .minimum = -64, .maximum = 63, .field = bipolar},
-        {.control = &d, .name = "Cutoff", .minimum = -64, .maximum = 63, .field = modulated,
+        {.control = &d,
+         .name = "Cutoff",
+         .minimum = -64,
+         .maximum = 63,
+         .field = modulated,
          .modulation = 4700},
     });
     EXPECT_EQ(a.getInterval(), 0.0);
@@ -174,10 +178,14 @@ TEST(Disabler, EnablesWhileItsFieldsSayOn) {
 /// A section as the pages write them: it owns its controls and derives from the group, so the
 /// controls die before the group does.
 struct AmpSection : GUI_ComponentGroup {
-    AmpSection(TestContext& context, int8_t* fields) : GUI_ComponentGroup(context, 0, "Amp", true, 0) {
+    AmpSection(TestContext& context, int8_t* fields)
+        : GUI_ComponentGroup(context, 0, "Amp", true, 0) {
         for (int i = 0; i < numDials; ++i)
-            addControls({{.control = &dials[i], .name = "Attack", .field = fields[i],
-                          .modulation = static_cast<uint16_t>(4637 + i), .page = i % 2}});
+            addControls({{.control = &dials[i],
+                          .name = "Attack",
+                          .field = fields[i],
+                          .modulation = static_cast<uint16_t>(4637 + i),
+                          .page = i % 2}});
         addControls({{.control = &toggle, .name = "!", .field = Field::onOff(fields[0])}});
         addLines(2, 0);
         watch(&fields[1], 0x20000, [] {});
@@ -205,7 +213,8 @@ TEST(SectionLifetime, EndsCleanlyInAnyOrder) {
         std::vector<std::unique_ptr<GUI_Dial>> dials;
         for (int i = 0; i < AmpSection::numDials; ++i) {
             dials.push_back(std::make_unique<GUI_Dial>());
-            group->addControls({{.control = dials.back().get(), .name = "Decay",
+            group->addControls({{.control = dials.back().get(),
+                                 .name = "Decay",
                                  .field = fields[static_cast<size_t>(i)],
                                  .modulation = static_cast<uint16_t>(5000 + i)}});
         }
