@@ -148,6 +148,7 @@ void ModalDialog::resized() {
         top += row;
         free -= row;
     }
+    columnBottom = top;
 }
 
 void ModalDialog::paint(juce::Graphics& g) {
@@ -164,12 +165,14 @@ void ModalDialog::paint(juce::Graphics& g) {
                 static_cast<float>(areaHeight)});
     }
     if (footnote.isNotEmpty()) {
-        const int bottom = std::max(0, getHeight() - buttonRow);
-        const int height = std::min(bottom, margin.y);
+        // Between the column and the button row, which the margin alone would run into.
+        const int bottom =
+            numButtons() > 0 ? dialogButtons[0].getY() : std::max(0, getHeight() - buttonRow);
+        const int top =
+            numButtons() > 0 ? std::min(columnBottom, bottom) : bottom - std::min(bottom, margin.y);
         g.setColour(messageColour);
         g.setFont(getFontFor(*this, FontWeight::medium, footnoteFontHeight));
-        g.drawText(footnote, 0, bottom - height, getWidth(), height, juce::Justification::centred,
-                   true);
+        g.drawText(footnote, 0, top, getWidth(), bottom - top, juce::Justification::centred, true);
     }
 }
 

@@ -89,6 +89,7 @@ private:
     std::array<DialogButton, maxButtons> dialogButtons;
     juce::TextLayout messageLayout;
     std::vector<Extra> components;
+    int columnBottom = 0; ///< below the message and the components
 };
 
 } // namespace Kivo
