@@ -3,6 +3,7 @@
 
 #include "base/Bytes.h"
 
+#include <array>
 #include <string_view>
 
 namespace Kivo {
@@ -17,6 +18,9 @@ inline uint64_t xxHash64(std::string_view text) {
 /// The CRC-32 of zlib and PNG over the name with A to Z lower-cased: the key under which
 /// modulation sources and destinations are looked up.
 uint32_t crc32IgnoringCase(std::string_view name);
+
+/// The MD5 digest (RFC 1321), which the account server takes as the checksum of a file.
+std::array<uint8_t, 16> md5(ByteSpan data);
 
 /// CRC-32C (Castagnoli), which guards sample files. To checksum a file piece by piece, pass the
 /// result for everything before `data` as `previous`.

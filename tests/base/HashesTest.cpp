@@ -71,5 +71,27 @@ TEST(Xxtea, RestoresUnalignedBlocksAndLeavesShortOnesAlone) {
     }
 }
 
+TEST(Md5, GivesThePublishedDigests) {
+    // The test suite of RFC 1321, and lengths on either side of the padding's block boundary.
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+        {std::string(55, 'x'), "04364420e25c512fd958a70738aa8f72"},
+        {std::string(56, 'x'), "668a72d5ba17f08e62dabcafad6db14b"},
+        {std::string(64, 'x'), "c1bb4f81d892b2d57947682aeb252456"},
+        {std::string(120, 'x'), "fb98667f98096de92620b64f46e1c5b5"},
+    };
+    for (const auto& [text, digest] : cases) {
+        const auto bytes = md5(asBytes(text));
+        EXPECT_EQ(juce::String::toHexString(bytes.data(), int(bytes.size()), 0), digest)
+            << text.size();
+    }
+}
+
 } // namespace
 } // namespace Kivo

@@ -7,8 +7,14 @@
 #include <juce_core/juce_core.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace Kivo::test {
+
+/// A string array as a standard container, for matchers.
+inline std::vector<juce::String> listed(const juce::StringArray& items) {
+    return {items.begin(), items.end()};
+}
 
 class LibraryFolders {
 public:

@@ -65,8 +65,9 @@ void ContentCaches::addUserFolders() const {
 
 using namespace Kivo;
 
-FileChangeHandler::FileChangeHandler(FolderWatcher& watcher, const ContentCaches& caches)
-    : watcher(watcher), caches(caches) {
+FileChangeHandler::FileChangeHandler(FolderWatcher& watcher, const ContentCaches& caches,
+                                     PresetNameCache& catalogue)
+    : watcher(watcher), caches(caches), catalogue(catalogue) {
     watcher.addListener(this);
 }
 
@@ -77,5 +78,9 @@ void FileChangeHandler::fileChanged(const juce::File& file) {
     } else if (file.isAChildOf(Paths::folder(InLibrary::skins))) {
         refresh(*caches.mainSkins);
         refresh(*caches.retroSkins);
+    } else if (const auto name = file.getFileName().toLowerCase(); name == TagFileNames::factory) {
+        catalogue.parseTags();
+    } else if (name == TagFileNames::user) {
+        catalogue.loadUserTags();
     }
 }

@@ -5,6 +5,7 @@
 #include "base/FolderWatcher.h"
 #include "framework/caches/FilenameCachePool.h"
 #include "framework/caches/NameCaches.h"
+#include "library/catalogue/PresetNameCache.h"
 #include "services/content/ExpansionNameCache.h"
 #include "services/content/SampleNameCache.h"
 
@@ -38,7 +39,8 @@ struct ContentCaches {
 /// Reads a list again when one of its files has changed on disk.
 class FileChangeHandler final : private Kivo::FolderWatcher::Listener {
 public:
-    FileChangeHandler(Kivo::FolderWatcher& watcher, const Kivo::ContentCaches& caches);
+    FileChangeHandler(Kivo::FolderWatcher& watcher, const Kivo::ContentCaches& caches,
+                      Kivo::PresetNameCache& catalogue);
     ~FileChangeHandler() override { watcher.removeListener(this); }
 
 private:
@@ -46,4 +48,5 @@ private:
 
     Kivo::FolderWatcher& watcher;
     const Kivo::ContentCaches& caches;
+    Kivo::PresetNameCache& catalogue;
 };

@@ -2,6 +2,7 @@
 
 #include "base/Paths.h"
 #include "base/Product.h"
+#include "library/catalogue/ExpansionLookup.h"
 
 namespace Kivo {
 namespace {
@@ -23,6 +24,7 @@ ProcessServices::ProcessServices() : statistics(Product::id, framework->config->
     preferences->setFile(Paths::userFolder());
     layerNames->load();
     telemetry->intervalSeconds = telemetryIntervalSeconds;
+    setupCatalogue();
     caches.setupContentFolders(*framework->filenameCachePool);
 
     samplesWatcher->onUserSetChanged = [names = caches.samples] { names->scan(); };
@@ -37,13 +39,53 @@ ProcessServices::ProcessServices() : statistics(Product::id, framework->config->
 }
 
 ProcessServices::~ProcessServices() {
+    presetCatalogue->detachWatcher();
     for (const char* signal : {newContent, askIsRunning})
         notifications->removeListener(notificationName(Product::bundleId, signal));
 }
 
+void ProcessServices::setupCatalogue() {
+    const auto& catalogue = presetCatalogue;
+    catalogue->loadTags();
+    catalogue->attachWatcher(framework->folderWatcher);
+    catalogue->setServerIdentity(
+        {framework->config->accountUrl, framework->config->userId, Product::family, Product::id});
+    catalogue->setPresetRoot(Paths::folder(Paths::InLibrary::presets));
+    catalogue->loadUserTags();
+    catalogue->refreshTags();
+    catalogue->refreshContentProperties();
+
+    library.findExpansionName = [catalogue](const juce::String& sampleFolder,
+                                            const juce::String& presetName,
+                                            const juce::String& folderHint) {
+        const auto found = getExpansionInfo(*catalogue, sampleFolder, presetName, folderHint);
+        return found ? std::optional(found->name) : std::nullopt;
+    };
+    library.findPresetFile = [](const juce::String& id) { return PresetPath::getPresetFile(id); };
+    library.listsContentFolder = [catalogue](const juce::String& name) {
+        return catalogue->isKnownContentFolder(PresetKind::content + name);
+    };
+    library.announceProperties = [catalogue] {
+        catalogue->sendActionMessage(CatalogueMessage::propertiesReady);
+    };
+    // The icons may outlive the catalogue.
+    expansionIcons->findLogoName = [weak = std::weak_ptr(catalogue)](const juce::String& folder) {
+        const auto live = weak.lock();
+        auto found = live ? live->findExpansionByPresetFolder(folder) : std::nullopt;
+        if (live && !found)
+            found = live->findExpansionByName(folder);
+        return found ? std::optional(found->logo) : std::nullopt;
+    };
+}
+
 void ProcessServices::initLibraryCaches() {
-    if (cachesInitialised.exchange(true))
+    if (cachesInitialised.exchange(true) || presetCatalogue->libraryInitialised.exchange(true))
         return;
+    for (const auto load : {&PresetNameCache::loadBookmarks, &PresetNameCache::loadLikes,
+                            &PresetNameCache::loadFavorites, &PresetNameCache::loadHistory,
+                            &PresetNameCache::loadSearchTerms})
+        ((*presetCatalogue).*load)();
+    presetCatalogue->rescan(false);
     caches.addUserFolders();
     framework->filenameCachePool->rescanAll();
 }
@@ -53,6 +95,7 @@ void ProcessServices::handleNewContent() {
     caches.expansions->scan();
     caches.samples->forgetExpansions();
     framework->filenameCachePool->rescanAll();
+    presetCatalogue->rescan(true);
 }
 
 } // namespace Kivo

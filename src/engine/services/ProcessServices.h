@@ -7,6 +7,7 @@
 #include "engine/services/LibraryLink.h"
 #include "framework/FrameworkServices.h"
 #include "framework/ProcessShare.h"
+#include "library/catalogue/PresetNameCache.h"
 #include "samples/SamplesWatcher.h"
 #include "services/Preferences.h"
 #include "services/Telemetry.h"
@@ -25,8 +26,8 @@ public:
     ProcessServices();
     ~ProcessServices();
 
-    /// Adds the user's folders to the lists and scans them all. Every editor calls this as it
-    /// opens; only the first call does anything.
+    /// Adds the user's folders to the lists, loads the user's preset lists and scans them all.
+    /// Every editor calls this as it opens; only the first call does anything.
     void initLibraryCaches();
 
     const ProcessShare<FrameworkServices> framework;
@@ -34,6 +35,7 @@ public:
     const std::shared_ptr<LayerNames> layerNames = LayerNames::getInstance();
     const std::shared_ptr<Telemetry> telemetry = Telemetry::getInstance();
     const std::shared_ptr<ExpansionIcons> expansionIcons = ExpansionIcons::getInstance();
+    const std::shared_ptr<PresetNameCache> presetCatalogue = PresetNameCache::getInstance();
     const ContentCaches caches;
     const std::shared_ptr<SamplesWatcher> samplesWatcher = SamplesWatcher::getShared();
     LibraryLink library;
@@ -47,10 +49,11 @@ public:
 private:
     /// The companion application has installed something.
     void handleNewContent();
+    void setupCatalogue();
 
     const std::shared_ptr<GlobalNotifications> notifications =
         GlobalNotifications::getSharedInstance();
-    FileChangeHandler fileChangeHandler{*framework->folderWatcher, caches};
+    FileChangeHandler fileChangeHandler{*framework->folderWatcher, caches, *presetCatalogue};
     std::atomic<bool> cachesInitialised = false;
 };
 

@@ -41,6 +41,24 @@ TEST(Services, ListTheSamplesOfAnExpansionThatIsInstalledWhileRunning) {
     samples.deleteRecursively();
 }
 
+TEST(Services, TheCatalogueListsTheLibraryAndFollowsItsTagFiles) {
+    const auto processor = makeProcessor();
+    const auto preset = Paths::folder(Paths::InLibrary::presets).getChildFile("Bass/BA Deep.fxp");
+    ASSERT_TRUE(preset.create());
+    const auto& catalogue = *processor->engine.services->presetCatalogue;
+    processor->engine.services->initLibraryCaches();
+    ASSERT_TRUE(pumpUntil([&] { return catalogue.isScanned(); }));
+    ASSERT_EQ(catalogue.getPresets().size(), 1u);
+    EXPECT_EQ(catalogue.getPresets()[0].path, "dir/Bass/BA Deep");
+    EXPECT_EQ(processor->engine.services->library.findPresetFile("dir/Bass/BA Deep"), preset);
+
+    const auto tags = Paths::productDataFolder().getChildFile("tags.csv");
+    ASSERT_TRUE(tags.replaceWithText("key,value\nBass/BA Deep,700000\n"));
+    EXPECT_TRUE(pumpUntil([&] { return catalogue.getPresetTags("Bass/BA Deep") == "d"; }));
+    tags.deleteFile();
+    preset.getParentDirectory().deleteRecursively();
+}
+
 TEST(Services, ANewInstanceTakesThePreferredRetroSkinWhileThatExists) {
     const auto first = makeProcessor();
     auto& preferences = *first->engine.services->preferences;

@@ -1,0 +1,109 @@
+#include "library/catalogue/PresetScanner.h"
+
+#include <filesystem>
+
+namespace Kivo {
+namespace {
+
+constexpr int handOverLookIntervalMs = 100;
+constexpr int handOverLooks = 10;
+constexpr int stopWaitMs = -1; ///< without a limit: the thread looks for the request often
+
+namespace fs = std::filesystem;
+
+juce::File fileOf(const fs::directory_entry& entry) {
+    return juce::File(juce::String::fromUTF8(entry.path().c_str()));
+}
+
+bool isHidden(const fs::path& path) {
+    return path.filename().native().starts_with('.');
+}
+
+/// Follows symbolic links; what cannot be listed counts as empty.
+template <typename Visit>
+void forEachEntry(const juce::File& folder, Visit visit) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder.getFullPathName().toStdString(),
+                                   fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error))
+        if (!isHidden(it->path()) && !visit(*it))
+            return;
+}
+
+} // namespace
+
+PresetNameCache::PresetScanner::PresetScanner(PresetNameCache& owner)
+    : juce::Thread("PresetNameCache"), owner(owner) {}
+
+PresetNameCache::PresetScanner::~PresetScanner() {
+    stopThread(stopWaitMs);
+    cancelPendingUpdate();
+}
+
+void PresetNameCache::PresetScanner::start(Folders toScan) {
+    waitForThreadToExit(stopWaitMs);
+    folders = std::move(toScan);
+    startThread(juce::Thread::Priority::low);
+}
+
+bool PresetNameCache::PresetScanner::waitForHandOver() {
+    for (int look = 0; look < handOverLooks && pending; ++look)
+        sleep(handOverLookIntervalMs);
+    return !pending;
+}
+
+void PresetNameCache::PresetScanner::run() {
+    if (!waitForHandOver())
+        return;
+
+    if (contentCount == 0) {
+        counts[juce::String(PresetKind::user) + PresetNames::userFolder] = 0;
+        counts[juce::String(PresetKind::history) + PresetNames::historyFolder] = 0;
+        forEachEntry(folders.presetRoot, [this](const fs::directory_entry& entry) {
+            if (threadShouldExit())
+                return false;
+            std::error_code error;
+            if (entry.is_directory(error))
+                scanFolder(fileOf(entry), PresetKind::content);
+            return true;
+        });
+        contentCount = results.size();
+    }
+    results.resize(std::min(results.size(), contentCount));
+
+    if (folders.userFolder != juce::File()) {
+        const auto userPresets = folders.userFolder.getChildFile(PresetNames::userFolder);
+        if (userPresets.createDirectory() && !threadShouldExit())
+            scanFolder(userPresets, PresetKind::user);
+    }
+
+    if (threadShouldExit())
+        return;
+    pending = true;
+    triggerAsyncUpdate();
+}
+
+void PresetNameCache::PresetScanner::scanFolder(const juce::File& folder, const char* kind) {
+    const auto key = kind + folder.getFileName();
+    int& count = counts[key] = 0;
+    forEachEntry(folder, [&](const fs::directory_entry& entry) {
+        if (threadShouldExit())
+            return false;
+        std::error_code error;
+        const auto& path = entry.path();
+        if (path.extension() == PresetNames::extension && entry.is_regular_file(error)) {
+            const auto stem = juce::String::fromUTF8(path.stem().c_str());
+            results.emplace_back(key + "/" + PresetPath::catalogueName(stem));
+            ++count;
+        }
+        return true;
+    });
+}
+
+void PresetNameCache::PresetScanner::handleAsyncUpdate() {
+    owner.takeScanResult(results, counts);
+    pending = false;
+}
+
+} // namespace Kivo

@@ -1,0 +1,41 @@
+#include "library/lists/ListText.h"
+
+#include "base/Files.h"
+#include "base/Logging.h"
+#include "base/Text.h"
+
+namespace Kivo::ListText {
+namespace {
+
+bool isQuote(juce::juce_wchar c) {
+    return c == '"' || c == '\'';
+}
+
+} // namespace
+
+juce::String unquote(const juce::String& text) {
+    if (!isQuote(text[0]))
+        return text;
+    auto inner = text.substring(1);
+    return isQuote(inner.getLastCharacter()) ? inner.dropLastCharacters(1) : inner;
+}
+
+juce::String quote(const juce::String& text) {
+    auto quoted = text.startsWithChar('"') ? text : "\"" + text;
+    // A lone quote opens the text; it does not close it as well.
+    if (!quoted.endsWithChar('"') || quoted.length() == 1)
+        quoted << '"';
+    return quoted;
+}
+
+bool write(const juce::File& file, const juce::String& text) {
+    if (file == juce::File())
+        return false;
+    const auto written = writeFileSafely(file, utf8View(text));
+    if (!written)
+        Logging::log("Could not save " + file.getFullPathName() + ": " + written.error(),
+                     LogLevel::error);
+    return written.ok();
+}
+
+} // namespace Kivo::ListText
