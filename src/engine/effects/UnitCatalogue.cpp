@@ -12,6 +12,7 @@
 #include "dsp/effects/units/gate/TranceGate.h"
 #include "dsp/effects/units/glitch/Glitch.h"
 #include "dsp/effects/units/particle/Particle.h"
+#include "dsp/effects/units/vinyl/Vinylizer.h"
 #include "dsp/filters/VowelFilterCore.h"
 #include "engine/effects/GroupFilter.h"
 #include "engine/effects/InsertFx.h"
@@ -127,6 +128,7 @@ constexpr Row rows[] = {
     {FXId::otter, make<BoundUnit<fx::OttCompressor, OTTER_PRESET>, &Chain::otter>},
     {FXId::delay, make<DelayUnit<fx::Delay>, &Chain::delay>},
     {FXId::bucketDelay, make<BoundUnit<fx::BucketDelay, BBD_PRESET>, &Chain::bucketDelay>},
+    {FXId::vinylizer, make<VinylizerUnit<fx::Vinylizer>, &Chain::vinylizer>},
 };
 
 } // namespace

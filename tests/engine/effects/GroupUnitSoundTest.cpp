@@ -8,7 +8,7 @@ using namespace OSHelpers::FX;
 
 namespace {
 
-struct TimedUnits : GroupFixture {
+struct GroupUnitSound : GroupFixture {
     /// Played from a new group after a first key, with one destination moved.
     StereoSignal render(int destination, float amount) {
         group.reset();
@@ -37,7 +37,7 @@ struct TimedUnits : GroupFixture {
 
 } // namespace
 
-TEST_F(TimedUnits, EveryDestinationOfTheGateDuckerGlitchAndParticleChangesTheSound) {
+TEST_F(GroupUnitSound, EveryDestinationOfTheGateDuckerGlitchAndParticleChangesTheSound) {
     using enum GroupDest;
     auto& gate = chain.tranceGate;
     gate = {};
@@ -78,7 +78,29 @@ TEST_F(TimedUnits, EveryDestinationOfTheGateDuckerGlitchAndParticleChangesTheSou
          dest(particleVariation), dest(particlePreDelay)});
 }
 
-TEST_F(TimedUnits, AGlitchEchoOnePatternLaterOutlastsTheSilenceBeforeIt) {
+TEST_F(GroupUnitSound, EveryDestinationOfTheVinylizerChangesTheSound) {
+    using enum GroupDest;
+    // A loop for every slot: a low tone with clicks on it.
+    Bytes loop(4410);
+    for (size_t i = 0; i < loop.size(); ++i)
+        loop[i] = uint8_t(i % 441 == 0 ? 127 : int8_t(60 * std::sin(0.05 * double(i))));
+    setup.assetData = [&](const juce::String&) { return ByteSpan(loop); };
+
+    auto& vinyl = chain.vinylizer;
+    vinyl.enabled = 1;
+    vinyl.mix = vinyl.input = vinyl.engine = vinyl.age = vinyl.ageOffset = 64;
+    vinyl.engineSpeed = 64;
+    vinyl.autoGate = 0;
+    add(FXId::vinylizer);
+    expectEachToChangeTheSound({dest(vinylMix), dest(vinylInput), dest(vinylHum),
+                                dest(vinylScratch), dest(vinylScratchCut), dest(vinylCrackle),
+                                dest(vinylCrackleCut), dest(vinylTone), dest(vinylToneHorn),
+                                dest(vinylDistortion), dest(vinylVintage), dest(vinylNoise),
+                                dest(vinylEngine), dest(vinylEngineSpeed), dest(vinylAge),
+                                dest(vinylAgeOffset), dest(vinylRumble)});
+}
+
+TEST_F(GroupUnitSound, AGlitchEchoOnePatternLaterOutlastsTheSilenceBeforeIt) {
     // A flat pattern at the top plays everything one pattern, here a bar of 2 s, late.
     auto& glitch = chain.glitch;
     glitch.enabled = 1;
