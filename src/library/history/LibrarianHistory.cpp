@@ -1,5 +1,7 @@
 #include "library/history/LibrarianHistory.h"
 
+#include <cmath>
+
 namespace Kivo {
 
 GUI_Lib_History::GUI_Lib_History(int maxItems) : maxItems(maxItems) {}
@@ -12,8 +14,7 @@ void GUI_Lib_History::setCurrent(const HistoryItem& item) {
     if (navigating)
         return;
     pending = item;
-    // Restarting a running timer may keep its old deadline; a stopped one starts afresh.
-    stopTimer();
+    lastReport = juce::Time::getMillisecondCounterHiRes();
     startTimer(settleMilliseconds);
 }
 
@@ -23,6 +24,12 @@ void GUI_Lib_History::commit() {
 }
 
 void GUI_Lib_History::timerCallback() {
+    // A timer that is started again may keep its first deadline, or come early.
+    const double waited = juce::Time::getMillisecondCounterHiRes() - lastReport;
+    if (waited < settleMilliseconds) {
+        startTimer(std::max(1, static_cast<int>(std::ceil(settleMilliseconds - waited))));
+        return;
+    }
     stopTimer();
     items.resize(static_cast<size_t>(position + 1));
     if (!items.empty() && items.back().isSameEntry(pending))

@@ -59,6 +59,7 @@ private:
     void step(int direction);
 
     HistoryItem pending;
+    double lastReport = 0.0; ///< milliseconds, of the process's high-resolution counter
     int maxItems;
     int position = -1;
     std::vector<HistoryItem> items;
