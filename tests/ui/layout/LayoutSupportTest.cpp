@@ -142,6 +142,15 @@ TEST_F(LayoutDocuments, SharedConstantsAndMacrosFrameAnEffectPanel) {
     EXPECT_THAT(log.errors(), IsEmpty());
 }
 
+TEST_F(LayoutDocuments, TheMeterDocumentPlacesItsThreeParts) {
+    tree.grow({"disabler/add", "disabler/l", "disabler/r"});
+    layout.setLayout({"constants.json", "routing_group_meter.json"});
+    EXPECT_EQ(bounds("disabler"), "0 0 100 40");
+    EXPECT_EQ(bounds("disabler/l"), "26 6 4 28");
+    EXPECT_EQ(bounds("disabler/r"), "32 6 4 28");
+    EXPECT_THAT(log.errors(), IsEmpty());
+}
+
 TEST_F(LayoutDocuments, FaultsAreLoggedAndTheRestStillWorks) {
     tree.grow({"a", "b", "c", "own/child"});
     const LayoutSupport ownLayout(tree["own"]);

@@ -1,0 +1,55 @@
+#include "support/MessageLoop.h"
+#include "ui/dialogs/ModalDialog.h"
+#include "ui/graphics/LookAndFeel.h"
+#include "ui/support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+juce::Component* findMenuWindow() {
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* window = desktop.getComponent(i);
+            window->getName() == "PopupMenu" || window->getTitle().isEmpty())
+            if (window->getWidth() > 20 && dynamic_cast<TestWindow*>(window) == nullptr)
+                return window;
+    return nullptr;
+}
+
+TEST(Menu, FillsItsCornersWhereWindowsCannotBeTranslucent) {
+    if (juce::Desktop::canUseSemiTransparentWindows())
+        GTEST_SKIP() << "this display composites translucent windows";
+    LookAndFeel look;
+    juce::LookAndFeel::setDefaultLookAndFeel(&look);
+    juce::PopupMenu menu;
+    menu.addItem(1, "Lowpass 24");
+    menu.addItem(2, "Bandpass 12");
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetScreenArea({100, 100, 10, 10}));
+    juce::Component* window = nullptr;
+    EXPECT_TRUE(
+        pumpUntil([&] { return (window = findMenuWindow()) != nullptr; }, std::chrono::seconds(5)));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isOpaque());
+    const auto picture = window->createComponentSnapshot(window->getLocalBounds());
+    EXPECT_EQ(picture.getPixelAt(0, 0), look.findColour(juce::PopupMenu::backgroundColourId));
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages(20);
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+}
+
+TEST(Chrome, DrawsADialogButtonOutsideAnyDialog) {
+    LookAndFeel look;
+    ModalDialog::DialogButton button;
+    button.setLookAndFeel(&look);
+    button.setButtonText("OK");
+    button.setSize(120, 35);
+    const auto picture = snapshot(button);
+    EXPECT_EQ(picture.getPixelAt(60, 2).withAlpha(1.0f),
+              juce::Colour(Modal::defaultBackground).brighter(0.2f));
+    button.setLookAndFeel(nullptr);
+}
+
+} // namespace
+} // namespace Kivo::test
