@@ -82,6 +82,21 @@ TEST_F(UserListFiles, LikesReadAnyQuotingAndAreWrittenInNaturalOrder) {
                                  "\"Pads/PD Pad 10\"");
 }
 
+TEST_F(UserListFiles, ListsSavedAsUtf16AreRead) {
+    for (const bool bigEndian : {false, true}) {
+        juce::MemoryOutputStream bytes;
+        bytes.writeShort(bigEndian ? juce::int16(0xFFFE) : juce::int16(0xFEFF));
+        for (const auto c : juce::String(juce::CharPointer_UTF8("\"A/Caf\xc3\xa9\"\r\n\r\n'C/D'")))
+            bigEndian ? bytes.writeShortBigEndian(juce::int16(c))
+                      : bytes.writeShort(juce::int16(c));
+        ASSERT_TRUE(
+            folders.user("likes.csv").replaceWithData(bytes.getData(), bytes.getDataSize()));
+        ASSERT_TRUE(cache.loadLikes());
+        EXPECT_TRUE(cache.isLiked(juce::CharPointer_UTF8("A/Caf\xc3\xa9"))) << bigEndian;
+        EXPECT_TRUE(cache.isLiked("C/D")) << bigEndian;
+    }
+}
+
 TEST_F(UserListFiles, BookmarkListsKeepEmptyListsAndSkipRepeats) {
     write("bookmarks.csv", "\"Live/\"\nLive2/Bass/BA Deep\n\"Live2/Pads/PD Air\"\nSolo");
     ASSERT_TRUE(cache.loadBookmarks());

@@ -5,10 +5,21 @@
 #include "base/Text.h"
 
 namespace Kivo {
+namespace {
+
+juce::StringArray nonBlankLines(const juce::String& text) {
+    juce::StringArray lines;
+    lines.addTokens(text, "\r\n", {});
+    lines.removeEmptyStrings(true);
+    return lines;
+}
+
+} // namespace
 
 juce::StringArray readListFile(const juce::File& file) {
     constexpr size_t maxListSize = 64 * mebibyte;
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::string_view utf16LittleEndian = "\xFF\xFE", utf16BigEndian = "\xFE\xFF";
 
     if (!file.exists())
         return {};
@@ -19,6 +30,8 @@ juce::StringArray readListFile(const juce::File& file) {
     }
 
     auto text = asText(*content);
+    if (text.starts_with(utf16LittleEndian) || text.starts_with(utf16BigEndian))
+        return nonBlankLines(juce::String::createStringFromData(text.data(), int(text.size())));
     if (text.starts_with(byteOrderMark))
         text.remove_prefix(byteOrderMark.size());
 
