@@ -216,7 +216,8 @@ void QuenDistWrapper::setParameter(ParamIndex index, float value) {
     if (!index.isBelow(Param::count))
         return;
     const auto name = index.as<Param>();
-    const float stored = getParameter(index);
+    // The mix reads back as 0, but counts as set at its own value.
+    const float stored = name == Param::mix ? kernel.mix : getParameter(index);
     const float comparable = name == Param::mode ? value * (modeScale * 0.25f) : value;
     if (comparable == stored)
         return;
