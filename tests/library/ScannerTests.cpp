@@ -95,10 +95,13 @@ TEST_F(Scanner, AnEmptyLibraryStillAnnouncesItsScan) {
 
     // With nothing found, each run looks at the content folders again.
     Paths::setUserFolder(folders.user());
+    folders.create({"user/User presets/PD Mine.fxp"});
+    scan();
+    EXPECT_THAT(ids(), ElementsAre("usr/User presets/PD Mine"));
     folders.create({"library/Presets/Bass/BA Deep.fxp"});
     scan();
-    EXPECT_THAT(ids(), ElementsAre("dir/Bass/BA Deep"));
-    EXPECT_TRUE(folders.user("User presets").isDirectory());
+    EXPECT_THAT(ids(), ElementsAre("dir/Bass/BA Deep", "usr/User presets/PD Mine"));
+    EXPECT_EQ(cache.getFolders().at("usr/User presets"), 1);
 }
 
 TEST_F(Scanner, ThirtyThousandPresetsTakeLessThanASecond) {

@@ -58,6 +58,8 @@ void PresetNameCache::PresetScanner::run() {
         return;
 
     if (contentCount == 0) {
+        // Nothing of an earlier run is content, so its user presets must not count as such.
+        results.clear();
         counts[juce::String(PresetKind::user) + PresetNames::userFolder] = 0;
         counts[juce::String(PresetKind::history) + PresetNames::historyFolder] = 0;
         forEachEntry(folders.presetRoot, [this](const fs::directory_entry& entry) {
