@@ -241,13 +241,14 @@ struct HostSide : juce::AudioProcessorParameter::Listener {
     std::vector<std::string> gestures;
 };
 
-TEST_F(Binder, HostParametersHearEditsAndGestures) {
+TEST(HostBinding, HostParametersHearEditsAndGestures) {
     MoraAutomation model(lumarPluginInfo.parameters);
     int8_t cutoff = 0;
     model.bindParameter(HostParam::mainCutoff, &cutoff);
     MoraAutoParameter parameter(model, HostParam::mainCutoff);
     HostSide host;
     parameter.addListener(&host);
+    MoraDirectMemory binder; // goes before the parameters, as the editor before the processor
     binder.addAutoParameter(parameter);
 
     TestWindow window;

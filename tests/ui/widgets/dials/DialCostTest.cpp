@@ -1,0 +1,71 @@
+// A page builds hundreds of dials at once, so building one must cost next to nothing: no timer,
+// no file, no picture until it paints.
+
+#include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/TestContext.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/groups/GUI_ComponentGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace Kivo::test {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool timed = false;
+#elif defined(__has_feature)
+constexpr bool timed = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
+#else
+constexpr bool timed = true;
+#endif
+
+constexpr int numDials = 3000;
+constexpr double budgetMs = 300.0;
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+TEST(DialCost, ThreeThousandDialsAreBuiltQuickly) {
+    std::vector<int8_t> fields(numDials);
+    TestContext context;
+    SkinnedWindow skin;
+
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::unique_ptr<GUI_Dial>> dials;
+    dials.reserve(numDials);
+    for (int i = 0; i < numDials; ++i)
+        dials.push_back(std::make_unique<GUI_Dial>("Attack", "editor"));
+    const double built = millisecondsSince(start);
+
+    start = std::chrono::steady_clock::now();
+    GUI_ComponentGroup group(context, 0, "Many", false, 0);
+    skin.add(group, {0, 0, 800, 600});
+    std::vector<GUI_ComponentGroup::Control> rows;
+    for (int i = 0; i < numDials; ++i)
+        rows.push_back({.control = dials[static_cast<size_t>(i)].get(),
+                        .name = "Attack",
+                        .field = fields[static_cast<size_t>(i)],
+                        .modulation = static_cast<uint16_t>(4637 + i % 117)});
+    group.addControls(rows);
+    const double placed = millisecondsSince(start);
+
+    RecordProperty("builtMs", juce::String(built, 1).toStdString());
+    RecordProperty("builtBoundAndPlacedMs", juce::String(placed, 1).toStdString());
+    std::cout << numDials << " dials built in " << built << " ms, set up in a skinned section in "
+              << placed << " ms\n";
+    if (timed)
+        EXPECT_LT(built, budgetMs);
+
+    start = std::chrono::steady_clock::now();
+    dials.clear();
+    std::cout << "and destroyed in " << millisecondsSince(start) << " ms\n";
+    EXPECT_TRUE(context.targets.empty());
+}
+
+} // namespace
+} // namespace Kivo::test
