@@ -3,6 +3,7 @@
 #include "dsp/core/analog/AAAnalogFXWrapper.h"
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "dsp/effects/units/Follower.h"
+#include "dsp/effects/units/convolution/Impulse.h"
 #include "dsp/effects/units/delay/BucketDelay.h"
 #include "dsp/effects/units/delay/Delay.h"
 #include "dsp/effects/units/dynamics/OttCompressor.h"
@@ -127,6 +128,7 @@ constexpr Row rows[] = {
     {FXId::boost, make<BoundUnit<fx::LMH_Equalizer, BAND_BOOST>, &Chain::boost>},
     {FXId::otter, make<BoundUnit<fx::OttCompressor, OTTER_PRESET>, &Chain::otter>},
     {FXId::delay, make<DelayUnit<fx::Delay>, &Chain::delay>},
+    {FXId::impulse, makeWithImpulses<ImpulseUnit<fx::Impulse>>},
     {FXId::bucketDelay, make<BoundUnit<fx::BucketDelay, BBD_PRESET>, &Chain::bucketDelay>},
     {FXId::vinylizer, make<VinylizerUnit<fx::Vinylizer>, &Chain::vinylizer>},
 };

@@ -1,5 +1,9 @@
 #include "GroupFixture.h"
 
+#include "base/Files.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+
 using namespace Kivo;
 using namespace Kivo::test;
 using namespace OSHelpers::FX;
@@ -7,6 +11,26 @@ using namespace OSHelpers::FX;
 namespace {
 
 struct UnitSound : GroupFixture {
+    UnitSound() {
+        setup.impulseFolder = [this] { return temp.file("Impulses"); };
+        const auto file =
+            temp.file("Impulses").getChildFile(juce::String("Synth Verb 1") + impulseExtension);
+        file.getParentDirectory().createDirectory();
+        EXPECT_TRUE(writeFileSafely(file, encodeImpulse(room(), "Synth Verb 1")));
+    }
+
+    /// A small room: noise that dies away in a fifth of a second.
+    static ImpulseSamples room() {
+        ImpulseSamples samples;
+        for (const auto seed : {1u, 2u}) {
+            auto& side = seed == 1 ? samples.left : samples.right;
+            const auto decaying = noise(0.2, 0.9, seed);
+            for (size_t i = 0; i < decaying.size(); ++i)
+                side.push_back(int16_t(32767 * decaying[i] * std::exp(-30.0 * double(i) / 44100)));
+        }
+        return samples;
+    }
+
     /// A chain of these units alone, from their defaults.
     void start(std::initializer_list<FXId> units) {
         resetToDefaults(chain);
@@ -23,6 +47,7 @@ struct UnitSound : GroupFixture {
     }
 
     Signal input = noise(0.8, 0.5);
+    TempFolder temp;
 };
 
 struct DestRange {
@@ -35,10 +60,10 @@ struct DestRange {
 TEST_F(UnitSound, EveryModulationDestinationChangesTheSound) {
     using enum GroupDest;
     const DestRange ranges[] = {
-        {delayMix, delayHighCut, FXId::delay}, {otterDry, otterEnvelope, FXId::otter},
-        {eq1LegacyFrequency, eq1Q, FXId::eq1}, {eq2LegacyFrequency, eq2Q, FXId::eq2},
-        {eq3LegacyFrequency, eq3Q, FXId::eq3}, {eq4LegacyFrequency, eq4Q, FXId::eq4},
-        {bbdMix, bbdWidth, FXId::bucketDelay},
+        {delayMix, delayHighCut, FXId::delay},  {impulseDry, impulseGain, FXId::impulse},
+        {otterDry, otterEnvelope, FXId::otter}, {eq1LegacyFrequency, eq1Q, FXId::eq1},
+        {eq2LegacyFrequency, eq2Q, FXId::eq2},  {eq3LegacyFrequency, eq3Q, FXId::eq3},
+        {eq4LegacyFrequency, eq4Q, FXId::eq4},  {bbdMix, bbdWidth, FXId::bucketDelay},
     };
     for (const auto& [first, last, unit] : ranges) {
         start({unit});
@@ -73,4 +98,16 @@ TEST_F(UnitSound, AUnitHoldsItsLinesOnlyWhileSwitchedOn) {
     EXPECT_FALSE(delay.isActive());
     const auto dry = play(input);
     EXPECT_EQ(dry.left, input);
+}
+
+TEST_F(UnitSound, AMissingRoomIsLoggedAndLeavesTheSoundDry) {
+    start({FXId::impulse});
+    const auto wet = render();
+    EXPECT_GT(largestDifference(wet.left, input), 0.01);
+
+    const LogCapture log;
+    chain.impulse.name = "Absent";
+    const auto dry = render();
+    EXPECT_EQ(dry.left, input);
+    EXPECT_EQ(log.errors().size(), 1u);
 }

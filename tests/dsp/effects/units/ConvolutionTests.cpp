@@ -1,0 +1,195 @@
+#include "dsp/effects/units/convolution/Impulse.h"
+#include "dsp/effects/units/convolution/PartitionedConvolution.h"
+#include "support/SubBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace Kivo::test {
+namespace {
+
+using Param = fx::Impulse::Param;
+
+/// The textbook sum, in double precision.
+Signal convolveDirectly(Samples input, Samples response) {
+    Signal output(input.size());
+    for (size_t n = 0; n < input.size(); ++n) {
+        double sum = 0.0;
+        for (size_t k = 0; k < response.size() && k <= n; ++k)
+            sum += double(response[k]) * input[n - k];
+        output[n] = float(sum);
+    }
+    return output;
+}
+
+/// A room: noise that dies away exponentially.
+Signal room(double seconds, uint32_t seed = 1) {
+    auto response = noise(seconds, 0.5, seed);
+    for (size_t i = 0; i < response.size(); ++i)
+        response[i] *= float(std::exp(-6.9 * double(i) / double(response.size())));
+    return response;
+}
+
+/// Feeds the input in calls of ever-changing lengths.
+Signal convolveInCalls(PartitionedConvolution& convolution, Samples input, bool inPlace) {
+    static constexpr int callLengths[] = {1, 44, 45, 7, 64, 13, 31, 2, 63};
+    Signal output(input.begin(), input.end());
+    Signal separate(input.size());
+    size_t at = 0;
+    for (int call = 0; at < input.size(); ++call) {
+        const auto n =
+            std::min(size_t(callLengths[call % std::size(callLengths)]), input.size() - at);
+        const auto from = std::span(output).subspan(at, n);
+        convolution.process(from, inPlace ? from : std::span(separate).subspan(at, n));
+        at += n;
+    }
+    return inPlace ? output : separate;
+}
+
+TEST(PartitionedConvolution, EqualsTheDirectSumForAnyLengthWithoutLatency) {
+    const auto input = noise(0.25, 0.5, 7);
+    for (const size_t length : {1, 5, 63, 64, 65, 1000, 1024, 1025, 2100, 5000}) {
+        SCOPED_TRACE(length);
+        auto response = room(double(length) / defaultRate, uint32_t(length));
+        response.resize(length);
+        const auto expected = convolveDirectly(input, response);
+        for (const bool inPlace : {false, true}) {
+            PartitionedConvolution convolution(response);
+            const auto actual = convolveInCalls(convolution, input, inPlace);
+            EXPECT_LT(largestDifference(actual, expected), 2e-5 * (1 + peak(expected)));
+        }
+    }
+}
+
+TEST(PartitionedConvolution, ResetForgetsTheInput) {
+    const auto response = room(0.1);
+    PartitionedConvolution convolution(response);
+    convolveInCalls(convolution, noise(0.1), false);
+    convolution.reset();
+    EXPECT_EQ(peak(convolveInCalls(convolution, silence(0.2), false)), 0.0);
+}
+
+/// The engine calls a group every millisecond and the host asks for 512 frames at a time.
+TEST(PartitionedConvolution, ASixSecondStereoRoomCostsLittleInAnyHostBlock) {
+    constexpr int hostBlock = 512;
+    constexpr double blockSeconds = hostBlock / defaultRate;
+    const auto left = room(6.0, 1), right = room(6.0, 2);
+    PartitionedConvolution convolutions[] = {PartitionedConvolution(left),
+                                             PartitionedConvolution(right)};
+    auto signal = noise(20.0, 0.5);
+    auto out = Signal(size_t(hostBlock));
+
+    double slowest = 0.0;
+    for (size_t start = 0; start + hostBlock <= signal.size(); start += hostBlock) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (int at = 0; at < hostBlock; at += subBlockSize) {
+            const int n = std::min(subBlockSize, hostBlock - at);
+            const auto in = std::span(signal).subspan(start + size_t(at), size_t(n));
+            for (auto& convolution : convolutions)
+                convolution.process(in, std::span(out).subspan(size_t(at), size_t(n)));
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        slowest = std::max(slowest, took.count());
+    }
+    std::printf(
+        "A 6 s stereo room: the slowest 512-frame block took %.3f ms, %.1f %% of its time\n",
+        slowest * 1e3, 100 * slowest / blockSeconds);
+#if !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer)
+    EXPECT_LT(slowest, 0.25 * blockSeconds);
+#endif
+}
+
+/// A room of a single click, so that each stage shows in the first sample.
+struct ImpulseRig {
+    ImpulseRig() {
+        unit.activate();
+        for (const auto& [name, value] :
+             std::initializer_list<std::pair<Param, float>>{{Param::dry, 0.0f},
+                                                            {Param::wet, 1.0f},
+                                                            {Param::preDelay, 0.0f},
+                                                            {Param::highCut, 1.0f},
+                                                            {Param::width, 0.5f},
+                                                            {Param::gain, 0.5f},
+                                                            {Param::inputWidth, 1.0f},
+                                                            {Param::midBoost, 0.5f},
+                                                            {Param::highBoost, 0.5f}})
+            unit.setParameter(name, value);
+        unit.activate(); // snaps the glides
+        const Signal click{1.0f};
+        unit.setImpulse(click, click);
+    }
+
+    StereoSignal play(StereoSignal signal) {
+        forEachSubBlock(signal, [&](StereoBlock block, int) { unit.process(block); });
+        return signal;
+    }
+
+    fx::Impulse unit;
+};
+
+constexpr double wetScale = 0.049881555; ///< the room's level at 0 dB
+constexpr float halfPower = 0.70710677f;
+
+TEST(Impulse, TheStagesShapeTheRoom) {
+    const struct {
+        Param param;
+        float value;
+        float left, right; ///< the first sample of each side, for a click on the left
+    } cases[] = {
+        {Param::gain, 0.5f, float(wetScale), 0},
+        {Param::gain, 0.0f, 0, 0}, // -24 dB falls below the silent limit
+        {Param::inputWidth, 0.0f, float(wetScale) * halfPower, float(wetScale) * halfPower},
+        {Param::width, 0.0f, float(wetScale) / 2, float(wetScale) / 2},
+        {Param::highCut, 0.0f, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.param));
+        ImpulseRig rig;
+        rig.unit.setParameter(c.param, c.value);
+        rig.unit.activate();
+        const auto out = rig.play({impulse(0.01), silence(0.01)});
+        EXPECT_NEAR(out.left[0], c.left, 1e-6);
+        EXPECT_NEAR(out.right[0], c.right, 1e-6);
+    }
+}
+
+TEST(Impulse, ThePreDelayHoldsBackOnlyTheRoom) {
+    ImpulseRig rig;
+    rig.unit.setParameter(Param::dry, 1.0f);
+    rig.unit.setParameter(Param::preDelay, 0.5f);
+    rig.unit.activate();
+    const auto out = rig.play({impulse(0.6), silence(0.6)});
+    EXPECT_EQ(out.left[0], 1.0f);
+    EXPECT_EQ(onsetIndex(slice(out.left, 1.0 / defaultRate, 0.6)) + 1, 22050);
+
+    for (const float stored : {2.0f, -1.0f}) { // held within the one-second ring
+        rig.unit.setParameter(Param::preDelay, stored);
+        EXPECT_TRUE(allFinite(rig.play({noise(1.1), noise(1.1, 1, 2)}).left));
+    }
+}
+
+TEST(Impulse, WithoutARoomTheSoundPassesUntouched) {
+    ImpulseRig rig;
+    rig.unit.setImpulse({}, {});
+    const StereoSignal input{noise(0.05), noise(0.05, 1, 2)};
+    EXPECT_EQ(rig.play(input).left, input.left);
+
+    rig.unit.deactivate();
+    const Signal click{1.0f};
+    rig.unit.setImpulse(click, click); // ignored while inactive
+    EXPECT_EQ(rig.play(input).right, input.right);
+}
+
+TEST(Impulse, ALateRoomLengthensTheTail) {
+    ImpulseRig rig;
+    const int before = rig.unit.getTailSamples();
+    Signal late(400, 0.0001f);
+    late[300] = 0.5f;
+    rig.unit.setImpulse(late, late);
+    EXPECT_EQ(rig.unit.getTailSamples(), before + 300);
+}
+
+} // namespace
+} // namespace Kivo::test
