@@ -1,225 +1,18 @@
 #include "ui/views/GridView.h"
 
+#include "ui/views/GridViewItems.h"
+
 #include <cmath>
 #include <limits>
 
 namespace Kivo {
 namespace {
 
-constexpr int pageStep = 10;           // items per page key
-constexpr int scrollStep = 20;         // pixels per single step of the viewport
-constexpr int accessibilityDelay = 50; // ms after scrolling
+constexpr int pageStep = 10; // items per page key
 constexpr float dragOpacity = 0.6f;
 constexpr float dragImageScale = 2.0f;
 
-bool isNavigationKey(int code) {
-    using K = juce::KeyPress;
-    for (int key : {K::upKey, K::downKey, K::leftKey, K::rightKey, K::pageUpKey, K::pageDownKey,
-                    K::homeKey, K::endKey})
-        if (code == key)
-            return true;
-    return false;
-}
-
-void postEvent(juce::Component& component, juce::AccessibilityEvent event) {
-    if (auto* handler = component.getAccessibilityHandler())
-        handler->notifyAccessibilityEvent(event);
-}
-
 } // namespace
-
-/// Scrolls the item components, which it owns.
-class GridView::GridViewport final : public juce::Viewport, private juce::Timer {
-public:
-    explicit GridViewport(GridView& owner) : grid(owner) {
-        setWantsKeyboardFocus(false);
-        content.setAccessible(false);
-        content.setWantsKeyboardFocus(false);
-        setViewedComponent(&content, false);
-        setSingleStepSizes(scrollStep, scrollStep);
-    }
-
-    void visibleAreaChanged(const juce::Rectangle<int>&) override {
-        if (auto* model = grid.getModel())
-            model->gridWasScrolled();
-        startTimer(accessibilityDelay);
-    }
-
-    void timerCallback() override {
-        stopTimer();
-        postEvent(grid, juce::AccessibilityEvent::structureChanged);
-    }
-
-    bool keyPressed(const juce::KeyPress& key) override {
-        const auto modifiers = key.getModifiers();
-        const bool plain = modifiers.withoutMouseButtons().getRawFlags() == 0 ||
-                           (grid.multipleSelection && modifiers.isShiftDown() &&
-                            !modifiers.isCommandDown() && !modifiers.isAltDown());
-        if (isNavigationKey(key.getKeyCode()) && plain)
-            return false; // the grid's
-        return Viewport::keyPressed(key);
-    }
-
-    void paint(juce::Graphics& g) override {
-        if (isOpaque())
-            g.fillAll(grid.findColour(juce::ListBox::backgroundColourId));
-    }
-
-    GridView& grid;
-    juce::Component content;
-    juce::OwnedArray<ItemComponent> items;
-};
-
-/// One item: the model's component inside, and the list box's mouse rules.
-class GridView::ItemComponent final : public juce::Component, public juce::TooltipClient {
-public:
-    explicit ItemComponent(GridView& owner) : grid(owner) {}
-
-    void update(int newIndex, bool isSelected) {
-        if (newIndex != index || isSelected != selected)
-            repaint();
-        index = newIndex;
-        selected = isSelected;
-        auto* model = grid.getModel();
-        if (model == nullptr)
-            return;
-        setComponentID(model->getItemID(index));
-        setMouseCursor(model->getMouseCursorForItem(index));
-        auto* previous = custom.release();
-        custom.reset(model->refreshComponentForItem(index, selected, previous));
-        if (custom != nullptr) {
-            addAndMakeVisible(*custom);
-            setSize(custom->getWidth(), custom->getHeight());
-            custom->setTopLeftPosition(0, 0);
-        }
-        setFocusContainerType(custom != nullptr ? FocusContainerType::focusContainer
-                                                : FocusContainerType::none);
-    }
-
-    void mouseDown(const juce::MouseEvent& event) override {
-        isDragging = isDraggingToScroll = selectOnMouseUp = false;
-        if (!isEnabled())
-            return;
-        const auto mode = grid.viewport->getScrollOnDragMode();
-        using Mode = juce::Viewport::ScrollOnDragMode;
-        const bool scrollsOnDrag =
-            mode == Mode::all || (mode == Mode::nonHover && !event.source.canHover());
-        if (grid.selectOnMouseDown && !selected && !scrollsOnDrag) {
-            grid.selectWithModifiers(index, event.mods, false);
-            if (auto* model = grid.getModel())
-                model->itemClicked(index, event);
-        } else {
-            selectOnMouseUp = true;
-        }
-    }
-
-    void mouseUp(const juce::MouseEvent& event) override {
-        if (isEnabled() && selectOnMouseUp && !isDragging && !isDraggingToScroll) {
-            grid.selectWithModifiers(index, event.mods, true);
-            if (auto* model = grid.getModel())
-                model->itemClicked(index, event);
-        }
-    }
-
-    void mouseDrag(const juce::MouseEvent& event) override {
-        auto* model = grid.getModel();
-        if (isEnabled() && model != nullptr && event.mouseWasDraggedSinceMouseDown() &&
-            !isDragging) {
-            juce::SparseSet<int> items;
-            if (grid.selectOnMouseDown || selected)
-                items = grid.selected;
-            else
-                items.addRange({index, index + 1});
-            if (const auto description = model->getDragSourceDescription(items);
-                !(description.isVoid() ||
-                  (description.isString() && description.toString().isEmpty()))) {
-                isDragging = true;
-                grid.startDragAndDrop(event, items, description, model->mayDragToExternalWindows());
-            }
-        }
-        if (!isDraggingToScroll && grid.viewport->isCurrentlyScrollingOnDrag())
-            isDraggingToScroll = true;
-    }
-
-    void mouseDoubleClick(const juce::MouseEvent& event) override {
-        if (auto* model = grid.getModel(); model != nullptr && isEnabled())
-            model->itemDoubleClicked(index, event);
-    }
-
-    juce::String getTooltip() override {
-        auto* model = grid.getModel();
-        return model != nullptr ? model->getTooltipForItem(index) : juce::String();
-    }
-
-    void resized() override {
-        if (custom != nullptr)
-            custom->setBounds(getLocalBounds());
-    }
-
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
-
-    GridView& grid;
-    int index = -1;
-    bool selected = false;
-    bool isDragging = false, isDraggingToScroll = false, selectOnMouseUp = false;
-    std::unique_ptr<juce::Component> custom;
-};
-
-/// A list item whose title is the model's id for it.
-class ItemAccessibilityHandler final : public juce::AccessibilityHandler {
-public:
-    ItemAccessibilityHandler(juce::Component& item, GridView& owner, std::function<int()> index,
-                             std::function<bool()> isSelected)
-        : AccessibilityHandler(item, juce::AccessibilityRole::listItem,
-                               makeActions(owner, index, isSelected)),
-          grid(owner), indexOf(std::move(index)), selectedNow(std::move(isSelected)) {}
-
-    juce::String getTitle() const override {
-        auto* model = grid.getModel();
-        return model != nullptr ? model->getItemID(indexOf()) : juce::String();
-    }
-
-    juce::AccessibleState getCurrentState() const override {
-        auto* model = grid.getModel();
-        if (model == nullptr || indexOf() >= model->getNumItems())
-            return juce::AccessibleState().withIgnored();
-        auto state = AccessibilityHandler::getCurrentState().withAccessibleOffscreen();
-        state = grid.isMultipleSelectionEnabled() ? state.withMultiSelectable()
-                                                  : state.withSelectable();
-        return selectedNow() ? state.withSelected() : state;
-    }
-
-private:
-    static juce::AccessibilityActions makeActions(GridView& grid, std::function<int()> index,
-                                                  std::function<bool()> isSelected) {
-        auto focus = [&grid, index] {
-            grid.scrollToItem(index());
-            grid.selectItem(index(), true, true);
-        };
-        return juce::AccessibilityActions()
-            .addAction(juce::AccessibilityActionType::focus, focus)
-            .addAction(juce::AccessibilityActionType::press,
-                       [&grid, focus] {
-                           focus();
-                           grid.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-                       })
-            .addAction(juce::AccessibilityActionType::toggle, [&grid, index, isSelected] {
-                if (isSelected())
-                    grid.deselectItem(index());
-                else
-                    grid.selectItem(index(), false, false);
-            });
-    }
-
-    GridView& grid;
-    std::function<int()> indexOf;
-    std::function<bool()> selectedNow;
-};
-
-std::unique_ptr<juce::AccessibilityHandler> GridView::ItemComponent::createAccessibilityHandler() {
-    return std::make_unique<ItemAccessibilityHandler>(
-        *this, grid, [this] { return index; }, [this] { return selected; });
-}
 
 GridView::GridView(const juce::String& name, GridViewModel* newModel)
     : Component(name), model(newModel), viewport(std::make_unique<GridViewport>(*this)) {
@@ -336,7 +129,7 @@ void GridView::resized() {
 void GridView::selectionChanged(int anchor) {
     if (model != nullptr)
         model->selectedItemsChanged(anchor);
-    postEvent(*this, juce::AccessibilityEvent::rowSelectionChanged);
+    postAccessibilityEvent(*this, juce::AccessibilityEvent::rowSelectionChanged);
 }
 
 int GridView::getSelectedItem() const {
@@ -620,10 +413,6 @@ void GridView::startDragAndDrop(const juce::MouseEvent& event, const juce::Spars
     const auto offset = topLeft - event.getEventRelativeTo(this).getPosition();
     container->startDragging(description, this, juce::ScaledImage(image, dragImageScale),
                              allowExternal, &offset, &event.source);
-}
-
-std::unique_ptr<juce::AccessibilityHandler> GridView::createAccessibilityHandler() {
-    return std::make_unique<juce::AccessibilityHandler>(*this, juce::AccessibilityRole::list);
 }
 
 } // namespace Kivo

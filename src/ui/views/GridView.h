@@ -104,9 +104,12 @@ public:
     bool alwaysFlipSelection = false;
     bool selectOnMouseDown = true;
 
-private:
+    /// The parts inside, which GridViewItems.h defines.
     class GridViewport;
     class ItemComponent;
+
+private:
+    friend class GridViewport;
     friend class ItemComponent;
 
     void layOut();

@@ -73,7 +73,8 @@ TEST_F(Grid, MovesTheSelectionWithKeys) {
     EXPECT_EQ(grid.getSelectedItem(), -1);
     window.click(*grid.getComponentForItem(4));
     EXPECT_EQ(grid.getSelectedItem(), 4);
-    grid.keyPressed(juce::KeyPress(juce::KeyPress::downKey, juce::ModifierKeys::shiftModifier, 0));
+    grid.grabKeyboardFocus();
+    EXPECT_TRUE(window.press(juce::KeyPress::downKey, shift));
     EXPECT_EQ(grid.getSelectedItems().size(), 4); // 4 to 7
     EXPECT_EQ(grid.getSelectedItem(), 7);
     grid.keyPressed(juce::KeyPress(juce::KeyPress::pageDownKey));
@@ -86,6 +87,20 @@ TEST_F(Grid, MovesTheSelectionWithKeys) {
     grid.keyPressed(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
     EXPECT_EQ(grid.getSelectedItems().size(), 10);
     EXPECT_FALSE(grid.keyPressed(juce::KeyPress('x')));
+}
+
+TEST_F(Grid, ReadsAsATableOfOneColumn) {
+    auto* table = grid.getAccessibilityHandler()->getTableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getNumRows(), 10);
+    EXPECT_EQ(table->getRowHandler(10), nullptr);
+    const auto* row = table->getRowHandler(3);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getTitle(), "4");
+    EXPECT_EQ(table->getRowSpan(*row)->begin, 3);
+    row->getActions().invoke(juce::AccessibilityActionType::focus);
+    EXPECT_EQ(grid.getSelectedItem(), 3);
+    EXPECT_TRUE(row->getCurrentState().isSelected());
 }
 
 TEST_F(Grid, KeepsTheSelectionForARightClickAndDropsWhatIsGone) {
