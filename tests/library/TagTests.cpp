@@ -14,6 +14,8 @@ namespace {
 
 using testing::ElementsAre;
 
+using Delivery = test::HttpReply::Delivery;
+
 struct Messages : juce::ActionListener {
     void actionListenerCallback(const juce::String& message) override { texts.push_back(message); }
     std::vector<juce::String> texts;
@@ -144,7 +146,6 @@ TEST_F(Tags, RefreshesFromTheServerOnlyWithWholeReplies) {
     write(PresetNameCache::tagsFile(), "key,value\nA/B,db\n");
     const auto oldChecksum = ServerRefresh::checksumOf(PresetNameCache::tagsFile());
 
-    using Delivery = test::HttpReply::Delivery;
     const test::HttpReply replies[] = {
         {.status = 204, .body = ""},
         {.status = 404, .body = "key,value\nA/B,999999\n"},
@@ -189,6 +190,33 @@ TEST_F(Tags, RefreshesFromTheServerOnlyWithWholeReplies) {
                             testing::Pair("POST/tags/", "user=17&family=lumar&checksum=" +
                                                             oldChecksum.toStdString())));
     EXPECT_THAT(sent(), testing::Contains("tagsRefreshed"));
+}
+
+TEST_F(Tags, AServerWithASelfSignedCertificateIsRefused) {
+    write(PresetNameCache::tagsFile(), "key,value\nA/B,db\n");
+    const test::SelfSignedServer server;
+    const test::LogCapture log;
+    cache->setServerIdentity({server.url(), 17, "lumar", "l5"});
+    cache->refreshTags();
+    ASSERT_TRUE(test::pumpUntil([&] { return !log.errors().empty(); }));
+    test::pumpMessages(100);
+    EXPECT_EQ(PresetNameCache::tagsFile().loadFileAsString(), "key,value\nA/B,db\n");
+    EXPECT_THAT(sent(), testing::Not(testing::Contains("tagsRefreshed")));
+}
+
+TEST_F(Tags, AStalledServerDoesNotHoldUpClosing) {
+    test::HttpServer server({.body = std::string(1000, 'x'), .delivery = Delivery::stalled});
+    auto closing = std::make_unique<PresetNameCache>();
+    closing->setServerIdentity({server.url(), 17, "lumar", "l5"});
+    closing->refreshTags();
+    closing->refreshContentProperties();
+    ASSERT_TRUE(test::pumpUntil([&] { return server.requests().size() == 2; }));
+
+    const auto start = std::chrono::steady_clock::now();
+    closing.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    server.hangUp();
+    EXPECT_FALSE(PresetNameCache::tagsFile().exists());
 }
 
 TEST_F(Tags, WithoutAUserNothingIsSent) {

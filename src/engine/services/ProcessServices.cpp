@@ -79,13 +79,16 @@ void ProcessServices::setupCatalogue() {
 }
 
 void ProcessServices::initLibraryCaches() {
-    if (cachesInitialised.exchange(true) || presetCatalogue->libraryInitialised.exchange(true))
+    // The catalogue may outlive these services, and is set up once in its life.
+    if (!presetCatalogue->libraryInitialised.exchange(true)) {
+        for (const auto load : {&PresetNameCache::loadBookmarks, &PresetNameCache::loadLikes,
+                                &PresetNameCache::loadFavorites, &PresetNameCache::loadHistory,
+                                &PresetNameCache::loadSearchTerms})
+            ((*presetCatalogue).*load)();
+        presetCatalogue->rescan(false);
+    }
+    if (cachesInitialised.exchange(true))
         return;
-    for (const auto load : {&PresetNameCache::loadBookmarks, &PresetNameCache::loadLikes,
-                            &PresetNameCache::loadFavorites, &PresetNameCache::loadHistory,
-                            &PresetNameCache::loadSearchTerms})
-        ((*presetCatalogue).*load)();
-    presetCatalogue->rescan(false);
     caches.addUserFolders();
     framework->filenameCachePool->rescanAll();
 }
