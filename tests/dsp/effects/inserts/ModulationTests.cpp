@@ -255,7 +255,7 @@ TEST(Ensemble, TheArpNormalisesAmountsThatSumAboveOne) {
     EXPECT_GT(spanOf(0.5f, 0.0f, 0.0f) + 200, spanOf(1.0f, 0.0f, 0.0f) / 2);
 }
 
-TEST(RolandChorus, PlaysOnlyTheDryPartWithAllVoicesOff) {
+TEST(RolandChorus, PlaysOnlyTheDryPartWithAllVoicesOffAndSweepsEachVoice) {
     using enum RolandChorusParam;
     InsertRig<AAAnalogFXWrapper<VFX_RolandChorus>> rig(
         {{voiceOn1, 0.0f}, {voiceOn2, 0.0f}, {voiceOn3, 0.0f}, {voiceOn4, 0.0f}, {mix, 0.5f}});
@@ -270,6 +270,14 @@ TEST(RolandChorus, PlaysOnlyTheDryPartWithAllVoicesOff) {
     const auto echo = rig.play(impulse(0.05));
     EXPECT_NEAR(peakIndex(echo) * msPerSample, 7.5, 0.1);
     EXPECT_NEAR(echoAt(echo, peakIndex(echo)), 0.25, 0.01);
+
+    // At full depth the sweep moves it by a fifth either way, at a tenth of the rate in Hz.
+    rig.set({{depth1, 1.0f}, {lfoRate, 0.1f}});
+    const auto times = echoTimes(rig, 3.0, 882, 0.05);
+    const auto [shortest, longest] = std::ranges::minmax(times.first);
+    EXPECT_NEAR(shortest, 0.8 * 330.75, 4.0);
+    EXPECT_NEAR(longest, 1.2 * 330.75, 4.0);
+    EXPECT_EQ(cyclesOf(times.first), 3);
 }
 
 TEST(Rotary, SpinsItsHornAtTheSetSpeedAndParksItWhenStopped) {
@@ -319,6 +327,17 @@ TEST(Wahwah, SteersItsCutoffByLevelPedalOrSweep) {
     const float quiet = follower.effect.core.getCutoffLeft();
     follower.play(noise(0.3, 0.5));
     EXPECT_GT(follower.effect.core.getCutoffLeft(), quiet + 1000.0f / defaultRate);
+
+    // The sweep: r = e^(6 v - 3) = 1 at the middle turns it 201 radians a second per tick of 22
+    // samples; its cosine, held to half its swing, times the depth 1.5 reaches 0.75 of the range.
+    InsertRig<AAAnalogFXWrapper<VFX_Wahwah>> sweep({{mode, 1.0f}, {lfoRate, 0.5f}, {depth, 1.0f}});
+    std::vector<int> cutoffs;
+    for (int block = 0; block < 3000; ++block) {
+        sweep.play(silence(0.001));
+        cutoffs.push_back(int(sweep.effect.core.getCutoffLeft() * defaultRate));
+    }
+    EXPECT_NEAR(cyclesOf(cutoffs), 3.0 * 201.06194 / twoPi / 22.0, 1.0);
+    EXPECT_NEAR(std::ranges::max(cutoffs), 1260.0 + 14300.0 * 0.75, 150.0);
 
     rig.set({{mix, 0.0f}});
     const auto input = noise(0.2);
