@@ -29,7 +29,6 @@ public:
     void setHighlighted(bool shouldBe) {
         if (highlighted != shouldBe) {
             highlighted = shouldBe;
-            deleteButton.highlighted = shouldBe;
             repaint();
         }
     }
@@ -80,15 +79,14 @@ public:
 private:
     struct DeleteButton final : juce::Button {
         DeleteButton() : Button("delete") {}
-        void paintButton(juce::Graphics& g, bool, bool) override {
+        void paintButton(juce::Graphics& g, bool isHighlighted, bool) override {
             const auto* row = getParentComponent();
             const auto ink = row->findColour(juce::TextEditor::textColourId, true);
             const float h = static_cast<float>(getHeight());
-            g.setColour(ink.withMultipliedAlpha(highlighted ? 0.8f : 0.5f));
+            g.setColour(ink.withMultipliedAlpha(isHighlighted ? 0.8f : 0.5f));
             g.fillPath(
                 getIconImage(Icons::deleteRow, 0, {0.415f * h, 0.25f * h, 0.5f * h, 0.5f * h}));
         }
-        bool highlighted = false;
     };
 
     void followPointer() {

@@ -23,51 +23,47 @@ constexpr int tooltipShadowInset = 6, tooltipBlur = 6; // pixels
 constexpr float bubbleCorner = 3.0f;                   // pixels
 constexpr float pointerShare = 2.0f / 3.0f;            // of the gap between tip and body
 
+juce::Path makePolygon(std::initializer_list<juce::Point<float>> corners) {
+    juce::Path shape;
+    for (const auto& corner : corners)
+        if (shape.isEmpty())
+            shape.startNewSubPath(corner);
+        else
+            shape.lineTo(corner);
+    shape.closeSubPath();
+    return shape;
+}
+
 /// A check mark in a box of 512 x 512.
 const juce::Path& tickShape() {
-    static const juce::Path shape = [] {
-        juce::Path p;
-        p.startNewSubPath(26.0f, 274.0f);
-        p.lineTo(80.0f, 220.0f);
-        p.lineTo(180.0f, 320.0f);
-        p.lineTo(432.0f, 79.0f);
-        p.lineTo(486.0f, 133.0f);
-        p.lineTo(180.0f, 433.0f);
-        p.closeSubPath();
-        return p;
-    }();
+    static const auto shape = makePolygon({{26.0f, 274.0f},
+                                           {80.0f, 220.0f},
+                                           {180.0f, 320.0f},
+                                           {432.0f, 79.0f},
+                                           {486.0f, 133.0f},
+                                           {180.0f, 433.0f}});
     return shape;
 }
 
 /// A chevron pointing right, in a box of 256 x 512, its point at (256, 256).
 const juce::Path& subMenuArrowShape() {
-    static const juce::Path shape = [] {
-        juce::Path p;
-        p.startNewSubPath(0.0f, 81.0f);
-        p.lineTo(48.0f, 33.0f);
-        p.lineTo(256.0f, 256.0f);
-        p.lineTo(48.0f, 479.0f);
-        p.lineTo(0.0f, 431.0f);
-        p.lineTo(175.0f, 256.0f);
-        p.closeSubPath();
-        return p;
-    }();
+    static const auto shape = makePolygon({{0.0f, 81.0f},
+                                           {48.0f, 33.0f},
+                                           {256.0f, 256.0f},
+                                           {48.0f, 479.0f},
+                                           {0.0f, 431.0f},
+                                           {175.0f, 256.0f}});
     return shape;
 }
 
 /// A chevron pointing down, in a box of 448 x 512, its point at (224, 398).
 const juce::Path& comboArrowShape() {
-    static const juce::Path shape = [] {
-        juce::Path p;
-        p.startNewSubPath(1.0f, 190.0f);
-        p.lineTo(48.0f, 143.0f);
-        p.lineTo(224.0f, 319.0f);
-        p.lineTo(400.0f, 143.0f);
-        p.lineTo(447.0f, 190.0f);
-        p.lineTo(224.0f, 398.0f);
-        p.closeSubPath();
-        return p;
-    }();
+    static const auto shape = makePolygon({{1.0f, 190.0f},
+                                           {48.0f, 143.0f},
+                                           {224.0f, 319.0f},
+                                           {400.0f, 143.0f},
+                                           {447.0f, 190.0f},
+                                           {224.0f, 398.0f}});
     return shape;
 }
 
