@@ -106,7 +106,9 @@ TEST_F(Tags, ContentPropertiesNameAndSortTheContentFolders) {
               "preset_folders": "Solo Folder", "preset_folders_display": "Solo Shown"},
         "d": {"id": 4, "name": "Odd", "logo": "", "sample_folder": "O",
               "preset_folders": "Odd Folder", "preset_folders_display": 7},
-        "e": "not an object"
+        "e": "not an object",
+        "f": {"preset_folders": "Plain Folder", "preset_folders_display": "",
+              "preset_folders_sort": ""}
     })");
     cache->loadContentProperties();
     EXPECT_THAT(sent(), ElementsAre("propertiesReady"));
@@ -124,6 +126,8 @@ TEST_F(Tags, ContentPropertiesNameAndSortTheContentFolders) {
     EXPECT_EQ(cache->getExpansionDisplayName("XP House"), "1");
     EXPECT_EQ(cache->getExpansionDisplayName("Solo Folder"), "Solo Shown");
     EXPECT_EQ(cache->getExpansionDisplayName("XP Plain"), "Plain");
+    EXPECT_EQ(PresetNameCache::getExpansionName("dir/Plain Folder"), "Plain Folder");
+    EXPECT_EQ(cache->getExpansionDisplayName("Plain Folder"), "Plain Folder");
 
     // The first record lacks its logo, so the second one answers.
     EXPECT_EQ(cache->findExpansionByPresetFolder("xp techno")->id, 2);

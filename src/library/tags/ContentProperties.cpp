@@ -44,23 +44,29 @@ std::optional<ExpansionInfo> infoOf(const Json& item) {
 
 } // namespace
 
+void ContentProperties::dropPacks() {
+    const std::scoped_lock lock(mutex);
+    packs.clear();
+}
+
 ContentProperties::Loaded ContentProperties::load(const juce::File& file) {
-    {
-        const std::scoped_lock lock(mutex);
-        packs.clear();
-    }
-    if (!file.existsAsFile())
+    // Readers on other threads see the old tables until the new ones are whole.
+    if (!file.existsAsFile()) {
+        dropPacks();
         return Loaded::missing;
+    }
 
     Json document;
     if (const auto content = readFile(file, maxFileSize); content.ok()) {
         document = Json::parse(asText(*content), nullptr, false, true);
     } else {
         Logging::log(content.error(), LogLevel::error);
+        dropPacks();
         return Loaded::damaged;
     }
     if (document.is_discarded() || !document.is_structured()) {
         Logging::log("Cannot read " + file.getFullPathName(), LogLevel::error);
+        dropPacks();
         return Loaded::damaged;
     }
 

@@ -23,7 +23,7 @@ struct ExpansionInfo {
 
 class ContentProperties {
 public:
-    enum class Loaded { none, missing, damaged, parsed };
+    enum class Loaded { missing, damaged, parsed };
 
     /// Reads the file. Unless it parses, the pack records are dropped and the folder names kept.
     Loaded load(const juce::File& file);
@@ -49,6 +49,7 @@ private:
 
     template <typename Matches>
     std::optional<ExpansionInfo> findFirst(Matches matches) const;
+    void dropPacks();
 
     mutable std::mutex mutex;
     std::vector<Pack> packs;
