@@ -45,7 +45,7 @@ void save(void* address, T value) {
     std::memcpy(address, &value, sizeof(T));
 }
 
-double readNumber(const Binding& binding) {
+double readNumber(const FieldBinding& binding) {
     switch (binding.kind) {
     case FieldKind::float32:
         return load<float>(binding.address);
@@ -79,7 +79,7 @@ int64_t truncated(double value) {
     return static_cast<int64_t>(value);
 }
 
-void writeNumber(const Binding& binding, double value) {
+void writeNumber(const FieldBinding& binding, double value) {
     switch (binding.kind) {
     case FieldKind::float32:
         save(binding.address, static_cast<float>(value));
@@ -130,7 +130,7 @@ const juce::Identifier mapFromDisplayProperty("mapFromDisplay");
 
 /// The bytes before the terminator, and never more than the field holds: a full field may have
 /// none.
-juce::String readText(const Binding& binding) {
+juce::String readText(const FieldBinding& binding) {
     if (binding.kind == FieldKind::string)
         return juce::String::fromUTF8(static_cast<const std::string*>(binding.address)->c_str());
     const auto* chars = static_cast<const char*>(binding.address);
@@ -149,7 +149,7 @@ size_t fittingLength(std::string_view text, size_t capacity) {
     return length;
 }
 
-void writeText(const Binding& binding, const juce::String& text) {
+void writeText(const FieldBinding& binding, const juce::String& text) {
     const auto bytes = utf8View(text);
     if (binding.kind == FieldKind::string) {
         static_cast<std::string*>(binding.address)->assign(bytes);
@@ -163,7 +163,7 @@ void writeText(const Binding& binding, const juce::String& text) {
     std::memset(chars + length, 0, binding.extra - length);
 }
 
-void showNumber(juce::Component& control, const Binding& binding) {
+void showNumber(juce::Component& control, const FieldBinding& binding) {
     const double value = readNumber(binding);
     constexpr auto quietly = juce::dontSendNotification;
     if (auto* radio = dynamic_cast<MoraRadioButton*>(&control))
@@ -180,7 +180,7 @@ void showNumber(juce::Component& control, const Binding& binding) {
         numeric->setValue(value);
 }
 
-void storeNumber(juce::Component& control, const Binding& binding) {
+void storeNumber(juce::Component& control, const FieldBinding& binding) {
     if (auto* radio = dynamic_cast<MoraRadioButton*>(&control)) {
         if (radio->getToggleState())
             writeNumber(binding, radio->radioValue);
@@ -196,7 +196,7 @@ void storeNumber(juce::Component& control, const Binding& binding) {
         writeNumber(binding, numeric->getValue());
 }
 
-void showText(juce::Component& control, const Binding& binding) {
+void showText(juce::Component& control, const FieldBinding& binding) {
     const auto text = readText(binding);
     constexpr auto quietly = juce::dontSendNotification;
     if (auto* editor = dynamic_cast<juce::TextEditor*>(&control)) {
@@ -210,7 +210,7 @@ void showText(juce::Component& control, const Binding& binding) {
         string->setText(text);
 }
 
-void storeText(juce::Component& control, const Binding& binding) {
+void storeText(juce::Component& control, const FieldBinding& binding) {
     juce::String text;
     if (auto* editor = dynamic_cast<juce::TextEditor*>(&control))
         text = editor->getText();
@@ -223,7 +223,7 @@ void storeText(juce::Component& control, const Binding& binding) {
     writeText(binding, text);
 }
 
-void showProportion(juce::Component& control, const Binding& binding) {
+void showProportion(juce::Component& control, const FieldBinding& binding) {
     float proportion = load<float>(binding.address);
     if (std::isnan(proportion))
         proportion = 0.0f;
@@ -240,7 +240,7 @@ void showProportion(juce::Component& control, const Binding& binding) {
     }
 }
 
-void storeProportion(juce::Component& control, const Binding& binding) {
+void storeProportion(juce::Component& control, const FieldBinding& binding) {
     if (auto* slider = dynamic_cast<juce::Slider*>(&control)) {
         const double range = slider->getMaximum() - slider->getMinimum();
         const double share =
@@ -277,7 +277,7 @@ uint32_t effectiveExtra(FieldKind kind, uint32_t extra) {
     }
 }
 
-void showField(juce::Component& control, const Binding& binding) {
+void showField(juce::Component& control, const FieldBinding& binding) {
     if (binding.address == nullptr)
         return;
     if (isNumeric(binding.kind))
@@ -292,7 +292,7 @@ void showField(juce::Component& control, const Binding& binding) {
     }
 }
 
-void storeField(juce::Component& control, const Binding& binding) {
+void storeField(juce::Component& control, const FieldBinding& binding) {
     if (binding.address == nullptr)
         return;
     if (isNumeric(binding.kind))

@@ -2,14 +2,14 @@
 /// field and control. For the message thread.
 #pragma once
 
-#include "ui/widgets/binding/Field.h"
+#include "ui/widgets/binding/BoundField.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Kivo {
 
 /// Where a control is bound. The extra has had its default applied.
-struct Binding {
+struct FieldBinding {
     void* address = nullptr;
     FieldKind kind = FieldKind::none;
     uint32_t flags = 0;
@@ -20,10 +20,10 @@ struct Binding {
 uint32_t effectiveExtra(FieldKind kind, uint32_t extra);
 
 /// Sets the control from the field without notifying anybody.
-void showField(juce::Component& control, const Binding& binding);
+void showField(juce::Component& control, const FieldBinding& binding);
 
 /// Writes the control's value into the field. A control that cannot show this kind stores nothing
 /// (text fields store an empty text).
-void storeField(juce::Component& control, const Binding& binding);
+void storeField(juce::Component& control, const FieldBinding& binding);
 
 } // namespace Kivo

@@ -18,7 +18,7 @@ MoraDirectMemory::~MoraDirectMemory() {
     }
 }
 
-void MoraDirectMemory::add(juce::Component& control, Field field) {
+void MoraDirectMemory::add(juce::Component& control, BoundField field) {
     auto [place, isNew] = bindings.try_emplace(&control);
     auto& binding = place->second;
     const void* previous = isNew ? nullptr : binding.address;

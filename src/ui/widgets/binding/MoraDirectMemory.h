@@ -27,9 +27,9 @@ public:
 
     /// Binds or rebinds the control, shows the field in it and listens to it. A control that is
     /// deleted while bound is forgotten.
-    void add(juce::Component& control, Field field);
+    void add(juce::Component& control, BoundField field);
     void add(juce::Component& control, void* address, uint32_t typeWord) {
-        add(control, Field(address, typeWord));
+        add(control, BoundField(address, typeWord));
     }
     void remove(juce::Component& control);
     bool isBound(const juce::Component& control) const;
@@ -107,7 +107,7 @@ private:
     static void removeEntry(CallbackMap& map, const void* owner, const void* address);
     static void run(const CallbackMap& map, const void* address);
 
-    std::unordered_map<juce::Component*, Binding> bindings;
+    std::unordered_map<juce::Component*, FieldBinding> bindings;
     std::unordered_map<const void*, std::vector<juce::Component*>> controlsByAddress;
     CallbackMap editCallbacks, refreshCallbacks;
     std::vector<ComponentCallbackEntry> componentCallbacks;

@@ -46,7 +46,7 @@ void GUI_ModDepth::bindTo(MoraDirectMemory& memory, int8_t* address) {
     binder = &memory;
     boundAddress = address;
     if (address != nullptr)
-        memory.add(*this, Field(*address));
+        memory.add(*this, BoundField(*address));
 }
 
 juce::MouseCursor GUI_ModDepth::getMouseCursor() {

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "ui/skin/SkinnedComponent.h"
-#include "ui/widgets/binding/Field.h"
+#include "ui/widgets/binding/BoundField.h"
 #include "ui/widgets/binding/MoraNumericComponent.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 
@@ -45,7 +45,7 @@ public:
         int maximum = 127;
         /// Where an alt-click returns a number slider; what a radio button stands for.
         int defaultValue = 0;
-        Field field;
+        BoundField field;
         /// The modulation destination; 0 when the control cannot be modulated.
         uint16_t modulation = 0;
         /// A negative page puts the control into the group itself.

@@ -38,7 +38,7 @@ TEST_F(Binder, RadioButtonsShareOneField) {
     std::array<MoraRadioButton, 3> radios;
     for (int i = 0; i < 3; ++i) {
         radios[i].radioValue = i;
-        binder.add(radios[i], Field(field));
+        binder.add(radios[i], BoundField(field));
     }
     EXPECT_TRUE(radios[0].getToggleState());
 
@@ -56,7 +56,7 @@ TEST_F(Binder, ComboBoxShowsTheItemAfterTheValue) {
     juce::ComboBox box;
     box.addItemList({"a", "b", "c", "d", "e"}, 1);
     int8_t field = 3;
-    binder.add(box, Field(field));
+    binder.add(box, BoundField(field));
     EXPECT_EQ(box.getSelectedId(), 4);
 
     field = 40; // no such item
@@ -69,7 +69,7 @@ TEST_F(Binder, ComboBoxShowsTheItemAfterTheValue) {
     float level = 2.9f;
     juce::ComboBox other;
     other.addItemList({"a", "b", "c", "d"}, 1);
-    binder.add(other, Field(level));
+    binder.add(other, BoundField(level));
     EXPECT_EQ(other.getSelectedId(), 3);
 }
 
@@ -77,12 +77,12 @@ TEST_F(Binder, SliderStoresInTheFieldsWidth) {
     juce::Slider slider;
     slider.setRange(0.0, 127.0, 0.0);
     int8_t byte = 0;
-    binder.add(slider, Field(byte));
+    binder.add(slider, BoundField(byte));
     slider.setValue(64.7, sendNotificationSync);
     EXPECT_EQ(byte, 64);
 
     uint8_t onOff = 0;
-    binder.add(slider, Field::onOff(onOff));
+    binder.add(slider, BoundField::onOff(onOff));
     slider.setValue(0.2, sendNotificationSync);
     EXPECT_EQ(onOff, 1);
     EXPECT_EQ(byte, 64) << "a rebound slider leaves its old field";
@@ -92,7 +92,7 @@ TEST_F(Binder, ProportionsSpreadOverTheControlsRange) {
     juce::Slider slider;
     slider.setRange(20.0, 20000.0, 0.0);
     float proportion = 0.5f;
-    binder.add(slider, Field::proportion(proportion));
+    binder.add(slider, BoundField::proportion(proportion));
     EXPECT_DOUBLE_EQ(slider.getValue(), 10010.0);
     slider.setValue(20000.0, sendNotificationSync);
     EXPECT_EQ(proportion, 1.0f);
@@ -106,7 +106,7 @@ TEST_F(Binder, ProportionsSpreadOverTheControlsRange) {
     box.addItemList({"a", "b", "c", "d"}, 1);
     for (const auto& [shown, id] : {std::pair(0.0f, 1), {1.0f, 4}, {0.5f, 2}}) {
         proportion = shown;
-        binder.add(box, Field::proportion(proportion));
+        binder.add(box, BoundField::proportion(proportion));
         EXPECT_EQ(box.getSelectedId(), id) << shown;
     }
     box.setSelectedId(4, sendNotificationSync);
@@ -149,7 +149,7 @@ TEST_F(Binder, DropDownsPassTextsThroughTheirProperties) {
     box.getProperties().set("mapFromDisplay", juce::var::NativeFunction([](const auto& arguments) {
                                 return juce::var(arguments.arguments[0].toString() + "!");
                             }));
-    binder.add(box, Field(field));
+    binder.add(box, BoundField(field));
     EXPECT_EQ(box.getText(), "DARK");
     box.setText("light", juce::dontSendNotification);
     binder.mapFromDisplay(box);
@@ -165,7 +165,7 @@ TEST_F(Binder, BlocksAreLeftToTheControl) {
         std::string loaded;
     } curve;
     std::array<char, 8> record{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
-    binder.add(curve, Field::block(record));
+    binder.add(curve, BoundField::block(record));
     EXPECT_EQ(curve.loaded, "abcdefgh");
     binder.mapFromDisplay(curve);
     EXPECT_EQ(record[7], 7);
@@ -178,8 +178,8 @@ TEST_F(Binder, AnEditRunsTheFieldsCallbacksInOrder) {
     juce::Slider first, second;
     first.setRange(-64.0, 63.0);
     second.setRange(-64.0, 63.0);
-    binder.add(first, Field(record.values[45]));
-    binder.add(second, Field(record.values[45]));
+    binder.add(first, BoundField(record.values[45]));
+    binder.add(second, BoundField(record.values[45]));
 
     std::vector<std::string> calls;
     const int owner = 0;
@@ -224,8 +224,8 @@ TEST_F(Binder, ForgetsAControlThatIsDeletedWhileBound) {
     int8_t field = 5;
     auto slider = std::make_unique<juce::Slider>();
     juce::Slider survivor;
-    binder.add(*slider, Field(field));
-    binder.add(survivor, Field(field));
+    binder.add(*slider, BoundField(field));
+    binder.add(survivor, BoundField(field));
     slider.reset();
     survivor.setValue(9.0, sendNotificationSync);
     EXPECT_EQ(field, 9);
@@ -256,10 +256,10 @@ TEST(HostBinding, HostParametersHearEditsAndGestures) {
     window.add(dial, {10, 10, 60, 60});
     dial.setRange(0.0, 127.0, 1.0);
     other.setRange(0.0, 127.0, 1.0);
-    binder.add(dial, Field(cutoff));
-    binder.add(other, Field(cutoff));
+    binder.add(dial, BoundField(cutoff));
+    binder.add(other, BoundField(cutoff));
     binder.remove(other); // ends nothing for the field
-    binder.add(other, Field(cutoff));
+    binder.add(other, BoundField(cutoff));
     int changes = 0;
     binder.onFieldChanged = [&](const void*) { ++changes; };
 

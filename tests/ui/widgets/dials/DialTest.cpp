@@ -102,7 +102,7 @@ TEST_F(DialOnAPage, TypedValuesCommitOnceAndEscapeDiscards) {
 TEST_F(DialOnAPage, DrivesItsFieldAndFollowsIt) {
     MoraDirectMemory binder;
     int8_t attack = 10;
-    binder.add(dial, Field(attack));
+    binder.add(dial, BoundField(attack));
     EXPECT_EQ(dial.getValue(), 10.0);
     skin.window.drag(dial, {0, -250});
     EXPECT_EQ(attack, 127);

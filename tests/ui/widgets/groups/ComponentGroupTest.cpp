@@ -46,7 +46,7 @@ TEST_F(Section, CaptionsAndNamesFollowTheDescriptors) {
     juce::Slider plain;
     int8_t field = 0;
     group.addControls({
-        {.control = &mute, .name = "*mute", .field = Field::onOff(field)},
+        {.control = &mute, .name = "*mute", .field = BoundField::onOff(field)},
         {.control = &attack, .name = "Attack", .field = field},
         {.control = &mode, .name = "Mode"},
         {.control = &plain, .name = "Plain"},
@@ -110,9 +110,9 @@ TEST_F(Section, EnableSwitchesWatchThePagesInOrder) {
     uint8_t first = 1, second = 1, shared = 1;
     juce::ToggleButton a, b, c;
     group.addControls({
-        {.control = &a, .name = "!", .field = Field::onOff(first)},
-        {.control = &b, .name = "!", .field = Field::onOff(second)},
-        {.control = &c, .name = "!3", .field = Field::onOff(shared)},
+        {.control = &a, .name = "!", .field = BoundField::onOff(first)},
+        {.control = &b, .name = "!", .field = BoundField::onOff(second)},
+        {.control = &c, .name = "!3", .field = BoundField::onOff(shared)},
     });
     ASSERT_EQ(group.getNumPages(), 5);
     first = 0;
@@ -186,7 +186,7 @@ struct AmpSection : GUI_ComponentGroup {
                           .field = fields[i],
                           .modulation = static_cast<uint16_t>(4637 + i),
                           .page = i % 2}});
-        addControls({{.control = &toggle, .name = "!", .field = Field::onOff(fields[0])}});
+        addControls({{.control = &toggle, .name = "!", .field = BoundField::onOff(fields[0])}});
         addLines(2, 0);
         watch(&fields[1], 0x20000, [] {});
     }

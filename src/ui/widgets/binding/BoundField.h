@@ -77,19 +77,21 @@ constexpr FieldKind kindFor() {
 ///     {.control = &volume, .name = "Volume", .field = layer.amp.volume}
 ///
 /// The named constructors cover what a field's type cannot say.
-struct Field {
+struct BoundField {
     void* address = nullptr;
     uint32_t typeWord = 0;
 
-    constexpr Field() = default;
-    constexpr Field(void* fieldAddress, uint32_t word) : address(fieldAddress), typeWord(word) {}
+    constexpr BoundField() = default;
+    constexpr BoundField(void* fieldAddress, uint32_t word)
+        : address(fieldAddress), typeWord(word) {}
 
     template <typename T>
         requires(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>)
-    constexpr Field(T& field) : address(&field), typeWord(TypeWord::make(TypeWord::kindFor<T>())) {}
+    constexpr BoundField(T& field)
+        : address(&field), typeWord(TypeWord::make(TypeWord::kindFor<T>())) {}
 
     template <std::size_t Size>
-    constexpr Field(FixedText<Size>& field)
+    constexpr BoundField(FixedText<Size>& field)
         : address(field.chars.data()), typeWord(TypeWord::make(FieldKind::text, Size)) {
         static_assert(Size <= TypeWord::extraMask);
     }
@@ -97,30 +99,30 @@ struct Field {
     /// A byte that is only on or off.
     template <typename T>
         requires(sizeof(T) == 1)
-    static constexpr Field onOff(T& field) {
+    static constexpr BoundField onOff(T& field) {
         return {&field, TypeWord::make(FieldKind::onOff)};
     }
 
     /// An integer field whose plain toggle stores `onValue` when switched on.
     template <typename T>
-    static constexpr Field toggleStoring(T& field, uint16_t onValue) {
+    static constexpr BoundField toggleStoring(T& field, uint16_t onValue) {
         return {&field, TypeWord::make(TypeWord::kindFor<T>(), onValue)};
     }
 
     /// A float from 0 to 1 that the control shows across its own range.
-    static constexpr Field proportion(float& field) {
+    static constexpr BoundField proportion(float& field) {
         return {&field, TypeWord::make(FieldKind::proportion)};
     }
 
     /// A whole record that a `MoraDirectMemoryCallback` control reads and writes.
     template <typename Record>
-    static constexpr Field block(Record& record) {
+    static constexpr BoundField block(Record& record) {
         static_assert(sizeof(Record) <= TypeWord::extraMask);
         return {&record, TypeWord::make(FieldKind::block, sizeof(Record))};
     }
 
     /// Callbacks run, but the control shows and stores nothing.
-    static constexpr Field untyped(void* fieldAddress) {
+    static constexpr BoundField untyped(void* fieldAddress) {
         return {fieldAddress, TypeWord::make(FieldKind::none)};
     }
 
