@@ -50,10 +50,12 @@ juce::String describeSpan(int64_t seconds, bool abbreviated) {
 juce::String formatCount(int64_t value, int64_t base, int decimals, bool dropZeroFraction) {
     constexpr const char* units[] = {" ", " k", " m"};
     const auto step = static_cast<double>(base);
+    // Times the reciprocal, not divided: the cut decimal follows that product (3195 is 3.2 k).
+    const double perStep = 1.0 / step;
     auto scaled = std::abs(static_cast<double>(value));
     size_t unit = 0;
     for (; scaled >= step && unit + 1 < std::size(units); ++unit)
-        scaled /= step;
+        scaled *= perStep;
 
     auto digits = fmt::format("{:.{}f}", scaled, std::max(decimals, 0) + 1);
     digits.pop_back();

@@ -92,6 +92,9 @@ TEST_F(Files, ZipEntriesAreFoundIgnoringCase) {
 
     EXPECT_EQ(readZipEntry(zip, "skin.JSON").valueOr({}), Bytes(text.size(), 'x'));
     EXPECT_EQ(readZipEntry(zip, "other").error(), "Failed to find file in the zip file");
+    EXPECT_EQ(readZipEntry(zip, "Skin.json", text.size() - 1).error(),
+              "Failed to open the zip file for reading");
+    EXPECT_TRUE(readZipEntry(zip, "Skin.json", text.size()));
 }
 
 TEST_F(Files, RepairGrantsOnlyTheOwnerAndStopsAtLinksAndDepth) {

@@ -20,6 +20,8 @@ TEST(Resources, EachIsFoundUnderBothItsNamesAndNoOther) {
     }
     EXPECT_EQ(getNamedResource(""), nullptr);
     EXPECT_EQ(findResource("OFL.txt"), nullptr);
+    EXPECT_NE(getNamedResource("skindefinitions_json"), nullptr);
+    EXPECT_EQ(findResource("SKIN-DEFINITIONS.JSON"), nullptr);
 }
 
 TEST(Resources, TheFontsAndTheirLicenceAreEmbedded) {

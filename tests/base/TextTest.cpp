@@ -45,6 +45,7 @@ TEST(DisplayText, CountsAreCutNotRounded) {
         {0, "0 "},         {999, "999 "},      {1000, "1 k"},
         {1234, "1.2 k"},   {1989, "1.9 k"},    {1999, "2 k"},
         {-1500, "-1.5 k"}, {2500000, "2.5 m"}, {5000000000, "5000 m"},
+        {3195, "3.2 k"},   {4895, "4.9 k"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatCount(value, 1000, 1, true), text);
