@@ -1,0 +1,70 @@
+#include "ui/dialogs/LoggingWindow.h"
+
+#include "base/Files.h"
+#include "ui/graphics/LookAndFeel.h"
+#include "ui/support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace Kivo::test {
+namespace {
+
+struct LogWindow : testing::Test {
+    ~LogWindow() override { Logging::getInstance()->closeWindow(); }
+
+    LoggingWindow& open(const juce::String& settings = {}) {
+        const auto file = LoggingWindow::getSettingsFile();
+        file.getParentDirectory().createDirectory();
+        if (settings.isEmpty())
+            file.deleteFile();
+        else
+            EXPECT_TRUE(file.replaceWithText(settings));
+        return *dynamic_cast<LoggingWindow*>(getLogWindow(owner));
+    }
+
+    juce::Component owner;
+};
+
+TEST_F(LogWindow, IsOneWindowNamedForTheProduct) {
+    auto& window = open();
+    EXPECT_EQ(window.getName(), "Kivo Lumar logging window");
+    EXPECT_EQ(&window, getLogWindow(owner));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.getBounds(), juce::Rectangle(100, 100, 600, 800));
+}
+
+TEST_F(LogWindow, ClearHidesWhatCameBeforeThisSecond) {
+    auto& window = open();
+    Logging::log("before", LogLevel::info);
+    const auto start = std::time(nullptr);
+    while (std::time(nullptr) == start)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    window.clear();
+    Logging::log("after", LogLevel::info);
+    window.entriesChanged();
+    ASSERT_EQ(window.getNumShown(), 1);
+    EXPECT_TRUE(window.getRowText(0).endsWith(" - after"));
+    EXPECT_EQ(window.getRowText(1), "");
+}
+
+TEST_F(LogWindow, ReadsItsPlaceAndLevelFromItsSettings) {
+    auto& window = open(R"({"/window_pos": "fs 10 20 300 400", "/log_level": 3, "/other": 1})");
+    EXPECT_EQ(window.getBounds(), juce::Rectangle(10, 20, 300, 400));
+    Logging::log("a note", LogLevel::info);
+    Logging::log("a warning", LogLevel::warning);
+    window.entriesChanged();
+    for (int i = 0; i < window.getNumShown(); ++i)
+        EXPECT_FALSE(window.getRowText(i).contains("a note"));
+
+    window.setVisible(true);
+    window.setBounds(30, 40, 320, 420);
+    Logging::getInstance()->closeWindow();
+    const auto saved = LoggingWindow::getSettingsFile().loadFileAsString();
+    EXPECT_TRUE(saved.contains("\"/window_pos\": \"30 40 320 420\"")) << saved;
+    EXPECT_TRUE(saved.contains("\"/other\"")) << saved;
+}
+
+} // namespace
+} // namespace Kivo::test
