@@ -1,0 +1,23 @@
+# Copies the content that the build wrote into the default library, where the product looks when
+# its settings name no other, and keeps every file that is already there: the user's stay.
+# Expects LUMAR_LIBRARY_SOURCE, the built library folder.
+
+set(data "$ENV{XDG_DATA_HOME}")
+if(NOT data MATCHES "^/")
+    set(data "$ENV{HOME}/.local/share")
+endif()
+set(library "${data}/Kivo/lumar-library")
+
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${LUMAR_LIBRARY_SOURCE}"
+    "${LUMAR_LIBRARY_SOURCE}/*")
+foreach(file IN LISTS files)
+    set(target "${library}/${file}")
+    if(EXISTS "${target}")
+        message(STATUS "Kept: ${target}")
+    else()
+        get_filename_component(folder "${target}" DIRECTORY)
+        file(MAKE_DIRECTORY "${folder}")
+        file(COPY_FILE "${LUMAR_LIBRARY_SOURCE}/${file}" "${target}")
+        message(STATUS "Installing: ${target}")
+    endif()
+endforeach()
