@@ -204,6 +204,16 @@ TEST_F(UserListFiles, AFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(read("likes.csv"), "\"Bass/BA Deep\"");
     EXPECT_EQ(log.errors().size(), 1u);
     EXPECT_TRUE(cache.isLiked("Pads/" + juce::String::repeatedString("PD Air ", 20)));
+
+    EXPECT_FALSE(cache.loadHistory()); // none yet
+    cache.addToHistory("Bass/BA Deep");
+    {
+        const FullDisk full;
+        for (int i = 0; i < 5; ++i)
+            cache.addToHistory("Pads/PD A Name Long Enough To Fill The Disk " + juce::String(i));
+    }
+    EXPECT_EQ(cache.getHistory().size(), 6u);
+    EXPECT_TRUE(read("history.csv").starts_with("\"Bass/BA Deep\","));
 }
 
 TEST_F(UserListFiles, MissingFilesAndAMissingUserFolder) {

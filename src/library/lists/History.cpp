@@ -53,8 +53,10 @@ void UserLists::saveHistory() {
     for (const auto& record : history)
         text << ListText::quote(record.path) << "," << ListText::quote(timeText(record.time))
              << "\n";
-    ListText::write(historyFile, text);
-    loadHistory();
+    // Read back, so that the marks of presets that are gone follow the disk; a list that could
+    // not be written keeps the change in memory.
+    if (ListText::write(historyFile, text))
+        loadHistory();
 }
 
 void UserLists::addToHistory(const juce::String& relativePath) {

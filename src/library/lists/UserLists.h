@@ -72,7 +72,7 @@ public:
     bool historyContains(const juce::String& relativePath) const;
     bool renameInHistory(const juce::String& from, const juce::String& to);
     void clearHistory();
-    /// Writes the records and reads them back, so that the ids follow the file.
+    /// Writes the records and, when that worked, reads them back, so that the ids follow the file.
     void saveHistory();
 
     const juce::StringArray& getSearchTerms() const { return searchTerms; }
