@@ -25,11 +25,14 @@ constexpr float pointerShare = 2.0f / 3.0f;            // of the gap between tip
 
 juce::Path makePolygon(std::initializer_list<juce::Point<float>> corners) {
     juce::Path shape;
-    for (const auto& corner : corners)
-        if (shape.isEmpty())
+    bool first = true;
+    for (const auto& corner : corners) {
+        if (first)
             shape.startNewSubPath(corner);
         else
             shape.lineTo(corner);
+        first = false;
+    }
     shape.closeSubPath();
     return shape;
 }

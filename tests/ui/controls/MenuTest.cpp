@@ -39,6 +39,36 @@ TEST(Menu, FillsItsCornersWhereWindowsCannotBeTranslucent) {
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
 }
 
+/// Pixels of the arrow's colour at the right end of a combo box.
+int arrowPixels(juce::ComboBox& box) {
+    const auto picture = snapshot(box);
+    int count = 0;
+    for (int x = box.getWidth() - 30; x < box.getWidth() - 2; ++x)
+        for (int y = 2; y < box.getHeight() - 2; ++y)
+            count += picture.getPixelAt(x, y).getBrightness() > 0.6f;
+    return count;
+}
+
+TEST(Chrome, ACombosArrowCanBeLeftOut) {
+    LookAndFeel look;
+    juce::ComboBox box;
+    box.setLookAndFeel(&look);
+    box.setColour(juce::ComboBox::arrowColourId, juce::Colours::white);
+    box.setColour(juce::ComboBox::textColourId, juce::Colours::transparentBlack);
+    box.setBounds(0, 0, 160, 26);
+    box.addItem("Lowpass 24", 1);
+    box.setSelectedId(1);
+    EXPECT_GT(arrowPixels(box), 10);
+    const int narrowed = box.getChildComponent(0)->getWidth();
+    EXPECT_LT(narrowed, 160);
+
+    box.getProperties().set("drawArrow", false);
+    box.resized();
+    EXPECT_EQ(arrowPixels(box), 0);
+    EXPECT_EQ(box.getChildComponent(0)->getWidth(), 160);
+    box.setLookAndFeel(nullptr);
+}
+
 TEST(Chrome, DrawsADialogButtonOutsideAnyDialog) {
     LookAndFeel look;
     ModalDialog::DialogButton button;
