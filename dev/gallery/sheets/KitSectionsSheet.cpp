@@ -1,0 +1,152 @@
+// Section panels as the layer page builds them: controls listed once with their fields, placed
+// by the document, captioned, and greyed out while their section is switched off.
+
+#include "gallery/KitContext.h"
+#include "gallery/Sheet.h"
+#include "ui/widgets/binding/MoraRadioButton.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/groups/GUI_ComponentGroup.h"
+#include "ui/widgets/headers/GUI_SectionHeader.h"
+
+namespace Kivo::gallery {
+namespace {
+
+constexpr char sectionsDocument[] = R"json({ "components": [
+    { "id": "amp", "x": 56, "y": 80, "w": 470, "h": 250, "components": [
+        { "id": "header", "x": 12, "y": 8, "w": 300, "h": 24 },
+        { "id": "page1", "x": 0, "y": 40, "w": "parW", "h": "parH - 40", "components": [
+            { "id": "Volume", "x": 22, "y": 12, "w": 38, "h": 38 },
+            { "id": "Pan", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
+            { "id": "Attack", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
+            { "id": "Decay", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
+            { "id": "Sustain", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
+            { "id": "Release", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
+            { "id": "line1", "x": 16, "y": 86, "w": "parW - 32", "h": 2 },
+            { "id": "poly", "x": 22, "y": 110, "w": 120, "h": 22 },
+            { "id": "mono", "x": "prevR + 16", "y": "prevY", "w": 120, "h": 22 },
+            { "id": "legato", "x": "prevR + 16", "y": "prevY", "w": 120, "h": 22 },
+            { "id": "*mute", "x": 22, "y": 156, "w": 120, "h": 22 }
+        ] }
+    ] },
+    { "id": "filter", "x": 574, "y": 80, "w": 470, "h": 250, "components": [
+        { "id": "header", "x": 12, "y": 8, "w": 300, "h": 24 },
+        { "id": "page1", "x": 0, "y": 40, "w": "parW", "h": "parH - 40", "components": [
+            { "id": "Cutoff", "x": 22, "y": 12, "w": 38, "h": 38 },
+            { "id": "Resonance", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
+            { "id": "Envelope", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
+            { "id": "Keytrack", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
+            { "id": "line1", "x": 16, "y": 86, "w": "parW - 32", "h": 2 },
+            { "id": "Drive", "x": 22, "y": 110, "w": 38, "h": 38 }
+        ] }
+    ] },
+    { "id": "sections", "macro": "above(amp)" },
+    { "id": "switchedOff", "macro": "above(filter)" }
+] })json";
+
+struct Fields {
+    int8_t volume = 96, pan = 0, attack = 10, decay = 60, sustain = 100, release = 40;
+    int8_t mode = 1;
+    uint8_t mute = 0, ampOn = 1;
+    int8_t cutoff = 90, resonance = 30, envelope = 20, keytrack = -30, drive = 12;
+    uint8_t filterOn = 0;
+};
+
+struct WithContext {
+    KitContext context;
+    Fields fields;
+};
+
+class SectionsSheet : private WithContext, public Sheet {
+public:
+    SectionsSheet() : Sheet(sectionsDocument) {
+        addHeading("sections", "Section panel");
+        addHeading("switchedOff", "Switched off");
+
+        auto& f = fields;
+        auto& amp =
+            adopt("amp", std::make_unique<GUI_ComponentGroup>(context, 0, "Amplifier", true, 0));
+        amp.getHeader().setVisible(true);
+        amp.addControls({
+            {.control = &amp.getHeader(), .name = "!", .field = BoundField::onOff(f.ampOn)},
+            {.control = &ampDials[0],
+             .name = "Volume",
+             .field = f.volume,
+             .modulation = 4640,
+             .page = 0},
+            {.control = &ampDials[1],
+             .name = "Pan",
+             .minimum = -64,
+             .maximum = 63,
+             .field = f.pan,
+             .modulation = 4641,
+             .page = 0},
+            {.control = &ampDials[2], .name = "Attack", .field = f.attack, .page = 0},
+            {.control = &ampDials[3], .name = "Decay", .field = f.decay, .page = 0},
+            {.control = &ampDials[4], .name = "Sustain", .field = f.sustain, .page = 0},
+            {.control = &ampDials[5], .name = "Release", .field = f.release, .page = 0},
+            {.control = &modes[0], .name = "poly", .defaultValue = 0, .field = f.mode, .page = 0},
+            {.control = &modes[1], .name = "mono", .defaultValue = 1, .field = f.mode, .page = 0},
+            {.control = &modes[2], .name = "legato", .defaultValue = 2, .field = f.mode, .page = 0},
+            {.control = &mute, .name = "*mute", .field = BoundField::onOff(f.mute), .page = 0},
+        });
+        amp.addLines(1, 0);
+
+        auto& filter =
+            adopt("filter", std::make_unique<GUI_ComponentGroup>(context, 0, "Filter", true, 0));
+        filter.getHeader().setVisible(true);
+        filter.addControls({
+            {.control = &filter.getHeader(), .name = "!", .field = BoundField::onOff(f.filterOn)},
+            {.control = &filterDials[0],
+             .name = "Cutoff",
+             .field = f.cutoff,
+             .modulation = 4700,
+             .page = 0},
+            {.control = &filterDials[1],
+             .name = "Resonance",
+             .field = f.resonance,
+             .modulation = 4701,
+             .page = 0},
+            {.control = &filterDials[2],
+             .name = "Envelope",
+             .minimum = -64,
+             .maximum = 63,
+             .field = f.envelope,
+             .page = 0},
+            {.control = &filterDials[3],
+             .name = "Keytrack",
+             .minimum = -64,
+             .maximum = 63,
+             .field = f.keytrack,
+             .page = 0},
+            {.control = &filterDials[4], .name = "Drive", .field = f.drive, .page = 0},
+        });
+        filter.addLines(1, 0);
+    }
+
+    ~SectionsSheet() override {
+        for (auto* group : {"amp", "filter"})
+            if (auto* section = findChildWithLayoutId(group))
+                section->unbindControls();
+    }
+
+private:
+    GUI_ComponentGroup* findChildWithLayoutId(const char* id) {
+        for (auto* child : getChildren())
+            if (child->getProperties()["layoutID"].toString() == id)
+                return dynamic_cast<GUI_ComponentGroup*>(child);
+        return nullptr;
+    }
+
+    std::array<GUI_Dial, 6> ampDials;
+    std::array<GUI_Dial, 5> filterDials;
+    std::array<MoraRadioButton, 3> modes;
+    juce::ToggleButton mute;
+};
+
+} // namespace
+
+std::unique_ptr<Sheet> makeKitSectionsSheet() {
+    return std::make_unique<SectionsSheet>();
+}
+
+} // namespace Kivo::gallery
