@@ -4,8 +4,8 @@
 /// Record.h gives the rules that they all follow.
 #pragma once
 
-#include "model/CurveRenderer.h"
 #include "model/FixedText.h"
+#include "model/effects/GlitchPattern.h"
 
 #include <array>
 #include <cstddef>
@@ -88,27 +88,10 @@ struct IMPULSE_PRESET {
 static_assert(Kivo::isStoredAs<IMPULSE_PRESET>(88));
 static_assert(offsetof(IMPULSE_PRESET, envelope) == 44);
 
-namespace Kivo {
-
-/// One drawn curve of the glitch: how far its read head trails the recording.
-struct GlitchPattern {
-    /// The points in use, whatever a file has left in `numPoints`.
-    std::span<const EnvelopeNode> nodes() const {
-        return std::span(points).first(std::min<size_t>(numPoints, points.size()));
-    }
-
-    std::array<EnvelopeNode, maxEnvelopeNodes> points;
-    uint16_t numPoints = 1;
-    uint16_t padding = 0;
-};
-static_assert(isStoredAs<GlitchPattern>(3076));
-
-} // namespace Kivo
-
 struct GLITCH_PRESET {
     static constexpr int numPatterns = 12;
-    static constexpr int8_t defaultGridX = 64;
-    static constexpr int8_t defaultGridY = 16;
+    static constexpr int8_t defaultGridX = Kivo::defaultGlitchGridX;
+    static constexpr int8_t defaultGridY = Kivo::defaultGlitchGridY;
 
     uint8_t enabled = 0;
     int8_t dry = 0;
