@@ -10,6 +10,7 @@
 #include "engine/midi/HeldNotes.h"
 #include "engine/state/AsyncPresetIO.h"
 #include "framework/HostDetection.h"
+#include "library/history/LibrarianHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -76,8 +77,12 @@ public:
     Kivo::SafeAsyncLambda updateHostDisplayFunc, updateHostProgramFunc;
     juce::MidiKeyboardState keyboardState;
     Kivo::UsageCounters usage;
+    /// The librarian's back and forward history, which outlives the editor.
+    Kivo::GUI_Lib_History librarianHistory{librarianHistoryLength};
 
 private:
+    static constexpr int librarianHistoryLength = 100;
+
     struct AAXExt final : juce::AAXClientExtensions {
         juce::int32 getPluginIDForMainBusConfig(const juce::AudioChannelSet&,
                                                 const juce::AudioChannelSet&, bool) const override;

@@ -46,6 +46,8 @@ OS::OS(LumarAudioProcessor& processor)
     undoManager.setBlock(mutableBytesOf(preset));
     if (!processor.headless)
         watchedSamples.emplace(*this);
+    previewPlayer.setContentFolder(Paths::folder(Paths::InLibrary::nks).getFullPathName());
+    previewPlayer.setUserFolder(Paths::folder(Paths::InUserFolder::presets).getFullPathName());
 }
 
 void OS::lock() {
@@ -61,6 +63,7 @@ void OS::unlock() {
 void OS::start() {
     reset(false);
     Mora::start();
+    previewPlayer.setSampleRate(getSampleRate());
 }
 
 void OS::resume() {
@@ -209,6 +212,21 @@ void OS::render(StereoBlock block) {
 
 void OS::postProcess(StereoBlock block) {
     sound.postProcess(block.size(), services->preferences->midiVolumeExpression);
+}
+
+void OS::endProcess(StereoBlock block) {
+    // The preview volume runs from 0 to 127; 127 doubles the preview's level.
+    constexpr float previewGainPerStep = 0.015748031f;
+    if (instance.sound.previewEnabled != 0) {
+        previewPlayer.setTargetGain(instance.sound.previewVolume * previewGainPerStep);
+    } else if (previewPlayer.getCurrentGain() > 0.0f) {
+        previewPlayer.setTargetGain(0.0f); // fades out
+    } else {
+        if (previewPlayer.isPlaying())
+            previewPlayer.stopFromAudioThread();
+        return;
+    }
+    previewPlayer.mixInto(block);
 }
 
 void OS::pitchBend(int channel, float value) {

@@ -9,6 +9,7 @@
 #include "engine/state/PresetHistory.h"
 #include "engine/tasks/CoopWatchdog.h"
 #include "framework/OSBase.h"
+#include "library/previews/PreviewPlayer.h"
 #include "modulation/RouteQueries.h"
 #include "presets/StateChunk.h"
 #include "samples/sets/SampleEditorEngine.h"
@@ -116,6 +117,8 @@ public:
     Kivo::MidiLearn midiLearn{*this, instance.midiLearn, eventFifo, *services->preferences};
 
     SampleEditorEngine sampleEditor{[this](int note) { return getNoteName(note); }};
+    /// Plays the librarian's previews into the output.
+    Kivo::MoraNSKpreviewPlayer previewPlayer;
 
     std::atomic<bool> editorOpen = false;
     std::atomic<bool> userSampleLiveUpdate = false; ///< the sample editor's preview is heard
@@ -130,6 +133,7 @@ private:
     void render(Kivo::StereoBlock block) override;
     void controlTick() override { sound.controlTick(); }
     void postProcess(Kivo::StereoBlock block) override;
+    void endProcess(Kivo::StereoBlock block) override;
 
     void noteOn(int, int note, int velocity, int cents, int offset) override {
         sound.noteOn(note, velocity, cents, offset);

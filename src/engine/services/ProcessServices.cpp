@@ -2,6 +2,8 @@
 
 #include "base/Paths.h"
 #include "base/Product.h"
+#include "engine/LumarAudioProcessor.h"
+#include "engine/state/PreviewProcessor.h"
 #include "library/catalogue/ExpansionLookup.h"
 
 namespace Kivo {
@@ -17,9 +19,23 @@ constexpr char newContent[] = "new_content";
 constexpr char askIsRunning[] = "ask_is_running";
 constexpr char isRunning[] = "is_running_yes";
 
+PresetPreviews::Hooks previewHooks() {
+    return {
+        .load = [](const juce::File& preset) -> std::unique_ptr<juce::AudioProcessor> {
+            return createDeterministicPreviewProcessor(preset);
+        },
+        .identify = [](juce::AudioProcessor& processor) { return getPreviewNames(processor); },
+        .describe = [](juce::AudioProcessor& processor) { return getPreviewVersions(processor); }};
+}
+
 } // namespace
 
-ProcessServices::ProcessServices() : statistics(Product::id, framework->config->accountUrl) {
+ProcessServices::ProcessServices()
+    : statistics(Product::id, framework->config->accountUrl),
+      previews(previewHooks(), presetCatalogue) {
+    library.renderPreview = [this](const juce::File& preset, const juce::File& preview) {
+        previews.renderPresetPreview(preset, preview);
+    };
     statistics.setUser(framework->config->userId);
     preferences->setFile(Paths::userFolder());
     layerNames->load();

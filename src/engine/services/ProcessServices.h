@@ -8,6 +8,7 @@
 #include "framework/FrameworkServices.h"
 #include "framework/ProcessShare.h"
 #include "library/catalogue/PresetNameCache.h"
+#include "library/previews/PresetPreviews.h"
 #include "samples/SamplesWatcher.h"
 #include "services/Preferences.h"
 #include "services/Telemetry.h"
@@ -40,6 +41,8 @@ public:
     const std::shared_ptr<SamplesWatcher> samplesWatcher = SamplesWatcher::getShared();
     LibraryLink library;
     Statistics statistics;
+    /// Renders the preview of each saved preset, on the thread that saved it.
+    PresetPreviews previews;
     /// Made by an editor that finds an upload due, and kept here so that it outlives that editor.
     std::unique_ptr<CrashReporter> crashReporter;
 

@@ -2,7 +2,11 @@
 #include "engine/shell/ProcessorFixture.h"
 #include "engine/state/PreviewProcessor.h"
 #include "framework/ProgramFile.h"
+#include "library/previews/PresetPreviews.h"
+#include "library/previews/loudness/LoudnessMeter.h"
 #include "support/TempFolder.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
 
 namespace Kivo::test {
 namespace {
@@ -85,6 +89,52 @@ TEST_F(PresetIO, APreviewRendersAlikeEveryTimeAndNoiseAsASine) {
     const auto sound = render();
     EXPECT_EQ(sound, render());
     EXPECT_NEAR(keyHeardIn(sound), 69.0, 0.02);
+}
+
+TEST_F(PresetIO, SavingAUserPresetLeavesALevelledPreviewAndItsTagsBesideIt) {
+    const auto file = Paths::folder(Paths::InUserFolder::presets).getChildFile("My Saw.fxp");
+    worker.savePreset(file);
+    EXPECT_THAT(waitFor("hideProgress"), Contains("preset_save_success:My Saw"));
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const std::unique_ptr<juce::AudioFormatReader> reader(
+        formats.createReaderFor(file.withFileExtension(".ogg")));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->getFormatName(), "Ogg-Vorbis file");
+    juce::AudioBuffer<float> preview(2, static_cast<int>(reader->lengthInSamples));
+    reader->read(&preview, 0, preview.getNumSamples(), 0, true, true);
+    LoudnessMeter meter;
+    meter.prepare(2, preview.getNumSamples(), 10, reader->sampleRate);
+    meter.process(preview);
+    EXPECT_NEAR(meter.getIntegratedLoudness(), -19.0, 1.0);
+
+    const auto tags = Paths::userFolder().getChildFile("user_tags.csv").loadFileAsString();
+    EXPECT_TRUE(tags.contains("\"User presets/My Saw\","));
+    const auto digits = tags.fromLastOccurrenceOf(",", false, false).trim();
+    EXPECT_EQ(digits.length(), 6);
+    EXPECT_TRUE(digits.containsOnly("0123456789"));
+}
+
+TEST_F(PresetIO, PlaysAPreviewAtItsVolumeAndFadesItOutWhenPreviewsAreSwitchedOff) {
+    const auto tone = sine(1000.0, 2.0, 0.5);
+    juce::AudioBuffer<float> audio(2, static_cast<int>(tone.size()));
+    for (int channel = 0; channel < 2; ++channel)
+        audio.copyFrom(channel, 0, tone.data(), audio.getNumSamples());
+    const auto presets = Paths::folder(Paths::InUserFolder::presets);
+    ASSERT_TRUE(PresetPreviews::encodeOgg(audio, presets.getChildFile("Tone.ogg"), {}));
+
+    engine.instance.sound.previewVolume = 127; // twice the level
+    engine.previewPlayer.play("User presets/Tone");
+    ASSERT_TRUE(pumpUntil([&] { return engine.previewPlayer.isPlaying(); }));
+    const auto heard = play(0.5);
+    EXPECT_NEAR(pitch(slice(heard, 0.2, 0.5)), 1000.0, 1.0);
+    EXPECT_NEAR(peak(slice(heard, 0.2, 0.5)), 1.0, 0.05);
+
+    engine.instance.sound.previewEnabled = 0;
+    const auto faded = play(0.2);
+    EXPECT_LT(peak(slice(faded, 0.1, 0.2)), 1e-3);
+    EXPECT_FALSE(engine.previewPlayer.isPlaying());
 }
 
 } // namespace
