@@ -23,8 +23,11 @@ public:
         deleteButton.setWantsKeyboardFocus(false);
         deleteButton.setMouseClickGrabsKeyboardFocus(false);
         addChildComponent(deleteButton);
+        deleteButton.addMouseListener(&childListener, false);
         deleteButton.onClick = [this] { search.deleteTerm(term); };
     }
+
+    ~HistoryRow() override { deleteButton.removeMouseListener(&childListener); }
 
     void setHighlighted(bool shouldBe) {
         if (highlighted != shouldBe) {
@@ -98,8 +101,17 @@ private:
         }
     }
 
+    /// The pointer may leave the row from its delete button.
+    struct ChildListener final : juce::MouseListener {
+        explicit ChildListener(HistoryRow& owner) : row(owner) {}
+        void mouseEnter(const juce::MouseEvent&) override { row.followPointer(); }
+        void mouseExit(const juce::MouseEvent&) override { row.followPointer(); }
+        HistoryRow& row;
+    };
+
     SearchEditor& search;
     DeleteButton deleteButton;
+    ChildListener childListener{*this};
     bool mouseOver = false;
     bool highlighted = false;
 };

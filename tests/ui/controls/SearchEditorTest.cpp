@@ -128,6 +128,19 @@ TEST_F(History, DeletingTheOnlyRowLeavesTheFieldOpen) {
     EXPECT_EQ(search.getHeight(), 30);
 }
 
+TEST_F(History, ShowsADeleteButtonWhileThePointerIsOverTheRow) {
+    search.editor.grabKeyboardFocus();
+    pumpMessages(20);
+    auto* row = search.getChildComponent(2);
+    auto* remove = row->getChildComponent(0);
+    window.hover({*row, {5, 5}});
+    EXPECT_TRUE(remove->isVisible());
+    window.hover(*remove);
+    EXPECT_TRUE(remove->isVisible());
+    window.hover({window, {700, 500}});
+    EXPECT_FALSE(remove->isVisible());
+}
+
 TEST_F(History, ClosingBeforeTheFirstOpeningKeepsTheHeight) {
     search.closeHistory();
     EXPECT_EQ(search.getHeight(), 30);
