@@ -1,6 +1,7 @@
 #include "GroupFixture.h"
 
 #include "base/Files.h"
+#include "support/AllocationGuard.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -101,9 +102,15 @@ TEST_F(UnitSound, AUnitHoldsItsLinesOnlyWhileSwitchedOn) {
 }
 
 TEST_F(UnitSound, AMissingRoomIsLoggedAndLeavesTheSoundDry) {
+    start({FXId::impulse, FXId::delay, FXId::bucketDelay, FXId::otter, FXId::eq1, FXId::boost});
+    load().trigger();
+    StereoSignal wet{input, input};
+    const AllocationGuard guard;
+    playInPlace(wet);
+    EXPECT_EQ(guard.count(), 0);
+
     start({FXId::impulse});
-    const auto wet = render();
-    EXPECT_GT(largestDifference(wet.left, input), 0.01);
+    EXPECT_GT(largestDifference(render().left, input), 0.01);
 
     const LogCapture log;
     chain.impulse.name = "Absent";
