@@ -79,16 +79,26 @@ void Impulse::setMaxBlockSize(int frames) {
     if (frames == maxBlockSize)
         return;
     Effect::setMaxBlockSize(frames);
-    if (engine)
+    resizeEngine();
+}
+
+/// Without the memory for the new size, the unit switches itself off and lets the sound pass.
+void Impulse::resizeEngine() {
+    if (!engine)
+        return;
+    try {
         engine->setMaxBlock(workFrames(maxBlockSize, sampleRate));
+    } catch (const std::bad_alloc&) {
+        deactivate();
+    }
 }
 
 void Impulse::setSampleRate(float rate) {
     if (rate == sampleRate)
         return;
     Effect::setSampleRate(rate);
+    resizeEngine();
     if (engine) {
-        engine->setMaxBlock(workFrames(maxBlockSize, sampleRate));
         engine->clear();
         engine->setPreDelay(param(Param::preDelay));
     }

@@ -48,6 +48,7 @@ public:
 
 private:
     void parameterChanged(Param name, float value) override;
+    void resizeEngine();
 
     Relaxed<int> leadingSilence = 0; ///< samples before the response first reaches -72 dB
     std::unique_ptr<Convolver> engine;
