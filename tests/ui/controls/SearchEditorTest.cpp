@@ -141,6 +141,19 @@ TEST_F(History, ShowsADeleteButtonWhileThePointerIsOverTheRow) {
     EXPECT_FALSE(remove->isVisible());
 }
 
+TEST_F(History, AChosenRowMayOutliveItsField) {
+    auto field = std::make_unique<SearchEditor>("search");
+    field->setHistoryOption(true);
+    field->historyProvider = [this] { return terms; };
+    window.add(*field, {20, 200, 300, 30});
+    field->editor.focusAfterEditing = &other;
+    field->updateHistoryRows();
+    window.click(*field->getChildComponent(2));
+    field.reset();
+    pumpMessages(30);
+    window.press(juce::KeyPress::escapeKey);
+}
+
 TEST_F(History, ClosingBeforeTheFirstOpeningKeepsTheHeight) {
     search.closeHistory();
     EXPECT_EQ(search.getHeight(), 30);

@@ -73,7 +73,7 @@ struct Scrolling : testing::Test {
     }
     TestWindow window;
     ViewportEx viewport;
-    juce::Component content, field;
+    juce::Component content, field, other;
     juce::Slider knob;
 };
 
@@ -99,11 +99,14 @@ TEST_F(Scrolling, BringsAFocusedChildIntoView) {
     field.grabKeyboardFocus();
     pumpMessages(20);
     EXPECT_EQ(viewport.getViewPositionY(), 530 - 200 + 10);
+    other.setWantsKeyboardFocus(true);
+    window.add(other, {300, 300, 20, 20});
+    other.grabKeyboardFocus();
+    pumpMessages(20);
     field.setBounds(10, 100, 50, 30);
     field.grabKeyboardFocus();
-    window.click(viewport);
-    field.grabKeyboardFocus();
     pumpMessages(20);
+    EXPECT_EQ(viewport.getViewPositionY(), 100 - 10);
 }
 
 TEST_F(Scrolling, OverlayBarsFadeAndLetClicksThroughWhileHidden) {
@@ -116,6 +119,14 @@ TEST_F(Scrolling, OverlayBarsFadeAndLetClicksThroughWhileHidden) {
     window.wheel({viewport, {50, 150}}, -0.2f);
     EXPECT_FLOAT_EQ(bar->getFadeAlpha(), AutoFadeScrollBar::shownAlpha);
     EXPECT_EQ(bar->getCurrentRangeStart(), viewport.getViewPositionY());
+    window.hover({window, {5, 400}});
+    const auto fading = [&] { return bar->getFadeAlpha() < AutoFadeScrollBar::shownAlpha; };
+    ASSERT_TRUE(pumpUntil(fading, std::chrono::seconds(2)));
+    window.hover({*bar, {4, 20}});
+    // Components keep their alpha in eight bits.
+    EXPECT_TRUE(
+        pumpUntil([&] { return std::abs(bar->getAlpha() - AutoFadeScrollBar::shownAlpha) < 0.01f; },
+                  std::chrono::seconds(1)));
     window.hover({window, {5, 400}});
     EXPECT_TRUE(pumpUntil([&] { return bar->getFadeAlpha() == 0.0f; }, std::chrono::seconds(3)));
     EXPECT_EQ(bar->getAlpha(), 0.0f);
@@ -174,6 +185,10 @@ TEST(Bubble, SizesItsContentByLines) {
     EXPECT_EQ(height, 54);
     EXPECT_GT(width, 24);
     window.setLookAndFeel(nullptr);
+
+    juce::Component plain;
+    PopupComponent unskinned(plain, true);
+    EXPECT_GT(unskinned.font.getHeight(), 0.0f);
 }
 
 TEST(Focus, FramesTheFocusedControlInsideTheRoot) {
