@@ -204,6 +204,20 @@ TEST(Vinylizer, SurfaceSoundsComeFromTheirSlotsAndTheAutoGateFadesThem) {
     EXPECT_GT(rms(slice(rig.play(loud), 0.01, 0.1)), 0.1);
 }
 
+TEST(Vinylizer, TheCracklesCutKeepsItsCornerAfterARateChange) {
+    VinylRig rig;
+    rig.loop(4, noise(1.0, 0.9));
+    rig.set({{Param::crackle, 1}, {Param::crackleCut, 0.7f}}); // 2.1 kHz
+    const auto lowShare = [&] {
+        const Spectrum spectrum(slice(rig.play(silence(0.6)), 0.3, 0.6));
+        return spectrum.energy(20, 300) / spectrum.energy(3000, 15000);
+    };
+    const double before = lowShare();
+    EXPECT_LT(before, 0.01);
+    rig.effect.setSampleRate(48000.0f);
+    EXPECT_LT(lowShare(), 2 * before);
+}
+
 TEST(Vinylizer, NoiseRunsFromWhiteThroughPinkToBrown) {
     const auto bands = [](float type) {
         VinylRig rig;

@@ -180,21 +180,23 @@ Particle::Settings Particle::prepareBlock(int numFrames) {
             .directGain = std::cos(spaceAngle)};
 }
 
+/// Within one length either side of the history, as the grains' read heads move.
 float Particle::readHistory(const std::vector<float>& data, double position) {
-    // Pre-delay, lifetime and a slowed grain can reach further back than the history is long.
     const auto length = double(data.size());
-    position = std::fmod(position, length);
     if (position < 0.0)
         position += length;
-    const auto whole = std::min(size_t(position), data.size() - 1);
-    const float next = data[(whole + 1) % data.size()];
+    else if (position >= length)
+        position -= length;
+    const auto whole = std::min(size_t(std::max(position, 0.0)), data.size() - 1);
+    const float next = data[whole + 1 < data.size() ? whole + 1 : 0];
     return interpolateLinear(data[whole], next, float(position - double(whole)));
 }
 
 void Particle::renderGrains(std::span<Stereo> out) {
     std::ranges::fill(out, Stereo{});
     const float rate = sampleRate;
-    const double write = double(history.write);
+    const double length = double(history.left.size());
+    const double drift = double(wobbleSeconds * rate);
 
     for (int slot = 0; slot < maxGrains; ++slot) {
         if ((live >> slot & 1) == 0)
@@ -204,6 +206,14 @@ void Particle::renderGrains(std::span<Stereo> out) {
         const Stereo panning =
             angle > 0.0f ? Stereo{std::cos(angle), std::sin(angle)} : Stereo{1, 0};
 
+        // The head moves back by the grain's speed each sample. Pre-delay, lifetime and a slowed
+        // grain can reach further back than the history is long, so it wraps round.
+        double head = double(history.write) - double(grain.age + grain.start) * rate;
+        head -= length * std::floor(head / length);
+        if (!(head >= 0.0 && head < length))
+            head = 0.0;
+        const auto step = double(grain.speed);
+
         for (auto& sum : out) {
             grain.age += grain.speed / rate;
             const float progress = grain.age / (grain.speed * grain.lifetime);
@@ -211,16 +221,16 @@ void Particle::renderGrains(std::span<Stereo> out) {
                 live &= ~(uint64_t(1) << slot);
                 break;
             }
-            const float window = 1.0f - std::pow(1.0f - 4.0f * progress * (1.0f - progress), 4.0f);
+            const float hollow = squared(1.0f - 4.0f * progress * (1.0f - progress));
+            const float window = 1.0f - hollow * hollow;
             grain.wobbleCosine -= grain.wobbleSine / rate;
             grain.wobbleSine += grain.wobbleCosine / rate;
 
-            const double back = double(grain.age + grain.start) * rate;
-            const double drift = double(wobbleSeconds * rate);
-            const float left =
-                readHistory(history.left, write - back - (grain.wobbleSine + 1) * drift);
-            const float right =
-                readHistory(history.right, write - back - (grain.wobbleCosine + 1) * drift);
+            head -= step;
+            if (head < 0.0)
+                head += length;
+            const float left = readHistory(history.left, head - (grain.wobbleSine + 1) * drift);
+            const float right = readHistory(history.right, head - (grain.wobbleCosine + 1) * drift);
             sum += Stereo{left, right} * panning * window;
         }
         grain.start += float(out.size()) / rate;
