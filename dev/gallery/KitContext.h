@@ -6,6 +6,7 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/GUI_ModulationMapping.h"
 #include "ui/widgets/editor/DialogService.h"
+#include "ui/widgets/groups/GUI_ComponentGroup.h"
 
 #include <map>
 
@@ -39,6 +40,13 @@ public:
 
     MoraDirectMemory binder;
 };
+
+/// For a sheet whose panels are its children and whose controls are its members: they die first.
+inline void unbindSections(juce::Component& sheet) {
+    for (auto* child : sheet.getChildren())
+        if (auto* section = dynamic_cast<GUI_ComponentGroup*>(child))
+            section->unbindControls();
+}
 
 /// A modulation manager for a sheet: each registered control is a destination, some of them
 /// with a modulation of a given depth.

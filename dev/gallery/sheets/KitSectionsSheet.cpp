@@ -123,20 +123,9 @@ public:
         filter.addLines(1, 0);
     }
 
-    ~SectionsSheet() override {
-        for (auto* group : {"amp", "filter"})
-            if (auto* section = findChildWithLayoutId(group))
-                section->unbindControls();
-    }
+    ~SectionsSheet() override { unbindSections(*this); }
 
 private:
-    GUI_ComponentGroup* findChildWithLayoutId(const char* id) {
-        for (auto* child : getChildren())
-            if (child->getProperties()["layoutID"].toString() == id)
-                return dynamic_cast<GUI_ComponentGroup*>(child);
-        return nullptr;
-    }
-
     std::array<GUI_Dial, 6> ampDials;
     std::array<GUI_Dial, 5> filterDials;
     std::array<MoraRadioButton, 3> modes;

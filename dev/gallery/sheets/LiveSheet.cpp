@@ -160,9 +160,7 @@ public:
 
     ~LiveSheet() override {
         stopTimer();
-        for (auto* child : getChildren())
-            if (auto* group = dynamic_cast<GUI_ComponentGroup*>(child))
-                group->unbindControls();
+        unbindSections(*this);
     }
 
 private:

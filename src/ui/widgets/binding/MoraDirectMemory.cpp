@@ -74,39 +74,37 @@ void MoraDirectMemory::leaveAddress(juce::Component& control, const void* addres
         controlsByAddress.erase(list);
 }
 
+namespace {
+
+/// Calls `change(broadcaster)` for every kind of broadcaster that the control is, in the order
+/// slider, text editor, label, button, combo box, numeric and text component.
+template <typename Change>
+void forEachBroadcaster(juce::Component& control, Change&& change) {
+    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
+        change(*slider);
+    if (auto* editor = dynamic_cast<juce::TextEditor*>(&control))
+        change(*editor);
+    if (auto* label = dynamic_cast<juce::Label*>(&control))
+        change(*label);
+    if (auto* button = dynamic_cast<juce::Button*>(&control))
+        change(*button);
+    if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
+        change(*box);
+    if (auto* numeric = dynamic_cast<MoraNumericComponent*>(&control))
+        change(*numeric);
+    if (auto* text = dynamic_cast<MoraStringComponent*>(&control))
+        change(*text);
+}
+
+} // namespace
+
 void MoraDirectMemory::attachListener(juce::Component& control) {
     // JUCE's listener lists and ours ignore a listener that is already there.
-    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
-        slider->addListener(this);
-    if (auto* editor = dynamic_cast<juce::TextEditor*>(&control))
-        editor->addListener(this);
-    if (auto* label = dynamic_cast<juce::Label*>(&control))
-        label->addListener(this);
-    if (auto* button = dynamic_cast<juce::Button*>(&control))
-        button->addListener(this);
-    if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
-        box->addListener(this);
-    if (auto* numeric = dynamic_cast<MoraNumericComponent*>(&control))
-        numeric->addListener(this);
-    if (auto* text = dynamic_cast<MoraStringComponent*>(&control))
-        text->addListener(this);
+    forEachBroadcaster(control, [this](auto& broadcaster) { broadcaster.addListener(this); });
 }
 
 void MoraDirectMemory::detachListener(juce::Component& control) {
-    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
-        slider->removeListener(this);
-    if (auto* editor = dynamic_cast<juce::TextEditor*>(&control))
-        editor->removeListener(this);
-    if (auto* label = dynamic_cast<juce::Label*>(&control))
-        label->removeListener(this);
-    if (auto* button = dynamic_cast<juce::Button*>(&control))
-        button->removeListener(this);
-    if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
-        box->removeListener(this);
-    if (auto* numeric = dynamic_cast<MoraNumericComponent*>(&control))
-        numeric->removeListener(this);
-    if (auto* text = dynamic_cast<MoraStringComponent*>(&control))
-        text->removeListener(this);
+    forEachBroadcaster(control, [this](auto& broadcaster) { broadcaster.removeListener(this); });
 }
 
 void MoraDirectMemory::mapToDisplay(juce::Component& control) {
