@@ -118,3 +118,43 @@ TEST_F(UnitSound, AMissingRoomIsLoggedAndLeavesTheSoundDry) {
     EXPECT_EQ(dry.left, input);
     EXPECT_EQ(log.errors().size(), 1u);
 }
+
+TEST_F(UnitSound, ASleepingGroupKeepsEveryEcho) {
+    constexpr double d = 0.0625, w = 0.49 * 0.015; // a 32nd at 120 beats, the wobble's centre
+    const struct {
+        const char* mode;
+        struct {
+            bool right;
+            double at;
+        } echoes[3];
+    } cases[] = {
+        {"stereo", {{false, d + w}, {false, 2 * d + w}, {false, 3 * d + w}}},
+        {"cross", {{true, d + w}, {false, 2 * d + w}, {true, 3 * d + w}}},
+        {"pingpong", {{false, d}, {true, 2 * d + w}, {false, 3 * d + w}}},
+    };
+    for (const auto& [mode, echoes] : cases) {
+        SCOPED_TRACE(mode);
+        start({FXId::delay});
+        chain.delay.mode = mode;
+        input = noise(0.002, 0.5);
+        input.resize(size_t(0.4 * defaultRate));
+        const auto out = render();
+        for (const auto& echo : echoes)
+            EXPECT_GT(rms(slice(echo.right ? out.right : out.left, echo.at, echo.at + 0.002)), 1e-3)
+                << echo.at;
+    }
+}
+
+TEST_F(UnitSound, ASleepingGroupKeepsTheBucketEcho) {
+    for (const int8_t age : {0, 127}) {
+        start({FXId::bucketDelay});
+        chain.bucketDelay.age = age;
+        chain.bucketDelay.feedback = 0;
+        input = noise(0.002, 0.5);
+        input.resize(size_t(0.5 * defaultRate));
+        const auto out = render();
+        constexpr double echo = 1.0 / 3; // a sixth of a bar at 120 beats
+        EXPECT_GT(rms(slice(out.left, echo - 0.003, echo + 0.006)), 1e-3) << int(age);
+        EXPECT_LT(rms(slice(out.left, echo + 0.05, 0.5)), 1e-3);
+    }
+}

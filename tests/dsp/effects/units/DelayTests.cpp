@@ -111,7 +111,8 @@ TEST_F(DelayRig, TimesFollowTheTempoAndStayWithinTheLine) {
         delay.setSync(sync);
         delay.setTempo(tempo);
         delay.setParameter(Param::time, value);
-        EXPECT_EQ(delay.getTailSamples(), samples) << value << " " << tempo;
+        // Both lines and the wobble line, to reach the next echo of any mode.
+        EXPECT_EQ(delay.getTailSamples(), 2 * samples + 661) << value << " " << tempo;
     }
 }
 

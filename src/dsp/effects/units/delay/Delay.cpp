@@ -2,6 +2,7 @@
 
 #include "dsp/effects/units/delay/NoteValues.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Kivo::fx {
@@ -195,6 +196,13 @@ void Delay::activate() {
 void Delay::deactivate() {
     activated = false;
     freeLines();
+}
+
+/// Long enough to reach the next echo: in ping-pong and cross the sound passes both lines before
+/// it is heard again, and the wobble line comes after them.
+int Delay::getTailSamples() const {
+    const float longer = std::max(lines[0].delay.current, lines[1].delay.current);
+    return 2 * int(longer) + wobbles[0].length;
 }
 
 void Delay::Line::snap() {

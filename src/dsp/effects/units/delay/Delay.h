@@ -40,7 +40,7 @@ public:
     void deactivate() override;
     void reset() override;
     void restart(int numSamples) override;
-    int getTailSamples() const override { return int(lines[0].delay.current); }
+    int getTailSamples() const override;
 
     void setSampleRate(float rate) override;
     void setSync(bool on) override;
