@@ -22,6 +22,9 @@ struct Tiles final : GridViewModel {
     bool isItemNavigable(int index) override { return index != blocked; }
     void selectedItemsChanged(int anchor) override { changes.push_back(anchor); }
     void returnKeyPressed(int index) override { returned = index; }
+    juce::var getDragSourceDescription(const juce::SparseSet<int>& items) override {
+        return items.isEmpty() ? juce::var() : juce::var("tiles " + juce::String(items.size()));
+    }
 
     int count = 10, blocked = -1, returned = -1;
     std::vector<int> changes;
@@ -101,6 +104,22 @@ TEST_F(Grid, ReadsAsATableOfOneColumn) {
     row->getActions().invoke(juce::AccessibilityActionType::focus);
     EXPECT_EQ(grid.getSelectedItem(), 3);
     EXPECT_TRUE(row->getCurrentState().isSelected());
+}
+
+TEST_F(Grid, DragsTheSelection) {
+    struct Container final : juce::Component, juce::DragAndDropContainer {};
+    Container container;
+    window.add(container, {400, 0, 350, 250});
+    container.addAndMakeVisible(grid);
+    grid.setBounds(container.getLocalBounds());
+    grid.setMultipleSelectionEnabled(true);
+    grid.selectRange(1, 2);
+    window.buttonDown(*grid.getComponentForItem(1));
+    window.moveBy({30, 30});
+    EXPECT_TRUE(container.isDragAndDropActive());
+    EXPECT_EQ(container.getCurrentDragDescription().toString(), "tiles 2");
+    window.buttonUp();
+    EXPECT_EQ(grid.getSelectedItems().size(), 2);
 }
 
 TEST_F(Grid, KeepsTheSelectionForARightClickAndDropsWhatIsGone) {
