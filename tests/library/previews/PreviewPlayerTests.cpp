@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -158,6 +159,36 @@ TEST(PreviewPlayer, mixesWithoutAllocatingAndStopsFromTheAudioThreadAtOnce) {
     folders.player.mixInto({left, right});
     EXPECT_EQ(guard.count(), 0);
     EXPECT_EQ(test::peak(left), 0.0);
+}
+
+TEST(PreviewPlayer, handsOverEachPreviewWholeWhileTheAudioThreadMixes) {
+    PlayerFolders folders;
+    folders.place("User presets/A.ogg", 0.05);
+    folders.place("User presets/B.ogg", 0.3);
+
+    std::atomic<bool> running = true;
+    std::atomic<float> loudest = 0.0f;
+    std::thread audio([&] {
+        std::vector<float> left(64), right(64);
+        while (running) {
+            std::ranges::fill(left, 0.0f);
+            std::ranges::fill(right, 0.0f);
+            folders.player.mixInto({left, right});
+            loudest = std::max(loudest.load(), static_cast<float>(test::peak(left)));
+            if (folders.player.isPlaying() && left[0] > 0.45f)
+                folders.player.stopFromAudioThread(); // as the engine's fade-out does
+        }
+    });
+    for (int round = 0; round < 200; ++round) {
+        folders.player.play(round % 2 == 0 ? "User presets/A" : "User presets/B");
+        std::this_thread::sleep_for(std::chrono::milliseconds(round % 7));
+        if (round % 5 == 0)
+            folders.player.stop();
+    }
+    running = false;
+    audio.join();
+    EXPECT_GT(loudest.load(), 0.0f);
+    EXPECT_LT(loudest.load(), 0.6f); // nothing but the previews themselves was heard
 }
 
 } // namespace
