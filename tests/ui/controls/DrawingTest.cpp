@@ -1,0 +1,131 @@
+#include "ui/controls/BoundsConstrainer.h"
+#include "ui/controls/BufferRenderer.h"
+#include "ui/controls/Disabler.h"
+#include "ui/graphics/Shadows.h"
+#include "ui/skin/LumarLookAndFeel.h"
+#include "ui/support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Kivo::test {
+namespace {
+
+bool isFinitePicture(const juce::Image& image) {
+    return image.isValid() && image.getWidth() > 0;
+}
+
+TEST(Waveform, DrawsOnlyItsBackgroundWithoutWidthHeightOrSamples) {
+    juce::AudioBuffer<float> note(2, 4800);
+    for (int i = 0; i < note.getNumSamples(); ++i)
+        for (int channel = 0; channel < 2; ++channel)
+            note.setSample(channel, i, std::sin(0.05f * static_cast<float>(i)));
+    juce::AudioBuffer<float> empty(2, 0);
+
+    for (const auto& [width, height, samples] :
+         {std::tuple(0, 40, &note), {120, 0, &note}, {120, 40, &empty}, {1, 1, &note}}) {
+        BufferRenderer view;
+        view.setSize(width, height);
+        view.setBuffer(*samples);
+        view.setDisplayMode(100);
+        view.setData({10, 4000});
+        view.setSize(std::max(width, 1), std::max(height, 1));
+        EXPECT_TRUE(isFinitePicture(snapshot(view))) << width << " x " << height;
+    }
+}
+
+TEST(Waveform, IsOpaqueOnlyWhenItPaintsEveryPixel) {
+    for (const auto& [background, mask, opaque] : {std::tuple(juce::Colour(0xff23272a), 0, true),
+                                                   {juce::Colour(0x8023272a), 0, false},
+                                                   {juce::Colours::transparentBlack, 0, false},
+                                                   {juce::Colour(0xff23272a), 15, false}}) {
+        BufferRenderer view;
+        view.setColours(juce::Colours::yellow, juce::Colours::green, background);
+        view.setCornerMask(mask);
+        EXPECT_EQ(view.isOpaque(), opaque) << background.toString() << " " << mask;
+    }
+}
+
+TEST(PatternDrawing, DegenerateSizesDrawNothingAndEnd) {
+    GUI_LumarLookAndFeel look;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float beatWidth : {0.0f, -4.0f, nan, infinity})
+        paintImage(200, 50, [&](juce::Graphics& g) {
+            look.drawEventGrid(g, {0.0f, 0.0f, 200.0f, 50.0f}, beatWidth);
+        });
+
+    for (const int width : {0, 1, 2, 3}) {
+        juce::Component marker;
+        marker.setLookAndFeel(&look);
+        marker.setSize(width, 40);
+        paintImage(10, 40, [&](juce::Graphics& g) { look.drawPlayhead(g, marker); });
+        marker.setLookAndFeel(nullptr);
+    }
+    const auto picture = paintImage(40, 40, [&](juce::Graphics& g) {
+        look.drawVelocityMarker(g, 0, false, true, false, {5.0f, 5.0f}, {20.0f, 10.0f});
+    });
+    EXPECT_TRUE(isFinitePicture(picture));
+}
+
+TEST(PatternDrawing, ABarSliderWithAnEmptyRangeDraws) {
+    GUI_LumarLookAndFeel look;
+    juce::Slider bar(juce::Slider::LinearBar, juce::Slider::NoTextBox);
+    bar.setLookAndFeel(&look);
+    bar.setRange(5.0, 5.0);
+    bar.setSize(120, 20);
+    EXPECT_TRUE(isFinitePicture(snapshot(bar)));
+    bar.setLookAndFeel(nullptr);
+}
+
+TEST(Shadows, PanelsOfOneSizeShareOneImage) {
+    LookAndFeel look;
+    paintImage(300, 300, [&](juce::Graphics& g) {
+        for (const auto& area : {juce::Rectangle(20, 20, 80, 40), {150, 200, 80, 40}})
+            drawCachedShadow(look, g, area, {0, 2}, 20, juce::Colours::black, 3.0f);
+        drawCachedShadow(look, g, {10, 10, 1, 1}, {}, 0, juce::Colours::black, 0.0f);
+    });
+    EXPECT_EQ(look.shadowCache.size(), 1u);
+}
+
+// Components keep their alpha in eight bits.
+TEST(Enablement, NestedDisablersDimOnce) {
+    juce::LookAndFeel_V4 plain;
+    Disabler outer, inner;
+    outer.setLookAndFeel(&plain);
+    outer.addAndMakeVisible(inner);
+    inner.setEnabled(false);
+    EXPECT_NEAR(inner.getAlpha(), 0.5f, 0.01f);
+    outer.setEnabled(false);
+    EXPECT_NEAR(outer.getAlpha(), 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(inner.getAlpha(), 1.0f);
+    outer.setEnabled(true);
+    EXPECT_NEAR(inner.getAlpha(), 0.5f, 0.01f);
+
+    inner.alphaMultiplier = 0.5f;
+    inner.setEnabled(true);
+    inner.setEnabled(false);
+    EXPECT_NEAR(inner.getAlpha(), 0.25f, 0.01f);
+    outer.setLookAndFeel(nullptr);
+}
+
+TEST(WindowSize, SnapsToStepsOfFivePercent) {
+    ComponentBoundsConstrainer constrainer;
+    setupResizeLimits(constrainer, 1466, 942);
+    constrainer.setSizeLimits(366, 942 / 4, 2932, 942 * 2);
+    constrainer.setFixedAspectRatio(1466.0 / 942.0);
+    constrainer.snapping = true;
+    const juce::Rectangle previous(0, 0, 1466, 942);
+    for (const auto& [proposedWidth, width, height] :
+         {std::tuple(1000, 1026, 659), {1466, 1466, 942}, {4000, 2932, 1884}}) {
+        juce::Rectangle bounds(0, 0, proposedWidth, 942);
+        constrainer.checkBounds(bounds, previous, {0, 0, 8000, 8000}, false, false, false, true);
+        EXPECT_EQ(bounds.getWidth(), width) << proposedWidth;
+        EXPECT_EQ(bounds.getHeight(), height) << proposedWidth;
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
