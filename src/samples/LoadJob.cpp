@@ -26,12 +26,16 @@ LoadedSample makeMultisample(std::vector<Multisample::Variation> variations) {
     return {.multisample = std::make_shared<const Multisample>(std::move(variations))};
 }
 
-LoadedSample makeWavetable(std::span<const float> audio, int64_t frameSize) {
+LoadedSample makeWavetable(std::span<const float> audio, int64_t frameSize, const LoadJob& job) {
     if (frameSize < WavetablePreset::minFrameSize)
         return {LoadStatus::corrupt};
     const auto numFrames = std::ssize(audio) / frameSize;
-    if (numFrames < 1 || numFrames > WavetablePreset::maxFrames)
+    if (numFrames < 1)
         return {LoadStatus::corrupt};
+    // Each frame costs a third of a megabyte, so a long file with a short loop would ask for more
+    // than any machine has.
+    if (numFrames > WavetablePreset::maxFrames)
+        return job.outOfMemory();
     return {.wavetable =
                 std::make_shared<const WavetablePreset>(audio, int(frameSize), int(numFrames))};
 }

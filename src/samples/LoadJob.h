@@ -51,8 +51,8 @@ struct LoadJob {
 /// Makes the zones playable. Throws `std::bad_alloc`.
 LoadedSample makeMultisample(std::vector<Multisample::Variation> variations);
 
-/// Cuts audio into as many frames as it holds; corrupt when that makes no table. Throws
-/// `std::bad_alloc`.
-LoadedSample makeWavetable(std::span<const float> audio, int64_t frameSize);
+/// Cuts audio into as many frames as it holds; corrupt when that makes no table, out of memory
+/// beyond `WavetablePreset::maxFrames`. Throws `std::bad_alloc`.
+LoadedSample makeWavetable(std::span<const float> audio, int64_t frameSize, const LoadJob& job);
 
 } // namespace Kivo

@@ -103,7 +103,7 @@ TEST_F(SampleLoading, WhatCannotBePlayedGivesItsStatusAndLine) {
         {"Pack/&Cut", corrupt, "Corrupt"},
         {"Pack/&Empty", corrupt, nullptr},
         {"Pack/&Wide", corrupt, nullptr},
-        {"Pack/&Many", corrupt, nullptr},
+        {"Pack/&Many", outOfMemory, "Out of memory"},
     };
     for (const auto& [name, status, reason] : cases) {
         SCOPED_TRACE(name);

@@ -101,9 +101,12 @@ void QuenMoogKernel::process(StereoBlock block, FilterSettings settings, bool hi
         run<false>(block, target);
 }
 
-void CFilter_QuenMoog::setType(int newMode) {
-    if (std::exchange(mode, Mode(newMode)) != Mode(newMode))
-        reset();
+void CFilter_QuenMoog::setType(int newType) {
+    if (std::exchange(type, newType) == newType)
+        return;
+    if (newType == int(Mode::lowPass) || newType == int(Mode::highPass))
+        mode = Mode(newType);
+    reset();
 }
 
 void CFilter_QuenMoog::process(StereoBlock block, int voice) {

@@ -43,13 +43,16 @@ class CFilter_QuenMoog final : public FilterModule {
 public:
     enum class Mode { lowPass, highPass };
 
-    /// Another mode brings all voices to rest.
-    void setType(int newMode) override;
+    /// Another type brings all voices to rest; one that is not a mode keeps the mode in force.
+    void setType(int newType) override;
     void process(StereoBlock block, int voice) override;
 
 private:
     void clearVoice(int voice) override { kernels[size_t(voice)].reset(); }
 
+    static constexpr int noType = 2;
+
+    int type = noType; ///< as last set
     Mode mode = Mode::lowPass;
     std::array<QuenMoogKernel, maxVoices> kernels;
 };

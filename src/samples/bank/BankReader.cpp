@@ -164,7 +164,7 @@ LoadedSample decodeFrames(BankParser parser, const LoadJob& job) {
     constexpr float fullScale = 32768.0f;
     std::vector<float> audio(frames.size());
     std::ranges::transform(frames, audio.begin(), [](int16_t x) { return x / fullScale; });
-    return makeWavetable(audio, int64_t(header.length) - header.loopStart);
+    return makeWavetable(audio, int64_t(header.length) - header.loopStart, job);
 }
 
 } // namespace

@@ -83,7 +83,7 @@ LoadedSample decodeIntoOscillator(const SAMPLE_SETTINGS& settings, SetAudio& fil
 
     const auto zone = limitedToAudio(first, audio->getNumSamples());
     return makeWavetable({audio->getReadPointer(0) + zone.start, size_t(zone.end - zone.start)},
-                         zone.end - zone.loopStart);
+                         zone.end - zone.loopStart, job);
 }
 
 template <typename Decode>

@@ -71,7 +71,8 @@ LoadedSample decodeAudioFileWavetable(const juce::File& file, const LoadJob& job
 
         const int statedSize = getWavetableSize(file);
         return makeWavetable({audio->getReadPointer(0), info->frameCount},
-                             statedSize > 0 ? statedSize : int(info->frameCount - info->loopStart));
+                             statedSize > 0 ? statedSize : int(info->frameCount - info->loopStart),
+                             job);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "dsp/filters/FilterRig.h"
+#include "dsp/filters/LadderFilter.h"
 #include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,23 @@ TEST(LayerFilter, TheTypeCanChangeUnderASoundingNote) {
         EXPECT_LT(largestDifference(slice(signal.left, 0.15, 0.2), slice(fresh.left, 0.15, 0.2)),
                   1e-3);
     }
+}
+
+TEST(LadderFilter, ATypeThatIsNoModeRestsTheVoicesAndKeepsTheMode) {
+    CFilter_QuenMoog ladder;
+    ladder.setType(int(CFilter_QuenMoog::Mode::highPass));
+    const auto bassOf = [&](const Signal& input) {
+        StereoSignal signal{input, input};
+        forEachSubBlock(signal, [&](StereoBlock block, int) { ladder.process(block, 0); });
+        return amplitudeAt(slice(signal.left, 0.1, 0.3), 50.0);
+    };
+    ladder.setParameter(FilterModule::Param::cutoff, 0.6f);
+    const double cut = bassOf(sine(50.0, 0.3, 0.5));
+    EXPECT_LT(cut, 0.01);
+
+    constexpr int notAMode = 2;
+    ladder.setType(notAMode);
+    EXPECT_NEAR(bassOf(sine(50.0, 0.3, 0.5)), cut, 1e-4);
 }
 
 TEST(FilterModule, PlaysOnItsOwnInOneLongBlockAsItDoesInALayer) {
