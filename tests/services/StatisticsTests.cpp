@@ -1,3 +1,4 @@
+#include "base/SystemInfo.h"
 #include "services/Telemetry.h"
 #include "services/online/Statistics.h"
 #include "support/HttpServer.h"
@@ -65,12 +66,14 @@ TEST(Statistics, TheClosingReportNeedsAUserAndFiveMinutesOfAudio) {
     }
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    const std::string system = "&os=linux&os-version=[0-9][^&]+&arch=x64";
+    // The system's own name for its release, as the support text gives it.
+    const auto osVersion = juce::URL::addEscapeChars(getOSVersion(), true).toStdString();
+    ASSERT_FALSE(osVersion.empty());
+    const std::string system = "&os=linux&os-version=" + osVersion + "&arch=x64";
     const std::string counts = "&user=7&notes=0&samples=13230000&presets=0";
-    EXPECT_THAT(requests[0].body, testing::MatchesRegex("version=5.1.6&type=vst3" + system +
-                                                        "&host=services_tests" + counts));
-    EXPECT_THAT(requests[1].body,
-                testing::MatchesRegex("version=5.1.6&type=app" + system + counts));
+    EXPECT_EQ(requests[0].body,
+              "version=5.1.6&type=vst3" + system + "&host=services_tests" + counts);
+    EXPECT_EQ(requests[1].body, "version=5.1.6&type=app" + system + counts);
 }
 
 TEST(Statistics, AStalledServerDoesNotHoldUpClosing) {
