@@ -185,6 +185,7 @@ void ViewportEx::startGuard() {
                    box != nullptr &&
                    static_cast<bool>(box->getProperties()[wheelEnabledProperty])) {
             box->setScrollWheelEnabled(false);
+            box->getProperties().set(wheelEnabledProperty, false);
             guardedComboBoxes.emplace_back(box);
         }
     });
@@ -196,8 +197,10 @@ void ViewportEx::endGuard() {
         if (slider != nullptr)
             slider->setScrollWheelEnabled(true);
     for (auto& box : guardedComboBoxes)
-        if (box != nullptr)
+        if (box != nullptr) {
             box->setScrollWheelEnabled(true);
+            box->getProperties().set(wheelEnabledProperty, true);
+        }
     guardedSliders.clear();
     guardedComboBoxes.clear();
 }

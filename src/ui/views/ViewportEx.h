@@ -23,7 +23,7 @@ public:
     };
 
     /// The component property by which a combo box says that it turns with the wheel, so that the
-    /// wheel guard may switch it off for a while.
+    /// wheel guard may switch it off for a while. The guard clears it meanwhile.
     static constexpr const char* wheelEnabledProperty = "scrollWheelEnabled";
     static constexpr int guardMilliseconds = 1000;
 

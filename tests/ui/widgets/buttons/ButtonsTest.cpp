@@ -1,0 +1,133 @@
+#include "support/MessageLoop.h"
+#include "ui/controls/TextEditorEx.h"
+#include "ui/graphics/InlineIcons.h"
+#include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/buttons/GUI_Button.h"
+#include "ui/widgets/buttons/GUI_LockButton.h"
+#include "ui/widgets/buttons/GUI_MuteSolo.h"
+#include "ui/widgets/buttons/GUI_PowerButton.h"
+#include "ui/widgets/buttons/GUI_Toggle.h"
+#include "ui/widgets/buttons/GUI_iOSToggle.h"
+#include "ui/widgets/panels/GUI_LCD_Group.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+TEST(Buttons, MuteAndSoloLeaveTheirStateToTheOwner) {
+    SkinnedWindow skin;
+    GUI_MuteSolo mute(GUI_MuteSolo::mute), solo(7);
+    EXPECT_EQ(mute.getName(), "mute");
+    EXPECT_EQ(solo.getName(), "solo");
+    skin.add(mute, {10, 10, 20, 18});
+    skin.add(solo, {30, 10, 20, 18});
+
+    int plainClicks = 0;
+    solo.onClick = [&] { ++plainClicks; };
+    skin.window.click(solo);
+    EXPECT_FALSE(solo.getToggleState());
+    EXPECT_EQ(plainClicks, 1) << "without a callback only the ordinary handling";
+
+    juce::ModifierKeys heard;
+    mute.onClickWithModifiers = [&](const juce::ModifierKeys& modifiers) { heard = modifiers; };
+    mute.onClick = [&] { ++plainClicks; };
+    skin.window.click(mute, shift);
+    EXPECT_TRUE(heard.isShiftDown());
+    EXPECT_EQ(plainClicks, 2);
+    EXPECT_FALSE(mute.getToggleState());
+}
+
+TEST(Buttons, DrawTheirStates) {
+    SkinnedWindow skin;
+    const auto yellow = skin.root.findColour(Colour::yellow);
+    GUI_MuteSolo mute(GUI_MuteSolo::mute);
+    skin.add(mute, {10, 10, 40, 20});
+    mute.setToggleState(true, juce::dontSendNotification);
+    const auto on = snapshot(mute);
+    const auto pixel = on.getPixelAt(30, 3); // away from the letter
+    EXPECT_NEAR(pixel.getFloatAlpha(), 0.3f, 0.01f);
+    EXPECT_NEAR(pixel.getHue(), yellow.getHue(), 0.02f);
+
+    GUI_PowerButton inverted("Filter", true, false);
+    EXPECT_TRUE(inverted.isLit());
+    inverted.setToggleState(true, juce::dontSendNotification);
+    EXPECT_FALSE(inverted.isLit());
+
+    GUI_Toggle toggle("Retrigger", FontStyle::normal);
+    skin.add(toggle, {10, 40, 80, 22});
+    toggle.setEnabled(false);
+    EXPECT_NEAR(toggle.getAlpha(), GUI_Toggle::disabledAlpha, 0.01f);
+    toggle.setEnabled(true);
+    EXPECT_FLOAT_EQ(toggle.getAlpha(), 1.0f);
+}
+
+TEST(Buttons, OutlineButtonsTogglePillsWithCornersOfTheirHeight) {
+    SkinnedWindow skin;
+    GUI_OutlineButton button("Bypass");
+    skin.add(button, {10, 10, 80, 24});
+    skin.window.click(button);
+    EXPECT_TRUE(button.getToggleState());
+    const auto pill = snapshot(button);
+    // A corner of 12 leaves the corner pixel empty and fills the middle of the left edge.
+    EXPECT_TRUE(pill.getPixelAt(0, 0).isTransparent());
+    EXPECT_FALSE(pill.getPixelAt(1, 12).isTransparent());
+    button.corner = -4.0f;
+    EXPECT_FALSE(snapshot(button).getPixelAt(2, 2).isTransparent());
+    EXPECT_TRUE(pill.getPixelAt(2, 2).isTransparent());
+}
+
+TEST(Buttons, SwitchesKeepTheirTrackInside) {
+    GUI_iOSToggle large("Hold", true, 12.0f), small("Legato", false, 12.0f);
+    const struct {
+        GUI_iOSToggle& toggle;
+        int width;
+        juce::Rectangle<float> track;
+    } cases[] = {
+        {large, 120, {86, 2, 34, 17}}, // right-aligned
+        {large, 20, {-7, 2, 34, 17}},  // centred on a narrow one
+        {small, 120, {0, 5.5f, 20, 10}},
+        {small, 10, {-5, 5.5f, 20, 10}},
+    };
+    for (const auto& [toggle, width, track] : cases) {
+        toggle.setSize(width, 21);
+        EXPECT_EQ(toggle.getTrackArea(), track) << toggle.getButtonText() << " " << width;
+    }
+}
+
+TEST(LcdGroup, KeepsWhatItMakesInTheParentAsked) {
+    SkinnedWindow skin;
+    juce::Component elsewhere;
+    {
+        GUI_LCD_Group group("info", Colour::display);
+        skin.add(group, {0, 0, 200, 100});
+        auto& label = group.addLabel("Root key");
+        EXPECT_EQ(label.getParentComponent(), &group);
+        EXPECT_EQ(label.getName(), "Root keyL");
+        EXPECT_TRUE(label.isVisible());
+        auto& button = group.addButton("Loop", &elsewhere);
+        EXPECT_EQ(button.getParentComponent(), &elsewhere);
+        EXPECT_EQ(button.getName(), "LoopL");
+        EXPECT_EQ(button.getButtonText(), "Loop");
+        auto& field = group.addTextEditor("name");
+        EXPECT_EQ(field.getName(), "nameL");
+        EXPECT_EQ(elsewhere.getNumChildComponents(), 1);
+    }
+    EXPECT_EQ(elsewhere.getNumChildComponents(), 0) << "deleted with the group";
+}
+
+TEST(LockButton, ShowsItsOffIconFaintUntilHovered) {
+    SkinnedWindow skin;
+    GUI_LockButton lock(Icons::boreal_solidLock, Icons::boreal_solidLockOpen);
+    skin.add(lock, {10, 10, 40, 40});
+    const auto colour = skin.root.findColour(Colour::text);
+    const auto picture = snapshot(lock);
+    float strongest = 0.0f;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            strongest = std::max(strongest, picture.getPixelAt(x, y).getFloatAlpha());
+    EXPECT_NEAR(strongest, colour.getFloatAlpha() * GUI_LockButton::restingOffAlpha, 0.01f);
+}
+
+} // namespace
+} // namespace Kivo::test
