@@ -11,14 +11,9 @@ using enum VinylParam;
 using Crossover = juce::dsp::LinkwitzRileyFilter<float>;
 
 constexpr float inaudible = 1e-19f;
-constexpr float gateThreshold = 0.004f;
-constexpr float holdSeconds = 0.5f, fadeSeconds = 0.05f;
 constexpr float typeRounding = 0.02f;
-constexpr float loopScale = 1.0f / 128.0f;
-constexpr float surfaceCutHz = 10.0f;
-constexpr float surfaceCutGlide = 0.185f, edgeGlide = 0.1f;
+constexpr float edgeGlide = 0.1f;
 constexpr float retuneHz = 1.0f;
-constexpr float noiseRange = 0.1f;
 constexpr float distortionDriveRange = 0.1f, ageDriveRange = 0.15f;
 constexpr float ageRateRange = 4410.0f;
 constexpr float toneWidthRange = 0.2f;
@@ -27,12 +22,28 @@ constexpr float wowRunning = 0.0101f; ///< Hz of the sweep above which the wow s
 constexpr std::array turntableHz{0.55f, 0.75f, 1.3f};
 constexpr float highestEdgeHz = 20000.0f;
 
+/// Full age raises the bottom of the band to 330 Hz and lowers its top to 2.6 kHz; the offset
+/// moves both, further upwards than downwards.
+struct AgeBand {
+    float lowestHz, topDropHz;
+    float lowRaisedHz, highRaisedHz, lowLoweredHz, highLoweredHz;
+};
+constexpr AgeBand ageBand{329.9f, 17409.4f, 326.42627f, 652.85254f, 247.42499f, 494.84998f};
+
+constexpr float toneLowCrossoverHz = 4726.3f, toneHighCrossoverHz = 6616.8f;
+constexpr float distortionInputCutHz = 1715.8f, distortionOutputCutHz = 3452.6f;
+constexpr float distortionAsymmetry = -0.25f;
+constexpr float ageInputCutHz = 20.0f;
+
 /// A band of the tone, horn or distortion colour: its shape, where and how wide, and its gain at
 /// full control.
 struct Band {
     enum Shape { peak, lowShelf, highShelf } shape;
     float hz, octaves, decibels;
 };
+
+/// Widths as Q.
+constexpr Band phonoLow{Band::lowShelf, 250, 0.6f, -9}, phonoHigh{Band::highShelf, 5000, 0.4f, 6};
 
 constexpr std::array<Band, 4> toneColour{{{Band::peak, 327, 1.46f, 1.9f},
                                           {Band::peak, 5500, 0.74f, -6},
@@ -108,8 +119,8 @@ void configureTone(libFXMBDistortion& bands) {
     using P = libFXMBDistortion::Param;
     constexpr std::array drives{0.0f, 0.34f, 0.255f};
     constexpr std::array gains{0.0f, 2.7f, -15.8f};
-    bands.setParameter(P::lowCrossoverHz, 4726.3f);
-    bands.setParameter(P::highCrossoverHz, 6616.8f);
+    bands.setParameter(P::lowCrossoverHz, toneLowCrossoverHz);
+    bands.setParameter(P::highCrossoverHz, toneHighCrossoverHz);
     for (int b = 0; b < libFXMBDistortion::numBands; ++b) {
         bands.setParameter(P::driveFirst + b, drives[size_t(b)]);
         bands.setParameter(P::gainDecibelsFirst + b, gains[size_t(b)]);
@@ -121,35 +132,21 @@ void configureTone(libFXMBDistortion& bands) {
 
 } // namespace
 
-Stereo libFXVinylSimulator::SlotPlayer::next() {
-    if (left.empty())
-        return {};
-    const Stereo x{float(left[position]) * loopScale, float(right[position]) * loopScale};
-    if (++position >= left.size())
-        position = 0;
-    return x * x * x;
-}
-
-void libFXVinylSimulator::SurfaceCut::prepare(float sampleRate) {
-    filter.setType(juce::dsp::LinkwitzRileyFilterType::highpass);
-    filter.prepare({.sampleRate = sampleRate, .maximumBlockSize = maxSubBlock, .numChannels = 2});
-    filter.setCutoffFrequency(surfaceCutHz);
-}
-
 libFXVinylSimulator::libFXVinylSimulator() {
     values[size_t(autoGate)] = 1.0f;
 
-    phonoEq[0].coefficients = design({Band::lowShelf, 250, 0.6f, -9}, 1, referenceRate, true);
-    phonoEq[1].coefficients = design({Band::highShelf, 5000, 0.4f, 6}, 1, referenceRate, true);
+    // Designed once for the reference rate, whatever the rate later.
+    phonoEq[0].coefficients = design(phonoLow, 1, referenceRate, true);
+    phonoEq[1].coefficients = design(phonoHigh, 1, referenceRate, true);
     configureTone(toneShaper);
     configureTone(dryMatch);
 
     using D = libFXDistortion::Param;
     distortionStage.setParameter(D::kernel, 2.0f);
     distortionStage.setParameter(D::mix, 1.0f);
-    distortionStage.setParameter(D::asymmetry, -0.25f);
-    distortionStage.setParameter(D::inputCutHz, 1715.8f);
-    distortionStage.setParameter(D::outputCutHz, 3452.6f);
+    distortionStage.setParameter(D::asymmetry, distortionAsymmetry);
+    distortionStage.setParameter(D::inputCutHz, distortionInputCutHz);
+    distortionStage.setParameter(D::outputCutHz, distortionOutputCutHz);
     distortionStage.setParameter(D::outputDecibels, 0.0f);
     distortionStage.setParameter(D::drive, 0.0f);
 
@@ -163,7 +160,7 @@ void libFXVinylSimulator::configureAge() {
     ageDistortion.setParameter(D::kernel, 0.0f);
     ageDistortion.setParameter(D::mix, 1.0f);
     ageDistortion.setParameter(D::asymmetry, 0.0f);
-    ageDistortion.setParameter(D::inputCutHz, 20.0f);
+    ageDistortion.setParameter(D::inputCutHz, ageInputCutHz);
     ageDistortion.setParameter(D::outputDecibels, 0.0f);
     ageDistortion.setSampleRate(sampleRate);
     ageCrusher = {};
@@ -187,17 +184,8 @@ void libFXVinylSimulator::prepareAgeFilters() {
     forceLowEdge = forceHighEdge = true;
 }
 
-void libFXVinylSimulator::prepareSurfaceCuts() {
-    for (auto* cut : {&crackleFilter, &scratchFilter}) {
-        cut->prepare(sampleRate);
-        cut->filter.setCutoffFrequency(limit(cut->hz, surfaceCutHz, 0.49f * sampleRate));
-    }
-}
-
 void libFXVinylSimulator::setSampleRate(float rate) {
     CFXBase::setSampleRate(rate);
-    gateState.holdLength = int(holdSeconds * rate);
-    gateState.fadeLength = gateState.fade = int(fadeSeconds * rate);
     toneShaper.setSampleRate(rate);
     dryMatch.setSampleRate(rate);
     distortionStage.setSampleRate(rate);
@@ -206,8 +194,7 @@ void libFXVinylSimulator::setSampleRate(float rate) {
     designDistortion();
     configureAge();
     prepareAgeFilters();
-    noiseSource.prepare(rate);
-    prepareSurfaceCuts();
+    surface.prepare(rate);
     // The edges start again from the full band; bring them back to the controls.
     applyParameter(age, value(age));
 }
@@ -237,15 +224,15 @@ void libFXVinylSimulator::applyParameter(VinylParam name, float v) {
         mixGain.target = v;
         break;
     case autoGate:
-        gateOn = v > 0.5f;
-        rearmGate();
+        surface.setAutoGate(v > 0.5f);
+        surface.rearm();
         break;
     case hum:
     case scratch:
     case crackle:
     case VinylParam::noise:
     case rumble:
-        rearmGate();
+        surface.rearm();
         break;
     case VinylParam::tone:
         toneShaper.setParameter(libFXMBDistortion::mix, v);
@@ -262,21 +249,15 @@ void libFXVinylSimulator::applyParameter(VinylParam name, float v) {
     case ageOffset: {
         const float a = value(age), o = value(ageOffset);
         const bool raised = o > 0.0f;
-        const float lowRange = raised ? 326.42627f : 247.42499f;
-        const float highRange = raised ? 652.85254f : 494.84998f;
-        lowEdge.target = a * (329.9f + o * lowRange);
-        highEdge.target = highestEdgeHz - 17409.4f * a + a * o * highRange;
+        const float lowRange = raised ? ageBand.lowRaisedHz : ageBand.lowLoweredHz;
+        const float highRange = raised ? ageBand.highRaisedHz : ageBand.highLoweredHz;
+        lowEdge.target = a * (ageBand.lowestHz + o * lowRange);
+        highEdge.target = highestEdgeHz - ageBand.topDropHz * a + a * o * highRange;
         break;
     }
     default:
         break;
     }
-}
-
-void libFXVinylSimulator::rearmGate() {
-    gateState.hold = int(sampleRate) + gateState.holdLength;
-    gateState.fade = gateState.fadeLength;
-    gateState.fading = false;
 }
 
 void libFXVinylSimulator::reset() {
@@ -292,9 +273,9 @@ void libFXVinylSimulator::reset() {
     ageDistortion.reset();
     distortionStage.reset();
     ageCrusher.reset();
-    for (auto* filter : {&wetAge[0], &wetAge[1], &dryAge[0], &dryAge[1], &crackleFilter.filter,
-                         &scratchFilter.filter})
+    for (auto* filter : {&wetAge[0], &wetAge[1], &dryAge[0], &dryAge[1]})
         filter->reset();
+    surface.reset();
     lowEdge.snap();
     highEdge.snap();
     forceLowEdge = forceHighEdge = true;
@@ -303,10 +284,7 @@ void libFXVinylSimulator::reset() {
 
 void libFXVinylSimulator::setSlot(int slot, std::span<const int8_t> left,
                                   std::span<const int8_t> right) {
-    if (slot < 0 || slot >= numSlots)
-        return;
-    const size_t length = std::min(left.size(), right.size());
-    slots[size_t(slot)] = {left.first(length), right.first(length), 0};
+    surface.setSlot(slot, left, right);
 }
 
 void libFXVinylSimulator::setWowLines(std::span<float> left, std::span<float> right) {
@@ -317,25 +295,6 @@ void libFXVinylSimulator::setWowLines(std::span<float> left, std::span<float> ri
 void libFXVinylSimulator::process(StereoBlock block) {
     for (int start = 0; start < block.size(); start += maxSubBlock)
         processChunk(block.slice(start, std::min(maxSubBlock, block.size() - start)));
-}
-
-void libFXVinylSimulator::gate(std::span<const Stereo> dry) {
-    float loudest = 0.0f;
-    for (const auto& frame : dry)
-        loudest = std::max(loudest, frame.peak());
-    auto& g = gateState;
-    if (loudest > gateThreshold) {
-        g.hold = g.holdLength;
-        g.fade = g.fadeLength;
-        g.fading = false;
-        return;
-    }
-    const int remaining = g.hold - int(dry.size());
-    if (remaining < g.fadeLength) {
-        g.fading = gateOn;
-        g.fadeStart = std::max(0, g.hold - g.fadeLength);
-    }
-    g.hold = std::max(0, remaining);
 }
 
 void libFXVinylSimulator::wow(std::span<Stereo> dry) {
@@ -384,48 +343,6 @@ void libFXVinylSimulator::applyAge(std::span<Stereo> wet, std::span<Stereo> dry)
     }
 }
 
-void libFXVinylSimulator::addRecording(std::span<Stereo> wet, int slot, float level) {
-    auto& player = slots[size_t(slot)];
-    if (player.left.empty())
-        return;
-    for (auto& frame : wet)
-        frame += player.next() * level;
-}
-
-void libFXVinylSimulator::addFiltered(std::span<Stereo> wet, int slot, float level, SurfaceCut& cut,
-                                      float cutHz) {
-    if (level < inaudible)
-        return;
-    if (std::abs(cutHz - cut.hz) > retuneHz) {
-        cut.hz += (cutHz - cut.hz) * surfaceCutGlide;
-        cut.filter.setCutoffFrequency(limit(cut.hz, surfaceCutHz, 0.49f * sampleRate));
-    }
-    auto& player = slots[size_t(slot)];
-    if (player.left.empty())
-        return;
-    for (auto& frame : wet) {
-        const Stereo x = player.next();
-        frame += Stereo{cut.filter.processSample(0, x.left), cut.filter.processSample(1, x.right)} *
-                 level;
-    }
-}
-
-void libFXVinylSimulator::addSurface(std::span<Stereo> wet) {
-    constexpr int humSlots = 0, rumbleSlots = 3, crackleSlots = 4, scratchSlots = 8;
-    constexpr int crackleTypes = 4, rumbleTypes = 2;
-
-    if (const float level = value(VinylParam::noise); level >= inaudible) {
-        noiseSource.setColour(value(noiseType));
-        noiseSource.addTo(wet, noiseRange * level);
-    }
-    addRecording(wet, humSlots + (value(humType) > 0.5f ? 1 : 0), value(hum));
-    addRecording(wet, rumbleSlots - selection(value(rumbleType), rumbleTypes), value(rumble));
-    addFiltered(wet, crackleSlots + selection(value(crackleType), crackleTypes), value(crackle),
-                crackleFilter, tenOctavesToHz(value(VinylParam::crackleCut)));
-    addFiltered(wet, scratchSlots + selection(value(scratchType), crackleTypes), value(scratch),
-                scratchFilter, tenOctavesToHz(value(VinylParam::scratchCut)));
-}
-
 void libFXVinylSimulator::processChunk(StereoBlock block) {
     const auto n = size_t(block.size());
     std::array<Stereo, maxSubBlock> dryStore, wetStore;
@@ -433,7 +350,7 @@ void libFXVinylSimulator::processChunk(StereoBlock block) {
     const auto wet = std::span(wetStore).first(n);
     fromBlock(block, dry);
 
-    gate(dry);
+    const bool sounding = surface.listen(dry);
     wow(dry);
     std::ranges::copy(dry, wet.begin());
     if (value(phono) > 0.5f) {
@@ -441,7 +358,6 @@ void libFXVinylSimulator::processChunk(StereoBlock block) {
         for (auto& frame : wet)
             frame *= 0.5f;
     }
-    const int fadeBefore = gateState.fade;
 
     if (value(toneHorn) >= inaudible)
         run(hornEq, wet);
@@ -469,16 +385,20 @@ void libFXVinylSimulator::processChunk(StereoBlock block) {
         run(distortionEq, wet);
     }
 
-    if (fadeBefore != 0)
-        addSurface(wet);
-
-    if (gateState.fading) {
-        const float scale = 1.0f / float(std::max(1, gateState.fadeLength));
-        for (size_t i = size_t(std::min(int(n), gateState.fadeStart)); i < n; ++i) {
-            wet[i] *= float(gateState.fade) * scale;
-            gateState.fade = std::max(0, gateState.fade - 1);
-        }
-    }
+    if (sounding)
+        surface.add(wet, {.hum = value(hum),
+                          .humType = value(humType),
+                          .rumble = value(rumble),
+                          .rumbleType = value(rumbleType),
+                          .crackle = value(crackle),
+                          .crackleType = value(crackleType),
+                          .crackleCut = value(VinylParam::crackleCut),
+                          .scratch = value(scratch),
+                          .scratchType = value(scratchType),
+                          .scratchCut = value(VinylParam::scratchCut),
+                          .noise = value(VinylParam::noise),
+                          .noiseType = value(noiseType)});
+    surface.fade(wet);
 
     for (size_t i = 0; i < n; ++i) {
         const float amount = mixGain.next();

@@ -7,7 +7,7 @@
 #include "dsp/core/stages/Biquad.h"
 #include "dsp/effects/units/vinyl/MultibandDistortion.h"
 #include "dsp/effects/units/vinyl/Vibrato.h"
-#include "dsp/effects/units/vinyl/VinylNoise.h"
+#include "dsp/effects/units/vinyl/VinylSurface.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -47,7 +47,7 @@ enum class VinylParam {
 
 class libFXVinylSimulator final : public CFXBase {
 public:
-    static constexpr int numSlots = 12;
+    static constexpr int numSlots = VinylSurface::numSlots;
 
     libFXVinylSimulator();
 
@@ -64,50 +64,21 @@ public:
 private:
     using Crossover = juce::dsp::LinkwitzRileyFilter<float>;
 
-    struct SlotPlayer {
-        std::span<const int8_t> left, right;
-        size_t position = 0;
-        Stereo next();
-    };
-
-    /// A high-pass whose corner glides towards its control.
-    struct SurfaceCut {
-        Crossover filter;
-        float hz = 10.0f;
-        void prepare(float sampleRate);
-    };
-
-    /// Holds the surface sounds for a while after the input falls silent, then fades them out.
-    struct AutoGate {
-        int hold = 0, holdLength = 22050;
-        int fade = 0, fadeLength = 441, fadeStart = 0;
-        bool fading = false;
-    };
-
     float value(VinylParam name) const { return values[size_t(name)]; }
-    void rearmGate();
     void designTone();
     void designHorn();
     void designDistortion();
     void prepareAgeFilters();
-    void prepareSurfaceCuts();
     void configureAge();
     void applyParameter(VinylParam name, float v);
 
     void processChunk(StereoBlock block);
-    void gate(std::span<const Stereo> dry);
     void wow(std::span<Stereo> dry);
     void applyAge(std::span<Stereo> wet, std::span<Stereo> dry);
-    void addSurface(std::span<Stereo> wet);
-    void addRecording(std::span<Stereo> wet, int slot, float level);
-    void addFiltered(std::span<Stereo> wet, int slot, float level, SurfaceCut& cut, float cutHz);
 
     std::array<float, size_t(VinylParam::count)> values{};
     Smoother mixGain{.step = 0.01f};
-    AutoGate gateState;
-    bool gateOn = true;
 
-    std::array<SlotPlayer, numSlots> slots;
     std::array<Biquad<Stereo>, 2> phonoEq;
     std::array<Biquad<Stereo>, 4> toneEq, hornEq, distortionEq;
     libFXMBDistortion toneShaper, dryMatch;
@@ -122,8 +93,7 @@ private:
     float engineAmount = 0.0f;
     bool hasWowLines = false;
 
-    VinylNoise noiseSource;
-    SurfaceCut crackleFilter, scratchFilter;
+    VinylSurface surface;
 };
 
 } // namespace Kivo::libFX
