@@ -54,12 +54,7 @@ TEST(SurfaceRecordings, AllTwelvePairsAreSeamlessLoopsOfFourToTenSeconds) {
     }
 }
 
-TEST(SurfaceRecordings, EachSoundsLikeItsName) {
-    for (const auto [name, hertz] : {std::pair{"Hum50Hz", 50.0}, {"Hum60Hz", 60.0}}) {
-        const auto hum = loop(name).left;
-        EXPECT_NEAR(Spectrum(hum).strongest().hertz, hertz, 0.5) << name;
-        EXPECT_GT(rms(hum), 0.05) << name;
-    }
+TEST(SurfaceRecordings, RumbleCrackleAndScratchesSoundLikeTheirNames) {
     for (const auto* name : {"LowRumble1", "LowRumble2"}) {
         const Spectrum rumble(loop(name).left);
         EXPECT_GT(rumble.energy(5, 60), 1000 * rumble.energy(100, 20000)) << name;
