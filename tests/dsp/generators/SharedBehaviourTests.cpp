@@ -31,6 +31,20 @@ TEST(OscPost, ShapesAndFolds) {
     }
 }
 
+TEST(Unison, StoredCountsOutsideTheirRangeMeanTwoToFiveCopies) {
+    const struct {
+        int8_t stored;
+        int copies;
+    } cases[] = {{-128, 2}, {-1, 2}, {0, 2}, {1, 3}, {3, 5}, {4, 5}, {127, 5}};
+    for (const auto [stored, copies] : cases) {
+        OSC_PRESET preset;
+        preset.unisonVoices = stored;
+        EXPECT_EQ(Unison::from(preset).copies, 1) << int(stored);
+        preset.unisonEnabled = 1;
+        EXPECT_EQ(Unison::from(preset).copies, copies) << int(stored);
+    }
+}
+
 TEST(PannedMix, JumpsAtFirstAndGlidesAfterwards) {
     PannedMix mix;
     Signal ones(maxSubBlock, 1.0f);
@@ -97,6 +111,12 @@ TEST_P(AnyOscillator, FollowsTuningLevelAndPan) {
 
     generators.applySettings(settings, {.algorithm = 10}, 480.0);
     EXPECT_NEAR(Spectrum(play({}).left).strongest().hertz, 480, 3);
+
+    // A tuning that makes no sense is concert pitch, not silence or NaN.
+    for (const double tuning : {0.0, -432.0, std::numeric_limits<double>::quiet_NaN()}) {
+        generators.applySettings(settings, {.algorithm = 10}, tuning);
+        EXPECT_NEAR(Spectrum(play({}).left).strongest().hertz, 440, 3) << tuning;
+    }
 }
 
 TEST_P(AnyOscillator, DriveAsymmetryAndFoldShapeBothChannels) {
