@@ -141,6 +141,8 @@ void Delay::updateTimes() {
 }
 
 void Delay::setSync(bool on) {
+    if (on == sync)
+        return;
     IEffect::setSync(on);
     updateTimes();
 }
