@@ -25,7 +25,9 @@ constexpr char sectionsDocument[] = R"json({ "components": [
             { "id": "poly", "x": 22, "y": 110, "w": 120, "h": 22 },
             { "id": "mono", "x": "prevR + 16", "y": "prevY", "w": 120, "h": 22 },
             { "id": "legato", "x": "prevR + 16", "y": "prevY", "w": 120, "h": 22 },
-            { "id": "*mute", "x": 22, "y": 156, "w": 120, "h": 22 }
+            { "id": "*mute", "x": 22, "y": 156, "w": 120, "h": 22 },
+            { "id": "Glide", "x": 300, "y": 150, "w": 38, "h": 22 },
+            { "id": "GlideL", "x": 282, "y": 176, "w": 74, "h": 14 }
         ] }
     ] },
     { "id": "filter", "x": 574, "y": 80, "w": 470, "h": 250, "components": [
@@ -36,7 +38,9 @@ constexpr char sectionsDocument[] = R"json({ "components": [
             { "id": "Envelope", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
             { "id": "Keytrack", "x": "prevR + 36", "y": "prevY", "w": 38, "h": 38 },
             { "id": "line1", "x": 16, "y": 86, "w": "parW - 32", "h": 2 },
-            { "id": "Drive", "x": 22, "y": 110, "w": 38, "h": 38 }
+            { "id": "Drive", "x": 22, "y": 110, "w": 38, "h": 38 },
+            { "id": "Slope", "x": 110, "y": 116, "w": 120, "h": 24 },
+            { "id": "SlopeL", "x": 110, "y": 144, "w": 120, "h": 14 }
         ] }
     ] },
     { "id": "sections", "macro": "above(amp)" },
@@ -46,8 +50,9 @@ constexpr char sectionsDocument[] = R"json({ "components": [
 struct Fields {
     int8_t volume = 96, pan = 0, attack = 10, decay = 60, sustain = 100, release = 40;
     int8_t mode = 1;
-    uint8_t mute = 0, ampOn = 1;
+    uint8_t mute = 0, glide = 1, ampOn = 1;
     int8_t cutoff = 90, resonance = 30, envelope = 20, keytrack = -30, drive = 12;
+    int8_t slope = 1;
     uint8_t filterOn = 0;
 };
 
@@ -88,12 +93,14 @@ public:
             {.control = &modes[1], .name = "mono", .defaultValue = 1, .field = f.mode, .page = 0},
             {.control = &modes[2], .name = "legato", .defaultValue = 2, .field = f.mode, .page = 0},
             {.control = &mute, .name = "*mute", .field = BoundField::onOff(f.mute), .page = 0},
+            {.control = &glide, .name = "Glide", .field = BoundField::onOff(f.glide), .page = 0},
         });
         amp.addLines(1, 0);
 
         auto& filter =
             adopt("filter", std::make_unique<GUI_ComponentGroup>(context, 0, "Filter", true, 0));
         filter.getHeader().setVisible(true);
+        slope.addItemList({"12 dB", "24 dB", "36 dB"}, 1);
         filter.addControls({
             {.control = &filter.getHeader(), .name = "!", .field = BoundField::onOff(f.filterOn)},
             {.control = &filterDials[0],
@@ -119,6 +126,7 @@ public:
              .field = f.keytrack,
              .page = 0},
             {.control = &filterDials[4], .name = "Drive", .field = f.drive, .page = 0},
+            {.control = &slope, .name = "Slope", .field = f.slope, .page = 0},
         });
         filter.addLines(1, 0);
     }
@@ -130,6 +138,8 @@ private:
     std::array<GUI_Dial, 5> filterDials;
     std::array<MoraRadioButton, 3> modes;
     juce::ToggleButton mute;
+    juce::ComboBox slope;
+    juce::ToggleButton glide;
 };
 
 } // namespace
