@@ -5,6 +5,7 @@
 #include "engine/Messages.h"
 #include "engine/state/PresetNaming.h"
 #include "framework/ProgramFile.h"
+#include "library/previews/PreviewPaths.h"
 
 using namespace Kivo;
 
@@ -137,12 +138,11 @@ void AsyncPresetIO::renderPreview(const juce::File& file) {
     const auto& library = processor.engine.services->library;
     const auto folder = file.getParentDirectory().getFileName();
     if (isUserFile(file)) {
-        library.renderPreview(file, file.withFileExtension(".ogg"));
+        library.renderPreview(file, userPreviewFileFor(file));
     } else if (!library.listsContentFolder(folder)) {
-        const auto previews =
-            Paths::folder(Paths::InLibrary::nks).getChildFile(folder + "/.previews");
-        library.renderPreview(
-            file, previews.getChildFile(file.getFileNameWithoutExtension() + ".nksf.ogg"));
+        if (const auto preview = contentPreviewFileFor(PreviewFolders::current(), file);
+            preview != juce::File())
+            library.renderPreview(file, preview);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "library/previews/PreviewAudio.h"
 #include "library/previews/PreviewClips.h"
 #include "library/previews/PreviewEncoder.h"
+#include "library/previews/PreviewPaths.h"
 #include "library/previews/tagger/Tagger.h"
 
 namespace Kivo {
@@ -15,38 +16,15 @@ namespace {
 constexpr char poolName[] = "PresetPreviews";
 constexpr int destructionWaitMs = 15000;
 constexpr int maintenanceWaitMs = 1000;
-constexpr char userPreviewExtension[] = ".ogg";
-constexpr char contentPreviewExtension[] = ".nksf.ogg";
-constexpr char previewsFolder[] = ".previews";
 constexpr char commentedFormat[] = ".wav";
 
 void logError(const juce::String& text) {
     Logging::log(text, LogLevel::error);
 }
 
-juce::File orEmpty(const std::optional<juce::File>& file) {
-    return file.value_or(juce::File());
-}
-
-/// The preview of an item name in a folder of the given kind, the name appended whole: the text
-/// after its last dot is part of the name.
-juce::File previewIn(const juce::String& id, const juce::String& itemName) {
-    if (id.startsWith(PresetKind::user))
-        return orEmpty(childInside(Paths::folder(Paths::InUserFolder::presets),
-                                   itemName + userPreviewExtension));
-    if (id.startsWith(PresetKind::content))
-        return orEmpty(childInside(Paths::folder(Paths::InLibrary::nks),
-                                   PresetPath::getFolderName(id) + "/" + previewsFolder + "/" +
-                                       itemName + contentPreviewExtension));
-    return {};
-}
-
-/// The first of the listed name and the name as its file is named that exists, else the latter.
-juce::File existingPreviewIn(const juce::String& id, const juce::String& itemName) {
-    const auto listed = previewIn(id, itemName);
-    if (listed.existsAsFile())
-        return listed;
-    return previewIn(id, PresetPath::withoutUnknownPrefix(itemName));
+/// Ids of these kinds have previews.
+bool hasPreview(const juce::String& id) {
+    return id.startsWith(PresetKind::user) || id.startsWith(PresetKind::content);
 }
 
 /// A key of the user tags and the same key with its item name as the file is named.
@@ -78,7 +56,9 @@ bool PresetPreviews::encodeOgg(const juce::AudioBuffer<float>& audio, const juce
 }
 
 juce::File PresetPreviews::previewFileOf(const juce::String& id) {
-    return existingPreviewIn(id, PresetPath::getItemName(id));
+    return hasPreview(id)
+               ? findPreviewFile(PreviewFolders::current(), PresetPath::getRelativePath(id))
+               : juce::File();
 }
 
 bool PresetPreviews::renderPresetPreview(const juce::File& preset, const juce::File& preview,
@@ -159,8 +139,9 @@ void PresetPreviews::renamePreview(const PresetPath& from, const PresetPath& to)
     const auto oldFile = previewFileOf(from.path);
     if (oldFile.existsAsFile()) {
         // Both in the folder of the old id, and the new one named as its preset file will be.
-        const auto newFile = previewIn(
-            from.path, PresetPath::withoutUnknownPrefix(PresetPath::getItemName(to.path)));
+        const auto newFile =
+            previewFileFor(PreviewFolders::current(), PresetPath::getFolderName(from.path),
+                           PresetPath::getItemName(to.path));
         if (newFile == juce::File() ||
             !renameFile(oldFile.getFullPathName(), newFile.getFullPathName())) {
             logError("Unable to rename preview: " + oldFile.getFileName());
@@ -215,34 +196,32 @@ void PresetPreviews::maintainPreviews() {
         deleteFile(preview.getFullPathName());
     };
 
-    const auto userPresets = Paths::folder(Paths::InUserFolder::presets);
-    for (const auto& preset : filesIn(userPresets, juce::String("*") + PresetNames::extension))
-        if (const auto preview = preset.withFileExtension(userPreviewExtension);
-            !preview.existsAsFile())
+    const auto folders = PreviewFolders::current();
+    const auto presetFiles = juce::String("*") + PresetNames::extension;
+    for (const auto& preset : filesIn(folders.userPresets, presetFiles))
+        if (const auto preview = userPreviewFileFor(preset); !preview.existsAsFile())
             renderPresetPreviewAsync(preset, preview);
-    for (const auto& preview : filesIn(userPresets, juce::String("*") + userPreviewExtension))
+    for (const auto& preview : filesIn(folders.userPresets, userPreviewPattern))
         if (!preview.withFileExtension(PresetNames::extension).existsAsFile())
             forget(preview);
 
-    const auto nks = Paths::folder(Paths::InLibrary::nks);
     for (const auto& folder : Paths::folder(Paths::InLibrary::presets)
                                   .findChildFiles(juce::File::findDirectories, false, "*",
                                                   juce::File::FollowSymlinks::no)) {
-        const auto name = folder.getFileName();
-        if (catalogue != nullptr && catalogue->isKnownContentFolder(PresetKind::content + name))
+        if (catalogue != nullptr &&
+            catalogue->isKnownContentFolder(PresetKind::content + folder.getFileName()))
             continue;
-        const auto previews = nks.getChildFile(name).getChildFile(previewsFolder);
-        for (const auto& preset : filesIn(folder, juce::String("*") + PresetNames::extension))
-            if (const auto preview = previews.getChildFile(preset.getFileNameWithoutExtension() +
-                                                           contentPreviewExtension);
-                !preview.existsAsFile())
+        for (const auto& preset : filesIn(folder, presetFiles))
+            if (const auto preview = contentPreviewFileFor(folders, preset);
+                preview != juce::File() && !preview.existsAsFile())
                 renderPresetPreviewAsync(preset, preview);
-        for (const auto& preview : filesIn(previews, juce::String("*") + contentPreviewExtension)) {
-            const auto stem = preview.getFileName().dropLastCharacters(
-                juce::String(contentPreviewExtension).length());
-            if (!folder.getChildFile(stem + PresetNames::extension).existsAsFile())
+        const auto previews = contentPreviewFolder(folders, folder.getFileName());
+        if (previews == juce::File())
+            continue;
+        for (const auto& preview : filesIn(previews, contentPreviewPattern))
+            if (!folder.getChildFile(presetNameOfContentPreview(preview) + PresetNames::extension)
+                     .existsAsFile())
                 forget(preview);
-        }
     }
 }
 

@@ -56,9 +56,8 @@ public:
     /// catalogue does not know, and deletes previews whose preset has gone. Nothing schedules it.
     void maintainPreviews();
 
-    /// Where the preview of an id lies; the empty file for a kind without previews, or an id that
-    /// leads out of the preview folders. The first file that exists of the name as listed and
-    /// the name without the unknown-category prefix, else the latter.
+    /// Where the preview of an id lies (see `findPreviewFile`); the empty file for a kind without
+    /// previews.
     static juce::File previewFileOf(const juce::String& id);
 
 private:

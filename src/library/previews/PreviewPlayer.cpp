@@ -1,8 +1,8 @@
 #include "library/previews/PreviewPlayer.h"
 
 #include "base/Files.h"
-#include "base/Paths.h"
 #include "dsp/core/Gain.h"
+#include "library/previews/PreviewPaths.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -13,8 +13,6 @@
 namespace Kivo {
 namespace {
 
-constexpr char userPresetsFolder[] = "User presets";
-constexpr char unknownCategory[] = "-- ";
 constexpr size_t largestFile = 64 * mebibyte;
 constexpr int numChannels = 2;
 
@@ -82,28 +80,9 @@ void MoraNSKpreviewPlayer::stop() {
 }
 
 juce::File MoraNSKpreviewPlayer::findPreview(const juce::String& relativePath) const {
-    const auto tokens = juce::StringArray::fromTokens(relativePath, "/", "");
-    if (tokens.size() < 2)
-        return {};
-    const auto& folder = tokens[0];
-    const auto& name = tokens[1];
-
     const std::scoped_lock held(textMutex);
-    const auto locate = [&](const juce::String& fileName) {
-        // The names come from lists and preferences: none may lead out of the preview folders.
-        if (folder.equalsIgnoreCase(userPresetsFolder))
-            return childInside(juce::File(userFolder), fileName + ".ogg");
-        return childInside(juce::File(contentFolder),
-                           folder + "/.previews/" + fileName + ".nksf.ogg");
-    };
-    if (name.isEmpty())
-        return {};
-    auto file = locate(name).value_or(juce::File());
-    // A name without a category code is listed with a prefix that its file does not carry.
-    if (!file.existsAsFile() && name.startsWith(unknownCategory))
-        file =
-            locate(name.substring(juce::String(unknownCategory).length())).value_or(juce::File());
-    return file;
+    return findPreviewFile(
+        {.userPresets = juce::File(userFolder), .nks = juce::File(contentFolder)}, relativePath);
 }
 
 std::unique_ptr<MoraNSKpreviewPlayer::Clip>
