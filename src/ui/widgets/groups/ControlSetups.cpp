@@ -5,9 +5,13 @@
 #include "ui/widgets/WidgetContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/binding/MoraRadioButton.h"
+#include "ui/widgets/buttons/GUI_ToggleButton.h"
+#include "ui/widgets/buttons/GUI_iOSToggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
+#include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/labels/GUI_DecorativeLine.h"
+#include "ui/widgets/menus/GUI_DropdownMenu.h"
 
 namespace Kivo {
 
@@ -18,6 +22,7 @@ struct ControlSetups {
     /// Where a bipolar control holds at 0, as a share of its travel.
     static constexpr double centreDetentWidth = 0.15;
     static constexpr int smallButtonSize = 20;
+    static constexpr int effectToggleHeight = 24; ///< an effect toggle is a dial cell wide
     static constexpr int bipolarTicks = 3, unipolarTicks = 2;
 
     /// False when the widget is not a Widget.
@@ -56,12 +61,26 @@ struct ControlSetups {
             group.registerDial(dial, control.modulation);
     }
 
+    static void dropdown(Group& group, GUI_DropdownMenu& menu, const Control& control,
+                         juce::Component& container) {
+        container.addAndMakeVisible(menu);
+        menu.addListener(&group);
+        group.addCaption(&menu, control, container);
+    }
+
     static void radioButton(Group& group, MoraRadioButton& button, const Control& control,
                             juce::Component& container) {
         button.setButtonText(control.name);
         button.radioValue = control.defaultValue;
         container.addAndMakeVisible(button);
         button.addListener(&group);
+    }
+
+    static void iosToggle(Group& group, GUI_iOSToggle& toggle, const Control& control,
+                          juce::Component& container) {
+        toggle.setButtonText(control.name);
+        container.addAndMakeVisible(toggle);
+        toggle.addListener(&group);
     }
 
     static void button(Group& group, juce::Button& button, const Control& control,
@@ -75,7 +94,10 @@ struct ControlSetups {
         const auto text = Group::stripModPrefix(control.name);
         button.setButtonText(text);
         button.setTitle(text);
-        button.setSize(smallButtonSize, smallButtonSize);
+        if (dynamic_cast<GUI_FX_Toggle*>(&button) != nullptr)
+            button.setSize(group.dialCellSize, effectToggleHeight);
+        else
+            button.setSize(smallButtonSize, smallButtonSize);
         group.addCaption(&button, control, container);
     }
 
@@ -92,8 +114,17 @@ struct ControlSetups {
     static void numeric(Group& group, MoraNumericComponent& numeric, const Control& control,
                         juce::Component& container) {
         numeric.addListener(&group);
+        if (dynamic_cast<GUI_Card*>(&numeric) != nullptr)
+            numeric.setAccessible(false);
         container.addAndMakeVisible(numeric);
         group.addCaption(&numeric, control, container);
+    }
+
+    static void card(Group& group, GUI_Card& card, const Control& control,
+                     juce::Component& container) {
+        card.setAccessible(false);
+        container.addAndMakeVisible(card);
+        group.addCaption(&card, control, container);
     }
 
     static void other(Group& group, juce::Component& widget, const Control& control,
@@ -102,12 +133,20 @@ struct ControlSetups {
         group.addCaption(&widget, control, container);
     }
 
+    // clang-format off
     static constexpr Setup rows[] = {
-        row<GUI_Dial, dial>,           row<MoraRadioButton, radioButton>,
-        row<juce::Button, button>,     row<juce::Slider, slider>,
-        row<GUI_DecorativeLine, line>, row<MoraNumericComponent, numeric>,
+        row<GUI_Dial, dial>,
+        row<GUI_DropdownMenu, dropdown>,
+        row<MoraRadioButton, radioButton>,
+        row<GUI_iOSToggle, iosToggle>,
+        row<juce::Button, button>,
+        row<juce::Slider, slider>,
+        row<GUI_DecorativeLine, line>,
+        row<MoraNumericComponent, numeric>,
+        row<GUI_Card, card>,
         row<juce::Component, other>,
     };
+    // clang-format on
 };
 
 void GUI_ComponentGroup::createControl(const Control& control) {

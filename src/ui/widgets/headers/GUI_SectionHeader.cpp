@@ -17,8 +17,9 @@ GUI_SectionHeader::GUI_SectionHeader(const juce::String& text, bool withPowerBut
     : MoraNumericComponent(text), title(text) {
     if (!withPowerButton)
         return;
-    powerButton = std::make_unique<juce::ToggleButton>(text);
+    powerButton = std::make_unique<GUI_PowerButton>("", false, false);
     powerButton->setName("!");
+    powerButton->setButtonText(text);
     powerButton->setTitle(text);
     powerButton->setClickingTogglesState(true);
     powerButton->setBounds(0, 0, defaultCheckSize, defaultCheckSize);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/widgets/binding/MoraNumericComponent.h"
+#include "ui/widgets/buttons/GUI_PowerButton.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,7 @@ public:
     double getValue() const override;
 
     bool hasPowerButton() const { return powerButton != nullptr; }
-    juce::Button* getPowerButton() const { return powerButton.get(); }
+    GUI_PowerButton* getPowerButton() const { return powerButton.get(); }
 
     void mouseDown(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
@@ -35,7 +36,7 @@ public:
     static constexpr int defaultCheckSize = 20;
 
 private:
-    std::unique_ptr<juce::ToggleButton> powerButton;
+    std::unique_ptr<GUI_PowerButton> powerButton;
 };
 
 } // namespace Kivo

@@ -4,8 +4,12 @@
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/TestContext.h"
 #include "ui/widgets/binding/MoraRadioButton.h"
+#include "ui/widgets/buttons/GUI_ToggleButton.h"
+#include "ui/widgets/buttons/GUI_iOSToggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/groups/VisibilityTrackingLabel.h"
+#include "ui/widgets/labels/GUI_Card.h"
+#include "ui/widgets/menus/GUI_DropdownMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,40 @@ TEST_F(Section, CaptionsAndNamesFollowTheDescriptors) {
 
     mode.setVisible(false);
     EXPECT_FALSE(group.getCaption(&mode)->isVisible());
+}
+
+TEST_F(Section, SetsUpEachKindOfControl) {
+    GUI_DropdownMenu mode("Mode");
+    GUI_iOSToggle sync("", false, 12.0f);
+    GUI_FX_Toggle bypass("Bypass");
+    GUI_Card card(Colour::containerFG, 3.0f, 1.0f);
+    MoraRadioButton radio;
+    int8_t field = 0;
+    group.addControls({
+        {.control = &mode, .name = "Mode", .field = field},
+        {.control = &sync, .name = "Sync", .field = BoundField::onOff(field)},
+        {.control = &bypass, .name = "Bypass", .field = BoundField::onOff(field)},
+        {.control = &card, .name = "Info"},
+        {.control = &radio, .name = "Saw", .defaultValue = 2, .field = field},
+    });
+    struct Case {
+        juce::Component* control;
+        bool captioned;
+    };
+    for (const auto& [control, captioned] :
+         {Case{&mode, true}, {&sync, false}, {&bypass, true}, {&card, true}, {&radio, false}})
+        EXPECT_EQ(group.getCaption(control) != nullptr, captioned) << control->getName();
+    EXPECT_EQ(sync.getButtonText(), "Sync");
+    EXPECT_EQ(bypass.getBounds().getWidth(), 40);
+    EXPECT_EQ(bypass.getBounds().getHeight(), 24);
+    EXPECT_FALSE(card.isAccessible());
+    EXPECT_EQ(radio.radioValue, 2);
+
+    // Each kind it listens to commits.
+    mode.addItemList({"a", "b"}, 1);
+    mode.setSelectedId(2, juce::sendNotificationSync);
+    EXPECT_EQ(field, 1);
+    ASSERT_TRUE(pumpUntil([&] { return context.commits == 1; }, std::chrono::seconds(2)));
 }
 
 TEST_F(Section, DialsStepByTheirFieldAndMarkTheirRange) {
