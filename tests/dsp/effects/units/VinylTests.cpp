@@ -139,10 +139,8 @@ TEST(Vinylizer, WithoutAnySettingTheSoundOnlyChangesPhase) {
     for (const float mix : {0.0f, 1.0f}) {
         VinylRig rig;
         rig.set({{Param::mix, mix}});
-        for (const double hertz : {100.0, 1000.0})
+        for (const double hertz : {100.0, 1000.0, 5500.0, 8000.0})
             EXPECT_NEAR(rig.gainAt(hertz, 0.5), 1.0, 0.01) << hertz << " at mix " << mix;
-        // The tone's three bands do not sum quite flat between their crossovers.
-        EXPECT_NEAR(rig.gainAt(8000, 0.5), 1.0, 0.2) << mix;
     }
 }
 

@@ -35,21 +35,24 @@ float libFXMBDistortion::Shaper::operator()(float x) const {
 
 libFXMBDistortion::libFXMBDistortion() {
     mixGain = {.step = glideStep, .current = 1.0f, .target = 0.0f};
-    split.prepare(referenceRate);
-    tuneCrossovers();
+    lowAlign.setType(juce::dsp::LinkwitzRileyFilterType::allpass);
+    setSampleRate(referenceRate);
 }
 
 void libFXMBDistortion::setSampleRate(float rate) {
     CFXBase::setSampleRate(rate);
     split.prepare(rate);
     split.reset();
+    lowAlign.prepare({.sampleRate = rate, .maximumBlockSize = maxSubBlock, .numChannels = 2});
     tuneCrossovers();
 }
 
 void libFXMBDistortion::tuneCrossovers() {
     const float highest = 0.49f * sampleRate;
-    split.setCrossovers(limit(lowCrossover.current, lowestCrossoverHz, highest),
-                        limit(highCrossover.current, lowestCrossoverHz, highest));
+    const float upper = limit(highCrossover.current, lowestCrossoverHz, highest);
+    split.setCrossovers(limit(lowCrossover.current, lowestCrossoverHz, highest), upper);
+    if (upper != lowAlign.getCutoffFrequency())
+        lowAlign.setCutoffFrequency(upper);
 }
 
 void libFXMBDistortion::setParameter(int index, float v) {
@@ -108,6 +111,7 @@ void libFXMBDistortion::updateEnables() {
 
 void libFXMBDistortion::reset() {
     split.reset();
+    lowAlign.reset();
     for (auto* value : {&mixGain, &lowCrossover, &highCrossover, &gains[0], &gains[1], &gains[2]})
         value->snap();
     tuneCrossovers();
@@ -123,7 +127,9 @@ void libFXMBDistortion::process(StereoBlock block) {
             squared(high - highCrossover.target) > retuneDistance)
             tuneCrossovers();
 
-        const auto bands = split.split(block.frame(i));
+        auto bands = split.split(block.frame(i));
+        bands.low = {lowAlign.processSample(0, bands.low.left),
+                     lowAlign.processSample(1, bands.low.right)};
         const Stereo sum = bands.low + bands.mid + bands.high;
         const std::array<Stereo, numBands> parts{bands.low, bands.mid, bands.high};
         Stereo shaped;

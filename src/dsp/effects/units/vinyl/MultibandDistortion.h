@@ -51,6 +51,9 @@ private:
     std::array<float, numBands> enables{};
     std::array<Shaper, numBands> shapers;
     ThreeBandSplit split;
+    /// Gives the low band the phase that the upper crossover gives the others, so that the three
+    /// sum to an all-pass.
+    juce::dsp::LinkwitzRileyFilter<float> lowAlign;
 };
 
 } // namespace Kivo::libFX
