@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace Kivo::test {
 namespace {
@@ -71,6 +71,13 @@ TEST(PartitionedConvolution, ResetForgetsTheInput) {
     EXPECT_EQ(peak(convolveInCalls(convolution, silence(0.2), false)), 0.0);
 }
 
+/// The processor time of this thread, which a busy machine's other work does not add to.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 /// The engine calls a group every millisecond and the host asks for 512 frames at a time.
 TEST(PartitionedConvolution, ASixSecondStereoRoomCostsLittleInAnyHostBlock) {
     constexpr int hostBlock = 512;
@@ -83,15 +90,14 @@ TEST(PartitionedConvolution, ASixSecondStereoRoomCostsLittleInAnyHostBlock) {
 
     double slowest = 0.0;
     for (size_t start = 0; start + hostBlock <= signal.size(); start += hostBlock) {
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = threadSeconds();
         for (int at = 0; at < hostBlock; at += subBlockSize) {
             const int n = std::min(subBlockSize, hostBlock - at);
             const auto in = std::span(signal).subspan(start + size_t(at), size_t(n));
             for (auto& convolution : convolutions)
                 convolution.process(in, std::span(out).subspan(size_t(at), size_t(n)));
         }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-        slowest = std::max(slowest, took.count());
+        slowest = std::max(slowest, threadSeconds() - begin);
     }
     std::printf(
         "A 6 s stereo room: the slowest 512-frame block took %.3f ms, %.1f %% of its time\n",
