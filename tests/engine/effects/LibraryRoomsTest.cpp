@@ -1,3 +1,5 @@
+#include "GroupFixture.h"
+
 #include "base/Files.h"
 #include "samples/ImpulseFile.h"
 #include "support/Audio.h"
@@ -59,4 +61,21 @@ TEST(LibraryRooms, AboutADozenStereoRoomsDieAwayWithinTheirLength) {
         EXPECT_LT(rms(slice(left, 0.9 * seconds, seconds)),
                   0.05 * rms(slice(left, 0, 0.1 * seconds)));
     }
+}
+
+TEST_F(GroupFixture, TheDefaultRoomRingsThroughAGroupAsRecorded) {
+    setup.impulseFolder = [] { return product("library/Impulses"); };
+    add(FXId::impulse);
+    chain.impulse.dry = 0;
+    chain.impulse.wet = 127;
+    load();
+    const auto out = play(impulse(3.0));
+
+    const auto bytes = readFile(product("library/Impulses/Synth Verb 1.imp"), 16 << 20);
+    ASSERT_TRUE(bytes);
+    const auto room = decodeImpulse(*bytes, "Synth Verb 1");
+    ASSERT_TRUE(room);
+    const auto recorded = toFloats(room->left);
+    EXPECT_NEAR(decayTime(out.left), decayTime(recorded), 0.15 * decayTime(recorded));
+    EXPECT_EQ(onsetIndex(out.left, 1e-7), onsetIndex(recorded, 1e-7)); // no latency
 }
