@@ -6,31 +6,12 @@
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/skin/LumarSkinSupport.h"
 #include "ui/support/TestWindow.h"
+#include "ui/widgets/SilentProcessor.h"
 
 #include <gtest/gtest.h>
 
 namespace Kivo::test {
 namespace {
-
-/// Just enough of a plug-in to own an editor.
-struct SilentProcessor : juce::AudioProcessor {
-    const juce::String getName() const override { return "silent"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
-};
 
 struct Editor : GUI_AudioProcessorEditor {
     Editor(SilentProcessor& processor, Mora& engine) : GUI_AudioProcessorEditor(processor, engine) {
