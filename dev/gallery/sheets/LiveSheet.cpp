@@ -9,6 +9,7 @@
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
+#include "ui/widgets/midi/MidiLearnHighlighter.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -156,10 +157,17 @@ public:
         addPicture("hostView",
                    [this](juce::Graphics& g, juce::Component& view) { paintHostView(g, view); });
         startTimerHz(refreshHz);
+
+        // The cutoff waits for a controller, as after "start learning" in its menu.
+        dials[0].setMidiLearnTarget(&processor->engine,
+                                    &processor->engine.instance.midiLearn.mainCutoff);
+        learning.setContainer(this);
+        onShown = [this] { learning.highlight(&dials[0], MidiLearnHighlighter::Mode::learning); };
     }
 
     ~LiveSheet() override {
         stopTimer();
+        learning.highlight(nullptr, MidiLearnHighlighter::Mode::hidden);
         unbindSections(*this);
     }
 
@@ -198,6 +206,7 @@ private:
     std::array<GUI_Dial, 5> dials;
     std::array<GUI_Dial, 4> macroDials;
     std::array<GUI_Dial, 6> ampDials;
+    MidiLearnHighlighter learning;
 };
 
 } // namespace

@@ -30,6 +30,7 @@ void GUI_AudioProcessorEditor::setContentComponent(SkinSupport* skinRoot) {
     content = skinRoot;
     if (content != nullptr)
         focusHighlighter.setTarget(*content);
+    midiLearnHighlighter.setContainer(content);
 }
 
 void GUI_AudioProcessorEditor::globalFocusChanged(juce::Component* focused) {

@@ -10,6 +10,7 @@
 #include "ui/views/FocusHighlighter.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/editor/DialogService.h"
+#include "ui/widgets/midi/MidiLearnHighlighter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -89,6 +90,7 @@ public:
     /// Design pixels at the bottom of the content that are hidden now; empty counts as 0.
     std::function<int()> heightReduction;
     FocusHighlighter focusHighlighter;
+    MidiLearnHighlighter midiLearnHighlighter;
     ModalDialog dialog;
     Spinner spinner;
     ComponentBoundsConstrainer constrainer;

@@ -1,6 +1,7 @@
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include "framework/Mora.h"
+#include "ui/widgets/editor/GUI_AudioProcessorEditor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,12 +19,23 @@ juce::PopupMenu makeMidiLearnMenu(juce::Component& control, Mora* engine, uint8_
     const int factory = engine->getDefaultController(controllerByte);
     const bool enabled = engine->isControllerMappingEnabled();
     const int current = *controllerByte;
-    menu.addItem("start learning", enabled, false,
-                 [engine, controllerByte] { engine->setMidiLearnTarget(controllerByte); });
-    const auto assign = [engine, controllerByte](int controller) {
-        return [engine, controllerByte, controller] {
+    // The ring is the editor's; a control outside an editor learns without one.
+    const juce::Component::SafePointer<GUI_AudioProcessorEditor> editor(
+        control.findParentComponentOfClass<GUI_AudioProcessorEditor>());
+    const juce::Component::SafePointer<juce::Component> learning(&control);
+    const auto ring = [editor](juce::Component* target, MidiLearnHighlighter::Mode mode) {
+        if (editor != nullptr)
+            editor->midiLearnHighlighter.highlight(target, mode);
+    };
+    menu.addItem("start learning", enabled, false, [engine, controllerByte, ring, learning] {
+        engine->setMidiLearnTarget(controllerByte);
+        ring(learning.getComponent(), MidiLearnHighlighter::Mode::learning);
+    });
+    const auto assign = [engine, controllerByte, ring](int controller) {
+        return [engine, controllerByte, controller, ring] {
             *controllerByte = static_cast<uint8_t>(controller);
             engine->applyMidiLearnMap(true);
+            ring(nullptr, MidiLearnHighlighter::Mode::hidden);
         };
     };
     if (current != noController)

@@ -7,6 +7,8 @@
 #include "ui/skin/LumarSkinSupport.h"
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/SilentProcessor.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,93 @@ TEST_F(EditorBase, DropsARequestWhoseEditorHasGone) {
     editor.reset();
     pumpMessages(20);
     EXPECT_FALSE(called);
+}
+
+/// An engine whose controller bytes have the factory controller that the test gives.
+struct LearningMora : Mora {
+    LearningMora() : Mora(lumarPluginInfo) {}
+    void setMidiLearnTarget(uint8_t* byte) override { target = byte; }
+    int getDefaultController(const uint8_t*) const override { return factory; }
+    void applyMidiLearnMap(bool remember) override { applied += remember ? 1 : 0; }
+
+    uint8_t* target = nullptr;
+    int factory = noController;
+    int applied = 0;
+};
+
+/// The texts of a menu's items, and a way to choose one.
+std::vector<std::string> textsOf(const juce::PopupMenu& menu) {
+    std::vector<std::string> texts;
+    for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+        texts.push_back(item.getItem().text.toStdString());
+    return texts;
+}
+
+void choose(const juce::PopupMenu& menu, int index) {
+    juce::PopupMenu::MenuItemIterator item(menu);
+    for (int i = 0; i <= index; ++i)
+        ASSERT_TRUE(item.next());
+    item.getItem().action();
+}
+
+TEST(MidiLearnItems, FollowTheControllerAndItsFactoryDefault) {
+    struct Case {
+        uint8_t current;
+        int factory;
+        std::vector<std::string> texts;
+    };
+    juce::Slider control;
+    for (const auto& [current, factory, texts] : {
+             Case{130, 130, {"midi learn", "start learning"}},
+             Case{74, 74, {"midi learn", "start learning", "remove midi cc74"}},
+             Case{130, 1, {"midi learn", "start learning", "reset to cc1"}},
+             Case{20, 130, {"midi learn", "start learning", "remove midi cc20", "reset to ccNone"}},
+         }) {
+        LearningMora engine;
+        engine.factory = factory;
+        uint8_t byte = current;
+        const auto menu = makeMidiLearnMenu(control, &engine, &byte);
+        EXPECT_EQ(textsOf(menu), texts) << int(current);
+        choose(menu, static_cast<int>(texts.size()) - 1);
+        if (texts.size() > 2)
+            EXPECT_EQ(engine.applied, 1);
+        if (current == 20)
+            EXPECT_EQ(byte, noController);
+    }
+}
+
+TEST_F(EditorBase, RingsTheControlThatLearns) {
+    LearningMora learner;
+    uint8_t byte = 74;
+    GUI_Dial dial("Cutoff", "editor");
+    editor->root.addAndMakeVisible(dial);
+    dial.setBounds(300, 300, 38, 38);
+    auto& ring = editor->midiLearnHighlighter;
+
+    choose(makeMidiLearnMenu(dial, &learner, &byte), 1); // start learning
+    EXPECT_EQ(learner.target, &byte);
+    EXPECT_EQ(ring.getMode(), MidiLearnHighlighter::Mode::learning);
+    EXPECT_EQ(ring.getParentComponent(), &editor->root);
+    EXPECT_EQ(ring.getBounds(), dial.getBounds().expanded(MidiLearnHighlighter::margin));
+    EXPECT_TRUE(ring.isVisible());
+
+    dial.setTopLeftPosition(100, 100);
+    EXPECT_EQ(ring.getBounds(), dial.getBounds().expanded(MidiLearnHighlighter::margin));
+
+    // A press anywhere dismisses it; it goes once its pulse has ended.
+    window.click({editor->root, {5, 5}});
+    EXPECT_EQ(ring.getMode(), MidiLearnHighlighter::Mode::dismissed);
+    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::hidden; },
+                          std::chrono::seconds(5)));
+    EXPECT_FALSE(ring.isVisible());
+
+    // Learnt, as the editor says it when the engine reports it.
+    choose(makeMidiLearnMenu(dial, &learner, &byte), 1);
+    ring.highlight(ring.getWatchedTarget(), MidiLearnHighlighter::Mode::learned);
+    EXPECT_EQ(ring.getWatchedTarget(), &dial);
+    choose(makeMidiLearnMenu(dial, &learner, &byte), 2); // remove midi cc74
+    EXPECT_EQ(ring.getMode(), MidiLearnHighlighter::Mode::hidden);
+    EXPECT_EQ(ring.getWatchedTarget(), nullptr);
 }
 
 } // namespace
