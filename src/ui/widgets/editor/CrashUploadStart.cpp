@@ -12,8 +12,6 @@ namespace {
 
 constexpr int64_t uploadIntervalMs = 24LL * 60 * 60 * 1000;
 constexpr int uploadDelayMs = 30000;
-/// Nobody is signed in: the reporter then uploads nothing.
-constexpr uint32_t unknownUser = 0;
 
 } // namespace
 
@@ -25,7 +23,8 @@ void GUI_AudioProcessorEditor::uploadCrashes() {
     if (auto* base = dynamic_cast<OSBase*>(&engine);
         base != nullptr && base->isNewerVersionInstalled())
         return;
-    const auto url = Config::getSharedInstance()->crashUrl;
+    const auto config = Config::getSharedInstance();
+    const auto url = config->crashUrl;
     if (crashReporterHolder == nullptr || *crashReporterHolder != nullptr || url.isEmpty())
         return;
 
@@ -33,7 +32,8 @@ void GUI_AudioProcessorEditor::uploadCrashes() {
     settings->save();
     auto& reporter = *crashReporterHolder;
     reporter = std::make_unique<CrashReporter>();
-    reporter->setup(Product::version, Product::bundleId, unknownUser, url);
+    // Without a signed-in user (0) the reporter uploads nothing.
+    reporter->setup(Product::version, Product::bundleId, config->userId, url);
     const juce::Time lastUpload(settings->lastCrashUpload);
     if (reporter->hasPendingReports(lastUpload))
         reporter->start(uploadDelayMs, lastUpload, [](bool success, juce::Time newest) {

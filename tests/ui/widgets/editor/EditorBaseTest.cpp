@@ -1,7 +1,10 @@
 #include "ui/widgets/editor/GUI_AudioProcessorEditor.h"
 
+#include "framework/Config.h"
 #include "framework/Mora.h"
+#include "framework/Settings.h"
 #include "framework/parameters/HostParameters.h"
+#include "services/online/CrashReporter.h"
 #include "support/MessageLoop.h"
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/skin/LumarSkinSupport.h"
@@ -158,6 +161,44 @@ TEST_F(EditorBase, DropsARequestWhoseEditorHasGone) {
     editor.reset();
     pumpMessages(20);
     EXPECT_FALSE(called);
+}
+
+TEST_F(EditorBase, StartsTheCrashUploadOnceADayWhenItIsConfigured) {
+    auto settings = Settings::getSharedInstance();
+    auto config = Config::getSharedInstance();
+    const auto url = config->crashUrl;
+    std::unique_ptr<CrashReporter> reporter;
+    constexpr int64_t dayMs = 24LL * 60 * 60 * 1000;
+    const auto now = juce::Time::currentTimeMillis();
+
+    struct Case {
+        bool holder;
+        const char* url;
+        int64_t lastRun;
+        bool starts;
+    };
+    for (const auto& [holder, server, lastRun, starts] : {
+             Case{false, "https://crash.example", 0, false},
+             Case{true, "", 0, false},
+             Case{true, "https://crash.example", now - dayMs / 2, false},
+             Case{true, "https://crash.example", now - 2 * dayMs, true},
+         }) {
+        reporter.reset();
+        editor->crashReporterHolder = holder ? &reporter : nullptr;
+        config->crashUrl = server;
+        settings->crashUploaderLastRun = lastRun;
+        editor->uploadCrashes();
+        EXPECT_EQ(reporter != nullptr, starts) << server << " " << lastRun;
+        if (starts)
+            EXPECT_GE(settings->crashUploaderLastRun, now);
+    }
+    // One reporter per process: a second start finds it there.
+    settings->crashUploaderLastRun = 0;
+    auto* first = reporter.get();
+    editor->uploadCrashes();
+    EXPECT_EQ(reporter.get(), first);
+    reporter.reset();
+    config->crashUrl = url;
 }
 
 /// An engine whose controller bytes have the factory controller that the test gives.
