@@ -5,6 +5,7 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/DialLabels.h"
 #include "ui/widgets/dials/GUI_ModBar.h"
+#include "ui/widgets/dials/GUI_ModulationMapping.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,79 @@ TEST_F(DialOnAPage, DrivesItsFieldAndFollowsIt) {
     attack = 3;
     binder.refresh(&attack);
     EXPECT_EQ(dial.getValue(), 3.0);
+}
+
+TEST_F(DialOnAPage, ABackgroundWithNothingToDrawTakesNoRoom) {
+    DialStyle bare;
+    bare.ringWidth = 0.0f;
+    bare.tickLength = 0.0f;
+    bare.labelSize = 0.0f;
+    skin.look.setDialStyle("bare", bare);
+    skin.root.setColour(Colour::shadow, juce::Colours::transparentBlack);
+    dial.setStyleName("bare");
+    auto& background = dial.getBackground();
+    EXPECT_TRUE(background.getBounds().isEmpty());
+
+    // Without a label there is nothing to double-click, so no value can be typed.
+    skin.window.doubleClick({skin.root, dial.getBounds().getCentre().translated(0, 24)});
+    pumpMessages(20);
+    EXPECT_FALSE(background.isEditingValue());
+}
+
+/// A modulation manager that knows one control, whose modulation has the given depth.
+struct OneTarget : juce::Component, GUI_ModulationMapping {
+    std::optional<int> getTargetIndex(const juce::Component&) override { return 7; }
+    bool isDragging() override { return false; }
+    bool hasModulation(int) override { return true; }
+    int8_t* getModulationDepthAddress(int) override { return &depth; }
+    void showModulationPopup(int index) override { shown = index; }
+    MoraDirectMemory& getDirectMemory() override { return binder; }
+    bool isIndexInScope(int, const GUI_ModulationDragSource&) override { return true; }
+    bool assignModulation(juce::Component&, int, const GUI_ModulationDragSource*) override {
+        return false;
+    }
+    juce::String getModulationTooltip(int, double amount) override {
+        return "LFO1: " + juce::String(amount);
+    }
+    void beginDragHighlight(juce::Component&) override {}
+    void endDragHighlight() override {}
+
+    MoraDirectMemory binder;
+    int8_t depth = 0;
+    int shown = 0;
+};
+
+TEST(ModDepth, DrawsTheDepthClockwiseForPositiveAmounts) {
+    SkinnedWindow skin;
+    OneTarget manager;
+    skin.add(manager, {0, 0, 300, 300});
+    GUI_Dial dial("Cutoff", "editor");
+    manager.addAndMakeVisible(dial);
+    dial.setBounds(100, 100, 38, 38);
+
+    // The pink of the arc, on the right and left halves of the ring.
+    const auto sidesLit = [&](int8_t depth) {
+        manager.depth = depth;
+        dial.updateModulation();
+        manager.binder.refresh(&manager.depth); // as the manager does after writing a row
+        auto& ring = dial.getRing();
+        EXPECT_TRUE(ring.isVisible());
+        EXPECT_EQ(ring.getValue(), depth);
+        const auto image = snapshot(ring, 4.0f);
+        const auto isPink = [&](int x, int y) {
+            const auto pixel = image.getPixelAt(x, y);
+            return pixel.getRed() > 150 && pixel.getGreen() < 120;
+        };
+        const int middle = image.getHeight() / 2, right = image.getWidth() - 9, left = 8;
+        return std::pair(isPink(right, middle), isPink(left, middle));
+    };
+    EXPECT_EQ(sidesLit(0), std::pair(false, false));
+    EXPECT_EQ(sidesLit(127), std::pair(true, false));
+    EXPECT_EQ(sidesLit(-127), std::pair(false, true));
+
+    skin.window.click(dial.getRing());
+    EXPECT_EQ(manager.shown, 7);
+    EXPECT_EQ(dial.getRing().getTextFromValue(64.0), "LFO1: 64");
 }
 
 TEST(MidiLearnMenu, OffersNothingWithoutAnEngine) {
