@@ -1,6 +1,9 @@
 // Drop-downs, the filtered drop-down's panel and the kit's list rows.
 
 #include "gallery/sheets/SampleRows.h"
+#include "ui/widgets/labels/GUI_Card.h"
+#include "ui/widgets/labels/GUI_Label.h"
+#include "ui/widgets/lists/GUI_ComponentArranger.h"
 #include "ui/widgets/lists/GUI_Listbox.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/menus/GUI_FilteredDropdownMenu.h"
@@ -58,7 +61,8 @@ public:
         const auto& [name, count] = rows[static_cast<size_t>(row)];
         const juce::String text(name);
         paintRowText(text + count, g, 4, width - getScrollBarInset() - 8, height, selected,
-                     row == 4, hovered, text.length(), row < 3 ? 3 : 0, Colour::text);
+                     row == 4, hovered, text.length(), row < 3 ? 3 : 0,
+                     selected ? Colour::browserTextSelected : Colour::groupText);
     }
     bool isRowSelectable(int row) override { return row != 4; }
 
@@ -69,6 +73,19 @@ private:
         {"LD Lead", "128"}, {"PD Pads", "96"}, {"BS Bass", "204"},
         {"Keys", "57"},     {"Unsorted", "3"}, {"Arpeggios", "31"}};
 };
+
+/// Effect slots that the user reorders by dragging.
+juce::Component* makeArranger(bool vertical) {
+    auto* arranger = new GUI_ComponentArranger();
+    arranger->setMode(vertical);
+    arranger->setSpacing(4);
+    for (const char* name : {"Chorus", "Delay", "Reverb"}) {
+        auto* card = new GUI_Card(name, Colour::containerFG, 4.0f, 1.0f);
+        card->addLabel(name).setBounds(8, 4, 90, 18);
+        arranger->insertRow(card, 99, true);
+    }
+    return arranger;
+}
 
 } // namespace
 
@@ -85,6 +102,12 @@ std::unique_ptr<Sheet> makeListsSheet() {
                 [] { return std::unique_ptr<juce::Component>(new OpenFilteredDropdown()); }}};
     panels +=
         enabledAndDisabled("badges, names and counts", 240, 160, [] { return new SampleList(); });
+
+    auto& arrangers = rows.emplace_back(SampleRow{"Arrangers"}).samples;
+    arrangers +=
+        {{"stacked", 160, 90, [] { return std::unique_ptr<juce::Component>(makeArranger(true)); }},
+         {"side by side", 330, 26,
+          [] { return std::unique_ptr<juce::Component>(makeArranger(false)); }}};
     return makeSampleSheet(rows);
 }
 

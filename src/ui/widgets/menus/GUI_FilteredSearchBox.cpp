@@ -18,6 +18,8 @@ using ListBox = GUI_FilteredDropdownMenu::GUI_FilteredListBox;
 
 ListBox::GUI_FilteredListBox() {
     setRowHeight(rowHeight);
+    // It lies on the menu's own background.
+    setColour(Colour::listboxBackground, juce::Colours::transparentBlack);
     setModel(this);
 }
 
