@@ -1,6 +1,7 @@
 #include "engine/LumarAudioProcessor.h"
 
 #include "base/Logging.h"
+#include "base/Paths.h"
 #include "base/Product.h"
 #include "base/Version.h"
 #include "engine/Messages.h"
@@ -39,6 +40,8 @@ LumarAudioProcessor::LumarAudioProcessor(bool headless, EditorFactory makeEditor
     engine.services->statistics.addInstance(&usage);
 
     if (!headless) {
+        // Another process may have changed them since the first instance read them.
+        engine.services->preferences->setFile(Paths::userFolder());
         loadStartupPreset();
         relay.startTimerHz(relayHz);
     }

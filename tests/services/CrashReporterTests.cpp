@@ -58,7 +58,7 @@ struct CrashUpload : testing::Test {
     void start(const HttpServer& server, uint32_t user, juce::Time lastUpload = {}) {
         outcome.reset();
         reporter = std::make_unique<CrashReporter>();
-        reporter->setup("5.1.6", "com.kivo.lumar", user, server.url("/crash/"));
+        reporter->setup("5.1.6", "com.kivo.lumar.", user, server.url("/crash/"));
         reporter->start(1, lastUpload,
                         [this](bool success, juce::Time newest) { outcome = {success, newest}; });
     }

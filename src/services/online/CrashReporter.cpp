@@ -78,7 +78,8 @@ CrashReporter::~CrashReporter() {
 void CrashReporter::setup(const juce::String& productVersion, const juce::String& productBundleId,
                           uint32_t user, const juce::String& url) {
     version = productVersion;
-    bundleId = productBundleId;
+    // A reverse-domain name may be written with a final ".".
+    bundleId = productBundleId.trimCharactersAtEnd(".");
     userId = user;
     uploadUrl = url;
 }

@@ -59,6 +59,18 @@ TEST(Services, TheCatalogueListsTheLibraryAndFollowsItsTagFiles) {
     preset.getParentDirectory().deleteRecursively();
 }
 
+TEST(Services, EachNewInstanceReadsThePreferencesThatAnotherProcessSaved) {
+    const auto first = makeProcessor();
+    const auto& preferences = *first->engine.services->preferences;
+    const auto file = Paths::userFolder().getChildFile("preferences.json");
+    ASSERT_TRUE(writeJsonFile(file, {{"ui", {{"startRetro", true}}}}));
+    EXPECT_FALSE(preferences.startRetro);
+
+    const auto second = makeProcessor();
+    EXPECT_TRUE(preferences.startRetro);
+    file.deleteFile();
+}
+
 TEST(Services, ANewInstanceTakesThePreferredRetroSkinWhileThatExists) {
     const auto first = makeProcessor();
     auto& preferences = *first->engine.services->preferences;
