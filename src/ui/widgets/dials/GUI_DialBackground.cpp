@@ -26,7 +26,7 @@ GUI_DialBackground::GUI_DialBackground(GUI_Dial& dial) : owner(dial) {
 
 GUI_DialBackground::~GUI_DialBackground() {
     owner.removeComponentListener(this);
-    finishValueEdit(false);
+    valueEditor.finish(false);
 }
 
 void GUI_DialBackground::setText(const juce::String& text) {
@@ -123,9 +123,9 @@ void GUI_DialBackground::componentVisibilityChanged(juce::Component&) {
 bool GUI_DialBackground::hitTest(int x, int y) {
     if (labelArea.contains(static_cast<float>(x), static_cast<float>(y)))
         return true;
-    if (valueEditor != nullptr && valueEditor->getParentComponent() == this &&
-        valueEditor->isVisible())
-        return valueEditor->getBounds().contains(x, y);
+    if (const auto* editor = valueEditor.getEditor();
+        editor != nullptr && editor->getParentComponent() == this && editor->isVisible())
+        return editor->getBounds().contains(x, y);
     return false;
 }
 
@@ -154,7 +154,7 @@ void GUI_DialBackground::paint(juce::Graphics& g) {
 
     const auto& text = caption.isNotEmpty() ? caption : label;
     if (const auto colour = findColour(Colour::label, true);
-        valueEditor == nullptr && text.isNotEmpty() && style.labelSize > smallestLabelSize &&
+        !valueEditor.isOpen() && text.isNotEmpty() && style.labelSize > smallestLabelSize &&
         !colour.isTransparent()) {
         const bool asTitle = caption.isEmpty() && titleCase;
         g.setColour(colour);
@@ -210,57 +210,34 @@ void GUI_DialBackground::paintShadow(juce::Graphics& g, const DialStyle& style) 
 }
 
 void GUI_DialBackground::mouseUp(const juce::MouseEvent& event) {
-    if (isEnabled() && event.getNumberOfClicks() == 2 && valueEditor == nullptr)
+    if (isEnabled() && event.getNumberOfClicks() == 2 && !valueEditor.isOpen())
         triggerAsyncUpdate();
 }
 
 void GUI_DialBackground::openValueEditor() {
     auto* look = GUI_LookAndFeel::of(*this);
-    if (valueEditor != nullptr || look == nullptr)
+    if (valueEditor.isOpen() || look == nullptr)
         return;
     juce::Component* host = findParentComponentOfClass<SkinSupport>();
     if (host == nullptr)
         host = this;
     const auto& style = look->getDialStyle(owner.getStyleName());
 
-    valueEditor = std::make_unique<TextEditorEx>();
-    auto& editor = *valueEditor;
+    // It ends once, whichever of Return, Escape and focus loss comes first.
+    valueEditor.onCommit = [this](const juce::String& text) {
+        owner.setValue(owner.getValueFromText(text), juce::sendNotificationAsync);
+    };
+    valueEditor.onClosed = [this] { repaint(); };
+    auto& editor = valueEditor.open(*host, owner.getTextFromValue(owner.getValue()));
     editor.useStandardFocusOnClick();
-    editor.setFontFollowsHeight(false);
     editor.setFont(look->getFont(FontWeight::semiBold, style.labelSize));
-
     const auto area = host->getLocalArea(this, labelArea.getSmallestIntegerContainer());
     const int inset = area.getWidth() / editorInsetDivisor;
     editor.setBounds(area.getX() + inset, area.getY(), area.getWidth() - 2 * inset,
                      area.getHeight() + editorExtraHeight);
-    editor.setText(owner.getTextFromValue(owner.getValue()), false);
     editor.setJustification(juce::Justification::centred);
-    editor.onReturnKey = [this] { finishValueEdit(true); };
-    editor.onFocusLost = [this] { finishValueEdit(true); };
-    editor.onEscapeKey = [this] { finishValueEdit(false); };
-
-    // Only a showing component can take the focus.
-    host->addAndMakeVisible(editor);
     editor.grabKeyboardFocus();
     editor.selectAll();
-    repaint();
-}
-
-void GUI_DialBackground::finishValueEdit(bool commit) {
-    if (valueEditor == nullptr)
-        return;
-    // Taken first, so that the focus loss that the removal causes finds nothing to finish.
-    std::shared_ptr<TextEditorEx> editor(valueEditor.release());
-    editor->onReturnKey = nullptr;
-    editor->onFocusLost = nullptr;
-    editor->onEscapeKey = nullptr;
-    const auto text = editor->getText();
-    if (auto* parent = editor->getParentComponent())
-        parent->removeChildComponent(editor.get());
-    // It may be in the middle of its own key or focus handler.
-    juce::MessageManager::callAsync([editor] {});
-    if (commit)
-        owner.setValue(owner.getValueFromText(text), juce::sendNotificationAsync);
     repaint();
 }
 

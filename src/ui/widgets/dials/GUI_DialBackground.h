@@ -5,13 +5,11 @@
 
 #include "ui/graphics/DialStyle.h"
 #include "ui/skin/SkinnedComponent.h"
-
-#include <memory>
+#include "ui/widgets/sliders/InlineValueEditor.h"
 
 namespace Kivo {
 
 class GUI_Dial;
-class TextEditorEx;
 
 class GUI_DialBackground : public SkinnedComponent,
                            private juce::ComponentListener,
@@ -33,7 +31,7 @@ public:
     int getTickCount() const { return tickCount; }
     void setTitleCase(bool shouldTitleCase);
 
-    bool isEditingValue() const { return valueEditor != nullptr; }
+    bool isEditingValue() const { return valueEditor.isOpen(); }
     juce::Rectangle<float> getLabelArea() const { return labelArea; }
 
     void paint(juce::Graphics& g) override;
@@ -46,8 +44,6 @@ private:
     void updateLayout();
     void followOwnersParent();
     void openValueEditor();
-    /// Ends the edit once, whichever of Return, Escape and focus loss comes first.
-    void finishValueEdit(bool commit);
 
     void paintTicks(juce::Graphics& g, const DialStyle& style) const;
     void paintShadow(juce::Graphics& g, const DialStyle& style) const;
@@ -62,7 +58,7 @@ private:
     bool skinApplied = false;
     juce::Rectangle<float> dialArea, labelArea, shadowArea; ///< in this component
     juce::String caption, label;
-    std::unique_ptr<TextEditorEx> valueEditor;
+    InlineValueEditor valueEditor;
     bool titleCase = false;
     int tickCount = 0;
 };

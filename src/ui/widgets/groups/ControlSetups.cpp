@@ -12,6 +12,7 @@
 #include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/labels/GUI_DecorativeLine.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/sliders/GUI_NumberSlider.h"
 
 namespace Kivo {
 
@@ -23,6 +24,7 @@ struct ControlSetups {
     static constexpr double centreDetentWidth = 0.15;
     static constexpr int smallButtonSize = 20;
     static constexpr int effectToggleHeight = 24; ///< an effect toggle is a dial cell wide
+    static constexpr int numberWidth = 36, numberHeight = 18;
     static constexpr int bipolarTicks = 3, unipolarTicks = 2;
 
     /// False when the widget is not a Widget.
@@ -40,6 +42,20 @@ struct ControlSetups {
     static void setRange(juce::Slider& slider, const Control& control) {
         const double step = control.field.kind() == FieldKind::float32 ? 0.0 : 1.0;
         slider.setRange(control.minimum, control.maximum, step);
+    }
+
+    static void numberSlider(Group& group, GUI_NumberSlider& slider, const Control& control,
+                             juce::Component& container) {
+        slider.addListener(&group);
+        setRange(slider, control);
+        // A plain double-click opens the number field instead.
+        slider.setDoubleClickReturnValue(true, control.defaultValue,
+                                         juce::ModifierKeys::altModifier);
+        if (control.minimum < 0)
+            slider.setDefaultValue(0.0, centreDetentWidth);
+        slider.setSize(numberWidth, numberHeight);
+        container.addAndMakeVisible(slider);
+        group.addCaption(&slider, control, container);
     }
 
     static void dial(Group& group, GUI_Dial& dial, const Control& control,
@@ -135,6 +151,7 @@ struct ControlSetups {
 
     // clang-format off
     static constexpr Setup rows[] = {
+        row<GUI_NumberSlider, numberSlider>,
         row<GUI_Dial, dial>,
         row<GUI_DropdownMenu, dropdown>,
         row<MoraRadioButton, radioButton>,

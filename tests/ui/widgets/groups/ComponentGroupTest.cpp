@@ -10,6 +10,7 @@
 #include "ui/widgets/groups/VisibilityTrackingLabel.h"
 #include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/sliders/GUI_NumberSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,15 @@ TEST_F(Section, SetsUpEachKindOfControl) {
     GUI_FX_Toggle bypass("Bypass");
     GUI_Card card(Colour::containerFG, 3.0f, 1.0f);
     MoraRadioButton radio;
-    int8_t field = 0;
+    GUI_NumberSlider octave("Octave");
+    int8_t field = 0, octaves = 1;
     group.addControls({
+        {.control = &octave,
+         .name = "Octave",
+         .minimum = -3,
+         .maximum = 3,
+         .defaultValue = 1,
+         .field = octaves},
         {.control = &mode, .name = "Mode", .field = field},
         {.control = &sync, .name = "Sync", .field = BoundField::onOff(field)},
         {.control = &bypass, .name = "Bypass", .field = BoundField::onOff(field)},
@@ -96,14 +104,23 @@ TEST_F(Section, SetsUpEachKindOfControl) {
         juce::Component* control;
         bool captioned;
     };
-    for (const auto& [control, captioned] :
-         {Case{&mode, true}, {&sync, false}, {&bypass, true}, {&card, true}, {&radio, false}})
+    for (const auto& [control, captioned] : {Case{&octave, true},
+                                             {&mode, true},
+                                             {&sync, false},
+                                             {&bypass, true},
+                                             {&card, true},
+                                             {&radio, false}})
         EXPECT_EQ(group.getCaption(control) != nullptr, captioned) << control->getName();
     EXPECT_EQ(sync.getButtonText(), "Sync");
     EXPECT_EQ(bypass.getBounds().getWidth(), 40);
     EXPECT_EQ(bypass.getBounds().getHeight(), 24);
     EXPECT_FALSE(card.isAccessible());
     EXPECT_EQ(radio.radioValue, 2);
+    EXPECT_EQ(octave.getBounds().getWidth(), 36);
+    EXPECT_EQ(octave.getBounds().getHeight(), 18);
+    EXPECT_EQ(octave.getMinimum(), -3.0);
+    EXPECT_EQ(octave.getInterval(), 1.0);
+    EXPECT_EQ(octave.getValue(), 1.0);
 
     // Each kind it listens to commits.
     mode.addItemList({"a", "b"}, 1);
