@@ -37,9 +37,10 @@ LumarAudioProcessor::LumarAudioProcessor(bool headless, EditorFactory makeEditor
     mergedMidi.ensureSize(midiBufferBytes);
     for (int index = 0; index < engine.getNumParameters(); ++index)
         addParameter(new MoraAutoParameter(engine, index));
-    engine.services->statistics.addInstance(&usage);
 
+    // What a headless instance renders is nobody's playing.
     if (!headless) {
+        engine.services->statistics.addInstance(&usage);
         // Another process may have changed them since the first instance read them.
         engine.services->preferences->setFile(Paths::userFolder());
         loadStartupPreset();
@@ -48,7 +49,8 @@ LumarAudioProcessor::LumarAudioProcessor(bool headless, EditorFactory makeEditor
 }
 
 LumarAudioProcessor::~LumarAudioProcessor() {
-    engine.services->statistics.removeInstance(&usage);
+    if (!headless)
+        engine.services->statistics.removeInstance(&usage);
 }
 
 std::function<void()> LumarAudioProcessor::hostUpdate(ChangeDetails details) {

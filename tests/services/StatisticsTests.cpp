@@ -1,4 +1,3 @@
-#include "base/SystemInfo.h"
 #include "services/Telemetry.h"
 #include "services/online/Statistics.h"
 #include "support/HttpServer.h"
@@ -66,8 +65,9 @@ TEST(Statistics, TheClosingReportNeedsAUserAndFiveMinutesOfAudio) {
     }
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    // The system's own name for its release, as the support text gives it.
-    const auto osVersion = juce::URL::addEscapeChars(getOSVersion(), true).toStdString();
+    // The kernel's release, as the system files give it.
+    const auto kernel = juce::File("/proc/sys/kernel/osrelease").loadFileAsString().trim();
+    const auto osVersion = juce::URL::addEscapeChars(kernel, true).toStdString();
     ASSERT_FALSE(osVersion.empty());
     const std::string system = "&os=linux&os-version=" + osVersion + "&arch=x64";
     const std::string counts = "&user=7&notes=0&samples=13230000&presets=0";

@@ -1,11 +1,11 @@
 #include "services/online/Statistics.h"
 
 #include "base/Product.h"
-#include "base/SystemInfo.h"
 #include "framework/HostDetection.h"
 
 #include <fmt/format.h>
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <sys/utsname.h>
 
 namespace Kivo {
 namespace {
@@ -18,6 +18,12 @@ juce::String escape(const juce::String& value) {
     return juce::URL::addEscapeChars(value, true);
 }
 
+/// Such as "6.1.0-13-amd64": a kernel, unlike a distribution, has one version text everywhere.
+juce::String kernelRelease() {
+    utsname system{};
+    return uname(&system) == 0 ? juce::String::fromUTF8(system.release) : juce::String();
+}
+
 juce::String baseQuery() {
     const auto format = juce::PluginHostType::getPluginLoadedAs();
     const bool isStandalone = format == juce::AudioProcessor::wrapperType_Standalone;
@@ -26,7 +32,7 @@ juce::String baseQuery() {
     juce::String query;
     query << "version=" << Product::version
           << "&type=" << (isStandalone ? "app" : formatName.toLowerCase())
-          << "&os=linux&os-version=" << escape(getOSVersion()) << "&arch=x64";
+          << "&os=linux&os-version=" << escape(kernelRelease()) << "&arch=x64";
     if (!isStandalone) {
         // Not the whole path, which can hold the user's name.
         query << "&host=" << escape(HostDetection::getHostProgram().getFileName());

@@ -16,6 +16,12 @@ TEST(Services, TheLastInstanceReportsWhatAllHavePlayedToTheConfiguredServer) {
 
     play(*first, 0.0, {keyDown(60), keyDown(64), keyUp(60)});
     play(*second, 0.0, {keyDown(67)});
+    {
+        // As the preview of a saved preset is rendered.
+        LumarAudioProcessor preview(true);
+        preview.prepareToPlay(defaultRate, processorBlockSize);
+        play(preview, 0.0, {keyDown(48)});
+    }
     first->usage.samples += 13'230'000; // five minutes more
     first.reset();
     second.reset();
