@@ -132,3 +132,31 @@ TEST_F(Group, AnyStoredBytesGiveFiniteSoundWithoutAllocating) {
         }
     });
 }
+
+TEST_F(Group, AnyStoredChainRunsWithoutAllocating) {
+    std::mt19937 random(2);
+    for (const int8_t count : {1, 5, 23, 24, 32, 33, 100, 127}) {
+        auto& order = chain.properties;
+        for (auto& byte : mutableBytesOf(order))
+            byte = uint8_t(random());
+        order.count = count;
+        order.bypass = 0;
+        // Some real names among the noise, the split distortion among them.
+        for (int i = 0; i < FX_CHAIN_PROP::maxLength; i += 3) {
+            const auto id = FXId(random() % numFXIds);
+            order.slotIds[size_t(i)] = getSlotId(id);
+            *getPresetData(chain, id) = 1;
+        }
+        order.slotIds[size_t(random() % FX_CHAIN_PROP::maxLength)] = getSlotId(FXId::insert1);
+        chain.inserts[0].properties.enabled = 1;
+        chain.inserts[0].properties.type = InsertType::distortion;
+        load().effects.meters.metering = true;
+
+        StereoSignal signal{noise(0.1, 0.5, 1), noise(0.1, 0.5, 2)};
+        const AllocationGuard guard;
+        group->trigger();
+        playInPlace(signal);
+        EXPECT_EQ(guard.count(), 0) << int(count);
+        EXPECT_TRUE(allFinite(signal.left) && allFinite(signal.right)) << int(count);
+    }
+}

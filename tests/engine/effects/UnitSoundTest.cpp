@@ -5,6 +5,12 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 using namespace Kivo;
 using namespace Kivo::test;
 using namespace OSHelpers::FX;
@@ -61,13 +67,17 @@ struct DestRange {
 TEST_F(UnitSound, EveryModulationDestinationChangesTheSound) {
     using enum GroupDest;
     const DestRange ranges[] = {
-        {delayMix, delayHighCut, FXId::delay},  {impulseDry, impulseGain, FXId::impulse},
-        {otterDry, otterEnvelope, FXId::otter}, {eq1LegacyFrequency, eq1Q, FXId::eq1},
-        {eq2LegacyFrequency, eq2Q, FXId::eq2},  {eq3LegacyFrequency, eq3Q, FXId::eq3},
-        {eq4LegacyFrequency, eq4Q, FXId::eq4},  {bbdMix, bbdWidth, FXId::bucketDelay},
+        {delayMix, delayHighCut, FXId::delay},          {impulseDry, impulseGain, FXId::impulse},
+        {otterDry, otterEnvelope, FXId::otter},         {eq1LegacyFrequency, eq1Q, FXId::eq1},
+        {eq2LegacyFrequency, eq2Q, FXId::eq2},          {eq3LegacyFrequency, eq3Q, FXId::eq3},
+        {eq4LegacyFrequency, eq4Q, FXId::eq4},          {bbdMix, bbdWidth, FXId::bucketDelay},
+        {filterCutoff, filterResonance, FXId::filter},  {reverbMix, reverbShift, FXId::reverb},
+        {vowelMix, vowelBrightness, FXId::vowelFilter},
     };
     for (const auto& [first, last, unit] : ranges) {
         start({unit});
+        chain.reverb.shimmer = 1; // else its two controls rest
+        chain.vowelFilter.mix = 64;
         for (int dest = positionOf(first); dest <= positionOf(last); ++dest) {
             modulation.clear();
             modulate(destIndex(index, GroupDest(dest)), -0.3f);
@@ -156,5 +166,61 @@ TEST_F(UnitSound, ASleepingGroupKeepsTheBucketEcho) {
         constexpr double echo = 1.0 / 3; // a sixth of a bar at 120 beats
         EXPECT_GT(rms(slice(out.left, echo - 0.003, echo + 0.006)), 1e-3) << int(age);
         EXPECT_LT(rms(slice(out.left, echo + 0.05, 0.5)), 1e-3);
+    }
+}
+
+namespace {
+
+/// What the heap holds for the program now.
+size_t heapBytesInUse() {
+#if __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const auto info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+} // namespace
+
+TEST_F(UnitSound, EveryUnitAndInsertGivesBackItsMemoryWhenSwitchedOff) {
+    // The first round fills what stays for good: shared plans, and taps that never shrink.
+    constexpr int rounds = 2;
+    constexpr long slackBytes = 4096;
+    constexpr long largeBytes = 256 * 1024;
+    const auto heldOnAndAfter = [&](uint8_t& enabled) {
+        std::pair<long, long> held;
+        for (int round = 0; round < rounds; ++round) {
+            const auto off = long(heapBytesInUse());
+            enabled = 1;
+            group->effects.syncWithPreset();
+            held.first = long(heapBytesInUse()) - off;
+            enabled = 0;
+            group->effects.syncWithPreset();
+            held.second = long(heapBytesInUse()) - off;
+        }
+        return held;
+    };
+
+    constexpr std::array large{FXId::delay,  FXId::reverb,    FXId::impulse,
+                               FXId::glitch, FXId::vinylizer, FXId::particle};
+    for (const auto id : getAllFXIds()) {
+        if (isInsert(id))
+            continue;
+        SCOPED_TRACE(getSlotId(id));
+        start({id});
+        load();
+        const auto [on, after] = heldOnAndAfter(*getPresetData(chain, id));
+        EXPECT_LE(after, slackBytes);
+        if (std::ranges::find(large, id) != large.end())
+            EXPECT_GT(on, largeBytes);
+    }
+
+    for (const auto type : getAllInsertTypes()) {
+        SCOPED_TRACE(getFXName(type));
+        start({FXId::insert1});
+        chain.inserts[0].properties.type = type;
+        load();
+        EXPECT_LE(heldOnAndAfter(chain.inserts[0].properties.enabled).second, slackBytes);
     }
 }
