@@ -22,6 +22,7 @@ inline constexpr uint32_t nameMask = 0x5AC3'96E1;
 // A generator is derived from a text by adding its characters to three start values.
 inline constexpr uint32_t incrementStart = 0x6A09'E667;
 inline constexpr uint32_t keyStart = 0xBB67'AE85;
+inline constexpr uint32_t wordKeyStart = 0xA54F'F53B; ///< of the word streams of arpeggiator files
 inline constexpr uint32_t multiplierStart = 0x3C6E'F372;
 inline constexpr uint32_t incrementBits = (1u << 22) - 1;
 inline constexpr uint32_t multiplierBits = (1u << 18) - 1;

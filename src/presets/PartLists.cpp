@@ -58,24 +58,34 @@ std::string addIndexToFXChunkName(std::string_view id, int index) {
     return {};
 }
 
+std::string tranceGateChunkId(int group) {
+    return group == mainFxGroup ? "PRESET_TG" : fmt::format("FXG{:X}_TG", group);
+}
+
 MoraChunkList makeTranceGatePartList(TG_PRESET& gate, int group) {
     MoraChunkList list;
-    list.addChunk(gate, group == mainFxGroup ? "PRESET_TG" : fmt::format("FXG{:X}_TG", group));
+    list.addChunk(gate, tranceGateChunkId(group));
     return list;
+}
+
+std::string arpChunkId(ArpChunk chunk, int layer) {
+    struct Naming {
+        std::string_view mainPrefix, suffix;
+    };
+    constexpr Naming namings[] = {
+        {"PRST", "ARP_PAR"}, {"PRST", "ARP_PAT"}, {"PRESET", "ARP"}, {"PRESET", "SEQ"}};
+    const auto& [mainPrefix, suffix] = namings[size_t(chunk)];
+    return layer == mainArpeggiator ? fmt::format("{}_{}", mainPrefix, suffix)
+                                    : fmt::format("LAY{:X}_{}", layer, suffix);
 }
 
 MoraChunkList makeArpPartList(ARP_PRESET& arp, ARP_PATTERN_PRESET& pattern,
                               SEQUENCE_PRESET& sequence, int layer) {
-    const auto id = [layer](std::string_view mainPrefix, std::string_view suffix) {
-        return layer == mainArpeggiator ? fmt::format("{}_{}", mainPrefix, suffix)
-                                        : fmt::format("LAY{:X}_{}", layer, suffix);
-    };
-
     MoraChunkList list;
-    list.addChunk(arp, id("PRST", "ARP_PAR"));
-    list.addChunk(pattern, id("PRST", "ARP_PAT"));
-    legacy::addOldArpChunk(list, arp, pattern, id("PRESET", "ARP"));
-    list.addChunk(sequence, id("PRESET", "SEQ"));
+    list.addChunk(arp, arpChunkId(ArpChunk::settings, layer));
+    list.addChunk(pattern, arpChunkId(ArpChunk::pattern, layer));
+    legacy::addOldArpChunk(list, arp, pattern, arpChunkId(ArpChunk::oldRecord, layer));
+    list.addChunk(sequence, arpChunkId(ArpChunk::sequence, layer));
     return list;
 }
 

@@ -29,10 +29,18 @@ void addInsertSlotChunks(MoraChunkList& list, FX_CHAIN_PRESET& chain, int slot,
 std::string removeIndexFromFXChunkName(std::string_view id);
 std::string addIndexToFXChunkName(std::string_view id, int index);
 
+/// "PRESET_TG" for the main effects, "FXG3_TG" for group 3.
+std::string tranceGateChunkId(int group);
 MoraChunkList makeTranceGatePartList(TG_PRESET& gate, int group);
 
 /// Stands for the preset's own arpeggiator where a layer is asked for.
 inline constexpr int mainArpeggiator = -1;
+
+/// The records of an arpeggiator, as its files name them.
+enum class ArpChunk { settings, pattern, oldRecord, sequence };
+
+/// "PRST_ARP_PAR" for the preset's own arpeggiator, "LAYA_ARP_PAR" for layer 10.
+std::string arpChunkId(ArpChunk chunk, int layer);
 
 /// Also reads the single record of early files, which then wins.
 MoraChunkList makeArpPartList(ARP_PRESET& arp, ARP_PATTERN_PRESET& pattern,

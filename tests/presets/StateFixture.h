@@ -84,38 +84,65 @@ inline Bytes plainState(std::string_view tag, const Chunks& chunks) {
     return state;
 }
 
-/// A state of format 2.3 to 2.7.
-inline Bytes scrambledState(std::string_view tag, std::string_view name, const Chunks& chunks) {
+/// What a text adds to each start value of the scrambler's generator.
+inline uint32_t spreadSum(std::string_view text) {
     uint32_t sum = 0;
-    for (const unsigned char character : name) {
+    for (const unsigned char character : text) {
         const auto c = static_cast<uint32_t>(std::toupper(character));
         sum += c | c << 7 | c << 15 | c << 25;
     }
-    const uint32_t addend = name.empty() ? 1013904223 : ((0x6A09E667 + sum) & 0x3FFFFF) | 1;
-    const uint32_t multiplier = name.empty() ? 1664525 : ((0x3C6EF372 + sum) & 0x3FFFF) | 1;
-    uint32_t x = (0xBB67AE85 + sum) * multiplier + addend;
+    return sum;
+}
 
-    Bytes plain;
-    put(plain, 0, name);
-    put(plain, 32, sequenceOf(chunks));
+/// The generator that a text gives: its first key, multiplier and addend.
+struct KeyGenerator {
+    uint32_t key;
+    uint32_t multiplier;
+    uint32_t addend;
+
+    KeyGenerator(std::string_view seed, uint32_t keyStart) {
+        const auto sum = spreadSum(seed);
+        addend = seed.empty() ? 1013904223 : ((0x6A09E667 + sum) & 0x3FFFFF) | 1;
+        multiplier = seed.empty() ? 1664525 : ((0x3C6EF372 + sum) & 0x3FFFF) | 1;
+        key = (keyStart + sum) * multiplier + addend;
+    }
+
+    uint32_t next() { return key = key * multiplier + addend; }
+};
+
+/// A chunk sequence as formats 2.3 on and part files scramble it, with the generator of `seed`.
+inline Bytes scrambledSequence(std::string_view seed, const Chunks& chunks) {
+    KeyGenerator keys(seed, 0xBB67AE85);
+    const auto plain = sequenceOf(chunks);
     ByteReader words(plain);
-    ByteWriter state;
+    ByteWriter sequence;
     const auto mask = [&](std::initializer_list<uint32_t> masks) {
         for (const auto wordMask : masks)
-            state.write(words.read<uint32_t>() ^ wordMask);
+            sequence.write(words.read<uint32_t>() ^ wordMask);
     };
-
-    state.writeText(tag, 16);
-    for (int word = 0; word < 8; ++word)
-        mask({0x5AC396E1});
     for (const auto& [id, data] : chunks) {
+        const auto x = keys.key;
         mask({x, x ^ 0xA54FF53A, x ^ 0x510E527F, 0});
         for (size_t block = 0; block < (data.size() + 15) / 16; ++block) {
-            x = x * multiplier + addend;
-            mask({x, x ^ 0xA54FF53A, ~x, x ^ 0xA54FF53A});
+            const auto y = keys.next();
+            mask({y, y ^ 0xA54FF53A, ~y, y ^ 0xA54FF53A});
         }
     }
-    state.writeBytes(words.rest());
+    sequence.writeBytes(words.rest());
+    return sequence.take();
+}
+
+/// A state of format 2.3 to 2.7.
+inline Bytes scrambledState(std::string_view tag, std::string_view name, const Chunks& chunks) {
+    Bytes nameField;
+    put(nameField, 0, name);
+    nameField.resize(32);
+    ByteReader words(nameField);
+    ByteWriter state;
+    state.writeText(tag, 16);
+    for (int word = 0; word < 8; ++word)
+        state.write(words.read<uint32_t>() ^ 0x5AC396E1);
+    state.writeBytes(scrambledSequence(name, chunks));
     return state.take();
 }
 

@@ -25,13 +25,13 @@ void maskBlock(MutableByteSpan& bytes, const Block& masks) {
 /// A linear congruential generator.
 class KeyStream {
 public:
-    explicit KeyStream(std::string_view seed) {
+    explicit KeyStream(std::string_view seed, uint32_t start = keyStart) {
         const auto sum = sumOfSpreadCharacters(seed);
         if (!seed.empty()) {
             increment = ((incrementStart + sum) & incrementBits) | 1;
             multiplier = ((multiplierStart + sum) & multiplierBits) | 1;
         }
-        key = keyStart + sum;
+        key = start + sum;
         advance();
     }
 
@@ -71,6 +71,15 @@ void toggleScrambling(MutableByteSpan chunks, std::string_view seed) {
             key = keys.advance();
             maskBlock(chunks, {key, key ^ oddWordPattern, ~key, key ^ oddWordPattern});
         }
+    }
+}
+
+void toggleWordScrambling(MutableByteSpan stream, std::string_view seed) {
+    KeyStream keys(seed, wordKeyStart);
+    for (auto key = keys.current(); stream.size() >= sizeof key; key = keys.advance()) {
+        std::ranges::transform(stream.first(sizeof key), bytesOf(key), stream.begin(),
+                               std::bit_xor{});
+        stream = stream.subspan(sizeof key);
     }
 }
 

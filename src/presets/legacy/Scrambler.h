@@ -1,5 +1,5 @@
-/// The scrambler of formats 2.3 to 2.7, which effect and trance-gate files still use. It works in
-/// place and never leaves its buffer; for any thread.
+/// The scramblers of formats 2.3 to 2.7, which effect, trance-gate and arpeggiator files still use.
+/// It works in place and never leaves its buffer; for any thread.
 #pragma once
 
 #include "base/Bytes.h"
@@ -17,6 +17,10 @@ void descrambleLegacyChunk(MutableByteSpan state);
 /// Scrambles a plain chunk sequence, or restores a scrambled one. The letter case of `seed` does
 /// not matter.
 void toggleScrambling(MutableByteSpan chunks, std::string_view seed);
+
+/// Masks each whole 32-bit word of a stream with the next key of a generator derived from `seed`;
+/// the bytes after the last whole word stay plain. Doing it twice restores the stream.
+void toggleWordScrambling(MutableByteSpan stream, std::string_view seed);
 
 /// What a text adds to each start value of the generator.
 uint32_t sumOfSpreadCharacters(std::string_view text);
