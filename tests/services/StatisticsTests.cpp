@@ -80,7 +80,7 @@ TEST(Statistics, AStalledServerDoesNotHoldUpClosing) {
     const HttpServer server({.delivery = HttpReply::Delivery::silent});
     const auto start = std::chrono::steady_clock::now();
     playAndClose(server.url(), 7, fiveMinutes);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
 }
 
 TEST(Telemetry, TimeGoesToTheSelectedPage) {
