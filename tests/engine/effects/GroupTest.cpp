@@ -30,6 +30,18 @@ struct Group : GroupFixture {
                 alone(FXId::insert1, getFXName(type));
         }
     }
+
+    /// Whether `work` waits while this thread holds the engine lock, as a block in progress would
+    /// make it wait. Cheap work that takes no lock ends long before the limit.
+    bool waitsForTheLock(auto work) {
+        auto held = lock.scopedEnter();
+        auto done = std::async(std::launch::async, work);
+        const bool waited =
+            done.wait_for(std::chrono::milliseconds(300)) == std::future_status::timeout;
+        held.unlock();
+        done.wait();
+        return waited;
+    }
 };
 
 } // namespace
@@ -107,6 +119,30 @@ TEST_F(Group, ACommitThatChangesNothingTakesNoLock) {
         effects.rebuildChain();
     }));
     EXPECT_EQ(updates, 2);
+}
+
+TEST_F(Group, WhatRebuildsAUnitWaitsForTheBlockToEnd) {
+    const struct {
+        const char* what;
+        FXId unit;
+        std::function<void(FX_CHAIN_PRESET&)> edit;
+    } cases[] = {
+        {"delay mode", FXId::delay, [](auto& chain) { chain.delay.mode = "mono"; }},
+        {"delay time", FXId::delay, [](auto& chain) { chain.delay.time = 40; }},
+        {"reverb model", FXId::reverb, [](auto& chain) { chain.reverb.model = "hall"; }},
+        {"reverb pre-delay", FXId::reverb, [](auto& chain) { chain.reverb.preDelay = 500; }},
+        {"impulse pre-delay", FXId::impulse, [](auto& chain) { chain.impulse.preDelay = 300; }},
+        {"taps of an emptied chain", FXId::delay, [](auto& chain) { chain.properties.count = 0; }},
+    };
+    for (const auto& c : cases) {
+        resetToDefaults(chain);
+        add(c.unit);
+        auto& effects = load().effects;
+        c.edit(chain);
+        EXPECT_TRUE(waitsForTheLock([&] { effects.syncWithPreset(); })) << c.what;
+        EXPECT_FALSE(waitsForTheLock([&] { effects.syncWithPreset(); })) << c.what;
+    }
+    EXPECT_EQ(group->effects.meters.tapsOf(FXId::delay)->input.getSize(), ScopeFifo::idleSize);
 }
 
 TEST_F(Group, AnyStoredBytesGiveFiniteSoundWithoutAllocating) {
