@@ -3,7 +3,6 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "framework/parameters/HostParameters.h"
-#include "framework/parameters/MoraAutoParameter.h"
 #include "gallery/KitContext.h"
 #include "gallery/Sheet.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -58,9 +57,7 @@ constexpr int paceMs = 10; ///< one block of 441 frames at 44.1 kHz
 class LiveContext : public KitContext {
 public:
     explicit LiveContext(LumarAudioProcessor& played) : processor(played) {
-        for (auto* parameter : processor.getParameters())
-            if (auto* automated = dynamic_cast<MoraAutoParameter*>(parameter))
-                binder.addAutoParameter(*automated);
+        binder.addAutoParameters(processor);
     }
     void commit() override { processor.engine.update(); }
     Mora* getEngine() override { return &processor.engine; }

@@ -4,6 +4,8 @@
 #include "ui/widgets/binding/MoraNumericComponent.h"
 #include "ui/widgets/binding/MoraStringComponent.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <algorithm>
 
 namespace Kivo {
@@ -253,6 +255,12 @@ void MoraDirectMemory::addAutoParameter(MoraAutoParameter& parameter) {
         previous->removeChangeListener(this);
     hostParameters[address] = &parameter;
     parameter.addChangeListener(this);
+}
+
+void MoraDirectMemory::addAutoParameters(juce::AudioProcessor& processor) {
+    for (auto* parameter : processor.getParameters())
+        if (auto* automated = dynamic_cast<MoraAutoParameter*>(parameter))
+            addAutoParameter(*automated);
 }
 
 MoraAutoParameter* MoraDirectMemory::findHostParameter(const void* address) const {

@@ -11,6 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace juce {
+class AudioProcessor;
+}
+
 namespace Kivo {
 
 class MoraAutoParameter;
@@ -64,6 +68,8 @@ public:
     /// From now on edits of the parameter's field reach the host, and the host's changes reach
     /// the field's controls. Lasts as long as the binder, whatever is bound.
     void addAutoParameter(MoraAutoParameter& parameter);
+    /// Every parameter of the processor that stands for a field.
+    void addAutoParameters(juce::AudioProcessor& processor);
 
     /// Told of every edit and refresh, but not of the host's changes.
     std::function<void(const void* address)> onFieldChanged;

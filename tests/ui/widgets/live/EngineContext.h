@@ -3,16 +3,13 @@
 #pragma once
 
 #include "engine/LumarAudioProcessor.h"
-#include "framework/parameters/MoraAutoParameter.h"
 #include "ui/widgets/TestContext.h"
 
 namespace Kivo::test {
 
 struct EngineContext : TestContext {
     explicit EngineContext(LumarAudioProcessor& played) : processor(played) {
-        for (auto* parameter : processor.getParameters())
-            if (auto* automated = dynamic_cast<MoraAutoParameter*>(parameter))
-                binder.addAutoParameter(*automated);
+        binder.addAutoParameters(processor);
     }
 
     void commit() override {
