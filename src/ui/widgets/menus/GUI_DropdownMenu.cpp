@@ -87,7 +87,7 @@ void GUI_DropdownMenu::addItems(const juce::String& itemList, int idToSelect,
         setSelectedId(idToSelect, juce::dontSendNotification);
 }
 
-void GUI_DropdownMenu::addTokenItems(std::initializer_list<TokenItem> items) {
+void GUI_DropdownMenu::addTokenItems(std::span<const TokenItem> items) {
     auto& menu = *getRootMenu();
     for (const auto& [text, value] : items) {
         const juce::String token(text);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 namespace Kivo {
@@ -38,7 +39,10 @@ public:
                   const OptionsCallback& options = {});
 
     /// Each item's id is its value plus one. "#", "^" and "-" mean what they mean in menu text.
-    void addTokenItems(std::initializer_list<TokenItem> items);
+    void addTokenItems(std::span<const TokenItem> items);
+    void addTokenItems(std::initializer_list<TokenItem> items) {
+        addTokenItems(std::span(items.begin(), items.size()));
+    }
 
     /// The user reads `displayText` where the field stores `storedValue`.
     void addValueMapping(const juce::String& displayText, const juce::String& storedValue);

@@ -1,5 +1,6 @@
 #include "support/MessageLoop.h"
 #include "ui/controls/TextEditorEx.h"
+#include "ui/graphics/Drawing.h"
 #include "ui/graphics/InlineIcons.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/buttons/GUI_Button.h"
@@ -7,7 +8,10 @@
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
+#include "ui/widgets/buttons/GUI_ToggleButton.h"
+#include "ui/widgets/buttons/GUI_ToolbarButton.h"
 #include "ui/widgets/buttons/GUI_iOSToggle.h"
+#include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/panels/GUI_LCD_Group.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +131,58 @@ TEST(LockButton, ShowsItsOffIconFaintUntilHovered) {
         for (int x = 0; x < 40; ++x)
             strongest = std::max(strongest, picture.getPixelAt(x, y).getFloatAlpha());
     EXPECT_NEAR(strongest, colour.getFloatAlpha() * GUI_LockButton::restingOffAlpha, 0.01f);
+}
+
+TEST(Buttons, TakeTheKeyboardFocusOnlyWhereTheSkinAllowsIt) {
+    GUI_Button button("Save");
+    GUI_FX_Toggle toggle("SYNC");
+    GUI_LockButton lock(Icons::boreal_solidLock, Icons::boreal_solidLockOpen);
+    GUI_DropdownMenu dropdown("Mode");
+    juce::Component* controls[] = {&button, &toggle, &lock, &dropdown};
+    for (auto* control : controls)
+        EXPECT_FALSE(control->getWantsKeyboardFocus()) << control->getName();
+
+    for (const bool accessible : {true, false}) {
+        LookAndFeel look;
+        look.keyboardAccessibleCallback = [accessible] { return accessible; };
+        juce::Component parent;
+        parent.setLookAndFeel(&look);
+        for (auto* control : controls) {
+            parent.addChildComponent(control);
+            EXPECT_EQ(control->getWantsKeyboardFocus(), accessible) << control->getName();
+            parent.removeChildComponent(control);
+        }
+        parent.setLookAndFeel(nullptr);
+    }
+}
+
+/// Where a picture has any paint, as the smallest rectangle around it.
+juce::Rectangle<int> paintedArea(const juce::Image& image) {
+    juce::Rectangle<int> area;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt(x, y).getAlpha() > 40)
+                area = area.isEmpty() ? juce::Rectangle(x, y, 1, 1) : area.getUnion({x, y, 1, 1});
+    return area;
+}
+
+TEST(Buttons, PlaceTheirIconsByTheirWidth) {
+    SkinnedWindow skin;
+    GUI_ToolbarButton toolbar("Import", Icons::importFile, CornerMask::all);
+    toolbar.backgroundColourId = 0;
+    skin.add(toolbar, {0, 0, 51, 24});
+    const auto wide = paintedArea(snapshot(toolbar));
+    toolbar.setSize(50, 24);
+    const auto narrow = paintedArea(snapshot(toolbar));
+    EXPECT_GT(wide.getWidth(), 20) << "icon and text";
+    EXPECT_LE(narrow.getWidth(), 10) << "the icon alone";
+    EXPECT_NEAR(narrow.getCentreX(), 25, 1);
+
+    GUI_PowerButton power("Delay", false, true);
+    power.setToggleState(true, juce::dontSendNotification);
+    skin.add(power, {0, 40, 10, 20});
+    const auto icon = paintedArea(snapshot(power));
+    EXPECT_NEAR(icon.toFloat().getCentreX(), 5.0f, 1.0f) << "centred in the button, no label";
 }
 
 } // namespace

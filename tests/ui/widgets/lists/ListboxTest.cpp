@@ -124,6 +124,24 @@ TEST_F(ListOnAPage, HoversOnlyOverRows) {
         << "below the last row";
 }
 
+TEST_F(ListOnAPage, DrawsRowTextAtFullAlphaOnlyWhenSelected) {
+    const auto strongest = [&](bool selected, bool dimmed) {
+        const auto image = paintImage(200, 20, [&](juce::Graphics& g) {
+            list.paintRowText("Warm Pad", g, 0, 200, 20, selected, dimmed, false, -1, 0,
+                              Colour::text);
+        });
+        float alpha = 0.0f;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 200; ++x)
+                alpha = std::max(alpha, image.getPixelAt(x, y).getFloatAlpha());
+        return alpha;
+    };
+    const float full = skin.root.findColour(Colour::text).getFloatAlpha();
+    EXPECT_NEAR(strongest(true, false), full, 0.02f);
+    EXPECT_NEAR(strongest(false, false), 0.5f * full, 0.02f);
+    EXPECT_NEAR(strongest(false, true), 0.15f * full, 0.02f);
+}
+
 TEST_F(ListOnAPage, SetsTheTextOfItsOwnHeaderOnly) {
     list.setHeaderText("ignored");
     auto* header = new GUI_ListBox_header();
