@@ -1,0 +1,151 @@
+#include "engine/state/PartPresets.h"
+
+#include "base/Files.h"
+#include "base/Paths.h"
+#include "engine/OS.h"
+#include "framework/caches/NameCaches.h"
+#include "library/PresetPath.h"
+#include "presets/parts/ArpPresets.h"
+#include "presets/parts/EffectPresets.h"
+#include "presets/parts/TranceGatePresets.h"
+
+namespace Kivo::parts {
+namespace {
+
+using OSHelpers::FX::FXId;
+
+/// Far above any part preset: a rack of every unit is under 60 kB.
+constexpr size_t maxPartFileSize = 1 << 20;
+
+Result<Bytes> readPartFile(const juce::File& file, const char* errorKey) {
+    auto bytes = file.existsAsFile() ? readFile(file, maxPartFileSize) : Error{};
+    if (!bytes)
+        return Error{errorKey};
+    return bytes;
+}
+
+std::string nameOf(const juce::File& file) {
+    return file.getFileNameWithoutExtension().toStdString();
+}
+
+/// Under the engine lock: puts the loaded group in place and brings its effects in line, the
+/// curve tables and the impulse included, before the audio thread plays it.
+void takeUpGroup(OS& engine, int group, const FX_GROUP_PRESET& loaded) {
+    auto& stored = engine.preset.fxGroups[size_t(group)];
+    const bool newImpulse = stored.chain.impulse.name != loaded.chain.impulse.name;
+    stored = loaded;
+    auto& effects = engine.sound.fxGroups[group].effects;
+    effects.refreshGlitchCurveTables();
+    if (newImpulse && stored.chain.impulse.enabled && !engine.batchMode)
+        effects.loadImpulse();
+    engine.update();
+}
+
+Result<> writePartFile(const juce::File& file, const Bytes& content, const char* errorKey) {
+    if (!writeFileSafely(file, content))
+        return Error{errorKey};
+    return {};
+}
+
+} // namespace
+
+Result<> loadFXPreset(OS& engine, int group, FXId unit, const juce::File& file) {
+    const auto bytes = readPartFile(file, "fx_load_error");
+    if (!bytes)
+        return Error{bytes.error()};
+
+    auto loaded = std::make_unique<FX_GROUP_PRESET>(engine.preset.fxGroups[size_t(group)]);
+    if (auto read = OSHelpers::FX::decodeFXPreset(*bytes, *loaded, unit, nameOf(file)); !read)
+        return read;
+
+    const std::scoped_lock held(engine);
+    takeUpGroup(engine, group, *loaded);
+    return {};
+}
+
+Result<> loadRackPreset(OS& engine, int group, const juce::File& file) {
+    const auto bytes = readPartFile(file, "fx_load_error");
+    if (!bytes)
+        return Error{bytes.error()};
+
+    auto loaded = std::make_unique<FX_GROUP_PRESET>();
+    if (auto read = OSHelpers::FX::decodeRackPreset(*bytes, *loaded, nameOf(file)); !read)
+        return read;
+
+    const std::scoped_lock held(engine);
+    engine.reset(true);
+    takeUpGroup(engine, group, *loaded);
+    return {};
+}
+
+Result<> loadTranceGatePreset(OS& engine, int group, const juce::File& file) {
+    const auto bytes = readPartFile(file, "tg_load_error");
+    if (!bytes)
+        return Error{bytes.error()};
+
+    auto gate = engine.preset.fxGroups[size_t(group)].chain.tranceGate;
+    if (auto read = OSHelpers::Trancegate::decodePreset(*bytes, gate, group, nameOf(file)); !read)
+        return read;
+
+    const std::scoped_lock held(engine);
+    engine.reset(true);
+    engine.preset.fxGroups[size_t(group)].chain.tranceGate = gate;
+    engine.update();
+    return {};
+}
+
+Result<> loadArpPreset(OS& engine, int layer, const juce::File& file) {
+    const auto bytes = readPartFile(file, "arp_unknown_format");
+    if (!bytes)
+        return Error{bytes.error()};
+
+    auto& image = engine.preset;
+    auto& arp = layer < 0 ? image.arp : image.layers[size_t(layer)].arp;
+    auto& pattern = layer < 0 ? image.arpPattern : image.layers[size_t(layer)].arpPattern;
+    auto& sequence = layer < 0 ? image.sequence : image.layers[size_t(layer)].sequence;
+    auto records = std::make_unique<OSHelpers::Arp::ArpRecords>(arp, pattern, sequence);
+    if (auto read = OSHelpers::Arp::decodePreset(*bytes, *records, layer, nameOf(file)); !read)
+        return read;
+
+    const std::scoped_lock held(engine);
+    arp = records->arp;
+    pattern = records->pattern;
+    sequence = records->sequence;
+    engine.update();
+    return {};
+}
+
+Result<> saveFXPreset(const OS& engine, int group, FXId unit, const juce::File& file) {
+    const auto& stored = engine.preset.fxGroups[size_t(group)];
+    return writePartFile(file, OSHelpers::FX::encodeFXPreset(stored, unit, nameOf(file)),
+                         "fx_save_error");
+}
+
+Result<> writeRackPreset(const OS& engine, int group, const juce::File& file) {
+    auto written =
+        writePartFile(file, OSHelpers::FX::encodeRackPreset(engine.preset.fxGroups[size_t(group)]),
+                      "fx_save_error");
+    if (written)
+        FXRackNameCache::getInstance()->scan();
+    return written;
+}
+
+Result<> writeTranceGatePreset(const OS& engine, int group, const juce::File& file) {
+    const auto& gate = engine.preset.fxGroups[size_t(group)].chain.tranceGate;
+    auto written =
+        writePartFile(file, OSHelpers::Trancegate::encodePreset(gate, group), "tg_save_error");
+    if (written)
+        TgNameCache::getInstance()->scan();
+    return written;
+}
+
+Result<juce::File> userPresetFile(const juce::String& name, const juce::String& extension) {
+    if (name.isEmpty() || juce::File::createLegalFileName(name) != name)
+        return Error{"plb_rename_error"};
+    const auto folder = Paths::userFolder().getChildFile(PresetNames::userFolder);
+    if (!folder.createDirectory())
+        return Error{"fx_save_error"};
+    return folder.getChildFile(name + extension);
+}
+
+} // namespace Kivo::parts

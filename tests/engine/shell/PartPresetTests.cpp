@@ -1,0 +1,72 @@
+#include "engine/shell/ProcessorFixture.h"
+#include "engine/state/PartPresets.h"
+#include "support/TempFolder.h"
+
+namespace Kivo::test {
+namespace {
+
+using OSHelpers::FX::FXId;
+
+struct PartPresets : ProcessorTest {
+    TempFolder folder;
+    FX_GROUP_PRESET& main = image.fxGroups[mainFxGroup];
+};
+
+TEST_F(PartPresets, ARackSavedFromOneGroupReplacesAnother) {
+    main.chain.delay.feedback = 11;
+    main.properties.name.assign("Wide");
+    const auto file = folder.file("Wide.lfp");
+    ASSERT_TRUE(parts::writeRackPreset(engine, mainFxGroup, file));
+
+    auto& target = image.fxGroups[4];
+    target.chain.reverb.enabled = 1;
+    ASSERT_TRUE(parts::loadRackPreset(engine, 4, file));
+    EXPECT_EQ(target.chain.delay.feedback, 11);
+    EXPECT_EQ(target.properties.name, "Wide");
+    EXPECT_EQ(target.chain.properties.rackName, "Wide");
+    EXPECT_EQ(target.chain.reverb.enabled, main.chain.reverb.enabled);
+}
+
+TEST_F(PartPresets, ARefusedFileLeavesTheSoundPlaying) {
+    const auto unknown = folder.file("Odd.lfp");
+    ASSERT_TRUE(unknown.replaceWithText("LUMAR9 something else entirely"));
+    const auto missing = folder.file("Missing.lfx");
+
+    const auto sounding = heardNote({keyDown(60)});
+    const auto before = Bytes(bytesOf(image).begin(), bytesOf(image).end());
+    EXPECT_EQ(parts::loadRackPreset(engine, 2, unknown).error(), "fx_unknown_format");
+    EXPECT_EQ(parts::loadFXPreset(engine, 2, FXId::delay, unknown).error(), "fx_unknown_format");
+    EXPECT_EQ(parts::loadFXPreset(engine, 2, FXId::delay, missing).error(), "fx_load_error");
+    EXPECT_EQ(parts::loadTranceGatePreset(engine, 2, unknown).error(), "tg_unknown_format");
+    EXPECT_EQ(parts::loadArpPreset(engine, 0, unknown).error(), "arp_unknown_format");
+    EXPECT_EQ(Bytes(bytesOf(image).begin(), bytesOf(image).end()), before);
+    // The held key goes on sounding: nothing ended the notes.
+    EXPECT_NEAR(heardNote(), sounding, 0.05);
+}
+
+TEST_F(PartPresets, AGateAndAnEffectComeBackAsTheyWereSaved) {
+    auto& gate = main.chain.tranceGate;
+    gate.length = 5;
+    main.chain.delay.time = 40;
+    const auto gateFile = folder.file("Chop.ltp");
+    const auto delayFile = folder.file("Echo.delay");
+    ASSERT_TRUE(parts::writeTranceGatePreset(engine, mainFxGroup, gateFile));
+    ASSERT_TRUE(parts::saveFXPreset(engine, mainFxGroup, FXId::delay, delayFile));
+
+    gate.length = 9;
+    main.chain.delay.time = 2;
+    ASSERT_TRUE(parts::loadTranceGatePreset(engine, mainFxGroup, gateFile));
+    ASSERT_TRUE(parts::loadFXPreset(engine, mainFxGroup, FXId::delay, delayFile));
+    EXPECT_EQ(gate.length, 5);
+    EXPECT_EQ(gate.name, "Chop");
+    EXPECT_EQ(main.chain.delay.time, 40);
+}
+
+TEST_F(PartPresets, ANameThatIsNoFileNameIsRefused) {
+    for (const auto& name : {juce::String(), juce::String("a/b"), juce::String("a:b"),
+                             juce::String::repeatedString("x", 129)})
+        EXPECT_EQ(parts::userPresetFile(name, ".lfp").error(), "plb_rename_error") << name;
+}
+
+} // namespace
+} // namespace Kivo::test
