@@ -35,6 +35,14 @@ void GUI_FilteredDropdownMenu::showPopup() {
         openInEditor(*editor);
 }
 
+void GUI_FilteredDropdownMenu::mouseDown(const juce::MouseEvent& event) {
+    // The panel is no modal window, so the press would reach the box and open it again.
+    if (searchBox != nullptr)
+        closePanel();
+    else
+        GUI_DropdownMenu::mouseDown(event);
+}
+
 void GUI_FilteredDropdownMenu::openOnDesktop() {
     const float scale = juce::Component::getApproximateScaleFactorForComponent(this);
     const auto area = getScreenBounds();

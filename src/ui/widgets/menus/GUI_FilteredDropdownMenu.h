@@ -90,6 +90,8 @@ public:
     ~GUI_FilteredDropdownMenu() override;
 
     void showPopup() override;
+    /// A press while the panel is open only closes it.
+    void mouseDown(const juce::MouseEvent& event) override;
 
     /// Closes the open panel, which is deleted on a later turn of the message loop.
     void closePanel();

@@ -121,7 +121,11 @@ void SearchBox::textEditorEscapeKeyPressed(juce::TextEditor&) {
 
 void SearchBox::DesktopListener::mouseDown(const juce::MouseEvent& event) {
     auto* clicked = event.originalComponent;
-    if (clicked != &box && !box.isParentOf(clicked))
+    // A press on the drop-down is the drop-down's to handle.
+    const auto isIn = [clicked](const juce::Component& area) {
+        return clicked == &area || area.isParentOf(clicked);
+    };
+    if (!isIn(box) && !isIn(box.dropdown))
         box.close();
 }
 

@@ -109,11 +109,16 @@ TEST_F(FilteredInAnEditor, FitsThePanelIntoTheEditor) {
     pumpMessages(20);
 }
 
-TEST_F(FilteredInAnEditor, ClosesOnAClickOutside) {
+TEST_F(FilteredInAnEditor, ClosesOnAClickOutsideOrOnItself) {
     open();
     skin.window.click({editor, {300, 100}});
     EXPECT_EQ(dropdown.getPanel(), nullptr);
+
+    skin.window.click(dropdown);
+    ASSERT_TRUE(pumpUntil([&] { return dropdown.getPanel() != nullptr; }, std::chrono::seconds(2)));
+    skin.window.click(dropdown);
     pumpMessages(20);
+    EXPECT_EQ(dropdown.getPanel(), nullptr) << "a second click closes it";
 }
 
 TEST(FilteredDropdown, OpensAWindowOfItsOwnOutsideAnEditor) {
