@@ -1,4 +1,4 @@
-#include "ui/widgets/editor/GUI_AudioProcessorEditor.h"
+#include "ui/widgets/editor/TestEditor.h"
 
 #include "framework/Config.h"
 #include "framework/Mora.h"
@@ -17,29 +17,6 @@
 
 namespace Kivo::test {
 namespace {
-
-struct Editor : GUI_AudioProcessorEditor {
-    Editor(SilentProcessor& processor, Mora& engine) : GUI_AudioProcessorEditor(processor, engine) {
-        root.setLookAndFeel(&look);
-        root.getDefinitions("skin-definitions.json");
-        root.loadSkin("---");
-        addAndMakeVisible(root);
-        setContentComponent(&root);
-    }
-    ~Editor() override { root.setLookAndFeel(nullptr); }
-
-    juce::String getSkinFolder() override { return {}; }
-    juce::String getSkinName() override { return {}; }
-    void setSkin(const juce::String&) override {}
-    bool shouldConfirmFileOperations() override { return true; }
-    void resized() override {
-        GUI_AudioProcessorEditor::resized();
-        root.setBounds(getLocalBounds());
-    }
-
-    GUI_LumarLookAndFeel look;
-    LumarSkinSupport root;
-};
 
 struct EditorBase : testing::Test {
     SilentProcessor processor;

@@ -1,0 +1,107 @@
+#include "ui/widgets/keyboard/MidiKeyboard.h"
+
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/Drawing.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Kivo {
+namespace {
+
+const juce::Colour blackKeyColour{0xFF080A0D};
+const juce::Colour whiteKeyColour{0xFFACBDD5}, whiteKeyDownColour{0xFFE9F2FF};
+constexpr float blackKeyDownBrightening = 0.4f;
+constexpr float highlightAlpha = 0.3f, whiteKeyDownSheen = 0.1f;
+constexpr float largeCorner = 3.0f, smallCorner = 1.0f; // pixels
+constexpr float largeGap = 1.0f, smallGap = 0.5f;       // pixels
+constexpr float notchDrop = 1.0f; // pixels a white key's notch reaches below a black key
+
+} // namespace
+
+MidiKeyboard::MidiKeyboard(juce::MidiKeyboardState& state, Orientation orientation)
+    : MidiKeyboardComponent(state, orientation) {
+    setName("keyboard");
+    for (const int id : {whiteNoteColourId, keySeparatorLineColourId, shadowColourId})
+        setColour(id, juce::Colours::transparentBlack);
+    setWantsKeyboardFocus(false);
+    setScrollButtonsVisible(false);
+    setAvailableRange(defaultLowest, defaultHighest);
+    setBlackNoteLengthProportion(blackKeyLength);
+}
+
+float MidiKeyboard::getCornerSize() const {
+    return getHeight() < smallHeight ? smallCorner : largeCorner;
+}
+
+float MidiKeyboard::getWhiteKeyGap() const {
+    return getHeight() < smallHeight ? smallGap : largeGap;
+}
+
+juce::Colour MidiKeyboard::tinted(juce::Colour colour, int note) const {
+    if (note != highlightedNote)
+        return colour;
+    return colour.overlaidWith(
+        findColour(Colour::productLogoAccent).withMultipliedAlpha(highlightAlpha));
+}
+
+void MidiKeyboard::drawBlackNote(int note, juce::Graphics& g, juce::Rectangle<float> area,
+                                 bool isDown, bool, juce::Colour) {
+    const juce::Rectangle key(area.getX() + 1, area.getY(), std::max(area.getWidth() - 2, 0.0f),
+                              std::max(area.getHeight(), 0.0f));
+    auto colour = isDown ? blackKeyColour.brighter(blackKeyDownBrightening) : blackKeyColour;
+    g.setColour(tinted(colour, note));
+    g.fillPath(makeRoundedRectangle(key, getCornerSize(), CornerMask::bottom));
+}
+
+juce::Path MidiKeyboard::getWhiteKeyOutline(int note, juce::Rectangle<float> area) const {
+    const float gap = getWhiteKeyGap();
+    const float x = area.getX() + gap, y = area.getY();
+    const float w = std::max(area.getWidth() - 2 * gap, 0.0f), h = std::max(area.getHeight(), 0.0f);
+    const juce::Rectangle key(x, y, w, h);
+    // Only black keys reach into a white key's area.
+    const auto neighbour = [&](int other, bool exists) -> std::optional<juce::Rectangle<float>> {
+        if (!exists)
+            return std::nullopt;
+        const auto r = getRectangleForKey(other);
+        return r.intersects(key) ? std::optional(r) : std::nullopt;
+    };
+    const auto left = neighbour(note - 1, note > getRangeStart());
+    const auto right = neighbour(note + 1, note < getRangeEnd());
+    const float corner = getCornerSize();
+    if (!left && !right)
+        return makeRoundedRectangle(key, corner, CornerMask::all);
+
+    juce::Path outline;
+    if (left) {
+        outline.startNewSubPath(left->getRight(), y);
+        outline.lineTo(left->getRight(), left->getBottom() + notchDrop);
+        outline.lineTo(x, left->getBottom() + notchDrop);
+    } else {
+        outline.startNewSubPath(x, y);
+    }
+    outline.lineTo(x, y + h);
+    outline.lineTo(x + w, y + h);
+    if (right) {
+        outline.lineTo(x + w, right->getBottom() + notchDrop);
+        outline.lineTo(right->getX(), right->getBottom() + notchDrop);
+        outline.lineTo(right->getX(), y);
+    } else {
+        outline.lineTo(x + w, y);
+    }
+    outline.closeSubPath();
+    return outline.createPathWithRoundedCorners(corner);
+}
+
+void MidiKeyboard::drawWhiteNote(int note, juce::Graphics& g, juce::Rectangle<float> area,
+                                 bool isDown, bool, juce::Colour, juce::Colour) {
+    const auto outline = getWhiteKeyOutline(note, area);
+    g.setColour(tinted(isDown ? whiteKeyDownColour : whiteKeyColour, note));
+    g.fillPath(outline);
+    if (isDown) {
+        g.setColour(whiteKeyColour.withAlpha(whiteKeyDownSheen));
+        g.fillPath(outline);
+    }
+}
+
+} // namespace Kivo
