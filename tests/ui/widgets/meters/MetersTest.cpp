@@ -25,7 +25,7 @@ TEST(DecibelBar, ShowsGainsOnAShapedDecibelScale) {
     const struct {
         float gain, shown;
     } cases[] = {
-        {1.0f, 1.0f},  {2.0f, 1.0f},     {0.001f, 0.0f}, {0.0f, 0.0f},
+        {1.0f, 1.0f},  {2.0f, 1.0f},         {0.001f, 0.0f}, {0.0f, 0.0f},
         {-1.0f, 0.0f}, {0.0316228f, 0.375f}, {NAN, 0.0f},
     };
     for (const auto [gain, shown] : cases) {

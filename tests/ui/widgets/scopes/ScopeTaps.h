@@ -13,8 +13,7 @@ namespace Kivo::test {
 inline constexpr float rate = 44100.0f;
 
 /// Pushes `frames` of left and right, given by sample index.
-inline void feed(ScopeFifo& tap, int start, int frames,
-                 const std::function<float(int)>& left,
+inline void feed(ScopeFifo& tap, int start, int frames, const std::function<float(int)>& left,
                  const std::function<float(int)>& right = {}) {
     auto l = std::vector<float>(size_t(frames)), r = l;
     for (int i = 0; i < frames; ++i) {

@@ -91,7 +91,7 @@ TEST(TriggeredScopeWindow, IsAThirtiethOfASecondWithinItsRing) {
         float rate;
         int window;
     } cases[] = {{44100.0f, 1470}, {48000.0f, 1600}, {384000.0f, 8192}, {1e9f, 8192},
-                 {10.0f, 4},       {0.0f, 4},        {-5.0f, 4},         {NAN, 4}};
+                 {10.0f, 4},       {0.0f, 4},        {-5.0f, 4},        {NAN, 4}};
     GUI_TriggeredScope scope;
     for (const auto [rate, window] : cases) {
         scope.setSampleRate(rate);
