@@ -26,7 +26,6 @@ DownloadResult tryDownload(const juce::URL& url, HttpOptions options,
     const auto total = announced >= 0 ? announced : std::numeric_limits<juce::int64>::max();
 
     DownloadResult result{.url = url,
-                          .attempts = 1,
                           .httpCode = stream.getStatusCode(),
                           .responseHeaders = stream.getResponseHeaders()};
     {

@@ -20,7 +20,6 @@ public:
     struct DownloadResult {
         juce::URL url;
         int downloadId = 0; ///< 0 for a blocking request
-        int attempts = 0;   ///< requests are tried once
         juce::MemoryBlock data;
         /// Status 200 and a body that is whole and not empty. Who accepts 204 tests `httpCode`.
         bool ok = false;
