@@ -1,0 +1,270 @@
+// lumar-bench: measures the built bundle as an audio thread sees it and prints one table.
+
+#include "BenchSounds.h"
+#include "Measure.h"
+#include "RealTimePlay.h"
+#include "Yardsticks.h"
+#include "samples/bank/BankReader.h"
+#include "samples/bank/BankWriter.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <span>
+#include <stdexcept>
+
+namespace {
+
+using namespace Kivo;
+using namespace Kivo::bench;
+
+constexpr auto usage = R"(Usage: lumar-bench [--quick] [--plugin P]
+
+Plays the plug-in at 44.1 kHz in blocks of 512 and prints the processor time of the audio thread.
+
+  --quick      a fraction of a second for each row, to show that the benchmark runs
+  --plugin P   a VST3 bundle or VST2 library (default: Lumar.vst3 beside this program)
+)";
+
+struct Options {
+    juce::File plugin = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                            .getSiblingFile("Lumar.vst3");
+    bool quick = false;
+
+    double rowSeconds() const { return quick ? 0.2 : 10.0; }
+    double moduleSeconds() const { return quick ? 0.1 : 3.0; }
+    double realTimeSeconds() const { return quick ? 1.0 : 30.0; }
+    int repeats() const { return quick ? 2 : 20; }
+};
+
+std::string percent(double share) {
+    return fmt::format("{:.3f} %", share * 100.0);
+}
+
+class Table {
+public:
+    void row(std::string_view work, std::string measured, std::string_view mustReach = {},
+             std::string_view aim = {}) {
+        fmt::print("| {} | {} | {} | {} |\n", work, measured, mustReach, aim);
+        std::fflush(stdout);
+    }
+};
+
+/// An empty home for the plug-in, with the built library and the benchmark's samples in its
+/// default library.
+class BenchHome {
+public:
+    explicit BenchHome(const juce::File& plugin) {
+        folder.createDirectory();
+        for (const auto* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                     "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            const auto path = folder.getChildFile(variable);
+            path.createDirectory();
+            setenv(variable, path.getFullPathName().toRawUTF8(), 1);
+        }
+        const auto library = folder.getChildFile("XDG_DATA_HOME/Kivo/lumar-library");
+        plugin.getSiblingFile("library").copyDirectoryTo(library);
+        writeBenchSamples(library);
+    }
+    ~BenchHome() { folder.deleteRecursively(); }
+
+private:
+    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getNonexistentChildFile("lumar-bench", "");
+};
+
+class Bench {
+public:
+    explicit Bench(const Options& options) : options(options) {}
+
+    std::unique_ptr<hosting::HostedPlugin> load(const Edit& edit = {}) const {
+        auto plugin = std::make_unique<hosting::HostedPlugin>(options.plugin);
+        if (edit)
+            plugin->setChunk(chunkOf(edit));
+        plugin->prepare(benchRate, benchBlockSize);
+        // Samples arrive from a worker; give it time before anything is timed.
+        constexpr int loadMilliseconds = 300;
+        juce::Thread::sleep(edit ? loadMilliseconds : 0);
+        return plugin;
+    }
+
+    Load held(const Edit& edit, int notes, std::optional<double> seconds = {}) const {
+        const auto plugin = load(edit);
+        return measureHeldNotes(*plugin, chordOf(notes), seconds.value_or(options.rowSeconds()));
+    }
+
+    void run() {
+        fmt::print("| Work | Measured | Must reach | Aim |\n|---|---|---|---|\n");
+        const auto zyn = zynAddSubFxShare(options.rowSeconds());
+        const auto fluid = fluidSynthShareEachVoice(options.rowSeconds(), manyVoices);
+        table.row("ZynAddSubFX default sound, 32 notes (yardstick)",
+                  zyn ? percent(*zyn) : "not installed");
+        table.row("FluidSynth, effects off, per voice (yardstick)",
+                  fluid ? percent(*fluid) : "not installed");
+
+        const auto init32 = held({}, 32);
+        table.row("init sound, 32 held notes", percent(init32.meanShare),
+                  zyn ? percent(2 * *zyn) : "2 x ZynAddSubFX", zyn ? percent(*zyn) : "1 x");
+
+        const auto sample = held(combine(loopedSampleWithFilter(), mostVoices()), manyVoices);
+        table.row("looped sample with filter, per voice, 100 voices",
+                  silentOr(sample, sample.meanShare / manyVoices),
+                  fluid ? percent(3 * *fluid) : "3 x FluidSynth",
+                  fluid ? percent(1.5 * *fluid) : "1.5 x");
+
+        table.row("idle, init sound", percent(held({}, 0).meanShare), "0.5 %", "0.1 %");
+
+        const auto many = held(mostVoices(), manyVoices);
+        const auto few = held(mostVoices(), manyVoices / 4);
+        table.row("100 voices against 25", fmt::format("{:.2f} x", many.meanShare / few.meanShare),
+                  "4.4 x", "4 x");
+
+        const auto heavy = held(heavySound(), 8);
+        table.row("heaviest sound, 8 notes: mean and slowest block",
+                  fmt::format("{}; {}", percent(heavy.meanShare), percent(heavy.slowestShare)),
+                  "25 %; 50 %", "10 %; 25 %");
+
+        furtherInstance();
+        stateRows();
+        bankDecoding();
+
+        const auto realTime = playUnderCommits(options.realTimeSeconds(), commitsPerSecond);
+        table.row(fmt::format("blocks dropped in {:.0f} s of real-time play under 60 commits a "
+                              "second",
+                              options.realTimeSeconds()),
+                  fmt::format("{} of {} ({} late, {} commits)", realTime.dropped, realTime.blocks,
+                              realTime.lateBlocks, realTime.commits),
+                  "0", "0");
+
+        for (const auto& group : {generatorSounds(), filterSounds(), effectSounds()})
+            for (const auto& sound : group) {
+                const auto load = held(sound.edit, moduleNotes, options.moduleSeconds());
+                table.row(fmt::format("{}, {} notes", sound.name, moduleNotes),
+                          silentOr(load, load.meanShare));
+            }
+    }
+
+private:
+    static constexpr int manyVoices = 100;
+    static constexpr int moduleNotes = 8;
+    static constexpr int commitsPerSecond = 60;
+
+    static Edit combine(Edit first, Edit second) {
+        return [first, second](OS_PRESET& image) {
+            first(image);
+            second(image);
+        };
+    }
+
+    static std::string silentOr(const Load& load, double share) {
+        return load.peak > 0.0 ? percent(share) : percent(share) + " (silent)";
+    }
+
+    void furtherInstance() {
+        const auto first = load();
+        double created = 0.0, memory = 0.0;
+        for (int i = 0; i < options.repeats(); ++i) {
+            const double memoryBefore = residentBytes();
+            const double start = wallSeconds();
+            const auto further = load();
+            created += wallSeconds() - start;
+            memory += residentBytes() - memoryBefore;
+        }
+        constexpr double megabyte = 1024.0 * 1024.0;
+        table.row("a further instance: time to create, resident memory",
+                  fmt::format("{:.1f} ms, {:.1f} MB", created / options.repeats() * 1e3,
+                              memory / options.repeats() / megabyte),
+                  "100 ms, 60 MB", "30 ms, 25 MB");
+    }
+
+    void stateRows() {
+        const auto plugin = load();
+        auto& instance = plugin->instance();
+        juce::MemoryBlock state;
+        double getting = 0.0, setting = 0.0, settingWall = 0.0;
+        for (int i = 0; i < options.repeats(); ++i) {
+            double start = threadSeconds();
+            instance.getStateInformation(state);
+            getting += threadSeconds() - start;
+            start = threadSeconds();
+            const double wallStart = wallSeconds();
+            instance.setStateInformation(state.getData(), int(state.getSize()));
+            setting += threadSeconds() - start;
+            settingWall += wallSeconds() - wallStart;
+        }
+        const double n = options.repeats();
+        table.row("get state; set state (init sound, processor time)",
+                  fmt::format("{:.2f} ms; {:.2f} ms ({:.1f} ms with the fade wait)",
+                              getting / n * 1e3, setting / n * 1e3, settingWall / n * 1e3),
+                  "5 ms; 30 ms", "1 ms; 10 ms");
+    }
+
+    void bankDecoding() {
+        constexpr int zones = 8;
+        constexpr int zoneFrames = 1 << 20;
+        constexpr uint32_t version = currentFormatVersion;
+        std::vector<int16_t> audio(zoneFrames);
+        for (size_t i = 0; i < audio.size(); ++i)
+            audio[i] = int16_t(std::lround(12000.0 * std::sin(double(i) * 0.05)));
+        BankVariation variation;
+        for (int zone = 0; zone < zones; ++zone) {
+            const auto key = int8_t(24 + zone * 12);
+            SampleRecord record{.header = {.sampleRate = 44100,
+                                           .length = zoneFrames,
+                                           .rootKey = key,
+                                           .keyLow = key,
+                                           .keyHigh = int8_t(key + 11)}};
+            variation.push_back(*codeSample(record, audio, audio, version));
+        }
+        const LoadJob job{"Bench/Bank"};
+        const auto bank = encodeBank({&variation, 1}, version, job.name);
+        const double start = threadSeconds();
+        int decoded = 0;
+        for (int i = 0; i < options.repeats(); ++i)
+            decoded += decodeRomSample(bank, version, job).multisample != nullptr;
+        const double samples = 2.0 * zones * zoneFrames * options.repeats();
+        table.row("decoding a sample bank, one core",
+                  decoded == options.repeats()
+                      ? fmt::format("{:.0f} million samples a second",
+                                    samples / (threadSeconds() - start) / 1e6)
+                      : "failed",
+                  "100 million", "500 million");
+    }
+
+    const Options options;
+    Table table;
+};
+
+Options parseOptions(std::span<char*> words) {
+    Options options;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        if (word == "--quick")
+            options.quick = true;
+        else if (word == "--plugin" && i + 1 < words.size())
+            options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile(words[++i]);
+        else
+            throw std::runtime_error(fmt::format("Unknown option {}; see --help", word));
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::span<char*> words(argv + 1, argv + argc);
+    if (std::ranges::any_of(words, [](std::string_view w) { return w == "--help" || w == "-h"; })) {
+        fmt::print("{}", usage);
+        return 0;
+    }
+    try {
+        const auto options = parseOptions(words);
+        const BenchHome home(options.plugin);
+        const juce::ScopedJuceInitialiser_GUI juce;
+        Bench(options).run();
+        return 0;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "lumar-bench: {}\n", error.what());
+        return 1;
+    }
+}
