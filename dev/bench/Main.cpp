@@ -161,15 +161,17 @@ private:
     }
 
     void furtherInstance() {
-        const auto first = load();
-        double created = 0.0, memory = 0.0;
+        // All stay alive, so that none of them reuses the memory of one that went before.
+        std::vector<std::unique_ptr<hosting::HostedPlugin>> instances;
+        instances.push_back(load());
+        double created = 0.0;
+        const double memoryBefore = residentBytes();
         for (int i = 0; i < options.repeats(); ++i) {
-            const double memoryBefore = residentBytes();
             const double start = wallSeconds();
-            const auto further = load();
+            instances.push_back(load());
             created += wallSeconds() - start;
-            memory += residentBytes() - memoryBefore;
         }
+        const double memory = residentBytes() - memoryBefore;
         constexpr double megabyte = 1024.0 * 1024.0;
         table.row("a further instance: time to create, resident memory",
                   fmt::format("{:.1f} ms, {:.1f} MB", created / options.repeats() * 1e3,
