@@ -121,11 +121,6 @@ struct BoundField {
         return {&record, TypeWord::make(FieldKind::block, sizeof(Record))};
     }
 
-    /// Callbacks run, but the control shows and stores nothing.
-    static constexpr BoundField untyped(void* fieldAddress) {
-        return {fieldAddress, TypeWord::make(FieldKind::none)};
-    }
-
     constexpr FieldKind kind() const { return TypeWord::kindOf(typeWord); }
     constexpr bool isSet() const { return address != nullptr; }
 };

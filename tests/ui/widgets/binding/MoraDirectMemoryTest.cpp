@@ -22,14 +22,17 @@ struct Binder : testing::Test {
 };
 
 TEST_F(Binder, ToggleStoresItsExtraWhenOn) {
-    for (const auto& [word, expected] : {std::pair(0x20000u, 1), {0x2007Fu, 127}, {0x60000u, 1}}) {
-        int8_t field = 0;
+    int8_t field = 0;
+    for (const auto& [bound, expected] : {std::pair(BoundField(field), 1),
+                                          {BoundField::toggleStoring(field, 127), 127},
+                                          {BoundField::onOff(field), 1},
+                                          {BoundField(&field, 0x2007F), 127}}) {
         juce::ToggleButton toggle;
-        binder.add(toggle, &field, word);
+        binder.add(toggle, bound);
         toggle.setToggleState(true, sendNotificationSync);
-        EXPECT_EQ(field, expected) << word;
+        EXPECT_EQ(field, expected) << bound.typeWord;
         toggle.setToggleState(false, sendNotificationSync);
-        EXPECT_EQ(field, 0) << word;
+        EXPECT_EQ(field, 0) << bound.typeWord;
     }
 }
 
