@@ -60,9 +60,8 @@ std::unique_ptr<Sheet> makeButtonsSheet() {
     });
 
     auto& icons = rows.emplace_back(SampleRow{"Heart and lock"}).samples;
-    icons += {{"liked", 22, 22,
-               [] { return std::unique_ptr<juce::Component>(toggled<GUI_LikeToggle>(true)()); }},
-              {"not liked", 22, 22,
+    icons += enabledAndDisabled("liked", 22, 22, toggled<GUI_LikeToggle>(true));
+    icons += {{"not liked", 22, 22,
                [] { return std::unique_ptr<juce::Component>(toggled<GUI_LikeToggle>(false)()); }}};
     const auto lock = [](bool on) {
         return toggled<GUI_LockButton>(on, juce::String(Icons::boreal_solidLock),

@@ -78,15 +78,11 @@ std::unique_ptr<Sheet> makeLabelsSheet() {
                [] { return std::unique_ptr<juce::Component>(makeCard("", 3)); }}};
 
     auto& lines = rows.emplace_back(SampleRow{"Lines and fillers"}).samples;
-    lines += {{"straight line", 160, 3,
-               [] {
-                   return std::unique_ptr<juce::Component>(
-                       new GUI_DecorativeLine("line", Colour::line2, 1.0f));
-               }},
-              {"bracket", 160, 30, [] {
-                   return std::unique_ptr<juce::Component>(
-                       new GUI_DecorativeLine("bracket", Colour::textSecondary, 1.0f));
-               }}};
+    lines += enabledAndDisabled("straight line", 160, 3,
+                                [] { return new GUI_DecorativeLine("line", Colour::line2, 1.0f); });
+    lines += enabledAndDisabled("bracket", 120, 30, [] {
+        return new GUI_DecorativeLine("bracket", Colour::textSecondary, 1.0f);
+    });
     lines += enabledAndDisabled("filler, group corners", 120, 40, [] {
         return new GUI_Filler("filler", Colour::groupBackground, Corner::group, 15, 1.0f);
     });
@@ -101,10 +97,9 @@ std::unique_ptr<Sheet> makeLabelsSheet() {
                                return std::unique_ptr<juce::Component>(new GUI_AccentBar(
                                    &colours(), GUI_AccentBar::Mode::layer, layer));
                            }});
-    accents.push_back({"oscillator 3", 8, 60, [] {
-                           return std::unique_ptr<juce::Component>(
-                               new GUI_AccentBar(&colours(), GUI_AccentBar::Mode::oscillator, 2));
-                       }});
+    accents += enabledAndDisabled("oscillator 3", 8, 60, [] {
+        return new GUI_AccentBar(&colours(), GUI_AccentBar::Mode::oscillator, 2);
+    });
     return makeSampleSheet(rows);
 }
 

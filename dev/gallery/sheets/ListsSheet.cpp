@@ -1,4 +1,4 @@
-// Drop-downs, the filtered drop-down's panel and the kit's list rows.
+// Drop-downs, the filtered drop-down's panel, the kit's list rows and arrangers.
 
 #include "gallery/sheets/SampleRows.h"
 #include "ui/widgets/labels/GUI_Card.h"
@@ -89,7 +89,7 @@ juce::Component* makeArranger(bool vertical) {
 
 } // namespace
 
-std::unique_ptr<Sheet> makeListsSheet() {
+std::unique_ptr<Sheet> makeDropdownsSheet() {
     std::vector<SampleRow> rows;
 
     auto& dropdowns = rows.emplace_back(SampleRow{"Drop-downs"}).samples;
@@ -97,17 +97,28 @@ std::unique_ptr<Sheet> makeListsSheet() {
     dropdowns += {{"without arrow", 140, 22,
                    [] { return std::unique_ptr<juce::Component>(makeDropdown(false)); }}};
 
-    auto& panels = rows.emplace_back(SampleRow{"Filtered drop-down and lists"}).samples;
-    panels += {{"open panel", 220, 330,
-                [] { return std::unique_ptr<juce::Component>(new OpenFilteredDropdown()); }}};
-    panels +=
+    auto& filtered = rows.emplace_back(SampleRow{"Filtered drop-downs"}).samples;
+    filtered += {{"open panel", 220, 330,
+                  [] { return std::unique_ptr<juce::Component>(new OpenFilteredDropdown()); }}};
+    filtered += enabledAndDisabled("closed", 140, 22, [] {
+        auto* dropdown = new GUI_FilteredDropdownMenu("Preset");
+        dropdown->addItems("Saw lead | Glass pad | Choir", 2);
+        return dropdown;
+    });
+    return makeSampleSheet(rows);
+}
+
+std::unique_ptr<Sheet> makeListsSheet() {
+    std::vector<SampleRow> rows;
+
+    auto& lists = rows.emplace_back(SampleRow{"List rows"}).samples;
+    lists +=
         enabledAndDisabled("badges, names and counts", 240, 160, [] { return new SampleList(); });
 
     auto& arrangers = rows.emplace_back(SampleRow{"Arrangers"}).samples;
-    arrangers +=
-        {{"stacked", 160, 90, [] { return std::unique_ptr<juce::Component>(makeArranger(true)); }},
-         {"side by side", 330, 26,
-          [] { return std::unique_ptr<juce::Component>(makeArranger(false)); }}};
+    arrangers += enabledAndDisabled("stacked", 160, 90, [] { return makeArranger(true); });
+    arrangers += {{"side by side", 330, 26,
+                   [] { return std::unique_ptr<juce::Component>(makeArranger(false)); }}};
     return makeSampleSheet(rows);
 }
 

@@ -59,10 +59,8 @@ std::unique_ptr<Sheet> makeSwitchesSheet() {
                [] { return std::unique_ptr<juce::Component>(new MuteSoloPair(false, true)); }}};
 
     auto& pages = rows.emplace_back(SampleRow{"Page buttons and power"}).samples;
-    pages += {{"text, chosen", 90, 30, [] {
-                   return std::unique_ptr<juce::Component>(
-                       toggled<GUI_NavButton_BigText>(true, "LAYERS")());
-               }}};
+    pages +=
+        enabledAndDisabled("text, chosen", 90, 30, toggled<GUI_NavButton_BigText>(true, "LAYERS"));
     pages += {{"icon and text, chosen", 64, 58, [] {
                    return std::unique_ptr<juce::Component>(
                        toggled<GUI_NavButton_Main>(true, "layers", "main-menu/layers", "Layers")());

@@ -120,6 +120,16 @@ TEST_F(DropdownOnAPage, OpensItsPopupAsAWindowOutsideAnEditorAndSelectsAsynchron
     EXPECT_EQ(changes, 0) << "dismissed";
 }
 
+TEST_F(DropdownOnAPage, OpensTheMidiLearnMenuOnARightClick) {
+    skin.window.click(dropdown, rightButton);
+    ASSERT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; },
+                          std::chrono::seconds(5)));
+    EXPECT_FALSE(dropdown.isShowingPopup()) << "not its own items";
+    EXPECT_FALSE(dropdown.isPopupActive());
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages(20);
+}
+
 TEST_F(DropdownOnAPage, TellsAssistiveTechnologyItsTextAndState) {
     dropdown.setTitle("Filter mode");
     dropdown.setSelectedId(2);
