@@ -80,6 +80,8 @@ std::vector<juce::Rectangle<float>> GUI_ValuePicker::layOutCells() const {
 }
 
 void GUI_ValuePicker::pick(const juce::MouseEvent& event) {
+    if (items.isEmpty())
+        return;
     const auto cells = layOutCells();
     const juce::Point point(event.position.x, float(getHeight()) / 2);
     for (int position = int(cells.size()) - 1; position >= 0; --position) {

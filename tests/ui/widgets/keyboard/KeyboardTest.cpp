@@ -1,0 +1,96 @@
+#include "support/MessageLoop.h"
+#include "ui/support/TestWindow.h"
+#include "ui/widgets/keyboard/MidiKeyboard.h"
+#include "ui/widgets/keyboard/Wheels.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+TEST(Wheels, ResetOnARightClickAndOnlyThePitchWheelSpringsBack) {
+    TestWindow window;
+    ModWheel mod;
+    PitchBend pitch;
+    window.add(mod, {10, 10, 24, 100});
+    window.add(pitch, {50, 10, 24, 100});
+    EXPECT_EQ(mod.getName(), "modWheel");
+    EXPECT_EQ(pitch.getName(), "pitchBend");
+
+    window.drag(mod, {0, -60});
+    const double raised = mod.getValue();
+    EXPECT_GT(raised, 0.2);
+    window.buttonDown(pitch);
+    window.moveBy({0, -40});
+    EXPECT_GT(pitch.getValue(), 0.0) << "follows the drag while held";
+    window.buttonUp();
+    EXPECT_EQ(pitch.getValue(), PitchBend::centre);
+    EXPECT_EQ(mod.getValue(), raised) << "the mod wheel stays";
+
+    pitch.setValue(0.9);
+    window.click(mod, rightButton);
+    window.click(pitch, rightButton);
+    EXPECT_EQ(mod.getValue(), 0.0);
+    EXPECT_EQ(pitch.getValue(), PitchBend::centre);
+    EXPECT_FALSE(mod.isMouseButtonDown());
+
+    // The thumb sits at the top for the maximum, at the bottom for the minimum.
+    mod.setValue(1.0);
+    auto picture = snapshot(mod);
+    EXPECT_GT(picture.getPixelAt(12, 8).getBrightness(),
+              picture.getPixelAt(12, 90).getBrightness());
+}
+
+TEST(Keyboard, SizesItsKeysByItsHeightAndNotchesWhiteKeysOnlyInsideItsRange) {
+    juce::MidiKeyboardState state;
+    MidiKeyboard keyboard(state, juce::KeyboardComponentBase::horizontalKeyboard);
+    EXPECT_EQ(keyboard.getRangeStart(), 48);
+    EXPECT_EQ(keyboard.getRangeEnd(), 108);
+    EXPECT_FALSE(keyboard.getWantsKeyboardFocus());
+
+    const struct {
+        int height;
+        float corner, gap;
+    } sizes[] = {{40, 1.0f, 0.5f}, {49, 1.0f, 0.5f}, {50, 3.0f, 1.0f}, {80, 3.0f, 1.0f}};
+    for (const auto [height, corner, gap] : sizes) {
+        keyboard.setSize(600, height);
+        EXPECT_EQ(keyboard.getCornerSize(), corner) << height;
+        EXPECT_EQ(keyboard.getWhiteKeyGap(), gap) << height;
+    }
+
+    // D has black keys on both sides; as the lowest key of the range it keeps its left corner.
+    keyboard.setSize(600, 80);
+    const auto dArea = keyboard.getRectangleForKey(62);
+    const juce::Point nearTopLeft(dArea.getX() + 2.0f, dArea.getY() + 4.0f);
+    EXPECT_FALSE(keyboard.getWhiteKeyOutline(62, dArea).contains(nearTopLeft)) << "notched";
+    keyboard.setAvailableRange(62, 72);
+    const auto lowestArea = keyboard.getRectangleForKey(62);
+    EXPECT_TRUE(keyboard.getWhiteKeyOutline(62, lowestArea)
+                    .contains({lowestArea.getX() + 3.0f, lowestArea.getY() + 4.0f}));
+}
+
+TEST(Keyboard, DrawsTheHighlightedKeyTintedAndIgnoresHovering) {
+    TestWindow window;
+    juce::MidiKeyboardState state;
+    MidiKeyboard keyboard(state, juce::KeyboardComponentBase::horizontalKeyboard);
+    window.add(keyboard, {0, 0, 600, 80});
+    const auto c = keyboard.getRectangleForKey(60);
+    const juce::Point bottomOfC(int(c.getCentreX()), 75);
+
+    const auto plain = snapshot(keyboard).getPixelAt(bottomOfC.x, bottomOfC.y);
+    EXPECT_EQ(plain, juce::Colour(0xFFACBDD5));
+    window.hover({keyboard, bottomOfC});
+    EXPECT_EQ(snapshot(keyboard).getPixelAt(bottomOfC.x, bottomOfC.y), plain);
+
+    keyboard.highlightedNote = 60;
+    EXPECT_NE(snapshot(keyboard).getPixelAt(bottomOfC.x, bottomOfC.y), plain);
+
+    keyboard.highlightedNote = -1;
+    state.noteOn(1, 60, 1.0f);
+    pumpMessages(100); // the keyboard takes up held notes on its timer
+    EXPECT_GT(snapshot(keyboard).getPixelAt(bottomOfC.x, bottomOfC.y).getBrightness(),
+              plain.getBrightness());
+}
+
+} // namespace
+} // namespace Kivo::test

@@ -1,0 +1,48 @@
+#include "model/Preset.h"
+#include "ui/support/TestWindow.h"
+#include "ui/widgets/TestContext.h"
+#include "ui/widgets/selectors/GUI_LayerNameSelector.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Kivo::test {
+namespace {
+
+TEST(LayerNameSelector, TicksTheStoredNameAndStoresTheChosenOne) {
+    TestContext context;
+    auto preset = std::make_unique<OS_PRESET>();
+    auto& name = preset->layers[2].properties.name;
+    name.assign("layer3");
+    GUI_LayerNameSelector selector("name", context, *preset, 2);
+    juce::Label shown;
+    context.binder.add(shown, BoundField(name));
+    selector.setSize(120, 24);
+    EXPECT_FALSE(snapshot(selector).getPixelAt(10, 12).isTransparent()) << "the layer icon";
+
+    std::vector<juce::String> texts;
+    juce::String ticked;
+    const auto menu = selector.makeMenu();
+    for (juce::PopupMenu::MenuItemIterator item(menu); item.next();) {
+        const auto& entry = item.getItem();
+        if (entry.isSeparator || entry.text.isEmpty())
+            continue;
+        texts.push_back(entry.text);
+        if (entry.isTicked)
+            ticked = entry.text;
+    }
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Layer3");
+    EXPECT_EQ(ticked, "Layer3");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Bass"), texts.end());
+
+    for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+        if (item.getItem().text == "Bass")
+            item.getItem().action();
+    EXPECT_EQ(name.view(), "bass");
+    EXPECT_EQ(shown.getText(), "bass") << "what is bound to the name reads it again";
+}
+
+} // namespace
+} // namespace Kivo::test
