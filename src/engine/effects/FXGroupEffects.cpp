@@ -71,6 +71,9 @@ void FXGroupEffects::reset() {
 }
 
 void FXGroupEffects::syncWithPreset() {
+    // The image is the truth: an edit of the routing, or an undo, may have changed the order too.
+    chain.rebuild();
+
     const bool inUse =
         setup.preset.properties.enabled && setup.preset.chain.properties.length() > 0;
     if (inUse != meters.areTapsGrown()) {

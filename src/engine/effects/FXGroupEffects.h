@@ -49,7 +49,7 @@ public:
     void reset();
     /// After units were added, removed or moved.
     void rebuildChain() { chain.rebuild(); }
-    /// After any edit: updates every unit.
+    /// After any edit: takes up the stored order and updates every unit.
     void syncWithPreset();
     /// After an edit of one unit's record: switches it on or off and applies its type, mode or
     /// model.

@@ -121,6 +121,19 @@ TEST_F(Group, ACommitThatChangesNothingTakesNoLock) {
     EXPECT_EQ(updates, 2);
 }
 
+TEST_F(Group, ACommitPlaysTheChainAsStored) {
+    auto& effects = load().effects;
+    const auto tone = sine(5000, 0.1, 0.1);
+    add(FXId::filter);
+    chain.filter.cutoff = 0;
+    effects.syncWithPreset();
+    EXPECT_LT(rms(play(tone).left), 0.001);
+
+    OSHelpers::FX::removeFromChain(chain, FXId::filter); // as an undo would leave it
+    effects.syncWithPreset();
+    EXPECT_EQ(play(tone).left, tone);
+}
+
 TEST_F(Group, WhatRebuildsAUnitWaitsForTheBlockToEnd) {
     const struct {
         const char* what;
