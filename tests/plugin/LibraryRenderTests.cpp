@@ -1,0 +1,157 @@
+// Every example preset of the built library, and every embedded template, played through the VST3
+// bundle from the default library: each loads without a warning, plays cleanly and about as loud as
+// the others.
+
+#include "hosting/HostedPlugin.h"
+#include "hosting/Performance.h"
+#include "library/previews/loudness/LoudnessMeter.h"
+#include "support/Audio.h"
+#include "support/Folders.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+
+namespace Kivo::test {
+namespace {
+
+using hosting::addNote;
+
+constexpr double tailSeconds = 3.0;
+constexpr double highestPeak = 0.89;   // -1 dBFS: room below full scale for any host
+constexpr double loudnessSpread = 3.0; // LU either side of the median
+constexpr double quietest = -40.0;     // LUFS: anything quieter did not really play
+constexpr int meterSubBlocksPerSecond = 10;
+
+/// What suits the category in the name: a beat for a kit, a held key for a loop, the phrase an
+/// octave down for a bass, and the usual phrase for the rest.
+juce::MidiMessageSequence phraseFor(const juce::String& name) {
+    constexpr double sixteenth = 0.125; // seconds at 120 beats a minute
+    juce::MidiMessageSequence phrase;
+    if (name.startsWith("DR ")) {
+        for (int step = 0; step < 32; ++step) {
+            const double start = step * sixteenth;
+            if (step % 8 == 0 || step % 8 == 3)
+                addNote(phrase, 36, start, sixteenth);
+            if (step % 8 == 4)
+                addNote(phrase, 38, start, sixteenth);
+            if (step % 2 == 0)
+                addNote(phrase, 42, start, sixteenth / 2, 80);
+        }
+    } else if (name.startsWith("DL ")) {
+        addNote(phrase, 60, 0.0, 4.0);
+    } else {
+        const auto usual = hosting::builtInPhrase();
+        const int shift = name.startsWith("BA ") ? -12 : 0;
+        for (const auto* event : usual) {
+            auto message = event->message;
+            if (message.isNoteOnOrOff())
+                message.setNoteNumber(message.getNoteNumber() + shift);
+            phrase.addEvent(message);
+        }
+        phrase.updateMatchedPairs();
+    }
+    return phrase;
+}
+
+/// The buffer is shared, not changed.
+double integratedLoudness(juce::AudioBuffer<float>& audio) {
+    constexpr int blockSize = 512;
+    LoudnessMeter meter;
+    meter.prepare(audio.getNumChannels(), blockSize, meterSubBlocksPerSecond, defaultRate);
+    meter.setActive(true);
+    for (int start = 0; start < audio.getNumSamples(); start += blockSize) {
+        const int length = std::min(blockSize, audio.getNumSamples() - start);
+        meter.process(juce::AudioBuffer<float>(audio.getArrayOfWritePointers(),
+                                               audio.getNumChannels(), start, length));
+    }
+    return meter.getIntegratedLoudness();
+}
+
+/// The product's log lines of warning or error level that were written since the last call.
+class LogWatch {
+public:
+    std::vector<std::string> newComplaints() {
+        std::vector<std::string> complaints;
+        for (const auto& file : folder().findChildFiles(juce::File::findFiles, false, "*.txt")) {
+            juce::StringArray lines;
+            lines.addLines(file.loadFileAsString());
+            auto& seen = linesSeen[file.getFileName().toStdString()];
+            for (int i = seen; i < lines.size(); ++i)
+                if (lines[i].contains(" WARN - ") || lines[i].contains(" ERR  - "))
+                    complaints.push_back(lines[i].toStdString());
+            seen = std::max(seen, lines.size());
+        }
+        return complaints;
+    }
+
+private:
+    static juce::File folder() {
+        return juce::File(juce::String::fromUTF8(std::getenv("XDG_STATE_HOME")))
+            .getChildFile("Kivo/Lumar/log");
+    }
+
+    std::map<std::string, int> linesSeen;
+};
+
+std::vector<juce::File> soundsToPlay() {
+    std::vector<juce::File> files;
+    for (const auto& folder :
+         {product("library/Presets/L5 Factory Presets"), fixture("../resources/templates")})
+        for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*.fxp"))
+            files.push_back(file);
+    std::ranges::sort(files, {}, [](const juce::File& file) { return file.getFileName(); });
+    return files;
+}
+
+TEST(Library, EveryExampleSoundPlaysCleanlyAndAsLoudAsTheOthers) {
+    // The product finds its samples and impulses in the default library, as after an install.
+    const auto library = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")))
+                             .getChildFile("Kivo/lumar-library");
+    ASSERT_TRUE(product("library").copyDirectoryTo(library));
+
+    const auto sounds = soundsToPlay();
+    ASSERT_GE(sounds.size(), 40u);
+
+    LogWatch log;
+    log.newComplaints();
+    std::vector<double> loudness;
+    for (const auto& file : sounds) {
+        const auto name = file.getFileNameWithoutExtension();
+        SCOPED_TRACE(name.toStdString());
+        const auto phrase = phraseFor(name);
+        juce::AudioBuffer<float> audio;
+        {
+            hosting::HostedPlugin plugin(product("Lumar.vst3"));
+            plugin.setChunk(hosting::readPresetChunk(file));
+            plugin.prepare(defaultRate, 512);
+            audio = plugin.render(phrase, phrase.getEndTime() + tailSeconds);
+        }
+        EXPECT_THAT(log.newComplaints(), testing::IsEmpty());
+
+        double highest = 0.0;
+        for (int channel = 0; channel < audio.getNumChannels(); ++channel) {
+            const Samples side(audio.getReadPointer(channel), size_t(audio.getNumSamples()));
+            EXPECT_TRUE(allFinite(side));
+            highest = std::max(highest, peak(side));
+        }
+        const double lufs = integratedLoudness(audio);
+        EXPECT_LT(highest, highestPeak);
+        EXPECT_GT(lufs, quietest);
+        loudness.push_back(lufs);
+        fmt::print("{:<24} peak {:6.1f} dBFS  {:6.1f} LUFS\n", name.toStdString(),
+                   toDecibels(highest), lufs);
+    }
+
+    auto sorted = loudness;
+    std::ranges::sort(sorted);
+    const double median = sorted[sorted.size() / 2];
+    for (size_t i = 0; i < sounds.size(); ++i)
+        EXPECT_NEAR(loudness[i], median, loudnessSpread)
+            << sounds[i].getFileNameWithoutExtension().toStdString();
+}
+
+} // namespace
+} // namespace Kivo::test
