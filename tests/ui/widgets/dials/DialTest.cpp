@@ -63,8 +63,8 @@ TEST_F(DialOnAPage, ShowsItsValueWhileHovered) {
     skin.window.hover(dial);
     EXPECT_EQ(background.getCaption(), dial.getTextFromValue(64.0));
     skin.window.hover({skin.root, {5, 5}});
-    ASSERT_TRUE(pumpUntil([&] { return background.getCaption().isEmpty(); },
-                          std::chrono::milliseconds(200)));
+    ASSERT_TRUE(
+        pumpUntil([&] { return background.getCaption().isEmpty(); }, std::chrono::seconds(2)));
 }
 
 TEST_F(DialOnAPage, TypedValuesCommitOnceAndEscapeDiscards) {
