@@ -10,6 +10,7 @@ inline constexpr char presetLoaded[] = "presetLoaded"; ///< also from `AsyncPres
 inline constexpr char undo[] = "undo";                 ///< more has changed than single controls
 inline constexpr char undoState[] = "undo_state";      ///< what can be undone or redone may differ
 inline constexpr char clearMidiLearn[] = "clearMidiLearn";
+inline constexpr char chainChanged[] = "chainChanged"; ///< a unit came into or left a group
 
 // From `AsyncPresetIO`.
 inline constexpr char showProgress[] = "showProgress";

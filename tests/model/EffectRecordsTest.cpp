@@ -149,6 +149,20 @@ TEST(ChainEditing, ABandSplitStaysWithItsUnit) {
     EXPECT_EQ(chain.properties.slotIds[2].view(), "");
 }
 
+TEST(ChainEditing, ANumberThatNamesNoUnitChangesNothing) {
+    for (const auto id : {FXId(-1), FXId(numFXIds), FXId(100)}) {
+        FX_CHAIN_PRESET chain;
+        addToChain(chain, FXId::delay);
+        EXPECT_EQ(addToChain(chain, id), -1);
+        EXPECT_FALSE(isInChain(chain, id));
+        removeFromChain(chain, id);
+        EXPECT_EQ(namesIn(chain), std::vector<std::string>{"delay"});
+        EXPECT_EQ(getPresetData(chain, id), nullptr);
+        EXPECT_TRUE(getPresetDataAndSize(chain, id).empty());
+        EXPECT_STREQ(getSlotId(id), "");
+    }
+}
+
 TEST(ChainEditing, AnyStoredCountStaysInsideTheRecord) {
     for (const auto [count, position] : {std::pair{-128, 0}, {31, 31}, {32, -1}, {127, -1}}) {
         FX_CHAIN_PRESET chain;

@@ -70,6 +70,8 @@ public:
     void initVoices();
     /// Forgets what the routes of an earlier preset have left behind. Needs the engine lock.
     void clearModulation() { context.modulation.clear(); }
+    /// The same for one destination.
+    void clearModulation(int dest) { context.modulation.clear(dest); }
     /// Fades the voices of a layer out.
     void releaseLayerVoices(int layer);
 

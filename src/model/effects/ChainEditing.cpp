@@ -26,7 +26,7 @@ void closeGap(auto& entries, int position, int length) {
 } // namespace
 
 bool isInChain(const FX_CHAIN_PRESET& chain, FXId id) {
-    return positionOf(chain.properties, id) < chain.properties.length();
+    return isValid(id) && positionOf(chain.properties, id) < chain.properties.length();
 }
 
 std::optional<FXId> getSlotIdByName(const FX_CHAIN_PRESET& chain, FXId kind) {
@@ -45,7 +45,7 @@ std::optional<FXId> getSlotIdByName(const FX_CHAIN_PRESET& chain, FXId kind) {
 int addToChain(FX_CHAIN_PRESET& chain, FXId id, int position) {
     auto& order = chain.properties;
     const int length = order.length();
-    if (length == FX_CHAIN_PROP::maxLength)
+    if (length == FX_CHAIN_PROP::maxLength || !isValid(id))
         return -1;
     if (position < 0 || position > length)
         position = length;
@@ -62,7 +62,7 @@ void removeFromChain(FX_CHAIN_PRESET& chain, FXId id) {
     auto& order = chain.properties;
     const int length = order.length();
     const int position = positionOf(order, id);
-    if (position == length)
+    if (!isValid(id) || position == length)
         return;
 
     closeGap(order.slotIds, position, length);

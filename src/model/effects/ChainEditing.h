@@ -16,7 +16,7 @@ bool isInChain(const FX_CHAIN_PRESET& chain, FXId id);
 std::optional<FXId> getSlotIdByName(const FX_CHAIN_PRESET& chain, FXId kind);
 
 /// Switches the unit on and puts it at `position`, or at the end when there is no such position.
-/// Returns where it went, or -1 when the chain is full.
+/// Returns where it went, or -1 when the chain is full or `id` names no unit.
 int addToChain(FX_CHAIN_PRESET& chain, FXId id, int position = -1);
 
 /// Takes the unit's first entry out of the chain; its enabled byte stays as it is.

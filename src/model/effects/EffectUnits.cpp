@@ -67,7 +67,7 @@ bool isFullyDry(const Record& unit) {
 } // namespace
 
 const char* getSlotId(FXId id) {
-    return units[size_t(id)].slotId;
+    return isValid(id) ? units[size_t(id)].slotId : "";
 }
 
 std::optional<FXId> fxIdFromName(std::string_view name) {
@@ -86,15 +86,16 @@ juce::String getDisplayName(const juce::String& slotIdOrTypeName) {
 }
 
 uint8_t* getPresetData(FX_CHAIN_PRESET& chain, FXId id) {
-    return units[size_t(id)].recordIn(chain).enabled;
+    return isValid(id) ? units[size_t(id)].recordIn(chain).enabled : nullptr;
 }
 
 bool isEnabled(const FX_CHAIN_PRESET& chain, FXId id) {
-    return *getPresetData(const_cast<FX_CHAIN_PRESET&>(chain), id) != 0;
+    const auto* enabled = getPresetData(const_cast<FX_CHAIN_PRESET&>(chain), id);
+    return enabled && *enabled != 0;
 }
 
 std::span<std::byte> getPresetDataAndSize(FX_CHAIN_PRESET& chain, FXId id) {
-    return units[size_t(id)].recordIn(chain).bytes;
+    return isValid(id) ? units[size_t(id)].recordIn(chain).bytes : std::span<std::byte>();
 }
 
 MixParameter getMixParameter(const FX_GROUP_PRESET& group, FXId id) {

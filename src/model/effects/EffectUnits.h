@@ -55,6 +55,11 @@ constexpr std::array<FXId, numFXIds> getAllFXIds() {
     return ids;
 }
 
+/// Whether a stored or computed number names one of the units.
+constexpr bool isValid(FXId id) {
+    return int(id) >= 0 && int(id) < numFXIds;
+}
+
 /// 0..4 for an insert slot, -1 for any other unit.
 constexpr int getInsertIndex(FXId id) {
     const auto found = std::ranges::find(insertIds, id);
@@ -70,7 +75,7 @@ constexpr bool isInsert(FXId id) {
     return getInsertIndex(id) >= 0;
 }
 
-/// The text that stands for the unit in a stored chain.
+/// The text that stands for the unit in a stored chain; empty for no unit.
 const char* getSlotId(FXId id);
 
 /// The unit that a slot id names, in any letter case.
@@ -79,11 +84,11 @@ std::optional<FXId> fxIdFromName(std::string_view name);
 /// The text shown for a slot id or for the name of an insert type.
 juce::String getDisplayName(const juce::String& slotIdOrTypeName);
 
-/// The unit's enabled byte.
+/// The unit's enabled byte; null for no unit.
 uint8_t* getPresetData(FX_CHAIN_PRESET& chain, FXId id);
 bool isEnabled(const FX_CHAIN_PRESET& chain, FXId id);
 
-/// The unit's whole record, to copy or compare.
+/// The unit's whole record, to copy or compare; empty for no unit.
 std::span<std::byte> getPresetDataAndSize(FX_CHAIN_PRESET& chain, FXId id);
 
 /// Whether a unit's settings leave the sound dry, and the modulation destinations that could still

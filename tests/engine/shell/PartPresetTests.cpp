@@ -1,11 +1,15 @@
+#include "engine/Messages.h"
 #include "engine/shell/ProcessorFixture.h"
+#include "engine/state/ChainEdits.h"
 #include "engine/state/PartPresets.h"
+#include "model/effects/ChainEditing.h"
 #include "support/TempFolder.h"
 
 namespace Kivo::test {
 namespace {
 
 using OSHelpers::FX::FXId;
+using testing::Contains;
 
 struct PartPresets : ProcessorTest {
     TempFolder folder;
@@ -66,6 +70,47 @@ TEST_F(PartPresets, ANameThatIsNoFileNameIsRefused) {
     for (const auto& name : {juce::String(), juce::String("a/b"), juce::String("a:b"),
                              juce::String::repeatedString("x", 129)})
         EXPECT_EQ(parts::userPresetFile(name, ".lfp").error(), "plb_rename_error") << name;
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+using OSHelpers::FX::FXId;
+using testing::Contains;
+
+struct ChainEdits : ProcessorTest {
+    /// The level of what is still heard well after a short note has ended.
+    double tail() {
+        const auto heard = play(1.0, {keyDown(60)});
+        play(0.05, {keyUp(60)});
+        return rms(slice(play(0.6), 0.3, 0.6));
+    }
+};
+
+TEST_F(ChainEdits, AnAddedDelayIsHeardUntilItIsTakenOut) {
+    auto& delay = image.fxGroups[mainFxGroup].chain.delay;
+    delay.mix = 127;
+    delay.feedback = 120;
+    image.mainGroup().chain.properties.count = 0;
+    image.layers[0].amp.release = 0;
+    engine.update();
+    const auto dry = tail();
+    EXPECT_LT(dry, 1e-4);
+
+    const int position = OSHelpers::FX::addToChain(engine, -1, FXId::delay, 0);
+    EXPECT_EQ(position, 0);
+    EXPECT_EQ(delay.enabled, 1);
+    EXPECT_THAT(waitFor(Message::chainChanged), Contains(std::string(Message::chainChanged)));
+    EXPECT_GT(tail(), dry + 1e-3);
+
+    OSHelpers::FX::removeEffect(engine, -1, FXId::delay);
+    EXPECT_EQ(delay.enabled, 0);
+    EXPECT_FALSE(OSHelpers::FX::isInChain(image.mainGroup().chain, FXId::delay));
+    EXPECT_NEAR(tail(), dry, 1e-4);
+    EXPECT_EQ(OSHelpers::FX::addToChain(engine, -1, FXId(23), 0), -1);
 }
 
 } // namespace
