@@ -40,6 +40,14 @@ std::unique_ptr<Sheet> makeButtonsSheet() {
         button->cornerSize = 4.0f;
         return button;
     });
+    text += {{"filled, accent", 100, 26, [] {
+                  // As the librarian's Save button sets it.
+                  auto* button = new GUI_Button("Save");
+                  button->cornerSize = 4.0f;
+                  button->fillColourId = Colour::accent;
+                  button->textColourId = Colour::background;
+                  return std::unique_ptr<juce::Component>(button);
+              }}};
     text +=
         enabledAndDisabled("outline, off", 100, 24, toggled<GUI_OutlineButton>(false, "Bypass"));
     text += enabledAndDisabled("outline, on", 100, 24, toggled<GUI_OutlineButton>(true, "Bypass"));
