@@ -1,6 +1,7 @@
 // lumar-sounds: writes the preset templates, or the example library with its samples and presets.
 
 #include "Library.h"
+#include "PartPresets.h"
 #include "SampleSources.h"
 
 #include <fmt/format.h>
@@ -15,7 +16,7 @@ constexpr auto usage = R"(Usage: lumar-sounds templates FOLDER
        lumar-sounds library FOLDER
 
   templates  writes the ".fxp" templates that the plug-in embeds (commit them below resources/)
-  library    writes "Samples" and "Presets" of the example library into FOLDER
+  library    writes the example library into FOLDER: "Samples", "Presets" and the part presets
 )";
 
 bool writeAll(const std::vector<Sound>& sounds, const juce::File& folder) {
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     if (command == "library") {
         const bool written = writeSampleBanks(folder.getChildFile("Samples")) &&
                              writeAll(makeLibraryPresets(),
-                                      folder.getChildFile("Presets").getChildFile(presetFolder));
+                                      folder.getChildFile("Presets").getChildFile(presetFolder)) &&
+                             writePartPresets(folder);
         return written ? 0 : 1;
     }
     fmt::print(stderr, "{}", usage);
