@@ -75,6 +75,41 @@ TEST_F(Arrangers, ClampsADragIntoItsArea) {
     EXPECT_EQ(moves.finished.size(), 1u) << "a press on no row starts no drag";
 }
 
+TEST_F(Arrangers, ReachesTheEndsOfARowFromFarBeside) {
+    GUI_ComponentArranger row;
+    area.addAndMakeVisible(row);
+    row.setBounds(20, 200, 302, 30);
+    juce::Component a("a"), b("b"), c("c");
+    for (auto* cell : {&a, &b, &c})
+        row.insertRow(cell, 99, false);
+    std::vector<std::pair<int, int>> finished;
+    row.onMoveFinished = [&](int from, int to) { finished.emplace_back(from, to); };
+    row.canAcceptFrom = [](GUI_ComponentArranger&, int) { return false; }; // no clamping
+
+    window.buttonDown({a, {10, 15}});
+    window.moveBy({300, 0});
+    window.moveBy({500, 0});
+    window.buttonUp();
+    EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{0, 2}}));
+}
+
+TEST_F(Arrangers, LeavesPressesThatMayNotDragToTheRow) {
+    juce::TextButton button("solo");
+    row(1).addAndMakeVisible(button);
+    button.setBounds(0, 0, 30, 30);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    stacked.canStartDrag = [&](const juce::MouseEvent& event) {
+        return event.eventComponent != &button;
+    };
+    window.buttonDown({button, {15, 15}});
+    window.moveBy({0, 2});
+    window.buttonUp();
+    EXPECT_FALSE(stacked.isDragging());
+    EXPECT_TRUE(moves.steps.empty());
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Arrangers, ClearEndsTheDragAndForgetsTheOldOrder) {
     window.buttonDown({row(0), {50, 15}});
     window.moveBy({0, 20});
