@@ -28,13 +28,6 @@ Bytes compressedFile(std::string_view tag, const Chunks& chunks) {
     return file.take();
 }
 
-Bytes scrambledFile(std::string_view tag, const Chunks& chunks) {
-    Bytes file;
-    put(file, 0, tag);
-    put(file, 16, scrambledSequence(tag, chunks));
-    return file;
-}
-
 /// The record of versions 2 and 3: the settings, then the pattern from byte 176.
 Bytes oldRecord(const ARP_PRESET& arp, const ARP_PATTERN_PRESET& pattern) {
     Bytes record(1712);
@@ -98,10 +91,10 @@ TEST(ArpPresets, EveryOlderVersionIsRead) {
     };
     const Case cases[] = {
         {"2.0", version2, false},
-        {"2.3", scrambledFile("LUMAR2.3 ArpPres", {{"PRESET_ARP", old}}), false},
+        {"2.3", scrambledPartFile("LUMAR2.3 ArpPres", {{"PRESET_ARP", old}}), false},
         {"3.0",
-         scrambledFile("LUMAR3.0 ArpPres",
-                       {{"LAY2_ARP", old}, {"LAY2_SEQ", copyOf(bytesOf(sequence))}}),
+         scrambledPartFile("LUMAR3.0 ArpPres",
+                           {{"LAY2_ARP", old}, {"LAY2_SEQ", copyOf(bytesOf(sequence))}}),
          true},
         {"3.0.12",
          compressedFile("LUMAR3.0.12 ArpP",
@@ -177,13 +170,13 @@ TEST(ArpPresets, ARefusedFileChangesNothing) {
     Bytes damagedList = compressedFile("LUMAR4.0 ArpPres", {{"lower case id", Bytes(8)}});
 
     const std::pair<std::string, Bytes> files[] = {
-        {"unknown tag", scrambledFile("LUMAR9.0 ArpPres", chunks)},
+        {"unknown tag", scrambledPartFile("LUMAR9.0 ArpPres", chunks)},
         {"compressed, under 20 bytes", copyOf(asBytes("LUMAR4.0 ArpPres\x10"))},
         {"states too long a list", statesTooMuch},
         {"stream cut short", broken},
         {"invalid list", damagedList},
         {"2.0 without its list", copyOf(asBytes("LUMAR2 ArpPreset"))},
-        {"2.3 without chunks", scrambledFile("LUMAR2.3 ArpPres", {})},
+        {"2.3 without chunks", scrambledPartFile("LUMAR2.3 ArpPres", {})},
         {"43 bytes", countingBytes(43)},
     };
     for (const auto& [name, file] : files) {

@@ -12,14 +12,6 @@ namespace {
 constexpr std::string_view singleTag5 = "LUMAR5.0 FXPrese";
 constexpr std::string_view rackTag5 = "LUMAR5.0 FXRackP";
 
-/// An effect or rack file as the program of that version wrote it.
-Bytes partFile(std::string_view tag, const Chunks& chunks) {
-    Bytes file;
-    put(file, 0, tag);
-    put(file, 16, scrambledSequence(tag, chunks));
-    return file;
-}
-
 Bytes recordBytes(const auto& record) {
     return copyOf(bytesOf(record));
 }
@@ -141,7 +133,7 @@ TEST(EffectPresets, FilesBeforeVersion5AreConvertedInTheLoadedUnitOnly) {
         SCOPED_TRACE(std::string(tag));
         const auto group = std::make_unique<FX_GROUP_PRESET>();
         group->chain.inserts[0].limiter = limiterSlot.limiter;
-        ASSERT_TRUE(decodeFXPreset(partFile(tag, chunks), *group, unit, "LM Hard"));
+        ASSERT_TRUE(decodeFXPreset(scrambledPartFile(tag, chunks), *group, unit, "LM Hard"));
         expect(*group);
     }
 }
@@ -154,8 +146,9 @@ TEST(EffectPresets, AnOldOtterTakesItsMiddleBandAndTheGlitchGridComesBack) {
     otter.lowSplit = 0;
     const auto group = std::make_unique<FX_GROUP_PRESET>();
     group->chain.glitch.gridX = 0;
-    ASSERT_TRUE(decodeFXPreset(partFile("LUMAR4.0 FXPrese", {{"PRESET_OTTER", recordBytes(otter)}}),
-                               *group, FXId::otter, "Otter"));
+    ASSERT_TRUE(decodeFXPreset(
+        scrambledPartFile("LUMAR4.0 FXPrese", {{"PRESET_OTTER", recordBytes(otter)}}), *group,
+        FXId::otter, "Otter"));
     const auto& loaded = group->chain.otter;
     EXPECT_EQ(loaded.lowThreshold, 30);
     EXPECT_EQ(loaded.highThreshold, 30);
@@ -203,7 +196,7 @@ TEST(EffectPresets, AnOldRackConvertsAllItsInsertSlots) {
         chunks.push_back({fmt::format("PRESET_FX{}_C", index), limiterBlock});
 
     const auto group = std::make_unique<FX_GROUP_PRESET>();
-    ASSERT_TRUE(decodeRackPreset(partFile("LUMAR4.0 FXRackP", chunks), *group, "Old"));
+    ASSERT_TRUE(decodeRackPreset(scrambledPartFile("LUMAR4.0 FXRackP", chunks), *group, "Old"));
     EXPECT_EQ(group->chain.delay.time, 121);
     for (const auto& insert : group->chain.inserts)
         EXPECT_EQ(insert.limiter.outGain, 45);
@@ -211,9 +204,9 @@ TEST(EffectPresets, AnOldRackConvertsAllItsInsertSlots) {
 
 TEST(EffectPresets, ARefusedFileChangesNothing) {
     const auto delayChunk = Chunks{{"MASTER_DLY", recordBytes(DELAY_PRESET{})}};
-    auto cutFile = partFile(singleTag5, delayChunk);
+    auto cutFile = scrambledPartFile(singleTag5, delayChunk);
     cutFile.resize(40);
-    auto hugeSize = partFile(singleTag5, delayChunk);
+    auto hugeSize = scrambledPartFile(singleTag5, delayChunk);
     hugeSize[28] = 0xFF; // a size word stays plain
     hugeSize[29] = 0xFF;
     Bytes plain2;
@@ -224,12 +217,12 @@ TEST(EffectPresets, ARefusedFileChangesNothing) {
     const std::tuple<std::string, Bytes, Reader> files[] = {
         {"empty", {}, both},
         {"shorter than a tag", copyOf(asBytes("LUMAR5.0 FX")), both},
-        {"unknown tag", partFile("LUMAR9.0 FXPrese", delayChunk), both},
-        {"a rack's tag", partFile(rackTag5, delayChunk), singleOnly},
-        {"an effect's tag", partFile(singleTag5, delayChunk), rackOnly},
+        {"unknown tag", scrambledPartFile("LUMAR9.0 FXPrese", delayChunk), both},
+        {"a rack's tag", scrambledPartFile(rackTag5, delayChunk), singleOnly},
+        {"an effect's tag", scrambledPartFile(singleTag5, delayChunk), rackOnly},
         {"tag alone", copyOf(asBytes(rackTag5)), both},
-        {"no chunk", partFile(rackTag5, {}), rackOnly},
-        {"no chunk", partFile(singleTag5, {}), singleOnly},
+        {"no chunk", scrambledPartFile(rackTag5, {}), rackOnly},
+        {"no chunk", scrambledPartFile(singleTag5, {}), singleOnly},
         {"cut in a chunk", cutFile, singleOnly},
         {"a size past the end", hugeSize, singleOnly},
         {"random list",
@@ -269,7 +262,7 @@ TEST(EffectPresets, ARackOfBadValuesIsMadeSafeToPlay) {
                         {"PRESET_TG", recordBytes(gate)},
                         {"FXG_PROP", countingBytes(65)}};
     const auto group = std::make_unique<FX_GROUP_PRESET>();
-    ASSERT_TRUE(decodeRackPreset(partFile(rackTag5, chunks), *group, "Bad"));
+    ASSERT_TRUE(decodeRackPreset(scrambledPartFile(rackTag5, chunks), *group, "Bad"));
     EXPECT_LE(group->chain.properties.count, FX_CHAIN_PROP::maxLength);
     EXPECT_TRUE(isValid(group->chain.inserts[0].properties.type));
     EXPECT_GE(group->chain.tranceGate.length, 1);

@@ -31,13 +31,6 @@ Chunks randomRecords(const MoraChunkList& list, std::mt19937& random) {
     return chunks;
 }
 
-Bytes scrambledFile(std::string_view tag, const Chunks& chunks) {
-    Bytes file;
-    put(file, 0, tag);
-    put(file, 16, scrambledSequence(tag, chunks));
-    return file;
-}
-
 void expectPlayable(const FX_CHAIN_PRESET& chain) {
     EXPECT_GE(chain.properties.count, 0);
     EXPECT_LE(chain.properties.count, FX_CHAIN_PROP::maxLength);
@@ -59,7 +52,7 @@ TEST(PartRecordBytes, AnyRecordBytesInAValidFileLoadSafeToPlay) {
         MoraChunkList rack;
         OSHelpers::FX::buildRackChunkList(rack, *group);
         ASSERT_TRUE(OSHelpers::FX::decodeRackPreset(
-            scrambledFile("LUMAR4.0 FXRackP", randomRecords(rack, random)), *group, "Noise"));
+            scrambledPartFile("LUMAR4.0 FXRackP", randomRecords(rack, random)), *group, "Noise"));
         expectPlayable(group->chain);
         EXPECT_EQ(group->properties.name.chars.back(), '\0');
 
@@ -71,7 +64,7 @@ TEST(PartRecordBytes, AnyRecordBytesInAValidFileLoadSafeToPlay) {
             for (auto& [id, data] : chunks)
                 if (const auto stored = removeIndexFromFXChunkName(id); !stored.empty())
                     id = stored;
-            const auto file = scrambledFile("LUMAR2.3 FXPrese", chunks);
+            const auto file = scrambledPartFile("LUMAR2.3 FXPrese", chunks);
             ASSERT_TRUE(OSHelpers::FX::decodeFXPreset(file, *group, unit, "CH "));
             expectPlayable(group->chain);
         }
@@ -79,13 +72,13 @@ TEST(PartRecordBytes, AnyRecordBytesInAValidFileLoadSafeToPlay) {
         TG_PRESET gate;
         auto gateList = makeTranceGatePartList(gate, 3);
         ASSERT_TRUE(OSHelpers::Trancegate::decodePreset(
-            scrambledFile("LUMAR2.3 TGPrese", randomRecords(gateList, random)), gate, 3, "TG"));
+            scrambledPartFile("LUMAR2.3 TGPrese", randomRecords(gateList, random)), gate, 3, "TG"));
         EXPECT_TRUE(checkTrancegatePreset(gate));
 
         auto arp = std::make_unique<OSHelpers::Arp::ArpRecords>();
         auto arpList = makeArpPartList(arp->arp, arp->pattern, arp->sequence, 5);
         ASSERT_TRUE(OSHelpers::Arp::decodePreset(
-            scrambledFile("LUMAR3.0 ArpPres", randomRecords(arpList, random)), *arp, 5, "Arp"));
+            scrambledPartFile("LUMAR3.0 ArpPres", randomRecords(arpList, random)), *arp, 5, "Arp"));
         EXPECT_TRUE(checkArpPreset(arp->arp));
     }
 }

@@ -132,6 +132,14 @@ inline Bytes scrambledSequence(std::string_view seed, const Chunks& chunks) {
     return sequence.take();
 }
 
+/// A part preset file of the scrambled kind: the tag, which is also the seed, and the list.
+inline Bytes scrambledPartFile(std::string_view tag, const Chunks& chunks) {
+    Bytes file;
+    put(file, 0, tag);
+    put(file, 16, scrambledSequence(tag, chunks));
+    return file;
+}
+
 /// A state of format 2.3 to 2.7.
 inline Bytes scrambledState(std::string_view tag, std::string_view name, const Chunks& chunks) {
     Bytes nameField;

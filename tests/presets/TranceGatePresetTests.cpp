@@ -10,13 +10,6 @@ namespace {
 
 constexpr std::string_view tag = "LUMAR2.3 TGPrese";
 
-Bytes gateFile(const Chunks& chunks) {
-    Bytes file;
-    put(file, 0, tag);
-    put(file, 16, scrambledSequence(tag, chunks));
-    return file;
-}
-
 Bytes recordBytes(const TG_PRESET& gate) {
     return copyOf(bytesOf(gate));
 }
@@ -32,7 +25,7 @@ TEST(TranceGatePresets, AGateSavedFromOneGroupLoadsIntoAnother) {
 
     const auto file = encodePreset(gate, 3);
     EXPECT_EQ(file.size(), 176u);
-    EXPECT_EQ(file, gateFile({{"FXG3_TG", recordBytes(gate)}}));
+    EXPECT_EQ(file, scrambledPartFile(tag, {{"FXG3_TG", recordBytes(gate)}}));
 
     TG_PRESET main;
     ASSERT_TRUE(decodePreset(file, main, mainFxGroup, "A name of more than thirty-one letters"));
@@ -66,7 +59,7 @@ TEST(TranceGatePresets, AnUntaggedFileOfTheEarliestVersionIsConverted) {
 }
 
 TEST(TranceGatePresets, ARefusedFileLeavesTheGateAsItWas) {
-    auto cut = gateFile({{"PRESET_TG", recordBytes(TG_PRESET{})}});
+    auto cut = scrambledPartFile(tag, {{"PRESET_TG", recordBytes(TG_PRESET{})}});
     cut.resize(60);
     Bytes old;
     put(old, 0, std::string_view("LUMAR2 TGPreset\0", 16));
@@ -78,7 +71,7 @@ TEST(TranceGatePresets, ARefusedFileLeavesTheGateAsItWas) {
         {"seventeen bytes", seventeen, "tg_unknown_format"},
         {"fifteen bytes", countingBytes(15), "tg_unknown_format"},
         {"tag alone", copyOf(asBytes(tag)), "tg_unknown_format"},
-        {"no chunk", gateFile({}), "tg_unknown_format"},
+        {"no chunk", scrambledPartFile(tag, {}), "tg_unknown_format"},
         {"cut in its chunk", cut, "tg_unknown_format"},
     };
     for (const auto& [name, file, key] : files) {
