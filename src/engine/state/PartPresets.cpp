@@ -142,8 +142,9 @@ Result<> writeTranceGatePreset(const OS& engine, int group, const juce::File& fi
 Result<juce::File> userPresetFile(const juce::String& name, const juce::String& extension) {
     if (name.isEmpty() || juce::File::createLegalFileName(name) != name)
         return Error{"plb_rename_error"};
-    const auto folder = Paths::userFolder().getChildFile(PresetNames::userFolder);
-    if (!folder.createDirectory())
+    const auto root = Paths::userFolder();
+    const auto folder = root.getChildFile(PresetNames::userFolder);
+    if (root == juce::File() || !folder.createDirectory())
         return Error{"fx_save_error"};
     return folder.getChildFile(name + extension);
 }

@@ -1,3 +1,4 @@
+#include "base/Paths.h"
 #include "engine/Messages.h"
 #include "engine/shell/ProcessorFixture.h"
 #include "engine/state/ChainEdits.h"
@@ -70,6 +71,12 @@ TEST_F(PartPresets, ANameThatIsNoFileNameIsRefused) {
     for (const auto& name : {juce::String(), juce::String("a/b"), juce::String("a:b"),
                              juce::String::repeatedString("x", 129)})
         EXPECT_EQ(parts::userPresetFile(name, ".lfp").error(), "plb_rename_error") << name;
+
+    const auto file = parts::userPresetFile("Good one", ".lfp");
+    ASSERT_TRUE(file.ok());
+    EXPECT_EQ(file->getFileName(), "Good one.lfp");
+    EXPECT_TRUE(file->getParentDirectory().isDirectory());
+    EXPECT_EQ(file->getParentDirectory().getParentDirectory(), Paths::userFolder());
 }
 
 } // namespace
