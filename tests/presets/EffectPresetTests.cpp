@@ -138,6 +138,19 @@ TEST(EffectPresets, FilesBeforeVersion5AreConvertedInTheLoadedUnitOnly) {
     }
 }
 
+TEST(EffectPresets, AVersion2FileHoldsItsPlainListBehindAHeader) {
+    DELAY_PRESET delay;
+    delay.time = 2;
+    Bytes file;
+    put(file, 0, std::string_view("LUMAR2 FXPreset\0", 16));
+    put(file, 16, countingBytes(256)); // the header that nothing reads
+    put(file, 272, sequenceOf({{"MASTER_DLY", recordBytes(delay)}}));
+
+    const auto group = std::make_unique<FX_GROUP_PRESET>();
+    ASSERT_TRUE(decodeFXPreset(file, *group, FXId::delay, "Old"));
+    EXPECT_EQ(group->chain.delay.time, 15);
+}
+
 TEST(EffectPresets, AnOldOtterTakesItsMiddleBandAndTheGlitchGridComesBack) {
     OTTER_PRESET otter;
     otter.enabled = 1;
