@@ -142,12 +142,14 @@ TEST_F(SampleSet, ZonesAreCutFromTheirFiles) {
              .keyLow = 60,
              .loopOn = 1});
     addZone({.path = "gone.wav", .end = 10, .power = 0});
-    addZone({.path = "six.wav", .end = 30}, 2);
+    addZone({.path = "gone.wav", .end = 10, .power = 0}, 1);
+    addZone({.path = "six.wav", .end = 30}, 3);
     Paths::setLibraryFolder({});
 
     const auto sample = saveAndLoad();
     EXPECT_THAT(describe(sample), ElementsAre("0: 40 (0-59) 1000 loop 500-1000",
-                                              "0: 70 (60-127) 50 stereo", "2: 0 (0-127) 30"));
+                                              "0: 70 (60-127) 50 stereo", "1: 0 (0-127) 30"))
+        << "variations whose zones are all switched off or missing are left out";
     EXPECT_EQ(framesOf(zoneAt(sample, 0)), countingFrames(1000, 100));
     EXPECT_EQ(framesOf(zoneAt(sample, 60), 1), countingFrames(50, -50));
     EXPECT_FALSE(loadEdited()) << "the second variation is empty";

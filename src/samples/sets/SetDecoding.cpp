@@ -54,7 +54,7 @@ LoadedSample decodeZones(const SAMPLE_SETTINGS& settings, SetAudio& files, Cross
         if (variation.usedZones().size() > maxSamplesPerVariation)
             return {LoadStatus::corrupt};
 
-        auto& zones = variations.emplace_back();
+        Multisample::Variation zones;
         for (const auto& stored : variation.usedZones()) {
             if (job.shouldStop())
                 return job.stopped();
@@ -65,9 +65,13 @@ LoadedSample decodeZones(const SAMPLE_SETTINGS& settings, SetAudio& files, Cross
                 return {LoadStatus::corrupt};
             zones.push_back(std::move(*zone));
         }
+        // A variation without a zone that sounds would only make notes fall silent in turn.
+        if (!zones.empty())
+            variations.push_back(std::move(zones));
     }
-    return variations.empty() ? LoadedSample{LoadStatus::corrupt}
-                              : makeMultisample(std::move(variations));
+    // A set whose zones are all switched off loads, and sounds only when one is switched on.
+    return settings.usedVariations().empty() ? LoadedSample{LoadStatus::corrupt}
+                                             : makeMultisample(std::move(variations));
 }
 
 LoadedSample decodeIntoOscillator(const SAMPLE_SETTINGS& settings, SetAudio& files,

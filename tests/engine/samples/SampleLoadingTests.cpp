@@ -184,6 +184,24 @@ TEST_F(PlayedSamples, ASetsCrossfadeTakesTheClickOutOfItsLoop) {
     EXPECT_LT(roughness(), 0.02); // a plain sine of this pitch has 0.014
 }
 
+TEST_F(PlayedSamples, AVariationWhoseZonesAreAllSwitchedOffIsLeftOut) {
+    const auto tone = loopedTone(440);
+    writeAudio(library.userSamples("Mine/audio.wav"), tone);
+    const auto settings = std::make_unique<SAMPLE_SETTINGS>();
+    settings->prop.numVariations = 2;
+    for (auto& [prop, zones] : std::span(settings->variations).first(2)) {
+        prop.numZones = 1;
+        zones[0] = {.path = "audio.wav", .end = INT32_MAX, .sampleRate = tone.rate, .rootKey = 69};
+    }
+    settings->variations[0].zones[0].power = 0;
+    ASSERT_TRUE(writeSampleSet(library.userSamples("Mine/Mine.sample"), *settings));
+
+    image.oscillators[0].variationMode = VariationMode::cycle;
+    load("User Samples/Mine");
+    for (int note = 0; note < 3; ++note)
+        EXPECT_NEAR(hertzOf(69), 440, 0.5) << note;
+}
+
 TEST_F(PlayedSamples, AFileThatChangesIsReloadedWhileNotesSound) {
     saveSet(loopedTone(440));
     writeAudio(library.samples("Pack/wav/Tone/a.wav"), loopedTone(440));
