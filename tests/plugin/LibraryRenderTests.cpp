@@ -96,6 +96,21 @@ private:
     std::map<std::string, int> linesSeen;
 };
 
+/// The product finds its samples and impulses in the default library, as after an install.
+void installLibrary() {
+    const auto library = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")))
+                             .getChildFile("Kivo/lumar-library");
+    if (!library.isDirectory())
+        ASSERT_TRUE(product("library").copyDirectoryTo(library));
+}
+
+juce::AudioBuffer<float> play(const juce::File& preset, const juce::MidiMessageSequence& notes) {
+    hosting::HostedPlugin plugin(product("Lumar.vst3"));
+    plugin.setChunk(hosting::readPresetChunk(preset));
+    plugin.prepare(defaultRate, 512);
+    return plugin.render(notes, notes.getEndTime() + tailSeconds);
+}
+
 std::vector<juce::File> soundsToPlay() {
     std::vector<juce::File> files;
     for (const auto& folder :
@@ -107,10 +122,7 @@ std::vector<juce::File> soundsToPlay() {
 }
 
 TEST(Library, EveryExampleSoundPlaysCleanlyAndAsLoudAsTheOthers) {
-    // The product finds its samples and impulses in the default library, as after an install.
-    const auto library = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")))
-                             .getChildFile("Kivo/lumar-library");
-    ASSERT_TRUE(product("library").copyDirectoryTo(library));
+    installLibrary();
 
     const auto sounds = soundsToPlay();
     ASSERT_GE(sounds.size(), 40u);
@@ -121,14 +133,7 @@ TEST(Library, EveryExampleSoundPlaysCleanlyAndAsLoudAsTheOthers) {
     for (const auto& file : sounds) {
         const auto name = file.getFileNameWithoutExtension();
         SCOPED_TRACE(name.toStdString());
-        const auto phrase = phraseFor(name);
-        juce::AudioBuffer<float> audio;
-        {
-            hosting::HostedPlugin plugin(product("Lumar.vst3"));
-            plugin.setChunk(hosting::readPresetChunk(file));
-            plugin.prepare(defaultRate, 512);
-            audio = plugin.render(phrase, phrase.getEndTime() + tailSeconds);
-        }
+        auto audio = play(file, phraseFor(name));
         EXPECT_THAT(log.newComplaints(), testing::IsEmpty());
 
         double highest = 0.0;
@@ -151,6 +156,35 @@ TEST(Library, EveryExampleSoundPlaysCleanlyAndAsLoudAsTheOthers) {
     for (size_t i = 0; i < sounds.size(); ++i)
         EXPECT_NEAR(loudness[i], median, loudnessSpread)
             << sounds[i].getFileNameWithoutExtension().toStdString();
+}
+
+TEST(Library, TheMadeSamplesAndWavetablesPlayInTune) {
+    struct Tuned {
+        const char* name;
+        double hertz; ///< of A below middle C, as the sound's oscillators play it
+    };
+    constexpr Tuned sounds[] = {
+        {"PN Glass Keys", 220.0},    {"PN Split Bass Keys", 220.0}, {"GT Nylon Pluck", 220.0},
+        {"CL Chamber Harp", 440.0},  {"PL Retro Pluck", 220.0},     {"PD Warm Strings Pad", 220.0},
+        {"OR Drawbar Organ", 220.0}, {"BA FM Punch", 220.0},
+    };
+    using namespace std::string_literals;
+    constexpr int key = 57; // between the roots of every multisample
+    constexpr double toleranceCents = 10.0;
+    installLibrary();
+
+    const auto expectPitch = [&](const juce::File& preset, double hertz) {
+        SCOPED_TRACE(preset.getFileName().toStdString());
+        juce::MidiMessageSequence note;
+        addNote(note, key, 0.0, 1.0);
+        const auto audio = play(preset, note);
+        const Samples left(audio.getReadPointer(0), size_t(audio.getNumSamples()));
+        EXPECT_NEAR(centsBetween(pitch(slice(left, 0.2, 0.6)), hertz), 0.0, toleranceCents);
+    };
+    for (const auto& [name, hertz] : sounds)
+        expectPitch(product("library/Presets/L5 Factory Presets").getChildFile(name + ".fxp"s),
+                    hertz);
+    expectPitch(fixture("../resources/templates/LD 1WT.fxp"), 220.0);
 }
 
 } // namespace

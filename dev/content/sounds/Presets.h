@@ -8,6 +8,12 @@
 
 namespace Kivo::content {
 
+inline constexpr int8_t octave = 12; ///< semitones
+
+/// The virtual-analog oscillator sounds an octave below the others on the same key; this lifts it
+/// to where a sample or wavetable of the same key plays, in semitones.
+inline constexpr int8_t vaToConcert = 12;
+
 void addKeysAndPlucks(std::vector<Sound>& sounds);
 void addSynths(std::vector<Sound>& sounds);
 void addRhythmsAndTextures(std::vector<Sound>& sounds);

@@ -36,7 +36,7 @@ Sound splitBassKeys() {
     auto& bass = sound.layer(0);
     sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SAW");
     const int sub = sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SINE");
-    sound.oscillator(sub).transpose = -12;
+    sound.oscillator(sub).transpose = -octave;
     setAmp(bass, 0.0, 1.0, 0.7, 0.2);
     setFilter(bass.filters[0], ecoLowPass24, 50, 20, 40, 0.4, 0.2);
 
@@ -125,7 +125,7 @@ Sound chamberHarp() {
     Sound sound("CL Chamber Harp");
     auto& layer = sound.layer(0);
     const int slot = sound.addOscillator(0, sample, source::nylonPluck);
-    sound.oscillator(slot).transpose = 12;
+    sound.oscillator(slot).transpose = octave;
     setAmp(layer, 0.0, 0.0, 1.0, 1.2);
     setFilter(layer.filters[0], qualityLowPass12, 110, 0);
     auto& impulse = sound.image().mainGroup().chain.impulse;

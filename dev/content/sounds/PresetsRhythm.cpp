@@ -11,7 +11,7 @@ using enum FilterType;
 
 namespace trim {
 constexpr double kit = -7.3, breakbeat = 4.4, stepPulse = 2.7, gatedPad = -5.6, riser = 4.4;
-constexpr double fifths = 1.5, choir = -3.8, flute = -12.4, reed = 2.2;
+constexpr double fifths = 1.5, choir = -3.8, flute = -9.9, reed = 2.2;
 } // namespace trim
 
 /// The kit as it was recorded, each piece on its own key.
@@ -139,7 +139,8 @@ Sound formantChoir() {
 Sound breathyFlute() {
     Sound sound("WW Breathy Flute");
     auto& layer = sound.layer(0);
-    sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SINE");
+    sound.oscillator(sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SINE")).transpose =
+        vaToConcert;
     const int breath = sound.addOscillator(0, virtualAnalog, "OSC/NOISE_WHITE");
     sound.oscillator(breath).level = 18;
     setAmp(layer, 0.06, 0.0, 1.0, 0.2);

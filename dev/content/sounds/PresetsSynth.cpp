@@ -10,7 +10,7 @@ using enum OscillatorType;
 using enum FilterType;
 
 namespace trim {
-constexpr double sub = -3.3, fmBass = -5.7, growl = -1.5, syncLead = -0.1, squareLead = -13.4;
+constexpr double sub = -3.3, fmBass = -5.7, growl = -1.5, syncLead = 0.8, squareLead = -13.4;
 constexpr double morph = -11.9, acid = -2.5, brass = -9.2, strings = -9.5, warmPad = 1.6;
 constexpr double dream = 0.9, shimmer = -7.2, grains = -8.4, horns = -12.1;
 } // namespace trim
@@ -30,7 +30,7 @@ Sound roundSub() {
     auto& layer = sound.layer(0);
     sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SAW");
     const int sub = sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SINE");
-    sound.oscillator(sub).transpose = -12;
+    sound.oscillator(sub).transpose = -octave;
     setAmp(layer, 0.0, 0.6, 0.8, 0.15);
     setFilter(layer.filters[0], ladderLowPass24, 45, 30, 45, 0.35, 0.15);
     sound.setGain(trim::sub);
@@ -80,6 +80,7 @@ Sound syncLead() {
     auto& layer = sound.layer(0);
     const int slot = sound.addOscillator(0, virtualAnalog);
     sound.oscillator(slot).hardSync = 1800;
+    sound.oscillator(slot).transpose = vaToConcert;
     layer.envelopes[0].timeMode = EnvelopeTimeMode::free;
     route(layer, "env1", "Sync", 70);
     setAmp(layer, 0.0, 0.0, 1.0, 0.2);
@@ -93,7 +94,9 @@ Sound syncLead() {
 Sound squareGlide() {
     Sound sound("LD Square Glide");
     auto& layer = sound.layer(0);
-    unison(sound.oscillator(sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SQR")), 3, 10);
+    auto& square = sound.oscillator(sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SQR"));
+    square.transpose = vaToConcert;
+    unison(square, 3, 10);
     setAmp(layer, 0.0, 0.0, 1.0, 0.25);
     setFilter(layer.filters[0], vintageLowPass24, 95, 25, 25, 0.4, 0.5);
     glide(layer, 3);
@@ -192,7 +195,7 @@ Sound layeredDream() {
 
     auto& air = sound.layer(2);
     const int slot = sound.addOscillator(2, virtualAnalog, "OSC/BASIC_TRI");
-    sound.oscillator(slot).transpose = 12;
+    sound.oscillator(slot).transpose = vaToConcert;
     sound.oscillator(slot).level = 60;
     setAmp(air, 2.0, 0.0, 1.0, 2.5);
     air.filters[0].enabled = 0;
