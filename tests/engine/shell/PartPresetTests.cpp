@@ -4,6 +4,7 @@
 #include "engine/state/ChainEdits.h"
 #include "engine/state/PartPresets.h"
 #include "model/effects/ChainEditing.h"
+#include "modulation/DestIds.h"
 #include "support/TempFolder.h"
 
 namespace Kivo::test {
@@ -118,6 +119,35 @@ TEST_F(ChainEdits, AnAddedDelayIsHeardUntilItIsTakenOut) {
     EXPECT_FALSE(OSHelpers::FX::isInChain(image.mainGroup().chain, FXId::delay));
     EXPECT_NEAR(tail(), dry, 1e-4);
     EXPECT_EQ(OSHelpers::FX::addToChain(engine, -1, FXId(23), 0), -1);
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+struct GroupModulation : ProcessorTest {};
+
+TEST_F(GroupModulation, AClearedDestinationHoldsNoModulation) {
+    auto& main = image.mainGroup();
+    main.lfos[0].speed = 100;
+    main.modSlots[0].source.assign("LFO1");
+    main.modSlots[0].destination.assign("dlyMix");
+    main.modSlots[0].amount = 127;
+    engine.update();
+    play(0.3, {keyDown(60)});
+
+    const int dest = findFxGroupModDest(mainFxGroup, "dlyMix");
+    ASSERT_GE(dest, 0);
+    const auto& values = engine.sound.modulation();
+    ASSERT_NE(values.peek(dest), 0.0f);
+    OSHelpers::FX::clearModDest(engine, "dlyMix", -1);
+    EXPECT_EQ(values.peek(dest), 0.0f);
+
+    // Names that stand for no destination are passed over.
+    for (const auto* name : {"", "---", "nothing"})
+        OSHelpers::FX::clearModDest(engine, name, -1);
 }
 
 } // namespace
