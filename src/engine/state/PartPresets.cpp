@@ -29,15 +29,11 @@ std::string nameOf(const juce::File& file) {
 }
 
 /// Under the engine lock: puts the loaded group in place and brings its effects in line, the
-/// curve tables and the impulse included, before the audio thread plays it.
+/// curve tables included, before the audio thread plays it. The commit reads a renamed or newly
+/// switched-on impulse.
 void takeUpGroup(OS& engine, int group, const FX_GROUP_PRESET& loaded) {
-    auto& stored = engine.preset.fxGroups[size_t(group)];
-    const bool newImpulse = stored.chain.impulse.name != loaded.chain.impulse.name;
-    stored = loaded;
-    auto& effects = engine.sound.fxGroups[group].effects;
-    effects.refreshGlitchCurveTables();
-    if (newImpulse && stored.chain.impulse.enabled && !engine.batchMode)
-        effects.loadImpulse();
+    engine.preset.fxGroups[size_t(group)] = loaded;
+    engine.sound.fxGroups[group].effects.refreshGlitchCurveTables();
     engine.update();
 }
 

@@ -1,3 +1,4 @@
+#include "base/Files.h"
 #include "base/Paths.h"
 #include "engine/Messages.h"
 #include "engine/shell/ProcessorFixture.h"
@@ -5,6 +6,8 @@
 #include "engine/state/PartPresets.h"
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIds.h"
+#include "presets/parts/EffectPresets.h"
+#include "samples/ImpulseFile.h"
 #include "support/TempFolder.h"
 
 namespace Kivo::test {
@@ -31,6 +34,25 @@ TEST_F(PartPresets, ARackSavedFromOneGroupReplacesAnother) {
     EXPECT_EQ(target.properties.name, "Wide");
     EXPECT_EQ(target.chain.properties.rackName, "Wide");
     EXPECT_EQ(target.chain.reverb.enabled, main.chain.reverb.enabled);
+}
+
+TEST_F(PartPresets, ARackThatSwitchesTheImpulseOnLoadsIt) {
+    const auto impulses = Paths::folder(Paths::InLibrary::impulses);
+    ASSERT_TRUE(impulses.createDirectory());
+    ImpulseSamples room;
+    room.left = room.right = std::vector<int16_t>(4410, 1000);
+    ASSERT_TRUE(writeFileSafely(impulses.getChildFile(juce::String("Hall") + impulseExtension),
+                                encodeImpulse(room, "Hall")));
+
+    auto rack = std::make_unique<FX_GROUP_PRESET>(main);
+    rack->chain.impulse.enabled = 1;
+    rack->chain.impulse.name.assign("Hall");
+    const auto file = folder.file("Hall.lfp");
+    ASSERT_TRUE(writeFileSafely(file, OSHelpers::FX::encodeRackPreset(*rack)));
+
+    ASSERT_EQ(main.chain.impulse.enabled, 0);
+    ASSERT_TRUE(parts::loadRackPreset(engine, mainFxGroup, file));
+    EXPECT_NE(engine.sound.fxGroups[mainFxGroup].effects.impulseSamples(), nullptr);
 }
 
 TEST_F(PartPresets, ARefusedFileLeavesTheSoundPlaying) {
