@@ -187,5 +187,30 @@ TEST(Library, TheMadeSamplesAndWavetablesPlayInTune) {
     expectPitch(fixture("../resources/templates/LD 1WT.fxp"), 220.0);
 }
 
+TEST(Library, AMacroMorphsItsSoundFromSineToSquare) {
+    constexpr int key = 57;
+    constexpr double hertz = 220.0, morphedDecibels = 20.0;
+    installLibrary();
+
+    const auto thirdHarmonic = [&](float macro) {
+        hosting::HostedPlugin plugin(product("Lumar.vst3"));
+        plugin.setChunk(hosting::readPresetChunk(
+            product("library/Presets/L5 Factory Presets/SY Macro Morph.fxp")));
+        plugin.prepare(defaultRate, 512);
+        for (auto* parameter : plugin.instance().getParameters())
+            if (parameter->getName(64) == "macro 1")
+                parameter->setValueNotifyingHost(macro);
+        juce::MidiMessageSequence note;
+        addNote(note, key, 0.0, 1.0);
+        const auto audio = plugin.render(note, 1.0);
+        const auto steady =
+            slice({audio.getReadPointer(0), size_t(audio.getNumSamples())}, 0.3, 0.9);
+        return toDecibels(amplitudeAt(steady, 3 * hertz) / amplitudeAt(steady, hertz));
+    };
+    // The shapes run from a sine, which has no third harmonic, to a square, which has one a third
+    // as strong as its fundamental.
+    EXPECT_GT(thirdHarmonic(1.0f), thirdHarmonic(0.0f) + morphedDecibels);
+}
+
 } // namespace
 } // namespace Kivo::test
