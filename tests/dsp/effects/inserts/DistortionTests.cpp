@@ -203,6 +203,7 @@ TEST(Overdrive, TakesBlocksLongerThanItsOversamplerAndKeepsTheMix) {
     EXPECT_NEAR(effect.getParameter(dry), 0.7071, 1e-4);
     EXPECT_NEAR(effect.getParameter(wet), 0.7071, 1e-4);
     effect.setParameter(mix, 0.0f);
+    EXPECT_EQ(effect.getParameter(mix), 0.0f);
     EXPECT_EQ(effect.getParameter(dry), 1.0f);
     EXPECT_EQ(effect.getParameter(wet), 0.0f);
     effect.setParameter(mode, 1.0f);

@@ -216,8 +216,7 @@ void QuenDistWrapper::setParameter(ParamIndex index, float value) {
     if (!index.isBelow(Param::count))
         return;
     const auto name = index.as<Param>();
-    // The mix reads back as 0, but counts as set at its own value.
-    const float stored = name == Param::mix ? kernel.mix : getParameter(index);
+    const float stored = getParameter(index);
     const float comparable = name == Param::mode ? value * (modeScale * 0.25f) : value;
     if (comparable == stored)
         return;
@@ -262,6 +261,8 @@ float QuenDistWrapper::getParameter(ParamIndex index) const {
         return kernel.dry.target;
     case Param::wet:
         return kernel.wet.target;
+    case Param::mix:
+        return kernel.mix;
     case Param::drive:
         return kernel.drive.target;
     case Param::level:

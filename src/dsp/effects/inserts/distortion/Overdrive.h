@@ -25,7 +25,7 @@ public:
     ~QuenDistWrapper() override;
 
     void setParameter(ParamIndex index, float value) override;
-    /// The mode reads back as a quarter of its number.
+    /// The mode reads back as a quarter of its number; the mix as itself.
     float getParameter(ParamIndex index) const override;
     void process(StereoBlock block) override;
     void reset() override;
