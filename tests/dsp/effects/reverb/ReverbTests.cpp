@@ -137,6 +137,12 @@ TEST(Reverb, TheTankAndTheEarlyTapsHavePrimeLengths) {
     EXPECT_NEAR(direct, 0.45 * 0.7 * 0.33, 1e-4);
     for (const auto& [delay, gain] : {std::pair{587u, 0.6}, {967u, 0.55}, {2447u, 0.4}})
         EXPECT_NEAR(early[2 + delay] / direct, gain, 0.02) << delay;
+    // The last echo of both tap stages comes after 3631 + 10391 samples; the tank is not heard.
+    const auto tailAt = [](float balance) {
+        const ReverbRig::Settings settings{{Param::earlyLate, balance}, {Param::decay, 0.8f}};
+        return peak(slice(ReverbRig("nova", settings).play(impulse(1.0)), 0.5, 1.0));
+    };
+    EXPECT_LT(tailAt(0), 0.01 * tailAt(0.5));
 
     for (const auto& [model, shortest] : {std::pair{"nova", 1543}, {"nuclear", 631}})
         EXPECT_EQ(onsetIndex(ReverbRig(model, {{Param::earlyLate, 1}}).play(impulse(0.1))),
