@@ -5,6 +5,7 @@
 #include "framework/parameters/HostParameters.h"
 #include "gallery/KitContext.h"
 #include "gallery/Sheet.h"
+#include "gallery/sheets/LivePerformance.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
@@ -41,6 +42,8 @@ constexpr char liveDocument[] = R"json({ "components": [
         ] }
     ] },
     { "id": "hostView", "x": 580, "y": 300, "w": 460, "h": 150 },
+    { "id": "performancePanel", "x": 56, "y": 510, "w": 984, "h": 170 },
+    { "id": "keysAndOutput", "macro": "above(performancePanel)" },
     { "id": "playing", "macro": "above(main)" },
     { "id": "performance", "macro": "above(macros)" },
     { "id": "firstLayer", "macro": "above(layer)" },
@@ -49,9 +52,6 @@ constexpr char liveDocument[] = R"json({ "components": [
 
 constexpr int chord[] = {48, 55, 60, 64, 67};
 constexpr int velocity = 90;
-constexpr int blockSize = 441;
-constexpr double sampleRate = 44100.0;
-constexpr int paceMs = 10; ///< one block of 441 frames at 44.1 kHz
 
 /// Edits are committed to the engine as the editor does.
 class LiveContext : public KitContext {
@@ -66,41 +66,6 @@ private:
     LumarAudioProcessor& processor;
 };
 
-/// Plays the processor through the default device, or else renders it at the clock's pace.
-class Playback : private juce::Timer {
-public:
-    explicit Playback(LumarAudioProcessor& played) : processor(played) {
-        processor.setPlayConfigDetails(0, 2, sampleRate, blockSize);
-        const auto error = devices.initialiseWithDefaultDevices(0, 2);
-        if (error.isEmpty() && devices.getCurrentAudioDevice() != nullptr) {
-            player.setProcessor(&processor);
-            devices.addAudioCallback(&player);
-        } else {
-            processor.prepareToPlay(sampleRate, blockSize);
-            startTimer(paceMs);
-        }
-        for (const int note : chord)
-            processor.keyboardState.noteOn(1, note, velocity / 127.0f);
-    }
-
-    ~Playback() override {
-        stopTimer();
-        devices.removeAudioCallback(&player);
-        player.setProcessor(nullptr);
-    }
-
-private:
-    void timerCallback() override {
-        juce::MidiBuffer midi;
-        processor.processBlock(block, midi);
-    }
-
-    LumarAudioProcessor& processor;
-    juce::AudioDeviceManager devices;
-    juce::AudioProcessorPlayer player;
-    juce::AudioBuffer<float> block{2, blockSize};
-};
-
 struct Engine {
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
     LiveContext context{*processor};
@@ -108,11 +73,13 @@ struct Engine {
 
 class LiveSheet : private Engine, public Sheet, private juce::Timer {
 public:
-    LiveSheet() : Sheet(liveDocument), playback(*processor) {
+    LiveSheet() : Sheet(liveDocument), playback(*processor, chord, velocity) {
         addHeading("playing", "Main effects, playing");
         addHeading("performance", "Macros");
         addHeading("firstLayer", "Layer 1 amplifier");
         addHeading("host", "What the host sees");
+        addHeading("keysAndOutput", "Keyboard, wheels and output");
+        add<LivePerformance>("performancePanel", *processor, playback);
 
         auto& image = processor->engine.preset;
         auto& effects = image.mainGroup().chain;
@@ -199,7 +166,7 @@ private:
                 child->repaint();
     }
 
-    Playback playback;
+    LivePlayback playback;
     std::array<GUI_Dial, 5> dials;
     std::array<GUI_Dial, 4> macroDials;
     std::array<GUI_Dial, 6> ampDials;

@@ -1,0 +1,79 @@
+#include "gallery/sheets/LivePerformance.h"
+
+#include "ui/graphics/Drawing.h"
+
+namespace Kivo::gallery {
+namespace {
+
+constexpr int displayHz = 30;
+constexpr int lowestKey = 36, highestKey = 96;
+constexpr int pitchWheelTop = 16383;
+constexpr int modWheelController = 1, controllerTop = 127;
+constexpr int wheelWidth = 22, gap = 8, meterWidth = 80, meterHeight = 24; // pixels
+constexpr float displayCorner = 4.0f;
+
+void colour(GUI_AudioVisualization& display) {
+    display.setColour(GUI_AudioVisualization::backgroundColourId, juce::Colour(0xFF101317));
+    display.setColour(GUI_AudioVisualization::drawColour1Id, juce::Colour(0xFF7594FF));
+    display.setColour(GUI_AudioVisualization::drawColour2Id, juce::Colour(0xFFACBDD5));
+    display.setDisplayRange(CornerMask::all, displayCorner);
+}
+
+} // namespace
+
+LivePerformance::LivePerformance(LumarAudioProcessor& processor, LivePlayback& played)
+    : playback(played),
+      keyboard(processor.keyboardState, juce::KeyboardComponentBase::horizontalKeyboard) {
+    keyboard.setAvailableRange(lowestKey, highestKey);
+    pitch.setValue(PitchBend::centre, juce::dontSendNotification);
+    pitch.onValueChange = [this] {
+        const int value = juce::roundToInt(pitch.getValue() * pitchWheelTop);
+        playback.addMidi(juce::MidiMessage::pitchWheel(1, value));
+    };
+    modulation.onValueChange = [this] {
+        const int value = juce::roundToInt(modulation.getValue() * controllerTop);
+        playback.addMidi(juce::MidiMessage::controllerEvent(1, modWheelController, value));
+    };
+    spectrum.setDisplayMode(1);
+    for (auto* display :
+         std::initializer_list<GUI_AudioVisualization*>{&spectrum, &scope, &vectors})
+        colour(*display);
+    for (auto* child : std::initializer_list<juce::Component*>{&pitch, &modulation, &keyboard,
+                                                               &meter, &spectrum, &scope, &vectors})
+        addAndMakeVisible(child);
+    startTimerHz(displayHz);
+}
+
+LivePerformance::~LivePerformance() {
+    stopTimer();
+}
+
+void LivePerformance::resized() {
+    auto area = getLocalBounds();
+    auto playing = area.removeFromLeft(area.getWidth() * 3 / 5);
+    pitch.setBounds(playing.removeFromLeft(wheelWidth));
+    playing.removeFromLeft(gap);
+    modulation.setBounds(playing.removeFromLeft(wheelWidth));
+    playing.removeFromLeft(gap);
+    keyboard.setBounds(playing);
+
+    area.removeFromLeft(2 * gap);
+    auto top = area.removeFromTop(area.getHeight() / 2 - gap / 2);
+    meter.setBounds(top.removeFromRight(meterWidth).withSizeKeepingCentre(meterWidth, meterHeight));
+    top.removeFromRight(gap);
+    spectrum.setBounds(top);
+    area.removeFromTop(gap);
+    vectors.setBounds(area.removeFromRight(area.getHeight()));
+    area.removeFromRight(gap);
+    scope.setBounds(area);
+}
+
+void LivePerformance::timerCallback() {
+    spectrum.update(playback.spectrum);
+    scope.update(playback.trace);
+    vectors.update(playback.stereo);
+    const auto [left, right] = playback.takePeaks();
+    meter.setLevels(left, right);
+}
+
+} // namespace Kivo::gallery
