@@ -20,6 +20,11 @@ constexpr float unipolar(int stored, float modulation) {
     return clamp01(fromMidi(stored) + modulation);
 }
 
+/// 0..127 as 0..1, and any other byte in proportion: the unit takes care of its range.
+constexpr float proportional(int stored, float) {
+    return fromMidi(stored);
+}
+
 /// -127..127 as -1..1.
 constexpr float bipolar(int stored, float modulation) {
     return limit(fromMidi(stored) + modulation, -1.0f, 1.0f);

@@ -111,7 +111,7 @@ void pushParameters(IEffect& effect, const REVERB_PRESET& record, GroupValues va
         {Param::lowCut, &Stored::lowCut, reverbLowCut},
         {Param::highCut, &Stored::highCut, reverbHighCut},
         {Param::damping, &Stored::damping, reverbDamping},
-        {Param::earlyLate, &Stored::earlyLate},
+        {Param::earlyLate, &Stored::earlyLate, {}, proportional},
         {Param::shimmer, &Stored::shimmer, {}, onOff},
         {Param::shimmerFeedback, &Stored::shimmerFeedback, reverbShimmer},
         {Param::shimmerShift, &Stored::shimmerShift, reverbShift, semitones},
@@ -172,11 +172,12 @@ void pushParameters(IEffect& effect, const GLITCH_PRESET& record, GroupValues va
 
 void pushParameters(IEffect& effect, const BAND_BOOST& record, GroupValues values) {
     using Stored = BAND_BOOST;
+    // Only the crossover is held to its range: below it, its filter would not be stable.
     static constexpr Binding<Stored, GroupDest> bindings[] = {
         {0, &Stored::frequency},
-        {1, &Stored::low},
-        {2, &Stored::mid},
-        {3, &Stored::high},
+        {1, &Stored::low, {}, proportional},
+        {2, &Stored::mid, {}, proportional},
+        {3, &Stored::high, {}, proportional},
     };
     pushBindings(effect, bindings, record, values);
 }
@@ -185,9 +186,9 @@ void pushParameters(IEffect& effect, const ENV_FOLLOWER_PRESET& record, GroupVal
     using Stored = ENV_FOLLOWER_PRESET;
     using Param = fx::Follower::Param;
     static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {Param::gain, &Stored::gain},
-        {Param::attack, &Stored::attack},
-        {Param::release, &Stored::release},
+        {Param::gain, &Stored::gain, {}, proportional},
+        {Param::attack, &Stored::attack, {}, proportional},
+        {Param::release, &Stored::release, {}, proportional},
     };
     pushBindings(effect, bindings, record, values);
 }

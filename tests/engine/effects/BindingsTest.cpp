@@ -1,5 +1,6 @@
 #include "GroupFixture.h"
 
+#include "dsp/effects/reverb/ReverbEngine.h"
 #include "engine/effects/InsertBindings.h"
 
 using namespace Kivo;
@@ -129,4 +130,14 @@ TEST_F(Bindings, UnitModulationFollowsItsLaws) {
         ASSERT_EQ(changed.size(), 1u) << int(c.dest);
         EXPECT_NEAR(changed[0], c.expected, 1e-5) << int(c.dest);
     }
+}
+
+TEST_F(Bindings, UnmodulatedControlsPassInProportionButTheBoostCrossoverStaysInRange) {
+    chain.boost = {.enabled = 1, .low = -64, .mid = 127, .frequency = -100, .high = 0};
+    chain.follower = {.enabled = 1, .gain = -127, .attack = 64, .release = -1};
+    chain.reverb.earlyLate = -127;
+    using Values = std::map<int, float>;
+    EXPECT_EQ(pushed(chain.boost), (Values{{0, 0.0f}, {1, -64 / 127.0f}, {2, 1.0f}, {3, 0.0f}}));
+    EXPECT_EQ(pushed(chain.follower), (Values{{0, -1.0f}, {1, 64 / 127.0f}, {2, -1 / 127.0f}}));
+    EXPECT_EQ(pushed(chain.reverb).at(int(fx::ReverbParam::earlyLate)), -1.0f);
 }
