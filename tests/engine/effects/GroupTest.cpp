@@ -66,6 +66,26 @@ TEST_F(Group, AnLfoSweepsTheFilterThroughItsRoute) {
     EXPECT_GT(rms(play(sine(5000, 0.1, 0.1)).left), 0.04);
 }
 
+TEST_F(Group, TheSpeedAndDepthOfEachLfoChangeTheSweep) {
+    add(FXId::filter);
+    chain.filter.cutoff = 30;
+    preset.lfos[0] = {.speed = 18, .trigger = 1, .depth = 64};
+    preset.lfos[1] = {.shape = LfoShape::square, .speed = 30, .trigger = 1, .depth = 64};
+    preset.modSlots[0] = {"LFO1", "fltCut", 127};
+    preset.modSlots[1] = {"LFO2", "fltCut", 127};
+    const auto render = [&](GroupDest dest, float amount) {
+        group.reset();
+        modulation.clear();
+        load();
+        modulate(destIndex(index, dest), amount);
+        group->trigger();
+        return play(sine(5000, 0.5, 0.1)).left;
+    };
+    using enum GroupDest;
+    for (const auto dest : {lfo1Speed, lfo1Depth, lfo2Speed, lfo2Depth})
+        EXPECT_GT(largestDifference(render(dest, -0.3f), render(dest, 0.3f)), 0.01) << int(dest);
+}
+
 TEST_F(Group, TheFollowerTracksTheLevelAfterItsDelay) {
     add(FXId::follower);
     chain.follower = {
