@@ -60,6 +60,13 @@ INSERT_FX_PRESET& addInsert(Sound& sound, int slot, InsertType type) {
     return insert;
 }
 
+void addFm(Sound& sound, int layer, const FMOperatorPreset& carrier,
+           const FMOperatorPreset& modulator) {
+    auto& voice = sound.fm(sound.addOscillator(layer, OscillatorType::fm, ""));
+    voice.operators[0] = carrier;
+    voice.operators[1] = modulator;
+}
+
 void route(LAY_PRESET& layer, const char* source, const char* destination, int amount) {
     const auto free = std::ranges::find_if(
         layer.modSlots, [](const MODMATRIX2_SLOT& slot) { return namesNothing(slot.source); });

@@ -36,6 +36,10 @@ void addDelay(Sound& sound, int mix, int feedback = 50);
 /// Puts an insert effect of the main group into slot `slot` and returns it.
 INSERT_FX_PRESET& addInsert(Sound& sound, int slot, InsertType type);
 
+/// An FM oscillator in the layer whose second operator modulates the first.
+void addFm(Sound& sound, int layer, const FMOperatorPreset& carrier,
+           const FMOperatorPreset& modulator);
+
 /// A layer-matrix row.
 void route(LAY_PRESET& layer, const char* source, const char* destination, int amount);
 

@@ -68,11 +68,13 @@ Sound drawbarOrgan() {
 Sound softMarimba() {
     Sound sound("MA Soft Marimba");
     auto& layer = sound.layer(0);
-    const int slot = sound.addOscillator(0, fm, "");
-    auto& voice = sound.fm(slot);
-    voice.operators[0] = {.level = 127, .attack = 0, .decay = 50, .release = 40, .sustainLevel = 0};
-    voice.operators[1] = {
-        .level = 70, .freqRatio = 400, .attack = 0, .decay = 22, .release = 20, .sustainLevel = 0};
+    addFm(sound, 0, {.level = 127, .attack = 0, .decay = 50, .release = 40, .sustainLevel = 0},
+          {.level = 70,
+           .freqRatio = 400,
+           .attack = 0,
+           .decay = 22,
+           .release = 20,
+           .sustainLevel = 0});
     setAmp(layer, 0.0, 1.2, 0.0, 0.6);
     layer.filters[0].enabled = 0;
     addReverb(sound, 18);
@@ -84,11 +86,13 @@ Sound softMarimba() {
 Sound crystalBell() {
     Sound sound("BL FM Crystal Bell");
     auto& layer = sound.layer(0);
-    const int slot = sound.addOscillator(0, fm, "");
-    auto& voice = sound.fm(slot);
-    voice.operators[0] = {.level = 127, .attack = 0, .decay = 90, .release = 80, .sustainLevel = 0};
-    voice.operators[1] = {
-        .level = 80, .freqRatio = 350, .attack = 0, .decay = 60, .release = 60, .sustainLevel = 20};
+    addFm(sound, 0, {.level = 127, .attack = 0, .decay = 90, .release = 80, .sustainLevel = 0},
+          {.level = 80,
+           .freqRatio = 350,
+           .attack = 0,
+           .decay = 60,
+           .release = 60,
+           .sustainLevel = 20});
     setAmp(layer, 0.0, 6.0, 0.0, 3.0);
     layer.filters[0].enabled = 0;
     addReverb(sound, 30, 95);

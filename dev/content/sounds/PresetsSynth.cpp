@@ -41,17 +41,14 @@ Sound roundSub() {
 Sound fmPunch() {
     Sound sound("BA FM Punch");
     auto& layer = sound.layer(0);
-    const int slot = sound.addOscillator(0, fm, "");
-    auto& voice = sound.fm(slot);
-    voice.operators[0] = {
-        .level = 127, .attack = 0, .decay = 60, .release = 20, .sustainLevel = 90};
-    voice.operators[1] = {.level = 85,
-                          .feedback = 20,
-                          .freqRatio = 100,
-                          .attack = 0,
-                          .decay = 35,
-                          .release = 20,
-                          .sustainLevel = 20};
+    addFm(sound, 0, {.level = 127, .attack = 0, .decay = 60, .release = 20, .sustainLevel = 90},
+          {.level = 85,
+           .feedback = 20,
+           .freqRatio = 100,
+           .attack = 0,
+           .decay = 35,
+           .release = 20,
+           .sustainLevel = 20});
     setAmp(layer, 0.0, 0.0, 1.0, 0.12);
     layer.filters[0].enabled = 0;
     addInsert(sound, 0, InsertType::compressor);
