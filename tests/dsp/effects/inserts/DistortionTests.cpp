@@ -3,11 +3,14 @@
 #include "dsp/effects/inserts/distortion/Distortion.h"
 #include "dsp/effects/inserts/distortion/Fuzzer.h"
 #include "dsp/effects/inserts/distortion/Overdrive.h"
+#include "dsp/effects/inserts/distortion/OverdriveCurves.h"
 #include "dsp/effects/inserts/distortion/Razor.h"
 #include "dsp/effects/inserts/distortion/Tube.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numbers>
 #include <numeric>
 #include <set>
 
@@ -179,6 +182,103 @@ TEST(Overdrive, ClipsEvenlyOnlyWhenSymmetricAndEachCurveAddsHarmonics) {
         const Spectrum spectrum(slice(output, 0.1, 0.3));
         EXPECT_GT(spectrum.energy(1000.0, 8000.0), 1e-3 * spectrum.energy(400.0, 480.0)) << number;
     }
+}
+
+TEST(Overdrive, DrivenHardEachModeSettlesOnTheEndsOfItsCurves) {
+    using enum OverdriveParam;
+    // At full drive and colour a 100 Hz sine of 0.5 saturates both sides; the output is then a
+    // square wave whose two levels are the curves' ends (or the clip level) times the output gain.
+    struct Case {
+        int mode;
+        float high, low; ///< the plateaus before the output gain
+        float outputGain;
+    };
+    constexpr float levelGain = 0.5f * 0.5f; // the level at its default of 0.5, halved
+    constexpr Case cases[] = {
+        {.mode = 0, .high = 0.3f, .low = -0.3f, .outputGain = 2.0f * 0.5f},
+        // The folded curve's end above, the gentle curve's end below.
+        {.mode = 1, .high = 0.7195f, .low = -1.0f, .outputGain = levelGain},
+        // The ringing sine's last entry above, the soft curve's end below.
+        {.mode = 2, .high = -0.0521f, .low = -0.9996f, .outputGain = levelGain},
+    };
+    for (const auto& c : cases) {
+        InsertRig<QuenDistWrapper> rig({{dry, 0.0f},
+                                        {wet, 1.0f},
+                                        {mode, modeOf(c.mode)},
+                                        {drive, 1.0f},
+                                        {colour, 1.0f},
+                                        {symmetry, 0.5f}});
+        const auto output = rig.play(sine(100.0, 1.2, 0.5));
+        // The middle of each half-cycle, where the input is at its peaks.
+        double high = 0.0, low = 0.0;
+        constexpr int cycles = 10;
+        for (int k = 0; k < cycles; ++k) {
+            high += valueAt(output, 1.0 + (k + 0.25) / 100.0) / cycles;
+            low += valueAt(output, 1.0 + (k + 0.75) / 100.0) / cycles;
+        }
+        // The offset is taken away after the shaping; the step between the levels remains.
+        EXPECT_NEAR(high - low, (c.high - c.low) * c.outputGain, 0.01) << c.mode;
+    }
+
+    // The filtered modes shape with the steep curve, which reaches -1 and 1.
+    InsertRig<QuenDistWrapper> filtered(
+        {{dry, 0.0f}, {wet, 1.0f}, {mode, modeOf(3)}, {drive, 1.0f}, {colour, 1.0f}});
+    const auto output = filtered.play(sine(100.0, 1.2, 0.5));
+    const auto [lowest, highest] = std::ranges::minmax(slice(output, 1.0, 1.2));
+    EXPECT_NEAR(highest - lowest, 2.0 * levelGain, 0.02);
+}
+
+TEST(OverdriveCurves, PassThroughTheirEntriesAndKeepTheirShapes) {
+    const auto& curves = OverdriveCurves::get();
+    constexpr std::array<int, 7> at{0, 512, 768, 1024, 1280, 1536, 2047};
+    struct Case {
+        const char* name;
+        const OverdriveCurves::Curve& curve;
+        std::array<float, 7> entries;
+        bool monotone;
+    };
+    const Case cases[] = {
+        {"soft",
+         curves.soft,
+         {-0.9996f, -0.9415f, -0.7259f, 0.0f, 0.7259f, 0.9415f, 0.9996f},
+         true},
+        {"steep", curves.steep, {-1.0f, -0.9838f, -0.7305f, 0.0f, 0.7334f, 0.9840f, 1.0f}, true},
+        {"gentle", curves.gentle, {-1.0f, -0.8320f, -0.5431f, 0.0f, 0.5431f, 0.8320f, 1.0f}, true},
+        {"folded",
+         curves.folded,
+         {-0.7283f, -0.5503f, -0.9813f, 0.0f, 0.9813f, 0.5503f, 0.7195f},
+         false},
+    };
+    for (const auto& c : cases) {
+        for (size_t k = 0; k < at.size(); ++k)
+            EXPECT_NEAR(c.curve[size_t(at[k])], c.entries[k], 1e-6) << c.name << " " << at[k];
+        if (c.monotone)
+            EXPECT_TRUE(std::ranges::is_sorted(c.curve)) << c.name;
+        // Between its entries a curve goes no further than they do.
+        for (size_t k = 0; k + 1 < at.size(); ++k) {
+            const auto [low, high] = std::minmax(c.entries[k], c.entries[k + 1]);
+            const auto span = std::span(c.curve).subspan(size_t(at[k]), size_t(at[k + 1] - at[k]));
+            const auto [lowest, highest] = std::ranges::minmax(span);
+            EXPECT_GE(lowest, low - 1e-6f) << c.name << " " << at[k];
+            EXPECT_LE(highest, high + 1e-6f) << c.name << " " << at[k];
+        }
+    }
+    // The fold: the folded curve turns back at a quarter of the way from the middle to each end.
+    EXPECT_EQ(std::ranges::max_element(curves.folded) - curves.folded.begin(), 1280);
+    EXPECT_EQ(std::ranges::min_element(curves.folded) - curves.folded.begin(), 768);
+
+    for (const int j : {0, 512, 768, 1024, 1280, 1536, 2047})
+        EXPECT_NEAR(curves.ringing[size_t(j)], std::sin(2.0 * std::numbers::pi * 17.0 * j / 2048.0),
+                    1e-6)
+            << j;
+
+    // Inputs beyond -0.5..0.5, and NaN, read the ends.
+    EXPECT_EQ(OverdriveCurves::lookUp(curves.steep, -3.0f), -1.0f);
+    EXPECT_NEAR(OverdriveCurves::lookUp(curves.steep, 3.0f), 1.0f, 1e-4);
+    EXPECT_EQ(OverdriveCurves::lookUp(curves.steep, std::nanf("")), -1.0f);
+    // A curve of 2048 entries spans 2047 steps, so silence reads half-way between the middle two.
+    EXPECT_FLOAT_EQ(OverdriveCurves::lookUp(curves.steep, 0.0f),
+                    0.5f * (curves.steep[1023] + curves.steep[1024]));
 }
 
 TEST(Overdrive, TakesBlocksLongerThanItsOversamplerAndKeepsTheMix) {
