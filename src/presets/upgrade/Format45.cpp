@@ -22,9 +22,12 @@ float positionInLongerSyncList(float position) {
     constexpr int addedPerRow = (newSize - oldSize) / rows;
     constexpr float justBelowOldSize = oldSize - 0.01f;
 
-    const int oldIndex = static_cast<int>(justBelowOldSize * std::clamp(position, 0.0f, 1.0f));
+    // A position outside 0..1 lands outside the list, on its nearer end.
+    const int oldIndex = static_cast<int>(justBelowOldSize * std::clamp(position, -1.0f, 2.0f));
     const int row = oldIndex / (oldSize / rows);
-    return static_cast<float>(oldIndex + (row + 1) * addedPerRow) / (newSize - 1);
+    const float newPosition =
+        static_cast<float>(oldIndex + (row + 1) * addedPerRow) / (newSize - 1);
+    return std::clamp(newPosition, 0.0f, 1.0f);
 }
 
 void upgradeRevision(MULTISTAGE_ENV_PRESET& envelope) {
@@ -73,7 +76,9 @@ void giveEachLayerItsGroup(OS_PRESET& image) {
     for (size_t index = 0; index < image.layers.size(); ++index) {
         auto& layer = image.layers[index];
         if (!layer.properties.enabled) {
+            const auto tail = layer.reservedTail; // stored after the part that has defaults
             resetToDefaults(layer);
+            layer.reservedTail = tail;
             continue;
         }
 

@@ -32,6 +32,11 @@ TEST_F(Format45, OldEnvelopesKeepTheirLengthAndGainALoopSwitch) {
               std::tuple(0.5f, 0, 4, 0));
     EXPECT_EQ(std::tuple(current.speed, current.looped), std::tuple(0.5f, 0));
     EXPECT_EQ(longest.speed, 1.0f);
+
+    startAfresh();
+    layer.envelopes[0] = {.speed = -0.5f, .revision = 0};
+    upgradeFrom(0x40500);
+    EXPECT_EQ(layer.envelopes[0].speed, 0.0f) << "a position below the list stays at its start";
 }
 
 TEST_F(Format45, ModesBecomeSwitchesAndFadesBecomeWidths) {
@@ -59,6 +64,7 @@ TEST_F(Format45, ModesBecomeSwitchesAndFadesBecomeWidths) {
                    {FIELD(layers[0].portamento.enabled), 0, 1, glide(0)},
                    {FIELD(layers[0].portamento.enabled), 0, 0, glide(1)},
                    {FIELD(layers[1].amp.volume), 5, 89},
+                   {FIELD(layers[1].reservedTail[2]), 7, 7},
                    {FIELD(layers[0].envelopes[2].retrigger), 0, 1},
                    {FIELD(properties.layerSoloMask), 5, 0},
                    {FIELD(oscillators[0].keyRange.low), 60, 40, reversedKeys},
