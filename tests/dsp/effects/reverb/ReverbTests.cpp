@@ -1,4 +1,5 @@
 #include "../inserts/InsertRig.h"
+#include "dsp/core/Random.h"
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "support/AllocationGuard.h"
 
@@ -147,6 +148,18 @@ TEST(Reverb, TheTankAndTheEarlyTapsHavePrimeLengths) {
     for (const auto& [model, shortest] : {std::pair{"nova", 1543}, {"nuclear", 631}})
         EXPECT_EQ(onsetIndex(ReverbRig(model, {{Param::earlyLate, 1}}).play(impulse(0.1))),
                   2 + shortest);
+}
+
+/// Other instances and threads draw from the shared sequence meanwhile, so the rooms take their
+/// lengths from a sequence of their own, and leave the shared one where it was.
+TEST(Reverb, DesigningARoomLeavesTheSharedRandomSequenceAlone) {
+    setRandomSeed(5);
+    const uint32_t expected = SharedRandom().next();
+    setRandomSeed(5);
+    ReverbRig rig("arena");
+    rig.effect.setModel("room");
+    rig.play(impulse(0.01));
+    EXPECT_EQ(SharedRandom().next(), expected);
 }
 
 TEST(Reverb, AShimmerThatFeedsItselfLevelsOff) {
