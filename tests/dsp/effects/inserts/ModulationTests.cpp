@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <numeric>
 
 namespace Kivo::test {
 namespace {
@@ -99,6 +100,75 @@ TEST(Chorus, EachLayoutSitsItsVoicesWhereItsTimeAndDepthSay) {
     const auto ringing = flanger.play(impulse(0.05));
     const int delay = peakIndex(ringing);
     EXPECT_NEAR(echoAt(ringing, 2 * delay) / echoAt(ringing, delay), -0.9, 0.02);
+}
+
+/// The delays, in samples, of the echoes in an impulse response: the centres of its loud runs.
+std::vector<double> echoDelays(Samples response, double threshold = 0.1) {
+    std::vector<double> delays;
+    double weight = 0.0, moment = 0.0;
+    for (size_t i = 0; i <= response.size(); ++i) {
+        const double height = i < response.size() ? std::abs(response[i]) : 0.0;
+        if (height > threshold) {
+            weight += height;
+            moment += height * double(i);
+        } else if (weight > 0.0) {
+            delays.push_back(moment / weight);
+            weight = moment = 0.0;
+        }
+    }
+    return delays;
+}
+
+TEST(Chorus, SpreadsItsVoicesAlongTheSweepAndTheRightSideByTheWidth) {
+    using enum ChorusParam;
+    // Almost no sweep (0.03 Hz), time 0: each voice sits at 1 % of the 1323-sample memory plus its
+    // place on the sweep, depth x t (2 - t) with t = |2 phase - 1| and half the memory as depth.
+    const auto delayAt = [](double phase) {
+        const double t = std::abs(2.0 * phase - 1.0);
+        return 0.01 * 1323 + 0.5 * 1323 * t * (2.0 - t);
+    };
+    struct Case {
+        ChorusLayout layout;
+        float width;
+        std::vector<double> leftPhases, rightPhases;
+    };
+    // The chorus's two voices lie a third of a cycle apart, the ensemble's three a fifth, and the
+    // right side is ahead by the width times half that spacing.
+    const Case cases[] = {
+        {ChorusLayout::chorus, 1.0f, {0.0, 1.0 / 3.0}, {1.0 / 6.0, 0.5}},
+        {ChorusLayout::chorus, 0.0f, {0.0, 1.0 / 3.0}, {0.0, 1.0 / 3.0}},
+        {ChorusLayout::ensemble, 1.0f, {0.0, 0.2, 0.4}, {0.1, 0.3, 0.5}},
+    };
+    for (const auto& c : cases) {
+        InsertRig<Chorus> rig({{dry, 0.0f},
+                               {wet, 1.0f},
+                               {speed, 0.0f},
+                               {depth, 1.0f},
+                               {time, 0.0f},
+                               {width, c.width}},
+                              c.layout);
+        const auto echoes = rig.playBoth(impulse(0.05));
+        for (const auto& [side, phases] :
+             {std::pair{&echoes.left, &c.leftPhases}, {&echoes.right, &c.rightPhases}}) {
+            std::vector<double> expected;
+            for (const double phase : *phases)
+                expected.push_back(delayAt(phase));
+            std::ranges::sort(expected);
+            const auto found = echoDelays(*side);
+            ASSERT_EQ(found.size(), expected.size()) << int(c.layout) << " " << c.width;
+            for (size_t k = 0; k < found.size(); ++k)
+                EXPECT_NEAR(found[k], expected[k], 2.0) << int(c.layout) << " " << c.width;
+        }
+    }
+
+    // The ensemble's voices all hear both sides; the chorus keeps them apart.
+    for (const auto [layout, crossed] :
+         {std::pair{ChorusLayout::ensemble, 1.5}, {ChorusLayout::chorus, 0.0}}) {
+        InsertRig<Chorus> rig({{dry, 0.0f}, {wet, 1.0f}, {speed, 0.0f}}, layout);
+        const auto echoes = rig.play(StereoSignal{impulse(0.05), silence(0.05)});
+        const double heard = std::accumulate(echoes.right.begin(), echoes.right.end(), 0.0);
+        EXPECT_NEAR(heard, crossed, 1e-3) << int(layout);
+    }
 }
 
 TEST(Chorus, HoldsMemoryOnlyWhileActiveAndNeverReadsBeyondIt) {
