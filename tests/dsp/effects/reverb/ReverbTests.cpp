@@ -74,6 +74,15 @@ TEST_P(EveryReverb, DecaysInItsTimeAndDifferentlyOnEachSide) {
     EXPECT_GT(largestDifference(tail.left, tail.right), 0.3 * peak(tail.left));
 }
 
+/// A control beyond its end rings no longer than the room at its longest.
+TEST(Reverb, AClassicRoomDecaysNoLongerThanItsLongest) {
+    constexpr double longest = 4.5; // seconds
+    auto burst = silence(longest);
+    std::ranges::copy(noise(0.05), burst.begin());
+    const auto tail = ReverbRig("room", {{Param::decay, 3}, {Param::earlyLate, 1}}).play(burst);
+    EXPECT_NEAR(decayTime(slice(tail, 0.15 * longest, longest)), longest, 0.12 * longest);
+}
+
 TEST_P(EveryReverb, StartsAfterItsPreDelay) {
     for (const auto& [set, heard] :
          {std::pair{0.0f, 0.0}, {0.25f, 0.25}, {32.0f, 1.0}, {-1.0f, 0.0}}) {

@@ -61,7 +61,8 @@ void CReverb_32::setModel(const ClassicModel& newModel) {
 }
 
 void CReverb_32::setDecayTime(float seconds) {
-    decayTime = seconds;
+    constexpr float shortest = 0.01f, longest = 45.0f;
+    decayTime = std::min(limit(seconds, shortest, longest), model->longestDecayTime);
     updateDecay();
 }
 

@@ -20,7 +20,7 @@ public:
     void setModel(const ClassicModel& newModel);
     const ClassicModel& getModel() const { return *model; }
 
-    /// The time to fall by 60 dB.
+    /// The time to fall by 60 dB, at most the model's longest.
     void setDecayTime(float seconds);
     /// Up to a second.
     void setPreDelay(float seconds);
