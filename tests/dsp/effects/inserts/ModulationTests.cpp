@@ -229,6 +229,25 @@ TEST(AAPhaser, PutsItsNotchWhereTheStagesTurnTheSignalOverAndSweepsIt) {
     EXPECT_GT(rms(slice(swept.left, 0.5, 0.52)), 0.2);
 }
 
+TEST(AAPhaser, ItsPreFilterIsAFourthOrderButterworthAtTheSquareOfItsSetting) {
+    using enum AAPhaserParam;
+    // Without dry sound or feedback the all-pass stages keep every level, so what is heard is the
+    // pre-filter: 0.5 puts it at 5 kHz. Made by the bilinear transform, it has the analog
+    // response at the warped frequency, 3 dB down at the cutoff and falling by 24 dB an octave.
+    InsertRig<AAPhaser> rig(
+        {{dry, 0.0f}, {wet, 1.0f}, {feedback, 0.5f}, {lfo, 0.0f}, {preFilter, 0.5f}});
+    const auto butterworth = [](double hertz) {
+        const auto warped = [](double f) { return std::tan(std::numbers::pi * f / defaultRate); };
+        return 1.0 / std::sqrt(1.0 + std::pow(warped(hertz) / warped(5000.0), 8));
+    };
+    for (const double hertz : {1000.0, 5000.0, 8000.0, 12000.0})
+        EXPECT_NEAR(rig.gainAt(hertz, 0.5), butterworth(hertz), 0.01) << hertz;
+
+    // At its top the filter is out of the way.
+    rig.set({{preFilter, 1.0f}});
+    EXPECT_NEAR(rig.gainAt(15000.0, 0.5), 1.0, 0.01);
+}
+
 TEST(AnalogPhaser, StaysFiniteWithItsStagesAtTheEdgeOfTheBand) {
     using enum AnalogPhaserParam;
     InsertRig<AAAnalogFXWrapper<VFX_Phaser>> rig({{lfoRate, 0.0f},
