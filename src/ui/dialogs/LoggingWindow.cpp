@@ -216,6 +216,7 @@ void LoggingWindow::saveSupportInfo() {
     const auto text =
         logging.getSupportInfo().replace("\r\n", "\n").replace("\n", "\r\n").toStdString();
     (void)writeFileSafely(file, text);
+    refresh();
 }
 
 juce::String LoggingWindow::getRowText(int row) const {

@@ -66,5 +66,25 @@ TEST_F(LogWindow, ReadsItsPlaceAndLevelFromItsSettings) {
     EXPECT_TRUE(saved.contains("\"/other\"")) << saved;
 }
 
+TEST_F(LogWindow, FallsBackOnItsDefaultPlaceAndLeavesItsSettingsAloneUntilShown) {
+    const auto primary = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    const struct {
+        const char* position;
+        juce::Rectangle<int> bounds;
+    } cases[] = {
+        {"10 20 150 400", {100, 100, 600, 800}}, // too narrow
+        {"", {100, 100, 600, 800}},              // none
+        {"a b c d", {100, 100, 600, 800}},       // no numbers
+        {"-90000 20 300 400", {primary.getX() + 100, primary.getY() + 100, 600, 800}},
+    };
+    for (const auto& [position, bounds] : cases) {
+        const auto settings = juce::String(R"({"/window_pos": ")") + position + "\"}";
+        EXPECT_EQ(open(settings).getBounds(), bounds) << position;
+        Logging::getInstance()->closeWindow();
+        EXPECT_EQ(LoggingWindow::getSettingsFile().loadFileAsString(), settings)
+            << "a window that was never shown keeps the file as it was";
+    }
+}
+
 } // namespace
 } // namespace Kivo::test
