@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -60,6 +61,10 @@ TEST(WhileAudioRuns, DisplaysAndKeyStripsComeAndGoCleanly) {
     int framesShown = 0;
     {
         AudioThread audio(spectrumTap, scopeTap, keys);
+        // The first round sees a whole analysis window.
+        for (int wait = 0; wait < 500 && spectrumTap.getNumReady() < SpectrumFifo::windowSize;
+             ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         for (int round = 0; round < rounds; ++round) {
             auto spectrum = std::make_unique<GUI_Spectrum>();
             auto spectrogram = std::make_unique<GUI_Spectrogram>(0x2000200);
