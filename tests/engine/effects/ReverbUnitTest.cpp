@@ -38,3 +38,23 @@ TEST_F(ReverbUnit, AnyStoredBytesUnderEveryModelGiveFiniteSoundWithoutAllocating
         }
     }
 }
+
+/// The tank of the largest room answers a click only after its shortest line, 5147 samples; the
+/// group must not fall asleep in the silence before that.
+TEST_F(ReverbUnit, ASleepingGroupWaitsForTheFirstEchoOfTheTank) {
+    auto& stored = chain.reverb;
+    stored.model.assign("singularity");
+    stored.enabled = 1;
+    stored.mix = 127;
+    stored.earlyLate = 127;
+    stored.preDelay = 0;
+    stored.decay = 100;
+    load();
+
+    auto click = noise(0.002, 0.5);
+    click.resize(size_t(0.4 * defaultRate));
+    StereoSignal signal{click, click};
+    playInPlace(signal);
+    EXPECT_LT(peak(slice(signal.left, 0.0, 0.1)), 1e-4);
+    EXPECT_GT(rms(slice(signal.left, 0.12, 0.4)), 1e-3);
+}
