@@ -47,6 +47,24 @@ TEST(Spectrum, ShowsAToneAtItsFrequencyAndLevel) {
     EXPECT_NEAR(top.y, 0.1f * 100.0f + 1.5f, 5.0f) << "-6 dB lies a tenth down";
 }
 
+TEST(Spectrum, TakesAtLeastOneAndAtMostTheReadyFramesPerAnalysis) {
+    const struct {
+        float sampleRate, frameRate;
+    } cases[] = {{192000.0f, 60.0f}, {384000.0f, 60.0f}, {44100.0f, 0.0f},
+                 {44100.0f, 1e9f},   {NAN, 60.0f},       {44100.0f, -60.0f}};
+    for (const auto [sampleRate, frameRate] : cases) {
+        TestTap<SpectrumFifo> tap(ScopeFifo::Mode::left);
+        feed(tap, 0, 2100, sine(toneHertz));
+        GUI_Spectrum spectrum;
+        spectrum.setSize(100, 40);
+        spectrum.setSampleRate(sampleRate);
+        spectrum.frameRate = frameRate;
+        spectrum.update(tap); // returns, and has taken something
+        EXPECT_LT(tap.getNumReady(), SpectrumFifo::windowSize) << sampleRate << " " << frameRate;
+        EXPECT_GE(spectrum.getHop(), 1);
+    }
+}
+
 TEST(Spectrum, HoldsPeaksThatFallOneDecibelPerFrameButLeavesTheOffsetBin) {
     GUI_Spectrum spectrum;
     spectrum.setSize(200, 80);

@@ -38,8 +38,13 @@ TEST_F(FilterControl, StepsThroughTheNamedTypesOnADoubleClick) {
         EXPECT_EQ(field.type.view(), to) << from;
     }
     EXPECT_EQ(steps, 6);
+
+    field.type.chars.fill('h'); // no terminator in the whole field
+    binder.refresh(&field);
+    window.doubleClick(control);
+    EXPECT_EQ(field.type.view(), "lp12") << "an unknown name counts as the first code";
     window.doubleClick(control, rightButton);
-    EXPECT_EQ(steps, 6) << "only the left button steps";
+    EXPECT_EQ(steps, 7) << "only the left button steps";
 }
 
 TEST_F(FilterControl, DragsCutoffAcrossAndResonanceUp) {

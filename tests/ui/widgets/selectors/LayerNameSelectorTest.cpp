@@ -44,5 +44,20 @@ TEST(LayerNameSelector, TicksTheStoredNameAndStoresTheChosenOne) {
     EXPECT_EQ(shown.getText(), "bass") << "what is bound to the name reads it again";
 }
 
+TEST(LayerNameSelector, ReadsAFullNameFieldNoFurtherThanItsEnd) {
+    TestContext context;
+    auto preset = std::make_unique<OS_PRESET>();
+    auto& name = preset->layers[0].properties.name;
+    name.chars.fill('a'); // a file ran the name up to the last byte
+    GUI_LayerNameSelector selector("name", context, *preset, 0);
+    selector.setSize(120, 24);
+    (void)snapshot(selector);
+    int ticked = 0;
+    const auto menu = selector.makeMenu();
+    for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+        ticked += item.getItem().isTicked ? 1 : 0;
+    EXPECT_EQ(ticked, 0) << "no key is 64 a's long";
+}
+
 } // namespace
 } // namespace Kivo::test
