@@ -273,6 +273,17 @@ TEST(AnalogCompressor, ReachesItsReductionInTheAttackTimeAndLetsGoInTheRelease) 
     EXPECT_LT(largestDifference(slice(rig.play(input), 0.1, 0.2), slice(input, 0.1, 0.2)), 1e-6);
 }
 
+TEST(AnalogCompressor, ItsMakeUpGivesBackAShareOfWhatAFullScalePeakLoses) {
+    using enum AnalogPeakCompressorParam;
+    // 20:1 at -20 dB takes 19 dB from a full-scale peak; the make-up returns its share of them.
+    for (const double share : {0.0, 0.5, 1.0}) {
+        InsertRig<Peak> rig({{threshold, 0.0f}, {ratio, 1.0f}, {makeUp, float(share)}});
+        const double reduced = std::pow(10.0, -19.0 / 20.0);
+        const double expected = reduced * (share * (1.0 / reduced - 1.0) + 1.0);
+        EXPECT_NEAR(rig.play(constant(1.0f, 0.3)).back(), expected, 1e-3) << share;
+    }
+}
+
 TEST(AnalogCompressor, SizesItsMetersOnlyWhileInUse) {
     Peak effect;
     EXPECT_FALSE(effect.needsActivation());
