@@ -70,6 +70,35 @@ TEST_F(Ott, QuietSoundsRiseMoreThanLoudOnes) {
     EXPECT_GT(levelOf(1000, -24), middle + 3);
 }
 
+/// A steady level settles each gain where it meets its own target: u = 1 / (1 + e K_up) and
+/// d = 1 / (1 + |y| K_down). Held input lies wholly in the low band, so the curve of that band can
+/// be worked out from the control law alone.
+TEST_F(Ott, AHeldLevelSettlesOnTheCurveOfTheLowBand) {
+    const double s = 1.5 * 0.5 + 0.5, rate = defaultRate;
+    const double release = std::pow(0.4882 * s, 2) * 0.73181176 * s + 0.001;
+    const double attack = std::pow(0.0787 * s, 2) * 0.11797129 * s + 0.001;
+    const double r = std::pow(0.01, 1 / (release * rate)), a = std::pow(0.01, 1 / (attack * rate));
+    const double k = (1 - r) / (1 - a) + 1;
+    const double gain = std::pow(10.0, 1.2 * 0.25), ratio = 0.95;
+    const double upward = k / std::pow(10.0, 2.4 * 0.5 - 2.4);
+    const double downward = k / std::pow(10.0, 1.6 * 0.5 - 1.6);
+
+    for (const double x : {0.002, 0.02, 0.2, -0.6}) {
+        SCOPED_TRACE(x);
+        const double u = 1 / (1 + (1 - std::abs(x)) * upward);
+        const double raised = gain * ratio * x / u + (1 - ratio) * x;
+        const double d = 1 / (1 + std::abs(raised) * downward);
+        const double expected = gain * ratio * d * raised + (1 - ratio) * raised;
+
+        ott.reset();
+        Signal held(size_t(4 * rate), float(x));
+        StereoSignal signal{held, held};
+        forEachSubBlock(signal, [&](StereoBlock block, int) { ott.process(block); });
+        EXPECT_NEAR(signal.left.back(), expected, 0.01 * std::abs(expected));
+        EXPECT_NEAR(signal.right.back(), expected, 0.01 * std::abs(expected));
+    }
+}
+
 TEST_F(Ott, TheSplitsNeverCrossAndTheMetersReadOnce) {
     ott.setParameter(Param::lowSplit, 0.8f);
     EXPECT_EQ(ott.getParameter(Param::highSplit), 0.8f);
