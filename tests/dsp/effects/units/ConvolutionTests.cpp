@@ -161,6 +161,42 @@ TEST(Impulse, TheStagesShapeTheRoom) {
     }
 }
 
+/// With a room of one click the wet path is the tone stages alone; each is heard where it lies,
+/// against the cookbook gains: a peak has its full gain at its centre, a shelf far below its
+/// corner.
+TEST(Impulse, TheBoostsAndCutsActWhereTheyLie) {
+    const auto levelOf = [](std::initializer_list<std::pair<Param, float>> settings, double hz) {
+        ImpulseRig rig;
+        for (const auto& [name, value] : settings)
+            rig.unit.setParameter(name, value);
+        rig.unit.activate();
+        const auto tone = sine(hz, 0.5, 0.5);
+        const auto out = rig.play({tone, tone});
+        return toDecibels(amplitudeAt(slice(out.left, 0.3, 0.5), hz));
+    };
+    const struct {
+        Param param;
+        float value;
+        double hz, decibels; ///< against the flat room
+    } cases[] = {
+        {Param::midBoost, 1.0f, 500, 24},     // a peak at 500 Hz
+        {Param::midBoost, 0.0f, 20, -24},     // at or below 0 dB, a low shelf
+        {Param::midBoost, 0.75f, 5000, 0},    // a peak leaves the highs alone
+        {Param::highBoost, 1.0f, 10000, 24},  // a peak at 10 kHz
+        {Param::highBoost, 0.0f, 10000, -24}, // and a dip
+        {Param::lowCut, 1.0f, 1000, -120},    // the second low-pass follows all of the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.param) << " at " << c.value << ", " << c.hz);
+        const double flat = levelOf({}, c.hz);
+        const double shaped = levelOf({{c.param, c.value}}, c.hz);
+        if (c.decibels < -100)
+            EXPECT_LT(shaped - flat, -60);
+        else
+            EXPECT_NEAR(shaped - flat, c.decibels, 0.3);
+    }
+}
+
 TEST(Impulse, ThePreDelayHoldsBackOnlyTheRoom) {
     ImpulseRig rig;
     rig.unit.setParameter(Param::dry, 1.0f);

@@ -79,8 +79,12 @@ TEST(VinylLibrary, DistortionKernelsClipAtTheirThresholds) {
 TEST(VinylLibrary, TheSoftClipCurveTakesAnyNumber) {
     EXPECT_NEAR(libFX::softClipCurve(1.0f), 0.28f, 1e-6);
     EXPECT_NEAR(libFX::softClipCurve(-1.0f), -0.28f, 1e-6);
-    for (const float wild : {1e30f, -1e30f, INFINITY, -INFINITY, NAN})
-        EXPECT_TRUE(std::isfinite(libFX::softClipCurve(wild))) << wild;
+    const struct {
+        float x, expected;
+    } wild[] = {
+        {1e30f, 0.28f}, {INFINITY, 0.28f}, {-1e30f, -0.28f}, {-INFINITY, -0.28f}, {NAN, 0.0f}};
+    for (const auto& [x, expected] : wild)
+        EXPECT_NEAR(libFX::softClipCurve(x), expected, 1e-6) << x;
 }
 
 TEST(VinylLibrary, TheMultibandIsAnAllPassUntilItsBandsAreShaped) {

@@ -3,6 +3,7 @@
 #include "dsp/core/Maths.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Kivo::libFX {
@@ -36,7 +37,9 @@ const std::vector<float>& softClipTable() {
 
 float softClipCurve(float x) {
     const auto& table = softClipTable();
-    const auto index = int(limit(x, -1.0f, 1.0f) * float(softClipSize));
+    // Held within the table before it becomes an index; not a number is silence.
+    const float held = std::isnan(x) ? 0.0f : limit(x, -1.0f, 1.0f);
+    const auto index = int(held * float(softClipSize));
     return index >= 0 ? table[size_t(index)] : -table[size_t(-index)];
 }
 

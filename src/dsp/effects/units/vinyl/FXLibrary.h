@@ -66,7 +66,7 @@ private:
     Kernel selected = Kernel::softClip;
 };
 
-/// The soft-clip curve at -1..1; anything else, or not a number, is taken to the nearer end.
+/// The soft-clip curve at -1..1; anything beyond is taken to the nearer end, not a number to 0.
 float softClipCurve(float x);
 
 } // namespace Kivo::libFX
