@@ -119,6 +119,32 @@ TEST_F(Arpeggio, ChordModeStrumsTheKeysAndChangesOctaveWithEachStep) {
     EXPECT_THAT(heardAt(0.68), ElementsAre(c + 12, e + 12, g + 12));
 }
 
+TEST_F(Arpeggio, AKeyJoinsTheFirstChordOnItsStrumAndLaterOnesWaitForTheNextStep) {
+    layer.arp.mode = ArpMode::chord;
+    layer.arp.speed = 4; // 500 ms
+    layer.arp.gate = 127;
+    layer.arp.strum = 120; // ticks, and up to a quarter more at random
+    sound.update();
+
+    const auto hears = [&](Samples signal, double from, int note) {
+        return amplitudeAt(slice(signal, from / 1000, from / 1000 + 0.04), noteHertz(note)) > 0.1;
+    };
+    press(c);
+    play(0.03);
+    press(e); // 30 ms into the first chord: it takes the second place, 120 to 150 ms in
+    const auto joined = play(0.2);
+    EXPECT_TRUE(hears(joined, 0, c));
+    EXPECT_FALSE(hears(joined, 30, e));
+    EXPECT_TRUE(hears(joined, 125, e));
+
+    play(0.37);
+    press(g); // during the second chord
+    const auto waiting = play(0.8);
+    EXPECT_FALSE(hears(waiting, 250, g));
+    EXPECT_TRUE(hears(waiting, 250, e));
+    EXPECT_TRUE(hears(waiting, 720, g)) << "third in the next chord";
+}
+
 TEST_F(Arpeggio, ThePatternGivesRestsLengthsPitchesAndVelocitiesAndLoops) {
     layer.amp.velocityTracking = 127;
     layer.arp.length = 4;
