@@ -87,6 +87,38 @@ TEST(TimeStretchPro, FormantsStayPutOrFollowTheirControl) {
     EXPECT_NEAR(Spectrum(rig.play(0.3, sample.from()).left).strongest().hertz, 3000, 400);
 }
 
+TEST(TimeStretchSplicers, AFallFromTheHighestTempoNeitherAllocatesNorStalls) {
+    // At the highest tempo a splicer gathers long input for each window; at a low one, each window
+    // of it would become seconds of output at once.
+    using Ratios = TimeStretcher::Ratios;
+    constexpr Ratios fastest{.time = 0.0625, .pitch = 0.1};
+    constexpr Ratios slower[] = {{.time = 0.25, .pitch = 32},
+                                 {.time = 1, .pitch = 8},
+                                 {.time = 16, .pitch = 32},
+                                 {.time = 0.5, .pitch = 4}};
+    Signal left = noise(0.01, 0.3), right = noise(0.01, 0.3, 2);
+    Signal outLeft(controlBlock), outRight(controlBlock);
+
+    for (const auto mode : {TimeStretchMode::solo, TimeStretchMode::efficient}) {
+        const auto stretcher = TimeStretcher::create(mode, float(defaultRate));
+        for (int gathering = 1; gathering < 12; ++gathering) {
+            for (const Ratios& slow : slower) {
+                stretcher->restart();
+                const AllocationGuard allocations;
+                for (int block = 0; block < gathering + 4; ++block) {
+                    stretcher->setRatios((block < gathering ? fastest : slow).limited());
+                    for (int fed = 0; stretcher->needsInput(controlBlock); fed += maxSubBlock) {
+                        ASSERT_LT(fed, int(defaultRate)) << "a block needs more than a second";
+                        stretcher->feed(StereoBlock(left, right).slice(0, maxSubBlock));
+                    }
+                    stretcher->read(StereoBlock(outLeft, outRight));
+                }
+                EXPECT_EQ(allocations.count(), 0) << int(mode) << " " << gathering;
+            }
+        }
+    }
+}
+
 TEST(TimeStretchPool, EightVoicesSoundAndStretchersComeBack) {
     const OneSample sample({.looped = true}, sine(440, 0.1, 0.5));
     GeneratorRig<TimestretchingGenerator> rig;

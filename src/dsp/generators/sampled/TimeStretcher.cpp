@@ -143,10 +143,14 @@ void TimeStretcher::restart() {
 
 void TimeStretcher::setRatios(const Ratios& ratios) {
     pitch = ratios.pitch;
-    setStretch(std::min(ratios.time * pitch, mostStretch), ratios.formant / pitch);
+    const double wanted = std::min(ratios.time * pitch, mostStretch);
+    const bool starting = std::exchange(fresh, false);
+    stretch =
+        starting ? wanted : std::clamp(wanted, stretch / maxStretchStep, stretch * maxStretchStep);
+    setStretch(stretch, ratios.formant / pitch);
 
     // Only now, because a stream must begin at its own stretch to begin on time.
-    if (std::exchange(fresh, false))
+    if (starting)
         clear();
 }
 

@@ -38,7 +38,8 @@ public:
     /// Forgets the stream so far.
     void restart();
 
-    /// Before every block, with `limited` ratios.
+    /// Before every block, with `limited` ratios. After the first block of a stream the library's
+    /// stretch follows by at most `maxStretchStep` per block.
     void setRatios(const Ratios& ratios);
 
     /// Whether more must be fed before that many frames, at most `maxSubBlock`, can be read.
@@ -53,6 +54,11 @@ protected:
     static constexpr double leastStretch = 0.1, mostStretch = 64.0; ///< of time x pitch
     static constexpr int mostFramesPerRead = int(highestPitch) * maxSubBlock + 1;
 
+    /// A splicer that has gathered the long input of a high tempo turns all of it into output at
+    /// once when the tempo falls far: up to seconds of it, more than its buffers were grown for.
+    /// Gliding keeps each block's burst small, and lags too little to be heard.
+    static constexpr double maxStretchStep = 1.2;
+
     // The library's side.
     virtual void clear() = 0;
     virtual void setStretch(double stretch, double formantScale) = 0;
@@ -65,6 +71,7 @@ private:
     int framesPassedBy(int outputFrames) const { return int(fraction + outputFrames * pitch); }
 
     double pitch = 1.0;
+    double stretch = 1.0;  ///< what the library was last told: time x pitch, gliding
     double fraction = 0.0; ///< of the way from the second point to the third
     bool fresh = true;
 
