@@ -3,6 +3,7 @@
 #include "model/TempoSync.h"
 #include "presets/upgrade/FieldEdits.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace Kivo {
@@ -49,6 +50,14 @@ void repairPattern(Record& record, int length, int maxSteps, bool (*check)(const
         record = {};
 }
 
+/// The editor keeps a curve's points in order, and the curve can only be drawn so. Points at the
+/// same position keep their order, as a jump between them is drawn.
+void sortByPosition(std::span<EnvelopeNode> points) {
+    for (auto next = points.begin(); next != points.end(); ++next)
+        std::rotate(std::ranges::upper_bound(points.begin(), next, next->x, {}, &EnvelopeNode::x),
+                    next, next + 1);
+}
+
 void repairChainFloats(FX_CHAIN_PRESET& chain) {
     constexpr ImpulseEnvelope defaults;
     auto& envelope = chain.impulse.envelope;
@@ -63,6 +72,7 @@ void repairChainFloats(FX_CHAIN_PRESET& chain) {
             replaceNonFinite(point.y, defaultPoint.y);
             replaceNonFinite(point.z, defaultPoint.z);
         }
+        sortByPosition(std::span(pattern.points).first(pattern.nodes().size()));
     }
 }
 

@@ -157,6 +157,21 @@ TEST_F(Repairs, FloatsThatAreNotFiniteTakeTheirDefaults) {
     }
 }
 
+TEST_F(Repairs, GlitchCurvesHaveTheirPointsInOrder) {
+    // Out of order, the curve cannot be drawn in any time a load may take.
+    auto& pattern = image.fxGroups[6].chain.glitch.patterns[4];
+    pattern.numPoints = 5;
+    const std::array<EnvelopeNode, 6> stored{
+        {{0.75f, 0.1f}, {0.25f, 0.2f}, {0.5f, 0.3f}, {0.25f, 0.4f}, {0.0f, 0.5f}, {0.1f, 0.6f}}};
+    std::ranges::copy(stored, pattern.points.begin());
+    upgradeFrom(current);
+
+    const auto y = [&](size_t i) { return pattern.points[i].y; };
+    EXPECT_THAT((std::array{y(0), y(1), y(2), y(3), y(4), y(5)}),
+                ElementsAre(0.5f, 0.2f, 0.4f, 0.3f, 0.1f, 0.6f))
+        << "points at one position keep their order, and unused ones stay where they are";
+}
+
 TEST_F(Repairs, ArpeggiatorsHaveTheirLoopMendedOrAreReset) {
     const struct {
         ARP_PRESET stored;
