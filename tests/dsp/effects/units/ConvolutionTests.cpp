@@ -197,6 +197,33 @@ TEST(Impulse, TheBoostsAndCutsActWhereTheyLie) {
     }
 }
 
+/// The stages run at the internal rate whatever the host's, and take whole host blocks at once.
+TEST(Impulse, AnyHostRateAndBlockPassesTheRoomWhole) {
+    const struct {
+        float rate;
+        int block;
+    } hosts[] = {{22050, 45}, {44100, 1024}, {96000, 512}, {192000, 2048}, {48000, 3000}};
+    for (const auto& [rate, block] : hosts) {
+        SCOPED_TRACE(testing::Message() << rate << " Hz, " << block << " frames");
+        ImpulseRig rig;
+        rig.unit.setSampleRate(rate);
+        rig.unit.setMaxBlockSize(block);
+        const Signal click{1.0f};
+        rig.unit.setImpulse(click, click);
+        StereoSignal signal{noise(0.1, 0.5, 1), noise(0.1, 0.5, 2)};
+        const auto input = signal;
+        for (size_t at = 0; at < signal.left.size(); at += size_t(block)) {
+            const auto n = std::min(size_t(block), signal.left.size() - at);
+            rig.unit.process(
+                {std::span(signal.left).subspan(at, n), std::span(signal.right).subspan(at, n)});
+        }
+        for (size_t i = 0; i < input.left.size(); ++i) {
+            ASSERT_NEAR(signal.left[i], float(wetScale) * input.left[i], 1e-6) << i;
+            ASSERT_NEAR(signal.right[i], float(wetScale) * input.right[i], 1e-6) << i;
+        }
+    }
+}
+
 TEST(Impulse, ThePreDelayHoldsBackOnlyTheRoom) {
     ImpulseRig rig;
     rig.unit.setParameter(Param::dry, 1.0f);
