@@ -105,11 +105,12 @@ TEST(Particle, FeedbackKeepsTheEchoesGoing) {
     EXPECT_GT(tail(1.0f), 0.01);
 }
 
+/// Four times as fast, a second long and a second late, a grain ends almost seven seconds back.
 TEST(Particle, FarReachingGrainsWrapWithinTheHistory) {
     ParticleRig rig({{Param::preDelay, 1},
                      {Param::lifetime, 1},
-                     {Param::lowRange, -2},
-                     {Param::highRange, -2},
+                     {Param::lowRange, 2},
+                     {Param::highRange, 2},
                      {Param::variation, 1},
                      {Param::feedback, 1},
                      {Param::space, 1},
