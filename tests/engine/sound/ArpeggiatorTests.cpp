@@ -8,6 +8,7 @@ namespace Kivo::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
 
 constexpr int c = 72, e = 76, g = 79;
 constexpr double stepMs = 125; ///< a sixteenth at 120 beats a minute
@@ -143,6 +144,42 @@ TEST_F(Arpeggio, AKeyJoinsTheFirstChordOnItsStrumAndLaterOnesWaitForTheNextStep)
     EXPECT_FALSE(hears(waiting, 250, g));
     EXPECT_TRUE(hears(waiting, 250, e));
     EXPECT_TRUE(hears(waiting, 720, g)) << "third in the next chord";
+}
+
+TEST_F(Arpeggio, ThePhraseKeepsTheFirstKeysVelocityOrTakesTheLatest) {
+    layer.amp.velocityTracking = 127;
+    for (const auto source : {ArpVelocitySource::first, ArpVelocitySource::last}) {
+        instance.sound.arpVelocitySource = source;
+        sound.update();
+        press(c, 127);
+        const auto first = transcribe(play(0.09));
+        press(g, 32); // between the first step and the second
+        const auto later = hear(2);
+        release({c, g});
+        play(0.3);
+
+        ASSERT_THAT(notesOf(first), ElementsAre(c));
+        ASSERT_THAT(notesOf(later), UnorderedElementsAre(c, g));
+        const double expected = source == ArpVelocitySource::first ? 1.0 : 32.0 / 127;
+        for (const auto& note : later)
+            EXPECT_NEAR(note.level / first[0].level, expected, 0.03) << int(source);
+    }
+}
+
+TEST_F(Arpeggio, AFeatureLineCanBypassTheLayersOwn) {
+    preset.featureMatrix[0].arpeggiatorOff = 1;
+    sound.update();
+    press({c, e});
+    play(0.01);
+    EXPECT_THAT(heldNotes(), ElementsAre(c, e)) << "played as a chord";
+
+    release({c, e});
+    play(0.3);
+    switchOn(preset.arp);
+    sound.update();
+    press({c, e});
+    play(0.01);
+    EXPECT_THAT(heldNotes(), ElementsAre(c)) << "the preset's own is not bypassed";
 }
 
 TEST_F(Arpeggio, ThePatternGivesRestsLengthsPitchesAndVelocitiesAndLoops) {

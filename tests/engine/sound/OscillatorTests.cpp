@@ -1,5 +1,7 @@
 #include "engine/EngineFixture.h"
+
 #include "engine/sound/Clipboards.h"
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -93,6 +95,19 @@ TEST_F(Oscillators, ALayerPlaysThemInTurn) {
     layer.properties.oscillatorMode = OscillatorMode::inTurn;
     load();
     EXPECT_THAT(strike(4), ElementsAre(67, 63, 60, 67));
+}
+
+TEST_F(Oscillators, ALayerDrawsOneOfThemForEachNote) {
+    for (const size_t slot : {7u, 63u}) {
+        preset.oscillatorNames[slot] = preset.oscillatorNames[0];
+        preset.oscillators[slot].transpose = int8_t(12 + slot % 10);
+        layer.sources.plays[slot] = 1;
+    }
+    layer.properties.oscillatorMode = OscillatorMode::random;
+    load();
+    const auto drawn = strike(24);
+    EXPECT_EQ(std::set(drawn.begin(), drawn.end()), (std::set{60, 63, 67}));
+    EXPECT_FALSE(std::equal(drawn.begin() + 3, drawn.end(), drawn.begin())) << "not in turn";
 }
 
 TEST_F(Oscillators, VariationsFollowTheirMode) {
