@@ -216,6 +216,9 @@ TEST_F(Arpeggio, FollowsTempoSwingAndSpeedModulation) {
     layer.arp.gate = 100;
     layer.arp.shuffle = 64;
     expectStarts(phrase(4), {0, 1.25, 2, 3.25});
+    layer.arp.speed = 1; // thirty-seconds swing in fours: the third of each is late
+    expectStarts(phrase(4), {0, 0.5, 1.25, 1.5, 2, 2.5, 3.25, 3.5});
+    layer.arp.speed = 2;
 
     layer.arp.shuffle = 0;
     setTempo(160);

@@ -1,9 +1,10 @@
 #include "engine/EngineFixture.h"
 
 #include "engine/sound/Clipboards.h"
-#include <set>
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Kivo::test {
 namespace {
