@@ -220,6 +220,21 @@ TEST(Vinylizer, TheCracklesCutKeepsItsCornerAfterARateChange) {
     EXPECT_LT(lowShare(), 2 * before);
 }
 
+TEST(Vinylizer, HoldsItsWowLinesOnlyWhileSwitchedOn) {
+    VinylRig rig;
+    rig.set({{Param::engine, 1}, {Param::hum, 1}, {Param::tone, 1}});
+    const auto input = sine(400, 0.2, 0.5);
+    EXPECT_GT(largestDifference(rig.play(input), input), 0.01);
+
+    rig.effect.deactivate();
+    EXPECT_FALSE(rig.effect.isActive());
+    EXPECT_EQ(rig.play(input), input);
+
+    rig.effect.activate();
+    EXPECT_TRUE(rig.effect.isActive());
+    EXPECT_GT(largestDifference(rig.play(input), input), 0.01);
+}
+
 TEST(Vinylizer, NoiseRunsFromWhiteThroughPinkToBrown) {
     const auto bands = [](float type) {
         VinylRig rig;
