@@ -66,7 +66,7 @@ std::unique_ptr<Sheet> makeKeyboardSheet() {
     std::vector<SampleRow> rows;
 
     auto& keyboards = rows.emplace_back(SampleRow{"Keyboards with key zones"}).samples;
-    keyboards += enabledAndDisabled("three zones, held notes, G marked", 620, 90,
+    keyboards += enabledAndDisabled("three zones, G marked", 620, 90,
                                     [] { return new ZonedKeyboard(36, 96, 0.0f); });
     keyboards += {{"short keyboard, rounded zone bars", 500, 44, [] {
                        return std::unique_ptr<juce::Component>(new ZonedKeyboard(48, 84, 3.0f));
