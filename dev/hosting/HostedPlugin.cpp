@@ -1,6 +1,8 @@
 #include "hosting/HostedPlugin.h"
 
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace Kivo::hosting {
 namespace {
@@ -44,6 +46,51 @@ void HostedPlugin::prepare(double newRate, int newBlockSize) {
     plugin->prepareToPlay(sampleRate, blockSize);
 }
 
+namespace {
+
+// A VST2 state is a bank file: the plug-in's own header, the chunk's size, the chunk.
+constexpr size_t bankHeaderSize = 156;
+
+// The VST3 wrapper puts its own data behind the chunk: a zero word, that data, its size as a word
+// and this name.
+constexpr std::string_view wrapperDataName = "JUCEPrivateData";
+
+void dropWrapperData(juce::MemoryBlock& chunk) {
+    const size_t trailer = wrapperDataName.size() + sizeof(uint64_t);
+    if (chunk.getSize() < trailer)
+        return;
+    const auto* bytes = static_cast<const char*>(chunk.getData());
+    if (std::string_view(bytes + chunk.getSize() - wrapperDataName.size(),
+                         wrapperDataName.size()) != wrapperDataName)
+        return;
+    uint64_t dataSize;
+    std::memcpy(&dataSize, bytes + chunk.getSize() - trailer, sizeof dataSize);
+    dataSize = juce::ByteOrder::swapIfBigEndian(dataSize);
+    if (dataSize + trailer + sizeof(uint64_t) <= chunk.getSize())
+        chunk.setSize(chunk.getSize() - dataSize - trailer - sizeof(uint64_t));
+}
+
+} // namespace
+
+juce::MemoryBlock HostedPlugin::getChunk() {
+    juce::MemoryBlock state, chunk;
+    plugin->getStateInformation(state);
+    if (plugin->getPluginDescription().pluginFormatName == "VST3") {
+        if (const auto xml =
+                juce::AudioProcessor::getXmlFromBinary(state.getData(), int(state.getSize())))
+            if (const auto* component = xml->getChildByName("IComponent"))
+                chunk.fromBase64Encoding(component->getAllSubText());
+        dropWrapperData(chunk);
+    } else if (state.getSize() >= bankHeaderSize + sizeof(uint32_t)) {
+        juce::MemoryInputStream stream(state, false);
+        stream.setPosition(bankHeaderSize);
+        const auto size = static_cast<size_t>(stream.readIntBigEndian());
+        if (size <= state.getSize() - bankHeaderSize - sizeof(uint32_t))
+            stream.readIntoMemoryBlock(chunk, static_cast<ssize_t>(size));
+    }
+    return chunk;
+}
+
 void HostedPlugin::setChunk(const juce::MemoryBlock& chunk) {
     juce::MemoryBlock state;
     if (plugin->getPluginDescription().pluginFormatName == "VST3") {
@@ -51,11 +98,9 @@ void HostedPlugin::setChunk(const juce::MemoryBlock& chunk) {
         xml.createNewChildElement("IComponent")->addTextElement(chunk.toBase64Encoding());
         juce::AudioProcessor::copyXmlToBinary(xml, state);
     } else {
-        // A VST2 state is a bank file: the plug-in's own header, the chunk's size, the chunk.
-        constexpr size_t headerSize = 156;
         juce::MemoryBlock current;
         plugin->getStateInformation(current);
-        current.setSize(headerSize, true);
+        current.setSize(bankHeaderSize, true);
         juce::MemoryOutputStream stream(state, false);
         stream << current;
         stream.writeIntBigEndian(int(chunk.getSize()));

@@ -20,6 +20,8 @@ public:
 
     /// Hands the plug-in a state in its own format, such as the chunk of a preset file.
     void setChunk(const juce::MemoryBlock& chunk);
+    /// The plug-in's own state, without what the format wraps around it. Empty when there is none.
+    juce::MemoryBlock getChunk();
 
     /// Plays one block and moves the transport on.
     void process(juce::AudioBuffer<float>& block, juce::MidiBuffer& midi);

@@ -2,11 +2,14 @@
 
 #include "hosting/HostedPlugin.h"
 #include "hosting/Performance.h"
+#include "presets/StateChunk.h"
 #include "support/Audio.h"
 #include "support/Folders.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace Kivo::test {
 namespace {
@@ -49,6 +52,26 @@ struct Bundle : testing::TestWithParam<const char*> {
         throw std::runtime_error(name);
     }
 
+    /// The plug-in's own state, read back as the image and the instance records.
+    struct Sound {
+        std::unique_ptr<OS_PRESET> image = std::make_unique<OS_PRESET>();
+        InstanceRecords records;
+    };
+
+    static Sound soundOf(HostedPlugin& plugin) {
+        const auto chunk = plugin.getChunk();
+        Sound sound;
+        const auto bytes = asBytes(chunk.getData(), chunk.getSize());
+        if (!decodeState(bytes, StateKind::bank, *sound.image, sound.records, {}).ok())
+            throw std::runtime_error("unreadable state");
+        return sound;
+    }
+
+    static void setSound(HostedPlugin& plugin, const Sound& sound) {
+        const auto chunk = encodeState(StateKind::bank, *sound.image, sound.records);
+        plugin.setChunk({chunk.data(), chunk.size()});
+    }
+
     /// The init sound's release is over well within this time.
     static bool fallsSilent(HostedPlugin& plugin) {
         return peak(slice(play(plugin, 6.0), 5.5, 6.0)) < 1e-4;
@@ -74,6 +97,22 @@ TEST_P(Bundle, OffersItsParametersWithTheirTexts) {
         play(*plugin, 0.01);
         EXPECT_EQ(parameter(*plugin, name).getCurrentValueAsText(), text);
     }
+
+    std::set<juce::String> names;
+    for (int index = 0; index < 45; ++index) {
+        const auto name = parameters[index]->getName(64);
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_TRUE(parameters[index]->getCurrentValueAsText().isNotEmpty()) << name;
+    }
+
+    // The default controllers move the fields that the parameters stand for.
+    play(*plugin, 0.01,
+         {{0.0, controller(74, 0)}, {0.0, controller(71, 127)}, {0.0, controller(12, 127)}});
+    const auto sound = soundOf(*plugin);
+    const auto& filter = sound.image->mainGroup().chain.filter;
+    EXPECT_EQ(filter.cutoff, 0);
+    EXPECT_EQ(filter.resonance, 127);
+    EXPECT_EQ(sound.image->macros[0].value, 1.0f);
 }
 
 TEST_P(Bundle, FollowsItsParametersAndTheirControllers) {
@@ -98,6 +137,7 @@ TEST_P(Bundle, FollowsItsParametersAndTheirControllers) {
 
 TEST_P(Bundle, PlaysTheSameAtEveryRateAndBlockSize) {
     const auto plugin = load();
+    EXPECT_EQ(soundOf(*plugin).image->properties.name.view(), "LD Saw Init");
     std::optional<double> firstLevel;
     for (const double rate : {44100.0, 48000.0, 96000.0}) {
         for (const int blockSize : {512, 1, 32, 4096}) {
@@ -124,6 +164,33 @@ TEST_P(Bundle, BendsAndSustains) {
                              {0.1, Message::pitchWheel(1, 16383)}});
     EXPECT_NEAR(centsBetween(pitch(slice(sound, 6.8, 7.0)), 220.0), 200.0, 1.0);
     play(*plugin, 0.01, {{0.0, controller(64, 0)}});
+    EXPECT_TRUE(fallsSilent(*plugin));
+}
+
+TEST_P(Bundle, HoldKeepsTheLastChordAndLetsItGo) {
+    const auto plugin = load();
+    auto sound = soundOf(*plugin);
+    sound.records.sound.hold = 1; // the footer's switch, which no host parameter is
+    setSound(*plugin, sound);
+
+    // A new chord replaces the held one; the pedal goes up while Hold is on.
+    const auto held = play(*plugin, 6.0,
+                           {{0.0, controller(64, 127)},
+                            {0.02, down(69)},
+                            {0.05, up(69)},
+                            {0.1, down(76)},
+                            {0.15, up(76)},
+                            {0.2, controller(64, 0)}});
+    const auto late = slice(held, 5.5, 6.0);
+    EXPECT_GT(peak(late), 0.05);
+    constexpr double fifthAbove = 220.0 * 1.4983;
+    EXPECT_NEAR(centsBetween(pitch(late), fifthAbove), 0.0, 5.0);
+    EXPECT_LT(amplitudeAt(late, 220.0), 0.01 * amplitudeAt(late, fifthAbove));
+
+    sound.records.sound.hold = 0;
+    setSound(*plugin, sound);
+    EXPECT_TRUE(fallsSilent(*plugin));
+    play(*plugin, 0.3, {{0.0, down(62)}, {0.1, up(62)}});
     EXPECT_TRUE(fallsSilent(*plugin));
 }
 
