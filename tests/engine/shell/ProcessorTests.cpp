@@ -163,6 +163,23 @@ TEST_F(Processor, LearnsAControllerAndOffersItToNewInstances) {
     EXPECT_EQ(makeProcessor()->engine.getMappedParameter(74), HostParam::mainCutoff);
 }
 
+TEST_F(Processor, AMapInThePreferencesThatCannotBeReadGivesTheDefaultMap) {
+    auto& preferences = *engine.services->preferences;
+    const LogCapture log;
+    for (const char* map : {R"({"mainCutoff": 20, "macro1": "3"})", "[20]"}) {
+        SCOPED_TRACE(map);
+        preferences.midiMap.set(*parseJson(map));
+        preferences.save();
+        const auto other = makeProcessor();
+        EXPECT_EQ(other->engine.instance.midiLearn.mainCutoff, 74);
+        EXPECT_EQ(other->engine.getMappedParameter(74), HostParam::mainCutoff);
+        EXPECT_EQ(other->engine.getMappedParameter(20), MoraAutomation::noParameter);
+    }
+    EXPECT_THAT(log.errors(), Contains("json error: type must be number, but is string"));
+    preferences.midiMap.set(nullptr);
+    preferences.save();
+}
+
 TEST_F(Processor, ControllersStepThroughPresetsUnlessThePreferencesForbidIt) {
     std::vector<EngineEvent> heard;
     const EventFIFO_Listener listener(engine.eventFifo,
