@@ -86,6 +86,24 @@ TEST_F(Oscillators, ASyncedSampleFollowsTheTempoAndAOneShotEndsItsVoice) {
     EXPECT_EQ(countVoices(), 0);
 }
 
+TEST_F(Oscillators, ASyncedLoopWithoutATempoOfItsOwnPlaysAsRecorded) {
+    oscillator.tempoSync = 1;
+    oscillator.stretchMode = TimeStretchMode::efficient;
+    for (const auto type : {OscillatorType::sample, OscillatorType::timeStretch}) {
+        loadSample(0, type, makeSample({{{72, 72, 0, 127}}}));
+        for (const int16_t stored : {0, -80}) {
+            oscillator.sampleTempo = stored;
+            press(72);
+            const auto heard = play(0.3);
+            ASSERT_TRUE(allFinite(heard)) << int(type) << " at " << stored;
+            EXPECT_NEAR(midiPitch(slice(heard, 0.1, 0.3)), 72, 0.3)
+                << int(type) << " at " << stored;
+            release(72);
+            play(0.05);
+        }
+    }
+}
+
 TEST_F(Oscillators, ALayerPlaysThemInTurn) {
     for (const size_t slot : {7u, 63u}) {
         preset.oscillatorNames[slot] = preset.oscillatorNames[0];
