@@ -1,3 +1,4 @@
+#include "dsp/core/Random.h"
 #include "engine/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -180,6 +181,26 @@ TEST_F(Arpeggio, AFeatureLineCanBypassTheLayersOwn) {
     press({c, e});
     play(0.01);
     EXPECT_THAT(heldNotes(), ElementsAre(c)) << "the preset's own is not bypassed";
+}
+
+TEST_F(Arpeggio, ASilentChordStillDrawsItsStrum) {
+    const auto drawsInOneStep = [&] {
+        play(0.01);
+        RandomGenerator before{SharedRandom().state};
+        play(stepMs / 1000);
+        const uint32_t after = SharedRandom().state;
+        for (int draws = 0; draws < 8; ++draws, before.next())
+            if (before.state == after)
+                return draws;
+        return -1;
+    };
+    layer.arp.mode = ArpMode::chord;
+    layer.arp.strum = 10;
+    preset.featureMatrix[0].layerOff = 1;
+    sound.update();
+    press({c, e, g});
+    EXPECT_EQ(drawsInOneStep(), 1 + 3) << "the layer's chance, and a strum gap for each key";
+    EXPECT_EQ(countVoices(), 0);
 }
 
 TEST_F(Arpeggio, ThePatternGivesRestsLengthsPitchesAndVelocitiesAndLoops) {

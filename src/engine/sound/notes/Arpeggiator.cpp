@@ -113,9 +113,8 @@ void Arpeggiator::noteOff(const ARP_PRESET& record, bool triggersRelease) {
         return;
 
     voices.releaseLayerGatedVoices(layer);
-    if (record.mode != ArpMode::sequence && triggersRelease && layer.passesProbability() &&
-        !layer.isBypassed()) {
-        playArpStep(record, 0);
+    if (record.mode != ArpMode::sequence && triggersRelease && layer.passesProbability()) {
+        playArpStep(record, 0, layer.isBypassed());
         voices.releaseLayerGatedVoices(layer);
     }
 }
@@ -212,8 +211,8 @@ void Arpeggiator::beginStep(const ARP_PRESET& record, bool silent) {
     if (glides)
         return;
 
-    if (layer.triggersOn(TriggerMode::noteOn) && layer.passesProbability() && !silent)
-        playArpStep(record, delay);
+    if (layer.triggersOn(TriggerMode::noteOn) && layer.passesProbability())
+        playArpStep(record, delay, silent);
     if (record.mode != ArpMode::sequence)
         countStep();
 }
@@ -225,14 +224,20 @@ void Arpeggiator::countStep() {
         state.firstStepSounding = false;
 }
 
-void Arpeggiator::playArpStep(const ARP_PRESET& record, int delay) {
+/// A silent chord still draws its strum, so that the shared sequence runs on as if it sounded.
+void Arpeggiator::playArpStep(const ARP_PRESET& record, int delay, bool silent) {
     if (!playsChords(record)) {
-        if (state.currentNote)
+        if (state.currentNote && !silent)
             startVoice(pitchOf(*state.currentNote), engine.getVelocity(), delay + sameTick);
         return;
     }
 
     const auto keys = engine.notes();
+    if (silent) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            drawStrumGap(record);
+        return;
+    }
     for (size_t i = 0; i < keys.size(); ++i) {
         const HeldNote key = keys[state.strumsDown ? keys.size() - 1 - i : i];
         const int note = std::clamp(key.note + engine.getTranspose(), 0, highestNote);
@@ -255,9 +260,10 @@ void Arpeggiator::endNote(const ARP_PRESET& record, int delay, bool silent) {
 
     if (!silent)
         releaseArpNote(record);
-    if (layer.triggersOn(TriggerMode::noteOff) && layer.passesProbability() && !silent) {
-        playArpStep(record, delay);
-        releaseArpNote(record);
+    if (layer.triggersOn(TriggerMode::noteOff) && layer.passesProbability()) {
+        playArpStep(record, delay, silent);
+        if (!silent)
+            releaseArpNote(record);
     }
     state.currentNote = {};
 }

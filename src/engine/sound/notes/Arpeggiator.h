@@ -59,7 +59,7 @@ private:
     void tickArpeggiator(const ARP_PRESET& record);
     void beginStep(const ARP_PRESET& record, bool silent);
     int nextSwingDelay(const ARP_PRESET& record);
-    void playArpStep(const ARP_PRESET& record, int delay);
+    void playArpStep(const ARP_PRESET& record, int delay, bool silent);
     void releaseArpNote(const ARP_PRESET& record);
     void endNote(const ARP_PRESET& record, int delay, bool silent);
     void countStep();
