@@ -10,11 +10,6 @@
 namespace Kivo {
 namespace {
 
-constexpr std::string_view tag = "USER_SAMPLE_1";
-
-/// Part of the format, and no secret. Every set ever saved depends on it: it must never change.
-constexpr std::string_view formatKey = "Kivo sample sets";
-
 /// Every chunk is always written, so no payload is larger.
 constexpr size_t payloadSize = 1'180'400;
 constexpr size_t maxFileSize = 2 * payloadSize;
@@ -42,11 +37,11 @@ juce::String sampleNameOfSet(const juce::File& file) {
 Bytes encodeSampleSet(const SAMPLE_SETTINGS& settings, std::string_view setName) {
     // A list can also fill its records, so it gets a copy.
     const auto copy = std::make_unique<SAMPLE_SETTINGS>(settings);
-    return sealPayload(tag, formatKey, setName, listChunks(*copy).toBytes());
+    return sealPayload(sampleSetTag, sampleSetKey, setName, listChunks(*copy).toBytes());
 }
 
 Result<std::unique_ptr<SAMPLE_SETTINGS>> decodeSampleSet(ByteSpan bytes) {
-    const auto payload = unsealPayload(formatKey, bytes, payloadSize);
+    const auto payload = unsealPayload(sampleSetKey, bytes, payloadSize);
     if (!payload)
         return Error{payload.error()};
     if (!MoraChunkList::validate(*payload))

@@ -9,6 +9,9 @@
 namespace Kivo {
 
 inline constexpr const char* sampleSetExtension = ".sample";
+inline constexpr std::string_view sampleSetTag = "USER_SAMPLE_1";
+/// Part of the format, and no secret. Every set ever saved depends on it: it must never change.
+inline constexpr std::string_view sampleSetKey = "Kivo sample sets";
 
 /// Fewer bytes cannot hold a set, whole or damaged.
 inline constexpr int64_t minSampleSetSize = 56;
