@@ -37,10 +37,12 @@ Bytes withChoice(uint8_t choice, ByteSpan rest) {
 
 // State chunks --------------------------------------------------------------------------------
 
+/// Made once and kept until the process ends: the fuzzer leaves by exit(), after the library's
+/// own statics may be gone, so nothing here is torn down.
 LumarAudioProcessor& processor() {
-    static const juce::ScopedJuceInitialiser_GUI juce;
-    static const auto instance = [] {
-        auto made = std::make_unique<LumarAudioProcessor>(true);
+    static auto* const instance = [] {
+        new juce::ScopedJuceInitialiser_GUI;
+        auto* made = new LumarAudioProcessor(true);
         made->setRateAndBufferSizeDetails(44100.0, 512);
         made->prepareToPlay(44100.0, 512);
         return made;
