@@ -232,9 +232,12 @@ std::vector<Bytes> headerSeeds() {
 
 void readScale(ByteSpan input) {
     const auto [root, text] = splitChoice(input);
+    // The lines reach the reader as text, which a file reader has checked to be UTF-8 first.
+    const auto* characters = reinterpret_cast<const char*>(text.data());
+    if (!juce::CharPointer_UTF8::isValidString(characters, int(text.size())))
+        return;
     juce::StringArray lines;
-    lines.addLines(
-        juce::String::fromUTF8(reinterpret_cast<const char*>(text.data()), int(text.size())));
+    lines.addLines(juce::String::fromUTF8(characters, int(text.size())));
     (void)pitchesFromScale(lines, root % 128);
 }
 
