@@ -67,8 +67,19 @@ TEST_F(Processor, AFullSoundPlaysAndSavesTheSameInAnotherInstance) {
     EXPECT_EQ(original, restored);
 }
 
-/// The bank of a sound with every record's bytes drawn at random, its version left as it was.
-Bytes withRandomRecords(ByteSpan state, uint32_t seed) {
+/// Which records of a state get random bytes.
+enum class Randomised { everything, effectUnits };
+
+bool isRandomised(std::string_view id, Randomised which) {
+    if (id == "PRESET_VERSI")
+        return false;
+    // The groups stay switched on and keep their chains, so that the notes pass every unit.
+    return which == Randomised::everything ||
+           (id.starts_with("FXG") && !id.ends_with("_PROP") && !id.ends_with("_FXPR"));
+}
+
+/// The bank with the bytes of some records drawn at random.
+Bytes withRandomRecords(ByteSpan state, Randomised which, uint32_t seed) {
     constexpr auto key = "Lumar format 5.0";
     constexpr size_t largestState = 2'000'000;
     constexpr size_t idSize = 12;
@@ -81,7 +92,7 @@ Bytes withRandomRecords(ByteSpan state, uint32_t seed) {
         if (id.empty())
             break;
         const auto size = reader.read<uint32_t>();
-        if (id != "PRESET_VERSI")
+        if (isRandomised(id, which))
             for (auto& byte : std::span(payload).subspan(reader.position(), size))
                 byte = uint8_t(random());
         reader.skip((size + alignment - 1) / alignment * alignment);
@@ -91,19 +102,25 @@ Bytes withRandomRecords(ByteSpan state, uint32_t seed) {
 
 TEST_F(Processor, PlaysAStateOfAnyRecordBytesWithoutHarm) {
     fillEverything(image);
+    for (auto& group : image.fxGroups)
+        for (const auto unit : OSHelpers::FX::getAllFXIds())
+            if (!OSHelpers::FX::isInChain(group.chain, unit))
+                OSHelpers::FX::addToChain(group.chain, unit);
     ASSERT_TRUE(engine.reloadPreset());
     const auto state = engine.getChunk(false);
 
-    for (const uint32_t seed : {1u, 2u}) {
-        SCOPED_TRACE(seed);
-        const auto other = makeProcessor();
-        other->engine.setChunk(withRandomRecords(state, seed), false);
-        const auto sound = test::play(*other, 0.2, {keyDown(60), keyDown(67)});
-        EXPECT_TRUE(std::ranges::all_of(sound, [](float x) { return std::isfinite(x); }));
+    for (const auto which : {Randomised::everything, Randomised::effectUnits}) {
+        for (const uint32_t seed : {1u, 2u}) {
+            SCOPED_TRACE(fmt::format("{} {}", int(which), seed));
+            const auto other = makeProcessor();
+            other->engine.setChunk(withRandomRecords(state, which, seed), false);
+            const auto sound = test::play(*other, 0.3, {keyDown(60), keyDown(67)});
+            EXPECT_TRUE(std::ranges::all_of(sound, [](float x) { return std::isfinite(x); }));
 
-        // And the sound before comes back whole.
-        ASSERT_TRUE(other->engine.setChunk(state, false));
-        EXPECT_TRUE(other->engine.getChunk(false) == state);
+            // And the sound before comes back whole.
+            ASSERT_TRUE(other->engine.setChunk(state, false));
+            EXPECT_TRUE(other->engine.getChunk(false) == state);
+        }
     }
 }
 
