@@ -11,6 +11,7 @@
 #include "samples/bank/BankWriter.h"
 #include "samples/sets/SetFile.h"
 #include "samples/sources/AudioHeaders.h"
+#include "samples/sources/ChunkSizes.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -194,6 +195,8 @@ std::vector<Bytes> impulseSeeds() {
 template <typename Format>
 void readHeader(ByteSpan input) {
     auto stream = std::make_unique<juce::MemoryInputStream>(input.data(), input.size(), false);
+    if (!chunksFitStream(*stream)) // as the product opens a file
+        return;
     const std::unique_ptr<juce::AudioFormatReader> reader(
         Format().createReaderFor(stream.release(), true));
     if (reader)

@@ -1,4 +1,5 @@
 #include "samples/sources/SourceFiles.h"
+#include "support/Folders.h"
 #include "support/LogCapture.h"
 #include "support/SampleLibrary.h"
 
@@ -75,6 +76,19 @@ TEST(AudioHeaders, ABadFileIsRefusedWithItsReason) {
         const LogCapture log;
         EXPECT_FALSE(readSampleFile(file));
         EXPECT_EQ(log.errors(), lines);
+    }
+
+    // A few hundred bytes whose loop or marker chunk claims gigabytes: the audio library would
+    // reserve them and take minutes over the loops or markers that it believes are there.
+    for (const char* name : {"LongSamplerChunk.wav", "LongMarkerChunk.aif"}) {
+        const auto forged = folder.file(name);
+        fixture(juce::String("samples/fixtures/") + name).copyFileTo(forged);
+        const auto forgedPath = forged.getFullPathName().toStdString();
+        const LogCapture log;
+        EXPECT_FALSE(readSampleFile(forged));
+        EXPECT_EQ(log.errors(),
+                  (std::vector<std::string>{"A chunk runs past the end of " + forgedPath,
+                                            "Can not open: " + forgedPath}));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "dsp/core/Maths.h"
 #include "samples/ContentPacks.h"
 #include "samples/bank/BankFormat.h"
+#include "samples/sources/ChunkSizes.h"
 
 #include <fmt/format.h>
 
@@ -85,6 +86,10 @@ std::unique_ptr<juce::AudioFormatReader> openAudioFile(const juce::File& file) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(utf8View(file.getFullPathName()), ignored))
         return nullptr;
+    if (juce::FileInputStream stream(file); stream.openedOk() && !chunksFitStream(stream)) {
+        Logging::log("A chunk runs past the end of " + file.getFullPathName(), LogLevel::error);
+        return nullptr;
+    }
     return std::unique_ptr<juce::AudioFormatReader>(AudioFormats().createReaderFor(file));
 }
 
