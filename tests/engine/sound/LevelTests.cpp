@@ -231,4 +231,27 @@ TEST(SubsonicCut, IsFourHighPassesAtThirtyRadiansASecond) {
                     square(1 / (1 + square(30 / (2 * std::numbers::pi * hertz)))), 0.003);
 }
 
+TEST(SubsonicCut, PassesUntilItKnowsTheRateAndRunsOnThroughAReset) {
+    fx::CutSubsonic cut, twin;
+    Signal left(512, 0.5f), right = left;
+    cut.process({left, right});
+    EXPECT_EQ(peak(left), 0.5) << "without a rate it passes the sound";
+
+    // A constant pushed through in blocks, with a reset in between.
+    for (auto* unit : {&cut, &twin})
+        unit->setSampleRate(defaultRate);
+    Signal heard, steady;
+    for (int block = 0; block < 2000; ++block) {
+        if (block == 1000)
+            cut.reset();
+        Signal a(256, 0.5f), b = a, c = a, d = a;
+        cut.process({a, b});
+        twin.process({c, d});
+        heard.insert(heard.end(), a.begin(), a.end());
+        steady.insert(steady.end(), c.begin(), c.end());
+    }
+    EXPECT_EQ(heard, steady) << "a reset must not restart the filter";
+    EXPECT_LT(peak(slice(heard, 10.0, 11.0)), 1e-4) << "DC fades to nothing";
+}
+
 } // namespace Kivo::test
