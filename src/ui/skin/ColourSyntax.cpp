@@ -2,8 +2,39 @@
 
 #include "ui/skin/SkinText.h"
 
+#include <unordered_map>
+
 namespace Kivo {
 namespace {
+
+/// The named colours of CSS, both spellings of "grey" included.
+// clang-format off
+constexpr const char* cssColourNames[] = {
+    "aliceblue", "antiquewhite", "aqua", "aquamarine", "azure", "beige", "bisque", "black",
+    "blanchedalmond", "blue", "blueviolet", "brown", "burlywood", "cadetblue", "chartreuse",
+    "chocolate", "coral", "cornflowerblue", "cornsilk", "crimson", "cyan", "darkblue", "darkcyan",
+    "darkgoldenrod", "darkgray", "darkgreen", "darkgrey", "darkkhaki", "darkmagenta",
+    "darkolivegreen", "darkorange", "darkorchid", "darkred", "darksalmon", "darkseagreen",
+    "darkslateblue", "darkslategray", "darkslategrey", "darkturquoise", "darkviolet", "deeppink",
+    "deepskyblue", "dimgray", "dimgrey", "dodgerblue", "firebrick", "floralwhite", "forestgreen",
+    "fuchsia", "gainsboro", "ghostwhite", "gold", "goldenrod", "gray", "green", "greenyellow",
+    "grey", "honeydew", "hotpink", "indianred", "indigo", "ivory", "khaki", "lavender",
+    "lavenderblush", "lawngreen", "lemonchiffon", "lightblue", "lightcoral", "lightcyan",
+    "lightgoldenrodyellow", "lightgray", "lightgreen", "lightgrey", "lightpink", "lightsalmon",
+    "lightseagreen", "lightskyblue", "lightslategray", "lightslategrey", "lightsteelblue",
+    "lightyellow", "lime", "limegreen", "linen", "magenta", "maroon", "mediumaquamarine",
+    "mediumblue", "mediumorchid", "mediumpurple", "mediumseagreen", "mediumslateblue",
+    "mediumspringgreen", "mediumturquoise", "mediumvioletred", "midnightblue", "mintcream",
+    "mistyrose", "moccasin", "navajowhite", "navy", "oldlace", "olive", "olivedrab", "orange",
+    "orangered", "orchid", "palegoldenrod", "palegreen", "paleturquoise", "palevioletred",
+    "papayawhip", "peachpuff", "peru", "pink", "plum", "powderblue", "purple", "rebeccapurple",
+    "red", "rosybrown", "royalblue", "saddlebrown", "salmon", "sandybrown", "seagreen", "seashell",
+    "sienna", "silver", "skyblue", "slateblue", "slategray", "slategrey", "snow", "springgreen",
+    "steelblue", "tan", "teal", "thistle", "tomato", "turquoise", "violet", "wheat", "white",
+    "whitesmoke", "yellow", "yellowgreen",
+};
+// clang-format on
+static_assert(std::size(cssColourNames) == 148);
 
 using namespace SkinText;
 
@@ -94,14 +125,19 @@ std::optional<juce::Colour> parseColour(const juce::String& text, const Palette*
 }
 
 std::optional<juce::Colour> getNamedColour(const juce::String& name) {
-    if (name == "transparent")
-        return juce::Colours::transparentBlack;
+    // JUCE finds a name by its hash alone, which many a word that is no colour shares. Its values
+    // are those of CSS, except for a darker "darkgrey" that skins count on.
+    static const auto colours = [] {
+        std::unordered_map<juce::String, juce::Colour> table;
+        table.max_load_factor(1.0f);
+        table.emplace("transparent", juce::Colours::transparentBlack);
+        for (const auto* cssName : cssColourNames)
+            table.emplace(cssName, juce::Colours::findColourForName(cssName, {}));
+        return table;
+    }();
 
-    // JUCE's opaque colours are those of CSS, except for a darker "darkgrey" that skins count on.
-    if (isLettersOnly(name))
-        if (const auto colour = juce::Colours::findColourForName(name, {}); colour.isOpaque())
-            return colour;
-
+    if (const auto colour = colours.find(name); colour != colours.end())
+        return colour->second;
     if (name != "inherit")
         report("unknown color name: " + name);
     return std::nullopt;

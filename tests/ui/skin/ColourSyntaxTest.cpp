@@ -49,6 +49,8 @@ TEST(ColourSyntax, SaysWhyATextIsNoColour) {
         {"INHERIT", {}},
         {"", {"unknown color name: "}},
         {"transparentwhite", {"unknown color name: transparentwhite"}},
+        // Has the string hash of "darkslateblue".
+        {"ahiqbfp", {"unknown color name: ahiqbfp"}},
         {"rgba(#000, 0.5)", {"unknown color name: #000"}},
         {"--other", {"color not found in palette: --other"}},
         {"#12345", {"color couldn't be parsed: #12345"}},
