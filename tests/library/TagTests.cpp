@@ -85,6 +85,33 @@ TEST_F(Tags, ReadsFactoryAndUserTags) {
     EXPECT_THAT(sent(), ElementsAre("tagsLoaded"));
 }
 
+TEST_F(Tags, DamagedTagLinesGiveNoTagsAndALogLine) {
+    const char* damagedUserLines[] = {
+        "\"User presets/No Comma\" 999999",
+        "\"User presets/Words\",dark and bright",
+        "\"User presets/Cut\",99x",
+        "\xff\xfe\x01garbage,\x80\x81",
+    };
+    std::string text = "\"User presets/Good\",999999\n";
+    for (const auto* line : damagedUserLines)
+        text += std::string(line) + "\n";
+    write(folders.user("user_tags.csv"), text);
+    write(PresetNameCache::tagsFile(), "key,value\nlonely\n");
+
+    const test::LogCapture log;
+    cache->loadTags();
+    cache->loadUserTags();
+    EXPECT_EQ(cache->getPresetTags("User presets/Good"), "dbaswn");
+    for (const auto* key : {"User presets/No Comma", "\"User presets/No Comma\" 999999",
+                            "User presets/Words", "User presets/Cut"})
+        EXPECT_EQ(cache->getPresetTags(key), "") << key;
+    EXPECT_EQ(cache->getPresetTags("lonely"), "lonely");
+    const auto warnings = log.warnings();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_THAT(warnings[0], testing::HasSubstr("1 damaged lines"));
+    EXPECT_THAT(warnings[1], testing::HasSubstr("4 damaged lines"));
+}
+
 TEST_F(Tags, UserTagsAreEditedAsAWhole) {
     write(cache->userTagsFile(), "\"User presets/A\",123456\n");
     cache->updateUserTags([](UserTagScores& scores) {

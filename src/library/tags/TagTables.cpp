@@ -1,5 +1,6 @@
 #include "library/tags/TagTables.h"
 
+#include "base/Logging.h"
 #include "base/Text.h"
 #include "library/lists/ListText.h"
 #include "model/PresetCategories.h"
@@ -19,6 +20,19 @@ KeyAndValue splitAtLastComma(const juce::String& line) {
         return {ListText::unquote(line), ListText::unquote(line)};
     return {ListText::unquote(line.substring(0, comma)),
             ListText::unquote(line.substring(comma + 1))};
+}
+
+/// A score text as the tagger writes it: decimal digits only, or nothing for a preview that could
+/// not be read.
+bool isScoreText(const juce::String& text) {
+    return text.containsOnly("0123456789");
+}
+
+void logDamagedLines(int damaged, const juce::File& file, const char* outcome) {
+    if (damaged > 0)
+        Logging::log(juce::String(damaged) + " damaged lines in " + file.getFullPathName() + " " +
+                         outcome,
+                     LogLevel::warning);
 }
 
 std::mutex& userTagsFileMutex() {
@@ -51,21 +65,32 @@ void TagTables::loadFactoryTags(const juce::File& file) {
     Table table;
     auto lines = readListFile(file);
     lines.remove(0); // the header
+    int damaged = 0;
     for (const auto& line : lines) {
+        if (!line.containsChar(','))
+            ++damaged;
         auto [key, value] = splitAtLastComma(line);
         const bool isScore = juce::CharacterFunctions::isDigit(value[0]);
         table[key] = isScore ? decodeTagScores(value) : value;
     }
+    logDamagedLines(damaged, file, "are read as their own tags");
     const std::scoped_lock lock(mutex);
     factoryTags = std::move(table);
 }
 
 void TagTables::loadUserTags(const juce::File& file) {
     Table table;
+    int damaged = 0;
     for (const auto& line : readListFile(file)) {
+        // Only the tagger writes this file: a line it cannot have written gives no tags.
         const auto [key, scores] = splitAtLastComma(line);
+        if (!line.containsChar(',') || !isScoreText(scores)) {
+            ++damaged;
+            continue;
+        }
         table[key] = decodeTagScores(scores);
     }
+    logDamagedLines(damaged, file, "are skipped");
     const std::scoped_lock lock(mutex);
     userTags = std::move(table);
 }
