@@ -2,6 +2,7 @@
 
 #include "ui/skin/SkinText.h"
 
+#include <string>
 #include <unordered_map>
 
 namespace Kivo {
@@ -128,7 +129,7 @@ std::optional<juce::Colour> getNamedColour(const juce::String& name) {
     // JUCE finds a name by its hash alone, which many a word that is no colour shares. Its values
     // are those of CSS, except for a darker "darkgrey" that skins count on.
     static const auto colours = [] {
-        std::unordered_map<juce::String, juce::Colour> table;
+        std::unordered_map<std::string, juce::Colour> table;
         table.max_load_factor(1.0f);
         table.emplace("transparent", juce::Colours::transparentBlack);
         for (const auto* cssName : cssColourNames)
@@ -136,7 +137,7 @@ std::optional<juce::Colour> getNamedColour(const juce::String& name) {
         return table;
     }();
 
-    if (const auto colour = colours.find(name); colour != colours.end())
+    if (const auto colour = colours.find(name.toStdString()); colour != colours.end())
         return colour->second;
     if (name != "inherit")
         report("unknown color name: " + name);
