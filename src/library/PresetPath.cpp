@@ -152,6 +152,12 @@ juce::String PresetPath::withoutUnknownPrefix(const juce::String& name) {
                : name;
 }
 
+juce::String PresetPath::fileKeyOf(const juce::String& relativePath) {
+    const int slash = relativePath.lastIndexOfChar('/');
+    return relativePath.substring(0, slash + 1) +
+           withoutUnknownPrefix(relativePath.substring(slash + 1));
+}
+
 bool PresetPath::isUserPath(const juce::String& relativePath) {
     return component(relativePath, 0) == PresetNames::userFolder;
 }

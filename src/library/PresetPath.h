@@ -82,6 +82,9 @@ struct PresetPath {
     static juce::String catalogueName(const juce::String& fileStem);
     /// The name without the unknown-category prefix, as its file is named.
     static juce::String withoutUnknownPrefix(const juce::String& name);
+    /// A relative path with its item name as the file is named: the key under which the tags of a
+    /// preset without a category code are stored.
+    static juce::String fileKeyOf(const juce::String& relativePath);
     /// Whether the first component of a relative path is the user preset folder.
     static bool isUserPath(const juce::String& relativePath);
 };

@@ -85,6 +85,22 @@ TEST_F(Tags, ReadsFactoryAndUserTags) {
     EXPECT_THAT(sent(), ElementsAre("tagsLoaded"));
 }
 
+TEST_F(Tags, PresetsWithoutACategoryCodeShowTheTagsOfTheirFile) {
+    write(PresetNameCache::tagsFile(), "key,value\nBass/-- Odd,d\nBass/Odd,b\n");
+    write(folders.user("user_tags.csv"), "\"User presets/My Pad\",999999\n");
+    cache->loadTags();
+    cache->loadUserTags();
+    const std::pair<const char*, const char*> cases[] = {
+        {"User presets/-- My Pad", "dbaswn"}, // stored under the file's name
+        {"User presets/My Pad", "dbaswn"},
+        {"Bass/-- Odd", "d"}, // the listed name first
+        {"Bass/-- Other", ""},
+        {"-- lonely", ""},
+    };
+    for (const auto& [key, letters] : cases)
+        EXPECT_EQ(cache->getPresetTags(key), letters) << key;
+}
+
 TEST_F(Tags, DamagedTagLinesGiveNoTagsAndALogLine) {
     const char* damagedUserLines[] = {
         "\"User presets/No Comma\" 999999",

@@ -53,7 +53,11 @@ void PresetNameCache::updateUserTags(const std::function<void(UserTagScores&)>& 
 }
 
 juce::String PresetNameCache::getPresetTags(const juce::String& presetKey) const {
-    return tags.getPresetTags(presetKey);
+    // The tagger stores a preset without a category code under its file's name, which lacks the
+    // prefix that the catalogue gives it.
+    if (auto letters = tags.findPresetTags(presetKey))
+        return *letters;
+    return tags.getPresetTags(PresetPath::fileKeyOf(presetKey));
 }
 
 juce::String PresetNameCache::getCategoryEntry(const juce::String& code) {

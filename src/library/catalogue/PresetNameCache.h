@@ -123,6 +123,8 @@ public:
     void loadUserTags();
     void loadContentProperties();
     void updateUserTags(const std::function<void(UserTagScores&)>& edit) const;
+    /// The letters of a relative path; for a name with the unknown-category prefix that has none,
+    /// those stored under its file's name.
     juce::String getPresetTags(const juce::String& presetKey) const;
     static juce::String getCategoryEntry(const juce::String& code);
     static juce::String decodeTagScores(const juce::String& scores);

@@ -27,12 +27,6 @@ bool hasPreview(const juce::String& id) {
     return id.startsWith(PresetKind::user) || id.startsWith(PresetKind::content);
 }
 
-/// A key of the user tags and the same key with its item name as the file is named.
-juce::String fileKeyOf(const juce::String& key) {
-    const auto slash = key.lastIndexOfChar('/');
-    return key.substring(0, slash + 1) + PresetPath::withoutUnknownPrefix(key.substring(slash + 1));
-}
-
 juce::ThreadPoolOptions poolOptions() {
     return juce::ThreadPoolOptions{}
         .withThreadName(poolName)
@@ -155,7 +149,8 @@ void PresetPreviews::renamePreview(const PresetPath& from, const PresetPath& to)
     catalogue->updateUserTags([&](UserTagScores& tags) {
         // Tags are written under the file's name, which lacks the unknown-category prefix.
         for (const auto& [before, after] :
-             {std::pair{oldKey, newKey}, std::pair{fileKeyOf(oldKey), fileKeyOf(newKey)}}) {
+             {std::pair{oldKey, newKey},
+              std::pair{PresetPath::fileKeyOf(oldKey), PresetPath::fileKeyOf(newKey)}}) {
             if (tags.contains(before)) {
                 const auto value = tags[before];
                 tags.remove(before);
@@ -175,8 +170,9 @@ void PresetPreviews::deletePreview(const PresetPath& preset) {
     if (catalogue == nullptr)
         return;
     const auto key = PresetPath::getRelativePath(preset.path);
-    catalogue->updateUserTags(
-        [&](UserTagScores& tags) { tags.remove(tags.contains(key) ? key : fileKeyOf(key)); });
+    catalogue->updateUserTags([&](UserTagScores& tags) {
+        tags.remove(tags.contains(key) ? key : PresetPath::fileKeyOf(key));
+    });
 }
 
 void PresetPreviews::timerCallback() {

@@ -96,11 +96,15 @@ void TagTables::loadUserTags(const juce::File& file) {
 }
 
 juce::String TagTables::getPresetTags(const juce::String& presetKey) const {
+    return findPresetTags(presetKey).value_or(juce::String());
+}
+
+std::optional<juce::String> TagTables::findPresetTags(const juce::String& presetKey) const {
     const std::scoped_lock lock(mutex);
     for (const auto* table : {&factoryTags, &userTags})
         if (const auto found = table->find(presetKey); found != table->end())
             return found->second;
-    return {};
+    return std::nullopt;
 }
 
 void TagTables::updateUserTags(const juce::File& file,

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace Kivo {
@@ -45,6 +46,8 @@ public:
 
     /// The factory letters of the key, else its user letters, else nothing.
     juce::String getPresetTags(const juce::String& presetKey) const;
+    /// The same, but nothing when neither table holds the key.
+    std::optional<juce::String> findPresetTags(const juce::String& presetKey) const;
 
     /// Reads the user tags file, lets `edit` change the scores and writes the file back, replacing
     /// it whole. Calls from different threads take turns. The tables follow when the file watcher
