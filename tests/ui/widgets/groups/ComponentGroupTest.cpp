@@ -178,6 +178,30 @@ TEST_F(Section, EnableSwitchesWatchThePagesInOrder) {
         EXPECT_EQ(group.getPage(i)->isEnabled(), expected[static_cast<size_t>(i)]) << i;
 }
 
+TEST_F(Section, ADescriptorWithoutAControlStillWatchesAndCaptions) {
+    uint8_t enable = 1, level = 5;
+    group.addControls({
+        {.control = nullptr, .name = "Release", .field = level, .page = 0},
+        {.control = nullptr, .name = "!", .field = BoundField::onOff(enable)},
+        {.control = nullptr, .name = "*hidden", .field = level},
+    });
+    ASSERT_EQ(group.getNumPages(), 1);
+    EXPECT_TRUE(group.getPage(0)->isEnabled());
+    enable = 0;
+    context.binder.refresh(&enable);
+    EXPECT_FALSE(group.getPage(0)->isEnabled()) << "the page watch of a \"!\" name stays";
+
+    // One caption for the named descriptor, in its page, bound to nothing.
+    const auto* caption = group.getCaption(nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getText(), "Rel");
+    EXPECT_EQ(caption->getParentComponent(), group.getPage(0));
+    level = 9;
+    context.binder.refreshAll();
+    group.refreshControls();
+    EXPECT_EQ(context.commits, 0);
+}
+
 TEST_F(Section, ABurstOfEditsCommitsOnce) {
     int8_t field = 0;
     GUI_Dial dial;
