@@ -107,9 +107,10 @@ void GUI_DialBackground::followOwnersParent() {
             current->removeChildComponent(this);
         return;
     }
-    if (getParentComponent() != parent ||
-        parent->getIndexOfChildComponent(this) > parent->getIndexOfChildComponent(&owner))
+    if (getParentComponent() != parent)
         parent->addChildComponent(this, parent->getIndexOfChildComponent(&owner));
+    else if (parent->getIndexOfChildComponent(this) > parent->getIndexOfChildComponent(&owner))
+        toBehind(&owner); // adding a child that is there already leaves its place unchanged
     setVisible(owner.isVisible());
     updateLayout();
 }

@@ -50,6 +50,14 @@ TEST_F(DialOnAPage, KeepsItsCompanionsBesideItInTheParent) {
     EXPECT_EQ(dial.getRing().getBounds(), juce::Rectangle(134, 194, 10, 10));
     EXPECT_FALSE(dial.getRing().isVisible()) << "no modulation manager above it";
 
+    // Sent to the back and then moved with its page, it gets its background back behind it.
+    dial.toBack();
+    juce::Component page;
+    page.addAndMakeVisible(skin.root);
+    EXPECT_LT(skin.root.getIndexOfChildComponent(&background),
+              skin.root.getIndexOfChildComponent(&dial));
+    skin.window.add(skin.root, {0, 0, 800, 600});
+
     dial.setVisible(false);
     EXPECT_FALSE(background.isVisible());
     skin.root.removeChildComponent(&dial);
