@@ -233,11 +233,31 @@ std::vector<Bytes> headerSeeds() {
 
 // Scales --------------------------------------------------------------------------------------
 
+/// Every lead byte has the continuation bytes that it announces, and no more than four in all.
+bool isStrictUtf8(ByteSpan text) {
+    constexpr uint8_t continuationMask = 0xc0, continuation = 0x80;
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t lead = text[i];
+        const size_t length = lead < 0x80                   ? 1
+                              : lead >= 0xc2 && lead < 0xe0 ? 2
+                              : lead >= 0xe0 && lead < 0xf0 ? 3
+                              : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                            : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((text[i + k] & continuationMask) != continuation)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 void readScale(ByteSpan input) {
     const auto [root, text] = splitChoice(input);
     // The lines reach the reader as text, which a file reader has checked to be UTF-8 first.
     const auto* characters = reinterpret_cast<const char*>(text.data());
-    if (!juce::CharPointer_UTF8::isValidString(characters, int(text.size())))
+    if (!isStrictUtf8(text))
         return;
     juce::StringArray lines;
     lines.addLines(juce::String::fromUTF8(characters, int(text.size())));
