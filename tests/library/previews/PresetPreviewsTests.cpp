@@ -5,6 +5,7 @@
 #include "library/previews/loudness/LoudnessMeter.h"
 #include "support/LogCapture.h"
 #include "support/MessageLoop.h"
+#include "support/SilentProcessor.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -22,14 +23,13 @@ using testing::Contains;
 using testing::ElementsAre;
 
 /// Plays a sine at the pitch of each held note; its level is fixed, whatever the preset.
-class ToneSynth final : public juce::AudioProcessor {
+class ToneSynth final : public Kivo::test::SilentProcessor {
 public:
     explicit ToneSynth(float amplitude)
-        : AudioProcessor(BusesProperties().withOutput("Out", juce::AudioChannelSet::stereo())),
+        : SilentProcessor(BusesProperties().withOutput("Out", juce::AudioChannelSet::stereo())),
           amplitude(amplitude) {}
 
     void prepareToPlay(double rate, int) override { sampleRate = rate; }
-    void releaseResources() override {}
     void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override {
         audio.clear();
         auto event = midi.begin();
@@ -53,18 +53,6 @@ public:
     }
 
     const juce::String getName() const override { return "tone"; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
 
 private:
     float amplitude;

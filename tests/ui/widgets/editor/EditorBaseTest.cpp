@@ -6,10 +6,10 @@
 #include "framework/parameters/HostParameters.h"
 #include "services/online/CrashReporter.h"
 #include "support/MessageLoop.h"
+#include "support/SilentProcessor.h"
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/skin/LumarSkinSupport.h"
 #include "ui/support/TestWindow.h"
-#include "ui/widgets/SilentProcessor.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "framework/Mora.h"
+#include "support/SilentProcessor.h"
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/skin/LumarSkinSupport.h"
-#include "ui/widgets/SilentProcessor.h"
 #include "ui/widgets/editor/GUI_AudioProcessorEditor.h"
 
 namespace Kivo::test {

@@ -1,7 +1,7 @@
 #include "ui/widgets/menus/GUI_FilteredDropdownMenu.h"
 
 #include "support/MessageLoop.h"
-#include "ui/widgets/SilentProcessor.h"
+#include "support/SilentProcessor.h"
 #include "ui/widgets/SkinnedWindow.h"
 
 #include <gtest/gtest.h>

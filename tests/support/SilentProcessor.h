@@ -1,4 +1,4 @@
-/// Just enough of a plug-in to own an editor.
+/// Just enough of a plug-in to own an editor or stand in for the engine; it plays nothing.
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -6,6 +6,9 @@
 namespace Kivo::test {
 
 struct SilentProcessor : juce::AudioProcessor {
+    SilentProcessor() = default;
+    explicit SilentProcessor(const BusesProperties& buses) : AudioProcessor(buses) {}
+
     const juce::String getName() const override { return "silent"; }
     void prepareToPlay(double, int) override {}
     void releaseResources() override {}
