@@ -42,7 +42,7 @@ Bytes withChoice(uint8_t choice, ByteSpan rest) {
 /// own statics may be gone, so nothing here is torn down.
 LumarAudioProcessor& processor() {
     static auto* const instance = [] {
-        new juce::ScopedJuceInitialiser_GUI;
+        [[maybe_unused]] static const auto* const juce = new juce::ScopedJuceInitialiser_GUI;
         auto* made = new LumarAudioProcessor(true);
         made->setRateAndBufferSizeDetails(44100.0, 512);
         made->prepareToPlay(44100.0, 512);
