@@ -120,7 +120,10 @@ void GUI_PresetListboxFrame::finishShowing() {
     nameField.setColour(juce::TextEditor::backgroundColourId, findColour(Colour::containerFG));
     // A proposed name set before the frame came under the skin takes its font and colour too.
     nameField.applyFontToAllText(getFontFor(*this, FontWeight::medium, nameFieldFontHeight));
-    nameField.applyColourToAllText(nameField.findColour(juce::TextEditor::textColourId));
+    // The skin's text colour, as the frame's title uses: a text editor's own may be an accent that
+    // does not read on the field's background.
+    nameField.setColour(juce::TextEditor::textColourId, findColour(Colour::text));
+    nameField.applyColourToAllText(findColour(Colour::text));
     list.setColour(juce::ListBox::backgroundColourId, juce::Colours::transparentBlack);
     list.setColour(Colour::listboxBackground, juce::Colours::transparentBlack);
 }
