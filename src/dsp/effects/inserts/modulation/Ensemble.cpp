@@ -1,6 +1,7 @@
 #include "dsp/effects/inserts/modulation/Ensemble.h"
 
 #include "dsp/core/MixLaws.h"
+#include "dsp/effects/inserts/modulation/ChorusFrames.h"
 
 using namespace Kivo;
 
@@ -127,26 +128,19 @@ void EnsembleCore<ParamEnum, voices>::process(StereoBlock block) {
     if (!voiceList[0].left.isAllocated())
         return;
     const float longest = float(longestDelay - 2);
-    for (int i = 0; i < block.size(); ++i) {
-        if (countdown-- <= 0) {
-            countdown = interval - 1;
-            controlTick();
-        }
-        dry.next();
-        wet.next();
-        image.next();
-
-        const Stereo x = block.frame(i);
-        Stereo sum;
-        for (auto& voice : voiceList) {
-            const float centre = voice.centre.next();
-            const float delayLeft = centre * (1.0f - voice.modulationLeft.next());
-            const float delayRight = centre * (1.0f + voice.modulationRight.next());
-            sum.left += voice.left.process(x.left, limit(delayLeft, 0.0f, longest));
-            sum.right += voice.right.process(x.right, limit(delayRight, 0.0f, longest));
-        }
-        block.setFrame(i, image.place(sum * wet.current) * wetScale + x * dry.current);
-    }
+    playChorusFrames(
+        block, countdown, interval, dry, wet, image, wetScale, [this] { controlTick(); },
+        [&](Stereo x) {
+            Stereo sum;
+            for (auto& voice : voiceList) {
+                const float centre = voice.centre.next();
+                const float delayLeft = centre * (1.0f - voice.modulationLeft.next());
+                const float delayRight = centre * (1.0f + voice.modulationRight.next());
+                sum.left += voice.left.process(x.left, limit(delayLeft, 0.0f, longest));
+                sum.right += voice.right.process(x.right, limit(delayRight, 0.0f, longest));
+            }
+            return sum * wet.current;
+        });
 }
 
 template class EnsembleCore<Ensemble330Param, 2>;

@@ -1,6 +1,7 @@
 #include "dsp/effects/inserts/modulation/RolandChorus.h"
 
 #include "dsp/core/MixLaws.h"
+#include "dsp/effects/inserts/modulation/ChorusFrames.h"
 
 using namespace Kivo;
 
@@ -140,28 +141,21 @@ void VFX_RolandChorus::process(StereoBlock block) {
         return;
     wet.target = wetTarget();
     const float longest = float(longestDelay - 2);
-    for (int i = 0; i < block.size(); ++i) {
-        if (countdown-- <= 0) {
-            countdown = interval - 1;
-            controlTick();
-        }
-        dry.next();
-        wet.next();
-        image.next();
-
-        const Stereo x = block.frame(i);
-        Stereo sum;
-        for (auto& voice : voiceList) {
-            const Stereo delay{voice.centre * (1.0f - voice.modulationLeft.next()),
-                               voice.centre * (1.0f + voice.modulationRight.next())};
-            const Stereo tap{voice.left.readLinear(limit(delay.left, 1.0f, longest)),
-                             voice.right.readLinear(limit(delay.right, 1.0f, longest))};
-            // One tone filter per side, which the voices pass through in turn.
-            const Stereo y = tap - tone.lowPass(toneState, tap);
-            voice.left.write(feedback * y.left + x.left);
-            voice.right.write(feedback * y.right + x.right);
-            sum += y * (voice.on * wet.current);
-        }
-        block.setFrame(i, image.place(sum) * voiceScale + x * dry.current);
-    }
+    playChorusFrames(
+        block, countdown, interval, dry, wet, image, voiceScale, [this] { controlTick(); },
+        [&](Stereo x) {
+            Stereo sum;
+            for (auto& voice : voiceList) {
+                const Stereo delay{voice.centre * (1.0f - voice.modulationLeft.next()),
+                                   voice.centre * (1.0f + voice.modulationRight.next())};
+                const Stereo tap{voice.left.readLinear(limit(delay.left, 1.0f, longest)),
+                                 voice.right.readLinear(limit(delay.right, 1.0f, longest))};
+                // One tone filter per side, which the voices pass through in turn.
+                const Stereo y = tap - tone.lowPass(toneState, tap);
+                voice.left.write(feedback * y.left + x.left);
+                voice.right.write(feedback * y.right + x.right);
+                sum += y * (voice.on * wet.current);
+            }
+            return sum;
+        });
 }
