@@ -9,17 +9,13 @@
 namespace Kivo::test {
 namespace {
 
-struct Field : testing::Test {
+struct Field : testing::Test, WindowWithLook<LookAndFeel> {
     Field() {
-        window.setLookAndFeel(&look);
         window.add(plain, {20, 20, 200, 24});
         window.add(other, {20, 400, 100, 24});
         other.setWantsKeyboardFocus(true);
     }
-    ~Field() override { window.setLookAndFeel(nullptr); }
 
-    LookAndFeel look;
-    TestWindow window;
     TextEditorEx plain;
     juce::Component other;
 };

@@ -9,17 +9,13 @@
 namespace Kivo::test {
 namespace {
 
-struct Overlay : testing::Test {
+struct Overlay : testing::Test, WindowWithLook<LookAndFeel> {
     Overlay() {
-        window.setLookAndFeel(&look);
         window.add(content, {0, 0, 800, 600});
         window.add(field, {20, 20, 100, 24});
         field.setWantsKeyboardFocus(true);
     }
-    ~Overlay() override { window.setLookAndFeel(nullptr); }
 
-    LookAndFeel look;
-    TestWindow window;
     juce::Component content, field;
 };
 

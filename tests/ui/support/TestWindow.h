@@ -64,6 +64,16 @@ private:
     int flags = 0;
 };
 
+/// A fixture's window, drawn by a look-and-feel of its own that it lets go before either goes.
+template <typename Look>
+struct WindowWithLook {
+    WindowWithLook() { window.setLookAndFeel(&look); }
+    ~WindowWithLook() { window.setLookAndFeel(nullptr); }
+
+    Look look;
+    TestWindow window;
+};
+
 /// What the component paints, as an ARGB image.
 juce::Image snapshot(juce::Component& component, float scale = 1.0f);
 
