@@ -67,6 +67,20 @@ void addFm(Sound& sound, int layer, const FMOperatorPreset& carrier,
     voice.operators[1] = modulator;
 }
 
+void addBareFm(Sound& sound, const FMOperatorPreset& carrier, const FMOperatorPreset& modulator,
+               const AmpShape& amp) {
+    addFm(sound, 0, carrier, modulator);
+    auto& layer = sound.layer(0);
+    setAmp(layer, amp.attack, amp.decay, amp.sustain, amp.release);
+    layer.filters[0].enabled = 0;
+}
+
+void addDetunedSaws(Sound& sound, int cents) {
+    for (const int direction : {-1, 1})
+        sound.oscillator(sound.addOscillator(0, OscillatorType::virtualAnalog)).detune =
+            int8_t(direction * cents);
+}
+
 void route(LAY_PRESET& layer, const char* source, const char* destination, int amount) {
     const auto free = std::ranges::find_if(
         layer.modSlots, [](const MODMATRIX2_SLOT& slot) { return namesNothing(slot.source); });

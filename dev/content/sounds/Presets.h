@@ -40,6 +40,17 @@ INSERT_FX_PRESET& addInsert(Sound& sound, int slot, InsertType type);
 void addFm(Sound& sound, int layer, const FMOperatorPreset& carrier,
            const FMOperatorPreset& modulator);
 
+/// The first layer's FM pair, played straight to the amplifier with its filter switched off. Times
+/// in seconds and the sustain level from 0 to 1, as `setAmp` takes them.
+struct AmpShape {
+    double attack, decay, sustain, release;
+};
+void addBareFm(Sound& sound, const FMOperatorPreset& carrier, const FMOperatorPreset& modulator,
+               const AmpShape& amp);
+
+/// Two virtual-analog saws in the first layer, detuned `cents` down and up.
+void addDetunedSaws(Sound& sound, int cents);
+
 /// A layer-matrix row.
 void route(LAY_PRESET& layer, const char* source, const char* destination, int amount);
 

@@ -67,16 +67,10 @@ Sound drawbarOrgan() {
 /// Operator 2 strikes four times above the fundamental and dies at once: a wooden bar.
 Sound softMarimba() {
     Sound sound("MA Soft Marimba");
-    auto& layer = sound.layer(0);
-    addFm(sound, 0, {.level = 127, .attack = 0, .decay = 50, .release = 40, .sustainLevel = 0},
-          {.level = 70,
-           .freqRatio = 400,
-           .attack = 0,
-           .decay = 22,
-           .release = 20,
-           .sustainLevel = 0});
-    setAmp(layer, 0.0, 1.2, 0.0, 0.6);
-    layer.filters[0].enabled = 0;
+    addBareFm(
+        sound, {.level = 127, .attack = 0, .decay = 50, .release = 40, .sustainLevel = 0},
+        {.level = 70, .freqRatio = 400, .attack = 0, .decay = 22, .release = 20, .sustainLevel = 0},
+        {0.0, 1.2, 0.0, 0.6});
     addReverb(sound, 18);
     sound.setGain(trim::marimba);
     return sound;
@@ -85,16 +79,14 @@ Sound softMarimba() {
 /// An inharmonic ratio gives the clang of struck metal; it fades into a pure tone.
 Sound crystalBell() {
     Sound sound("BL FM Crystal Bell");
-    auto& layer = sound.layer(0);
-    addFm(sound, 0, {.level = 127, .attack = 0, .decay = 90, .release = 80, .sustainLevel = 0},
-          {.level = 80,
-           .freqRatio = 350,
-           .attack = 0,
-           .decay = 60,
-           .release = 60,
-           .sustainLevel = 20});
-    setAmp(layer, 0.0, 6.0, 0.0, 3.0);
-    layer.filters[0].enabled = 0;
+    addBareFm(sound, {.level = 127, .attack = 0, .decay = 90, .release = 80, .sustainLevel = 0},
+              {.level = 80,
+               .freqRatio = 350,
+               .attack = 0,
+               .decay = 60,
+               .release = 60,
+               .sustainLevel = 20},
+              {0.0, 6.0, 0.0, 3.0});
     addReverb(sound, 30, 95);
     sound.setGain(trim::bell);
     return sound;

@@ -68,10 +68,7 @@ Sound stepPulse() {
 Sound gatedPad() {
     Sound sound("TG Gated Pad");
     auto& layer = sound.layer(0);
-    const int a = sound.addOscillator(0, virtualAnalog);
-    const int b = sound.addOscillator(0, virtualAnalog);
-    sound.oscillator(a).detune = -8;
-    sound.oscillator(b).detune = 8;
+    addDetunedSaws(sound, 8);
     setAmp(layer, 0.2, 0.0, 1.0, 0.6);
     setFilter(layer.filters[0], qualityLowPass12, 90, 10);
     auto& gate = sound.image().mainGroup().chain.tranceGate;

@@ -40,17 +40,15 @@ Sound roundSub() {
 /// A modulator at the fundamental that fades quickly: a plucked, knocking bass.
 Sound fmPunch() {
     Sound sound("BA FM Punch");
-    auto& layer = sound.layer(0);
-    addFm(sound, 0, {.level = 127, .attack = 0, .decay = 60, .release = 20, .sustainLevel = 90},
-          {.level = 85,
-           .feedback = 20,
-           .freqRatio = 100,
-           .attack = 0,
-           .decay = 35,
-           .release = 20,
-           .sustainLevel = 20});
-    setAmp(layer, 0.0, 0.0, 1.0, 0.12);
-    layer.filters[0].enabled = 0;
+    addBareFm(sound, {.level = 127, .attack = 0, .decay = 60, .release = 20, .sustainLevel = 90},
+              {.level = 85,
+               .feedback = 20,
+               .freqRatio = 100,
+               .attack = 0,
+               .decay = 35,
+               .release = 20,
+               .sustainLevel = 20},
+              {0.0, 0.0, 1.0, 0.12});
     addInsert(sound, 0, InsertType::compressor);
     sound.setGain(trim::fmBass);
     return sound;
@@ -138,10 +136,7 @@ Sound acidScreech() {
 Sound polyBrass() {
     Sound sound("BR Poly Brass");
     auto& layer = sound.layer(0);
-    const int a = sound.addOscillator(0, virtualAnalog);
-    const int b = sound.addOscillator(0, virtualAnalog);
-    sound.oscillator(a).detune = -6;
-    sound.oscillator(b).detune = 6;
+    addDetunedSaws(sound, 6);
     setAmp(layer, 0.03, 0.0, 1.0, 0.3);
     auto& filter = layer.filters[0];
     setFilter(filter, vintageLowPass24, 60, 15, 55, 0.6, 0.45);
