@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <thread>
 
 namespace Kivo::test {
@@ -38,13 +40,24 @@ struct Host : juce::AudioProcessorListener {
     std::vector<std::string> gestures;
 };
 
+/// A page's section with one dial on the output level; either may go first.
+struct Page {
+    Page(EngineContext& context, SkinnedWindow& skin, int8_t& level)
+        : group(std::make_unique<GUI_ComponentGroup>(context, 0, "Main", false, 0)) {
+        group->addControls({{.control = output.get(), .name = "Volume", .field = level}});
+        skin.add(*group, {0, 0, 400, 200});
+        output->setTopLeftPosition(100, 60);
+    }
+
+    std::unique_ptr<GUI_ComponentGroup> group;
+    std::unique_ptr<GUI_Dial> output = std::make_unique<GUI_Dial>();
+};
+
 struct PlayingEngine : testing::Test {
     PlayingEngine() {
         processor->prepareToPlay(defaultRate, blockSize);
         processor->addListener(&host);
-        group.addControls({{.control = &output, .name = "Volume", .field = outputLevel}});
-        skin.add(group, {0, 0, 400, 200});
-        output.setTopLeftPosition(100, 60);
+        page = std::make_unique<Page>(context, skin, outputLevel);
         juce::MidiBuffer midi;
         midi.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
         play(0.3, midi);
@@ -68,15 +81,15 @@ struct PlayingEngine : testing::Test {
     Host host;
     EngineContext context{*processor};
     SkinnedWindow skin;
-    GUI_ComponentGroup group{context, 0, "Main", false, 0};
-    GUI_Dial output;
+    std::unique_ptr<Page> page;
+    GUI_Dial& output() { return *page->output; }
 };
 
 TEST_F(PlayingEngine, ADialChangesTheFieldTheSoundAndTheHostParameter) {
     const double before = play(0.2);
     ASSERT_GT(before, 1e-4) << "the start-up preset plays";
 
-    skin.window.drag(output, {0, 250});
+    skin.window.drag(output(), {0, 250});
     EXPECT_EQ(outputLevel, 0);
     EXPECT_EQ(host.gestures, (std::vector<std::string>{"begin", "end"}));
     ASSERT_FALSE(host.values.empty());
@@ -84,7 +97,7 @@ TEST_F(PlayingEngine, ADialChangesTheFieldTheSoundAndTheHostParameter) {
     ASSERT_TRUE(pumpUntil([&] { return context.commits > 0; }));
     EXPECT_LT(play(0.2), before * 0.01) << "turned all the way down";
 
-    skin.window.drag(output, {0, -250});
+    skin.window.drag(output(), {0, -250});
     EXPECT_EQ(outputLevel, 127);
     EXPECT_GT(play(0.2), before);
 }
@@ -94,12 +107,12 @@ TEST_F(PlayingEngine, ADialFollowsAutomation) {
     parameter.setValue(1.0f); // as the host does, on its own thread
     play(0.05);
     EXPECT_EQ(outputLevel, 127);
-    ASSERT_TRUE(pumpUntil([&] { return output.getValue() == 127.0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return output().getValue() == 127.0; }, std::chrono::seconds(5)));
     EXPECT_EQ(context.commits, 0) << "the host's change is no edit";
 }
 
 TEST_F(PlayingEngine, ATypedValueCommitsOnce) {
-    auto& background = output.getBackground();
+    auto& background = output().getBackground();
     const juce::Point label(background.getLabelArea().getCentre().toInt());
     skin.window.doubleClick({background, label});
     ASSERT_TRUE(pumpUntil([&] { return background.isEditingValue(); }));
@@ -111,33 +124,75 @@ TEST_F(PlayingEngine, ATypedValueCommitsOnce) {
     EXPECT_EQ(host.values.size(), 1u);
 }
 
-TEST_F(PlayingEngine, ControlsComeAndGoWhileAudioRuns) {
+TEST_F(PlayingEngine, HostAutomationAndGesturesOutliveARebuiltPage) {
+    auto& parameter = *processor->getParameters()[HostParam::output];
+    const struct {
+        const char* how;
+        bool unbindFirst, sectionFirst;
+    } rebuilds[] = {
+        {"the page goes, its dial before its section", false, false},
+        {"the section goes before its dial", false, true},
+        {"the binder lets go of the dial, then the page goes", true, false},
+    };
+    for (const auto& [how, unbindFirst, sectionFirst] : rebuilds) {
+        if (unbindFirst)
+            context.binder.remove(output());
+        if (sectionFirst)
+            page->group.reset();
+        page.reset();
+        pumpMessages(5);
+        page = std::make_unique<Page>(context, skin, outputLevel);
+        host.gestures.clear();
+        host.values.clear();
+
+        skin.window.drag(output(), {0, 250});
+        EXPECT_EQ(outputLevel, 0) << how;
+        EXPECT_EQ(host.gestures, (std::vector<std::string>{"begin", "end"})) << how;
+        EXPECT_FALSE(host.values.empty() || host.values.back() != 0.0f) << how;
+
+        parameter.setValue(1.0f); // automation, on the host's thread
+        play(0.05);
+        EXPECT_EQ(outputLevel, 127) << how;
+        EXPECT_TRUE(
+            pumpUntil([&] { return output().getValue() == 127.0; }, std::chrono::seconds(5)))
+            << how << ": the new dial follows automation";
+    }
+}
+
+TEST_F(PlayingEngine, ControlsComeAndGoInAnyOrderWhileAudioRuns) {
     std::atomic<bool> running = true;
     std::thread audio([&] {
         while (running)
             play(0.01);
     });
-    for (int round = 0; round < 30; ++round) {
+    auto& amp = processor->engine.preset.layers[0].amp;
+    const std::array<int8_t*, 4> fields{&amp.volume, &amp.pan, &amp.attack, &amp.release};
+    std::mt19937 random(7);
+    // Index 0 is the section, the others its dials.
+    std::array<size_t, fields.size() + 1> order{0, 1, 2, 3, 4};
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::unique_ptr<juce::Component>> parts;
         auto section = std::make_unique<GUI_ComponentGroup>(context, 0, "Amp", true, 0);
-        std::vector<std::unique_ptr<GUI_Dial>> dials;
-        auto& amp = processor->engine.preset.layers[0].amp;
-        for (int8_t* field : {&amp.volume, &amp.pan, &amp.attack, &amp.release}) {
-            dials.push_back(std::make_unique<GUI_Dial>());
-            section->addControls({{.control = dials.back().get(),
-                                   .name = "Attack",
-                                   .field = *field,
-                                   .modulation = 4640}});
+        auto* group = section.get();
+        parts.push_back(std::move(section));
+        for (int8_t* field : fields) {
+            parts.push_back(std::make_unique<GUI_Dial>());
+            group->addControls({{.control = parts.back().get(),
+                                 .name = "Attack",
+                                 .field = *field,
+                                 .modulation = 4640}});
         }
-        skin.add(*section, {0, 0, 300, 100});
-        if (round % 2 == 0)
-            dials.clear();
-        section.reset();
-        dials.clear();
-        pumpMessages(1);
+        skin.add(*group, {0, 0, 300, 100});
+        EXPECT_EQ(context.targets.size(), fields.size());
+        std::shuffle(order.begin(), order.end(), random);
+        for (const size_t index : order) {
+            parts[index].reset();
+            pumpMessages(1);
+        }
+        EXPECT_TRUE(context.targets.empty()) << "round " << round;
     }
     running = false;
     audio.join();
-    EXPECT_TRUE(context.targets.empty());
 }
 
 } // namespace

@@ -153,7 +153,10 @@ TEST(FXSlider, DrawsABipolarValueBarFromZero) {
     slider.setValue(0.25);
     EXPECT_NEAR(slider.getValueBar().getX(), 11.0f, 0.5f);
     // Drawn in the skin's tint, not in the black that JUCE gives for no colour.
-    EXPECT_FALSE(snapshot(slider).getPixelAt(20, 10).isTransparent());
+    const auto tint = slider.findColour(Colour::tint);
+    ASSERT_NE(tint, slider.findColour(0));
+    const auto pixel = snapshot(slider).getPixelAt(20, 10);
+    EXPECT_EQ(pixel, tint) << pixel.toDisplayString(true);
 }
 
 TEST(InvisibleDial, ReportsAClickButNotADrag) {
