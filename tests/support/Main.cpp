@@ -9,6 +9,33 @@
 #include <dlfcn.h>
 #include <utility>
 
+namespace {
+
+/// The folders below the home that the XDG variables name.
+constexpr std::pair<const char*, const char*> xdgFolders[] = {{"XDG_DATA_HOME", "data"},
+                                                              {"XDG_STATE_HOME", "state"},
+                                                              {"XDG_CONFIG_HOME", "config"},
+                                                              {"XDG_RUNTIME_DIR", "run"}};
+
+/// What one test leaves in the data and config folders (presets, samples, settings, tags) is gone
+/// before the next begins, so that a whole program run in one process sees what each test run
+/// alone sees. Logs and notifications stay: the log is open for the whole run.
+class ClearHomeAfterEachTest final : public testing::EmptyTestEventListener {
+public:
+    explicit ClearHomeAfterEachTest(const std::filesystem::path& home) : home(home) {}
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (const char* name : {"data", "config"})
+            for (const auto& entry : std::filesystem::directory_iterator(home / name))
+                std::filesystem::remove_all(entry.path());
+    }
+
+private:
+    std::filesystem::path home;
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
 
@@ -19,14 +46,11 @@ int main(int argc, char** argv) {
 
     const Kivo::test::TempFolder home;
     setenv("HOME", home.path().c_str(), 1);
-    constexpr std::pair<const char*, const char*> folders[] = {{"XDG_DATA_HOME", "data"},
-                                                               {"XDG_STATE_HOME", "state"},
-                                                               {"XDG_CONFIG_HOME", "config"},
-                                                               {"XDG_RUNTIME_DIR", "run"}};
-    for (const auto& [variable, name] : folders) {
+    for (const auto& [variable, name] : xdgFolders) {
         std::filesystem::create_directory(home.path() / name);
         setenv(variable, (home.path() / name).c_str(), 1);
     }
+    testing::UnitTest::GetInstance()->listeners().Append(new ClearHomeAfterEachTest(home.path()));
 
     const juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();
