@@ -154,6 +154,7 @@ private:
             caption->setColour(juce::Label::textColourId, findColour(Colour::text));
         toggles[2]->setToggleState(true, juce::sendNotification);
         history->editor.setText("pa", false);
+        history->updateClearButton();
         // After the focus changes that the last sheet's departure leaves behind.
         constexpr int settleMs = 50;
         juce::Timer::callAfterDelay(settleMs, [field = juce::Component::SafePointer(history)] {

@@ -51,8 +51,13 @@ public:
                                std::max(getHeight(), 2 * buttonInset) - 2 * buttonInset);
     }
 
+    /// The field's text colour, which the owner sets on the inner editor.
+    juce::Colour getInk() const {
+        return search.editor.findColour(juce::TextEditor::textColourId, true);
+    }
+
     void paint(juce::Graphics& g) override {
-        const auto ink = search.editor.findColour(juce::TextEditor::textColourId, true);
+        const auto ink = getInk();
         const float h = static_cast<float>(getHeight());
         const float c = search.cornerFactor * h;
         if (mouseOver || highlighted) {
@@ -83,8 +88,7 @@ private:
     struct DeleteButton final : juce::Button {
         DeleteButton() : Button("delete") {}
         void paintButton(juce::Graphics& g, bool isHighlighted, bool) override {
-            const auto* row = getParentComponent();
-            const auto ink = row->findColour(juce::TextEditor::textColourId, true);
+            const auto ink = static_cast<const HistoryRow*>(getParentComponent())->getInk();
             const float h = static_cast<float>(getHeight());
             g.setColour(ink.withMultipliedAlpha(isHighlighted ? 0.8f : 0.5f));
             g.fillPath(

@@ -40,6 +40,8 @@ ViewportEx::ViewportEx(const juce::String& name) : Viewport(name) {
 }
 
 ViewportEx::~ViewportEx() {
+    if (auto* content = listenedContent.getComponent())
+        content->removeComponentListener(&contentListener);
     verticalOverlay.reset();
     horizontalOverlay.reset();
     juce::Desktop::getInstance().removeFocusChangeListener(this);
@@ -119,6 +121,20 @@ void ViewportEx::OverlayListener::scrollBarMoved(juce::ScrollBar* bar, double ne
 void ViewportEx::resized() {
     Viewport::resized();
     updateOverlayBars();
+}
+
+void ViewportEx::viewedComponentChanged(juce::Component* newComponent) {
+    if (auto* content = listenedContent.getComponent())
+        content->removeComponentListener(&contentListener);
+    listenedContent = newComponent;
+    if (newComponent != nullptr)
+        newComponent->addComponentListener(&contentListener);
+    updateOverlayBars();
+}
+
+void ViewportEx::ContentListener::componentMovedOrResized(juce::Component&, bool, bool wasResized) {
+    if (wasResized)
+        viewport.updateOverlayBars();
 }
 
 void ViewportEx::animateTo(juce::Point<int> target, double seconds) {

@@ -35,7 +35,6 @@ public:
 
     /// Scroll bars that lie over the content, so that it keeps the whole width, and fade away.
     void setOverlayScrollBars(bool shouldOverlay);
-    bool hasOverlayScrollBars() const { return overlayScrollBars; }
     AutoFadeScrollBar* getOverlayScrollBar(bool isVertical) const;
 
     /// Moves the view to `target` over `seconds`, easing in and out.
@@ -45,6 +44,7 @@ public:
                         const juce::MouseWheelDetails& wheel) override;
     void visibleAreaChanged(const juce::Rectangle<int>& newVisibleArea) override;
     void resized() override;
+    void viewedComponentChanged(juce::Component* newComponent) override;
 
     bool ignoreHorizontalWheel = false;
     bool ignoreVerticalWheel = false;
@@ -62,6 +62,14 @@ private:
         ViewportEx& viewport;
     };
 
+    /// Keeps the overlay bars' ranges in step with content that grows or shrinks inside an
+    /// unchanged view, which the viewport itself does not report as a change of the visible area.
+    struct ContentListener final : juce::ComponentListener {
+        explicit ContentListener(ViewportEx& owner) : viewport(owner) {}
+        void componentMovedOrResized(juce::Component&, bool, bool wasResized) override;
+        ViewportEx& viewport;
+    };
+
     void notifyScrolledByUser();
     void startGuard();
     void endGuard();
@@ -76,6 +84,8 @@ private:
     std::vector<juce::Component::SafePointer<juce::ComboBox>> guardedComboBoxes;
     LambdaTimer guardTimer{[this] { endGuard(); }};
     OverlayListener overlayListener{*this};
+    ContentListener contentListener{*this};
+    juce::Component::SafePointer<juce::Component> listenedContent;
     std::unique_ptr<AutoFadeScrollBar> verticalOverlay, horizontalOverlay;
 };
 

@@ -124,6 +124,17 @@ TEST_F(History, DeletingTheOnlyRowLeavesTheFieldOpen) {
     EXPECT_EQ(search.getHeight(), 30);
 }
 
+TEST_F(History, ADeleteWithoutAStoreRebuildsTheSameRows) {
+    search.onDeleteHistoryItem = nullptr;
+    search.editor.grabKeyboardFocus();
+    pumpMessages(20);
+    auto* row = search.getChildComponent(2);
+    window.hover({*row, {5, 5}});
+    window.click(*row->getChildComponent(0));
+    pumpMessages(20);
+    EXPECT_EQ(shown(), terms);
+}
+
 TEST_F(History, ShowsADeleteButtonWhileThePointerIsOverTheRow) {
     search.editor.grabKeyboardFocus();
     pumpMessages(20);
@@ -131,6 +142,13 @@ TEST_F(History, ShowsADeleteButtonWhileThePointerIsOverTheRow) {
     auto* remove = row->getChildComponent(0);
     window.hover({*row, {5, 5}});
     EXPECT_TRUE(remove->isVisible());
+    search.editor.setColour(juce::TextEditor::textColourId, juce::Colours::red);
+    const auto cross = snapshot(*remove);
+    int red = 0;
+    for (int y = 0; y < cross.getHeight(); ++y)
+        for (int x = 0; x < cross.getWidth(); ++x)
+            red += cross.getPixelAt(x, y).getRed() > 60 && cross.getPixelAt(x, y).getGreen() < 10;
+    EXPECT_GT(red, 5) << "the delete button takes the field's text colour";
     window.hover(*remove);
     EXPECT_TRUE(remove->isVisible());
     window.hover({window, {700, 500}});

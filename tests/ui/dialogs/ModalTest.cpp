@@ -130,6 +130,41 @@ TEST_F(Dialog, MayBeReleasedOrShownAgainByItsOwnCallback) {
     EXPECT_EQ(second, 1);
 }
 
+/// Pixels of the highlight colour in what the dialog paints.
+int highlightedPixels(ModalDialog& dialog) {
+    const auto picture = snapshot(dialog);
+    int count = 0;
+    for (int y = 40; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            count += picture.getPixelAt(x, y).getGreen() > 140 &&
+                     picture.getPixelAt(x, y).getRed() < 100;
+    return count;
+}
+
+TEST_F(Dialog, HighlightsTheRunsBetweenAsterisksOutsideQuotes) {
+    for (const auto& [text, highlighted] : {std::pair("Save *Pad 1*?", true),
+                                            {"Load \"Glass*Bells\"?", false},
+                                            {"No stars at all", false}}) {
+        ModalDialog plain("Title", text, {});
+        plain.showIn(content);
+        EXPECT_EQ(highlightedPixels(plain) > 20, highlighted) << text;
+        plain.close();
+    }
+}
+
+TEST_F(Dialog, LaysItsMessageOutAgainWhenTheParentNarrows) {
+    const juce::String words = "A long message that wraps onto further lines once the editor is "
+                               "made narrow enough to need them, and not before.";
+    dialog.setup("Title", words, {"OK"}, nullptr);
+    dialog.showIn(content);
+    const int wide = dialog.getHeight();
+    content.setSize(400, 600);
+    EXPECT_GT(dialog.getHeight(), wide);
+    EXPECT_LE(dialog.getWidth(), 400);
+    EXPECT_EQ(dialog.getBounds().getCentre(), content.getLocalBounds().getCentre());
+    dialog.close();
+}
+
 TEST_F(Dialog, StacksItsComponentsAndKeepsFourButtons) {
     ModalDialog progress;
     progress.setup("Working", "", {"1", "2", "3", "4", "5"}, nullptr);

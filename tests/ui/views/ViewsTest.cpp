@@ -131,6 +131,8 @@ TEST_F(Scrolling, OverlayBarsFadeAndLetClicksThroughWhileHidden) {
     EXPECT_TRUE(pumpUntil([&] { return bar->getFadeAlpha() == 0.0f; }, std::chrono::seconds(3)));
     EXPECT_EQ(bar->getAlpha(), 0.0f);
 
+    content.setSize(400, 2000);
+    EXPECT_EQ(bar->getMaximumRangeLimit(), 2000.0) << "content that grows under an unchanged view";
     viewport.animateTo({0, 300}, 0.05);
     EXPECT_TRUE(
         pumpUntil([&] { return viewport.getViewPositionY() == 300; }, std::chrono::seconds(2)));
