@@ -56,6 +56,11 @@ void LivePerformance::resized() {
     modulation.setBounds(playing.removeFromLeft(wheelWidth));
     playing.removeFromLeft(gap);
     keyboard.setBounds(playing);
+    // Whole keys from end to end, rather than a last key cut off at the right.
+    int whiteKeys = 0;
+    for (int note = lowestKey; note <= highestKey; ++note)
+        whiteKeys += juce::MidiMessage::isMidiNoteBlack(note) ? 0 : 1;
+    keyboard.setKeyWidth(float(playing.getWidth()) / float(whiteKeys));
 
     area.removeFromLeft(2 * gap);
     auto top = area.removeFromTop(area.getHeight() / 2 - gap / 2);

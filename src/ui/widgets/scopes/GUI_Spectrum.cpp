@@ -42,8 +42,16 @@ GUI_Spectrum::GUI_Spectrum() : GUI_AudioVisualization("spectrum") {}
 
 void GUI_Spectrum::update(SpectrumFifo& tap) {
     std::array<float, numBins> frame;
-    while (tap.readSpectrum(frame, getHop()))
-        setMagnitudes(frame);
+    bool held = false;
+    while (tap.readSpectrum(frame, getHop())) {
+        hold(frame);
+        held = true;
+    }
+    // However many frames were ready, the curve is laid out and painted once.
+    if (held) {
+        rebuildCurve();
+        repaint();
+    }
 }
 
 void GUI_Spectrum::setMagnitudes(std::span<const float, numBins> decibels) {

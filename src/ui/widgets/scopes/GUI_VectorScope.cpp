@@ -3,6 +3,7 @@
 #include "ui/graphics/Colours.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kivo {
 namespace {
@@ -12,6 +13,15 @@ constexpr float reach = 0.3535f; // of the square's side, per unit of mid or sid
 constexpr float axisAlpha = 0.3f;
 constexpr float trailAlpha = 0.75f, overallAlpha = 0.7f;
 constexpr float widestLine = 1.7f; // pixels, of the newest line
+
+/// Points of louder samples lie far outside the display already.
+constexpr float loudestSample = 4.0f;
+
+/// A broken sample would put a point nowhere: it counts as silence, and a huge one stops at the
+/// limit, so that no coordinate leaves the range that drawing can handle.
+float drawable(float sample) {
+    return std::isfinite(sample) ? std::clamp(sample, -loudestSample, loudestSample) : 0.0f;
+}
 
 } // namespace
 
@@ -31,17 +41,20 @@ void GUI_VectorScope::update(ScopeFifo& tap) {
     const float cy = float(bounds.getY() + (height - side) / 2 + border + radius);
 
     std::array<float, chunk> left, right;
+    bool moved = false;
     while (tap.getNumReady() >= chunk) {
         right.fill(0.0f); // a mono tap leaves it alone
         if (tap.readStereo({left, right}) < chunk)
             break;
         std::ranges::rotate(trail, trail.begin() + chunk);
         for (int i = 0; i < chunk; ++i) {
-            const float l = left[size_t(i)], r = right[size_t(i)];
+            const float l = drawable(left[size_t(i)]), r = drawable(right[size_t(i)]);
             trail[size_t(trailLength - chunk + i)] = {cx + scale * (l - r), cy + scale * (l + r)};
         }
-        repaint();
+        moved = true;
     }
+    if (moved)
+        repaint();
 }
 
 void GUI_VectorScope::paint(juce::Graphics& g) {

@@ -10,7 +10,8 @@
 namespace Kivo::test {
 
 struct Editor : GUI_AudioProcessorEditor {
-    Editor(SilentProcessor& processor, Mora& engine) : GUI_AudioProcessorEditor(processor, engine) {
+    Editor(juce::AudioProcessor& processor, Mora& engine)
+        : GUI_AudioProcessorEditor(processor, engine) {
         root.setLookAndFeel(&look);
         root.getDefinitions("skin-definitions.json");
         root.loadSkin("---");

@@ -3,7 +3,10 @@
 #include "engine/LumarAudioProcessor.h"
 #include "support/Audio.h"
 #include "support/MessageLoop.h"
+#include "ui/support/TestWindow.h"
+#include "ui/widgets/MenuClicks.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/editor/TestEditor.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +77,53 @@ TEST_F(LearningEngine, LearnsRemovesAndResetsAController) {
 
     ASSERT_TRUE(choose(makeMidiLearnMenu(dial, &engine, &cutoffController), "reset to cc74"));
     EXPECT_EQ(cutoffController, 74);
+}
+
+/// The same, with the mouse, in an editor window that rings the learning control. It answers the
+/// engine's report of a learnt controller as the product's editor does.
+struct LearningInAnEditor : LearningEngine, juce::ActionListener {
+    LearningInAnEditor() {
+        window.add(editor, {0, 0, 900, 600});
+        editor.root.addAndMakeVisible(dial);
+        dial.setBounds(200, 200, 38, 38);
+        processor->addActionListener(this);
+    }
+    ~LearningInAnEditor() override { processor->removeActionListener(this); }
+
+    void actionListenerCallback(const juce::String& message) override {
+        auto& ring = editor.midiLearnHighlighter;
+        if (message == "clearMidiLearn")
+            ring.highlight(ring.getWatchedTarget(), MidiLearnHighlighter::Mode::learned);
+    }
+
+    TestWindow window{1000, 700};
+    Editor editor{*processor, engine};
+};
+
+TEST_F(LearningInAnEditor, AssignsAndRemovesAControllerWithTheMouse) {
+    auto& ring = editor.midiLearnHighlighter;
+    window.click(dial, rightButton);
+    ASSERT_EQ(countMenuItems(), 3) << "header, start learning, remove midi cc74";
+    ASSERT_TRUE(clickMenuItem(window, 1));
+    EXPECT_EQ(ring.getMode(), MidiLearnHighlighter::Mode::learning);
+    EXPECT_EQ(ring.getWatchedTarget(), &dial);
+
+    sendController(21, 100);
+    EXPECT_EQ(cutoffController, 21);
+    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::learned; },
+                          std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::hidden; },
+                          std::chrono::seconds(5)))
+        << "the ring pulses once when the engine has learnt it";
+    sendController(21, 0);
+    EXPECT_EQ(engine.preset.mainGroup().chain.filter.cutoff, 0) << "the controller drives it";
+
+    window.click(dial, rightButton);
+    ASSERT_EQ(countMenuItems(), 4) << "header, start learning, remove midi cc21, reset to cc74";
+    ASSERT_TRUE(clickMenuItem(window, 2));
+    EXPECT_EQ(cutoffController, noController);
+    sendController(21, 127);
+    EXPECT_EQ(engine.preset.mainGroup().chain.filter.cutoff, 0) << "no longer assigned";
 }
 
 } // namespace

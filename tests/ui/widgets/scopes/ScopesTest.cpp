@@ -1,3 +1,4 @@
+#include "ui/support/TestWindow.h"
 #include "ui/widgets/scopes/GUI_TriggeredScope.h"
 #include "ui/widgets/scopes/GUI_VectorScope.h"
 #include "ui/widgets/scopes/ScopeTaps.h"
@@ -59,6 +60,22 @@ TEST_F(TriggeredScope, KeepsItsLastTraceForFourSilentUpdatesThenRunsFreeOnTheCen
     EXPECT_FALSE(scope.getTrace().isEmpty());
     EXPECT_EQ(scope.getTrace().getBounds().getHeight(), 0.0f);
     EXPECT_EQ(scope.getTrace().getBounds().getY(), scopeHeight / 2.0f);
+}
+
+TEST_F(TriggeredScope, NoiseDoesNotRenewTheHoldOfItsLastTrace) {
+    const auto nothing = [](int) { return 0.0f; };
+    play(sine(441.0f)); // few crossings: the hold is full again
+    play(nothing);
+    play(nothing);
+    juce::Random random(7);
+    play([&](int) { return random.nextFloat() - 0.5f; }); // hundreds of crossings
+    const auto noisy = scope.getTrace();
+    ASSERT_GT(noisy.getBounds().getHeight(), 0.0f);
+    play(nothing);
+    play(nothing);
+    EXPECT_EQ(scope.getTrace(), noisy) << "held for what is left of the four updates";
+    play(nothing);
+    EXPECT_EQ(scope.getTrace().getBounds().getHeight(), 0.0f) << "then runs free";
 }
 
 TEST_F(TriggeredScope, DrainsItsTapWhileItHasNoWidth) {
@@ -132,6 +149,31 @@ TEST(VectorScope, DrawsMidUpAndDownAndSideAcross) {
 
     scope.reset();
     EXPECT_EQ(scope.getTrail().back(), juce::Point<float>());
+}
+
+TEST(VectorScope, PlacesBrokenOrHugeSamplesWhereTheyCanBeDrawn) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float left, right;
+        juce::Point<float> point; // in a square of 100 around the centre 52, 52; silence there
+    } cases[] = {{NAN, NAN, {52.0f, 52.0f}},
+                 {inf, 0.0f, {52.0f, 52.0f}},
+                 {-inf, NAN, {52.0f, 52.0f}},
+                 {1e30f, 0.0f, {52.0f + 4 * 35.35f, 52.0f + 4 * 35.35f}},
+                 {1e30f, -1e30f, {52.0f + 8 * 35.35f, 52.0f}}};
+    for (const auto& c : cases) {
+        GUI_VectorScope scope;
+        scope.setSize(104, 104);
+        TestTap<> tap(ScopeFifo::Mode::stereo);
+        feed(
+            tap, 0, GUI_VectorScope::chunk, [&](int) { return c.left; },
+            [&](int) { return c.right; });
+        scope.update(tap);
+        const auto newest = scope.getTrail().back();
+        EXPECT_NEAR(newest.x, c.point.x, 0.01f) << c.left << " " << c.right;
+        EXPECT_NEAR(newest.y, c.point.y, 0.01f) << c.left << " " << c.right;
+        (void)snapshot(scope);
+    }
 }
 
 } // namespace

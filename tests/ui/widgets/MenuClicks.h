@@ -1,0 +1,52 @@
+/// Chooses an item of a popup menu that the test window shows inside itself, with the mouse, as a
+/// user does: the menu must have opened with a component of the window as its parent.
+#pragma once
+
+#include "support/MessageLoop.h"
+#include "ui/support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+
+/// The menu that is open now, once it has come up; null when none comes.
+inline juce::Component* waitForMenu() {
+    juce::Component* menu = nullptr;
+    (void)pumpUntil(
+        [&] {
+            menu = juce::Component::getCurrentlyModalComponent();
+            return menu != nullptr && menu->isShowing();
+        },
+        std::chrono::seconds(5));
+    return menu;
+}
+
+/// Clicks the item at `index` (headers and separators count) of the open menu, and lets its
+/// action run. False when no menu or no such item is there.
+inline bool clickMenuItem(TestWindow& window, int index) {
+    auto* menu = waitForMenu();
+    if (menu == nullptr || !juce::isPositiveAndBelow(index, menu->getNumChildComponents()))
+        return false;
+    const juce::Component::SafePointer<juce::Component> item(menu->getChildComponent(index));
+    // Without the focus of the desktop, a menu closes as soon as the pointer is not over it; and it
+    // ignores a release that comes too soon after it opened.
+    window.hover(*item);
+    constexpr int settleMs = 300;
+    pumpMessages(settleMs);
+    if (item == nullptr)
+        return false;
+    window.hover({*item, item->getLocalBounds().getCentre().translated(1, 0)});
+    window.click(*item);
+    (void)pumpUntil([&] { return juce::Component::getCurrentlyModalComponent() != menu; },
+                    std::chrono::seconds(5));
+    pumpMessages(20);
+    return true;
+}
+
+/// How many items the open menu shows; -1 without one.
+inline int countMenuItems() {
+    auto* menu = waitForMenu();
+    return menu == nullptr ? -1 : menu->getNumChildComponents();
+}
+
+} // namespace Kivo::test
