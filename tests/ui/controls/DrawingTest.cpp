@@ -23,17 +23,50 @@ TEST(Waveform, DrawsOnlyItsBackgroundWithoutWidthHeightOrSamples) {
         for (int channel = 0; channel < 2; ++channel)
             note.setSample(channel, i, std::sin(0.05f * static_cast<float>(i)));
     juce::AudioBuffer<float> empty(2, 0);
+    const juce::Colour background(0xff23272a);
 
     for (const auto& [width, height, samples] :
-         {std::tuple(0, 40, &note), {120, 0, &note}, {120, 40, &empty}, {1, 1, &note}}) {
+         {std::tuple(0, 40, &note), {120, 0, &note}, {120, 40, &empty}}) {
         BufferRenderer view;
         view.setSize(width, height);
         view.setBuffer(*samples);
         view.setDisplayMode(100);
         view.setData({10, 4000});
-        view.setSize(std::max(width, 1), std::max(height, 1));
-        EXPECT_TRUE(isFinitePicture(snapshot(view))) << width << " x " << height;
+        view.setSize(120, 40);
+        const auto picture = snapshot(view);
+        for (const auto& spot : {juce::Point(5, 20), {60, 20}, {60, 5}, {115, 30}})
+            EXPECT_EQ(picture.getPixelAt(spot.x, spot.y), background)
+                << width << " x " << height << " at " << spot.toString();
     }
+}
+
+TEST(Waveform, EveryBarTouchesTheZeroLineInTheColourOfItsSide) {
+    const juce::Colour first(0xffff0000), second(0xff00ff00), background(0xff000000);
+    juce::AudioBuffer<float> level(1, 400);
+    level.clear();
+    for (int i = 0; i < 300; ++i)
+        level.setSample(0, i, 0.5f); // then 100 samples of silence
+
+    BufferRenderer view;
+    view.setColours(first, second, background);
+    view.setSize(100, 40);
+    view.setBuffer(level);
+    view.setDisplayMode(200);
+    const auto picture = snapshot(view);
+
+    // Amplitude 1 is 20 pixels above the middle: the bar reaches from the middle to 10 pixels up.
+    EXPECT_EQ(picture.getPixelAt(25, 15), first);
+    EXPECT_EQ(picture.getPixelAt(25, 19), first);
+    EXPECT_EQ(picture.getPixelAt(25, 8), background);
+    EXPECT_EQ(picture.getPixelAt(25, 24), background) << "nothing below the zero line";
+    EXPECT_GT(picture.getPixelAt(60, 15).getGreen(), 200) << "the second colour from the split";
+    EXPECT_LT(picture.getPixelAt(60, 15).getRed(), 40) << "under a faint tint";
+
+    // Silence is thickened to 5 pixels of amplitude: 2.5 pixels about the middle.
+    EXPECT_GT(picture.getPixelAt(90, 19).getGreen(), 200);
+    EXPECT_GT(picture.getPixelAt(90, 20).getGreen(), 200);
+    EXPECT_LT(picture.getPixelAt(90, 16).getGreen(), 60);
+    EXPECT_LT(picture.getPixelAt(90, 23).getGreen(), 60);
 }
 
 TEST(Waveform, IsOpaqueOnlyWhenItPaintsEveryPixel) {

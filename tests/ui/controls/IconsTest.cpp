@@ -32,6 +32,29 @@ TEST(Icons, FitTheAreaTheyAreAskedFor) {
     }
 }
 
+TEST(Icons, AreFittedAgainWhereverTheyAreDrawn) {
+    // One outline per name, whatever the size, place and inset of the last request.
+    const struct {
+        juce::Rectangle<float> area;
+        float inset;
+        juce::Rectangle<float> expected;
+    } cases[] = {
+        {{0.0f, 0.0f, 16.0f, 16.0f}, 0.0f, {0.0f, 0.0f, 16.0f, 16.0f}},
+        {{10.0f, 20.0f, 16.0f, 16.0f}, 0.0f, {10.0f, 20.0f, 16.0f, 16.0f}},
+        {{0.0f, 0.0f, 40.0f, 20.0f}, 0.25f, {15.0f, 5.0f, 10.0f, 10.0f}},
+        {{0.0f, 0.0f, 16.0f, 16.0f}, 0.0f, {0.0f, 0.0f, 16.0f, 16.0f}},
+    };
+    constexpr char square[] = R"(inline:testSquare/<svg xmlns="http://www.w3.org/2000/svg" )"
+                              R"(viewBox="0 0 8 8"><path d="M0 0H8V8H0Z"/></svg>)";
+    for (const auto& c : cases) {
+        const auto bounds = getIconImage(square, 0, c.area, c.inset).getBounds();
+        EXPECT_TRUE(bounds.expanded(0.01f).contains(c.expected) &&
+                    c.expected.expanded(0.01f).contains(bounds))
+            << bounds.toString() << " in " << c.area.toString();
+    }
+    EXPECT_TRUE(getIconImage(square, 0, {4.0f, 4.0f, 0.0f, 10.0f}).isEmpty()) << "no room";
+}
+
 TEST(Icons, NamesOfEmbeddedFilesResolveWithOrWithoutFolders) {
     for (const char* name : {"solid_play.svg", "icons/solid_play.svg", "solid_times-circle.svg"})
         EXPECT_FALSE(getIconImage(name, 0, {0.0f, 0.0f, 16.0f, 16.0f}).isEmpty()) << name;
