@@ -111,14 +111,22 @@ void GUI_LCD_Group::paint(juce::Graphics& g) {
 }
 
 void GUI_LCD_Group::skinChanged() {
-    if (!isColourSpecified(Colour::text))
-        return;
     for (const auto& field : textEditors)
         styleField(*field);
 }
 
+void GUI_LCD_Group::enablementChanged() {
+    // A field dims with the group, as its labels and buttons do.
+    for (const auto& field : textEditors)
+        applyEnablementAlpha(*field);
+}
+
 void GUI_LCD_Group::styleField(TextEditorEx& field) const {
+    // The font follows every skin, also one that leaves the group's colours alone; a field made
+    // before the group was on the page would otherwise keep the default font.
     field.applyFontToAllText(lcdFont(*this));
+    if (!isColourSpecified(Colour::text))
+        return;
     field.setColour(juce::TextEditor::textColourId, findColour(Colour::text));
     field.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     field.applyColourToAllText(findColour(Colour::text));

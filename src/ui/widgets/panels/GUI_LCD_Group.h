@@ -48,6 +48,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void skinChanged() override;
+    void enablementChanged() override;
 
     bool drawsBackground = true;
     int backgroundColourId;

@@ -120,6 +120,22 @@ TEST(LcdGroup, KeepsWhatItMakesInTheParentAsked) {
     EXPECT_EQ(elsewhere.getNumChildComponents(), 0) << "deleted with the group";
 }
 
+TEST(LcdGroup, GivesItsFieldsTheSkinFontAndDimsThemWithTheGroup) {
+    SkinnedWindow skin;
+    GUI_LCD_Group group("info", Colour::display);
+    auto& field = group.addTextEditor("name"); // before the group is on the page
+    field.setText("Soft Piano C3");
+    skin.add(group, {0, 0, 200, 100});
+    const auto expected = getFontFor(group, FontWeight::regular, 12.0f);
+    EXPECT_EQ(field.getFont().getTypefaceName(), expected.getTypefaceName());
+    EXPECT_FLOAT_EQ(field.getFont().getHeight(), expected.getHeight());
+
+    group.setEnabled(false);
+    EXPECT_LT(field.getAlpha(), 1.0f);
+    group.setEnabled(true);
+    EXPECT_FLOAT_EQ(field.getAlpha(), 1.0f);
+}
+
 TEST(LockButton, ShowsItsOffIconFaintUntilHovered) {
     SkinnedWindow skin;
     GUI_LockButton lock(Icons::boreal_solidLock, Icons::boreal_solidLockOpen);
