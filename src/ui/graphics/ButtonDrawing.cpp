@@ -13,6 +13,8 @@ namespace Kivo {
 namespace {
 
 constexpr float switchWidthShare = 1.66f; // of the height
+constexpr float toggleTextGap = 10.0f;    // pixels, between the switch and its text
+constexpr float toggleTextEnd = 2.0f;     // pixels, kept free after the text
 constexpr float editorCorner = 2.0f;      // pixels
 constexpr int modalHeaderHeight = 40;     // pixels
 const juce::Colour defaultButtonColour{0xff1ab188};
@@ -76,17 +78,32 @@ void LookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button
     }
 
     if (button.getButtonText().isNotEmpty()) {
-        constexpr float minimumText = 13.0f, textGap = 10.0f; // pixels
         const int textLeft = juce::roundToInt(switchWidth);
         g.setColour(colourOf(juce::ToggleButton::textColourId));
-        g.setFont(getDefaultFont(std::max(0.8f * h, minimumText)));
-        g.drawFittedText(button.getButtonText(),
-                         juce::Rectangle<float>(
-                             x + static_cast<float>(textLeft) + textGap, y,
-                             std::max(2.0f, w - static_cast<float>(textLeft) - textGap) - 2.0f, h)
-                             .toNearestInt(),
-                         juce::Justification::centredLeft, 10);
+        g.setFont(getToggleFont(h));
+        g.drawFittedText(
+            button.getButtonText(),
+            juce::Rectangle<float>(
+                x + static_cast<float>(textLeft) + toggleTextGap, y,
+                std::max(2.0f, w - static_cast<float>(textLeft) - toggleTextGap) - toggleTextEnd, h)
+                .toNearestInt(),
+            juce::Justification::centredLeft, 10);
     }
+}
+
+juce::Font LookAndFeel::getToggleFont(float height) const {
+    constexpr float minimumText = 13.0f; // pixels
+    return getDefaultFont(std::max(0.8f * height, minimumText));
+}
+
+void LookAndFeel::changeToggleButtonWidthToFitText(juce::ToggleButton& button) {
+    const float h = static_cast<float>(button.getHeight());
+    const float text =
+        juce::GlyphArrangement::getStringWidth(getToggleFont(h), button.getButtonText());
+    const float switchWidth = std::max(0.0f, switchWidthShare * h);
+    button.setSize(static_cast<int>(std::ceil(static_cast<float>(juce::roundToInt(switchWidth)) +
+                                              toggleTextGap + text + toggleTextEnd)),
+                   button.getHeight());
 }
 
 void LookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width,

@@ -101,6 +101,10 @@ public:
     /// As a switch.
     void drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool isHighlighted,
                           bool isDown) override;
+    /// Just wide enough for the switch and its whole text.
+    void changeToggleButtonWidthToFitText(juce::ToggleButton& button) override;
+    /// Of a switch's text, for a switch of this height.
+    juce::Font getToggleFont(float height) const;
     void drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
                        bool isScrollbarVertical, int thumbStartPosition, int thumbSize,
                        bool isMouseOver, bool isMouseDown) override;

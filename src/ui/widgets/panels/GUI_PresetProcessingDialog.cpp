@@ -53,6 +53,9 @@ void Controls::resized() {
     const auto area = getLocalBounds();
     const int x = area.getX(), y = area.getY(), w = area.getWidth();
     overwriteAuthor.setBounds(x, y + authorY, switchWidth, switchHeight);
+    // Its text is the longest; the field moves right rather than the text shrinking.
+    overwriteAuthor.changeWidthToFitText();
+    overwriteAuthor.setSize(std::max(overwriteAuthor.getWidth(), switchWidth), switchHeight);
     const int fieldX = overwriteAuthor.getWidth() + fieldGap;
     author.setBounds(x + fieldX, y + authorY, std::max(w - fieldX, 0), switchHeight);
     optimize.setBounds(x, y + optimizeY, switchWidth, switchHeight);

@@ -33,6 +33,17 @@ TEST(PresetProcessingDialog, StartsWithUnusedSamplesDetectedAndGatesItsFields) {
     EXPECT_TRUE(dialog.getOptions().detectUnusedSamples) << "keeps its state";
     EXPECT_TRUE(dialog.getOptions().overwriteAuthor);
     EXPECT_EQ(controls.getBounds().getWidth(), GUI_PresetProcessingDialog::Controls::width);
+
+    // The longest switch text keeps its size: the switch widens and pushes the field right.
+    auto& toggle = controls.overwriteAuthor;
+    const float height = static_cast<float>(toggle.getHeight());
+    constexpr float trackShare = 1.66f, gapAndEnd = 12.0f; // as the switches are drawn
+    const float text = juce::GlyphArrangement::getStringWidth(LookAndFeel().getToggleFont(height),
+                                                              toggle.getButtonText());
+    EXPECT_GE(static_cast<float>(toggle.getWidth()), trackShare * height + gapAndEnd + text - 1.0f);
+    EXPECT_EQ(controls.author.getX(), toggle.getRight() + 20);
+    EXPECT_EQ(controls.author.getRight(), GUI_PresetProcessingDialog::Controls::width);
+    EXPECT_EQ(controls.optimize.getWidth(), 190) << "the others keep their width";
     dialog.close();
     pumpMessages(20);
 }
