@@ -56,6 +56,8 @@ public:
     int getNumRows() override { return static_cast<int>(std::size(rows)); }
     void paintListBoxItem(int row, juce::Graphics& g, int width, int height,
                           bool selected) override {
+        // A disabled list draws no selection, so its rows keep their plain colours too.
+        selected = selected && isEnabled();
         const bool hovered = row == hoverHint;
         paintRowBackground(g, width, height, selected, hovered);
         const auto& [name, count] = rows[static_cast<size_t>(row)];
@@ -112,8 +114,7 @@ std::unique_ptr<Sheet> makeListsSheet() {
     std::vector<SampleRow> rows;
 
     auto& lists = rows.emplace_back(SampleRow{"List rows"}).samples;
-    lists +=
-        enabledAndDisabled("badges, names and counts", 240, 160, [] { return new SampleList(); });
+    lists += enabledAndDisabled("badges and counts", 240, 160, [] { return new SampleList(); });
 
     auto& arrangers = rows.emplace_back(SampleRow{"Arrangers"}).samples;
     arrangers += enabledAndDisabled("stacked", 160, 90, [] { return makeArranger(true); });

@@ -182,24 +182,25 @@ void GUI_MultiSlider::paintBar(juce::Graphics& g) {
             {left, bounds.getY() + inset, width, std::max(bounds.getHeight() - 2.0f * inset, 0.0f)},
             barCorner);
     }
+    // The modulation goes under the value text, which stays readable over it.
+    float modulation = getModulationValue();
+    const auto modulated = findColour(Colour::modulated, true);
+    if (std::abs(modulation) > smallestModulation && !modulated.isTransparent()) {
+        if (getMinimum() < 0.0)
+            modulation /= 2.0f;
+        const float from = static_cast<float>(SliderEx::valueToProportionOfLength(getValue()));
+        const float to = juce::jlimit(0.0f, 1.0f, from + modulation);
+        const float a = left + width * from, b = left + width * to;
+        g.setColour(modulated);
+        g.fillRect(juce::Rectangle<float>(std::min(a, b), bounds.getY(), std::abs(b - a),
+                                          bounds.getHeight()));
+    }
+
     if (!valueEditor.isOpen()) {
         g.setColour(findColour(Colour::text, true));
         g.drawText(getTextFromValue(getValue()), getLocalBounds(), juce::Justification::centred,
                    true);
     }
-
-    float modulation = getModulationValue();
-    const auto modulated = findColour(Colour::modulated, true);
-    if (std::abs(modulation) <= smallestModulation || modulated.isTransparent())
-        return;
-    if (getMinimum() < 0.0)
-        modulation /= 2.0f;
-    const float from = static_cast<float>(SliderEx::valueToProportionOfLength(getValue()));
-    const float to = juce::jlimit(0.0f, 1.0f, from + modulation);
-    const float a = left + width * from, b = left + width * to;
-    g.setColour(modulated);
-    g.fillRect(
-        juce::Rectangle<float>(std::min(a, b), bounds.getY(), std::abs(b - a), bounds.getHeight()));
 }
 
 } // namespace Kivo
