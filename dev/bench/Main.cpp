@@ -1,6 +1,7 @@
 // lumar-bench: measures the built bundle as an audio thread sees it and prints one table.
 
 #include "BenchSounds.h"
+#include "ControlCost.h"
 #include "Measure.h"
 #include "RealTimePlay.h"
 #include "Yardsticks.h"
@@ -125,6 +126,7 @@ public:
                   "25 %; 50 %", "10 %; 25 %");
 
         furtherInstance();
+        dialRow();
         stateRows();
         bankDecoding();
 
@@ -177,6 +179,14 @@ private:
                   fmt::format("{:.1f} ms, {:.1f} MB", created / options.repeats() * 1e3,
                               memory / options.repeats() / megabyte),
                   "100 ms, 60 MB", "30 ms, 25 MB");
+    }
+
+    void dialRow() {
+        constexpr int dials = 3000;
+        const auto cost = measureDials(dials, options.repeats());
+        table.row(fmt::format("{} dials: built; built and bound to fields", dials),
+                  fmt::format("{:.1f} ms; {:.1f} ms", cost.builtMs, cost.builtAndBoundMs), "300 ms",
+                  "");
     }
 
     void stateRows() {
