@@ -179,14 +179,16 @@ std::unique_ptr<Sheet> makeSelectorsSheet() {
                  [] { return std::unique_ptr<juce::Component>(makeFxSlider(-1.0, -0.4)); }}};
 
     auto& frames = rows.emplace_back(SampleRow{"Frames, layer names and surfaces"}).samples;
-    frames += {{"tab frame and pages", 240, 100,
-                [] { return std::unique_ptr<juce::Component>(new TabbedPanel()); }}};
-    for (const int layer : {0, 1})
-        frames += {{layer == 0 ? "layer 1, default name" : "layer 2, named bass", 114, 24, [layer] {
-                        auto& source = layerSource();
-                        return std::unique_ptr<juce::Component>(new GUI_LayerNameSelector(
-                            "layerName", source.context, *source.preset, layer));
-                    }}};
+    frames += enabledAndDisabled("tab frame and pages", 240, 100, [] { return new TabbedPanel(); });
+    const auto layerName = [](int layer) {
+        return [layer] {
+            auto& source = layerSource();
+            return new GUI_LayerNameSelector("layerName", source.context, *source.preset, layer);
+        };
+    };
+    frames += {{"layer 1, default name", 114, 24,
+                [layerName] { return std::unique_ptr<juce::Component>(layerName(0)()); }}};
+    frames += enabledAndDisabled("layer 2, named bass", 114, 24, layerName(1));
     frames += {{"filter drag surface", 200, 80,
                 [] { return std::unique_ptr<juce::Component>(new FilterDisplay()); }},
                {"invisible dial (draws nothing)", 40, 40,

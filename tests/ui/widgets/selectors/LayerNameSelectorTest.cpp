@@ -1,6 +1,7 @@
 #include "model/Preset.h"
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/TestContext.h"
+#include "ui/widgets/keyboard/LayerColours.h"
 #include "ui/widgets/selectors/GUI_LayerNameSelector.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,24 @@
 
 namespace Kivo::test {
 namespace {
+
+/// Whether the menu item's picture is drawn in that colour anywhere.
+bool drawsIn(const juce::PopupMenu::Item& item, juce::Colour colour) {
+    if (item.image == nullptr)
+        return false;
+    constexpr int side = 32; // pixels
+    juce::Image picture(juce::Image::ARGB, side, side, true);
+    {
+        juce::Graphics g(picture);
+        item.image->drawWithin(g, {0.0f, 0.0f, float(side), float(side)},
+                               juce::RectanglePlacement::centred, 1.0f);
+    }
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (picture.getPixelAt(x, y) == colour)
+                return true;
+    return false;
+}
 
 TEST(LayerNameSelector, TicksTheStoredNameAndStoresTheChosenOne) {
     TestContext context;
@@ -36,6 +55,23 @@ TEST(LayerNameSelector, TicksTheStoredNameAndStoresTheChosenOne) {
     EXPECT_EQ(texts.front(), "Layer3");
     EXPECT_EQ(ticked, "Layer3");
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Bass"), texts.end());
+
+    // The stored layer's icon takes the layer's colour, the others the menu's text colour.
+    preset->layers[2].keyZone = 3;
+    const auto layerColour = layerColourOf(3);
+    const auto textColour = selector.findColour(juce::PopupMenu::textColourId, true);
+    int pictures = 0;
+    const auto recoloured = selector.makeMenu();
+    for (juce::PopupMenu::MenuItemIterator item(recoloured); item.next();) {
+        const auto& entry = item.getItem();
+        if (entry.isSeparator || entry.text.isEmpty())
+            continue;
+        const bool stored = entry.text == "Layer3";
+        EXPECT_TRUE(drawsIn(entry, stored ? layerColour : textColour)) << entry.text;
+        EXPECT_FALSE(drawsIn(entry, stored ? textColour : layerColour)) << entry.text;
+        pictures += entry.image != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, int(texts.size())) << "every icon is found";
 
     for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
         if (item.getItem().text == "Bass")
