@@ -5,6 +5,7 @@
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 #include "ui/support/TestWindow.h"
+#include "ui/widgets/MenuClicks.h"
 #include "ui/widgets/editor/TestEditor.h"
 #include "ui/widgets/presets/GUI_PresetCategory.h"
 #include "ui/widgets/presets/GUI_PresetListbox.h"
@@ -48,6 +49,17 @@ struct PresetFiles : testing::Test {
             if (list.getFile(row).getFileName() == name)
                 return row;
         return -1;
+    }
+
+    /// Right-clicks the row of that file and chooses the item of its menu.
+    bool chooseFromRowMenu(const juce::String& name, int item) {
+        const auto row = list.getRowPosition(rowOf(name), true);
+        window.click({list, row.getCentre()}, rightButton);
+        return clickMenuItem(window, item);
+    }
+
+    juce::File userPreset(const char* name) const {
+        return folder.file("user/User presets/Arp").getChildFile(name);
     }
 
     void renameTo(const juce::String& name, const juce::String& text) {
@@ -117,6 +129,65 @@ TEST_F(PresetFiles, DeletesAtOnceWithoutConfirmationAndReportsAFailure) {
     EXPECT_EQ(deletes.size(), 1u) << "no callback for a file that could not go";
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_TRUE(juce::String(log.errors()[0]).startsWith("Could not delete"));
+}
+
+TEST_F(PresetFiles, RenamesAndDeletesWithTheMouseAndKeysWithoutLosingAFile) {
+    ASSERT_TRUE(chooseFromRowMenu("alpha.lap", 0)); // "Rename..."
+    ASSERT_TRUE(list.isRenaming());
+    EXPECT_TRUE(list.getRenameField().hasKeyboardFocus(false));
+    window.press('a', ctrl);
+    window.type("Night Run");
+    window.press(juce::KeyPress::returnKey);
+    pumpMessages(20); // a text field hears its Return key on a later turn
+    EXPECT_FALSE(list.isRenaming());
+    EXPECT_EQ(renames, std::vector<juce::String>{"alpha.lap>Night Run.lap"});
+    EXPECT_TRUE(userPreset("Night Run.lap").existsAsFile());
+    EXPECT_FALSE(userPreset("alpha.lap").exists());
+
+    ASSERT_TRUE(chooseFromRowMenu("beta.lap", 1)); // "Delete..."
+    ASSERT_TRUE(editor->dialog.isOpen()) << "asks first";
+    juce::Button* confirm = nullptr;
+    for (auto* child : editor->dialog.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*>(child);
+            button != nullptr && button->isVisible() && button->getButtonText() == "Delete")
+            confirm = button;
+    ASSERT_NE(confirm, nullptr);
+    window.click(*confirm);
+    pumpMessages(20);
+    EXPECT_FALSE(editor->dialog.isOpen());
+    EXPECT_EQ(deletes, std::vector<juce::String>{"beta.lap"});
+    EXPECT_FALSE(userPreset("beta.lap").exists());
+    EXPECT_TRUE(userPreset("Night Run.lap").existsAsFile()) << "the others stay";
+    EXPECT_TRUE(folder.file("factory/Arp/gamma.lap").existsAsFile());
+}
+
+TEST_F(PresetFiles, MenuActionsKeepToTheirFileWhenARescanMovesTheRows) {
+    list.confirmFileOperations = [] { return false; };
+    const auto menu = list.makeRowMenu(rowOf("beta.lap"));
+    const int before = rowOf("beta.lap");
+    ASSERT_TRUE(userPreset("aardvark.lap").create().wasOk());
+    cache.scan();
+    list.reload();
+    ASSERT_NE(rowOf("beta.lap"), before) << "the rows moved";
+    for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+        if (item.getItem().text == "Delete...")
+            item.getItem().action();
+    pumpMessages(20);
+    EXPECT_FALSE(userPreset("beta.lap").exists());
+    EXPECT_TRUE(userPreset("aardvark.lap").existsAsFile());
+    EXPECT_TRUE(userPreset("alpha.lap").existsAsFile());
+}
+
+TEST_F(PresetFiles, ReportsARenameThatFailsOnDiskAndSkipsTheCallback) {
+    list.startRename(rowOf("alpha.lap"));
+    ASSERT_TRUE(userPreset("alpha.lap").deleteFile()); // gone behind the list's back
+    LogCapture log;
+    list.getRenameField().setText("omega", false);
+    list.getRenameField().onReturnKey();
+    EXPECT_TRUE(renames.empty());
+    EXPECT_FALSE(userPreset("omega.lap").exists());
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(juce::String(log.errors()[0]).startsWith("Could not rename"));
 }
 
 TEST_F(PresetFiles, FramesTheListBesideItsAnchorAndClosesOnALaterTurn) {

@@ -1,0 +1,104 @@
+// The on-screen keyboard and the pitch wheel, played with the mouse on a real engine: what the user
+// presses is heard at its pitch.
+
+#include "engine/LumarAudioProcessor.h"
+#include "support/Audio.h"
+#include "support/MessageLoop.h"
+#include "ui/support/TestWindow.h"
+#include "ui/widgets/keyboard/MidiKeyboard.h"
+#include "ui/widgets/keyboard/Wheels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Kivo::test {
+namespace {
+
+constexpr int blockSize = 256;
+constexpr int pitchWheelTop = 16383;
+constexpr int noteA4 = 69, noteE5 = 76;
+
+/// Cents from the note's pitch, whole octaves apart counting as none: the sound's oscillators may
+/// sit an octave or two from the key.
+double centsFromNote(double hertz, int note) {
+    const double cents = centsBetween(hertz, noteHertz(note));
+    return cents - 1200.0 * std::round(cents / 1200.0);
+}
+
+struct PlayingSurface : testing::Test {
+    PlayingSurface() {
+        processor->prepareToPlay(defaultRate, blockSize);
+        keyboard.setAvailableRange(48, 84);
+        window.add(keyboard, {60, 10, 600, 80});
+        window.add(wheel, {10, 10, 24, 100});
+        // The owner binds the wheel, here as the host's pitch wheel.
+        wheel.setValue(PitchBend::centre, juce::dontSendNotification);
+        wheel.onValueChange = [this] {
+            const int value = juce::roundToInt(wheel.getValue() * pitchWheelTop);
+            pending.addEvent(juce::MidiMessage::pitchWheel(1, value), 0);
+        };
+    }
+
+    /// What the engine plays over the next stretch, once it has settled.
+    Signal play(double seconds) {
+        juce::AudioBuffer<float> block(2, blockSize);
+        Signal left;
+        while (double(left.size()) < seconds * defaultRate) {
+            processor->processBlock(block, pending);
+            pending.clear();
+            left.insert(left.end(), block.getReadPointer(0), block.getReadPointer(0) + blockSize);
+        }
+        return {left.begin() + long(left.size() / 2), left.end()};
+    }
+
+    /// The bottom of a white key, where a press is loud.
+    Spot keyOf(int note) const {
+        const auto key = keyboard.getRectangleForKey(note);
+        return {keyboard, {int(key.getCentreX()), int(key.getBottom()) - 4}};
+    }
+
+    std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
+    MidiKeyboard keyboard{processor->keyboardState,
+                          juce::KeyboardComponentBase::horizontalKeyboard};
+    PitchBend wheel;
+    TestWindow window;
+    juce::MidiBuffer pending;
+};
+
+TEST_F(PlayingSurface, AKeyPressedWithTheMouseSoundsAtItsPitchUntilReleased) {
+    EXPECT_LT(rms(play(0.3)), 1e-4) << "quiet before";
+    window.buttonDown(keyOf(noteA4));
+    const auto held = play(0.6);
+    EXPECT_GT(rms(held), 0.01);
+    const double a4 = pitch(held);
+    EXPECT_NEAR(centsFromNote(a4, noteA4), 0.0, 10.0);
+
+    window.buttonUp();
+    play(3.0);
+    EXPECT_LT(rms(play(0.5)), 1e-3) << "released";
+
+    window.buttonDown(keyOf(noteE5));
+    EXPECT_NEAR(centsBetween(pitch(play(0.6)), a4), 700.0, 10.0) << "a fifth up";
+    window.buttonUp();
+}
+
+TEST_F(PlayingSurface, ThePitchWheelBendsTheHeldNoteAndSpringsBack) {
+    processor->keyboardState.noteOn(1, noteA4, 0.8f); // held from a second keyboard
+    const double plain = pitch(play(0.6));
+    ASSERT_NEAR(centsFromNote(plain, noteA4), 0.0, 10.0);
+
+    window.buttonDown(wheel);
+    window.moveBy({0, -100});
+    ASSERT_GT(wheel.getValue(), PitchBend::centre);
+    const double bent = pitch(play(0.6));
+    EXPECT_GT(centsBetween(bent, plain), 50.0) << "up while the wheel is up";
+
+    window.buttonUp();
+    EXPECT_EQ(wheel.getValue(), PitchBend::centre);
+    pumpMessages(20); // the wheel tells its owner on a later turn
+    EXPECT_NEAR(centsBetween(pitch(play(0.6)), plain), 0.0, 10.0) << "back on release";
+}
+
+} // namespace
+} // namespace Kivo::test
