@@ -81,13 +81,17 @@ void GUI_LookAndFeel::drawEventBox(juce::Graphics& g, juce::Rectangle<int> bound
     }
 }
 
-void GUI_LookAndFeel::drawArpeggiatorStep(juce::Graphics& g, juce::Rectangle<int> bounds,
-                                          const ArpStep& step, bool alternate, bool highlighted) {
+juce::String GUI_LookAndFeel::getArpeggiatorStepText(const ArpStep& step) {
     // From the fifth up, an interval reads as a step down from the next octave.
     constexpr int octave = 12, fifth = 7;
     const int interval = step.pitchOffset() % octave;
     const int shown = interval >= fifth ? interval - octave : interval;
-    drawEventBox(g, bounds, shown != 0 ? juce::String(shown) : juce::String(), alternate, 0.0f,
+    return shown != 0 ? juce::String(shown) : juce::String();
+}
+
+void GUI_LookAndFeel::drawArpeggiatorStep(juce::Graphics& g, juce::Rectangle<int> bounds,
+                                          const ArpStep& step, bool alternate, bool highlighted) {
+    drawEventBox(g, bounds, getArpeggiatorStepText(step), alternate, 0.0f,
                  static_cast<float>(step.velocity) / 127.0f, highlighted);
 }
 

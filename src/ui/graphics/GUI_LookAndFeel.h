@@ -67,6 +67,8 @@ public:
                       bool alternate, float colourValue, float level, bool highlighted);
     void drawArpeggiatorStep(juce::Graphics& g, juce::Rectangle<int> bounds, const ArpStep& step,
                              bool alternate, bool highlighted);
+    /// The interval within the octave, from the fifth up as a step down; empty for the root.
+    static juce::String getArpeggiatorStepText(const ArpStep& step);
 
     /// A pin whose head is at `anchor`; `size` is the event's length and the stem's height.
     void drawVelocityMarker(juce::Graphics& g, int fullHeight, bool alternate, bool highlightA,

@@ -76,7 +76,7 @@ void GUI_LumarLookAndFeel::drawTableHeaderColumn(juce::Graphics& g,
 
     if (columnName == "Like" || columnName == "Icon") {
         const juce::Rectangle box(2.0f, 3.0f, std::max(0.0f, area.getWidth() - 5.0f),
-                                  lineHeight - 4.0f);
+                                  std::max(0.0f, lineHeight - 4.0f));
         g.setColour(colour);
         g.fillPath(
             getIconImage(columnName == "Like" ? Icons::emptyHeart : Icons::folder, 0, box, 0));

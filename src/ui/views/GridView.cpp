@@ -301,16 +301,14 @@ bool GridView::keyPressed(const juce::KeyPress& key) {
         moveOrExtend(0, extend);
     } else if (code == K::endKey) {
         moveOrExtend(totalItems - 1, extend);
-    } else if (code == K::returnKey && selected.contains(lastSelected)) {
-        if (model != nullptr)
-            model->returnKeyPressed(lastSelected);
+    } else if (code == K::returnKey && selected.contains(lastSelected) && model != nullptr) {
+        model->returnKeyPressed(lastSelected);
     } else if ((code == K::deleteKey || code == K::backspaceKey) &&
-               selected.contains(lastSelected)) {
-        if (model != nullptr)
-            model->deleteKeyPressed(lastSelected);
+               selected.contains(lastSelected) && model != nullptr) {
+        model->deleteKeyPressed(lastSelected);
     } else if (multipleSelection && key == K('a', juce::ModifierKeys::commandModifier, 0)) {
-        if (totalItems > 0)
-            selectRange(0, totalItems - 1);
+        // The far end is clamped to the last item, so a single item is selected too.
+        selectRange(0, std::numeric_limits<int>::max());
     } else {
         return false;
     }

@@ -38,9 +38,9 @@ public:
     virtual std::optional<juce::Point<int>> getContentSize() { return std::nullopt; }
     virtual juce::String getItemID(int index) { return juce::String(index + 1); }
 
-    /// Lets a grid notice that its model went first.
-    juce::WeakReference<GridViewModel>::Master masterReference;
-    friend class juce::WeakReference<GridViewModel>;
+private:
+    // Lets a grid notice that its model went first: the token is cleared when the model goes.
+    JUCE_DECLARE_WEAK_REFERENCEABLE(GridViewModel)
 };
 
 class GridView : public juce::Component, public juce::SettableTooltipClient {

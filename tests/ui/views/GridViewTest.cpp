@@ -142,5 +142,40 @@ TEST_F(Grid, KeepsTheSelectionForARightClickAndDropsWhatIsGone) {
     EXPECT_TRUE(grid.getSelectedItems().isEmpty());
 }
 
+TEST_F(Grid, ScrollsToTheSelectionAndWithTheWheel) {
+    tiles.count = 30; // ten rows of three
+    grid.updateContent();
+    auto& view = grid.getViewport();
+    grid.selectItem(13);
+    EXPECT_EQ(view.getViewPositionY(), 500 - view.getViewHeight()) << "its bottom at the bottom";
+    grid.selectItem(1);
+    EXPECT_EQ(view.getViewPositionY(), 0);
+    grid.selectItem(28, true);
+    EXPECT_EQ(view.getViewPositionY(), 0) << "told not to scroll";
+
+    window.wheel(*grid.getComponentForItem(0), -0.5f);
+    EXPECT_GT(view.getViewPositionY(), 0);
+    EXPECT_EQ(view.getViewPositionX(), 0);
+}
+
+TEST_F(Grid, SelectsAllOfOneItemAndLeavesUnusedKeys) {
+    tiles.count = 1;
+    grid.updateContent();
+    grid.setMultipleSelectionEnabled(true);
+    EXPECT_TRUE(grid.keyPressed(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_EQ(grid.getSelectedItem(), 0);
+
+    // Return and Delete are left to others once nobody would hear them.
+    auto gone = std::make_unique<Tiles>();
+    GridView orphan{"orphan", gone.get()};
+    window.add(orphan, {0, 300, 350, 250});
+    orphan.updateContent();
+    orphan.selectItem(2);
+    gone.reset();
+    EXPECT_FALSE(orphan.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+    EXPECT_FALSE(orphan.keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+    EXPECT_TRUE(orphan.keyPressed(juce::KeyPress(juce::KeyPress::leftKey)));
+}
+
 } // namespace
 } // namespace Kivo::test

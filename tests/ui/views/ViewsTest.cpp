@@ -1,4 +1,6 @@
 #include "support/MessageLoop.h"
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/Dial.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/support/TestWindow.h"
 #include "ui/views/FocusHighlighter.h"
@@ -224,6 +226,63 @@ TEST(Focus, FramesTheFocusedControlInsideTheRoot) {
     highlighter.globalFocusChanged(&outside);
     EXPECT_EQ(highlighter.getParentComponent(), nullptr);
     EXPECT_FALSE(highlighter.isVisible());
+    window.setLookAndFeel(nullptr);
+}
+
+TEST(Focus, RingsDialsAndFramesTheRest) {
+    struct Knob final : juce::Slider, Dial {
+        Appearance getDialAppearance() const override { return {}; }
+    };
+    const juce::Colour outer(0xffff0000), inner(0xff00ff00), ring(0xff0000ff);
+    LookAndFeel look;
+    look.setColour(Colour::focusFrameOuter, outer);
+    look.setColour(Colour::focusFrameInner, inner);
+    look.setColour(Colour::focusFrame, ring);
+    TestWindow window;
+    window.setLookAndFeel(&look);
+    juce::Component root;
+    Knob knob;
+    juce::TextButton button;
+    window.add(root, {0, 0, 400, 400});
+    root.addAndMakeVisible(knob);
+    root.addAndMakeVisible(button);
+    knob.setBounds(100, 100, 74, 74);
+    button.setBounds(100, 250, 74, 74);
+    FocusHighlighter highlighter;
+    highlighter.setTarget(root);
+
+    // An ellipse's edge leaves a pixel a little short of full.
+    const auto isLike = [](juce::Colour pixel, juce::Colour colour) {
+        constexpr int tolerance = 16;
+        const auto near = [](int a, int b) { return std::abs(a - b) < tolerance; };
+        return pixel.getAlpha() > 200 && near(pixel.getRed(), colour.getRed()) &&
+               near(pixel.getGreen(), colour.getGreen()) && near(pixel.getBlue(), colour.getBlue());
+    };
+
+    // Both frames are 96 pixels square. From the left edge at mid-height: the outer shade, the
+    // ring, then the inner shade; near the top only the rectangle's straight edge is there.
+    for (auto* focused : std::initializer_list<juce::Component*>{&knob, &button}) {
+        highlighter.globalFocusChanged(focused);
+        ASSERT_EQ(highlighter.getBounds().getWidth(), 96);
+        const auto image = snapshot(highlighter);
+        EXPECT_TRUE(isLike(image.getPixelAt(5, 48), outer));
+        EXPECT_TRUE(isLike(image.getPixelAt(8, 48), ring));
+        EXPECT_TRUE(isLike(image.getPixelAt(10, 48), inner));
+        EXPECT_EQ(image.getPixelAt(5, 20).getAlpha(), focused == &knob ? 0 : 255);
+    }
+
+    // A skin may show the ring alone.
+    look.setColour(Colour::focusFrameOuter, juce::Colours::transparentBlack);
+    look.setColour(Colour::focusFrameInner, juce::Colours::transparentBlack);
+    const auto alone = snapshot(highlighter);
+    EXPECT_EQ(alone.getPixelAt(5, 48).getAlpha(), 0);
+    EXPECT_TRUE(isLike(alone.getPixelAt(8, 48), ring));
+
+    // Disabled it keeps still; enabled again it finds the focus anew.
+    highlighter.setEnabled(false);
+    highlighter.globalFocusChanged(&knob);
+    EXPECT_EQ(highlighter.getTracked(), &button);
+    EXPECT_EQ(snapshot(highlighter).getPixelAt(8, 48).getAlpha(), 0);
     window.setLookAndFeel(nullptr);
 }
 
