@@ -17,6 +17,8 @@ public:
 
     /// The pages become hidden children; each button's click handler is replaced.
     GUI_PageSwitcher(std::initializer_list<Pair> pairs);
+    /// Takes its click handler back from every button that is still there.
+    ~GUI_PageSwitcher() override;
 
     /// Shows the page of that component name alone and sets the buttons to match, without
     /// calling onPageChange.
@@ -26,7 +28,15 @@ public:
     std::function<void(const juce::String&)> onPageChange;
 
 private:
-    std::vector<Pair> pages;
+    /// Either side may be deleted before the switcher; it is then skipped.
+    struct Entry {
+        juce::Component::SafePointer<juce::ToggleButton> button;
+        juce::Component::SafePointer<juce::Component> page;
+    };
+
+    void clicked(const Entry& entry);
+
+    std::vector<Entry> pages;
 };
 
 } // namespace Kivo

@@ -1,6 +1,7 @@
 #include "ui/widgets/selectors/GUI_TabFrame.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Kivo {
 namespace {
@@ -12,8 +13,13 @@ juce::Point<float> unit(juce::Point<float> from, juce::Point<float> to) {
     return length > 0.0f ? (to - from) / length : juce::Point<float>();
 }
 
-} // namespace
+struct RoundedCorner {
+    juce::Point<float> at;
+    float radius;
+};
 
+/// A closed outline through the corners, each rounded by its radius with cubic curves: the
+/// incoming edge is cut back by at most the radius, the outgoing one by at most half its length.
 juce::Path makeRoundedOutline(juce::Point<float> start, const std::vector<RoundedCorner>& corners) {
     juce::Path path;
     path.startNewSubPath(start);
@@ -39,6 +45,8 @@ juce::Path makeRoundedOutline(juce::Point<float> start, const std::vector<Rounde
     path.closeSubPath();
     return path;
 }
+
+} // namespace
 
 GUI_TabFrame::GUI_TabFrame(const juce::String& name) : Component(name) {}
 

@@ -41,12 +41,4 @@ private:
     std::vector<juce::Component::SafePointer<juce::Button>> tabs;
 };
 
-/// A closed outline through the corners, each rounded by its radius with cubic curves: the
-/// incoming edge is cut back by at most the radius, the outgoing one by at most half its length.
-struct RoundedCorner {
-    juce::Point<float> at;
-    float radius;
-};
-juce::Path makeRoundedOutline(juce::Point<float> start, const std::vector<RoundedCorner>& corners);
-
 } // namespace Kivo

@@ -17,11 +17,6 @@ constexpr float textCellWidth = 18.0f; // pixels; narrower cells show a dot
 constexpr float dotDiameter = 3.0f;    // pixels
 constexpr float dotAlphaPerPixel = 0.0444444f, dotAlphaBase = 0.2f;
 constexpr float hoverAlpha = 0.1f;
-constexpr float disabledBrightness = 0.375f;
-
-juce::Colour desaturated(juce::Colour colour) {
-    return colour.withSaturation(0.0f).withMultipliedBrightness(disabledBrightness);
-}
 
 } // namespace
 
@@ -116,12 +111,9 @@ void GUI_ValuePicker::paint(juce::Graphics& g) {
     for (int position = 0; position < int(cells.size()); ++position) {
         const auto cell = cells[size_t(position)];
         const bool isSelected = position == selected;
-        auto fill = isSelected ? findColour(cellColourId, true) : juce::Colours::transparentBlack;
-        auto text = findColour(Colour::text, true);
-        if (!isEnabled()) {
-            fill = desaturated(fill);
-            text = desaturated(text);
-        }
+        auto fill = greyedUnless(isEnabled(), isSelected ? findColour(cellColourId, true)
+                                                         : juce::Colours::transparentBlack);
+        const auto text = greyedUnless(isEnabled(), findColour(Colour::text, true));
         if (hovering && !isSelected && cell.contains(mouse))
             fill = findColour(Colour::purple, true).withMultipliedAlpha(hoverAlpha);
 

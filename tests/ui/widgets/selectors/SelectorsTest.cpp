@@ -137,6 +137,27 @@ TEST(PageSwitcher, ShowsThePageOfTheButtonThatIsOn) {
     EXPECT_EQ(shown.size(), 1u) << "only clicks report";
 }
 
+TEST(PageSwitcher, SkipsWhatWentBeforeItAndLetsGoOfWhatOutlivesIt) {
+    TestWindow window;
+    juce::ToggleButton kept("kept");
+    juce::Component keptPage("first");
+    auto gone = std::make_unique<juce::ToggleButton>("gone");
+    auto gonePage = std::make_unique<juce::Component>("second");
+    auto switcher =
+        std::make_unique<GUI_PageSwitcher>(std::initializer_list<GUI_PageSwitcher::Pair>{
+            {&kept, &keptPage}, {gone.get(), gonePage.get()}});
+    window.add(*switcher, {0, 40, 200, 100});
+    window.add(kept, {0, 0, 40, 20});
+    gone.reset();
+    gonePage.reset();
+    switcher->showPage("first");
+    EXPECT_TRUE(kept.getToggleState() && keptPage.isVisible());
+
+    switcher.reset();
+    EXPECT_FALSE(kept.onClick) << "a click would reach the deleted switcher";
+    window.click(kept);
+}
+
 TEST(FXSlider, DrawsABipolarValueBarFromZero) {
     SkinnedWindow skin;
     GUI_FXSlider slider("amount");
