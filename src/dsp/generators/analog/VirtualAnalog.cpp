@@ -1,5 +1,7 @@
 #include "dsp/generators/analog/VirtualAnalog.h"
 
+#include "dsp/core/Maths.h"
+
 namespace Kivo {
 namespace {
 
@@ -11,10 +13,6 @@ constexpr float syncRangeSemitones = 48.0f;
 
 /// The held noise draws this many values per cycle.
 constexpr double heldValuesPerCycle = 32.0;
-
-constexpr float squared(float x) {
-    return x * x;
-}
 
 /// The fraction of a phase that is not negative, in a form that vectorises.
 float fractionOf(float phase) {

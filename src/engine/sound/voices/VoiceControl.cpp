@@ -1,5 +1,6 @@
 #include "engine/sound/voices/VoiceControl.h"
 
+#include "dsp/core/Maths.h"
 #include "dsp/core/MixLaws.h"
 #include "engine/sound/voices/GeneratorFeed.h"
 
@@ -9,10 +10,6 @@ namespace {
 constexpr float widestPitchModulation = 48.0f; ///< semitones
 constexpr int cutoffCentreKey = 64;
 constexpr float cutoffPerKey = 1.0f / 6400.0f; ///< for each step of the key tracking knob
-
-float squared(float x) {
-    return x * x;
-}
 
 /// A positive amount lowers soft notes and leaves the hardest alone; a negative one the reverse.
 float velocityFactor(float amount, float velocity) {

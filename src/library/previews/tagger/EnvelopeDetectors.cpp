@@ -11,19 +11,12 @@ namespace {
 
 constexpr double analysedSeconds = 2.0;
 constexpr float energeticHighPass = 80.0f; // Hz: rumble says nothing about the rhythm
-constexpr double halfRate = 22050.0;
+constexpr double halfRate = analysisRate / 2.0;
 constexpr double spikyLevelFloor = -100.0; // dB
 /// A later window louder than this share of the first two (in dB) is no drop.
 constexpr double spikyLaterShare = 0.45;
 /// A second window above this share of the first (in dB) has not dropped enough.
 constexpr double spikySecondShare = 0.9;
-
-juce::AudioBuffer<float> copyOf(const juce::AudioBuffer<float>& audio, int length) {
-    juce::AudioBuffer<float> copy(audio.getNumChannels(), length);
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-        copy.copyFrom(channel, 0, audio, channel, 0, length);
-    return copy;
-}
 
 struct Point {
     double x, y;
@@ -59,7 +52,7 @@ void DetectorEnergetic::process(const juce::AudioBuffer<float>& audio) {
     const int length =
         std::min(audio.getNumSamples(), static_cast<int>(analysedSeconds * analysisRate));
     const int numChannels = audio.getNumChannels();
-    auto filtered = copyOf(audio, length);
+    auto filtered = copyOf(audio, 0, length);
     HighPassChain(energeticHighPass, numChannels).process(filtered, 0, length);
 
     juce::AudioBuffer<float> low(numChannels, length), rest(numChannels, length),
@@ -124,7 +117,7 @@ void DetectorSpiky::process(const juce::AudioBuffer<float>& audio) {
     if (window < 1 || length < 2 * window)
         return;
 
-    auto filtered = copyOf(audio, length);
+    auto filtered = copyOf(audio, 0, length);
     HighPassChain(settings.spikyHighPass, audio.getNumChannels()).process(filtered, 0, length);
 
     const auto level = [&](int start) {

@@ -27,13 +27,6 @@ double meanOverLoudBlocks(const juce::AudioBuffer<float>& audio, Visit&& visit) 
     return count > 0 ? sum / count : std::nan("");
 }
 
-juce::AudioBuffer<float> copyOf(const juce::AudioBuffer<float>& audio, int start, int length) {
-    juce::AudioBuffer<float> block(audio.getNumChannels(), length);
-    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-        block.copyFrom(channel, 0, audio, channel, start, length);
-    return block;
-}
-
 } // namespace
 
 float Detector::scoreBetween(double value, double zero, double one) {

@@ -13,6 +13,13 @@ float peakOf(const juce::AudioBuffer<float>& audio, int start, int length) {
     return peak;
 }
 
+juce::AudioBuffer<float> copyOf(const juce::AudioBuffer<float>& audio, int start, int length) {
+    juce::AudioBuffer<float> part(audio.getNumChannels(), length);
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        part.copyFrom(channel, 0, audio, channel, start, length);
+    return part;
+}
+
 Crossover::Crossover(float hertz, int numChannels)
     : g(static_cast<float>(std::tan(std::numbers::pi * hertz / analysisRate))),
       h(1.0f / (g * g + 1.0f + damping * g)), states(static_cast<size_t>(numChannels)) {}

@@ -16,6 +16,9 @@ inline constexpr double analysisRate = 44100.0; // Hz
 /// The largest magnitude over all channels of part of a buffer.
 float peakOf(const juce::AudioBuffer<float>& audio, int start, int length);
 
+/// Part of a buffer, all its channels, as a buffer of its own.
+juce::AudioBuffer<float> copyOf(const juce::AudioBuffer<float>& audio, int start, int length);
+
 /// A fourth-order Linkwitz-Riley split from two state-variable stages; the high side is the
 /// first stage's all-pass minus the low side, so the two add up to an all-pass.
 class Crossover {
