@@ -1,13 +1,12 @@
 #include "BenchSounds.h"
 
+#include "hosting/WavFile.h"
 #include "model/FilterTypes.h"
 #include "model/Preset.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/InsertTypes.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
 #include <fmt/format.h>
@@ -28,13 +27,12 @@ constexpr double loopSeconds = 1.0;
 void writeWav(const juce::File& file, const std::vector<float>& samples,
               const juce::StringPairArray& metadata) {
     constexpr int bits = 16;
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    auto stream = std::make_unique<juce::FileOutputStream>(file);
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        juce::WavAudioFormat().createWriterFor(stream.release(), sampleRate, 1, bits, metadata, 0));
-    const float* channels[] = {samples.data()};
-    writer->writeFromFloatArrays(channels, 1, int(samples.size()));
+    juce::AudioBuffer<float> audio(1, int(samples.size()));
+    audio.copyFrom(0, 0, samples.data(), int(samples.size()));
+    const auto bytes = hosting::wavFileBytes(audio, sampleRate, bits, metadata);
+    if (bytes.isEmpty() || !file.getParentDirectory().createDirectory() ||
+        !file.replaceWithData(bytes.getData(), bytes.getSize()))
+        throw std::runtime_error("Cannot write " + file.getFullPathName().toStdString());
 }
 
 void playOneSample(OS_PRESET& image, OscillatorType type, const char* name) {

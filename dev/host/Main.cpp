@@ -2,9 +2,9 @@
 
 #include "hosting/HostedPlugin.h"
 #include "hosting/Performance.h"
+#include "hosting/WavFile.h"
 
 #include <fmt/format.h>
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <charconv>
 #include <span>
@@ -80,12 +80,8 @@ Options parseOptions(std::span<char*> words) {
 
 void writeWav(const juce::File& file, const juce::AudioBuffer<float>& audio, double rate) {
     constexpr int floatBits = 32;
-    juce::MemoryBlock bytes;
-    std::unique_ptr<juce::AudioFormatWriter>(
-        juce::WavAudioFormat().createWriterFor(new juce::MemoryOutputStream(bytes, false), rate,
-                                               unsigned(audio.getNumChannels()), floatBits, {}, 0))
-        ->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
-    if (!file.getParentDirectory().isDirectory() || file.isDirectory() ||
+    const auto bytes = wavFileBytes(audio, rate, floatBits);
+    if (bytes.isEmpty() || !file.getParentDirectory().isDirectory() || file.isDirectory() ||
         !file.replaceWithData(bytes.getData(), bytes.getSize()))
         throw std::runtime_error("Cannot write " + file.getFullPathName().toStdString());
 }

@@ -3,10 +3,10 @@
 #include "Synthesis.h"
 
 #include "base/Files.h"
+#include "hosting/WavFile.h"
 #include "samples/sources/Converter.h"
 
 #include <fmt/format.h>
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <array>
 #include <cmath>
@@ -60,16 +60,8 @@ bool writeWav(const juce::File& file, SourceAudio audio) {
     if (stereo)
         buffer.copyFrom(1, 0, audio.right.data(), int(audio.right.size()));
 
-    juce::MemoryBlock bytes;
-    {
-        const std::unique_ptr<juce::AudioFormatWriter> writer(
-            juce::WavAudioFormat().createWriterFor(new juce::MemoryOutputStream(bytes, false),
-                                                   sampleRate, unsigned(buffer.getNumChannels()),
-                                                   bitsPerSample, metadata, 0));
-        if (!writer || !writer->writeFromAudioSampleBuffer(buffer, 0, buffer.getNumSamples()))
-            return false;
-    }
-    return file.getParentDirectory().createDirectory() &&
+    const auto bytes = hosting::wavFileBytes(buffer, sampleRate, bitsPerSample, metadata);
+    return !bytes.isEmpty() && file.getParentDirectory().createDirectory() &&
            writeFileSafely(file,
                            ByteSpan(static_cast<const uint8_t*>(bytes.getData()), bytes.getSize()))
                .ok();
