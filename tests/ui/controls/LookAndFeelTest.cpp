@@ -32,6 +32,17 @@ TEST(BaseLook, EveryWeightIsInterWithItsOwnMetrics) {
         << "the table is the skin's to fill";
 }
 
+TEST(BaseLook, TheTypefacesGoWithTheLastLookAndFeel) {
+    juce::Typeface::Ptr medium;
+    {
+        LookAndFeel look;
+        medium = look.getTypefaceForWeight(FontWeight::medium);
+        ASSERT_NE(medium, nullptr);
+        EXPECT_GT(medium->getReferenceCount(), 1);
+    }
+    EXPECT_EQ(medium->getReferenceCount(), 1) << "only this test holds it now";
+}
+
 TEST(BaseLook, MetricsOfOneWeightLeaveTheOthersAndTheTable) {
     LookAndFeel look;
     look.setFont(FontStyle::card, FontWeight::regular, 10.0f, 0.01f, 0.5f);
