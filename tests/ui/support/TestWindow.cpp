@@ -170,4 +170,12 @@ juce::Image snapshot(juce::Component& component, float scale) {
         .convertedToFormat(juce::Image::ARGB);
 }
 
+bool isBlank(const juce::Image& image) {
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt(x, y).getAlpha() != 0)
+                return false;
+    return true;
+}
+
 } // namespace Kivo::test

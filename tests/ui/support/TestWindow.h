@@ -77,6 +77,9 @@ struct WindowWithLook {
 /// What the component paints, as an ARGB image.
 juce::Image snapshot(juce::Component& component, float scale = 1.0f);
 
+/// Whether nothing at all was painted on the image.
+bool isBlank(const juce::Image& image);
+
 /// What a function paints on a transparent image.
 template <typename Painter>
 juce::Image paintImage(int width, int height, Painter&& painter) {

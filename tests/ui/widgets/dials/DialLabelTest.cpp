@@ -10,12 +10,7 @@ namespace Kivo::test {
 namespace {
 
 bool paintsAnything(juce::Component& component) {
-    const auto image = snapshot(component);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (image.getPixelAt(x, y).getAlpha() != 0)
-                return true;
-    return false;
+    return !isBlank(snapshot(component));
 }
 
 TEST(DialLabel, PaintsOnlyUnderTheSkin) {

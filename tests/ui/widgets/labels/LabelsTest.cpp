@@ -11,14 +11,6 @@
 namespace Kivo::test {
 namespace {
 
-bool isBlank(const juce::Image& image) {
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (!image.getPixelAt(x, y).isTransparent())
-                return false;
-    return true;
-}
-
 TEST(Label, ChangesOnlyForADifferentTextAndHidesAtNoAlpha) {
     SkinnedWindow skin;
     GUI_Label label("Cutoff", Colour::text, FontStyle::normal, juce::Justification::centred);
