@@ -88,6 +88,25 @@ TEST(IndicatorBar, WaitsForItsSizeAndDrawsFilledAndUnfilledParts) {
     EXPECT_EQ(snapshot(bar).getPixelAt(5, 10), juce::Colours::green);
 }
 
+TEST(LEDMeter, LightsSegmentsByThePeakLevelOfASine) {
+    // Segments = 14 (v + v^2) / 2, v = 1 + dB / 60, for the peak of a sine of that amplitude.
+    const struct {
+        float amplitude;
+        int segments;
+    } cases[] = {{1.0f, 14}, {0.5f, 12}, {0.1f, 8}, {0.01f, 3}, {0.001f, 0}, {4.0f, 14}, {NAN, 0}};
+    for (const auto [amplitude, segments] : cases) {
+        GUI_LEDMeter meter;
+        useFakeClock(meter);
+        float peak = 0.0f;
+        for (int n = 0; n < 441; ++n)
+            peak = std::max(peak, amplitude *
+                                      std::sin(2.0f * 3.14159265f * 100.0f * float(n) / 44100.0f));
+        meter.setLevels(std::isnan(amplitude) ? amplitude : peak, 0.0f);
+        EXPECT_EQ(meter.getLitSegments(0), segments) << amplitude;
+        EXPECT_EQ(meter.getLitSegments(1), 0);
+    }
+}
+
 TEST(LEDMeter, LightsFourteenSegmentsAndFallsFourteenASecond) {
     GUI_LEDMeter meter;
     useFakeClock(meter);

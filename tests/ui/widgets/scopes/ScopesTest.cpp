@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <numbers>
 
 namespace Kivo::test {
 namespace {
@@ -48,6 +49,29 @@ TEST_F(TriggeredScope, HoldsAPeriodicWaveStillWithItsRisingCrossingInTheMiddle) 
     EXPECT_NEAR(traceYAt(scope.getTrace(), middle), scopeHeight / 2.0f, 3.0f);
     EXPECT_LT(traceYAt(scope.getTrace(), middle + 10), traceYAt(scope.getTrace(), middle - 10))
         << "rising (upwards on screen)";
+}
+
+TEST(TriggeredScopePhase, PutsTheRisingCrossingInTheMiddleWhateverPhaseTheWaveStartsAt) {
+    for (const float degrees : {0.0f, 90.0f, 180.0f, 270.0f, 33.0f}) {
+        GUI_TriggeredScope scope;
+        scope.setSize(scopeWidth, scopeHeight);
+        TestTap<> tap(ScopeFifo::Mode::left);
+        const float phase = degrees / 180.0f * std::numbers::pi_v<float>;
+        const auto wave = [phase](int n) {
+            return 0.8f *
+                   std::sin(2.0f * std::numbers::pi_v<float> * 441.0f * float(n) / rate + phase);
+        };
+        for (int update = 0, played = 0; update < 3; ++update, played += scope.getWindow()) {
+            feed(tap, played, scope.getWindow(), wave);
+            scope.update(tap);
+        }
+        const float middle = float(scopeWidth / 2) + 0.75f;
+        EXPECT_NEAR(traceYAt(scope.getTrace(), middle), scopeHeight / 2.0f, 3.0f) << degrees;
+        EXPECT_LT(traceYAt(scope.getTrace(), middle + 10), traceYAt(scope.getTrace(), middle - 10))
+            << degrees;
+        // 0.8 of full scale reaches 0.8 x 40 % of the height from the centre.
+        EXPECT_NEAR(scope.getTrace().getBounds().getY(), 50.0f - 0.8f * 40.0f, 1.0f) << degrees;
+    }
 }
 
 TEST_F(TriggeredScope, KeepsItsLastTraceForFourSilentUpdatesThenRunsFreeOnTheCentreLine) {
@@ -149,6 +173,42 @@ TEST(VectorScope, DrawsMidUpAndDownAndSideAcross) {
 
     scope.reset();
     EXPECT_EQ(scope.getTrail().back(), juce::Point<float>());
+}
+
+TEST(VectorScope, OpensFromALineToACircleAndBackAsThePhaseOffsetGrows) {
+    // Mid L + R and side L - R of two sines of amplitude 0.5, phi apart, have amplitudes
+    // cos(phi / 2) and sin(phi / 2); the trail spans twice that times 0.3535 of the square.
+    const struct {
+        float degrees, width, height; // pixels, in a square of 100
+    } cases[] = {{0.0f, 0.0f, 70.7f},
+                 {45.0f, 27.06f, 65.32f},
+                 {90.0f, 50.0f, 50.0f},
+                 {135.0f, 65.32f, 27.06f},
+                 {180.0f, 70.7f, 0.0f}};
+    for (const auto [degrees, width, height] : cases) {
+        GUI_VectorScope scope;
+        scope.setSize(104, 104);
+        TestTap<> tap(ScopeFifo::Mode::stereo);
+        const float offset = degrees / 180.0f * std::numbers::pi_v<float>;
+        const auto at = [](float phase) {
+            return [phase](int n) {
+                return 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * 441.0f * float(n) / rate +
+                                       phase);
+            };
+        };
+        feed(tap, 0, GUI_VectorScope::trailLength, at(0.0f), at(offset));
+        scope.update(tap);
+        auto low = scope.getTrail().front(), high = low;
+        for (const auto point : scope.getTrail()) {
+            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+        }
+        const juce::Rectangle<float> spanned(low, high);
+        EXPECT_NEAR(spanned.getWidth(), width, 0.5f) << degrees;
+        EXPECT_NEAR(spanned.getHeight(), height, 0.5f) << degrees;
+        EXPECT_NEAR(spanned.getCentreX(), 52.0f, 0.5f) << degrees;
+        EXPECT_NEAR(spanned.getCentreY(), 52.0f, 0.5f) << degrees;
+    }
 }
 
 TEST(VectorScope, PlacesBrokenOrHugeSamplesWhereTheyCanBeDrawn) {
