@@ -92,7 +92,7 @@ struct Rows final : juce::Component {
 };
 
 /// A knob and a button with the keyboard focus frame around each.
-class Frames final : public juce::Component {
+class Frames final : public juce::Component, private juce::Timer {
 public:
     Frames() {
         button.setButtonText("Randomise");
@@ -108,18 +108,18 @@ public:
         button.setBounds(70, 90, 150, 34);
         knob.setBounds(360, 70, 74, 74);
         frame();
-        // The frames hear the real focus too, which the last sheet's departure moves.
-        constexpr int settleMs = 50;
-        juce::Timer::callAfterDelay(settleMs, [self = juce::Component::SafePointer(this)] {
-            if (self != nullptr)
-                self->frame();
-        });
+        // The frames hear the real focus too, which the windows of earlier sheets move as they
+        // go, so they are pointed back at their controls until the sheet goes.
+        constexpr int reframeMs = 20;
+        startTimer(reframeMs);
     }
 
     void frame() {
         buttonFrame.globalFocusChanged(&button);
         knobFrame.globalFocusChanged(&knob);
     }
+
+    void timerCallback() override { frame(); }
 
     void paint(juce::Graphics& g) override {
         fillRoundedRectangle(g, findColour(Colour::containerFG).withMultipliedAlpha(0.5f),

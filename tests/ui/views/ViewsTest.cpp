@@ -57,8 +57,42 @@ TEST(Markdown, ViewerLaysTextOutAtLeast160Wide) {
     viewer.setSize(120, 300);
     EXPECT_EQ(viewer.getContent().model->getWidth(), 160);
     viewer.setViewPosition(0, 10);
+    ASSERT_FALSE(scrolled.empty());
     for (double position : scrolled)
         EXPECT_EQ(position, 0.0);
+}
+
+TEST(Markdown, ViewerScrollsDownByWheelAndKeysButNeverSideways) {
+    TestWindow window;
+    juce::StringArray lines;
+    for (int i = 1; i <= 40; ++i)
+        lines.add("Line " + juce::String(i));
+    MarkdownViewerComponent viewer(lines.joinIntoString("\n"));
+    std::vector<double> scrolled;
+    viewer.onScroll = [&](double position) { scrolled.push_back(position); };
+    window.add(viewer, {0, 0, 150, 200});
+    ASSERT_GT(viewer.getContent().getHeight(), 200);
+    ASSERT_GT(viewer.getContent().getWidth(), 150) << "laid out 200 wide";
+
+    window.wheel(viewer, -0.5f);
+    EXPECT_GT(viewer.getViewPositionY(), 0);
+    ASSERT_FALSE(scrolled.empty());
+    EXPECT_GT(scrolled.back(), 0.0);
+    EXPECT_LT(scrolled.back(), 1.0);
+
+    window.wheel(viewer, -0.5f, shift);
+    EXPECT_EQ(viewer.getViewPositionX(), 0);
+    const int afterWheel = viewer.getViewPositionY();
+
+    viewer.grabKeyboardFocus();
+    EXPECT_TRUE(window.press(juce::KeyPress::endKey));
+    // The scroll bar tells the view later.
+    ASSERT_TRUE(pumpUntil([&] { return viewer.getViewPositionY() > afterWheel; }));
+    EXPECT_EQ(viewer.getViewPositionY(), viewer.getContent().getHeight() - viewer.getViewHeight());
+    EXPECT_DOUBLE_EQ(scrolled.back(), 1.0);
+    EXPECT_TRUE(window.press(juce::KeyPress::homeKey));
+    ASSERT_TRUE(pumpUntil([&] { return viewer.getViewPositionY() == 0; }));
+    EXPECT_DOUBLE_EQ(scrolled.back(), 0.0);
 }
 
 struct Scrolling : testing::Test {
