@@ -34,6 +34,25 @@ TEST(RadioSelector, LightsOneDotAndHasItsFirstItemAtTheTop) {
         << "a disabled selector lights no dot";
 }
 
+TEST(RadioSelector, AClickPicksTheItemUnderIt) {
+    SkinnedWindow skin;
+    // Rows of 20 pixels top to bottom, or columns of 50 pixels left to right.
+    const struct {
+        bool vertical;
+        juce::Point<int> at;
+        int item;
+    } cases[] = {{true, {30, 5}, 0},   {true, {30, 45}, 2},   {true, {30, 75}, 3},
+                 {false, {10, 10}, 0}, {false, {130, 10}, 2}, {false, {190, 10}, 3}};
+    for (const auto& [vertical, at, item] : cases) {
+        GUI_RadioSelector selector({"a", "b", "c", "d"}, vertical);
+        skin.add(selector,
+                 vertical ? juce::Rectangle{10, 10, 60, 80} : juce::Rectangle{10, 10, 200, 20});
+        selector.setValue(1.0);
+        skin.window.click({selector, at});
+        EXPECT_EQ(selector.getSelectedItem(), item) << vertical << " " << at.toString();
+    }
+}
+
 TEST(VowelSelector, MarksTheVowelOfEachStep) {
     GUI_VowelSelector vowels("vowel");
     const struct {
