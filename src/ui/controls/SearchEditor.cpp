@@ -150,7 +150,8 @@ void SearchEditor::updateClearButton() {
 void SearchEditor::textEditorTextChanged(juce::TextEditor& textEditor) {
     updateClearButton();
     IconTextEditor::textEditorTextChanged(textEditor);
-    if (historyEnabled && historyProvider)
+    // An owner that empties an unfocused field must not open the drop-down over its page.
+    if (historyEnabled && historyProvider && (expanded || hasKeyboardFocus(true)))
         updateHistoryRows();
     highlight(-1);
 }

@@ -51,9 +51,9 @@ void TextEditorEx::resized() {
 
 void TextEditorEx::lookAndFeelChanged() {
     TextEditor::lookAndFeelChanged();
-    auto* look = dynamic_cast<LookAndFeel*>(&getLookAndFeel());
-    if (!isMultiLine() && fontFollowsHeight && look != nullptr)
-        applyFontToAllText(look->getDefaultFont(fontShare * static_cast<float>(getHeight())));
+    if (!isMultiLine() && fontFollowsHeight)
+        applyFontToAllText(
+            getFontFor(*this, FontWeight::medium, fontShare * static_cast<float>(getHeight())));
     followFocusRule();
 }
 

@@ -168,6 +168,16 @@ TEST_F(History, AChosenRowMayOutliveItsField) {
     window.press(juce::KeyPress::escapeKey);
 }
 
+TEST_F(History, ATextSetWhileUnfocusedLeavesTheDropDownClosed) {
+    search.editor.setText("pa", true);
+    pumpMessages(20);
+    EXPECT_FALSE(search.isExpanded());
+    EXPECT_TRUE(search.clearButton.isVisible());
+    search.editor.grabKeyboardFocus();
+    pumpMessages(20);
+    EXPECT_EQ(shown(), juce::StringArray({"Pads", "PAD 2"}));
+}
+
 TEST_F(History, ClosingBeforeTheFirstOpeningKeepsTheHeight) {
     search.closeHistory();
     EXPECT_EQ(search.getHeight(), 30);
