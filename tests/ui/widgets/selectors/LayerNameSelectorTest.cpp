@@ -1,4 +1,5 @@
 #include "model/Preset.h"
+#include "support/LogCapture.h"
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/TestContext.h"
 #include "ui/widgets/keyboard/LayerColours.h"
@@ -84,10 +85,17 @@ TEST(LayerNameSelector, ReadsAFullNameFieldNoFurtherThanItsEnd) {
     TestContext context;
     auto preset = std::make_unique<OS_PRESET>();
     auto& name = preset->layers[0].properties.name;
-    name.chars.fill('a'); // a file ran the name up to the last byte
+    name.chars.fill('a');                    // a file ran the name up to the last byte
+    preset->layers[0].properties.gain = 'b'; // and the byte after it is no terminator
     GUI_LayerNameSelector selector("name", context, *preset, 0);
     selector.setSize(120, 24);
+    const LogCapture log;
     (void)snapshot(selector);
+    // The icon looked up is that of the 64 bytes alone.
+    const auto missing = log.errors();
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_NE(missing[0].find("/" + std::string(64, 'a') + ".svg"), std::string::npos)
+        << missing[0];
     int ticked = 0;
     const auto menu = selector.makeMenu();
     for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
