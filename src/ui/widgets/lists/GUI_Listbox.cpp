@@ -147,14 +147,16 @@ void GUI_Listbox::selectRowCentred(int row) {
         return;
     }
     selectRow(row, true, true);
-    scrollToSelectedRow();
+    scrollNear(row);
 }
 
 void GUI_Listbox::scrollToSelectedRow() {
+    if (getNumRows() >= 1 && getSelectedRow() >= 0)
+        scrollNear(getSelectedRow());
+}
+
+void GUI_Listbox::scrollNear(int row) {
     const int rows = getNumRows();
-    const int row = getSelectedRow();
-    if (rows < 1 || row < 0)
-        return;
     const auto* viewport = getViewport();
     const int half = viewport->getMaximumVisibleHeight() / getRowHeight() / 2;
     const int middle = viewport->getMaximumVisibleHeight() / 2 + viewport->getViewPositionY();

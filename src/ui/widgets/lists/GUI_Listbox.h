@@ -85,6 +85,8 @@ private:
     };
 
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
+    /// Brings the row towards the middle of the view.
+    void scrollNear(int row);
     bool navigate(const juce::KeyPress& key);
     void take(int row, bool extend, int lastSelected);
     void forEachRowComponent(const std::function<void(juce::Component&)>& action);

@@ -108,6 +108,13 @@ TEST_F(ListOnAPage, CentresTheSelection) {
     EXPECT_EQ(first, 46);
     EXPECT_EQ(selection(), std::vector{50});
 
+    // A row beyond the list selects nothing, and the view goes to the nearest end.
+    list.selectRowCentred(500);
+    const auto* view = list.getViewport();
+    EXPECT_EQ((view->getViewPositionY() + view->getViewHeight()) / list.getRowHeight(), 100);
+    list.selectRowCentred(-9);
+    EXPECT_EQ(view->getViewPositionY(), 0);
+
     NumberList empty(0);
     skin.add(empty, {300, 10, 100, 100});
     empty.selectRowCentred(7);
