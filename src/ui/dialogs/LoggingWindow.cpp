@@ -55,6 +55,41 @@ Json readSettings() {
     return read && read->is_object() ? *read : Json::object();
 }
 
+/// A text button of the bar. Both share one font that fits the longer text: the look's button
+/// text would otherwise shrink "Save to Desktop", and only it, to a fraction of "Clear".
+class BarButton final : public juce::TextButton {
+public:
+    using TextButton::TextButton;
+
+    /// The look's button font, made smaller where a text of the bar would not fit its button.
+    static juce::Font fontFitting(std::initializer_list<BarButton*> buttons) {
+        auto font = (*buttons.begin())
+                        ->getLookAndFeel()
+                        .getTextButtonFont(**buttons.begin(), (*buttons.begin())->getHeight());
+        for (auto* button : buttons) {
+            const float room = static_cast<float>(button->getWidth() - 2 * textInset);
+            const float width =
+                juce::GlyphArrangement::getStringWidth(font, button->getButtonText());
+            if (width > room && room > 0.0f)
+                font = font.withHeight(font.getHeight() * room / width);
+        }
+        return font;
+    }
+
+    void paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) override {
+        getLookAndFeel().drawButtonBackground(g, *this, findColour(buttonColourId), isHighlighted,
+                                              isDown);
+        g.setColour(findColour(getToggleState() ? textColourOnId : textColourOffId));
+        g.setFont(font);
+        g.drawText(getButtonText(), getLocalBounds().reduced(textInset, 0),
+                   juce::Justification::centred, true);
+    }
+
+    juce::Font font{juce::FontOptions()};
+
+    static constexpr int textInset = 6; // pixels on either side
+};
+
 } // namespace
 
 class LoggingWindow::Content final : public juce::Component, private juce::ListBoxModel {
@@ -91,8 +126,11 @@ public:
         auto bar = area.removeFromTop(std::min(barHeight, area.getHeight())).reduced(barInset);
         clearButton.setBounds(bar.removeFromLeft(clearWidth).reduced(buttonInset));
         saveButton.setBounds(bar.removeFromRight(saveWidth).reduced(buttonInset));
+        clearButton.font = saveButton.font = BarButton::fontFitting({&clearButton, &saveButton});
         list.setBounds(area);
     }
+
+    void lookAndFeelChanged() override { resized(); }
 
     int getNumRows() override { return window.getNumShown(); }
 
@@ -119,7 +157,7 @@ public:
 private:
     LoggingWindow& window;
     juce::ListBox list;
-    juce::TextButton clearButton{"Clear"}, saveButton{"Save to Desktop"};
+    BarButton clearButton{"Clear"}, saveButton{"Save to Desktop"};
 };
 
 juce::File LoggingWindow::getSettingsFile() {
