@@ -4,7 +4,10 @@
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/buttons/GUI_iOSToggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/headers/GUI_SectionHeader.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/menus/GUI_FilteredDropdownMenu.h"
+#include "ui/widgets/meters/LevelBars.h"
 #include "ui/widgets/sliders/GUI_MultiSlider.h"
 #include "ui/widgets/sliders/GUI_NumberSlider.h"
 
@@ -79,6 +82,15 @@ const std::vector<Kind>& kinds() {
          [] { return std::make_unique<GUI_Toggle>("Retrigger", FontStyle::normal); },
          {}},
         {"switches", [] { return std::make_unique<GUI_iOSToggle>("Hold", true, 12.0f); }, {}},
+        {"section headers", [] { return std::make_unique<GUI_SectionHeader>("Filter", true); }, {}},
+        {"level meters", [] { return std::make_unique<GUI_LevelMeter>(); }, {}},
+        {"filtered drop-downs",
+         [] {
+             auto dropdown = std::make_unique<GUI_FilteredDropdownMenu>("Preset");
+             dropdown->addItems("#Pads | Glass | Choir | - | Bell");
+             return dropdown;
+         },
+         {}},
     };
     return all;
 }
