@@ -1,6 +1,12 @@
 #include "framework/EngineLock.h"
 
 namespace Kivo {
+namespace {
+
+/// How long the audio thread sleeps between tries while it waits for the lock.
+constexpr auto patientPause = std::chrono::microseconds(20);
+
+} // namespace
 
 void EngineLock::enter() {
     region.enter();
@@ -39,7 +45,7 @@ bool EngineLock::tryEnterPatiently() {
     const auto deadline = std::chrono::steady_clock::now() + audioPatience;
     while (!wantsSilence() && std::chrono::steady_clock::now() < deadline) {
         // A real sleep, since yielding would never let a holder of lower priority run on this core.
-        std::this_thread::sleep_for(std::chrono::microseconds(20));
+        std::this_thread::sleep_for(patientPause);
         if (tryEnter())
             return true;
     }

@@ -12,11 +12,18 @@ namespace {
 constexpr double defaultTempo = 120.0;         ///< beats per minute
 constexpr double wholeNoteBeatSeconds = 240.0; ///< the length of a whole note times the tempo
 constexpr int shortestFadeMs = 20;
+/// A tempo setting above this replaces the host's tempo; one below minus the factor's floor scales
+/// it, and one between follows the host.
+constexpr double lowestOwnTempo = 10.0;     ///< beats per minute
+constexpr double smallestTempoFactor = 0.1; ///< of the host's tempo
+/// The processor-time reading is smoothed over blocks: each keeps this share of the one before.
+constexpr double loadKeptPerBlock = 0.9;
+constexpr double loadTakenPerBlock = 0.09999;
 
 double overriddenTempo(double hostTempo, double setting) {
-    if (setting > 10.0)
+    if (setting > lowestOwnTempo)
         return setting;
-    return setting < -0.1 ? -setting * hostTempo : hostTempo;
+    return setting < -smallestTempoFactor ? -setting * hostTempo : hostTempo;
 }
 
 } // namespace
@@ -148,7 +155,7 @@ void Mora::processBlock(const float* const* inputs, float* const* outputs, int n
     }
 
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - startTime;
-    cpuLoad = spent.count() * hostRate / numFrames * 0.09999 + cpuLoad * 0.9;
+    cpuLoad = spent.count() * hostRate / numFrames * loadTakenPerBlock + cpuLoad * loadKeptPerBlock;
 }
 
 void Mora::passThrough(const float* const* inputs, StereoBlock outputs) const {

@@ -12,12 +12,19 @@ bool isLaterThanThis(const juce::String& version) {
     return packVersion(version) > Product::packedVersion;
 }
 
+struct Reminder {
+    const char* severity;
+    double hours; ///< between two reminders of an update of this severity
+};
+
+constexpr Reminder reminders[] = {{"critical", 1.0}, {"high", 24.0}, {"medium", 7 * 24.0}};
+constexpr double otherReminderHours = 30 * 24.0;
+
 juce::RelativeTime reminderInterval(const juce::String& severity) {
-    if (severity == "critical")
-        return juce::RelativeTime::hours(1);
-    if (severity == "high")
-        return juce::RelativeTime::days(1);
-    return juce::RelativeTime::days(severity == "medium" ? 7 : 30);
+    for (const auto& reminder : reminders)
+        if (severity == reminder.severity)
+            return juce::RelativeTime::hours(reminder.hours);
+    return juce::RelativeTime::hours(otherReminderHours);
 }
 
 } // namespace

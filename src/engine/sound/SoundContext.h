@@ -13,7 +13,7 @@ namespace Kivo {
 /// and a key that comes soon enough continues the phrase instead of restarting it.
 class LegatoWindow {
 public:
-    void open() { secondsLeft = 0.25f; }
+    void open() { secondsLeft = windowSeconds; }
     void close() { secondsLeft = -1.0f; }
     bool isOpen() const { return secondsLeft >= 0.0f; }
 
@@ -23,6 +23,8 @@ public:
     }
 
 private:
+    static constexpr float windowSeconds = 0.25f;
+
     float secondsLeft = -1.0f;
 };
 

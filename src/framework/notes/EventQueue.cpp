@@ -6,17 +6,21 @@ namespace Kivo {
 namespace {
 
 constexpr float dataStep = 1.0f / 127.0f;
+/// Scales a value of 0..1 to the MIDI data values 0..127, reaching 127 only at 1.
+constexpr float justUnderDataRange = 127.99f;
+/// How far from the middle a full velocity curve moves the bias.
+constexpr float biasReach = 0.49f;
 
 /// A bias curve through 0 and 1 that is a straight line for a curve of 0.
 float bendVelocity(float velocity, float curve) {
-    const float bias = curve * 0.49f + 0.5f;
+    const float bias = curve * biasReach + 0.5f;
     return velocity / ((velocity - 1.0f) * (1.0f - 1.0f / bias) + velocity);
 }
 
 /// The two halves are scaled apart, so that the centre is exactly 0.5 and the top exactly 1.
 float normaliseBend(int bend) {
-    constexpr int centre = 8192;
-    return static_cast<float>(bend) / (bend <= centre ? 16384.0f : 16383.0f);
+    constexpr int centre = 8192, highest = 16383;
+    return static_cast<float>(bend) / static_cast<float>(bend <= centre ? 2 * centre : highest);
 }
 
 } // namespace
@@ -81,7 +85,7 @@ void EventQueue::fillNoteEvent(MoraEvent& event, bool down, int key, int velocit
     event.kind = down ? MoraEvent::Kind::noteOn : MoraEvent::Kind::noteOff;
     event.number = route.startedNote[key];
     event.value = down ? std::max(dataStep, curved) : curved;
-    event.amount = static_cast<int>(event.value * 127.99f);
+    event.amount = static_cast<int>(event.value * justUnderDataRange);
 }
 
 void EventQueue::push(const MoraEvent& event) {

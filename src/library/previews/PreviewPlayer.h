@@ -62,7 +62,7 @@ private:
 
     mutable std::mutex textMutex; ///< the folders and the preset, which the decoder reads
     juce::String contentFolder, userFolder, preset;
-    std::atomic<double> mixRate = 44100.0;
+    std::atomic<double> mixRate = Kivo::referenceRate;
 
     std::atomic<Clip*> clip = nullptr;
     std::atomic<int> position = idle; ///< the next sample to play

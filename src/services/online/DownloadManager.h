@@ -42,7 +42,9 @@ public:
 
     static constexpr size_t maxRunning = 100; ///< further requests wait their turn
 
-    explicit DownloadManager(int connectTimeoutMs = 30'000);
+    static constexpr int defaultConnectTimeoutMs = 30'000;
+
+    explicit DownloadManager(int connectTimeoutMs = defaultConnectTimeoutMs);
 
     /// Cancels every request and joins its thread. No completion is called afterwards.
     ~DownloadManager();

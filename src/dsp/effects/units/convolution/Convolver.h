@@ -46,7 +46,7 @@ public:
     void setPreDelay(float seconds);
     void snapGlides();
 
-    static constexpr float internalRate = 44100.0f;
+    static constexpr float internalRate = referenceRate;
 
     // Set by the effect.
     float dryTarget = 0.2f, wetTarget = 0.8f;
