@@ -20,7 +20,8 @@ constexpr float fieldFontHeight = 12.0f;
 constexpr int fieldRise = 3, fieldExtraHeight = 4; // pixels around the row it covers
 constexpr float unselectedIconAlpha = 0.5f;
 
-/// The kit's texts in the form of a translation file.
+/// The kit's texts in the form of a translation file, and those of the list's own dialogs, which
+/// the product's table may word otherwise.
 constexpr char defaultTexts[] = R"(
 "button_ok" = "OK"
 "button_delete" = "Cancel | Delete"
@@ -50,6 +51,10 @@ constexpr char defaultTexts[] = R"(
 "crashreport_h" = "Upload crash report"
 "crashreport_b" = "A crash report from your DAW has been found that was potentially caused by {plugin}. Would you like to anonymously share this crash report with Kivo so it can be analyzed?\n\nIf you are experiencing regular crashes, please contact support for assistance."
 "crashreport_button" = "Never | No | Yes | Always"
+"plb_delete_h" = "Delete preset"
+"plb_delete_b" = "Are you sure you want to delete the preset\n*{name}*?"
+"plb_rename_error_h" = "Rename preset"
+"plb_rename_error_b" = "Preset names can not be empty and can not contain any of the following characters:\n\n\" # @ , ; : < > * ^ | ? \ /"
 )";
 
 } // namespace

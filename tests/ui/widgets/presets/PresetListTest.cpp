@@ -229,6 +229,24 @@ TEST_F(PresetFiles, FramesTheListBesideItsAnchorAndClosesOnALaterTurn) {
     EXPECT_EQ(frame, nullptr);
 }
 
+TEST(PresetListTexts, AreMergedWithLineBreaksAndTheIllegalCharacters) {
+    juce::LocalisedStrings table("", true);
+    GUI_PresetListbox::addDefaultTranslations(table);
+    const struct {
+        const char *key, *text;
+    } cases[] = {
+        {"MENU_RENAME", "Rename..."},
+        {"button_delete", "Cancel | Delete"},
+        {"lib_delete_b", "Are you sure you want to delete the preset\n*{name}* from *{folder}*?"},
+        {"plb_delete_h", "Delete preset"},
+        {"plb_delete_b", "Are you sure you want to delete the preset\n*{name}*?"},
+        {"plb_rename_error_b", "Preset names can not be empty and can not contain any of the "
+                               "following characters:\n\n\" # @ , ; : < > * ^ | ? \\ /"},
+    };
+    for (const auto& [key, text] : cases)
+        EXPECT_EQ(table.translate(key), juce::String(text)) << key;
+}
+
 TEST(PresetCategory, StoresAndReadsTwoCharacterCodes) {
     GUI_PresetCategory category({"LD Lead", "BS Bass", "PD Pad"});
     std::array<char, 4> field{'B', 'S', 'x', 'y'};
