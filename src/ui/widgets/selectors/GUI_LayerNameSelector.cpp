@@ -39,7 +39,7 @@ juce::StringArray GUI_LayerNameSelector::getMenuKeys() const {
     return juce::StringArray::fromTokens(getLayerCategoryMenu(getDefaultLayerName(layer)), "|", "");
 }
 
-juce::PopupMenu GUI_LayerNameSelector::makeMenu() const {
+juce::PopupMenu GUI_LayerNameSelector::makeMenu() {
     juce::PopupMenu menu;
     menu.setLookAndFeel(&getLookAndFeel());
     const auto stored = getStoredKey();
@@ -63,8 +63,7 @@ juce::PopupMenu GUI_LayerNameSelector::makeMenu() const {
             image->replaceColour(iconInkColour, item.isTicked ? layerColour : textColour);
             item.image = std::move(image);
         }
-        juce::Component::SafePointer<GUI_LayerNameSelector> self(
-            const_cast<GUI_LayerNameSelector*>(this));
+        juce::Component::SafePointer<GUI_LayerNameSelector> self(this);
         item.action = [self, key] {
             if (self != nullptr)
                 self->choose(key);

@@ -18,7 +18,7 @@ public:
                           int layer);
 
     /// The menu as it would open now; each item's id is its position in `getMenuKeys` + 1.
-    juce::PopupMenu makeMenu() const;
+    juce::PopupMenu makeMenu();
     /// The stored keys of the menu, with "-" and "^" for separators and column breaks.
     juce::StringArray getMenuKeys() const;
     /// Stores a key as the layer's name and tells everything bound to the name.
