@@ -40,12 +40,16 @@ void GUI_LookAndFeel::drawPlayhead(juce::Graphics& g, juce::Component& marker) {
     const auto line = trail.removeFromRight(lineWidth);
 
     if (const int length = trail.getWidth(); length > 0) {
-        auto fade = juce::ColourGradient::horizontal(colour.withAlpha(0.0f),
-                                                     colour.withMultipliedAlpha(trailAlpha), trail);
-        for (int x = 2; x < length; x += 2) {
+        // A stop at every other pixel; the last one holds to the line.
+        const auto shadeAt = [&](int x) {
             const float share = static_cast<float>(x) / static_cast<float>(length);
-            fade.addColour(share, colour.withMultipliedAlpha(trailAlpha * share * share));
-        }
+            return colour.withMultipliedAlpha(trailAlpha * share * share);
+        };
+        const int lastStop = (length - 1) / 2 * 2;
+        juce::ColourGradient fade(shadeAt(0), 0.0f, 0.0f, shadeAt(lastStop),
+                                  static_cast<float>(length), 0.0f, false);
+        for (int x = 2; x <= lastStop; x += 2)
+            fade.addColour(static_cast<double>(x) / length, shadeAt(x));
         g.setGradientFill(std::move(fade));
         g.fillRect(trail);
     }

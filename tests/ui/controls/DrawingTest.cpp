@@ -1,21 +1,16 @@
 #include "ui/controls/BoundsConstrainer.h"
 #include "ui/controls/BufferRenderer.h"
 #include "ui/controls/Disabler.h"
+#include "ui/graphics/LookAndFeel.h"
 #include "ui/graphics/Shadows.h"
-#include "ui/skin/LumarLookAndFeel.h"
 #include "ui/support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 namespace Kivo::test {
 namespace {
-
-bool isFinitePicture(const juce::Image& image) {
-    return image.isValid() && image.getWidth() > 0;
-}
 
 TEST(Waveform, DrawsOnlyItsBackgroundWithoutWidthHeightOrSamples) {
     juce::AudioBuffer<float> note(2, 4800);
@@ -79,38 +74,6 @@ TEST(Waveform, IsOpaqueOnlyWhenItPaintsEveryPixel) {
         view.setCornerMask(mask);
         EXPECT_EQ(view.isOpaque(), opaque) << background.toString() << " " << mask;
     }
-}
-
-TEST(PatternDrawing, DegenerateSizesDrawNothingAndEnd) {
-    GUI_LumarLookAndFeel look;
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float infinity = std::numeric_limits<float>::infinity();
-    for (const float beatWidth : {0.0f, -4.0f, nan, infinity})
-        paintImage(200, 50, [&](juce::Graphics& g) {
-            look.drawEventGrid(g, {0.0f, 0.0f, 200.0f, 50.0f}, beatWidth);
-        });
-
-    for (const int width : {0, 1, 2, 3}) {
-        juce::Component marker;
-        marker.setLookAndFeel(&look);
-        marker.setSize(width, 40);
-        paintImage(10, 40, [&](juce::Graphics& g) { look.drawPlayhead(g, marker); });
-        marker.setLookAndFeel(nullptr);
-    }
-    const auto picture = paintImage(40, 40, [&](juce::Graphics& g) {
-        look.drawVelocityMarker(g, 0, false, true, false, {5.0f, 5.0f}, {20.0f, 10.0f});
-    });
-    EXPECT_TRUE(isFinitePicture(picture));
-}
-
-TEST(PatternDrawing, ABarSliderWithAnEmptyRangeDraws) {
-    GUI_LumarLookAndFeel look;
-    juce::Slider bar(juce::Slider::LinearBar, juce::Slider::NoTextBox);
-    bar.setLookAndFeel(&look);
-    bar.setRange(5.0, 5.0);
-    bar.setSize(120, 20);
-    EXPECT_TRUE(isFinitePicture(snapshot(bar)));
-    bar.setLookAndFeel(nullptr);
 }
 
 TEST(Shadows, PanelsOfOneSizeShareOneImage) {

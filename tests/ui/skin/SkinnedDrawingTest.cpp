@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Kivo::test {
 namespace {
 
@@ -41,6 +43,56 @@ TEST(EventGrid, DrawsABeatLineEveryBeatAndABarLineEveryFourth) {
     for (const int bar : {4, 8})
         EXPECT_EQ(image.getPixelAt(10 * bar, 2), red) << bar;
     EXPECT_TRUE(isBlank(image.getPixelAt(100, 2))) << "the area ends before the tenth beat";
+}
+
+TEST(PatternDrawing, DegenerateSizesEndAndDrawOnlyWhatIsDefined) {
+    GUI_LumarLookAndFeel look;
+    look.setColour(Colour::eventGridBar, red);
+    look.setColour(Colour::eventGridBeat, red);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float beatWidth : {0.0f, -4.0f, nan, infinity}) {
+        const auto grid = paintImage(200, 50, [&](juce::Graphics& g) {
+            look.drawEventGrid(g, {0.0f, 0.0f, 200.0f, 50.0f}, beatWidth);
+        });
+        for (int x = 0; x < 200; ++x)
+            ASSERT_TRUE(isBlank(grid.getPixelAt(x, 25))) << beatWidth << " at " << x;
+    }
+
+    // A playhead two pixels wide or less is its line alone.
+    for (const int width : {1, 2, 3}) {
+        juce::Component marker;
+        marker.setColour(Colour::eventPlayhead, blue);
+        marker.setSize(width, 40);
+        const auto head =
+            paintImage(4, 40, [&](juce::Graphics& g) { look.drawPlayhead(g, marker); });
+        for (int x = std::max(0, width - 2); x < width; ++x)
+            EXPECT_EQ(head.getPixelAt(x, 20), blue) << width << " wide, at " << x;
+        if (width == 3)
+            EXPECT_TRUE(isBlank(head.getPixelAt(0, 20))) << "the trail starts clear";
+    }
+
+    // Without a full height the pin takes the darkest shades: half way, then all the way to black.
+    look.setColour(Colour::tint, red);
+    const auto pin = paintImage(40, 40, [&](juce::Graphics& g) {
+        look.drawVelocityMarker(g, 0, false, false, false, {10.0f, 10.0f}, {20.0f, 20.0f});
+    });
+    EXPECT_EQ(pin.getPixelAt(10, 25), red.interpolatedWith(juce::Colours::black, 0.5f));
+    EXPECT_EQ(pin.getPixelAt(10, 10), juce::Colours::black);
+}
+
+TEST(PatternDrawing, ABarSliderWithAnEmptyRangeShowsItsBackground) {
+    GUI_LumarLookAndFeel look;
+    juce::Slider bar(juce::Slider::LinearBar, juce::Slider::NoTextBox);
+    bar.setColour(juce::Slider::trackColourId, blue);
+    bar.setColour(juce::Slider::backgroundColourId, green);
+    bar.setLookAndFeel(&look);
+    bar.setRange(5.0, 5.0);
+    bar.setSize(120, 20);
+    const auto image = snapshot(bar);
+    for (const int x : {10, 60, 110})
+        EXPECT_EQ(image.getPixelAt(x, 10), green) << x;
+    bar.setLookAndFeel(nullptr);
 }
 
 TEST(EventBox, ArpeggiatorStepsShowTheirIntervalWithinTheOctave) {
