@@ -69,6 +69,21 @@ TEST(Chrome, ACombosArrowCanBeLeftOut) {
     box.setLookAndFeel(nullptr);
 }
 
+TEST(Chrome, DarkensACombosColoursUnderThePointerUnlessItIsDisabled) {
+    WindowWithLook<LookAndFeel> fixture;
+    juce::ComboBox box;
+    box.setColour(juce::ComboBox::backgroundColourId, juce::Colours::red);
+    fixture.window.add(box, {10, 10, 160, 26});
+    const auto background = [&] { return snapshot(box).getPixelAt(20, 13); };
+    EXPECT_EQ(background(), juce::Colours::red);
+    fixture.window.hover(box);
+    EXPECT_EQ(background(), juce::Colours::red.darker(0.2f));
+    box.setEnabled(false);
+    const auto grey = background();
+    EXPECT_EQ(grey.getSaturation(), 0.0f);
+    EXPECT_NEAR(grey.getBrightness(), 0.375f, 0.01f);
+}
+
 TEST(Chrome, DrawsADialogButtonOutsideAnyDialog) {
     LookAndFeel look;
     ModalDialog::DialogButton button;
