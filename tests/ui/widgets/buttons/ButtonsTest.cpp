@@ -3,6 +3,7 @@
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/InlineIcons.h"
 #include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/buttons/GUI_BipolarButton.h"
 #include "ui/widgets/buttons/GUI_Button.h"
 #include "ui/widgets/buttons/GUI_LockButton.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
@@ -64,6 +65,29 @@ TEST(Buttons, DrawTheirStates) {
     EXPECT_NEAR(toggle.getAlpha(), GUI_Toggle::disabledAlpha, 0.01f);
     toggle.setEnabled(true);
     EXPECT_FLOAT_EQ(toggle.getAlpha(), 1.0f);
+}
+
+TEST(Buttons, ShowPolarityByARingAndNeverTintADisabledToggle) {
+    SkinnedWindow skin;
+    GUI_BipolarButton polarity("polarity");
+    skin.add(polarity, {10, 10, 20, 20});
+    const auto text = skin.root.findColour(Colour::text);
+    // Points on the ring of radius 5 around the centre (10, 10): right, then left.
+    const auto at = [&](int x) { return snapshot(polarity).getPixelAt(x, 10); };
+    EXPECT_NEAR(at(15).getBrightness(), text.getBrightness(), 0.1f) << "off: the right half";
+    EXPECT_GT(std::abs(at(5).getBrightness() - text.getBrightness()), 0.2f) << "off: no left half";
+    skin.window.click(polarity);
+    EXPECT_TRUE(polarity.getToggleState());
+    EXPECT_NEAR(at(5).getBrightness(), text.getBrightness(), 0.1f) << "on: the full ring";
+
+    GUI_Toggle toggle("Retrigger", FontStyle::normal);
+    skin.add(toggle, {10, 40, 80, 22});
+    toggle.setToggleState(true, juce::dontSendNotification);
+    const auto tint = skin.root.findColour(Colour::tint);
+    const auto hueOf = [&] { return snapshot(toggle).getPixelAt(6, 11).getHue(); };
+    EXPECT_NEAR(hueOf(), tint.getHue(), 0.02f) << "on and enabled: tinted";
+    toggle.setEnabled(false);
+    EXPECT_GT(std::abs(hueOf() - tint.getHue()), 0.05f) << "disabled: never tinted";
 }
 
 TEST(Buttons, OutlineButtonsTogglePillsWithCornersOfTheirHeight) {
