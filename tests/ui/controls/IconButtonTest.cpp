@@ -82,6 +82,18 @@ TEST_F(IconButton, TellsTheModifiersOfEveryClick) {
     EXPECT_EQ(plainClicks, 2);
 }
 
+TEST(PassiveIcon, TakesItsParentsColourAndLeavesItsInsetFree) {
+    juce::Component parent;
+    parent.setColour(PathIcon::iconColourId, juce::Colours::orange);
+    PathIcon icon(block, 0.25f);
+    parent.addAndMakeVisible(icon);
+    icon.setSize(40, 20);
+    const auto picture = snapshot(icon);
+    EXPECT_EQ(picture.getPixelAt(20, 10), juce::Colours::orange);
+    EXPECT_EQ(picture.getPixelAt(20, 3).getAlpha(), 0) << "a quarter of the shorter side";
+    EXPECT_EQ(picture.getPixelAt(8, 10).getAlpha(), 0) << "fitted, not stretched";
+}
+
 TEST(IconColours, SchemesSetAllEightStates) {
     const juce::Colour fg(0xffffffff), bg(0xff000000);
     juce::Component parent;
