@@ -7,6 +7,7 @@ constexpr int minimumLayoutWidth = 200; // pixels, before the margins
 constexpr int listMarkerWidth = 14;     // pixels
 constexpr int indentStep = 7;           // pixels per space of leading white space
 constexpr int tabSpaces = 4;
+constexpr int minimumTextWidth = 80; // pixels that a deep indent leaves to the text
 
 bool isRule(const juce::String& line) {
     return line.startsWith("***") || line.startsWith("---") || line.startsWith("___");
@@ -102,6 +103,10 @@ MarkdownText::MarkdownText(const MarkdownStyle& style, const juce::String& line,
     } else {
         markerWidth = listItem ? listMarkerWidth : 0;
         indent = indentStep * (leadingWhiteSpace(line) + (listItem ? 2 : 0));
+        // Leading white space in a text from a server can reach past the width; the text keeps
+        // room to be read.
+        const int room = std::min(width, minimumTextWidth);
+        indent = std::min(indent, std::max(0, width - markerWidth - room));
     }
 
     const int level = headingLevel(line);
@@ -138,7 +143,6 @@ MarkdownText::MarkdownText(const MarkdownStyle& style, const juce::String& line,
         text.append(trimmed(shown, "\t "), style.font.withHeight(style.textHeight),
                     style.textColour);
     }
-    // A deep indent must not leave the text without room.
     textLayout.createLayout(text, static_cast<float>(std::max(1, width - (indent + markerWidth))));
 
     plainText = level > 0 ? trimmed(line, "# ") : trimmed(line, "\t ");

@@ -42,12 +42,17 @@ TEST(Markdown, GivesRulesBlankLinesAndHeadingsTheirSpace) {
     EXPECT_EQ(items[6]->getText(), "three\n");
 }
 
-TEST(Markdown, LaysADeepIndentOutInAtLeastOnePixel) {
+TEST(Markdown, ADeepIndentLeavesTheTextRoomToBeRead) {
     const auto deep = juce::String::repeatedString("\t", 40) + "deep";
-    const auto group = parseMarkdown({}, deep, 160);
-    const auto* text = dynamic_cast<const MarkdownText*>(group->getItems()[1].get());
-    EXPECT_GE(text->getHeight(), MarkdownText::minimumHeight);
-    EXPECT_GE(text->getTextLayout().getWidth(), 0.0f);
+    const auto group = parseMarkdown({}, deep + "\nstill deep\n\n" + "\t- item", 160);
+    for (const size_t index : {1u, 2u}) {
+        const auto* text = dynamic_cast<const MarkdownText*>(group->getItems()[index].get());
+        EXPECT_EQ(text->getIndent(), 160 - 80) << index;
+        EXPECT_EQ(text->getTextLayout().getNumLines(), 1) << index;
+        EXPECT_GE(text->getHeight(), MarkdownText::minimumHeight);
+    }
+    // A shallow indent is left as it is.
+    EXPECT_EQ(dynamic_cast<const MarkdownText*>(group->getItems()[4].get())->getIndent(), 42);
 }
 
 TEST(Markdown, ViewerLaysTextOutAtLeast160Wide) {
