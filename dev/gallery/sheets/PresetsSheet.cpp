@@ -88,9 +88,8 @@ std::unique_ptr<Sheet> makePresetsSheet() {
     std::vector<SampleRow> rows;
 
     auto& lists = rows.emplace_back(SampleRow{"Preset lists"}).samples;
-    lists += enabledAndDisabled("user and factory rows", 250, 180, makeList);
-    lists += {{"browser frame", 290, 300,
-               [] { return std::unique_ptr<juce::Component>(new FrameHolder()); }}};
+    lists += enabledAndDisabled("user and factory rows", 210, 180, makeList);
+    lists += enabledAndDisabled("browser frame", 250, 300, [] { return new FrameHolder(); });
 
     auto& categories = rows.emplace_back(SampleRow{"Category drop-down"}).samples;
     categories += enabledAndDisabled("bass chosen", 80, 22, [] { return makeCategory(1); });

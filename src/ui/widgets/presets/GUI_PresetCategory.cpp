@@ -41,9 +41,11 @@ void GUI_PresetCategory::loadFromMemory(const void* address, size_t size) {
 }
 
 void GUI_PresetCategory::paint(juce::Graphics& g) {
-    g.setColour(findColour(Colour::headerTextPrimary));
+    // Disabled, it greys like the kit's other controls that draw themselves.
+    const bool enabled = isEnabled();
+    g.setColour(greyedUnless(enabled, findColour(Colour::headerTextPrimary)));
     g.fillRoundedRectangle(getLocalBounds().toFloat(), corner);
-    g.setColour(findColour(Colour::headerSecondary));
+    g.setColour(greyedUnless(enabled, findColour(Colour::headerSecondary)));
     if (auto* look = dynamic_cast<LookAndFeel*>(&getLookAndFeel()))
         g.setFont(look->getFont(FontStyle::headerCategorySelector));
     g.drawText(getText(), getLocalBounds(), juce::Justification::centred, false);
