@@ -5,6 +5,7 @@
 #include "ui/dialogs/Modal.h"
 #include "ui/graphics/Corners.h"
 #include "ui/graphics/Fonts.h"
+#include "ui/graphics/KeyboardAccessible.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -148,9 +149,5 @@ private:
         std::vector(numFontStyles, juce::Font(juce::FontOptions()));
     std::array<float, numCorners> cornerSizes{0.0f, 5.0f, 100.0f};
 };
-
-/// For a control's `lookAndFeelChanged` and `parentHierarchyChanged`: it wants the keyboard focus
-/// if its look-and-feel is keyboard accessible. A look-and-feel of another kind changes nothing.
-void followKeyboardAccessibility(juce::Component& control);
 
 } // namespace Kivo

@@ -18,19 +18,8 @@ constexpr float outlineWidth = 1.5f;
 
 } // namespace
 
-GUI_Button::GUI_Button(const juce::String& name) : Button(name) {
+GUI_Button::GUI_Button(const juce::String& name) : KeyboardAccessible(name) {
     setButtonText(name);
-    setWantsKeyboardFocus(false);
-}
-
-void GUI_Button::parentHierarchyChanged() {
-    Button::parentHierarchyChanged();
-    followKeyboardAccessibility(*this);
-}
-
-void GUI_Button::lookAndFeelChanged() {
-    Button::lookAndFeelChanged();
-    followKeyboardAccessibility(*this);
 }
 
 void GUI_Button::paintButton(juce::Graphics& g, bool, bool) {

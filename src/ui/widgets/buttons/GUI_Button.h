@@ -3,19 +3,18 @@
 #pragma once
 
 #include "ui/graphics/Colours.h"
+#include "ui/graphics/KeyboardAccessible.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Kivo {
 
 /// Does not draw hover or press.
-class GUI_Button : public juce::Button {
+class GUI_Button : public KeyboardAccessible<juce::Button> {
 public:
     explicit GUI_Button(const juce::String& name);
 
     void paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) override;
-    void parentHierarchyChanged() override;
-    void lookAndFeelChanged() override;
 
     int textColourId = Colour::text;
     int fillColourId = Colour::groupText;

@@ -1,24 +1,11 @@
 #include "ui/widgets/buttons/GUI_LockButton.h"
 
 #include "ui/graphics/Icons.h"
-#include "ui/graphics/LookAndFeel.h"
 
 namespace Kivo {
 
 GUI_LockButton::GUI_LockButton(const juce::String& onIcon, const juce::String& offIcon)
-    : onIconName(onIcon), offIconName(offIcon) {
-    setWantsKeyboardFocus(false);
-}
-
-void GUI_LockButton::parentHierarchyChanged() {
-    ToggleButton::parentHierarchyChanged();
-    followKeyboardAccessibility(*this);
-}
-
-void GUI_LockButton::lookAndFeelChanged() {
-    ToggleButton::lookAndFeelChanged();
-    followKeyboardAccessibility(*this);
-}
+    : onIconName(onIcon), offIconName(offIcon) {}
 
 void GUI_LockButton::resized() {
     const auto area = getLocalBounds().reduced(1).toFloat();

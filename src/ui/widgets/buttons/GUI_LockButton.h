@@ -3,19 +3,18 @@
 #pragma once
 
 #include "ui/graphics/Colours.h"
+#include "ui/graphics/KeyboardAccessible.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Kivo {
 
-class GUI_LockButton : public juce::ToggleButton {
+class GUI_LockButton : public KeyboardAccessible<juce::ToggleButton> {
 public:
     GUI_LockButton(const juce::String& onIcon, const juce::String& offIcon);
 
     void resized() override;
     void paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) override;
-    void parentHierarchyChanged() override;
-    void lookAndFeelChanged() override;
 
     int colourId = Colour::text;
     juce::String onIconName, offIconName;

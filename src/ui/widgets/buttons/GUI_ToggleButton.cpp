@@ -19,19 +19,7 @@ constexpr float arrowWidth = 3.0f, arrowHeight = 5.5f;
 
 } // namespace
 
-GUI_ToggleButton::GUI_ToggleButton() : Button({}) {
-    setWantsKeyboardFocus(false);
-}
-
-void GUI_ToggleButton::parentHierarchyChanged() {
-    Button::parentHierarchyChanged();
-    followKeyboardAccessibility(*this);
-}
-
-void GUI_ToggleButton::lookAndFeelChanged() {
-    Button::lookAndFeelChanged();
-    followKeyboardAccessibility(*this);
-}
+GUI_ToggleButton::GUI_ToggleButton() : KeyboardAccessible(juce::String()) {}
 
 GUI_FX_Toggle::GUI_FX_Toggle(const juce::String& text) {
     setButtonText(text);

@@ -3,17 +3,16 @@
 /// message thread.
 #pragma once
 
+#include "ui/graphics/KeyboardAccessible.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Kivo {
 
 /// Painting is left to the kinds below.
-class GUI_ToggleButton : public juce::Button {
+class GUI_ToggleButton : public KeyboardAccessible<juce::Button> {
 public:
     GUI_ToggleButton();
-
-    void parentHierarchyChanged() override;
-    void lookAndFeelChanged() override;
 };
 
 /// Toggles on click.

@@ -71,8 +71,7 @@ private:
     std::shared_ptr<bool> alive;
 };
 
-GUI_DropdownMenu::GUI_DropdownMenu(const juce::String& name) : ComboBox(name) {
-    setWantsKeyboardFocus(false);
+GUI_DropdownMenu::GUI_DropdownMenu(const juce::String& name) : KeyboardAccessible(name) {
     setJustificationType(juce::Justification::centred);
 }
 
@@ -231,16 +230,6 @@ void GUI_DropdownMenu::mouseWheelMove(const juce::MouseEvent& event,
     lastWheelTime = event.eventTime;
     const int index = (getSelectedItemIndex() + (delta > 0.0f ? -1 : 1) + count) % count;
     setSelectedItemIndex(index, juce::sendNotificationAsync);
-}
-
-void GUI_DropdownMenu::parentHierarchyChanged() {
-    ComboBox::parentHierarchyChanged();
-    followKeyboardAccessibility(*this);
-}
-
-void GUI_DropdownMenu::lookAndFeelChanged() {
-    ComboBox::lookAndFeelChanged();
-    followKeyboardAccessibility(*this);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> GUI_DropdownMenu::createAccessibilityHandler() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/graphics/Fonts.h"
+#include "ui/graphics/KeyboardAccessible.h"
 #include "ui/widgets/menus/MenuText.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,7 +19,7 @@ namespace Kivo {
 
 class Mora;
 
-class GUI_DropdownMenu : public juce::ComboBox, public HasFontStyle {
+class GUI_DropdownMenu : public KeyboardAccessible<juce::ComboBox>, public HasFontStyle {
 public:
     using Options = MenuEntryOptions;
     using OptionsCallback = MenuOptionsCallback;
@@ -73,8 +74,6 @@ public:
     void mouseUp(const juce::MouseEvent& event) override;
     void mouseWheelMove(const juce::MouseEvent& event,
                         const juce::MouseWheelDetails& wheel) override;
-    void parentHierarchyChanged() override;
-    void lookAndFeelChanged() override;
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     /// Runs first whenever the popup is about to open.
