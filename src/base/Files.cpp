@@ -1,8 +1,8 @@
 #include "base/Files.h"
 
-#include "base/FileDescriptor.h"
-#include "base/HugePages.h"
 #include "base/Text.h"
+#include "base/system/FileDescriptor.h"
+#include "base/system/HugePages.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 /// everything else is for any thread but the audio thread.
 #pragma once
 
-#include "base/FileDescriptor.h"
+#include "base/system/FileDescriptor.h"
 
 #include <juce_events/juce_events.h>
 

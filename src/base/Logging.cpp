@@ -1,6 +1,6 @@
 #include "base/Logging.h"
 
-#include "base/SystemInfo.h"
+#include "base/system/SystemInfo.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

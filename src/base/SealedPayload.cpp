@@ -2,8 +2,8 @@
 
 #include "base/ByteReader.h"
 #include "base/ByteWriter.h"
-#include "base/Xxtea.h"
-#include "base/Zlib.h"
+#include "base/codec/Xxtea.h"
+#include "base/codec/Zlib.h"
 
 namespace Kivo {
 namespace {

@@ -1,9 +1,9 @@
 #include "framework/FrameworkServices.h"
 
-#include "base/FolderAccess.h"
 #include "base/Logging.h"
 #include "base/Paths.h"
 #include "base/Product.h"
+#include "base/system/FolderAccess.h"
 
 namespace Kivo {
 

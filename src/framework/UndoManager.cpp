@@ -1,6 +1,6 @@
 #include "framework/UndoManager.h"
 
-#include "base/Zlib.h"
+#include "base/codec/Zlib.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 /// arpeggiator. A list refers to the records that it was given and must not outlive them.
 #pragma once
 
-#include "base/ChunkList.h"
+#include "base/codec/ChunkList.h"
 #include "model/Arpeggiator.h"
 #include "model/effects/FxGroupPreset.h"
 

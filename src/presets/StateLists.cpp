@@ -1,6 +1,6 @@
 #include "presets/StateLists.h"
 
-#include "base/ChunkList.h"
+#include "base/codec/ChunkList.h"
 #include "model/Queries.h"
 #include "presets/PartLists.h"
 #include "presets/TextFields.h"

@@ -1,6 +1,6 @@
 #include "base/ByteReader.h"
 #include "base/ByteWriter.h"
-#include "base/Zlib.h"
+#include "base/codec/Zlib.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "base/ChunkList.h"
+#include "base/codec/ChunkList.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #include "base/Files.h"
-#include "base/FolderAccess.h"
 #include "base/Paths.h"
+#include "base/system/FolderAccess.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"
 

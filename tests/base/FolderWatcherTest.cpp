@@ -1,6 +1,6 @@
 #include "base/FolderWatcher.h"
-#include "base/GlobalNotifications.h"
 #include "base/Paths.h"
+#include "base/system/GlobalNotifications.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 

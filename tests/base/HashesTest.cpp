@@ -1,5 +1,5 @@
-#include "base/Hashes.h"
-#include "base/Xxtea.h"
+#include "base/codec/Hashes.h"
+#include "base/codec/Xxtea.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "StateFixture.h"
 
-#include "base/Zlib.h"
+#include "base/codec/Zlib.h"
 #include "presets/parts/ArpPresets.h"
 
 using namespace Kivo;

@@ -1,8 +1,8 @@
 #include "StateFixture.h"
 
-#include "base/ChunkList.h"
 #include "base/Files.h"
 #include "base/SealedPayload.h"
+#include "base/codec/ChunkList.h"
 #include "support/Folders.h"
 
 #include <random>

@@ -1,4 +1,4 @@
-#include "base/Zlib.h"
+#include "base/codec/Zlib.h"
 #include "services/online/CurlInputStream.h"
 #include "support/HttpServer.h"
 

@@ -1,7 +1,7 @@
 /// Real servers on loopback for tests of the online services.
 #pragma once
 
-#include "base/FileDescriptor.h"
+#include "base/system/FileDescriptor.h"
 #include "support/TempFolder.h"
 
 #include <juce_core/juce_core.h>

@@ -1,6 +1,6 @@
 #include "dsp/generators/Multisample.h"
 
-#include "base/HugePages.h"
+#include "base/system/HugePages.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 #include "engine/host/StartupNotice.h"
 
-#include "base/FolderAccess.h"
 #include "base/Paths.h"
+#include "base/system/FolderAccess.h"
 #include "engine/OS.h"
 #include "framework/HostDetection.h"
 

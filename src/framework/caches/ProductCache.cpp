@@ -1,7 +1,7 @@
 #include "framework/caches/ProductCache.h"
 
-#include "base/Hashes.h"
 #include "base/Paths.h"
+#include "base/codec/Hashes.h"
 
 namespace Kivo {
 

@@ -2,7 +2,7 @@
 /// the targets.
 #pragma once
 
-#include "base/ChunkList.h"
+#include "base/codec/ChunkList.h"
 #include "model/Arpeggiator.h"
 
 namespace Kivo::legacy {

@@ -1,6 +1,6 @@
 #include "presets/legacy/OldBankProperties.h"
 
-#include "base/Hashes.h"
+#include "base/codec/Hashes.h"
 #include "presets/legacy/EarlyRecords.h"
 
 #include <fmt/format.h>

@@ -3,8 +3,8 @@
 /// has been read and checked. For the message thread, or any thread that owns the record.
 #pragma once
 
-#include "base/ChunkList.h"
 #include "base/Result.h"
+#include "base/codec/ChunkList.h"
 #include "model/effects/EffectUnits.h"
 
 #include <string_view>

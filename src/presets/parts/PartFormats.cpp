@@ -2,7 +2,7 @@
 
 #include "base/ByteReader.h"
 #include "base/ByteWriter.h"
-#include "base/Zlib.h"
+#include "base/codec/Zlib.h"
 #include "presets/legacy/Scrambler.h"
 
 #include <algorithm>

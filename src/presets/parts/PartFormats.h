@@ -3,8 +3,8 @@
 /// thread that owns its buffers.
 #pragma once
 
-#include "base/ChunkList.h"
 #include "base/Result.h"
+#include "base/codec/ChunkList.h"
 
 #include <span>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "dsp/generators/wavetable/WavetablePreset.h"
 
-#include "base/HugePages.h"
+#include "base/system/HugePages.h"
 #include "dsp/core/FFT.h"
 #include "dsp/core/Maths.h"
 #include "dsp/core/StereoBlock.h"

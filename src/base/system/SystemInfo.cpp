@@ -1,4 +1,4 @@
-#include "base/SystemInfo.h"
+#include "base/system/SystemInfo.h"
 
 #include "base/Text.h"
 

@@ -1,4 +1,4 @@
-#include "base/Zlib.h"
+#include "base/codec/Zlib.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "base/Xxtea.h"
+#include "base/codec/Xxtea.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "base/FolderAccess.h"
+#include "base/system/FolderAccess.h"
 
 #include "base/Paths.h"
 

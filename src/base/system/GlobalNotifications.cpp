@@ -1,8 +1,8 @@
-#include "base/GlobalNotifications.h"
+#include "base/system/GlobalNotifications.h"
 
-#include "base/FileDescriptor.h"
 #include "base/Paths.h"
 #include "base/SharedInstance.h"
+#include "base/system/FileDescriptor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

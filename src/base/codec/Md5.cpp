@@ -1,4 +1,4 @@
-#include "base/Hashes.h"
+#include "base/codec/Hashes.h"
 
 #include <bit>
 #include <cstring>

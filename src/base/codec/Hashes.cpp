@@ -1,4 +1,4 @@
-#include "base/Hashes.h"
+#include "base/codec/Hashes.h"
 
 #include "base/ByteReader.h"
 #include "base/Text.h"
