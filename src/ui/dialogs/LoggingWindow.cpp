@@ -253,7 +253,9 @@ void LoggingWindow::saveSupportInfo() {
         juce::File::getSpecialLocation(juce::File::userDesktopDirectory).getChildFile(name);
     const auto text =
         logging.getSupportInfo().replace("\r\n", "\n").replace("\n", "\r\n").toStdString();
-    (void)writeFileSafely(file, text);
+    // A desktop without its folder yet still gets the file the user asked for.
+    if (createFolders(file.getParentDirectory().getFullPathName()))
+        (void)writeFileSafely(file, text);
     refresh();
 }
 

@@ -49,6 +49,28 @@ TEST_F(LogWindow, ClearHidesWhatCameBeforeThisSecond) {
     EXPECT_EQ(window.getRowText(1), "");
 }
 
+TEST_F(LogWindow, SavesTheSupportTextWithEveryEntryToTheDesktop) {
+    auto& window = open(R"({"/log_level": 3})");
+    const auto desktop = juce::File::getSpecialLocation(juce::File::userDesktopDirectory);
+    ASSERT_TRUE(desktop.deleteRecursively()) << "the folder is made when it is missing";
+    Logging::log("only in the support text", LogLevel::info);
+    window.entriesChanged();
+
+    juce::Button* save = nullptr;
+    for (auto* child : window.getContentComponent()->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*>(child);
+            button != nullptr && button->getButtonText() == "Save to Desktop")
+            save = button;
+    ASSERT_NE(save, nullptr);
+    save->onClick();
+
+    const auto file = desktop.getChildFile("Kivo Lumar Support Info.txt");
+    ASSERT_TRUE(file.existsAsFile());
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE(text.contains("INFO - only in the support text\r\n")) << "every level";
+    EXPECT_FALSE(text.replace("\r\n", "").contains("\n")) << "every line ends in CR LF";
+}
+
 TEST_F(LogWindow, ReadsItsPlaceAndLevelFromItsSettings) {
     auto& window = open(R"({"/window_pos": "fs 10 20 300 400", "/log_level": 3, "/other": 1})");
     EXPECT_EQ(window.getBounds(), juce::Rectangle(10, 20, 300, 400));
