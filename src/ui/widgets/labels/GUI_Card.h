@@ -21,7 +21,6 @@ public:
 
     /// Opaque only when square and solid.
     void setRoundedCorners(int mask);
-    int getRoundedCorners() const { return cornerMask; }
 
     /// A caption in the card, which a layout document knows as the text followed by "L".
     GUI_Label& addLabel(const juce::String& text);

@@ -19,7 +19,6 @@ public:
 
     /// Multiplies the colour's own.
     void setTextAlpha(float alpha);
-    float getTextAlpha() const { return alpha; }
 
     void paint(juce::Graphics& g) override;
     void colourChanged() override { repaint(); }

@@ -45,8 +45,13 @@ protected:
     /// Clips, picks the draw colours and fills the background. Every display paints this first.
     void paintBase(juce::Graphics& g);
 
-    /// Where a frequency lies between the lowest (0) and the highest (1) displayed one.
+    /// Where a frequency lies between the lowest (0) and the highest (1) displayed one, on a
+    /// logarithmic scale.
     float frequencyPosition(float hertz) const;
+    /// The frequency of a bin of a spectrum of `numBins` bins up to half the sample rate, in Hz.
+    float binFrequency(int bin, int numBins) const {
+        return float(bin) * (sampleRate / 2) / float(numBins);
+    }
 
     juce::Colour drawColour1, drawColour2;
 

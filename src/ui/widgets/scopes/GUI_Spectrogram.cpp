@@ -52,13 +52,10 @@ void GUI_Spectrogram::update(SpectrumFifo& tap) {
 void GUI_Spectrogram::addColumn(std::span<const float, numBins> decibels) {
     const float height = float(getHeight());
     juce::ColourGradient column(palette[0], 0.0f, 0.0f, colourOf(decibels[1]), 0.0f, height, false);
-    const float low = std::log10(lowestFrequency);
-    const float span = std::log10(highestFrequency) - low;
     float lastStop = height;
     float peak = quietest;
     for (int bin = 1; bin < numBins; ++bin) {
-        const float hertz = float(bin) * (getSampleRate() / 2) / float(numBins);
-        const float y = height * (1.0f - (std::log10(hertz) - low) / span);
+        const float y = height * (1.0f - frequencyPosition(binFrequency(bin, numBins)));
         if (y > height)
             continue;
         if (y < 0.0f)

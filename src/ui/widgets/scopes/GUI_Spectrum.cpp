@@ -28,8 +28,7 @@ constexpr std::array frequencyLabels{FrequencyLabel{125.0f, "125 Hz"},
                                      FrequencyLabel{8000.0f, "8 kHz"}};
 constexpr std::array gridLevels{-60.0f, -40.0f, -20.0f, 0.0f};
 
-} // namespace
-
+/// From 0 at the top (0 dB and above) to 1 at -60 dB and below.
 float spectrumDepth(float decibels) {
     if (decibels < -displayRange)
         return 1.0f;
@@ -37,6 +36,8 @@ float spectrumDepth(float decibels) {
         return 0.0f;
     return -decibels / displayRange;
 }
+
+} // namespace
 
 GUI_Spectrum::GUI_Spectrum() : GUI_AudioVisualization("spectrum") {}
 
@@ -84,10 +85,6 @@ void GUI_Spectrum::reset() {
     repaint();
 }
 
-float GUI_Spectrum::binFrequency(int bin) const {
-    return float(bin) * (getSampleRate() / 2) / float(numBins);
-}
-
 float GUI_Spectrum::xOf(float hertz) const {
     return frequencyPosition(hertz) * float(getWidth());
 }
@@ -109,7 +106,7 @@ void GUI_Spectrum::rebuildCurve() {
         const float level = magnitudes[size_t(bin)];
         loudest = pending ? std::max(loudest, level) : level;
         pending = true;
-        const float x = xOf(binFrequency(bin));
+        const float x = xOf(binFrequency(bin, numBins));
         if (x >= lastX + pointSpacing || bin == numBins - 1) {
             curve.lineTo(x, yOf(loudest));
             lastX = x;

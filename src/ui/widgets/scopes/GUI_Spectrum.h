@@ -38,14 +38,10 @@ private:
     void rebuildCurve();
     void paintGrid(juce::Graphics& g) const;
     float xOf(float hertz) const;
-    float binFrequency(int bin) const;
 
     std::vector<float> magnitudes; ///< dB; empty until the first frame
     juce::Path curve;
     int displayMode = 0;
 };
-
-/// From 0 at the top (0 dB and above) to 1 at -60 dB and below.
-float spectrumDepth(float decibels);
 
 } // namespace Kivo

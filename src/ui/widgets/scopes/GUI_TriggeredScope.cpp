@@ -127,7 +127,6 @@ void GUI_TriggeredScope::update(ScopeFifo& tap) {
     const int best = pickBest();
     for (int k = 0; k < half; ++k)
         signPattern[size_t(k)] = positive.at(positive.start + uint32_t(best + k));
-    traceStart = best;
     if (buildTrace(best))
         repaint();
 }

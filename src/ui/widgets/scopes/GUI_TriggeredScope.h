@@ -27,8 +27,6 @@ public:
 
     int getWindow() const { return window; }
     const juce::Path& getTrace() const { return trace; }
-    /// Where the shown trace starts within the latest window.
-    int getTraceStart() const { return traceStart; }
 
     /// What the ring stores of a sample: hundredths, limited to ±127; 0 for a non-finite one.
     static int8_t quantise(float sample);
@@ -60,7 +58,6 @@ private:
     std::vector<uint8_t> signPattern; ///< of the previous trace; window + 16 long
     std::vector<int> candidates, scores;
     int hold = holdUpdates;
-    int traceStart = 0;
     juce::Path trace;
 };
 

@@ -222,10 +222,29 @@ TEST_F(PresetFiles, FramesTheListBesideItsAnchorAndClosesOnALaterTurn) {
     EXPECT_EQ(chosen.getFileName(), frame->getList().getFile(0).getFileName());
     EXPECT_EQ(frame->getNameField().getText(), chosen.getFileNameWithoutExtension());
 
+    juce::String saved;
+    frame->onSave = [&](const juce::String& name) { saved = name; };
+    frame->getNameField().setText("My Arp", false);
+    window.click(frame->getSaveButton());
+    EXPECT_EQ(saved, "My Arp");
+
     window.click({editor->root, {20, 650}});
     EXPECT_EQ(closes, 0) << "not from inside the click";
     pumpMessages(20);
     EXPECT_EQ(closes, 1);
+    EXPECT_EQ(frame, nullptr);
+
+    // Its close button asks the same way.
+    frame = std::make_unique<GUI_PresetListboxFrame>(*editor, cache, "Arps", 350);
+    frame->onClose = [&] {
+        ++closes;
+        frame.reset();
+    };
+    frame->showNextTo(anchor, false, false);
+    window.click(frame->getCloseButton());
+    EXPECT_EQ(closes, 1);
+    pumpMessages(20);
+    EXPECT_EQ(closes, 2);
     EXPECT_EQ(frame, nullptr);
 }
 
