@@ -12,10 +12,6 @@ namespace {
 constexpr std::string_view singleTag5 = "LUMAR5.0 FXPrese";
 constexpr std::string_view rackTag5 = "LUMAR5.0 FXRackP";
 
-Bytes recordBytes(const auto& record) {
-    return copyOf(bytesOf(record));
-}
-
 /// The ids of a written file, read with the test's own scrambler.
 std::vector<std::string> storedIds(ByteSpan file) {
     KeyGenerator keys(asText(file.first(16)), 0xBB67AE85);

@@ -31,6 +31,11 @@ inline Bytes copyOf(ByteSpan bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
+/// A stored record's bytes, as they stand in a file.
+inline Bytes recordBytes(const auto& record) {
+    return copyOf(bytesOf(record));
+}
+
 /// Writes bytes at an offset, growing the buffer as needed.
 inline void put(Bytes& target, size_t offset, const Bytes& bytes) {
     target.resize(std::max(target.size(), offset + bytes.size()));

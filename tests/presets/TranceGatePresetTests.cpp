@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::string_view tag = "LUMAR2.3 TGPrese";
 
-Bytes recordBytes(const TG_PRESET& gate) {
-    return copyOf(bytesOf(gate));
-}
-
 } // namespace
 
 TEST(TranceGatePresets, AGateSavedFromOneGroupLoadsIntoAnother) {
