@@ -28,9 +28,4 @@ bool testFolderAccess(const juce::File& folder);
 /// Creates or repairs the maker's shared data folder as needed, and tests it.
 bool checkSharedFolderAccess();
 
-/// Linux volumes are taken to tell upper from lower case.
-inline bool isCaseSensitiveVolume(const juce::File&) {
-    return true;
-}
-
 } // namespace Kivo
