@@ -1,14 +1,22 @@
 #include "Readers.h"
 
 #include "base/SealedPayload.h"
+#include "base/Text.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/midi/ScaleTuning.h"
+#include "model/effects/InsertTypes.h"
 #include "presets/PartLists.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
+#include "presets/parts/ArpPresets.h"
+#include "presets/parts/EffectPresets.h"
+#include "presets/parts/PartFormats.h"
+#include "presets/parts/TranceGatePresets.h"
 #include "samples/ImpulseFile.h"
 #include "samples/bank/BankReader.h"
 #include "samples/bank/BankWriter.h"
+#include "samples/sets/SetAudio.h"
+#include "samples/sets/SetDecoding.h"
 #include "samples/sets/SetFile.h"
 #include "samples/sources/AudioHeaders.h"
 #include "samples/sources/ChunkSizes.h"
@@ -96,40 +104,117 @@ std::vector<Bytes> stateSeeds() {
 
 // Part presets --------------------------------------------------------------------------------
 
-struct PartRecords {
-    std::unique_ptr<LAY_PRESET> layer = std::make_unique<LAY_PRESET>();
-    std::unique_ptr<FX_CHAIN_PRESET> chain = std::make_unique<FX_CHAIN_PRESET>();
+using OSHelpers::FX::FXId;
 
-    MoraChunkList list(uint8_t choice) {
-        constexpr int insertSlot = 2;
-        constexpr int gateGroup = 3;
-        switch (choice % 3) {
-        case 0:
-            return makeArpPartList(layer->arp, layer->arpPattern, layer->sequence, 15);
-        case 1:
-            return makeTranceGatePartList(chain->tranceGate, gateGroup);
-        default: {
-            MoraChunkList insert;
-            addInsertSlotChunks(insert, *chain, insertSlot);
-            return insert;
-        }
-        }
-    }
+/// The header of a part-preset input: which file to make of the rest and where it is loaded.
+struct PartChoice {
+    static constexpr uint8_t rawFile = 0x80; ///< the rest is the whole file, tag included
+    static constexpr size_t size = 3;
+
+    uint8_t flags = 0;  ///< kind in the low bits, then the format, then `rawFile`
+    uint8_t target = 0; ///< effect unit, trance-gate group or arpeggiator layer
+    uint8_t name = 0;   ///< the insert type whose tag opens the file's name
+
+    PartKind kind() const { return PartKind(flags % numPartKinds); }
+    Bytes toBytes() const { return {flags, target, name}; }
+
+    static constexpr int numPartKinds = 4;
+    static constexpr int formatShift = 2;
 };
 
+std::vector<const PartFormat*> formatsOf(PartKind kind) {
+    std::vector<const PartFormat*> formats;
+    for (const auto& format : allPartFormats())
+        if (format.kind == kind)
+            formats.push_back(&format);
+    return formats;
+}
+
+/// The file of a part preset that the input describes: the rest as it stands, or the rest as the
+/// stored chunk list of one of the kind's formats.
+Bytes partFile(const PartChoice& choice, ByteSpan rest) {
+    if ((choice.flags & PartChoice::rawFile) != 0)
+        return {rest.begin(), rest.end()};
+    const auto formats = formatsOf(choice.kind());
+    const auto& format =
+        *formats[size_t((choice.flags & ~PartChoice::rawFile) >> PartChoice::formatShift) %
+                 formats.size()];
+    return sealChunks({rest.begin(), rest.end()}, format);
+}
+
+std::string_view partFileName(const PartChoice& choice) {
+    return insertTypes[choice.name % insertTypes.size()].tag;
+}
+
 void readPart(ByteSpan input) {
-    const auto [choice, stored] = splitChoice(input);
-    PartRecords records;
-    if (MoraChunkList::validate(stored))
-        records.list(choice).read(stored);
+    if (input.size() < PartChoice::size)
+        return;
+    const PartChoice choice{input[0], input[1], input[2]};
+    const auto file = partFile(choice, input.subspan(PartChoice::size));
+    const auto name = partFileName(choice);
+    switch (choice.kind()) {
+    case PartKind::effect: {
+        auto group = std::make_unique<FX_GROUP_PRESET>();
+        (void)OSHelpers::FX::decodeFXPreset(file, *group,
+                                            FXId(choice.target % OSHelpers::FX::numFXIds), name);
+        break;
+    }
+    case PartKind::rack: {
+        auto group = std::make_unique<FX_GROUP_PRESET>();
+        (void)OSHelpers::FX::decodeRackPreset(file, *group, name);
+        break;
+    }
+    case PartKind::tranceGate: {
+        TG_PRESET gate;
+        (void)OSHelpers::Trancegate::decodePreset(file, gate, choice.target % numFxGroups, name);
+        break;
+    }
+    case PartKind::arpeggiator: {
+        auto records = std::make_unique<OSHelpers::Arp::ArpRecords>();
+        const int layer = int(choice.target % (numLayers + 1)) - 1; // -1: the preset's own
+        (void)OSHelpers::Arp::decodePreset(file, *records, layer, name);
+        break;
+    }
+    }
+}
+
+/// A file written by the product, as an input of every format of its kind and as a raw file.
+void addPartSeeds(std::vector<Bytes>& seeds, PartChoice choice, const Bytes& file) {
+    const auto list = openChunkList(file, currentPartFormat(choice.kind()));
+    const auto formats = formatsOf(choice.kind());
+    for (size_t index = 0; index < formats.size(); ++index) {
+        if (formats[index]->coding == ListCoding::refused || !list)
+            continue;
+        choice.flags = uint8_t(int(choice.kind()) | index << PartChoice::formatShift);
+        auto seed = choice.toBytes();
+        seed.insert(seed.end(), list->begin(), list->end());
+        seeds.push_back(std::move(seed));
+    }
+    choice.flags = uint8_t(int(choice.kind()) | PartChoice::rawFile);
+    auto seed = choice.toBytes();
+    seed.insert(seed.end(), file.begin(), file.end());
+    seeds.push_back(std::move(seed));
 }
 
 std::vector<Bytes> partSeeds() {
+    constexpr uint8_t distortion = uint8_t(InsertType::distortion);
+    constexpr int gateGroup = 3, arpLayer = 5;
+    auto preset = std::make_unique<OS_PRESET>();
+    resetPreset(*preset, true);
+    const auto& group = preset->mainGroup();
     std::vector<Bytes> seeds;
-    for (uint8_t choice = 0; choice < 3; ++choice) {
-        PartRecords records;
-        seeds.push_back(withChoice(choice, records.list(choice).toBytes()));
-    }
+    for (const auto id : {FXId::insert2, FXId::eq3, FXId::delay, FXId::otter, FXId::glitch})
+        addPartSeeds(seeds, {uint8_t(PartKind::effect), uint8_t(id), distortion},
+                     OSHelpers::FX::encodeFXPreset(group, id, insertTypes[distortion].tag));
+    addPartSeeds(seeds, {uint8_t(PartKind::rack)}, OSHelpers::FX::encodeRackPreset(group));
+    addPartSeeds(seeds, {uint8_t(PartKind::tranceGate), gateGroup},
+                 OSHelpers::Trancegate::encodePreset(group.chain.tranceGate, gateGroup));
+    const auto arp = std::make_unique<OSHelpers::Arp::ArpRecords>();
+    arp->arp = preset->layers[arpLayer].arp;
+    arp->pattern = preset->layers[arpLayer].arpPattern;
+    arp->sequence = preset->layers[arpLayer].sequence;
+    addPartSeeds(seeds, {uint8_t(PartKind::arpeggiator), arpLayer + 1},
+                 OSHelpers::Arp::encodePreset(*arp, arpLayer));
     return seeds;
 }
 
@@ -165,14 +250,104 @@ std::vector<Bytes> bankSeeds() {
 
 // User sample sets ----------------------------------------------------------------------------
 
+/// A set's folder with a mono and a stereo recording beside the set file, made once.
+struct SetFolder {
+    static constexpr double rate = 44100.0;
+    static constexpr int bits = 16;
+    static constexpr std::pair<const char*, int> recordings[] = {{"tone.wav", 1}, {"pair.wav", 2}};
+    static constexpr int frames = 3000;
+
+    SetFolder() {
+        folder.createDirectory();
+        for (const auto& [name, channels] : recordings) {
+            juce::AudioBuffer<float> audio(channels, frames);
+            for (int channel = 0; channel < channels; ++channel)
+                for (int i = 0; i < frames; ++i)
+                    audio.setSample(channel, i, float(0.5 * std::sin(i * 0.05 * (channel + 1))));
+            const auto file = folder.getChildFile(name);
+            file.deleteFile();
+            std::unique_ptr<juce::AudioFormatWriter>(
+                juce::WavAudioFormat().createWriterFor(file.createOutputStream().release(), rate,
+                                                       unsigned(channels), bits, {}, 0))
+                ->writeFromAudioSampleBuffer(audio, 0, frames);
+        }
+    }
+
+    const juce::File folder = juce::File(std::getenv("HOME")).getChildFile("Fuzz set");
+    const juce::File setFile = folder.getChildFile(juce::String("Fuzz") + sampleSetExtension);
+};
+
+const SetFolder& setFolder() {
+    static const SetFolder made;
+    return made;
+}
+
+const LoadJob setJob{"Fuzz/Set"};
+
+/// Reads the set, and then decodes its zones from the recordings as the oscillators would.
 void readSet(ByteSpan input) {
-    (void)decodeSampleSet(sealPayload(sampleSetTag, sampleSetKey, sealedName, input));
+    const auto& folder = setFolder();
+    const auto sealed = sealPayload(sampleSetTag, sampleSetKey, sealedName, input);
+    const auto settings = decodeSampleSet(sealed);
+    if (!settings)
+        return;
+    SetAudio audio(folder.setFile, **settings);
+    (void)OSHelpers::Samples::loadEditedSample(**settings, audio, setJob);
+    (void)OSHelpers::Samples::loadUserSample(**settings, audio, setJob);
+    // The wavetable of a set is only made from its file.
+    folder.setFile.replaceWithData(sealed.data(), sealed.size());
+    (void)decodeUserWavetable(folder.setFile, setJob);
+}
+
+/// Only the chunks of a written set that differ from an unused zone, so that the seed is small.
+Bytes withoutUnusedZones(ByteSpan list) {
+    Bytes names(list.begin(), list.end());
+    std::vector<std::string> ids;
+    MoraChunkList::renameChunks(names, [&](std::string_view id) {
+        ids.emplace_back(id);
+        return std::string();
+    });
+    const SAMPLE_PRESET unused;
+    const auto unusedBytes = bytesOf(unused);
+    std::vector<Bytes> kept;
+    kept.reserve(ids.size()); // the list refers to them
+    MoraChunkList trimmed;
+    for (const auto& id : ids) {
+        const auto data = MoraChunkList::find(list, id);
+        if (!data || std::ranges::equal(*data, unusedBytes))
+            continue;
+        kept.emplace_back(data->begin(), data->end());
+        trimmed.add({}, {}, kept.back(), id);
+    }
+    return trimmed.toBytes();
 }
 
 std::vector<Bytes> setSeeds() {
-    const auto settings = std::make_unique<SAMPLE_SETTINGS>();
-    return {unsealPayload(sampleSetKey, encodeSampleSet(*settings, sealedName), maxSealedPayload)
-                .valueOr({})};
+    constexpr int crossfade = 200, loopStart = 1000, rootKey = 60, split = 64;
+    auto settings = std::make_unique<SAMPLE_SETTINGS>();
+    settings->prop.numVariations = 2;
+    for (int v = 0; v < 2; ++v) {
+        auto& variation = settings->variations[size_t(v)];
+        variation.prop.numZones = 2;
+        for (int z = 0; z < 2; ++z) {
+            auto& zone = variation.zones[size_t(z)];
+            zone.path.assign(SetFolder::recordings[size_t(z)].first);
+            zone.displayName.assign("zone");
+            zone.end = SetFolder::frames - z * loopStart;
+            zone.loopStart = loopStart;
+            zone.loopOn = 1;
+            zone.crossfade = crossfade;
+            zone.crossfadeOn = uint8_t(v);
+            zone.fadeCurve = int8_t(v * split);
+            zone.sampleRate = uint32_t(SetFolder::rate);
+            zone.rootKey = rootKey + z * 12;
+            zone.keyLow = uint8_t(z * split);
+            zone.keyHigh = uint8_t(z * split + split - 1);
+        }
+    }
+    const auto list =
+        unsealPayload(sampleSetKey, encodeSampleSet(*settings, sealedName), maxSealedPayload);
+    return {withoutUnusedZones(list.valueOr({}))};
 }
 
 // Impulses ------------------------------------------------------------------------------------
@@ -194,11 +369,12 @@ std::vector<Bytes> impulseSeeds() {
 
 template <typename Format>
 void readHeader(ByteSpan input) {
+    // As the product opens a file.
     auto stream = std::make_unique<juce::MemoryInputStream>(input.data(), input.size(), false);
-    if (!chunksFitStream(*stream)) // as the product opens a file
+    if (!chunksFitStream(*stream))
         return;
     const std::unique_ptr<juce::AudioFormatReader> reader(
-        Format().createReaderFor(stream.release(), true));
+        Format().createReaderFor(withoutXmlChunks(std::move(stream)).release(), true));
     if (reader)
         (void)OSHelpers::Samples::readAudioHeader(*reader);
 }
@@ -233,34 +409,14 @@ std::vector<Bytes> headerSeeds() {
 
 // Scales --------------------------------------------------------------------------------------
 
-/// Every lead byte has the continuation bytes that it announces, and no more than four in all.
-bool isStrictUtf8(ByteSpan text) {
-    constexpr uint8_t continuationMask = 0xc0, continuation = 0x80;
-    for (size_t i = 0; i < text.size();) {
-        const uint8_t lead = text[i];
-        const size_t length = lead < 0x80                   ? 1
-                              : lead >= 0xc2 && lead < 0xe0 ? 2
-                              : lead >= 0xe0 && lead < 0xf0 ? 3
-                              : lead >= 0xf0 && lead < 0xf5 ? 4
-                                                            : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; ++k)
-            if ((text[i + k] & continuationMask) != continuation)
-                return false;
-        i += length;
-    }
-    return true;
-}
-
 void readScale(ByteSpan input) {
     const auto [root, text] = splitChoice(input);
     // The lines reach the reader as text, which a file reader has checked to be UTF-8 first.
-    const auto* characters = reinterpret_cast<const char*>(text.data());
-    if (!isStrictUtf8(text))
+    const auto characters = asText(text);
+    if (!isValidUtf8(characters))
         return;
     juce::StringArray lines;
-    lines.addLines(juce::String::fromUTF8(characters, int(text.size())));
+    lines.addLines(juce::String::fromUTF8(characters.data(), int(characters.size())));
     (void)pitchesFromScale(lines, root % 128);
 }
 

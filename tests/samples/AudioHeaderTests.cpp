@@ -78,9 +78,10 @@ TEST(AudioHeaders, ABadFileIsRefusedWithItsReason) {
         EXPECT_EQ(log.errors(), lines);
     }
 
-    // A few hundred bytes whose loop or marker chunk claims gigabytes: the audio library would
-    // reserve them and take minutes over the loops or markers that it believes are there.
-    for (const char* name : {"LongSamplerChunk.wav", "LongMarkerChunk.aif"}) {
+    // A few hundred bytes whose loop or marker chunk claims gigabytes, or whose marker chunk of
+    // ten bytes claims 65,535 markers: the audio library would reserve them and take minutes over
+    // the loops or markers that it believes are there.
+    for (const char* name : {"LongSamplerChunk.wav", "LongMarkerChunk.aif", "ManyMarkers.aif"}) {
         const auto forged = folder.file(name);
         fixture(juce::String("samples/fixtures/") + name).copyFileTo(forged);
         const auto forgedPath = forged.getFullPathName().toStdString();
@@ -89,6 +90,31 @@ TEST(AudioHeaders, ABadFileIsRefusedWithItsReason) {
         EXPECT_EQ(log.errors(),
                   (std::vector<std::string>{"A chunk runs past the end of " + forgedPath,
                                             "Can not open: " + forgedPath}));
+    }
+}
+
+TEST(AudioHeaders, XmlChunksAreNeverParsed) {
+    // The audio library's XML parser reads past the end of an entity or a character that is cut
+    // short; whole text must open as well.
+    const TempFolder folder;
+    for (const std::string_view xml :
+         {"<BWFXML>&#X", "<BWFXML>\xd8", "<BWFXML><NOTE>Fl\u00fcgel</NOTE></BWFXML>"}) {
+        for (const char* id : {"iXML", "axml"}) {
+            auto described = AudioFile{{countingFrames(100)}}.toWav();
+            ByteWriter chunk;
+            chunk.writeText(id, 4);
+            chunk.write(uint32_t(xml.size()));
+            chunk.writeBytes(asBytes(xml));
+            chunk.padTo(2);
+            described.insert(described.end(), chunk.bytes().begin(), chunk.bytes().end());
+            const auto riffSize = uint32_t(described.size() - 8);
+            std::memcpy(&described[4], &riffSize, sizeof riffSize);
+
+            writeBytes(folder.file("described.wav"), described);
+            const auto sample = readSampleFile(folder.file("described.wav"));
+            ASSERT_TRUE(sample) << id << " " << xml;
+            EXPECT_EQ(sample->left, countingFrames(100));
+        }
     }
 }
 

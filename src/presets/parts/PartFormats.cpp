@@ -109,12 +109,19 @@ Result<Bytes> openChunkList(ByteSpan file, const PartFormat& format) {
     return list;
 }
 
+std::span<const PartFormat> allPartFormats() {
+    return partFormats;
+}
+
 Bytes sealChunkList(const MoraChunkList& list, const PartFormat& format,
                     const std::function<std::string(std::string_view)>& rename) {
     auto chunks = list.toBytes();
     if (rename)
         MoraChunkList::renameChunks(chunks, rename);
+    return sealChunks(std::move(chunks), format);
+}
 
+Bytes sealChunks(Bytes chunks, const PartFormat& format) {
     ByteWriter file(format.listOffset + chunks.size());
     file.writeBytes(asBytes(format.tag));
     switch (format.coding) {

@@ -37,9 +37,15 @@ const PartFormat* findPartFormat(ByteSpan file, PartKind kind);
 /// The format that this program writes for `kind`.
 const PartFormat& currentPartFormat(PartKind kind);
 
+/// Every format that was ever written, of every kind.
+std::span<const PartFormat> allPartFormats();
+
 /// The file's chunk list, plain and checked. It fails when there is no chunk or the list is
 /// damaged; the caller reports that as an unknown format.
 Result<Bytes> openChunkList(ByteSpan file, const PartFormat& format);
+
+/// Tag and stored list, coded as `format` says.
+Bytes sealChunks(Bytes chunks, const PartFormat& format);
 
 /// Tag and list, coded as `format` says. `rename` may rewrite the ids before they are masked.
 Bytes sealChunkList(const MoraChunkList& list, const PartFormat& format,

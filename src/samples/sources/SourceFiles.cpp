@@ -90,7 +90,12 @@ std::unique_ptr<juce::AudioFormatReader> openAudioFile(const juce::File& file) {
         Logging::log("A chunk runs past the end of " + file.getFullPathName(), LogLevel::error);
         return nullptr;
     }
-    return std::unique_ptr<juce::AudioFormatReader>(AudioFormats().createReaderFor(file));
+    for (auto* format : AudioFormats())
+        if (format->canHandleFile(file))
+            if (auto stream = withoutXmlChunks(file.createInputStream()))
+                if (auto* reader = format->createReaderFor(stream.release(), true))
+                    return std::unique_ptr<juce::AudioFormatReader>(reader);
+    return nullptr;
 }
 
 bool isAudioFile(const juce::File& file) {
