@@ -25,9 +25,15 @@ public:
     explicit ClearHomeAfterEachTest(const std::filesystem::path& home) : home(home) {}
 
     void OnTestEnd(const testing::TestInfo&) override {
-        for (const char* name : {"data", "config"})
-            for (const auto& entry : std::filesystem::directory_iterator(home / name))
-                std::filesystem::remove_all(entry.path());
+        // A worker of the test may still be finishing a file, so nothing here may throw.
+        std::error_code ignored;
+        for (const char* name : {"data", "config"}) {
+            const auto folder = home / name;
+            for (std::filesystem::directory_iterator entry(folder, ignored), end; entry != end;
+                 entry.increment(ignored))
+                std::filesystem::remove_all(entry->path(), ignored);
+            std::filesystem::create_directory(folder, ignored);
+        }
     }
 
 private:
