@@ -268,6 +268,46 @@ TEST(Focus, FramesTheFocusedControlInsideTheRoot) {
     window.setLookAndFeel(nullptr);
 }
 
+TEST(Focus, FollowsAControlThroughAScrolledList) {
+    LookAndFeel look;
+    TestWindow window;
+    window.setLookAndFeel(&look);
+    juce::Component root, rows, row, options;
+    juce::Viewport list;
+    juce::TextButton button;
+    window.add(root, {0, 0, 400, 400});
+    root.addAndMakeVisible(list);
+    list.setBounds(10, 10, 200, 200);
+    rows.setSize(200, 1000);
+    list.setViewedComponent(&rows, false);
+    rows.addAndMakeVisible(row);
+    row.setBounds(0, 300, 200, 40);
+    row.addAndMakeVisible(button);
+    button.setBounds(20, 5, 80, 30);
+    FocusHighlighter highlighter;
+    highlighter.setTarget(root);
+
+    highlighter.globalFocusChanged(&button);
+    EXPECT_EQ(highlighter.getParentComponent(), &list);
+    EXPECT_EQ(highlighter.getY(), 305 - 11);
+    list.setViewPosition(0, 250);
+    EXPECT_EQ(highlighter.getY(), 55 - 11) << "it moves with the content";
+    row.setTopLeftPosition(0, 280);
+    EXPECT_EQ(highlighter.getY(), 35 - 11) << "and with the row";
+    button.setVisible(false);
+    EXPECT_FALSE(highlighter.isVisible());
+    button.setVisible(true);
+    EXPECT_TRUE(highlighter.isVisible());
+
+    // Some components keep the frame away.
+    root.addAndMakeVisible(options);
+    options.setName("Options");
+    highlighter.globalFocusChanged(&options);
+    EXPECT_FALSE(highlighter.isVisible());
+    EXPECT_EQ(highlighter.getParentComponent(), &root);
+    window.setLookAndFeel(nullptr);
+}
+
 TEST(Focus, RingsDialsAndFramesTheRest) {
     struct Knob final : juce::Slider, Dial {
         Appearance getDialAppearance() const override { return {}; }
