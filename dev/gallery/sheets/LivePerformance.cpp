@@ -7,8 +7,6 @@ namespace {
 
 constexpr int displayHz = 30;
 constexpr int lowestKey = 36, highestKey = 96;
-constexpr int pitchWheelTop = 16383;
-constexpr int modWheelController = 1, controllerTop = 127;
 constexpr int wheelWidth = 22, gap = 8, meterWidth = 80, meterHeight = 24; // pixels
 constexpr float displayCorner = 4.0f;
 
@@ -21,19 +19,14 @@ void colour(GUI_AudioVisualization& display) {
 
 } // namespace
 
-LivePerformance::LivePerformance(LumarAudioProcessor& processor, LivePlayback& played)
-    : playback(played),
+LivePerformance::LivePerformance(LumarAudioProcessor& processor, LivePlayback& played,
+                                 MoraDirectMemory& fields)
+    : playback(played), binder(fields),
       keyboard(processor.keyboardState, juce::KeyboardComponentBase::horizontalKeyboard) {
     keyboard.setAvailableRange(lowestKey, highestKey);
-    pitch.setValue(PitchBend::centre, juce::dontSendNotification);
-    pitch.onValueChange = [this] {
-        const int value = juce::roundToInt(pitch.getValue() * pitchWheelTop);
-        playback.addMidi(juce::MidiMessage::pitchWheel(1, value));
-    };
-    modulation.onValueChange = [this] {
-        const int value = juce::roundToInt(modulation.getValue() * controllerTop);
-        playback.addMidi(juce::MidiMessage::controllerEvent(1, modWheelController, value));
-    };
+    auto& image = processor.engine.preset;
+    binder.add(pitch, image.pitchWheel);
+    binder.add(modulation, image.modWheel);
     spectrum.setDisplayMode(1);
     for (auto* display :
          std::initializer_list<GUI_AudioVisualization*>{&spectrum, &scope, &vectors})
@@ -46,6 +39,8 @@ LivePerformance::LivePerformance(LumarAudioProcessor& processor, LivePlayback& p
 
 LivePerformance::~LivePerformance() {
     stopTimer();
+    binder.remove(pitch);
+    binder.remove(modulation);
 }
 
 void LivePerformance::resized() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gallery/sheets/LivePlayback.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 #include "ui/widgets/keyboard/Wheels.h"
 #include "ui/widgets/meters/GUI_LEDMeter.h"
@@ -14,7 +15,10 @@ namespace Kivo::gallery {
 
 class LivePerformance : public juce::Component, private juce::Timer {
 public:
-    LivePerformance(LumarAudioProcessor& processor, LivePlayback& playback);
+    /// The wheels are bound to the preset's wheel fields through `binder`, as the editor binds
+    /// them; the keyboard plays the processor's keyboard state.
+    LivePerformance(LumarAudioProcessor& processor, LivePlayback& playback,
+                    MoraDirectMemory& binder);
     ~LivePerformance() override;
 
     void resized() override;
@@ -23,6 +27,7 @@ private:
     void timerCallback() override;
 
     LivePlayback& playback;
+    MoraDirectMemory& binder;
     PitchBend pitch;
     ModWheel modulation;
     MidiKeyboard keyboard;

@@ -6,8 +6,7 @@
 namespace Kivo::gallery {
 namespace {
 
-constexpr int paceMs = 10;       ///< one block of 441 frames at 44.1 kHz
-constexpr int midiReserve = 256; ///< events a block may carry without allocating
+constexpr int paceMs = 10; ///< one block of 441 frames at 44.1 kHz
 
 void raise(std::atomic<float>& peak, float value) {
     float current = peak.load();
@@ -25,7 +24,6 @@ LivePlayback::LivePlayback(LumarAudioProcessor& played, std::span<const int> hel
     spectrum.setMode(ScopeFifo::Mode::sum);
     trace.setMode(ScopeFifo::Mode::sum);
     stereo.setMode(ScopeFifo::Mode::stereo);
-    midi.ensureSize(midiReserve);
 
     processor.setPlayConfigDetails(0, 2, sampleRate, blockSize);
     const auto error = devices.initialiseWithDefaultDevices(0, 2);
@@ -45,7 +43,6 @@ LivePlayback::~LivePlayback() {
 }
 
 void LivePlayback::prepare(double rate, int maximumBlock) {
-    midiIn.reset(rate);
     deviceBlock.setSize(2, maximumBlock);
     processor.prepareToPlay(rate, maximumBlock);
 }
@@ -65,8 +62,9 @@ void LivePlayback::audioDeviceIOCallbackWithContext(const float* const*, int, fl
 }
 
 void LivePlayback::render(juce::AudioBuffer<float>& block, int numSamples) {
+    // The keyboard reaches the engine through the processor's keyboard state, the wheels through
+    // their fields of the preset.
     midi.clear();
-    midiIn.removeNextBlockOfMessages(midi, numSamples);
     juce::AudioBuffer<float> part(block.getArrayOfWritePointers(), 2, numSamples);
     processor.processBlock(part, midi);
 
@@ -76,12 +74,6 @@ void LivePlayback::render(juce::AudioBuffer<float>& block, int numSamples) {
     stereo.push(output);
     raise(leftPeak, part.getMagnitude(0, 0, numSamples));
     raise(rightPeak, part.getMagnitude(1, 0, numSamples));
-}
-
-void LivePlayback::addMidi(const juce::MidiMessage& message) {
-    auto stamped = message;
-    stamped.setTimeStamp(juce::Time::getMillisecondCounterHiRes() * 0.001);
-    midiIn.addMessageToQueue(stamped);
 }
 
 std::pair<float, float> LivePlayback::takePeaks() {

@@ -22,9 +22,6 @@ public:
     LivePlayback(LumarAudioProcessor& processor, std::span<const int> heldNotes, int velocity);
     ~LivePlayback() override;
 
-    /// Played with the next block; for wheels and controllers. Message thread.
-    void addMidi(const juce::MidiMessage& message);
-
     /// The louder sample of each channel since the last call. Message thread.
     std::pair<float, float> takePeaks();
 
@@ -44,7 +41,6 @@ private:
 
     LumarAudioProcessor& processor;
     juce::AudioDeviceManager devices;
-    juce::MidiMessageCollector midiIn;
     juce::AudioBuffer<float> paced{2, blockSize}, deviceBlock;
     juce::MidiBuffer midi;
     std::atomic<float> leftPeak = 0.0f, rightPeak = 0.0f;

@@ -79,7 +79,7 @@ public:
         addHeading("firstLayer", "Layer 1 amplifier");
         addHeading("host", "What the host sees");
         addHeading("keysAndOutput", "Keyboard, wheels and output");
-        add<LivePerformance>("performancePanel", *processor, playback);
+        add<LivePerformance>("performancePanel", *processor, playback, context.binder);
 
         auto& image = processor->engine.preset;
         auto& effects = image.mainGroup().chain;

@@ -1,5 +1,5 @@
-// The on-screen keyboard and the pitch wheel, played with the mouse on a real engine: what the user
-// presses is heard at its pitch.
+// The on-screen keyboard and the wheels, played with the mouse on a real engine and bound as the
+// editor binds them: what the user presses is heard at its pitch.
 
 #include "engine/LumarAudioProcessor.h"
 #include "support/Audio.h"
@@ -7,6 +7,7 @@
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 #include "ui/widgets/keyboard/Wheels.h"
+#include "ui/widgets/live/EngineContext.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ namespace Kivo::test {
 namespace {
 
 constexpr int blockSize = 256;
-constexpr int pitchWheelTop = 16383;
 constexpr int noteA4 = 69, noteE5 = 76;
 
 /// Cents from the note's pitch, whole octaves apart counting as none: the sound's oscillators may
@@ -32,12 +32,10 @@ struct PlayingSurface : testing::Test {
         keyboard.setAvailableRange(48, 84);
         window.add(keyboard, {60, 10, 600, 80});
         window.add(wheel, {10, 10, 24, 100});
-        // The owner binds the wheel, here as the host's pitch wheel.
-        wheel.setValue(PitchBend::centre, juce::dontSendNotification);
-        wheel.onValueChange = [this] {
-            const int value = juce::roundToInt(wheel.getValue() * pitchWheelTop);
-            pending.addEvent(juce::MidiMessage::pitchWheel(1, value), 0);
-        };
+        window.add(modulation, {36, 10, 24, 100});
+        // As the editor binds them, to the preset's wheel fields.
+        context.binder.add(wheel, image.pitchWheel);
+        context.binder.add(modulation, image.modWheel);
     }
 
     /// What the engine plays over the next stretch, once it has settled.
@@ -45,8 +43,8 @@ struct PlayingSurface : testing::Test {
         juce::AudioBuffer<float> block(2, blockSize);
         Signal left;
         while (double(left.size()) < seconds * defaultRate) {
-            processor->processBlock(block, pending);
-            pending.clear();
+            processor->processBlock(block, midi);
+            midi.clear();
             left.insert(left.end(), block.getReadPointer(0), block.getReadPointer(0) + blockSize);
         }
         return {left.begin() + long(left.size() / 2), left.end()};
@@ -59,11 +57,14 @@ struct PlayingSurface : testing::Test {
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
+    OS_PRESET& image = processor->engine.preset;
+    EngineContext context{*processor};
     MidiKeyboard keyboard{processor->keyboardState,
                           juce::KeyboardComponentBase::horizontalKeyboard};
     PitchBend wheel;
+    ModWheel modulation;
     TestWindow window;
-    juce::MidiBuffer pending;
+    juce::MidiBuffer midi; ///< none: the keyboard plays through its state
 };
 
 TEST_F(PlayingSurface, AKeyPressedWithTheMouseSoundsAtItsPitchUntilReleased) {
@@ -91,13 +92,21 @@ TEST_F(PlayingSurface, ThePitchWheelBendsTheHeldNoteAndSpringsBack) {
     window.buttonDown(wheel);
     window.moveBy({0, -100});
     ASSERT_GT(wheel.getValue(), PitchBend::centre);
+    EXPECT_FLOAT_EQ(image.pitchWheel, float(wheel.getValue()));
     const double bent = pitch(play(0.6));
     EXPECT_GT(centsBetween(bent, plain), 50.0) << "up while the wheel is up";
 
     window.buttonUp();
     EXPECT_EQ(wheel.getValue(), PitchBend::centre);
-    pumpMessages(20); // the wheel tells its owner on a later turn
+    pumpMessages(20); // the wheel tells its binding on a later turn
+    EXPECT_FLOAT_EQ(image.pitchWheel, 0.5f);
     EXPECT_NEAR(centsBetween(pitch(play(0.6)), plain), 0.0, 10.0) << "back on release";
+
+    // The modulation wheel stays where it is let go, and so does its field.
+    window.drag(modulation, {0, -60});
+    pumpMessages(20);
+    EXPECT_GT(image.modWheel, 0.2f);
+    EXPECT_FLOAT_EQ(image.modWheel, float(modulation.getValue()));
 }
 
 } // namespace
