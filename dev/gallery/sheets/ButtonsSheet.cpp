@@ -14,6 +14,12 @@ namespace {
 /// An information panel as the sample import shows it.
 juce::Component* makeLcdPanel() {
     auto* panel = new GUI_LCD_Group("info", Colour::display);
+    // As the skin rules of the sample pages colour their panels: the fields then take the text
+    // colour of the panel's read-outs on a clear background.
+    panel->onSkinChanged = [panel] {
+        if (const auto* parent = panel->getParentComponent())
+            panel->setColour(Colour::text, parent->findColour(Colour::text, true));
+    };
     const int rowHeight = 20, labelWidth = 70, margin = 8;
     const std::pair<const char*, const char*> rows[] = {{"Root key", "C3"}, {"Length", "2.41 s"}};
     int y = margin;
