@@ -1,6 +1,7 @@
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/labels/GUI_AccentBar.h"
 #include "ui/widgets/labels/GUI_Card.h"
+#include "ui/widgets/labels/GUI_DecorativeLine.h"
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/labels/GUI_Label.h"
 
@@ -55,6 +56,25 @@ TEST(Card, SplitsAtItsGapsAndRoundsOnlyTheOuterCorners) {
     card.setRoundedCorners(0);
     EXPECT_FALSE(card.isOpaque());
     EXPECT_EQ(card.addLabel("Envelope").getName(), "EnvelopeL");
+}
+
+TEST(DecorativeLine, IsStraightUpToThreePixelsAndABracketAbove) {
+    SkinnedWindow skin;
+    const struct {
+        int height;
+        bool bracket;
+    } cases[] = {{3, false}, {4, true}, {30, true}};
+    for (const auto [height, bracket] : cases) {
+        GUI_DecorativeLine line("line", Colour::text, 1.0f);
+        line.setColour(Colour::text, juce::Colours::white);
+        skin.add(line, {10, 10, 60, height});
+        const auto picture = snapshot(line);
+        // A bracket comes down the left edge and runs along the bottom; a straight line runs
+        // across the middle.
+        EXPECT_EQ(picture.getPixelAt(0, 0).getAlpha() > 100, bracket) << height;
+        EXPECT_GT(picture.getPixelAt(30, bracket ? height - 1 : (height - 1) / 2).getAlpha(), 100)
+            << height;
+    }
 }
 
 TEST(Filler, RoundsNoMoreThanItsSizeAllows) {
