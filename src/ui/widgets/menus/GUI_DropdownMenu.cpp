@@ -201,12 +201,15 @@ void GUI_DropdownMenu::showPopup() {
             .withMaximumNumColumns(numColumns == 1 ? 0 : numColumns);
     popupShowing = true;
     menu.showMenuAsync(options, [dropdown = SafePointer(this)](int result) {
-        if (dropdown == nullptr)
-            return;
-        dropdown->popupClosed();
-        if (result != 0)
-            dropdown->setSelectedId(result, juce::sendNotificationAsync);
+        if (dropdown != nullptr)
+            dropdown->popupFinished(result);
     });
+}
+
+void GUI_DropdownMenu::popupFinished(int result) {
+    popupClosed();
+    if (result != 0)
+        setSelectedId(result, juce::sendNotificationAsync);
 }
 
 void GUI_DropdownMenu::mouseUp(const juce::MouseEvent& event) {

@@ -64,6 +64,9 @@ public:
     bool isShowingPopup() const { return popupShowing; }
     /// Clears the popup state, for whatever closed the popup.
     void popupClosed();
+    /// What the popup's closing does: the popup state is cleared, and a chosen id (not 0) is
+    /// selected with an asynchronous change message.
+    void popupFinished(int result);
 
     void showPopup() override;
     /// The menu as it would be shown now, with its ticks set.

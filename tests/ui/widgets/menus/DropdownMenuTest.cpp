@@ -118,6 +118,16 @@ TEST_F(DropdownOnAPage, OpensItsPopupAsAWindowOutsideAnEditorAndSelectsAsynchron
     ASSERT_TRUE(pumpUntil([&] { return !dropdown.isShowingPopup(); }, std::chrono::seconds(5)));
     pumpMessages();
     EXPECT_EQ(changes, 0) << "dismissed";
+
+    // A pick closes the popup state at once and tells the owner once, on a later turn.
+    dropdown.showPopup();
+    juce::PopupMenu::dismissAllActiveMenus();
+    dropdown.popupFinished(3);
+    EXPECT_FALSE(dropdown.isShowingPopup());
+    EXPECT_EQ(dropdown.getSelectedId(), 3);
+    EXPECT_EQ(changes, 0);
+    pumpMessages();
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(DropdownOnAPage, OpensTheMidiLearnMenuOnARightClick) {
