@@ -78,6 +78,9 @@ GUI_PresetListbox::GUI_PresetListbox(DialogService& dialogService, const juce::S
 
 void GUI_PresetListbox::reload() {
     rows = files ? files() : juce::StringArray();
+    // Looked up once per refresh, so that painting a row touches no disk.
+    const auto root = Paths::userFolder();
+    userPresets = root.isDirectory() ? root.getChildFile(PresetNames::userFolder) : juce::File();
     refresh();
 }
 
@@ -85,9 +88,8 @@ juce::File GUI_PresetListbox::getFile(int row) const {
     return juce::isPositiveAndBelow(row, rows.size()) ? juce::File(rows[row]) : juce::File();
 }
 
-bool GUI_PresetListbox::isUserPreset(const juce::File& file) {
-    const auto root = Paths::userFolder();
-    return root.isDirectory() && file.isAChildOf(root.getChildFile(PresetNames::userFolder));
+bool GUI_PresetListbox::isUserPreset(const juce::File& file) const {
+    return userPresets != juce::File() && file.isAChildOf(userPresets);
 }
 
 juce::String GUI_PresetListbox::getDisplayName(int row) const {

@@ -26,8 +26,9 @@ public:
     const juce::StringArray& getFiles() const { return rows; }
     juce::File getFile(int row) const;
 
-    /// Whether the file lies in the user's own presets, which may be renamed and deleted.
-    static bool isUserPreset(const juce::File& file);
+    /// Whether the file lies in the user's own presets, which may be renamed and deleted, as the
+    /// folders stood at the last `reload`.
+    bool isUserPreset(const juce::File& file) const;
     /// The row's text: the file name without extension, through `toDisplayName`.
     juce::String getDisplayName(int row) const;
 
@@ -62,6 +63,7 @@ private:
 
     DialogService& dialogs;
     juce::StringArray rows;
+    juce::File userPresets; ///< none while the user folder does not exist
     TextEditorEx renameField;
     juce::File renaming;
 };

@@ -48,6 +48,7 @@ void GUI_TriggeredScope::reset() {
     candidates.reserve(size_t(window));
     scores.reserve(size_t(window));
     signPattern.assign(size_t(window + scoreBlock), 0);
+    readBlock.resize(size_t(window));
     samples = {};
     positive = {};
     samples.write = positive.write = uint32_t(window);
@@ -63,12 +64,12 @@ void GUI_TriggeredScope::enablementChanged() {
 }
 
 void GUI_TriggeredScope::readFrom(ScopeFifo& tap) {
-    auto block = std::vector<float>(size_t(window));
+    const auto block = std::span(readBlock);
     for (int rounds = tap.getSize() / window + 1; rounds > 0; --rounds) {
         const int ready = tap.getNumReady();
         if (ready <= 0)
             break;
-        const int read = tap.read(std::span(block).first(size_t(std::min(ready, window))));
+        const int read = tap.read(block.first(size_t(std::min(ready, window))));
         samples.start += uint32_t(read);
         positive.start += uint32_t(read);
         for (int i = 0; i < read; ++i) {

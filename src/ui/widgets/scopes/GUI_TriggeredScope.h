@@ -57,6 +57,7 @@ private:
     Ring<uint8_t> positive;
     std::vector<uint8_t> signPattern; ///< of the previous trace; window + 16 long
     std::vector<int> candidates, scores;
+    std::vector<float> readBlock; ///< one window of samples from the tap
     int hold = holdUpdates;
     juce::Path trace;
 };
