@@ -4,9 +4,9 @@
 
 #include "dsp/core/IEffect.h"
 #include "dsp/core/stages/SilenceDetector.h"
-#include "engine/effects/BandSplit.h"
 #include "engine/effects/FXGroupSetup.h"
 #include "engine/effects/GroupMeters.h"
+#include "engine/effects/inserts/BandSplit.h"
 
 #include <array>
 #include <memory>

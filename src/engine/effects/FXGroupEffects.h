@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/effects/FXChain.h"
-#include "engine/effects/GroupUnit.h"
-#include "engine/effects/ImpulseLoader.h"
-#include "engine/effects/InsertFx.h"
+#include "engine/effects/inserts/InsertFx.h"
+#include "engine/effects/units/GroupUnit.h"
+#include "engine/effects/units/ImpulseLoader.h"
 
 #include <array>
 #include <memory>

@@ -15,9 +15,9 @@
 #include "dsp/effects/units/particle/Particle.h"
 #include "dsp/effects/units/vinyl/Vinylizer.h"
 #include "dsp/filters/VowelFilterCore.h"
-#include "engine/effects/GroupFilter.h"
-#include "engine/effects/InsertFx.h"
-#include "engine/effects/Units.h"
+#include "engine/effects/inserts/InsertFx.h"
+#include "engine/effects/units/GroupFilter.h"
+#include "engine/effects/units/Units.h"
 
 namespace Kivo {
 namespace {

@@ -1,7 +1,7 @@
 #include "GroupFixture.h"
 
 #include "dsp/effects/reverb/ReverbEngine.h"
-#include "engine/effects/InsertBindings.h"
+#include "engine/effects/inserts/InsertBindings.h"
 
 using namespace Kivo;
 using namespace Kivo::test;

@@ -1,6 +1,6 @@
 #include "GroupFixture.h"
 
-#include "engine/effects/InsertBindings.h"
+#include "engine/effects/inserts/InsertBindings.h"
 #include "modulation/DestIndex.h"
 #include "support/AllocationGuard.h"
 

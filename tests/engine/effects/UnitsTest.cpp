@@ -2,7 +2,7 @@
 
 #include "base/Files.h"
 #include "base/Logging.h"
-#include "engine/effects/Units.h"
+#include "engine/effects/units/Units.h"
 #include "support/TempFolder.h"
 
 using namespace Kivo;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/effects/FXGroupSetup.h"
-#include "engine/effects/ImpulseResponse.h"
+#include "engine/effects/units/ImpulseResponse.h"
 
 #include <memory>
 #include <mutex>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/effects/FXGroupSetup.h"
-#include "engine/effects/UnitBindings.h"
+#include "engine/effects/units/UnitBindings.h"
 
 namespace Kivo {
 

@@ -1,4 +1,4 @@
-#include "engine/effects/InsertBindings.h"
+#include "engine/effects/inserts/InsertBindings.h"
 
 #include "dsp/effects/inserts/colour/FreqShifter.h"
 #include "dsp/effects/inserts/colour/Magnetic.h"
@@ -16,7 +16,7 @@
 #include "dsp/effects/inserts/stereo/StereoEnhancer.h"
 #include "dsp/effects/inserts/stereo/Tool.h"
 #include "dsp/effects/inserts/stereo/WideMono.h"
-#include "engine/effects/AnalogInsertControls.h"
+#include "engine/effects/inserts/AnalogInsertControls.h"
 
 namespace Kivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/effects/BandSplit.h"
+#include "engine/effects/inserts/BandSplit.h"
 
 #include "dsp/core/Maths.h"
 

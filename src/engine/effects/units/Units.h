@@ -3,9 +3,9 @@
 /// Each takes its effect's class as a parameter, so that a test can put a spy in its place.
 #pragma once
 
-#include "engine/effects/GroupUnit.h"
-#include "engine/effects/ImpulseLoader.h"
-#include "engine/effects/NoiseLoops.h"
+#include "engine/effects/units/GroupUnit.h"
+#include "engine/effects/units/ImpulseLoader.h"
+#include "engine/effects/units/NoiseLoops.h"
 
 #include <optional>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "engine/effects/InsertFx.h"
+#include "engine/effects/inserts/InsertFx.h"
 
-#include "engine/effects/InsertBindings.h"
+#include "engine/effects/inserts/InsertBindings.h"
 
 #include <algorithm>
 

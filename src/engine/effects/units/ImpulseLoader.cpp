@@ -1,4 +1,4 @@
-#include "engine/effects/ImpulseLoader.h"
+#include "engine/effects/units/ImpulseLoader.h"
 
 #include "base/Files.h"
 #include "base/Logging.h"

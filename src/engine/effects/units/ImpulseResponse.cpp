@@ -1,4 +1,4 @@
-#include "engine/effects/ImpulseResponse.h"
+#include "engine/effects/units/ImpulseResponse.h"
 
 #include "dsp/core/Maths.h"
 

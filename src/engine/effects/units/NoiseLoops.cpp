@@ -1,4 +1,4 @@
-#include "engine/effects/NoiseLoops.h"
+#include "engine/effects/units/NoiseLoops.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/effects/UnitBindings.h"
+#include "engine/effects/units/UnitBindings.h"
 
 #include "dsp/effects/reverb/ReverbEngine.h"
 #include "dsp/effects/units/Follower.h"
