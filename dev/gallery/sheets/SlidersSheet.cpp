@@ -31,6 +31,16 @@ juce::Component* makeNumber(double value, bool withArrows) {
     return slider;
 }
 
+/// Opens the slider's field for typing once the sheet has placed it.
+template <typename Slider>
+juce::Component* typing(Slider* slider, void (*open)(Slider&)) {
+    juce::MessageManager::callAsync([safe = juce::Component::SafePointer<Slider>(slider), open] {
+        if (safe != nullptr)
+            open(*safe);
+    });
+    return slider;
+}
+
 } // namespace
 
 std::unique_ptr<Sheet> makeSlidersSheet() {
@@ -52,12 +62,22 @@ std::unique_ptr<Sheet> makeSlidersSheet() {
     bars += {{"bipolar, from 0", 150, 20,
               [] { return std::unique_ptr<juce::Component>(makeBar(-100, -40, 0.0f)); }},
              {"modulated", 150, 20,
-              [] { return std::unique_ptr<juce::Component>(makeBar(0, 50, 0.25f)); }}};
+              [] { return std::unique_ptr<juce::Component>(makeBar(0, 50, 0.25f)); }},
+             {"typing", 150, 20, [] {
+                  return std::unique_ptr<juce::Component>(typing(
+                      static_cast<GUI_MultiSlider*>(makeBar(0, 35, 0.0f)),
+                      +[](GUI_MultiSlider& bar) { bar.startEditing(); }));
+              }}};
 
     auto& numbers = rows.emplace_back(SampleRow{"Number fields"}).samples;
     numbers += enabledAndDisabled("with arrows", 36, 18, [] { return makeNumber(7, true); });
     numbers += {{"without arrows", 36, 18,
-                 [] { return std::unique_ptr<juce::Component>(makeNumber(-12, false)); }}};
+                 [] { return std::unique_ptr<juce::Component>(makeNumber(-12, false)); }},
+                {"typing", 36, 18, [] {
+                     return std::unique_ptr<juce::Component>(typing(
+                         static_cast<GUI_NumberSlider*>(makeNumber(7, true)),
+                         +[](GUI_NumberSlider& number) { number.createEditor(); }));
+                 }}};
     return makeSampleSheet(rows);
 }
 

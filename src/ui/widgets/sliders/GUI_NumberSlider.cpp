@@ -87,6 +87,13 @@ TextEditorEx& GUI_NumberSlider::createEditor() {
     editor.setBounds(parent != nullptr ? getBounds() : getLocalBounds());
     editor.setInputRestrictions(0, acceptedCharacters);
     editor.setJustification(juce::Justification::centred);
+    // It covers the slider, arrows and all, and looks like it: the field's own black box and
+    // outline would stand out on the page.
+    editor.setColour(juce::TextEditor::backgroundColourId, findColour(Colour::textbox, true));
+    editor.setColour(juce::TextEditor::textColourId, findColour(Colour::text, true));
+    for (const int id :
+         {juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId})
+        editor.setColour(id, juce::Colours::transparentBlack);
     editor.applyFontToAllText(getFontFor(*this, FontWeight::medium, textHeight));
     repaint();
     return editor;

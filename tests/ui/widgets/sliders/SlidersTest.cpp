@@ -121,6 +121,11 @@ TEST_F(NumberOnAPage, TakesOnlyDigitsAndCommitsOnReturn) {
     auto* field = slider.getValueEditor();
     EXPECT_EQ(field->getParentComponent(), &skin.root);
     EXPECT_EQ(field->getBounds(), slider.getBounds());
+    EXPECT_EQ(field->findColour(juce::TextEditor::backgroundColourId),
+              slider.findColour(Colour::textbox, true))
+        << "it looks like the slider it covers";
+    EXPECT_EQ(field->findColour(juce::TextEditor::textColourId),
+              slider.findColour(Colour::text, true));
     skin.window.type("-1x2abc");
     EXPECT_EQ(field->getText(), "-12");
     skin.window.press(juce::KeyPress::returnKey);
