@@ -234,8 +234,11 @@ float LoggingWindow::getDesktopScaleFactor() const {
 }
 
 void LoggingWindow::refresh() {
-    shown.clear();
-    for (auto& entry : logging.getEntries())
+    // The log only grows, so only what came since the last refresh is copied, not the whole
+    // list for every line logged.
+    auto fresh = logging.getEntries(entriesRead);
+    entriesRead += fresh.size();
+    for (auto& entry : fresh)
         if (entry.time >= clearTime && static_cast<int>(entry.level) >= minimumLevel)
             shown.push_back(std::move(entry));
     if (content != nullptr)
@@ -244,6 +247,8 @@ void LoggingWindow::refresh() {
 
 void LoggingWindow::clear() {
     clearTime = std::time(nullptr);
+    shown.clear();
+    entriesRead = 0;
     refresh();
 }
 

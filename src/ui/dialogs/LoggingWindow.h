@@ -53,6 +53,7 @@ private:
     Logging& logging;
     std::unique_ptr<juce::LookAndFeel> ownLookAndFeel;
     std::vector<Logging::Entry> shown;
+    size_t entriesRead = 0; ///< of the log's list, which only grows
     std::time_t clearTime = 0;
     int minimumLevel = 0;
     bool saveBounds = false;

@@ -47,6 +47,13 @@ TEST_F(LogWindow, ClearHidesWhatCameBeforeThisSecond) {
     ASSERT_EQ(window.getNumShown(), 1);
     EXPECT_TRUE(window.getRowText(0).endsWith(" - after"));
     EXPECT_EQ(window.getRowText(1), "");
+
+    // Each refresh adds what is new, once.
+    window.entriesChanged();
+    Logging::log("later", LogLevel::warning);
+    window.entriesChanged();
+    ASSERT_EQ(window.getNumShown(), 2);
+    EXPECT_TRUE(window.getRowText(1).endsWith(" - later"));
 }
 
 TEST_F(LogWindow, SavesTheSupportTextWithEveryEntryToTheDesktop) {
