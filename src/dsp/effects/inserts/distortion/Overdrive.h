@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/core/IEffect.h"
+#include "dsp/core/Smoother.h"
 #include "dsp/effects/inserts/distortion/OverdriveCurves.h"
 
 #include <array>
@@ -66,13 +67,13 @@ public:
         /// At most `maxBlock` frames.
         void process(StereoBlock block);
 
-        struct Glide {
-            float current, target;
-            float next() { return current += (target - current) * 0.001f; }
-        };
+        /// The controls' glides move this share of the way per sample at the doubled rate.
+        static constexpr float glideStep = 0.001f;
+
         int mode = 0;
-        Glide drive{0.5f, 0.5f}, level{0.5f, 0.5f}, colour{0.0f, 0.0f}, symmetry{0.5f, 0.5f},
-            dry{0.0f, 0.0f}, wet{1.0f, 1.0f};
+        Kivo::Smoother drive{glideStep, 0.5f, 0.5f}, level{glideStep, 0.5f, 0.5f},
+            colour{glideStep, 0.0f, 0.0f}, symmetry{glideStep, 0.5f, 0.5f},
+            dry{glideStep, 0.0f, 0.0f}, wet{glideStep, 1.0f, 1.0f};
         float mix = 1.0f;
 
     private:
