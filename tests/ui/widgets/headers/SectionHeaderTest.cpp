@@ -13,12 +13,24 @@ struct Changes final : MoraNumericComponent::Listener {
     int count = 0;
 };
 
-TEST(SectionHeader, AClickAnywhereSwitchesThePowerAndTellsTheListeners) {
+/// A header on a page, with a listener that counts what it is told.
+struct HeaderOnAPage : testing::Test {
+    explicit HeaderOnAPage(bool withPowerButton = true) : header("Filter", withPowerButton) {
+        skin.add(header, {10, 10, 200, 24});
+        header.addListener(&changes);
+    }
+    ~HeaderOnAPage() override { header.removeListener(&changes); }
+
     SkinnedWindow skin;
-    GUI_SectionHeader header("Filter", true);
-    skin.add(header, {10, 10, 200, 24});
+    GUI_SectionHeader header;
     Changes changes;
-    header.addListener(&changes);
+};
+
+struct PlainHeaderOnAPage : HeaderOnAPage {
+    PlainHeaderOnAPage() : HeaderOnAPage(false) {}
+};
+
+TEST_F(HeaderOnAPage, AClickAnywhereSwitchesThePowerAndTellsTheListeners) {
     ASSERT_TRUE(header.hasPowerButton());
     auto& power = *header.getPowerButton();
     EXPECT_TRUE(power.isVisible());
@@ -46,22 +58,15 @@ TEST(SectionHeader, AClickAnywhereSwitchesThePowerAndTellsTheListeners) {
     skin.window.click(power);
     EXPECT_EQ(clicks, 2) << "the button runs it too, before it tells the listeners";
     EXPECT_EQ(changes.count, 3);
-    header.removeListener(&changes);
 }
 
-TEST(SectionHeader, WithoutAPowerButtonOrCallbackIgnoresClicks) {
-    SkinnedWindow skin;
-    GUI_SectionHeader header("Modulation", false);
-    skin.add(header, {10, 10, 200, 24});
-    Changes changes;
-    header.addListener(&changes);
+TEST_F(PlainHeaderOnAPage, IgnoresClicksWithoutAPowerButtonOrCallback) {
     skin.window.click(header);
     pumpMessages(20);
     EXPECT_EQ(header.getValue(), 0.0);
     EXPECT_EQ(changes.count, 0);
     header.setValue(1.0);
     EXPECT_EQ(header.getValue(), 0.0);
-    header.removeListener(&changes);
 }
 
 TEST(SectionHeader, CentresAPowerButtonOfTheLayoutsSize) {
