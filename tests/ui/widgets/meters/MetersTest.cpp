@@ -1,4 +1,5 @@
 #include "ui/support/TestWindow.h"
+#include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/meters/GUI_LEDMeter.h"
 #include "ui/widgets/meters/LevelBars.h"
 
@@ -59,6 +60,23 @@ TEST(DecibelBar, FallsOverTheWholeBarInTheFallTimeAndHoldsItsPeakFirst) {
     // A louder sample raises the bar at once.
     bar.setLevel(0.0316228f);
     EXPECT_NEAR(bar.getValue(), 0.375f, 0.001f);
+}
+
+TEST(LevelMeter, DrawsARoundBarInTheTextColourWithAFaintTrackAlsoWhenDisabled) {
+    SkinnedWindow skin;
+    GUI_LevelMeter meter;
+    skin.add(meter, {10, 10, 100, 10});
+    const auto text = meter.findColour(Colour::text);
+    meter.setProportion(0.5f);
+    auto image = snapshot(meter);
+    EXPECT_EQ(image.getPixelAt(25, 5), text);
+    EXPECT_NEAR(image.getPixelAt(75, 5).getFloatAlpha(), 0.1f, 0.01f) << "the track";
+    EXPECT_TRUE(image.getPixelAt(0, 0).isTransparent()) << "round ends";
+
+    meter.setEnabled(false);
+    image = snapshot(meter);
+    for (const int x : {25, 75})
+        EXPECT_NEAR(image.getPixelAt(x, 5).getFloatAlpha(), 0.1f, 0.01f) << x;
 }
 
 TEST(IndicatorBar, WaitsForItsSizeAndDrawsFilledAndUnfilledParts) {
