@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Kivo::test {
 namespace {
 
@@ -103,6 +105,64 @@ TEST(Buttons, OutlineButtonsTogglePillsWithCornersOfTheirHeight) {
     button.corner = -4.0f;
     EXPECT_FALSE(snapshot(button).getPixelAt(2, 2).isTransparent());
     EXPECT_TRUE(pill.getPixelAt(2, 2).isTransparent());
+}
+
+/// How a button paints one state, looked at away from its text and outline.
+juce::Colour paintedAt(juce::Button& button, juce::Point<int> spot, bool highlighted, bool down) {
+    juce::Image image(juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
+    {
+        juce::Graphics g(image);
+        if (auto* text = dynamic_cast<GUI_Button*>(&button))
+            text->paintButton(g, highlighted, down);
+        else if (auto* toggle = dynamic_cast<GUI_FX_Toggle*>(&button))
+            toggle->paintButton(g, highlighted, down);
+    }
+    return image.getPixelAt(spot.x, spot.y);
+}
+
+TEST(Buttons, FillTheirStatesInTheSkinsColours) {
+    SkinnedWindow skin;
+    const auto colour = [&](int id) { return skin.root.findColour(id); };
+    const auto on = colour(Colour::outlineButtonOn), text = colour(Colour::text);
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<juce::Button>()> make;
+        bool toggled, enabled, highlighted, down;
+        juce::Colour expected;
+    } cases[] = {
+        {"filled", [] { return std::make_unique<GUI_Button>("Save"); }, false, true, true, true,
+         colour(Colour::groupText)},
+        {"filled, disabled: nearly clear", [] { return std::make_unique<GUI_Button>("Save"); },
+         false, false, false, false, colour(Colour::groupText).withAlpha(0.05f)},
+        {"outline, on", [] { return std::make_unique<GUI_OutlineButton>("Bypass"); }, true, true,
+         false, false, on.darker(1.6f)},
+        {"outline, on, hovered and pressed",
+         [] { return std::make_unique<GUI_OutlineButton>("Bypass"); }, true, true, true, true,
+         on.darker(2.0f)},
+        {"outline, off: no fill", [] { return std::make_unique<GUI_OutlineButton>("Bypass"); },
+         false, true, true, true, juce::Colours::transparentBlack},
+        {"header toggle, on", [] { return std::make_unique<GUI_FX_Toggle>("SYNC"); }, true, true,
+         false, false, text},
+        {"header toggle, off", [] { return std::make_unique<GUI_FX_Toggle>("SYNC"); }, false, true,
+         false, false, text.withAlpha(0.1f)},
+        {"header toggle, on, disabled: greyed",
+         [] { return std::make_unique<GUI_FX_Toggle>("SYNC"); }, true, false, false, false,
+         greyed(text)},
+    };
+    for (const auto& [what, make, toggled, enabled, highlighted, down, expected] : cases) {
+        auto button = make();
+        skin.add(*button, {10, 10, 80, 24});
+        button->setToggleState(toggled, juce::dontSendNotification);
+        button->setEnabled(enabled);
+        const auto painted = paintedAt(*button, {8, 12}, highlighted, down);
+        EXPECT_NEAR(painted.getFloatAlpha(), expected.getFloatAlpha(), 0.02f) << what;
+        // A faint pixel keeps too few bits of its colour to compare.
+        if (expected.getFloatAlpha() > 0.5f)
+            for (const auto& [a, b] : {std::pair{painted.getRed(), expected.getRed()},
+                                       {painted.getGreen(), expected.getGreen()},
+                                       {painted.getBlue(), expected.getBlue()}})
+                EXPECT_NEAR(a, b, 3) << what;
+    }
 }
 
 TEST(Buttons, SwitchesKeepTheirTrackInside) {
