@@ -58,20 +58,27 @@ void GUI_SectionHeader::resized() {
                            check, check);
 }
 
+juce::String GUI_SectionHeader::getShownTitle() const {
+    return title.isNotEmpty() ? title : getName();
+}
+
+juce::Font GUI_SectionHeader::getTitleFont() const {
+    const auto& properties = getProperties();
+    const int weight = properties.getWithDefault(weightProperty, fontWeight);
+    const float height = static_cast<float>(
+        static_cast<double>(properties.getWithDefault(sizeProperty, fontHeight)));
+    return getFontFor(*this, weight, height);
+}
+
 void GUI_SectionHeader::paint(juce::Graphics& g) {
     auto area = getLocalBounds();
     if (powerButton != nullptr) {
         const int check = getProperties().getWithDefault(checkSizeProperty, defaultCheckSize);
         area.removeFromLeft(std::min(getWidth(), check + titleGap));
     }
-    const auto& properties = getProperties();
-    const int weight = properties.getWithDefault(weightProperty, fontWeight);
-    const float height = static_cast<float>(
-        static_cast<double>(properties.getWithDefault(sizeProperty, fontHeight)));
     g.setColour(juce::Component::findColour(Colour::text, true));
-    g.setFont(getFontFor(*this, weight, height));
-    g.drawText(title.isNotEmpty() ? title : getName(), area, juce::Justification::centredLeft,
-               true);
+    g.setFont(getTitleFont());
+    g.drawText(getShownTitle(), area, juce::Justification::centredLeft, true);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> GUI_SectionHeader::createAccessibilityHandler() {

@@ -22,6 +22,11 @@ public:
     bool hasPowerButton() const { return powerButton != nullptr; }
     GUI_PowerButton* getPowerButton() const { return powerButton.get(); }
 
+    /// The title, or the component name when the title is empty.
+    juce::String getShownTitle() const;
+    /// Of the size and weight that a layout document may set as "size" and "weight".
+    juce::Font getTitleFont() const;
+
     void mouseDown(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
     void resized() override;

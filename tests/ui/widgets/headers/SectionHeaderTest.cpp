@@ -1,6 +1,7 @@
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
 #include "support/MessageLoop.h"
+#include "ui/graphics/Fonts.h"
 #include "ui/widgets/SkinnedWindow.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,19 @@ TEST_F(PlainHeaderOnAPage, IgnoresClicksWithoutAPowerButtonOrCallback) {
     EXPECT_EQ(changes.count, 0);
     header.setValue(1.0);
     EXPECT_EQ(header.getValue(), 0.0);
+}
+
+TEST_F(PlainHeaderOnAPage, TakesItsFontFromTheLayoutAndShowsItsNameWithoutATitle) {
+    const auto font = [&](int weight, float height) { return getFontFor(header, weight, height); };
+    EXPECT_EQ(header.getTitleFont(), font(500, 15.0f));
+    header.getProperties().set("size", 12);
+    header.getProperties().set("weight", 700);
+    EXPECT_EQ(header.getTitleFont(), font(700, 12.0f));
+
+    EXPECT_EQ(header.getShownTitle(), "Filter");
+    header.title = {};
+    header.setName("filter section");
+    EXPECT_EQ(header.getShownTitle(), "filter section");
 }
 
 TEST(SectionHeader, CentresAPowerButtonOfTheLayoutsSize) {
