@@ -21,8 +21,9 @@ inline juce::Component* waitForMenu() {
     return menu;
 }
 
-/// Clicks the item at `index` (headers and separators count) of the open menu, and lets its
-/// action run. False when no menu or no such item is there.
+/// Clicks the item at `index` (headers and separators count) of the open menu. Its action runs on
+/// a later turn of the message loop, for which the caller waits. False when no menu or no such
+/// item is there.
 inline bool clickMenuItem(TestWindow& window, int index) {
     auto* menu = waitForMenu();
     if (menu == nullptr || !juce::isPositiveAndBelow(index, menu->getNumChildComponents()))
@@ -37,10 +38,8 @@ inline bool clickMenuItem(TestWindow& window, int index) {
         return false;
     window.hover({*item, item->getLocalBounds().getCentre().translated(1, 0)});
     window.click(*item);
-    (void)pumpUntil([&] { return juce::Component::getCurrentlyModalComponent() != menu; },
-                    std::chrono::seconds(5));
-    pumpMessages(20);
-    return true;
+    return pumpUntil([&] { return juce::Component::getCurrentlyModalComponent() != menu; },
+                     std::chrono::seconds(5));
 }
 
 /// How many items the open menu shows; -1 without one.

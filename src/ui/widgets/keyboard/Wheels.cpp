@@ -17,6 +17,10 @@ constexpr float trackInset = 3.5f, thumbCorner = 3.0f;                          
 constexpr float thumbShare = 0.62f;                 // of the track's width
 constexpr float gripInset = 3.5f, gripSpace = 4.0f; // pixels, each side
 
+/// The owner hears of a reset at once: told on a later turn, it could first be told by the host of
+/// the drag that came before and show that again, so that a released pitch wheel stayed bent.
+constexpr auto restNotification = juce::sendNotificationSync;
+
 /// Never narrower or lower than nothing.
 juce::Rectangle<float> inset(juce::Rectangle<float> area, float by) {
     return {area.getX() + by, area.getY() + by, std::max(area.getWidth() - 2 * by, 0.0f),
@@ -41,7 +45,7 @@ ModWheel::ModWheel() : Slider(RotaryVerticalDrag, NoTextBox) {
 
 void ModWheel::mouseDown(const juce::MouseEvent& event) {
     if (event.mods.isPopupMenu()) {
-        setValue(getRestValue(), juce::sendNotificationAsync);
+        setValue(getRestValue(), restNotification);
         return;
     }
     Slider::mouseDown(event);
@@ -77,7 +81,7 @@ PitchBend::PitchBend() {
 
 void PitchBend::mouseUp(const juce::MouseEvent& event) {
     ModWheel::mouseUp(event);
-    setValue(centre, juce::sendNotificationAsync);
+    setValue(centre, restNotification);
 }
 
 } // namespace Kivo

@@ -105,7 +105,8 @@ TEST_F(LearningInAnEditor, AssignsAndRemovesAControllerWithTheMouse) {
     window.click(dial, rightButton);
     ASSERT_EQ(countMenuItems(), 3) << "header, start learning, remove midi cc74";
     ASSERT_TRUE(clickMenuItem(window, 1));
-    EXPECT_EQ(ring.getMode(), MidiLearnHighlighter::Mode::learning);
+    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::learning; },
+                          std::chrono::seconds(5)));
     EXPECT_EQ(ring.getWatchedTarget(), &dial);
 
     sendController(21, 100);
@@ -121,7 +122,8 @@ TEST_F(LearningInAnEditor, AssignsAndRemovesAControllerWithTheMouse) {
     window.click(dial, rightButton);
     ASSERT_EQ(countMenuItems(), 4) << "header, start learning, remove midi cc21, reset to cc74";
     ASSERT_TRUE(clickMenuItem(window, 2));
-    EXPECT_EQ(cutoffController, noController);
+    ASSERT_TRUE(
+        pumpUntil([&] { return cutoffController == noController; }, std::chrono::seconds(5)));
     sendController(21, 127);
     EXPECT_EQ(engine.preset.mainGroup().chain.filter.cutoff, 0) << "no longer assigned";
 }

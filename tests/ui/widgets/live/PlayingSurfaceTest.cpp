@@ -97,8 +97,9 @@ TEST_F(PlayingSurface, ThePitchWheelBendsTheHeldNoteAndSpringsBack) {
     EXPECT_GT(centsBetween(bent, plain), 50.0) << "up while the wheel is up";
 
     window.buttonUp();
+    EXPECT_FLOAT_EQ(image.pitchWheel, 0.5f) << "told at once";
+    pumpMessages(100); // the host's news of the drag comes afterwards, and changes nothing
     EXPECT_EQ(wheel.getValue(), PitchBend::centre);
-    pumpMessages(20); // the wheel tells its binding on a later turn
     EXPECT_FLOAT_EQ(image.pitchWheel, 0.5f);
     EXPECT_NEAR(centsBetween(pitch(play(0.6)), plain), 0.0, 10.0) << "back on release";
 
