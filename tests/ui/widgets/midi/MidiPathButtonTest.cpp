@@ -3,7 +3,9 @@
 #include "engine/LumarAudioProcessor.h"
 #include "support/MessageLoop.h"
 #include "ui/graphics/InlineIcons.h"
+#include "ui/widgets/MenuClicks.h"
 #include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/editor/TestEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +39,23 @@ TEST_F(HeaderButton, ARightClickWithoutATargetDoesNothing) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(HeaderButton, ARightClickOpensTheLearnMenuOfItsController) {
+TEST(HeaderButtonInAnEditor, ARightClickOpensTheLearnMenuOfItsController) {
+    // In an editor, as in the product: the menu opens inside it rather than as a window of its
+    // own, which a display without a window manager may close at once.
     LumarAudioProcessor processor(false);
+    TestWindow window(1000, 700);
+    Editor editor(processor, processor.engine);
+    window.add(editor, {0, 0, 900, 600});
+    MidiPathButton button{"random", Icons::random, true, 0.066f};
+    button.setClickingTogglesState(true);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    editor.root.addAndMakeVisible(button);
+    button.setBounds(10, 10, 24, 24);
+
     button.setMidiLearnTarget(&processor.engine, &processor.engine.instance.midiLearn.mainCutoff);
     window.click(button, rightButton);
-    EXPECT_TRUE(menuOpens(std::chrono::seconds(5)));
+    EXPECT_EQ(countMenuItems(), 3) << "header, start learning, remove midi cc74";
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(button.getToggleState());
     juce::PopupMenu::dismissAllActiveMenus();
