@@ -20,6 +20,15 @@ struct Smoother {
     void snapTo(float value) { current = target = value; }
 };
 
+/// A value that moves in a straight line to its next target, set once per control interval.
+struct LinearRamp {
+    float value = 0.0f, increment = 0.0f;
+
+    /// Reaches `target` after 1 / `perSample` samples.
+    void aim(float target, float perSample) { increment = (target - value) * perSample; }
+    float next() { return value += increment; }
+};
+
 /// An effect's smoother. Once listed with `IEffect::setSmoothedParameters`, it keeps its glide
 /// time at any sample rate and is snapped by `reset`.
 struct SmoothedParam : Smoother {

@@ -34,12 +34,4 @@ inline float shape(Phase phase) {
     return saw * (1.0f - std::abs(saw));
 }
 
-/// A value that moves in a straight line to its next target in one control interval.
-struct Ramp {
-    float value = 0.0f, increment = 0.0f;
-
-    void aim(float target, float perSample) { increment = (target - value) * perSample; }
-    float next() { return value += increment; }
-};
-
 } // namespace Kivo::analogLfo

@@ -3,6 +3,7 @@
 /// `FX`; their memory comes and goes under the engine lock.
 #pragma once
 
+#include "dsp/core/Smoother.h"
 #include "dsp/core/analog/FX.h"
 #include "dsp/core/stages/DelayLine.h"
 #include "dsp/effects/inserts/modulation/AnalogLfo.h"
@@ -44,7 +45,7 @@ private:
     struct Voice {
         Kivo::DelayLine<float> left, right;
         Kivo::analogLfo::Phase slow = 0, fast = 0;
-        Kivo::analogLfo::Ramp modulationLeft, modulationRight;
+        Kivo::LinearRamp modulationLeft, modulationRight;
         FXSmoother centre; ///< samples
     };
 

@@ -3,6 +3,7 @@
 /// goes under the engine lock.
 #pragma once
 
+#include "dsp/core/Smoother.h"
 #include "dsp/core/analog/FX.h"
 #include "dsp/effects/inserts/modulation/AnalogLfo.h"
 #include "dsp/effects/inserts/modulation/StereoImage.h"
@@ -53,7 +54,7 @@ private:
     struct Voice {
         Kivo::DelayLine<float> left, right;
         Kivo::analogLfo::Phase phase = 0;
-        Kivo::analogLfo::Ramp modulationLeft, modulationRight;
+        Kivo::LinearRamp modulationLeft, modulationRight;
         float delayMs = 0.0f, depth = 0.0f, on = 1.0f;
         float centre = 0.0f; ///< samples
     };

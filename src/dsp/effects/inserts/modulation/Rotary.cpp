@@ -239,7 +239,7 @@ void VFX_Rotary::process(StereoBlock block) {
 
         dry += dryIncrement;
         for (auto* ramp : {&hornLeft, &hornRight, &drumLeft, &drumRight})
-            ramp->step();
+            ramp->next();
     }
     shownHorn = horn.position;
     shownDrum = drum.position;

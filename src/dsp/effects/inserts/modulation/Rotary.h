@@ -3,6 +3,7 @@
 /// displays read the rotor positions.
 #pragma once
 
+#include "dsp/core/Smoother.h"
 #include "dsp/core/analog/FX.h"
 
 #include <array>
@@ -36,15 +37,6 @@ public:
     float getDrumPosition() const { return shownDrum; }
 
 private:
-    /// A value that moves in a straight line to its next target in one control tick.
-    struct Ramp {
-        float value = 0.0f, increment = 0.0f;
-        void aim(float target, float ticksPerSample) {
-            increment = (target - value) * ticksPerSample;
-        }
-        void step() { value += increment; }
-    };
-
     /// A microphone's read position in the horn's delay line.
     struct Tap {
         int index = 0;
@@ -71,7 +63,8 @@ private:
     Tap tapLeft, tapRight;
     int countdown = 1; ///< samples to the next control tick
 
-    Ramp hornLeft, hornRight, drumLeft, drumRight; ///< amplitude modulation of the rotors
+    Kivo::LinearRamp hornLeft, hornRight, drumLeft,
+        drumRight; ///< amplitude modulation of the rotors
 
     // The preamp and the crossover.
     float residue = 0.0f, preampBand = 0.0f, preampLow = 0.0f, follower = 0.0f;
