@@ -109,8 +109,8 @@ public:
         filter.resonance = 50;
         addAndMakeVisible(surface);
         context.binder.add(surface, BoundField::block(filter));
-        context.binder.addEditCallback([this] { repaint(); }, this, &filter,
-                                       TypeWord::make(FieldKind::block, sizeof(filter)), false);
+        context.binder.addEditCallback([this] { repaint(); }, this, BoundField::block(filter),
+                                       false);
     }
     ~FilterDisplay() override { context.binder.remove(surface); }
 

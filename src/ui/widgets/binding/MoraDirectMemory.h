@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace juce {
@@ -56,9 +57,18 @@ public:
     /// once at once.
     void addEditCallback(Callback function, const void* owner, const void* address,
                          uint32_t typeWord, bool runOnRefreshAll);
+    void addEditCallback(Callback function, const void* owner, BoundField field,
+                         bool runOnRefreshAll) {
+        addEditCallback(std::move(function), owner, field.address, field.typeWord, runOnRefreshAll);
+    }
     void removeEditCallback(const void* owner, const void* address);
     void addRefreshCallback(Callback function, const void* owner, const void* address,
                             uint32_t typeWord, bool runOnRefreshAll);
+    void addRefreshCallback(Callback function, const void* owner, BoundField field,
+                            bool runOnRefreshAll) {
+        addRefreshCallback(std::move(function), owner, field.address, field.typeWord,
+                           runOnRefreshAll);
+    }
     void removeRefreshCallback(const void* owner, const void* address);
     /// Fires for an edit or refresh of any field in [start, start + length).
     void addComponentCallback(Callback function, const void* owner, const void* start,

@@ -71,8 +71,8 @@ void GUI_ComponentGroup::watchNextPages(const Control& control) {
     const int count = std::max(control.name.getTrailingIntValue(), 1);
     for (int i = 0; i < count; ++i)
         ensurePage(pageWatchCounter++)
-            .watch(context.getDirectMemory(), control.field.address,
-                   TypeWord::make(FieldKind::uint8));
+            .watch(context.getDirectMemory(),
+                   {control.field.address, TypeWord::make(FieldKind::uint8)});
 }
 
 void GUI_ComponentGroup::addCaption(juce::Component* widget, const Control& control,
@@ -142,15 +142,14 @@ void GUI_ComponentGroup::refreshControls() {
             binder.mapToDisplay(*widget);
 }
 
-void GUI_ComponentGroup::watch(void* address, uint32_t typeWord, std::function<void()> callback) {
-    context.getDirectMemory().addRefreshCallback(std::move(callback), this, address, typeWord,
-                                                 false);
-    refreshRegistrations.emplace_back(this, address);
+void GUI_ComponentGroup::watch(BoundField field, std::function<void()> callback) {
+    context.getDirectMemory().addRefreshCallback(std::move(callback), this, field, false);
+    refreshRegistrations.emplace_back(this, field.address);
 }
 
 void GUI_ComponentGroup::watchPages(void* address) {
     for (auto& page : pages)
-        page->watch(context.getDirectMemory(), address, TypeWord::make(FieldKind::uint8));
+        page->watch(context.getDirectMemory(), {address, TypeWord::make(FieldKind::uint8)});
 }
 
 void GUI_ComponentGroup::unbindControls() {

@@ -68,7 +68,7 @@ public:
     virtual void refreshControls();
 
     /// Runs the callback whenever the field is refreshed.
-    void watch(void* address, uint32_t typeWord, std::function<void()> callback);
+    void watch(BoundField field, std::function<void()> callback);
     /// Every page that exists now greys out while the byte is 0.
     void watchPages(void* address);
     /// Lets go of every control, watch and modulation target. The destructor does it first.

@@ -15,20 +15,20 @@ GUI_Disabler::~GUI_Disabler() {
     unwatchAll();
 }
 
-void GUI_Disabler::watch(MoraDirectMemory& memory, void* address, uint32_t typeWord) {
+void GUI_Disabler::watch(MoraDirectMemory& memory, BoundField field) {
     binder = &memory;
-    watched.push_back({address, typeWord});
+    watched.push_back({field.address, field.typeWord});
     const bool first = watched.size() == 1;
-    memory.addRefreshCallback([this] { refresh(); }, this, address, typeWord, first);
+    memory.addRefreshCallback([this] { refresh(); }, this, field, first);
     refresh();
 }
 
 void GUI_Disabler::watchType2(MoraDirectMemory& memory, void* address) {
-    watch(memory, address, TypeWord::make(FieldKind::int8));
+    watch(memory, {address, TypeWord::make(FieldKind::int8)});
 }
 
 void GUI_Disabler::watchType6(MoraDirectMemory& memory, void* address) {
-    watch(memory, address, TypeWord::make(FieldKind::onOff));
+    watch(memory, {address, TypeWord::make(FieldKind::onOff)});
 }
 
 void GUI_Disabler::unwatchAll() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/controls/Disabler.h"
+#include "ui/widgets/binding/BoundField.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,7 @@ public:
 
     /// The area is enabled while every watched field is on. Floats count as on above 0.5, bytes
     /// when not 0; other kinds are not considered.
-    void watch(MoraDirectMemory& binder, void* address, uint32_t typeWord);
+    void watch(MoraDirectMemory& binder, BoundField field);
     void watchType2(MoraDirectMemory& binder, void* address);
     void watchType6(MoraDirectMemory& binder, void* address);
     /// Forgets every field and enables the area.

@@ -247,7 +247,7 @@ TEST(Disabler, EnablesWhileItsFieldsSayOn) {
     for (const bool invert : {false, true}) {
         GUI_Disabler page;
         page.invert = invert;
-        page.watch(binder, &wide, 0x40000);
+        page.watch(binder, wide);
         EXPECT_EQ(page.isEnabled(), !invert);
         page.unwatchAll();
         EXPECT_TRUE(page.isEnabled());
@@ -267,7 +267,7 @@ struct AmpSection : GUI_ComponentGroup {
                           .page = i % 2}});
         addControls({{.control = &toggle, .name = "!", .field = BoundField::onOff(fields[0])}});
         addLines(2, 0);
-        watch(&fields[1], 0x20000, [] {});
+        watch(fields[1], [] {});
     }
     static constexpr int numDials = 8;
     std::array<GUI_Dial, numDials> dials;
@@ -300,6 +300,8 @@ TEST(SectionLifetime, EndsCleanlyInAnyOrder) {
         std::shuffle(dials.begin(), dials.end(), random);
         const auto half = dials.begin() + static_cast<long>(random() % dials.size());
         dials.erase(dials.begin(), half);
+        EXPECT_EQ(context.targets.size(), dials.size())
+            << "a dial deleted while its group lives stays registered";
         group.reset();
         EXPECT_TRUE(context.targets.empty());
         dials.clear();
