@@ -43,6 +43,10 @@ public:
     float getOutput(int voice) const override { return getBipolarOutput(voice) * 0.5f + 0.5f; }
     float getBipolarOutput(int voice) const override { return voices[size_t(voice)].value; }
 
+    /// Whether a note-on leaves nothing of what the voice played before: not so for the random
+    /// shapes, which glide on from their last value and draw from the shared generator.
+    bool startsAfreshAtNoteOn() const { return !isRandom(); }
+
     float getVoicePhase(int voice) const { return float(voices[size_t(voice)].phase); }
     /// The value that a random shape is gliding towards.
     float getVoiceValue(int voice) const { return voices[size_t(voice)].randomTarget; }

@@ -9,13 +9,19 @@ using LfoParam = CModSource_LFO::Param;
 FXGroup::FXGroup(const FXGroupSetup& setup)
     : effects(setup), group(setup.group), preset(setup.preset), modulation(setup.modulation) {}
 
-void FXGroup::tick(float tempo, double renderedSamples) {
+void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
     if (preset.chain.properties.bypass)
         return;
+    if (nothingPlays && !preset.properties.enabled) {
+        tickAtRest(tempo, renderedSamples);
+        return;
+    }
 
     effects.updateTransport(tempo);
-    for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i)
-        tickLfo(i, renderedSamples);
+    for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
+        setLfoClock(i, renderedSamples);
+        tickLfo(i);
+    }
 
     if (preset.properties.enabled) {
         routes.process(sharedVoice, modulation);
@@ -23,15 +29,31 @@ void FXGroup::tick(float tempo, double renderedSamples) {
     }
 }
 
-void FXGroup::tickLfo(int index, double renderedSamples) {
+void FXGroup::tickAtRest(float tempo, double renderedSamples) {
+    effects.updateGateTransport(tempo);
+    for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
+        // A note-on finds the cycle's place from the time and the rate.
+        setLfoClock(i, renderedSamples);
+        if (!lfos[size_t(i)].startsAfreshAtNoteOn())
+            tickLfo(i);
+    }
+}
+
+void FXGroup::setLfoClock(int index, double renderedSamples) {
     const auto& stored = preset.lfos[size_t(index)];
     const auto values = modulation.group(group);
-    const float speed = laws::unipolar(stored.speed, values[forUnit(GroupDest::lfo1Speed, index)]);
+    auto& lfo = lfos[size_t(index)];
+    lfo.setTimeOrigin(renderedSamples);
+    lfo.setParameter(LfoParam::rate,
+                     laws::unipolar(stored.speed, values[forUnit(GroupDest::lfo1Speed, index)]));
+}
+
+void FXGroup::tickLfo(int index) {
+    const auto& stored = preset.lfos[size_t(index)];
+    const auto values = modulation.group(group);
     const float depth = laws::unipolar(stored.depth, values[forUnit(GroupDest::lfo1Depth, index)]);
 
     auto& lfo = lfos[size_t(index)];
-    lfo.setTimeOrigin(renderedSamples);
-    lfo.setParameter(LfoParam::rate, speed);
     lfo.tick(sharedVoice);
     sources[size_t(index)].setFromLfo(lfo.getBipolarOutput(sharedVoice), depth);
 }

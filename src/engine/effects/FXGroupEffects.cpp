@@ -28,6 +28,11 @@ void FXGroupEffects::updateTransport(float tempo) {
         withUnit(id, [&](GroupUnit& unit) { unit.advance(tempo); });
 }
 
+void FXGroupEffects::updateGateTransport(float tempo) {
+    latestTempo = tempo;
+    withUnit(FXId::tranceGate, [&](GroupUnit& unit) { unit.advance(tempo); });
+}
+
 void FXGroupEffects::updateParameters() {
     for (const auto id : getAllFXIds())
         if (isEnabled(setup.preset.chain, id))

@@ -58,8 +58,9 @@ void SoundEngine::controlTick() {
         control.tick(*voice, voices.recordOf(*voice));
 
     const float tempo = context.framework.getTempo();
+    const bool nothingPlays = context.framework.voices().active().empty() && notes.isSilent();
     for (auto& group : fxGroups)
-        group.tick(tempo, double(context.framework.getRenderedSamples()));
+        group.tick(tempo, double(context.framework.getRenderedSamples()), nothingPlays);
 }
 
 void SoundEngine::tickLayers(const SectionModifiers& sections) {

@@ -48,7 +48,7 @@ struct GroupFixture : testing::Test {
     void playInPlace(StereoSignal& signal) {
         inTicks(signal, [&](StereoBlock block) {
             modulation.beginTick();
-            group->tick(tempo, rendered);
+            group->tick(tempo, rendered, nothingPlays);
             group->effects.process(block, tempo);
             rendered += block.size();
         });
@@ -78,6 +78,7 @@ struct GroupFixture : testing::Test {
     std::unique_ptr<FXGroup> group;
     float tempo = 120.0f;
     double rendered = 0.0;
+    static constexpr bool nothingPlays = false; ///< the signal is played
 };
 
 /// It multiplies and then adds, so that the order of two of them shows.

@@ -1,7 +1,10 @@
 #include "GroupFixture.h"
 
+#include "dsp/core/Random.h"
 #include "dsp/effects/inserts/Analyzer.h"
 #include "dsp/effects/units/Follower.h"
+#include "dsp/effects/units/gate/Ducker.h"
+#include "dsp/effects/units/gate/TranceGate.h"
 #include "support/AllocationGuard.h"
 
 #include <random>
@@ -84,6 +87,43 @@ TEST_F(Group, TheSpeedAndDepthOfEachLfoChangeTheSweep) {
     using enum GroupDest;
     for (const auto dest : {lfo1Speed, lfo1Depth, lfo2Speed, lfo2Depth})
         EXPECT_GT(largestDifference(render(dest, -0.3f), render(dest, 0.3f)), 0.01) << int(dest);
+}
+
+TEST_F(Group, ASwitchedOffGroupRestsWhileNothingPlaysAndThenPlaysAsIfItHadNot) {
+    constexpr int restTicks = 3000, phraseTicks = 500;
+    constexpr uint32_t seed = 7;
+    preset.properties.enabled = 0;
+    add(FXId::tranceGate);
+    add(FXId::ducker);
+    chain.tranceGate.enabled = chain.ducker.enabled = 1;
+    preset.lfos[0] = {.shape = LfoShape::triangle, .speed = 50}; // free running
+    preset.lfos[1] = {.shape = LfoShape::random, .speed = 90, .smooth = 40};
+
+    // What the group's clocks and sources show through a phrase that follows a rest.
+    const auto phraseAfterRest = [&](bool rests) {
+        group.reset();
+        modulation.clear();
+        rendered = 0.0;
+        setRandomSeed(seed);
+        load();
+        for (int tick = 0; tick < restTicks; ++tick, rendered += tickFrames) {
+            modulate(destIndex(index, GroupDest::lfo1Speed), float(tick % 7) * 0.05f);
+            group->tick(tempo, rendered, rests);
+        }
+        group->trigger();
+        std::vector<float> shown;
+        const auto& effects = group->effects;
+        for (int tick = 0; tick < phraseTicks; ++tick, rendered += tickFrames) {
+            group->tick(tempo, rendered, false);
+            const auto gains = effects.effect<TranceGate>(FXId::tranceGate)->computeGains();
+            shown.insert(shown.end(),
+                         {group->lfos[0].getBipolarOutput(sharedVoice),
+                          group->lfos[1].getBipolarOutput(sharedVoice), gains.left, gains.right,
+                          effects.effect<fx::Ducker>(FXId::ducker)->getEnvelope()});
+        }
+        return shown;
+    };
+    EXPECT_EQ(phraseAfterRest(true), phraseAfterRest(false));
 }
 
 TEST_F(Group, TheFollowerTracksTheLevelAfterItsDelay) {

@@ -34,7 +34,7 @@ struct InsertSound : GroupFixture {
         inTicks(sound, [&](StereoBlock block) {
             if (--ticksLeft == 0)
                 group->effects.releaseChain();
-            group->tick(tempo, 0.0);
+            group->tick(tempo, 0.0, nothingPlays);
             group->effects.process(block, tempo);
         });
         return sound;

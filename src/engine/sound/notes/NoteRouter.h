@@ -17,6 +17,8 @@ public:
     void noteOff(int note, int velocity, int cents);
     /// Starts the layers that the pedal triggers. Holding notes is not its business.
     void sustainPedal(bool down);
+    /// No key is down, on the keyboard or latched in a layer: the next one begins a phrase.
+    bool isSilent() const { return keyboard.heldCount() == 0 && countLayerKeys() == 0; }
 
     /// After the framework has faded the voices and emptied the layers' keys.
     void allNotesOff();
