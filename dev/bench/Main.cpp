@@ -5,6 +5,7 @@
 #include "Measure.h"
 #include "RealTimePlay.h"
 #include "Yardsticks.h"
+#include "hosting/ProgramMain.h"
 #include "samples/bank/BankReader.h"
 #include "samples/bank/BankWriter.h"
 
@@ -264,19 +265,10 @@ Options parseOptions(std::span<char*> words) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::span<char*> words(argv + 1, argv + argc);
-    if (std::ranges::any_of(words, [](std::string_view w) { return w == "--help" || w == "-h"; })) {
-        fmt::print("{}", usage);
-        return 0;
-    }
-    try {
+    return Kivo::hosting::runProgram("lumar-bench", usage, {argv + 1, argv + argc}, [](auto words) {
         const auto options = parseOptions(words);
         const BenchHome home(options.plugin);
         const juce::ScopedJuceInitialiser_GUI juce;
         Bench(options).run();
-        return 0;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "lumar-bench: {}\n", error.what());
-        return 1;
-    }
+    });
 }

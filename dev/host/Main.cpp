@@ -2,6 +2,7 @@
 
 #include "hosting/HostedPlugin.h"
 #include "hosting/Performance.h"
+#include "hosting/ProgramMain.h"
 #include "hosting/WavFile.h"
 
 #include <fmt/format.h>
@@ -112,18 +113,9 @@ void render(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::span<char*> words(argv + 1, argv + argc);
-    if (std::ranges::any_of(words, [](std::string_view w) { return w == "--help" || w == "-h"; })) {
-        fmt::print("{}", usage);
-        return 0;
-    }
-    try {
+    return runProgram("lumar-host", usage, {argv + 1, argv + argc}, [](auto words) {
         const auto options = parseOptions(words);
         const juce::ScopedJuceInitialiser_GUI juce;
         render(options);
-        return 0;
-    } catch (const std::runtime_error& error) {
-        fmt::print(stderr, "lumar-host: {}\n", error.what());
-        return 1;
-    }
+    });
 }
