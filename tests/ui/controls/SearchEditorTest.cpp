@@ -48,6 +48,16 @@ TEST_F(Field, TakesTheFocusOnADoubleClickAndLosesItToAPressOutside) {
     plain.focusAfterEditing = &other;
     window.press(juce::KeyPress::returnKey);
     EXPECT_TRUE(other.hasKeyboardFocus(false));
+
+    // A component that went meanwhile takes nothing.
+    auto gone = std::make_unique<juce::Component>();
+    window.add(*gone, {300, 400, 20, 20});
+    gone->setWantsKeyboardFocus(true);
+    plain.focusAfterEditing = gone.get();
+    gone.reset();
+    window.click(plain);
+    window.press(juce::KeyPress::returnKey);
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), nullptr);
 }
 
 struct History : Field {

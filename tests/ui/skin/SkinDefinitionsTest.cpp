@@ -92,6 +92,9 @@ TEST_F(SkinDefinitions, FaultyRulesAreLoggedOneByOne) {
         {"name": "text", "src": "accent"},
         {"name": "text", "src": "inherit"},
         {"name": "text", "src": 5},
+        {"src": "white"},
+        {"name": "text"},
+        7,
         {"name": "text", "src": "rgb(1 2 3 / 1)", "func": "mulAlpha, lerp text, blur 2, alpha 0.2"},
         {"name": "hdr/label", "src": "nowhere/text"})json");
 
@@ -101,6 +104,8 @@ TEST_F(SkinDefinitions, FaultyRulesAreLoggedOneByOne) {
                             R"(destination not found "/nowhere" "text" "white")",
                             R"(color not found ".accent")", R"(color not found "inherit")",
                             "json error: type must be string, but is number",
+                            "json error: key 'name' not found", "json error: key 'src' not found",
+                            StartsWith("json error: cannot use at() with number"),
                             R"(not enough parameters for function "mulAlpha" 1 given)",
                             R"(not enough parameters for function "lerp" 2 given)",
                             R"(unknown command "blur")",

@@ -2,12 +2,14 @@
 #include "support/Pictures.h"
 #include "ui/skin/SkinFixture.h"
 
+#include <filesystem>
 #include <map>
 
 namespace Kivo {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 using Files = std::map<juce::String, std::string>;
@@ -139,6 +141,38 @@ TEST_F(UserSkins, BadFilesAreLoggedAndTheBuiltInSkinShows) {
         EXPECT_EQ(colour(Colour::accent), builtInAccent);
         EXPECT_TRUE(background().isTransparent());
     }
+
+    // The size of a picture file is known before a byte of it is read.
+    family.deleteRecursively();
+    install({{"Bad/background.png", test::png(juce::Colours::red)}});
+    std::filesystem::resize_file(
+        family.getChildFile("Bad/background.png").getFullPathName().toStdString(), (64 << 20) + 1);
+    const test::LogCapture lines;
+    root.loadSkin("Bad");
+    EXPECT_THAT(lines.errors(), ElementsAre(HasSubstr("too large")));
+    EXPECT_TRUE(background().isTransparent());
+}
+
+TEST_F(UserSkins, ASectionOfTheWrongShapeLeavesTheOthers) {
+    install({{"Mine.json",
+              R"({"palette": ["--a"], "gradients": {"a": 1}, "colors": {"accent": "#111"}})"}});
+    root.loadSkin("Mine");
+    EXPECT_EQ(colour(Colour::accent), "ff111111");
+    EXPECT_THAT(log.errors(), ElementsAre(StartsWith("json error: "), StartsWith("json error: ")));
+}
+
+TEST_F(UserSkins, CommentsAndLineEndingCommasAreAllowed) {
+    for (const auto* text :
+         {"{\"home\": \"https://example.org\",\n\"colors\": {\"accent\": \"#111\"}}",
+          R"({"colors": {"accent": "#111"}} // the end)",
+          "{\"colors\": {\"accent\": \"#111\", // the accent\n}}"}) {
+        install({{"Mine.json", text}});
+        const test::LogCapture lines;
+        root.loadSkin("Mine");
+        EXPECT_EQ(colour(Colour::accent), "ff111111") << text;
+        EXPECT_THAT(lines.errors(), IsEmpty()) << text;
+        root.loadSkin("---");
+    }
 }
 
 TEST_F(UserSkins, NamesCannotLeaveTheFamilyFolder) {
@@ -190,6 +224,15 @@ TEST_F(UserSkins, ScreenshotsAreNamedAfterSkinAndPage) {
 
     shootInto(file);
     EXPECT_THAT(log.errors(), ElementsAre(StartsWith("takeScreenshot failed: ")));
+
+    // A shot that cannot be taken leaves the earlier one.
+    juce::MemoryBlock earlier, later;
+    ASSERT_TRUE(file.loadFileAsData(earlier));
+    root.setSize(0, 0);
+    shootInto(root.data.file("new"));
+    ASSERT_TRUE(file.loadFileAsData(later));
+    EXPECT_EQ(later, earlier);
+    EXPECT_EQ(log.errors().size(), 2u);
 }
 
 } // namespace
