@@ -12,30 +12,24 @@ FXGroup::FXGroup(const FXGroupSetup& setup)
 void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
     if (preset.chain.properties.bypass)
         return;
-    if (nothingPlays && !preset.properties.enabled) {
-        tickAtRest(tempo, renderedSamples);
-        return;
-    }
 
-    effects.updateTransport(tempo);
-    for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
-        setLfoClock(i, renderedSamples);
-        tickLfo(i);
-    }
-
-    if (preset.properties.enabled) {
-        routes.process(sharedVoice, modulation);
-        effects.updateParameters();
-    }
-}
-
-void FXGroup::tickAtRest(float tempo, double renderedSamples) {
-    effects.updateGateTransport(tempo);
+    const bool heard = preset.properties.enabled != 0;
+    const bool duckerRests = nothingPlays && (!heard || !preset.chain.ducker.enabled);
+    const bool lfosRest = nothingPlays && (!heard || routes.routes().empty());
+    if (duckerRests)
+        effects.updateGateTransport(tempo);
+    else
+        effects.updateTransport(tempo);
     for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
         // A note-on finds the cycle's place from the time and the rate.
         setLfoClock(i, renderedSamples);
-        if (!lfos[size_t(i)].startsAfreshAtNoteOn())
+        if (!lfosRest || !lfos[size_t(i)].startsAfreshAtNoteOn())
             tickLfo(i);
+    }
+
+    if (heard) {
+        routes.process(sharedVoice, modulation);
+        effects.updateParameters();
     }
 }
 

@@ -16,7 +16,11 @@ public:
     // Audio thread.
 
     /// The group's share of a control tick, after the global routes. A bypassed group stands still.
-    /// `nothingPlays`: no voice sounds and no key is down.
+    /// `nothingPlays`: no voice sounds and no key is down. Then the next key begins a phrase, which
+    /// starts the ducker and the LFOs afresh, so they rest while what they feed is not heard: the
+    /// ducker while it or the group is off, the LFOs while the group is off or has no route. The
+    /// trance gate keeps time, since a phrase does not always restart it, and so do LFOs of the
+    /// random shapes, which remember their glide and draw from the generator that all share.
     void tick(float tempo, double renderedSamples, bool nothingPlays);
     /// A key went down while no other was held.
     void trigger();
@@ -34,11 +38,6 @@ public:
     Kivo::MoraModMatrix routes;
 
 private:
-    /// A group that is switched off is heard by nobody. While nothing plays, its ducker and LFOs
-    /// may rest too: the next key begins a phrase, which starts them afresh. The trance gate keeps
-    /// time, since a phrase does not always restart it, and so do LFOs of the random shapes, which
-    /// remember their glide and draw from the generator that all share.
-    void tickAtRest(float tempo, double renderedSamples);
     /// The time and the rate, which a note-on reads.
     void setLfoClock(int index, double renderedSamples);
     void tickLfo(int index);

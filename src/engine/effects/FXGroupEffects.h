@@ -27,8 +27,7 @@ public:
 
     /// Every tick: moves the trance gate and the ducker on.
     void updateTransport(float tempo);
-    /// Instead, while the group rests: moves only the trance gate on, which the next key may leave
-    /// running.
+    /// Instead, while the ducker rests: moves only the trance gate on.
     void updateGateTransport(float tempo);
     /// Every tick while the group is on: hands each enabled unit its controls and their modulation.
     void updateParameters();

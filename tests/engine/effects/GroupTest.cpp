@@ -89,13 +89,12 @@ TEST_F(Group, TheSpeedAndDepthOfEachLfoChangeTheSweep) {
         EXPECT_GT(largestDifference(render(dest, -0.3f), render(dest, 0.3f)), 0.01) << int(dest);
 }
 
-TEST_F(Group, ASwitchedOffGroupRestsWhileNothingPlaysAndThenPlaysAsIfItHadNot) {
+TEST_F(Group, WhatNobodyHearsRestsWhileNothingPlaysAndThenPlaysAsIfItHadNot) {
     constexpr int restTicks = 3000, phraseTicks = 500;
     constexpr uint32_t seed = 7;
-    preset.properties.enabled = 0;
     add(FXId::tranceGate);
     add(FXId::ducker);
-    chain.tranceGate.enabled = chain.ducker.enabled = 1;
+    chain.tranceGate.enabled = 1;
     preset.lfos[0] = {.shape = LfoShape::triangle, .speed = 50}; // free running
     preset.lfos[1] = {.shape = LfoShape::random, .speed = 90, .smooth = 40};
 
@@ -123,7 +122,12 @@ TEST_F(Group, ASwitchedOffGroupRestsWhileNothingPlaysAndThenPlaysAsIfItHadNot) {
         }
         return shown;
     };
-    EXPECT_EQ(phraseAfterRest(true), phraseAfterRest(false));
+    // A group that is off, with its ducker on; one that is on, with its ducker off and no route.
+    for (const bool groupOn : {false, true}) {
+        preset.properties.enabled = groupOn;
+        chain.ducker.enabled = !groupOn;
+        EXPECT_EQ(phraseAfterRest(true), phraseAfterRest(false)) << groupOn;
+    }
 }
 
 TEST_F(Group, TheFollowerTracksTheLevelAfterItsDelay) {
