@@ -80,24 +80,33 @@ void CFilter_Butterworth::process(StereoBlock block, int voiceIndex) {
 
     auto& voice = voices[size_t(voiceIndex)];
     const auto settings = settingsOf(voiceIndex);
-    const float glide = std::exchange(voice.primed, true) ? glidePerBlock : 1.0f;
+    const bool primed = std::exchange(voice.primed, true);
+    const float glide = primed ? glidePerBlock : 1.0f;
     const float wanted = fastExpf(cutoffRangeNepers * (settings.cutoff - 1.0f));
+    const Tuning before = tuningOf(voice.frequency, voice.resonance);
     voice.frequency = interpolateLinear(voice.frequency, wanted, glide);
     voice.resonance = interpolateLinear(voice.resonance, settings.resonance, glide);
+    const Tuning to = tuningOf(voice.frequency, voice.resonance);
+    const Tuning from = primed ? before : to;
 
-    const float tuning = voice.frequency * rateScale;
-    const float pole = lookUp(poles, tuning);
-    const float gain = 0.5f * pole + 0.5f;
-    const float feedback = voice.resonance * feedbackUnit * lookUp(fullFeedback, tuning);
+    // While the tuning glides it moves a little with every sample: a step of a whole block's
+    // glide at once would click.
+    const bool gliding = from.pole != to.pole || from.feedback != to.feedback;
+    Tuning tuning = to;
     const auto weights = types[size_t(type)].weights;
-
     auto taps = voice.taps;
     for (int i = 0; i < block.size(); ++i) {
+        if (gliding) {
+            const float share = float(i + 1) / float(block.size());
+            tuning = {interpolateLinear(from.pole, to.pole, share),
+                      interpolateLinear(from.gain, to.gain, share),
+                      interpolateLinear(from.feedback, to.feedback, share)};
+        }
         const auto previous = taps;
-        taps[0] = block.frame(i) - feedback * previous.back();
+        taps[0] = block.frame(i) - tuning.feedback * previous.back();
         Stereo mix = weights[0] * taps[0];
         for (size_t k = 1; k < taps.size(); ++k) {
-            taps[k] = (previous[k - 1] + taps[k - 1]) * gain - pole * previous[k];
+            taps[k] = (previous[k - 1] + taps[k - 1]) * tuning.gain - tuning.pole * previous[k];
             mix += weights[k] * taps[k];
         }
         block.setFrame(i, mix);
@@ -106,6 +115,14 @@ void CFilter_Butterworth::process(StereoBlock block, int voiceIndex) {
 
     if (tapEnabled)
         tap.push(block);
+}
+
+CFilter_Butterworth::Tuning CFilter_Butterworth::tuningOf(float frequency, float resonance) const {
+    const float position = frequency * rateScale;
+    const float pole = lookUp(poles, position);
+    return {.pole = pole,
+            .gain = 0.5f * pole + 0.5f,
+            .feedback = resonance * feedbackUnit * lookUp(fullFeedback, position)};
 }
 
 } // namespace Kivo

@@ -41,7 +41,13 @@ private:
         bool primed = false;
     };
 
+    /// What a cutoff and resonance make of the ladder.
+    struct Tuning {
+        float pole, gain, feedback;
+    };
+
     void clearVoice(int voice) override { voices[size_t(voice)] = {}; }
+    Tuning tuningOf(float frequency, float resonance) const;
 
     Relaxed<int> type = getTypeByName("lp24");
     std::array<Voice, maxVoices> voices{};

@@ -33,6 +33,7 @@ constexpr float darkestPole = 0.8f;
 constexpr float fullFeedback = 0.693f; ///< 0.98 per pass
 constexpr float deepestSweep = 30.0f;  ///< samples
 constexpr float wetLevel = 0.45f;
+constexpr float settledPole = 1e-6f; ///< a cut's pole this near its target has arrived
 
 constexpr float scaleOf(float sizeFactor) {
     return sizeFactor * 0.85f + 0.15f;
@@ -144,10 +145,10 @@ void QuenVerb::setParameter(Param name, float value) {
         tank.setSweepDepth(deepestSweep * value);
         break;
     case Param::lowCut:
-        lowCut.pole = cutPole(value);
+        lowCutPole.target = cutPole(value);
         break;
     case Param::highCut:
-        highCut.pole = cutPole(value);
+        highCutPole.target = cutPole(value);
         break;
     case Param::earlyLate:
         earlyGain.target = clamp01(2.0f - 2.0f * value);
@@ -171,8 +172,10 @@ void QuenVerb::setSize(float factor) {
 }
 
 void QuenVerb::snapGains() {
-    for (auto* gain : {&earlyGain, &lateGain, &dryGain, &wetGain})
+    for (auto* gain : {&earlyGain, &lateGain, &dryGain, &wetGain, &highCutPole, &lowCutPole})
         gain->snap();
+    highCut.pole = highCutPole.current;
+    lowCut.pole = lowCutPole.current;
 }
 
 void QuenVerb::clear() {
@@ -217,8 +220,28 @@ void QuenVerb::reverberate(StereoBlock block) {
     for (int i = 0; i < block.size(); ++i)
         block.setFrame(i, block.frame(i) + early.frame(i));
     shimmer.process(block);
-    for (int i = 0; i < block.size(); ++i)
+    cut(block);
+}
+
+void QuenVerb::cut(StereoBlock block) {
+    const bool gliding =
+        highCutPole.current != highCutPole.target || lowCutPole.current != lowCutPole.target;
+    if (!gliding) {
+        for (int i = 0; i < block.size(); ++i)
+            block.setFrame(i, lowCut.highPass(highCut.lowPass(block.frame(i))));
+        return;
+    }
+    for (int i = 0; i < block.size(); ++i) {
+        highCut.pole = highCutPole.next();
+        lowCut.pole = lowCutPole.next();
         block.setFrame(i, lowCut.highPass(highCut.lowPass(block.frame(i))));
+    }
+    // Close enough is there: the glide ends and the steady loop takes over.
+    for (auto* pole : {&highCutPole, &lowCutPole})
+        if (std::abs(pole->target - pole->current) < settledPole)
+            pole->snap();
+    highCut.pole = highCutPole.current;
+    lowCut.pole = lowCutPole.current;
 }
 
 } // namespace Kivo::fx

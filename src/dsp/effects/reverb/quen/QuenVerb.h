@@ -59,10 +59,13 @@ private:
 
     void setSize(float factor);
     void reverberate(StereoBlock block);
+    void cut(StereoBlock block);
 
     DelayLine<Stereo> preDelay;
     int preDelaySamples = 1;
     OnePole<Stereo> smoothing, highCut, lowCut;
+    /// The cuts' poles glide to a new setting, for a step in the tone would click.
+    Smoother highCutPole, lowCutPole;
     Channel left, right;
     DelayBank tank;
     Smoother earlyGain, lateGain, dryGain, wetGain;
