@@ -1,0 +1,192 @@
+// Both bundles, played as a musician plays them, must never click: note starts and ends, stolen
+// and retriggered voices, the pedal, fast automation of every parameter and the reverb's tone.
+
+#include "Performing.h"
+#include "support/Folders.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+using Message = juce::MidiMessage;
+
+/// Above this a window's high band stands out from everything around it: a click. A sound's own
+/// edges read below 6 dB; on three plain partials a step of 1 % of the level reads 28 dB, a
+/// linear fade of 10 ms 10 dB.
+constexpr double clickDecibels = 12.0;
+
+/// A drop of more than half the level within a millisecond is a cut. The engine's quickest fade,
+/// of a stolen voice, reads about -11 dB, a cut to silence at the waveform's peak -3 dB.
+constexpr double cutDecibels = -5.0;
+
+constexpr int numHostParameters = 45;
+
+struct Setting {
+    double rate;
+    int blockSize;
+};
+constexpr Setting settings[] = {{44100.0, 32}, {48000.0, 441}, {96000.0, 512}};
+
+void on(Performance& performance, double seconds, int key, int velocity = 100) {
+    performance.midi.emplace_back(seconds, Message::noteOn(1, key, uint8_t(velocity)));
+}
+
+void off(Performance& performance, double seconds, int key) {
+    performance.midi.emplace_back(seconds, Message::noteOff(1, key));
+}
+
+Performance chord(double from, double to) {
+    Performance performance{.seconds = to + 0.5};
+    for (const int key : {48, 60, 64, 67}) {
+        on(performance, from, key);
+        off(performance, to, key);
+    }
+    return performance;
+}
+
+std::string describe(const ClickReading& reading) {
+    return fmt::format("{:.1f} dB at {:.3f} s", reading.decibels, reading.seconds);
+}
+
+struct Playing : testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(, Playing, testing::Values("Lumar.vst3", "Lumar.so"),
+                         [](const auto& info) { return info.index == 0 ? "VST3" : "VST2"; });
+
+/// A deliberate fault, made on a clean signal.
+struct Fault {
+    const char* name;
+    std::function<void(Signal&, size_t at, double level)> make;
+    bool heard;
+};
+
+void cut(Signal& s, size_t at, double) {
+    std::fill(s.begin() + std::ptrdiff_t(at), s.end(), 0.0f);
+}
+
+void fade(Signal& s, size_t at, double) {
+    const auto length = size_t(0.01 * defaultRate);
+    for (size_t i = at; i < s.size(); ++i)
+        s[i] *= float(i < at + length ? 1.0 - double(i - at) / double(length) : 0.0);
+}
+
+TEST(Clicks, TheDetectorsHearADeliberateClickOrCutButNotASoundOrAFade) {
+    const auto at = size_t(0.5 * defaultRate);
+    const Fault clicks[] = {
+        {"nothing", [](Signal&, size_t, double) {}, false},
+        {"a cut", cut, true},
+        {"a step of 1 %",
+         [](Signal& s, size_t at, double level) {
+             for (size_t i = at; i < s.size(); ++i)
+                 s[i] += float(0.01 * level);
+         },
+         true},
+        {"one sample of 1 %",
+         [](Signal& s, size_t at, double level) { s[at] += float(0.01 * level); }, true},
+        {"a fade of 10 ms", fade, false},
+    };
+    // Three partials have no edges of their own, so that every click stands out.
+    auto smooth = silence(1.0);
+    for (const double hertz : {220.0, 330.0, 440.0}) {
+        const auto partial = sine(hertz, 1.0, 0.2);
+        std::ranges::transform(smooth, partial, smooth.begin(), std::plus{});
+    }
+    for (const auto& [name, make, heard] : clicks) {
+        auto signal = smooth;
+        make(signal, at, peak(smooth));
+        const auto reading = worstClick(signal, defaultRate, 0.1);
+        fmt::print("click in partials, {:<18} {}\n", name, describe(reading));
+        EXPECT_EQ(reading.decibels > clickDecibels, heard) << name << ": " << describe(reading);
+    }
+
+    // The init sound is a saw, whose own edges are steps: a cut at its peak still stands out.
+    hosting::HostedPlugin plugin(product("Lumar.vst3"));
+    plugin.prepare(defaultRate, 512);
+    const auto saw = perform(plugin, chord(0.05, 0.9), defaultRate, 512).left;
+    // Where the waveform is at its largest, so that a cut there is as large as it can be.
+    const auto loudest = at + size_t(peakIndex(slice(saw, 0.5, 0.52)));
+    const Fault falls[] = {{"nothing", [](Signal&, size_t, double) {}, false},
+                           {"a cut", cut, true},
+                           {"a fade of 10 ms", fade, false}};
+    for (const auto& [name, make, heard] : falls) {
+        auto signal = saw;
+        make(signal, loudest, peak(saw));
+        const auto click =
+            worstClick(Samples(signal).first(size_t(0.85 * defaultRate)), defaultRate);
+        const auto fall = steepestFall(signal, defaultRate, 0.0, 0.85);
+        fmt::print("init sound, {:<18} click {}, fall {}\n", name, describe(click), describe(fall));
+        EXPECT_EQ(click.decibels > clickDecibels, heard) << name << ": " << describe(click);
+        EXPECT_EQ(fall.decibels > cutDecibels, heard) << name << ": " << describe(fall);
+    }
+}
+
+TEST_P(Playing, NotesStartEndAndAreStolenWithoutAClick) {
+    Performance performance = chord(0.05, 0.6);
+    performance.seconds = 8.0;
+    on(performance, 1.5, 60); // the same key again while it sounds
+    on(performance, 1.8, 60);
+    off(performance, 2.1, 60);
+    performance.midi.emplace_back(2.6, Message::controllerEvent(1, 64, 127));
+    on(performance, 2.65, 62);
+    off(performance, 2.8, 62);
+    performance.midi.emplace_back(3.3, Message::controllerEvent(1, 64, 0));
+    for (int key = 36; key < 76; ++key) { // more than the voices the sound allows
+        on(performance, 4.0 + 0.02 * (key - 36), key);
+        off(performance, 6.0, key);
+    }
+
+    hosting::HostedPlugin plugin(product(GetParam()));
+    for (const auto& [rate, blockSize] : settings) {
+        SCOPED_TRACE(fmt::format("{} Hz, blocks of {}", rate, blockSize));
+        plugin.prepare(rate, blockSize);
+        const auto sound = perform(plugin, performance, rate, blockSize);
+        EXPECT_GT(peak(sound.left), 0.1);
+        const auto click = worstClick(sound, rate);
+        const auto fall = steepestFall(sound, rate);
+        fmt::print("notes {:<10} {:6.0f} Hz {:4}: click {}, fall {}\n", GetParam(), rate, blockSize,
+                   describe(click), describe(fall));
+        EXPECT_LT(click.decibels, clickDecibels) << describe(click);
+        EXPECT_LT(fall.decibels, cutDecibels) << describe(fall);
+    }
+}
+
+/// Each parameter jumps across its range and back while a chord sounds, then sweeps there in
+/// 10 ms and jumps back.
+TEST(Clicks, NoParameterClicksWhenItJumpsOrSweeps) {
+    constexpr double jumpAt = 0.4, backAt = 0.7, sweepAt = 1.0, sweepSeconds = 0.01, endAt = 1.3;
+    hosting::HostedPlugin plugin(product("Lumar.vst3"));
+    const auto sound = initWithMainEffects(plugin, "solar");
+    const auto [rate, blockSize] = settings[0];
+
+    ClickReading worst;
+    juce::String worstName;
+    for (int index = 0; index < numHostParameters; ++index) {
+        plugin.prepare(rate, blockSize);
+        plugin.setChunk(sound);
+        auto* parameter = plugin.instance().getParameters()[index];
+        const float usual = parameter->getValue(), far = usual < 0.5f ? 1.0f : 0.0f;
+
+        auto performance = chord(0.0, endAt + 0.1);
+        performance.moves = {{jumpAt, index, far}, {backAt, index, usual}};
+        const double step = blockSize / rate;
+        for (double t = 0.0; t <= sweepSeconds; t += step)
+            performance.moves.push_back(
+                {sweepAt + t, index, usual + (far - usual) * float(t / sweepSeconds)});
+        performance.moves.push_back({endAt, index, usual});
+
+        const auto reading = worstClick(perform(plugin, performance, rate, blockSize), rate,
+                                        jumpAt - 0.05, endAt + 0.05);
+        EXPECT_LT(reading.decibels, clickDecibels)
+            << parameter->getName(64) << ": " << describe(reading);
+        if (reading.decibels > worst.decibels) {
+            worst = reading;
+            worstName = parameter->getName(64);
+        }
+    }
+    fmt::print("worst parameter move, {}: {}\n", worstName.toStdString(), describe(worst));
+}
+
+} // namespace
+} // namespace Kivo::test
