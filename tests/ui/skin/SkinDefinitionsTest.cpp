@@ -15,9 +15,16 @@ struct SkinDefinitions : test::SkinFixture {
     }
 };
 
+/// The built-in skins come without a word in the log.
+void expectSilence(const test::LogCapture& log) {
+    for (const auto level :
+         {LogLevel::debug, LogLevel::normal, LogLevel::info, LogLevel::warning, LogLevel::error})
+        EXPECT_THAT(log.lines(level), IsEmpty());
+}
+
 TEST_F(SkinDefinitions, MainSkin) {
     root.loadSkin("---");
-    EXPECT_THAT(log.errors(), IsEmpty());
+    expectSilence(log);
 
     EXPECT_EQ(colour(Colour::accent), "fffc8152");
     EXPECT_EQ(colour(Colour::shadow), "7a000000");
@@ -48,7 +55,7 @@ TEST_F(SkinDefinitions, MainSkin) {
 TEST_F(SkinDefinitions, RetroSkin) {
     root.getDefinitions("retro-skin-definitions.json");
     root.loadSkin("retro-white");
-    EXPECT_THAT(log.errors(), IsEmpty());
+    expectSilence(log);
 
     EXPECT_EQ(colour(Colour::browserSelected), "ff13365d");
     EXPECT_EQ(colour(Colour::focusFrameOuter), "3304c5f7");

@@ -114,6 +114,29 @@ TEST_F(UserSkins, ColoursReachTheirPlacesAndLeaveWithTheSkin) {
     EXPECT_THAT(root.getGradients(), IsEmpty());
 }
 
+TEST_F(UserSkins, KeysWithoutAThemeColourOfTheirNameSetTheirNeighbours) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"theme-primary", Colour::primary, "pageContainer"},
+        {"theme-text-primary", Colour::text, "pageContainer"},
+        {"theme-text-secondary", Colour::textSecondary, "pageContainer"},
+        {"theme-selected", Colour::browserSelected, "pageContainer"},
+        {"selected", Colour::browserSelected, "pageContainer"},
+        {"theme-text-selected", Colour::textSelected, "pageContainer"},
+        {"header-primary", Colour::header, "pageContainer"},
+        {"header-selected", Colour::buttonsCategorySelected, "pageContainer"},
+        {"header-text-secondary", Colour::textSecondary, "hdr"},
+        {"header-text-selected", Colour::textSelected, "hdr"},
+    };
+    for (const auto& [key, id, path] : cases) {
+        install({{"Mine.json", R"({"colors": {")" + std::string(key) + R"(": "#123456"}})"}});
+        root.loadSkin("Mine");
+        EXPECT_EQ(colour(id, path), "ff123456") << key;
+    }
+    // Only the header takes the header's own keys.
+    EXPECT_NE(colour(Colour::textSelected), "ff123456");
+    EXPECT_THAT(log.errors(), IsEmpty());
+}
+
 TEST_F(UserSkins, BadFilesAreLoggedAndTheBuiltInSkinShows) {
     const auto huge = withAccent("red") + std::string(4 << 20, ' ');
     const auto deep = std::string(100'000, '[') + std::string(100'000, ']');

@@ -135,6 +135,34 @@ TEST_F(Scrolling, DropsAnIgnoredAxisAndGuardsKnobs) {
     EXPECT_EQ(knob.getValue(), value);
 }
 
+TEST_F(Scrolling, GuardsOnlyTheBoxesThatSayTheirWheelIsOn) {
+    juce::ComboBox marked, plain;
+    for (auto* box : {&marked, &plain}) {
+        for (int id = 1; id <= 10; ++id)
+            box->addItem("Item " + juce::String(id), id);
+        box->setSelectedId(5);
+        content.addAndMakeVisible(box);
+    }
+    marked.setBounds(20, 100, 120, 24);
+    plain.setBounds(20, 140, 120, 24);
+    marked.setScrollWheelEnabled(true);
+    marked.getProperties().set(ViewportEx::wheelEnabledProperty, true);
+
+    viewport.wheelGuard = true;
+    window.wheel({viewport, {180, 180}}, -0.2f);
+    EXPECT_FALSE(marked.getProperties()[ViewportEx::wheelEnabledProperty]);
+    EXPECT_TRUE(pumpUntil([&] { return marked.getProperties()[ViewportEx::wheelEnabledProperty]; },
+                          std::chrono::seconds(3)));
+
+    viewport.wheelGuard = false;
+    viewport.setViewPosition(0, 0);
+    window.wheel(marked, -1.0f);
+    EXPECT_GT(marked.getSelectedId(), 5) << "its wheel is on again";
+    viewport.setViewPosition(0, 0);
+    window.wheel(plain, -1.0f);
+    EXPECT_EQ(plain.getSelectedId(), 5) << "its wheel stays off";
+}
+
 TEST_F(Scrolling, BringsAFocusedChildIntoView) {
     field.setBounds(10, 500, 50, 30);
     field.grabKeyboardFocus();
