@@ -65,7 +65,6 @@ public:
                           juce::NotificationType notification = juce::sendNotification);
     void selectRange(int first, int last, bool dontScroll = false);
     void selectWithModifiers(int index, juce::ModifierKeys modifiers, bool isMouseUp);
-    bool isItemSelected(int index) const { return selected.contains(index); }
     const juce::SparseSet<int>& getSelectedItems() const { return selected; }
     /// The anchor, while it is still selected; else -1.
     int getSelectedItem() const;

@@ -50,10 +50,6 @@ void MoraDirectMemory::remove(juce::Component& control) {
     forget(control);
 }
 
-bool MoraDirectMemory::isBound(const juce::Component& control) const {
-    return bindings.contains(const_cast<juce::Component*>(&control));
-}
-
 void MoraDirectMemory::componentBeingDeleted(juce::Component& control) {
     // Its listener lists go with it, so only our own records need clearing.
     forget(control);

@@ -37,7 +37,6 @@ public:
         add(control, BoundField(address, typeWord));
     }
     void remove(juce::Component& control);
-    bool isBound(const juce::Component& control) const;
 
     /// As the binder listens to each kind that the control is; nothing is added twice.
     void attachListener(juce::Component& control);

@@ -18,8 +18,6 @@ public:
     /// Whether a modulation source that is being dragged in the editor would be taken here.
     bool acceptsCurrentModulationDrag() const;
 
-    juce::Component& getOwner() const { return owner; }
-
 private:
     juce::Component& owner;
     float modulationValue = 0.0f;

@@ -12,8 +12,6 @@ public:
     explicit VisibilityTrackingLabel(juce::Component* captioned);
     ~VisibilityTrackingLabel() override;
 
-    juce::Component* getCaptioned() const { return captioned.getComponent(); }
-
 private:
     void componentVisibilityChanged(juce::Component& component) override {
         setVisible(component.isVisible());

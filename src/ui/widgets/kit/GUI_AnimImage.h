@@ -16,7 +16,6 @@ public:
 
     /// A frame outside 0..1 shows nothing.
     void setFrame(int index);
-    int getFrame() const { return frame; }
     MipmapImage& getPicture(int index) { return pictures[size_t(index)]; }
 
     void paint(juce::Graphics& g) override;

@@ -20,7 +20,6 @@ public:
     explicit GUI_NumberSlider(const juce::String& name);
 
     void setShowArrows(bool shouldShow);
-    bool isShowingArrows() const { return showArrows; }
 
     /// Opens the field, in the slider's parent over the slider.
     TextEditorEx& createEditor();
