@@ -48,9 +48,10 @@ void Sheet::paint(juce::Graphics& g) {
     for (const auto* child : children)
         if (const auto found = captions.find(child->getProperties()["layoutID"].toString());
             found != captions.end())
-            drawCaption(g, *this, found->second,
+            drawCaption(g, *this, found->second.text,
                         {child->getBounds().getCentreX() - captionWidth / 2,
-                         child->getBottom() + gap, captionWidth, captionHeight});
+                         child->getBottom() + gap + found->second.drop, captionWidth,
+                         captionHeight});
 }
 
 void Sheet::resized() {

@@ -40,8 +40,11 @@ public:
 
     juce::Component& addHeading(const juce::String& id, const juce::String& text);
 
-    /// Puts a caption under a child; the document need not place it.
-    void label(const juce::String& id, const juce::String& text) { captions[id] = text; }
+    /// Puts a caption under a child, `drop` pixels lower for a child that draws its own name
+    /// below itself; the document need not place it.
+    void label(const juce::String& id, const juce::String& text, int drop = 0) {
+        captions[id] = {text, drop};
+    }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -53,8 +56,12 @@ private:
     void keep(const juce::String& id, std::unique_ptr<juce::Component> child);
 
     const juce::String document;
-    std::map<juce::String, juce::String> captions; ///< by id
-    juce::OwnedArray<juce::Component> children;    ///< deleted from the newest to the oldest
+    struct Caption {
+        juce::String text;
+        int drop = 0;
+    };
+    std::map<juce::String, Caption> captions;   ///< by id
+    juce::OwnedArray<juce::Component> children; ///< deleted from the newest to the oldest
     LayoutSupport layout{*this};
 };
 

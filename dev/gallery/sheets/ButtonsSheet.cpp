@@ -42,8 +42,10 @@ std::unique_ptr<Sheet> makeButtonsSheet() {
 
     auto& text = rows.emplace_back(SampleRow{"Text buttons"}).samples;
     text += enabledAndDisabled("filled", 100, 26, [] {
+        // As the preset list's Save button sets it.
         auto* button = new GUI_Button("Save");
-        button->cornerSize = 4.0f;
+        button->cornerSize = 1.0f;
+        button->fillColourId = Colour::buttonsForeground;
         return button;
     });
     text += {{"filled, accent", 100, 26, [] {

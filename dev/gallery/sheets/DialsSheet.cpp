@@ -15,8 +15,8 @@ constexpr char document[] = R"json({ "components": [
     { "id": "state1", "x": 56, "y": 220, "w": 72, "h": 72 },
     { "id": "state[2..8]", "x": "prevX + 130", "y": "prevY", "w": 72, "h": 72 },
     { "id": "shapes", "x": 40, "y": 390, "w": 1020, "h": 180 },
-    { "id": "bar1", "x": 56, "y": 640, "w": 228, "h": 22 },
-    { "id": "bar[2..4]", "x": "prevR + 24", "y": "prevY", "w": 228, "h": 22 },
+    { "id": "bar1", "x": 56, "y": 640, "w": 180, "h": 22 },
+    { "id": "bar[2..5]", "x": "prevR + 24", "y": "prevY", "w": 180, "h": 22 },
     { "id": "styles", "macro": "above(style1)" },
     { "id": "states", "macro": "above(state1)" },
     { "id": "bodies", "x": 56, "y": 360, "w": 320, "h": 20 },
@@ -106,12 +106,26 @@ std::unique_ptr<Sheet> makeDialsSheet() {
         sheet->label(id, state.caption);
     }
 
+    const struct {
+        const char* caption;
+        double minimum, value;
+        bool isDisabled;
+    } bars[] = {
+        {"value", 0, 30},
+        {"near the top", 0, 85},
+        {"bipolar, below 0", -100, -60},
+        {"bipolar, above 0", -100, 45},
+        {"disabled", 0, 60, true},
+    };
     count = 0;
-    for (const auto& [minimum, value] : {std::pair(0, 30), {0, 85}, {-100, -60}, {-100, 45}}) {
-        auto& bar = sheet->add<SliderEx>("bar" + juce::String(++count));
+    for (const auto& row : bars) {
+        const auto id = "bar" + juce::String(++count);
+        auto& bar = sheet->add<SliderEx>(id);
         bar.setSliderStyle(juce::Slider::LinearBar);
-        bar.setRange(minimum, 100.0, 1.0);
-        bar.setValue(value);
+        bar.setRange(row.minimum, 100.0, 1.0);
+        bar.setValue(row.value);
+        bar.setEnabled(!row.isDisabled);
+        sheet->label(id, row.caption);
         bar.setColour(juce::Slider::trackColourId, juce::Colour(0xff7594ff));
         bar.setColour(juce::Slider::backgroundColourId, juce::Colour(0xff202730));
         bar.setColour(juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);

@@ -23,8 +23,8 @@ constexpr char document[] = R"json({ "components": [
     { "id": "panels", "x": 36, "y": 470, "w": 380, "h": 210 },
     { "id": "table", "x": 450, "y": 490, "w": 400, "h": 26 },
     { "id": "scrollBar", "x": "prevX", "y": "prevB + 14", "w": "prevW", "h": 8 },
-    { "id": "progress", "x": "prevX", "y": "prevB + 20", "w": "prevW", "h": 24 },
-    { "id": "button1", "x": "prevX", "y": "prevB + 34", "w": 32, "h": 32 },
+    { "id": "progress", "x": "prevX", "y": "prevB + 26", "w": "prevW", "h": 24 },
+    { "id": "button1", "x": "prevX", "y": "prevB + 30", "w": 32, "h": 32 },
     { "id": "button[2..6]", "x": "prevR + 41", "y": "prevY", "w": 32, "h": 32 },
     { "id": "spinner", "x": 930, "y": 520, "w": 90, "h": 90 },
     { "id": "waveforms", "macro": "above(looped)" },
@@ -102,10 +102,17 @@ void paintPanels(juce::Graphics& g, juce::Component& picture) {
                     1.5f);
 
     area.removeFromLeft(30);
-    for (const int mask : {CornerMask::top, CornerMask::left, CornerMask::all, CornerMask::none}) {
+    const std::pair<int, const char*> masks[] = {{CornerMask::top, "top corners"},
+                                                 {CornerMask::left, "left corners"},
+                                                 {CornerMask::all, "all corners"},
+                                                 {CornerMask::none, "no corners"}};
+    for (const auto& [mask, caption] : masks) {
+        const auto box = area.removeFromTop(32);
         drawRoundedRectangle(g, picture.findColour(Colour::containerFG), mask,
-                             picture.findColour(Colour::textMuted),
-                             area.removeFromTop(32).toFloat(), 10.0f, 1.0f);
+                             picture.findColour(Colour::textMuted), box.toFloat(), 10.0f, 1.0f);
+        g.setColour(picture.findColour(Colour::textSecondary));
+        g.setFont(getFontFor(picture, FontStyle::footer));
+        g.drawText(caption, box, juce::Justification::centred);
         area.removeFromTop(14);
     }
 }
@@ -150,6 +157,8 @@ std::unique_ptr<Sheet> makeDrawingSheet() {
     addWaveform(*sheet, "grains", 1, [](BufferRenderer& view) {
         view.copyData({{14000, 1.0f, -0.7f}, {17000, 0.6f, 0.75f}, {21000, 0.9f, -0.55f}});
     });
+    sheet->label("looped", "stereo, loop and play position");
+    sheet->label("grains", "mono, with grain marks");
     sheet->addPicture("events", paintEvents);
     sheet->addPicture("playhead", [](juce::Graphics& g, juce::Component& marker) {
         GUI_LookAndFeel::of(marker)->drawPlayhead(g, marker);
@@ -166,8 +175,10 @@ std::unique_ptr<Sheet> makeDrawingSheet() {
     scrollBar.setCurrentRange(0.2, 0.4);
     static double progress = 0.62;
     sheet->add<juce::ProgressBar>("progress", progress);
+    sheet->label("scrollBar", "scroll bar");
     addButtons(*sheet);
     sheet->add<Spinner>("spinner");
+    sheet->label("spinner", "spinner");
     return sheet;
 }
 

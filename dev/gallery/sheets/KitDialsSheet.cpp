@@ -32,6 +32,9 @@ constexpr char dialsDocument[] = R"json({ "components": [
     { "id": "headers", "macro": "above(header1)" }
 ] })json";
 
+/// Room for the name that a dial draws under itself.
+constexpr int dialNameDrop = 10;
+
 struct WithContext {
     KitContext context;
 };
@@ -89,7 +92,7 @@ std::unique_ptr<Sheet> makeKitDialsSheet() {
             dial.getBackground().setCaption(dial.getTextFromValue(dial.getValue()));
         dial.setEnabled(!row.disabled);
         sheet->dials.push_back(&dial);
-        sheet->label(id, row.caption);
+        sheet->label(id, row.caption, dialNameDrop);
     }
 
     const struct {
@@ -111,7 +114,7 @@ std::unique_ptr<Sheet> makeKitDialsSheet() {
         dial.setNameAndLabel("Time", row.minimum < 0 ? "Pan" : "Time");
         dial.getBackground().setTickCount(row.minimum < 0 ? 3 : 2);
         dial.setEnabled(!row.disabled);
-        sheet->label(id, row.caption);
+        sheet->label(id, row.caption, dialNameDrop);
     }
 
     const struct {

@@ -129,6 +129,17 @@ public:
             {.control = &slope, .name = "Slope", .field = f.slope, .page = 0},
         });
         filter.addLines(1, 0);
+
+        // As a page colours its switches: the accent when on, the text colour for their names.
+        onShown = [this] {
+            for (juce::ToggleButton* toggle :
+                 {static_cast<juce::ToggleButton*>(&modes[0]),
+                  static_cast<juce::ToggleButton*>(&modes[1]),
+                  static_cast<juce::ToggleButton*>(&modes[2]), &mute, &glide}) {
+                toggle->setColour(juce::ToggleButton::tickColourId, findColour(Colour::accent));
+                toggle->setColour(juce::ToggleButton::textColourId, findColour(Colour::text));
+            }
+        };
     }
 
     ~SectionsSheet() override { unbindSections(*this); }

@@ -10,6 +10,8 @@ namespace Kivo {
 namespace {
 
 const juce::Colour windowColour{0xffff7f50}, listColour{0xff13161b}, buttonText{0xffacbdd5};
+/// Dark enough under the buttons' light text to read, and lighter than the bar around them.
+const juce::Colour buttonFill{0xff2b313a};
 constexpr int barHeight = 40, barInset = 5, buttonInset = 2; // pixels
 constexpr int clearWidth = 60, saveWidth = 120;              // pixels
 constexpr int listOutline = 4;                               // pixels
@@ -104,6 +106,7 @@ public:
         for (auto* button : {&clearButton, &saveButton}) {
             button->setColour(juce::TextButton::textColourOffId, buttonText);
             button->setColour(juce::TextButton::textColourOnId, buttonText);
+            button->setColour(juce::TextButton::buttonColourId, buttonFill);
             addAndMakeVisible(button);
         }
         clearButton.onClick = [this] { window.clear(); };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 namespace Kivo::test {
@@ -76,6 +77,35 @@ TEST_F(LogWindow, SavesTheSupportTextWithEveryEntryToTheDesktop) {
     const auto text = file.loadFileAsString();
     EXPECT_TRUE(text.contains("INFO - only in the support text\r\n")) << "every level";
     EXPECT_FALSE(text.replace("\r\n", "").contains("\n")) << "every line ends in CR LF";
+}
+
+/// WCAG relative luminance, from 0 for black to 1 for white.
+double luminance(juce::Colour colour) {
+    const auto linear = [](juce::uint8 channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.getRed()) + 0.7152 * linear(colour.getGreen()) +
+           0.0722 * linear(colour.getBlue());
+}
+
+TEST_F(LogWindow, ButtonsShowTheirLightTextOnADarkFillThatStandsOutFromTheBar) {
+    auto& content = *open().getContentComponent();
+    const auto picture = content.createComponentSnapshot(content.getLocalBounds(), true, 1.0f);
+    const auto bar = picture.getPixelAt(1, 1);
+    constexpr double readable = 4.5; // contrast ratio for normal text
+    int buttons = 0;
+    for (auto* child : content.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*>(child)) {
+            ++buttons;
+            const auto text = button->findColour(juce::TextButton::textColourOffId);
+            const auto fill =
+                picture.getPixelAt(button->getX() + 3, button->getBounds().getCentreY());
+            EXPECT_GE((luminance(text) + 0.05) / (luminance(fill) + 0.05), readable)
+                << button->getButtonText();
+            EXPECT_GT(luminance(fill), luminance(bar)) << button->getButtonText();
+        }
+    EXPECT_EQ(buttons, 2);
 }
 
 TEST_F(LogWindow, ReadsItsPlaceAndLevelFromItsSettings) {
