@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -141,6 +142,47 @@ TEST_F(Binder, TextFieldsStayInsideTheirBytes) {
     juce::Label label;
     binder.add(label, record.name.data(), 0x70010);
     EXPECT_EQ(label.getText(), juce::String::repeatedString("n", 16));
+}
+
+TEST_F(Binder, TextsAreCutBeforeACharacterThatWouldNotFit) {
+    // A field of 8 bytes holds 7 and the terminator.
+    const std::pair<const char*, const char*> cases[] = {
+        {"abcdefg", "abcdefg"},
+        {"abcdefgh", "abcdefg"},
+        {"abcdef\xC3\xA9", "abcdef"},                    // two bytes, the second would be the 8th
+        {"abcd\xE2\x82\xAC", "abcd\xE2\x82\xAC"},        // three bytes that end on the 7th
+        {"abcde\xE2\x82\xAC", "abcde"},                  // three bytes, one too many
+        {"abc\xF0\x9F\x8E\xB9x", "abc\xF0\x9F\x8E\xB9"}, // four bytes that fit, then one more
+        {"abcd\xF0\x9F\x8E\xB9", "abcd"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9"},
+    };
+    FixedText<8> field;
+    juce::TextEditor editor;
+    binder.add(editor, field);
+    for (const auto& [typed, stored] : cases) {
+        field.assign("zzzzzzz");
+        editor.setText(juce::String::fromUTF8(typed), false);
+        binder.mapFromDisplay(editor);
+        EXPECT_EQ(field.view(), stored) << typed;
+        EXPECT_EQ(std::count(field.chars.begin(), field.chars.end(), '\0'),
+                  long(field.chars.size() - std::strlen(stored)))
+            << typed << ": the rest is zeroed";
+    }
+
+    // Eight bytes without a terminator show as eight characters in every kind of text control.
+    struct Full {
+        FixedText<8> name;
+        std::array<char, 4> after{'X', 'Y', 'Z', 0};
+    } full;
+    full.name.chars.fill('n');
+    juce::TextEditor shownIn;
+    juce::Label label;
+    juce::ComboBox box;
+    binder.add(shownIn, full.name);
+    binder.add(label, full.name);
+    binder.add(box, full.name);
+    for (const auto& text : {shownIn.getText(), label.getText(), box.getText()})
+        EXPECT_EQ(text, "nnnnnnnn");
 }
 
 TEST_F(Binder, DropDownsPassTextsThroughTheirProperties) {
