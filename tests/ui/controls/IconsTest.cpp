@@ -1,4 +1,6 @@
 #include "ui/graphics/Icons.h"
+#include "base/Resources.h"
+#include "services/images/SvgIcons.h"
 #include "ui/graphics/InlineIcons.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,27 @@ TEST(Icons, EveryInlineIconHasAnOutlineAndANameOfItsOwn) {
         EXPECT_TRUE(names.insert(nameOf(icon)).second) << nameOf(icon) << " is there twice";
     }
     EXPECT_GE(names.size(), 19u);
+}
+
+TEST(Icons, EveryEmbeddedPictureHasAnOutline) {
+    const auto files = getResourcesWithExtension(".svg");
+    EXPECT_FALSE(files.empty());
+    for (const auto& file : files)
+        EXPECT_FALSE(getIconImage(file.fileName, 0, {0.0f, 0.0f, 16.0f, 16.0f}).isEmpty())
+            << file.fileName;
+
+    int assets = 0;
+    for (const auto& asset : getEmbeddedAssets()) {
+        const juce::String path(asset.fileName);
+        if (!path.startsWith("svg/") || !path.endsWith(".svg"))
+            continue;
+        const auto name = path.fromFirstOccurrenceOf("svg/", false, false).dropLastCharacters(4);
+        EXPECT_FALSE(
+            getAssetSvgIcon(name, juce::RectanglePlacement::centred, {0, 0, 16, 16}).isEmpty())
+            << path;
+        ++assets;
+    }
+    EXPECT_GT(assets, 0);
 }
 
 TEST(Icons, FitTheAreaTheyAreAskedFor) {

@@ -61,6 +61,7 @@ TEST_F(LayoutDocuments, GeometryKeys) {
         {R"("bounds": "reduced, 2, -4")", "2 -4 96 48"},
         {R"("bounds": "reduced,1,2,3,4")", "1 2 96 34"},
         {R"("bounds": "5, 6, parW / 2")", "5 6 50 0"},
+        {R"("bounds": "mac * 7, win * 7 + 1, 1, 1")", "7 1 1 1"}, // whatever the platform
     };
     for (const auto& [keys, expected] : cases) {
         tree["it"].setBounds(1, 2, 3, 4);
