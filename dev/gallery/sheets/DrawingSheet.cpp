@@ -9,6 +9,7 @@
 #include "ui/graphics/InlineIcons.h"
 #include "ui/graphics/Shadows.h"
 #include "ui/skin/LumarLookAndFeel.h"
+#include "ui/widgets/midi/MidiPathButton.h"
 
 #include <cmath>
 
@@ -127,7 +128,10 @@ void addButtons(Sheet& sheet) {
     int count = 0;
     for (const auto& [icon, state] : buttons) {
         const auto id = "button" + juce::String(++count);
-        auto& button = sheet.add<PathButton>(id, icon, true, 0.25f);
+        // The power buttons are the kind that a MIDI controller can press; they look the same.
+        auto& button = icon == Icons::boreal_power
+                           ? sheet.add<MidiPathButton>(id, icon, true, 0.25f)
+                           : sheet.add<PathButton>(id, icon, true, 0.25f);
         const juce::Colour ink(0xffacbdd5), plate(0xff191f26);
         if (icon == Icons::boreal_power)
             setTextEditorColours(button, ink.withAlpha(0.5f), ink, juce::Colour(0xff93efa4));

@@ -1,9 +1,10 @@
-// Radio and vowel selectors, value pickers, a tabbed frame with its page switcher, the layer
-// name button, effect sliders and the filter's drag surface.
+// Radio and vowel selectors, value pickers, a tabbed frame with its page switcher, pages shown
+// by the name of a button, the layer name button, effect sliders and the filter's drag surface.
 
 #include "gallery/KitContext.h"
 #include "gallery/sheets/SampleRows.h"
 #include "model/Preset.h"
+#include "ui/views/MoraComponentPages.h"
 #include "ui/widgets/selectors/GUI_FXSlider.h"
 #include "ui/widgets/selectors/GUI_FilterControl.h"
 #include "ui/widgets/selectors/GUI_InvisibleDial.h"
@@ -57,6 +58,15 @@ struct TabButton : juce::ToggleButton {
     }
 };
 
+/// A page that says which it is.
+struct Page : juce::Component {
+    void paint(juce::Graphics& g) override {
+        g.setColour(findColour(Colour::text));
+        g.setFont(getFontFor(*this, FontWeight::regular, 12.0f));
+        g.drawText("page " + getName(), getLocalBounds(), juce::Justification::centred);
+    }
+};
+
 /// Three tab buttons over a frame, and the pages they switch.
 class TabbedPanel : public juce::Component {
 public:
@@ -85,20 +95,54 @@ public:
     }
 
 private:
-    /// A page that says which it is.
-    struct Page : juce::Component {
-        void paint(juce::Graphics& g) override {
-            g.setColour(findColour(Colour::text));
-            g.setFont(getFontFor(*this, FontWeight::regular, 12.0f));
-            g.drawText("page " + getName(), getLocalBounds(), juce::Justification::centred);
-        }
-    };
-
     static constexpr std::array<const char*, 3> names{"osc", "filter", "amp"};
     GUI_TabFrame frame{"tabs"};
     std::array<TabButton, 3> tabs;
     std::array<Page, 3> pages;
     GUI_PageSwitcher switcher{{&tabs[0], &pages[0]}, {&tabs[1], &pages[1]}, {&tabs[2], &pages[2]}};
+};
+
+/// Buttons named like the pages that a page host shows when one is clicked.
+class NamedPages : public juce::Component {
+public:
+    NamedPages() {
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            tabs[i].setName(names[i]);
+            tabs[i].setButtonText(names[i]);
+            tabs[i].setRadioGroupId(1);
+            tabs[i].setClickingTogglesState(true);
+            tabs[i].addListener(&host);
+            addAndMakeVisible(tabs[i]);
+            pages[i].setName(names[i]);
+            host.addPage(&pages[i]);
+        }
+        addAndMakeVisible(host);
+        tabs[2].setToggleState(true, juce::dontSendNotification);
+        host.showPage(names[2]);
+    }
+    ~NamedPages() override {
+        for (auto& tab : tabs)
+            tab.removeListener(&host);
+    }
+
+    void resized() override {
+        constexpr int tabWidth = 50, tabHeight = 20, pageGap = 4; // pixels
+        for (size_t i = 0; i < tabs.size(); ++i)
+            tabs[i].setBounds(int(i) * tabWidth, 0, tabWidth, tabHeight);
+        host.setBounds(getLocalBounds().withTrimmedTop(tabHeight + pageGap));
+    }
+
+    /// The host draws nothing of its own.
+    void paint(juce::Graphics& g) override {
+        g.setColour(findColour(Colour::containerFG));
+        g.fillRoundedRectangle(host.getBounds().toFloat(), 3.0f);
+    }
+
+private:
+    static constexpr std::array<const char*, 3> names{"lfo", "env", "seq"};
+    std::array<TabButton, 3> tabs;
+    std::array<Page, 3> pages;
+    MoraComponentPages host{true};
 };
 
 /// A filter curve drawn from the filter record that the invisible surface on top of it edits.
@@ -180,6 +224,8 @@ std::unique_ptr<Sheet> makeSelectorsSheet() {
 
     auto& frames = rows.emplace_back(SampleRow{"Frames, layer names and surfaces"}).samples;
     frames += enabledAndDisabled("tab frame and pages", 240, 100, [] { return new TabbedPanel(); });
+    frames += {{"pages shown by button name", 150, 100,
+                [] { return std::unique_ptr<juce::Component>(new NamedPages()); }}};
     const auto layerName = [](int layer) {
         return [layer] {
             auto& source = layerSource();
