@@ -26,24 +26,39 @@ juce::String entry(const juce::String& id, juce::Rectangle<int> bounds) {
 std::unique_ptr<Sheet> makeSampleSheet(const std::vector<SampleRow>& rows) {
     juce::StringArray entries;
     std::vector<std::vector<juce::Rectangle<int>>> places;
+    std::vector<std::vector<int>> drops; ///< from a sample's bottom to its line's
     int y = top;
     for (size_t r = 0; r < rows.size(); ++r) {
         entries.add(entry("h" + juce::String(static_cast<int>(r)),
                           {left, y - headingRaise, right - left, headingHeight}));
         auto& rowPlaces = places.emplace_back();
-        int x = left, rowHeight = 0;
+        auto& rowDrops = drops.emplace_back();
+        size_t lineStart = 0;
+        int x = left, lineHeight = 0;
+        // Samples of a line share its vertical centre, and their captions one line below it.
+        const auto endLine = [&] {
+            for (size_t s = lineStart; s < rowPlaces.size(); ++s) {
+                auto& place = rowPlaces[s];
+                const int room = lineHeight - place.getHeight();
+                place.setY(y + room / 2);
+                rowDrops.push_back(room - room / 2);
+            }
+            lineStart = rowPlaces.size();
+        };
         for (const auto& sample : rows[r].samples) {
             const int cell = std::max(sample.width, narrowestCell);
             if (x + cell > right && x > left) {
+                endLine();
                 x = left;
-                y += rowHeight + captionRoom;
-                rowHeight = 0;
+                y += lineHeight + captionRoom;
+                lineHeight = 0;
             }
             rowPlaces.emplace_back(x + (cell - sample.width) / 2, y, sample.width, sample.height);
             x += cell + gap;
-            rowHeight = std::max(rowHeight, sample.height);
+            lineHeight = std::max(lineHeight, sample.height);
         }
-        y += rowHeight + captionRoom + rowGap;
+        endLine();
+        y += lineHeight + captionRoom + rowGap;
     }
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t s = 0; s < rows[r].samples.size(); ++s)
@@ -56,7 +71,7 @@ std::unique_ptr<Sheet> makeSampleSheet(const std::vector<SampleRow>& rows) {
         for (size_t s = 0; s < rows[r].samples.size(); ++s) {
             const auto& sample = rows[r].samples[s];
             sheet->adopt(sampleId(r, s), sample.make());
-            sheet->label(sampleId(r, s), sample.caption);
+            sheet->label(sampleId(r, s), sample.caption, drops[r][s]);
         }
     }
     return sheet;
