@@ -64,6 +64,24 @@ TEST(Waveform, EveryBarTouchesTheZeroLineInTheColourOfItsSide) {
     EXPECT_LT(picture.getPixelAt(90, 23).getGreen(), 60);
 }
 
+TEST(Waveform, FillsEveryColumnUpToTheRightEdge) {
+    const juce::Colour first(0xffff0000), background(0xff000000);
+    for (const auto& [width, samples] :
+         {std::pair(1, 1), {7, 7}, {7, 8}, {333, 1000}, {100, 100'001}, {640, 641}}) {
+        juce::AudioBuffer<float> level(1, samples);
+        juce::FloatVectorOperations::fill(level.getWritePointer(0), 0.5f, samples);
+        BufferRenderer view;
+        view.setColours(first, first, background);
+        view.setSize(width, 40);
+        view.setBuffer(level);
+        const auto picture = snapshot(view);
+        // The last column is cut by the slope down to the zero line beyond the edge.
+        for (const int x : {0, width / 2, width - 1})
+            EXPECT_GT(picture.getPixelAt(x, 15).getRed(), 200)
+                << width << " x " << samples << " at " << x;
+    }
+}
+
 TEST(Waveform, IsOpaqueOnlyWhenItPaintsEveryPixel) {
     for (const auto& [background, mask, opaque] : {std::tuple(juce::Colour(0xff23272a), 0, true),
                                                    {juce::Colour(0x8023272a), 0, false},
