@@ -108,6 +108,28 @@ TEST_F(DialOnAPage, TypedValuesCommitOnceAndEscapeDiscards) {
     EXPECT_EQ(changes, 2);
 }
 
+TEST_F(DialOnAPage, ATypedTextLeftAsShownKeepsTheUnroundedValue) {
+    dial.setRange(0.0, 1.0, 0.0);
+    dial.setNumDecimalPlacesToDisplay(2);
+    dial.setValue(0.123456, juce::dontSendNotification);
+    int changes = 0;
+    dial.onValueChange = [&] { ++changes; };
+    const auto& background = dial.getBackground();
+    const juce::Point label(background.getLabelArea().getCentre().toInt());
+    for (const auto key : {juce::KeyPress::returnKey, 0}) {
+        skin.window.doubleClick({background, label});
+        ASSERT_TRUE(pumpUntil([&] { return background.isEditingValue(); }));
+        if (key != 0)
+            skin.window.press(key);
+        else
+            skin.window.click({skin.root, {5, 5}}); // the focus goes elsewhere
+        pumpMessages(20);
+        EXPECT_FALSE(background.isEditingValue());
+        EXPECT_EQ(dial.getValue(), 0.123456) << "the shown 0.12 is no edit";
+        EXPECT_EQ(changes, 0);
+    }
+}
+
 TEST_F(DialOnAPage, DrivesItsFieldAndFollowsIt) {
     MoraDirectMemory binder;
     int8_t attack = 10;
