@@ -48,7 +48,7 @@ juce::Rectangle<float> GUI_FXSlider::getValueBar() const {
 
 void GUI_FXSlider::paint(juce::Graphics& g) {
     const auto track = getTrack();
-    const auto colour = getTrackColour();
+    const auto colour = greyedUnless(isEnabled(), getTrackColour());
     g.setColour(colour.withMultipliedAlpha(trackAlpha));
     g.fillRoundedRectangle(track, trackCorner);
 
@@ -56,7 +56,7 @@ void GUI_FXSlider::paint(juce::Graphics& g) {
     const juce::Rectangle thumb(track.getX() - trackMargin + thumbOffset +
                                     proportion * track.getWidth(),
                                 track.getY() - thumbRise, thumbWidth, thumbHeight);
-    g.setColour(findColour(Colour::text));
+    g.setColour(greyedUnless(isEnabled(), findColour(Colour::text)));
     g.fillPath(getAssetSvgIcon("slider-thumb", juce::RectanglePlacement::centred, thumb));
 
     const auto bar = getValueBar();

@@ -91,7 +91,7 @@ void GUI_LayerNameSelector::mouseDown(const juce::MouseEvent& event) {
 
 void GUI_LayerNameSelector::paintButton(juce::Graphics& g, bool, bool) {
     const auto b = getLocalBounds().toFloat();
-    g.setColour(findColour(Colour::text));
+    g.setColour(greyedUnless(isEnabled(), findColour(Colour::text)));
 
     const float iconSpace = std::min(b.getWidth(), float(iconWidth));
     const juce::Rectangle iconArea(b.getX() + iconInset, b.getY() + iconInset,

@@ -95,7 +95,7 @@ juce::Path GUI_TabFrame::getOutline() const {
 }
 
 void GUI_TabFrame::paint(juce::Graphics& g) {
-    g.setColour(findColour(colourId, true));
+    g.setColour(greyedUnless(isEnabled(), findColour(colourId, true)));
     g.fillPath(getOutline());
 }
 

@@ -26,6 +26,7 @@ public:
     juce::Path getOutline() const;
 
     void paint(juce::Graphics& g) override;
+    void enablementChanged() override { repaint(); }
 
     int colourId = Colour::browserSelected;
     float tabCornerSize = 3.0f;

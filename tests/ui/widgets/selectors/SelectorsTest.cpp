@@ -1,7 +1,10 @@
+#include "model/Preset.h"
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/TestContext.h"
 #include "ui/widgets/selectors/GUI_FXSlider.h"
 #include "ui/widgets/selectors/GUI_InvisibleDial.h"
+#include "ui/widgets/selectors/GUI_LayerNameSelector.h"
 #include "ui/widgets/selectors/GUI_PageSwitcher.h"
 #include "ui/widgets/selectors/GUI_RadioSelector.h"
 #include "ui/widgets/selectors/GUI_TabFrame.h"
@@ -9,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace Kivo::test {
@@ -197,6 +202,48 @@ TEST(FXSlider, DrawsABipolarValueBarFromZero) {
     ASSERT_NE(tint, slider.findColour(0));
     const auto pixel = snapshot(slider).getPixelAt(20, 10);
     EXPECT_EQ(pixel, tint) << pixel.toDisplayString(true);
+}
+
+/// The brightest that any pixel of the picture is drawn, its alpha counted.
+float brightestOf(const juce::Image& picture) {
+    float brightest = 0.0f;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x) {
+            const auto pixel = picture.getPixelAt(x, y);
+            brightest = std::max(brightest, pixel.getBrightness() * pixel.getFloatAlpha());
+        }
+    return brightest;
+}
+
+TEST(Selectors, GreyOutWhenDisabled) {
+    SkinnedWindow skin;
+    TestContext context;
+    auto preset = std::make_unique<OS_PRESET>();
+    preset->layers[1].properties.name.assign("bass");
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<juce::Component>()> make;
+    } cases[] = {
+        {"effect slider",
+         [] {
+             auto slider = std::make_unique<GUI_FXSlider>("amount");
+             slider->setRange(0.0, 1.0);
+             slider->setValue(0.6);
+             return slider;
+         }},
+        {"tab frame", [] { return std::make_unique<GUI_TabFrame>("tabs"); }},
+        {"layer name",
+         [&] { return std::make_unique<GUI_LayerNameSelector>("name", context, *preset, 1); }},
+    };
+    for (const auto& [what, make] : cases) {
+        const auto control = make();
+        skin.add(*control, {10, 10, 140, 40});
+        const float enabled = brightestOf(snapshot(*control));
+        control->setEnabled(false);
+        const float disabled = brightestOf(snapshot(*control));
+        EXPECT_GT(enabled, 0.2f) << what;
+        EXPECT_LT(disabled, enabled * 0.5f) << what;
+    }
 }
 
 TEST(InvisibleDial, ReportsAClickButNotADrag) {
