@@ -158,7 +158,7 @@ TEST(Library, EveryExampleSoundPlaysCleanlyAndAsLoudAsTheOthers) {
             << sounds[i].getFileNameWithoutExtension().toStdString();
 }
 
-TEST(Library, TheMadeSamplesAndWavetablesPlayInTune) {
+TEST(Library, TheMadeSamplesWavetablesAndTemplatesPlayInTune) {
     struct Tuned {
         const char* name;
         double hertz; ///< of A below middle C, as the sound's oscillators play it
@@ -184,7 +184,10 @@ TEST(Library, TheMadeSamplesAndWavetablesPlayInTune) {
     for (const auto& [name, hertz] : sounds)
         expectPitch(product("library/Presets/L5 Factory Presets").getChildFile(name + ".fxp"s),
                     hertz);
-    expectPitch(fixture("../resources/templates/LD 1WT.fxp"), 220.0);
+    // Every template plays the key's pitch; the layered one adds a square an octave down.
+    for (const auto& file :
+         fixture("../resources/templates").findChildFiles(juce::File::findFiles, false, "*.fxp"))
+        expectPitch(file, file.getFileName().contains("Layers") ? 110.0 : 220.0);
 }
 
 TEST(Library, AMacroMorphsItsSoundFromSineToSquare) {

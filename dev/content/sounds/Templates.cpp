@@ -2,6 +2,7 @@
 // oscillators, and a layer that sends its sound through an effect group.
 
 #include "Library.h"
+#include "Presets.h"
 #include "SampleSources.h"
 
 namespace Kivo::content {
@@ -11,8 +12,8 @@ using enum OscillatorType;
 
 /// Gains, in decibels, that bring the templates level with each other and with the library.
 namespace trim {
-constexpr double oneOsc = -5.8, twoOsc = -11.4, crossed = -11.2, threeOsc = -10.8, layers = -10.6;
-constexpr double oneWt = -6.8, twoWt = -8.9, twoAndTwo = -13.3, threeAndOne = -12.9, boost = -8.8;
+constexpr double oneOsc = -6.3, twoOsc = -11.4, crossed = -12.0, threeOsc = -10.8, layers = -11.8;
+constexpr double oneWt = -6.8, twoWt = -8.9, twoAndTwo = -13.8, threeAndOne = -12.9, boost = -9.1;
 } // namespace trim
 
 constexpr int8_t leadCutoff = 96;
@@ -30,6 +31,13 @@ LAY_PRESET& leadLayer(Sound& sound, int index) {
     return layer;
 }
 
+/// A virtual-analog oscillator that plays the key's pitch, as the wavetables beside it do.
+int addAnalog(Sound& sound, int layer, std::string_view waveform = defaultWaveform) {
+    const int slot = sound.addOscillator(layer, virtualAnalog, waveform);
+    sound.oscillator(slot).transpose = vaToConcert;
+    return slot;
+}
+
 void detune(Sound& sound, int slot, int cents, int pan) {
     sound.oscillator(slot).detune = int8_t(cents);
     sound.oscillator(slot).pan = int8_t(pan);
@@ -40,7 +48,7 @@ constexpr int left = 40, right = 88; ///< pan positions
 Sound oneOscillator() {
     Sound sound("LD 1OSC");
     leadLayer(sound, 0);
-    sound.addOscillator(0, virtualAnalog);
+    addAnalog(sound, 0);
     sound.setGain(trim::oneOsc);
     return sound;
 }
@@ -48,8 +56,8 @@ Sound oneOscillator() {
 Sound twoOscillators() {
     Sound sound("LD 2OSC");
     leadLayer(sound, 0);
-    detune(sound, sound.addOscillator(0, virtualAnalog), -7, left);
-    detune(sound, sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SQR"), 7, right);
+    detune(sound, addAnalog(sound, 0), -7, left);
+    detune(sound, addAnalog(sound, 0, "OSC/BASIC_SQR"), 7, right);
     sound.setGain(trim::twoOsc);
     return sound;
 }
@@ -58,8 +66,8 @@ Sound twoOscillators() {
 Sound twoCrossedOscillators() {
     Sound sound("LD 2OSC X");
     auto& layer = leadLayer(sound, 0);
-    sound.addOscillator(0, virtualAnalog);
-    const int synced = sound.addOscillator(0, virtualAnalog);
+    addAnalog(sound, 0);
+    const int synced = addAnalog(sound, 0);
     sound.oscillator(synced).hardSync = 1200;
     layer.modSlots.front() = {.source = "env1", .destination = "Sync", .amount = 60};
     layer.envelopes.front().timeMode = EnvelopeTimeMode::free;
@@ -70,9 +78,9 @@ Sound twoCrossedOscillators() {
 Sound threeOscillators() {
     Sound sound("LD 3OSC");
     leadLayer(sound, 0);
-    detune(sound, sound.addOscillator(0, virtualAnalog), -9, left);
-    sound.addOscillator(0, virtualAnalog);
-    detune(sound, sound.addOscillator(0, virtualAnalog), 9, right);
+    detune(sound, addAnalog(sound, 0), -9, left);
+    addAnalog(sound, 0);
+    detune(sound, addAnalog(sound, 0), 9, right);
     sound.setGain(trim::threeOsc);
     return sound;
 }
@@ -84,8 +92,8 @@ Sound threeLayers() {
     constexpr int transpose[] = {0, -12, 12};
     for (int index = 0; index < 3; ++index) {
         leadLayer(sound, index);
-        const int slot = sound.addOscillator(index, virtualAnalog, waveforms[index]);
-        sound.oscillator(slot).transpose = int8_t(transpose[index]);
+        const int slot = addAnalog(sound, index, waveforms[index]);
+        sound.oscillator(slot).transpose = int8_t(vaToConcert + transpose[index]);
     }
     sound.setGain(trim::layers);
     return sound;
@@ -120,8 +128,8 @@ Sound twoWavetables() {
 Sound twoOscillatorsTwoWavetables() {
     Sound sound("LD 2OSC + 2WT");
     leadLayer(sound, 0);
-    detune(sound, sound.addOscillator(0, virtualAnalog), -6, left);
-    detune(sound, sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SQR"), 6, right);
+    detune(sound, addAnalog(sound, 0), -6, left);
+    detune(sound, addAnalog(sound, 0, "OSC/BASIC_SQR"), 6, right);
     addWavetables(sound, 2, 50);
     sound.setGain(trim::twoAndTwo);
     return sound;
@@ -131,7 +139,7 @@ Sound threeWavetablesOscillator() {
     Sound sound("LD 3WT + OSC");
     leadLayer(sound, 0);
     addWavetables(sound, 3, 20);
-    sound.addOscillator(0, virtualAnalog);
+    addAnalog(sound, 0);
     sound.setGain(trim::threeAndOne);
     return sound;
 }
@@ -140,7 +148,7 @@ Sound threeWavetablesOscillator() {
 Sound bandBoostLayer() {
     Sound sound("FX Layer BandBoost");
     leadLayer(sound, 0);
-    sound.addOscillator(0, virtualAnalog);
+    addAnalog(sound, 0);
     auto& boost = sound.ownFxGroup(0, firstFxGroup).chain.boost;
     boost.enabled = 1;
     boost.low = 90;
