@@ -5,6 +5,8 @@ namespace {
 
 /// How long the audio thread sleeps between tries while it waits for the lock.
 constexpr auto patientPause = std::chrono::microseconds(20);
+/// How often a long holder looks whether the output has faded.
+constexpr auto fadePoll = std::chrono::milliseconds(1);
 
 } // namespace
 
@@ -20,10 +22,31 @@ void EngineLock::exit() {
 }
 
 void EngineLock::enterLong(std::chrono::milliseconds fadeTime) {
+    faded = false;
     ++longHolders;
     if (owner.load(std::memory_order_relaxed) != std::this_thread::get_id())
-        std::this_thread::sleep_for(fadeTime);
+        waitForFade(fadeTime);
     enter();
+}
+
+void EngineLock::waitForFade(std::chrono::milliseconds fadeTime) const {
+    // A fixed sleep would let the audio thread go silent mid-fade when its blocks are long: at
+    // 512 frames only one or two of them fit in 20 ms, which ends the sound with a click.
+    const auto start = Clock::now();
+    while (!faded) {
+        const auto now = Clock::now();
+        const auto sinceBlock = now - Clock::time_point(Clock::duration(lastBlock.load()));
+        const bool audioStopped = now - start >= fadeTime && sinceBlock >= fadeTime;
+        if (audioStopped || now - start >= longestFade)
+            return;
+        std::this_thread::sleep_for(fadePoll);
+    }
+}
+
+void EngineLock::noteBlock(bool fadedOut) {
+    lastBlock.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    if (fadedOut)
+        faded = true;
 }
 
 void EngineLock::exitLong() {

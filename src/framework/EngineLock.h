@@ -11,7 +11,8 @@ namespace Kivo {
 
 /// There are two ways to hold it, both re-entrant. A short holder is gone before the audio thread
 /// gives up, so it costs no block. A long holder first lets the output fade, and blocks are then
-/// skipped for as long as it stays.
+/// skipped for as long as it stays: it waits until the audio thread reports the fade done, or
+/// until blocks stop coming.
 class EngineLock {
 public:
     /// How long the audio thread keeps trying while a short holder has the lock.
@@ -20,12 +21,20 @@ public:
     void enter();
     void exit();
 
-    /// Sleeps for `fadeTime` before it enters, unless this thread holds the lock already.
+    /// Waits for the output to fade before it enters, unless this thread holds the lock already:
+    /// at least `fadeTime` unless the fade is done sooner, longer while blocks keep coming and it
+    /// is not, but never longer than `longestFade`.
     void enterLong(std::chrono::milliseconds fadeTime);
     void exitLong();
 
     /// True from the start of a long holder's wait until it has left.
     bool wantsSilence() const { return longHolders > 0; }
+
+    /// The audio thread's word after every block, rendered or skipped: whether it rendered its
+    /// output silent because a long holder wants silence.
+    void noteBlock(bool faded);
+
+    static constexpr std::chrono::milliseconds longestFade{250};
 
     /// Success is paired with exit().
     [[nodiscard]] bool tryEnter();
@@ -36,12 +45,17 @@ public:
     CriticalRegion& getRegion() { return region; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void noteEntry();
+    void waitForFade(std::chrono::milliseconds fadeTime) const;
 
     CriticalRegion region;
     std::atomic<std::thread::id> owner;
     int depth = 0; ///< the owner's
     std::atomic<int> longHolders{0};
+    std::atomic<bool> faded{false};
+    std::atomic<Clock::rep> lastBlock{0}; ///< when the audio thread last came, in clock ticks
 };
 
 } // namespace Kivo

@@ -139,6 +139,7 @@ void Mora::processBlock(const float* const* inputs, float* const* outputs, int n
 
     if (!engineLock.tryEnterPatiently()) {
         passThrough(inputs, block);
+        engineLock.noteBlock(false);
     } else {
         if (prepared) {
             fpu.push(FPUState::forAudio());
@@ -182,7 +183,9 @@ void Mora::processSlice(const float* const* inputs, StereoBlock outputs, int sta
     preProcess(block);
     runTicks(block, slice);
     postProcess(block);
-    output.process(block, engineLock.wantsSilence());
+    const bool wantsSilence = engineLock.wantsSilence();
+    output.process(block, wantsSilence);
+    engineLock.noteBlock(wantsSilence && output.isSilent());
     if (info.metering && metering)
         output.followLevels(block);
     decayMidiActivity(block.size());

@@ -17,6 +17,8 @@ public:
 
     /// Glides to the gain, or to silence while `muted`.
     void process(StereoBlock block, bool muted);
+    /// The glide has reached silence.
+    bool isSilent() const { return gains[0] == 0.0f && gains[1] == 0.0f; }
 
     void followLevels(StereoBlock block);
     Stereo getLevel() const { return {levels[0], levels[1]}; }
