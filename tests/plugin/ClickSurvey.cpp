@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -92,7 +94,9 @@ TEST(ClickSurvey, Notes) {
                                                    rate, blockSize);
                     for (const auto& [from, to] : segments) {
                         const auto r = worstClick(sound, rate, from, to);
-                        line += fmt::format("  {:6.1f}@{:5.3f}", r.decibels, r.seconds);
+                        const auto f = steepestFall(sound, rate, from, to);
+                        line += fmt::format("  {:6.1f}@{:5.3f} {:5.1f}@{:5.3f}", r.decibels,
+                                            r.seconds, f.decibels, f.seconds);
                     }
                     fmt::print("{}\n", line);
                 }
@@ -216,5 +220,53 @@ TEST(ClickSurvey, BlockSizes) {
             fmt::print("{}\n", line);
         }
 }
+} // namespace
+} // namespace Kivo::test
+namespace Kivo::test {
+namespace {
+
+TEST(ClickSurvey, StateWhilePlaying) {
+    if (!surveying())
+        GTEST_SKIP();
+    installLibrary();
+    const auto pad = hosting::readPresetChunk(
+        product("library/Presets/L5 Factory Presets/PD Warm Strings Pad.fxp"));
+    for (const char* bundle : {"Lumar.vst3", "Lumar.so"})
+        for (const auto& [rate, blockSize] :
+             {std::pair(44100.0, 32), std::pair(44100.0, 512), std::pair(48000.0, 441),
+              std::pair(96000.0, 512), std::pair(44100.0, 2048)}) {
+            hosting::HostedPlugin plugin(product(bundle));
+            plugin.prepare(rate, blockSize);
+            juce::MemoryBlock state;
+            plugin.setChunk(pad);
+            plugin.instance().getStateInformation(state);
+            auto p = chord(1.5);
+            const auto sound = playLive(plugin, p, rate, blockSize, [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                plugin.instance().setStateInformation(state.getData(), int(state.getSize()));
+            });
+            const auto click = worstClick(sound, rate, 0.3, 1.2);
+            const auto fall = steepestFall(sound, rate, 0.3, 1.2);
+            if (const char* dump = std::getenv("LUMAR_CLICK_DUMP"))
+                writeWav(sound, rate,
+                         juce::File(fmt::format("{}/live-{}-{}.wav", dump, rate, blockSize)));
+            fmt::print("state while playing {:<10} {:6.0f} {:5}: click {:5.1f}@{:5.3f} fall "
+                       "{:5.1f}@{:5.3f}\n",
+                       bundle, rate, blockSize, click.decibels, click.seconds, fall.decibels,
+                       fall.seconds);
+            // The same from the thread that plays, between two blocks.
+            plugin.prepare(rate, blockSize);
+            plugin.setChunk(pad);
+            auto q = chord(1.5);
+            q.states = {{0.5, state}};
+            const auto between = perform(plugin, q, rate, blockSize);
+            const auto c2 = worstClick(between, rate, 0.3, 1.2);
+            const auto f2 = steepestFall(between, rate, 0.3, 1.2);
+            fmt::print("state between blocks {:<10} {:6.0f} {:5}: click {:5.1f}@{:5.3f} fall "
+                       "{:5.1f}@{:5.3f}\n",
+                       bundle, rate, blockSize, c2.decibels, c2.seconds, f2.decibels, f2.seconds);
+        }
+}
+
 } // namespace
 } // namespace Kivo::test

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -186,6 +188,43 @@ TEST(Clicks, NoParameterClicksWhenItJumpsOrSweeps) {
         }
     }
     fmt::print("worst parameter move, {}: {}\n", worstName.toStdString(), describe(worst));
+}
+
+/// How far the sound has faded when it stops: the level of its last millisecond against the
+/// level before the change, in dB. 0 dB when it never stops.
+double levelWhereItStops(Samples sound, double rate, double changeAt) {
+    const auto before = slice(sound, changeAt - 0.05, changeAt, rate);
+    const auto from = size_t(changeAt * rate), silentRun = size_t(0.002 * rate);
+    size_t zeros = 0;
+    for (size_t i = from; i < sound.size(); ++i) {
+        zeros = sound[i] == 0.0f ? zeros + 1 : 0;
+        if (zeros == silentRun) {
+            const size_t end = i + 1 - silentRun, length = size_t(0.001 * rate);
+            return toDecibels(peak(sound.subspan(end - length, length)) / peak(before));
+        }
+    }
+    return 0.0;
+}
+
+/// A host sets a state from its own thread while the audio thread plays: the engine fades out
+/// before it stops to take the new sound.
+TEST(Clicks, ANewStateFadesTheSoundOutBeforeItStops) {
+    constexpr double changeAt = 0.4, fadedDecibels = -80.0;
+    hosting::HostedPlugin plugin(product("Lumar.vst3"));
+    juce::MemoryBlock state;
+    plugin.instance().getStateInformation(state);
+    for (const auto& [rate, blockSize] : {Setting{44100.0, 512}, Setting{48000.0, 441}}) {
+        SCOPED_TRACE(fmt::format("{} Hz, blocks of {}", rate, blockSize));
+        plugin.prepare(rate, blockSize);
+        const auto sound = playLive(plugin, chord(0.0, 0.8), rate, blockSize, [&] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(changeAt));
+            plugin.instance().setStateInformation(state.getData(), int(state.getSize()));
+        });
+        const double stop = std::max(levelWhereItStops(sound.left, rate, changeAt),
+                                     levelWhereItStops(sound.right, rate, changeAt));
+        fmt::print("new state at {} Hz, {}: the sound stops at {:.1f} dB\n", rate, blockSize, stop);
+        EXPECT_LT(stop, fadedDecibels);
+    }
 }
 
 } // namespace

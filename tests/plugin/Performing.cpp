@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace Kivo::test {
 namespace {
@@ -15,39 +16,29 @@ ClickReading worse(ClickReading a, ClickReading b) {
     return a.decibels >= b.decibels ? a : b;
 }
 
-} // namespace
+/// Plays a performance's notes block by block into a recording.
+class Playback {
+public:
+    Playback(hosting::HostedPlugin& plugin, const Performance& performance, double rate,
+             int blockSize)
+        : plugin(plugin), performance(performance), rate(rate), blockSize(blockSize),
+          total(size_t(std::lround(performance.seconds * rate))), order(performance.midi.size()),
+          sound{Signal(total), Signal(total)}, block(channelCount, blockSize) {
+        // In time order; messages of one time keep the order they were given in.
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::ranges::sort(order, [&](size_t a, size_t b) {
+            return std::pair(performance.midi[a].first, a) <
+                   std::pair(performance.midi[b].first, b);
+        });
+    }
 
-StereoSignal perform(hosting::HostedPlugin& plugin, const Performance& performance, double rate,
-                     int blockSize) {
-    const auto total = size_t(std::lround(performance.seconds * rate));
-    // In time order; messages of one time keep the order they were given in.
-    std::vector<size_t> order(performance.midi.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::ranges::sort(order, [&](size_t a, size_t b) {
-        return std::pair(performance.midi[a].first, a) < std::pair(performance.midi[b].first, b);
-    });
-    const auto midi = [&](size_t index) -> const auto& { return performance.midi[order[index]]; };
-    const auto sampleOf = [&](double seconds) { return int64_t(std::llround(seconds * rate)); };
+    size_t length() const { return total; }
+    int64_t sampleOf(double seconds) const { return std::llround(seconds * rate); }
 
-    StereoSignal sound{Signal(total), Signal(total)};
-    juce::AudioBuffer<float> block(channelCount, blockSize);
-    juce::MidiBuffer events;
-    size_t nextMidi = 0, nextMove = 0, nextState = 0;
-    for (size_t start = 0; start < total; start += size_t(blockSize)) {
+    /// The block that starts at this sample.
+    void play(size_t start) {
         const int length = int(std::min(size_t(blockSize), total - start));
         const auto end = int64_t(start) + length;
-        for (; nextState < performance.states.size() &&
-               sampleOf(performance.states[nextState].first) < end;
-             ++nextState) {
-            const auto& state = performance.states[nextState].second;
-            plugin.instance().setStateInformation(state.getData(), int(state.getSize()));
-        }
-        for (; nextMove < performance.moves.size() &&
-               sampleOf(performance.moves[nextMove].seconds) < end;
-             ++nextMove) {
-            const auto& move = performance.moves[nextMove];
-            plugin.instance().getParameters()[move.index]->setValue(move.value);
-        }
         events.clear();
         for (; nextMidi < order.size() && sampleOf(midi(nextMidi).first) < end; ++nextMidi)
             events.addEvent(
@@ -59,7 +50,69 @@ StereoSignal perform(hosting::HostedPlugin& plugin, const Performance& performan
         std::copy_n(view.getReadPointer(0), length, sound.left.begin() + std::ptrdiff_t(start));
         std::copy_n(view.getReadPointer(1), length, sound.right.begin() + std::ptrdiff_t(start));
     }
-    return sound;
+
+    StereoSignal recording() && { return std::move(sound); }
+
+private:
+    const std::pair<double, juce::MidiMessage>& midi(size_t index) const {
+        return performance.midi[order[index]];
+    }
+
+    hosting::HostedPlugin& plugin;
+    const Performance& performance;
+    double rate;
+    int blockSize;
+    size_t total;
+    std::vector<size_t> order;
+    size_t nextMidi = 0;
+    StereoSignal sound;
+    juce::AudioBuffer<float> block;
+    juce::MidiBuffer events;
+};
+
+} // namespace
+
+StereoSignal perform(hosting::HostedPlugin& plugin, const Performance& performance, double rate,
+                     int blockSize) {
+    Playback playback(plugin, performance, rate, blockSize);
+    size_t nextMove = 0, nextState = 0;
+    for (size_t start = 0; start < playback.length(); start += size_t(blockSize)) {
+        const auto end = int64_t(start) + blockSize;
+        for (; nextState < performance.states.size() &&
+               playback.sampleOf(performance.states[nextState].first) < end;
+             ++nextState) {
+            const auto& state = performance.states[nextState].second;
+            plugin.instance().setStateInformation(state.getData(), int(state.getSize()));
+        }
+        for (; nextMove < performance.moves.size() &&
+               playback.sampleOf(performance.moves[nextMove].seconds) < end;
+             ++nextMove) {
+            const auto& move = performance.moves[nextMove];
+            plugin.instance().getParameters()[move.index]->setValue(move.value);
+        }
+        playback.play(start);
+    }
+    return std::move(playback).recording();
+}
+
+StereoSignal playLive(hosting::HostedPlugin& plugin, const Performance& performance, double rate,
+                      int blockSize, const std::function<void()>& duringPlay) {
+    Playback playback(plugin, performance, rate, blockSize);
+    std::atomic<bool> started = false;
+    std::thread audio([&] {
+        const auto begin = std::chrono::steady_clock::now();
+        for (size_t start = 0; start < playback.length(); start += size_t(blockSize)) {
+            std::this_thread::sleep_until(begin +
+                                          std::chrono::duration<double>(double(start) / rate));
+            playback.play(start);
+            started = true;
+        }
+    });
+    while (!started)
+        std::this_thread::yield();
+    duringPlay();
+    audio.join();
+    return std::move(playback).recording();
 }
 
 ClickReading worstClick(const StereoSignal& sound, double rate, double from, double to) {

@@ -27,6 +27,11 @@ struct Performance {
 StereoSignal perform(hosting::HostedPlugin& plugin, const Performance& performance, double rate,
                      int blockSize);
 
+/// Plays the performance's notes in real time on a thread of its own, as a host's audio thread
+/// does, while `duringPlay` runs on this one.
+StereoSignal playLive(hosting::HostedPlugin& plugin, const Performance& performance, double rate,
+                      int blockSize, const std::function<void()>& duringPlay);
+
 /// The worse of the two channels.
 ClickReading worstClick(const StereoSignal& sound, double rate, double from = 0.0, double to = 1e9);
 ClickReading steepestFall(const StereoSignal& sound, double rate, double from = 0.0,
