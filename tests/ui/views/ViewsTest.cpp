@@ -202,6 +202,9 @@ TEST_F(Scrolling, OverlayBarsFadeAndLetClicksThroughWhileHidden) {
 
     content.setSize(400, 2000);
     EXPECT_EQ(bar->getMaximumRangeLimit(), 2000.0) << "content that grows under an unchanged view";
+    content.setSize(200, 2000);
+    EXPECT_FALSE(viewport.getOverlayScrollBar(false)->isVisible()) << "nothing to scroll sideways";
+    EXPECT_TRUE(bar->isVisible());
     viewport.animateTo({0, 300}, 0.05);
     EXPECT_TRUE(
         pumpUntil([&] { return viewport.getViewPositionY() == 300; }, std::chrono::seconds(2)));
