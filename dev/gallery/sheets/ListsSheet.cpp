@@ -100,13 +100,15 @@ std::unique_ptr<Sheet> makeDropdownsSheet() {
                    [] { return std::unique_ptr<juce::Component>(makeDropdown(false)); }}};
 
     auto& filtered = rows.emplace_back(SampleRow{"Filtered drop-downs"}).samples;
-    filtered += {{"open panel", 220, 330,
-                  [] { return std::unique_ptr<juce::Component>(new OpenFilteredDropdown()); }}};
     filtered += enabledAndDisabled("closed", 140, 22, [] {
         auto* dropdown = new GUI_FilteredDropdownMenu("Preset");
         dropdown->addItems("Saw lead | Glass pad | Choir", 2);
         return dropdown;
     });
+
+    auto& open = rows.emplace_back(SampleRow{"Filtered drop-down, open"}).samples;
+    open += {{"open panel", 220, 300,
+              [] { return std::unique_ptr<juce::Component>(new OpenFilteredDropdown()); }}};
     return makeSampleSheet(rows);
 }
 

@@ -87,7 +87,7 @@ juce::Component* makeCategory(int selected) {
 std::unique_ptr<Sheet> makePresetsSheet() {
     std::vector<SampleRow> rows;
 
-    auto& lists = rows.emplace_back(SampleRow{"Preset lists"}).samples;
+    auto& lists = rows.emplace_back(SampleRow{.heading = "Preset lists", .alignTop = true}).samples;
     lists += enabledAndDisabled("user and factory rows", 210, 180, makeList);
     lists += enabledAndDisabled("browser frame", 250, 300, [] { return new FrameHolder(); });
 

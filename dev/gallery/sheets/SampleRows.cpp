@@ -35,13 +35,15 @@ std::unique_ptr<Sheet> makeSampleSheet(const std::vector<SampleRow>& rows) {
         auto& rowDrops = drops.emplace_back();
         size_t lineStart = 0;
         int x = left, lineHeight = 0;
-        // Samples of a line share its vertical centre, and their captions one line below it.
+        // Samples of a line share its vertical centre and put their captions level below it, or
+        // hang from its top with each caption under its own sample.
         const auto endLine = [&] {
             for (size_t s = lineStart; s < rowPlaces.size(); ++s) {
                 auto& place = rowPlaces[s];
                 const int room = lineHeight - place.getHeight();
-                place.setY(y + room / 2);
-                rowDrops.push_back(room - room / 2);
+                const int above = rows[r].alignTop ? 0 : room / 2;
+                place.setY(y + above);
+                rowDrops.push_back(rows[r].alignTop ? 0 : room - above);
             }
             lineStart = rowPlaces.size();
         };

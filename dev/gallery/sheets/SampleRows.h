@@ -19,6 +19,9 @@ struct Sample {
 struct SampleRow {
     juce::String heading;
     std::vector<Sample> samples;
+    /// Samples hang from the top of their line instead of sharing its centre, each with its
+    /// caption right under it: for samples whose content fills only the top of their area.
+    bool alignTop = false;
 };
 
 /// Wraps a row that is wider than the sheet.
