@@ -1,5 +1,5 @@
 // The small buttons of the pages: polarity, effect toggles, mute and solo, page buttons, power,
-// the header's learnable icon, option toggles, toolbar buttons and animated switches.
+// option toggles, toolbar buttons and animated switches.
 
 #include "gallery/sheets/SampleRows.h"
 #include "ui/graphics/InlineIcons.h"
@@ -11,7 +11,6 @@
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/buttons/GUI_ToolbarButton.h"
 #include "ui/widgets/buttons/GUI_iOSToggle.h"
-#include "ui/widgets/midi/MidiPathButton.h"
 
 namespace Kivo::gallery {
 namespace {
@@ -81,9 +80,6 @@ std::unique_ptr<Sheet> makeSwitchesSheet() {
                }}};
     pages += enabledAndDisabled("power with label", 110, 20,
                                 toggled<GUI_PowerButton>(true, "Delay", false, true));
-    // Outside a plug-in its right-click menu offers nothing to learn.
-    pages += enabledAndDisabled("header icon that learns", 20, 20,
-                                [] { return new MidiPathButton(Icons::boreal_power, true, 0.2f); });
 
     auto& options = rows.emplace_back(SampleRow{"Option toggles and toolbar buttons"}).samples;
     options +=
