@@ -23,6 +23,36 @@ constexpr int tooltipShadowInset = 6, tooltipBlur = 6; // pixels
 constexpr float bubbleCorner = 3.0f;                   // pixels
 constexpr float pointerShare = 2.0f / 3.0f;            // of the gap between tip and body
 
+constexpr float outlineMix = 0.1f;         // of the text colour in the menu's and lines' edges
+constexpr float inactiveTextMix = 0.3f;    // of the highlighted text colour
+constexpr float separatorIndent = 2.0f;    // of the item's height, on each side
+constexpr float separatorThickness = 1.5f; // pixels
+constexpr float itemInset = 2.5f;          // pixels, on each side
+constexpr float itemPadShare = 0.05f;      // of the item's width, on each side
+constexpr float itemPadMaximum = 5.0f;     // pixels
+constexpr float subMenuDotShare = 0.45f;   // of the icon's width
+constexpr float subMenuDotOffset = 0.275f; // of the icon's width, from its left
+constexpr float tickOffset = 0.9f;         // of the ascent, left of the item's height
+constexpr float tickDrop = 2.0f / 3.0f;    // of the space under the ascent
+constexpr float arrowDrop = 5.0f / 9.0f;   // of the space under the ascent
+constexpr float textEndGap = 3.0f;         // pixels
+constexpr float shortcutShrink = 0.75f;    // of the font's height
+constexpr float shortcutStretch = 0.95f;   // horizontal scale
+constexpr int sectionMargin = 5;           // pixels, on each side
+constexpr float sectionFontShare = 0.6f;   // of the header's height
+constexpr float comboCorner = 3.0f;        // pixels, when the box sets no "radius"
+constexpr float mutedLineMix = 0.5f;       // of the background, in a tooltip line with "#"
+constexpr float tooltipShadowAlpha = 0.5f;
+
+/// What a rectangle loses: its left and top edges move in, its width and height shrink.
+struct Inset {
+    float left, top, width, height; // pixels
+};
+constexpr Inset tooltipBodyInset{.left = 7.0f, .top = 5.5f, .width = 14.0f, .height = 14.0f};
+constexpr Inset tooltipOutlineInset{.left = 6.6f, .top = 5.1f, .width = 13.2f, .height = 13.2f};
+constexpr float tooltipOutlineWidth = 1.2f; // pixels
+constexpr float tooltipTextLift = 1.5f;     // pixels
+
 juce::Path makePolygon(std::initializer_list<juce::Point<float>> corners) {
     juce::Path shape;
     bool first = true;
@@ -70,6 +100,13 @@ const juce::Path& comboArrowShape() {
     return shape;
 }
 
+/// The size stays at least 0.
+juce::Rectangle<float> insetBy(juce::Rectangle<float> area, Inset inset) {
+    return {area.getX() + inset.left, area.getY() + inset.top,
+            std::max(0.0f, area.getWidth() - inset.width),
+            std::max(0.0f, area.getHeight() - inset.height)};
+}
+
 bool drawsArrow(const juce::Component& box) {
     return box.getProperties().getWithDefault("drawArrow", true);
 }
@@ -81,7 +118,7 @@ void LookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int heig
     g.setColour(background);
     g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height),
                            menuCorner);
-    g.setColour(background.interpolatedWith(findColour(PopupMenu::textColourId), 0.1f));
+    g.setColour(background.interpolatedWith(findColour(PopupMenu::textColourId), outlineMix));
     g.drawRoundedRectangle(0.5f, 0.5f, std::max(0.0f, static_cast<float>(width) - 1.0f),
                            std::max(0.0f, static_cast<float>(height) - 1.0f), menuCorner, 1.0f);
 }
@@ -99,8 +136,9 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
     const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
 
     if (isSeparator) {
-        g.setColour(background.interpolatedWith(highlightText, 0.1f));
-        g.fillRect(x + 2.0f * h, y + 0.5f * h - 0.75f, std::max(0.0f, w - 4.0f * h), 1.5f);
+        g.setColour(background.interpolatedWith(highlightText, outlineMix));
+        g.fillRect(x + separatorIndent * h, y + 0.5f * (h - separatorThickness),
+                   std::max(0.0f, w - 2.0f * separatorIndent * h), separatorThickness);
         return;
     }
 
@@ -111,7 +149,7 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
     if (font.getHeight() > maxFontHeight)
         font = font.withHeight(maxFontHeight);
 
-    const float left = x + 2.5f, width = std::max(0.0f, w - 5.0f);
+    const float left = x + itemInset, width = std::max(0.0f, w - 2.0f * itemInset);
     auto colour = isTicked ? highlightText : textColour;
     if (isActive && isHighlighted) {
         g.setColour(highlight);
@@ -121,11 +159,11 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
         colour = highlightText;
     }
     if (!isActive)
-        colour = background.interpolatedWith(highlightText, 0.3f);
+        colour = background.interpolatedWith(highlightText, inactiveTextMix);
     g.setColour(colour);
     g.setFont(font);
 
-    const float pad = std::min(0.05f * w, 5.0f);
+    const float pad = std::min(itemPadShare * w, itemPadMaximum);
     const float innerLeft = left + pad, innerWidth = std::max(0.0f, width - 2.0f * pad);
     const float iconWidth = std::min(innerWidth, maxFontHeight);
     juce::Rectangle<float> textArea(innerLeft + iconWidth, y, innerWidth - iconWidth, itemHeight);
@@ -138,13 +176,14 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
         textArea.removeFromLeft(std::min(textArea.getWidth(), iconGap * itemHeight));
     } else if (isTicked) {
         if (hasSubMenu) {
-            const float dot = 0.45f * iconWidth;
-            g.fillEllipse(innerLeft + 0.275f * iconWidth, y + 0.5f * (itemHeight - dot), dot, dot);
+            const float dot = subMenuDotShare * iconWidth;
+            g.fillEllipse(innerLeft + subMenuDotOffset * iconWidth, y + 0.5f * (itemHeight - dot),
+                          dot, dot);
         } else {
             constexpr float tickBox = 640.0f;
             g.fillPath(tickShape(), juce::AffineTransform::scale(ascent / tickBox)
-                                        .translated(x + itemHeight - 0.9f * ascent,
-                                                    y + (itemHeight - ascent) * 2.0f / 3.0f));
+                                        .translated(x + itemHeight - tickOffset * ascent,
+                                                    y + (itemHeight - ascent) * tickDrop));
         }
     }
     if (hasSubMenu) {
@@ -152,24 +191,26 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
         g.fillPath(subMenuArrowShape(),
                    juce::AffineTransform::scale(arrowShare * ascent / arrowBox)
                        .translated(textArea.getRight() - itemFontShare * ascent,
-                                   y + (itemHeight - ascent) * 5.0f / 9.0f));
+                                   y + (itemHeight - ascent) * arrowDrop));
     }
 
-    textArea.setWidth(textArea.getWidth() - std::min(textArea.getWidth(), 3.0f));
+    textArea.setWidth(textArea.getWidth() - std::min(textArea.getWidth(), textEndGap));
     g.drawFittedText(text, textArea.toNearestInt(), juce::Justification::centredLeft, 1, 0.0f);
     if (shortcutKeyText.isNotEmpty()) {
-        g.setFont(font.withHeight(font.getHeight() * 0.75f).withHorizontalScale(0.95f));
+        g.setFont(font.withHeight(font.getHeight() * shortcutShrink)
+                      .withHorizontalScale(shortcutStretch));
         g.drawText(shortcutKeyText, textArea, juce::Justification::centredRight, true);
     }
 }
 
 void LookAndFeel::drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rectangle<int>& area,
                                              const juce::String& sectionName) {
-    const auto textArea =
-        juce::Rectangle(area.getX() + 5, area.getY(), std::max(0, area.getWidth() - 10),
-                        std::max(0, area.getHeight()));
+    const auto textArea = juce::Rectangle(area.getX() + sectionMargin, area.getY(),
+                                          std::max(0, area.getWidth() - 2 * sectionMargin),
+                                          std::max(0, area.getHeight()));
     g.setColour(findColour(PopupMenu::highlightedTextColourId));
-    g.setFont(getFont(FontWeight::bold, 0.6f * static_cast<float>(textArea.getHeight())));
+    g.setFont(
+        getFont(FontWeight::bold, sectionFontShare * static_cast<float>(textArea.getHeight())));
     g.drawText(sectionName, textArea, juce::Justification::centredLeft, true);
 }
 
@@ -177,9 +218,9 @@ void LookAndFeel::drawPopupMenuColumnSeparatorWithOptions(juce::Graphics& g,
                                                           const juce::Rectangle<int>& bounds,
                                                           const juce::PopupMenu::Options&) {
     const auto area = bounds.toFloat();
-    const float inset = 0.5f * area.getWidth() - 0.75f;
+    const float inset = 0.5f * (area.getWidth() - separatorThickness);
     g.setColour(findColour(PopupMenu::backgroundColourId)
-                    .interpolatedWith(findColour(PopupMenu::highlightedTextColourId), 0.1f));
+                    .interpolatedWith(findColour(PopupMenu::highlightedTextColourId), outlineMix));
     g.fillRect(area.getX() + inset, area.getY(), std::max(0.0f, area.getWidth() - 2.0f * inset),
                std::max(0.0f, area.getHeight()));
 }
@@ -197,7 +238,7 @@ void LookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, i
         outline = outline.darker(hoverDarkening);
         arrow = arrow.darker(hoverDarkening);
     }
-    const float radius = box.getProperties().getWithDefault("radius", 3.0);
+    const float radius = box.getProperties().getWithDefault("radius", comboCorner);
     const juce::Rectangle<float> area(static_cast<float>(width), static_cast<float>(height));
     drawRoundedRectangle(g, background, CornerMask::all, outline, area, radius, 1.0f);
 
@@ -254,7 +295,8 @@ juce::TextLayout LookAndFeel::layoutTooltipText(const juce::String& text) {
     attributed.setJustification(juce::Justification::centredLeft);
     for (const auto& line : juce::StringArray::fromLines(text))
         attributed.append(line.removeCharacters("#") + "\n", font,
-                          line.startsWith("#") ? ink.interpolatedWith(background, 0.5f) : ink);
+                          line.startsWith("#") ? ink.interpolatedWith(background, mutedLineMix)
+                                               : ink);
 
     juce::TextLayout layout;
     layout.createLayout(attributed, tooltipMaxWidth);
@@ -277,22 +319,22 @@ juce::Rectangle<int> LookAndFeel::getTooltipBounds(const juce::String& tipText,
 void LookAndFeel::drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) {
     const auto body = juce::Rectangle(width, height).toFloat();
     drawCachedShadow(*this, g, juce::Rectangle(width, height).reduced(tooltipShadowInset), {},
-                     tooltipBlur, juce::Colours::black.withAlpha(0.5f), tooltipCorner);
+                     tooltipBlur, juce::Colours::black.withAlpha(tooltipShadowAlpha),
+                     tooltipCorner);
 
     g.setColour(findColour(juce::TooltipWindow::backgroundColourId));
-    g.fillRoundedRectangle(7.0f, 5.5f, std::max(0.0f, body.getWidth() - 14.0f),
-                           std::max(0.0f, body.getHeight() - 14.0f), tooltipCorner);
+    g.fillRoundedRectangle(insetBy(body, tooltipBodyInset), tooltipCorner);
     if (const auto outline = findColour(juce::TooltipWindow::outlineColourId);
         !outline.isTransparent()) {
         g.setColour(outline);
-        g.drawRoundedRectangle(6.6f, 5.1f, std::max(0.0f, body.getWidth() - 13.2f),
-                               std::max(0.0f, body.getHeight() - 13.2f), tooltipCorner, 1.2f);
+        g.drawRoundedRectangle(insetBy(body, tooltipOutlineInset), tooltipCorner,
+                               tooltipOutlineWidth);
     }
 
     const auto layout = layoutTooltipText(text);
     layout.draw(g, {0.5f * (body.getWidth() - layout.getWidth()),
-                    0.5f * (body.getHeight() - layout.getHeight()) - 1.5f, layout.getWidth(),
-                    layout.getHeight()});
+                    0.5f * (body.getHeight() - layout.getHeight()) - tooltipTextLift,
+                    layout.getWidth(), layout.getHeight()});
 }
 
 void LookAndFeel::drawBubble(juce::Graphics& g, juce::BubbleComponent& bubble,
