@@ -100,6 +100,14 @@ std::vector<BenchSound> generatorSounds() {
     for (const auto& [type, name] : generators)
         sounds.push_back({fmt::format("generator: {}", names[int(type)]),
                           [type, name](OS_PRESET& image) { playOneSample(image, type, name); }});
+    // The time stretcher's other two modes work in ways of their own.
+    for (const auto& [mode, name] :
+         {std::pair{TimeStretchMode::solo, "solo"}, std::pair{TimeStretchMode::pro, "pro"}})
+        sounds.push_back(
+            {fmt::format("generator: time stretch, {} mode", name), [mode](OS_PRESET& image) {
+                 playOneSample(image, timeStretch, loopName);
+                 image.oscillators[0].stretchMode = mode;
+             }});
     return sounds;
 }
 
@@ -149,33 +157,6 @@ Edit loopedSampleWithFilter() {
 
 Edit mostVoices() {
     return [](OS_PRESET& image) { image.properties.polyphony = maxPolyphony; };
-}
-
-Edit heavySound() {
-    return [](OS_PRESET& image) {
-        constexpr int layers = 4;
-        constexpr int8_t fiveCopies = 3;
-        for (int index = 0; index < layers; ++index) {
-            auto& layer = image.layers[size_t(index)];
-            layer.properties.enabled = 1;
-            layer.sources.plays = {};
-            layer.sources.plays[size_t(index)] = 1;
-            layer.filters[0] = {.enabled = 1, .type = FilterType::ladderLowPass24, .resonance = 60};
-            layer.filters[1] = {.enabled = 1, .type = FilterType::vintageBandPass12};
-            auto& oscillator = image.oscillators[size_t(index)];
-            oscillator = image.oscillators.front();
-            oscillator.unisonEnabled = 1;
-            oscillator.unisonVoices = fiveCopies;
-            image.oscillatorNames[size_t(index)] = image.oscillatorNames.front();
-        }
-        image.oscillators[1].type = OscillatorType::fm;
-        auto& chain = image.mainGroup().chain;
-        image.mainGroup().properties.enabled = 1;
-        for (const auto id : {FXId::insert1, FXId::insert2, FXId::delay, FXId::reverb})
-            OSHelpers::FX::addToChain(chain, id);
-        chain.inserts[0].properties.type = InsertType::analogChorus;
-        chain.inserts[1].properties.type = InsertType::tube;
-    };
 }
 
 } // namespace Kivo::bench

@@ -1,5 +1,5 @@
 /// The sounds that the benchmark plays: the init sound with one generator, filter model or effect
-/// changed, a looped sample, and a heavy sound. Built on the benchmark's main thread.
+/// changed, and a looped sample. Built on the benchmark's main thread.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -32,8 +32,6 @@ std::vector<BenchSound> effectSounds();
 
 /// A looped sample through a low-pass filter.
 Edit loopedSampleWithFilter();
-/// Four layers of five-voice unison with both filters on, through reverb, delay and inserts.
-Edit heavySound();
 /// Lets the sound play as many voices as it can.
 Edit mostVoices();
 

@@ -5,6 +5,7 @@
 #include "Measure.h"
 #include "RealTimePlay.h"
 #include "Yardsticks.h"
+#include "hosting/Performance.h"
 #include "hosting/ProgramMain.h"
 #include "samples/bank/BankReader.h"
 #include "samples/bank/BankWriter.h"
@@ -80,13 +81,18 @@ public:
     explicit Bench(const Options& options) : options(options) {}
 
     std::unique_ptr<hosting::HostedPlugin> load(const Edit& edit = {}) const {
+        return edit ? load(chunkOf(edit)) : load(juce::MemoryBlock());
+    }
+
+    /// An empty chunk leaves the init sound.
+    std::unique_ptr<hosting::HostedPlugin> load(const juce::MemoryBlock& chunk) const {
         auto plugin = std::make_unique<hosting::HostedPlugin>(options.plugin);
-        if (edit)
-            plugin->setChunk(chunkOf(edit));
+        if (!chunk.isEmpty())
+            plugin->setChunk(chunk);
         plugin->prepare(benchRate, benchBlockSize);
         // Samples arrive from a worker; give it time before anything is timed.
         constexpr int loadMilliseconds = 300;
-        juce::Thread::sleep(edit ? loadMilliseconds : 0);
+        juce::Thread::sleep(chunk.isEmpty() ? 0 : loadMilliseconds);
         return plugin;
     }
 
@@ -121,10 +127,7 @@ public:
         table.row("100 voices against 25", fmt::format("{:.2f} x", many.meanShare / few.meanShare),
                   "4.4 x", "4 x");
 
-        const auto heavy = held(heavySound(), 8);
-        table.row("heaviest sound, 8 notes: mean and slowest block",
-                  fmt::format("{}; {}", percent(heavy.meanShare), percent(heavy.slowestShare)),
-                  "25 %; 50 %", "10 %; 25 %");
+        heaviestPreset();
 
         furtherInstance();
         dialRow();
@@ -162,6 +165,36 @@ private:
     static std::string silentOr(const Load& load, double share) {
         return load.peak > 0.0 ? percent(share) : percent(share) + " (silent)";
     }
+
+    /// Every example preset is played briefly; the one that costs most is then timed in full.
+    void heaviestPreset() {
+        const auto folder = options.plugin.getSiblingFile("library/Presets/L5 Factory Presets");
+        const auto files = folder.findChildFiles(juce::File::findFiles, false, "*.fxp");
+        juce::File heaviest;
+        double highest = -1.0;
+        for (const auto& file : files) {
+            const auto plugin = load(hosting::readPresetChunk(file));
+            const auto load = measureHeldNotes(*plugin, chordOf(moduleNotes), screenSeconds());
+            if (load.meanShare > highest) {
+                highest = load.meanShare;
+                heaviest = file;
+            }
+        }
+        const auto name = heaviest.getFileNameWithoutExtension().toStdString();
+        const auto work = fmt::format("heaviest example preset ({}), {} notes: mean and slowest "
+                                      "block",
+                                      files.isEmpty() ? "none built" : name, moduleNotes);
+        std::string measured = "not measured";
+        if (!files.isEmpty()) {
+            const auto plugin = load(hosting::readPresetChunk(heaviest));
+            const auto heavy =
+                measureHeldNotes(*plugin, chordOf(moduleNotes), options.rowSeconds());
+            measured = fmt::format("{}; {}", percent(heavy.meanShare), percent(heavy.slowestShare));
+        }
+        table.row(work, measured, "25 %; 50 %", "10 %; 25 %");
+    }
+
+    double screenSeconds() const { return options.moduleSeconds() / 3; }
 
     void furtherInstance() {
         // All stay alive, so that none of them reuses the memory of one that went before.

@@ -36,7 +36,7 @@ Sound breakbeat() {
     auto& loop = sound.oscillator(slot);
     loop.tempoSync = 1;
     loop.sampleTempo = breakbeatTempo;
-    loop.stretchMode = TimeStretchMode::pro;
+    loop.stretchMode = TimeStretchMode::efficient;
     loop.keyTracking = 0;
     setAmp(layer, 0.0, 0.0, 1.0, 0.05);
     layer.filters[0].enabled = 0;
