@@ -6,9 +6,11 @@ using namespace Kivo;
 using namespace OSHelpers::FX;
 
 FXGroupEffects::FXGroupEffects(FXGroupSetup groupSetup) : setup(std::move(groupSetup)) {
-    for (const auto id : getAllFXIds())
+    for (const auto id : getAllFXIds()) {
         if (auto& unit = units[size_t(id)]; (unit = createGroupUnit(id, setup, impulses)))
             chain.attach(id, unit->effect());
+        enabledBytes[size_t(id)] = getPresetData(setup.preset.chain, id);
+    }
 }
 
 void FXGroupEffects::withUnit(FXId id, auto action) {
@@ -35,7 +37,7 @@ void FXGroupEffects::updateGateTransport(float tempo) {
 
 void FXGroupEffects::updateParameters() {
     for (const auto id : getAllFXIds())
-        if (isEnabled(setup.preset.chain, id))
+        if (const auto* enabled = enabledBytes[size_t(id)]; enabled && *enabled != 0)
             withUnit(id, [](GroupUnit& unit) { unit.push(); });
 }
 

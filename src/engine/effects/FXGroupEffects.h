@@ -93,6 +93,8 @@ private:
     const FXGroupSetup setup;
     Kivo::ImpulseLoader impulses{setup};
     std::array<std::unique_ptr<Kivo::GroupUnit>, OSHelpers::FX::numFXIds> units;
+    /// Each unit's switch in the record, read on every tick.
+    std::array<const uint8_t*, OSHelpers::FX::numFXIds> enabledBytes{};
     Kivo::FXChain chain{setup, meters};
     Kivo::Relaxed<float> latestTempo = 120.0f; ///< for the updates
 };
