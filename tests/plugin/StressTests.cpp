@@ -1,5 +1,7 @@
 // Both bundles, played hard by eight instances at once: random notes, controllers, parameters,
-// tempi, rates and block sizes, with states set from another thread.
+// tempi, rates and block sizes, with states set from another thread. Each must play finite samples
+// without a heap call and fall silent once everything is let go; a hang ends the run with its
+// seed, and the sanitizer build reports leaks.
 
 #include "hosting/HostedPlugin.h"
 #include "support/AllocationGuard.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -30,6 +33,12 @@ double playSeconds() {
     constexpr double shortRun = 2.0;
     const char* seconds = std::getenv("LUMAR_STRESS_SECONDS");
     return seconds != nullptr ? std::atof(seconds) : shortRun;
+}
+
+/// Far longer than a run takes, even under a sanitizer.
+std::chrono::seconds hangLimit() {
+    constexpr double leastSeconds = 120.0, perSecondPlayed = 30.0;
+    return std::chrono::seconds(long(leastSeconds + perSecondPlayed * playSeconds()));
 }
 
 struct Findings {
@@ -249,10 +258,20 @@ TEST(Stress, EightInstancesSurviveRandomPlay) {
                 Player(*plugins[size_t(i)], seed + uint32_t(i)).run(playSeconds());
             ++finished;
         });
-    // A host's prepare call takes the message thread's lock, so this thread keeps serving it.
+    // A host's prepare call takes the message thread's lock, so this thread keeps serving it. An
+    // instance that never finishes has hung; the stuck threads cannot be joined, so the run ends
+    // here with the seed that made it.
     constexpr int dispatchMilliseconds = 10;
-    while (finished < instanceCount)
+    const auto deadline = std::chrono::steady_clock::now() + hangLimit();
+    while (finished < instanceCount) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            fmt::print(stderr, "{} of {} instances still play after {} s: a hang, seed {}\n",
+                       instanceCount - finished, instanceCount, hangLimit().count(), seed);
+            std::fflush(stdout);
+            std::abort();
+        }
         juce::MessageManager::getInstance()->runDispatchLoopUntil(dispatchMilliseconds);
+    }
     for (auto& thread : threads)
         thread.join();
 
