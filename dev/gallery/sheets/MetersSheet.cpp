@@ -137,39 +137,37 @@ std::unique_ptr<Sheet> makeMetersSheet() {
     leds += enabledAndDisabled("stereo lights", 90, 24, [] {
         return new Beating<GUI_LEDMeter>(std::make_unique<GUI_LEDMeter>(), 1.2f);
     });
-    leds += {{"indicator at 60 %", 160, 8, [] {
-                  auto bar = makeBar<GUI_IndicatorBar>(false);
-                  bar->setSize(160, 8);
-                  bar->setProportion(0.6f);
-                  return std::unique_ptr<juce::Component>(bar.release());
-              }}};
+    leds += enabledAndDisabled("indicator at 60 %", 160, 8, [] {
+        auto bar = makeBar<GUI_IndicatorBar>(false);
+        bar->setSize(160, 8);
+        bar->setProportion(0.6f);
+        return bar.release();
+    });
 
     auto& pieces = rows.emplace_back(SampleRow{"Small pieces"}).samples;
     pieces += {{"playhead over a view", 200, 40,
                 [] { return std::unique_ptr<juce::Component>(new PlayheadView()); }}};
     pieces += enabledAndDisabled("section heading", 180, 24,
                                  [] { return new GUI_SectionHeading("amplifier envelope"); });
-    pieces += {{"heading, upper case, 12 px", 180, 24,
-                [] {
+    pieces += {{"heading, upper case, 12 px", 180, 24, [] {
                     auto* heading = new GUI_SectionHeading("Modulation");
                     heading->upperCase = true;
                     heading->getProperties().set("size", 12);
                     return std::unique_ptr<juce::Component>(heading);
-                }},
-               {"about picture, frame 2", 64, 64,
-                [] {
-                    auto* picture = new GUI_AnimImage();
-                    picture->getPicture(0).setImage(makeFrame(false));
-                    picture->getPicture(1).setImage(makeFrame(true));
-                    picture->setFrame(1);
-                    return std::unique_ptr<juce::Component>(picture);
-                }},
-               {"expansion logo", 48, 48, [] {
-                    auto* icon = new GUI_ExpansionIcon();
-                    icon->baseFolder = logoFolder();
-                    icon->setExpansion("gallery-logo.svg");
-                    return std::unique_ptr<juce::Component>(icon);
                 }}};
+    pieces += enabledAndDisabled("about picture, frame 2", 64, 64, [] {
+        auto* picture = new GUI_AnimImage();
+        picture->getPicture(0).setImage(makeFrame(false));
+        picture->getPicture(1).setImage(makeFrame(true));
+        picture->setFrame(1);
+        return picture;
+    });
+    pieces += enabledAndDisabled("expansion logo", 48, 48, [] {
+        auto* icon = new GUI_ExpansionIcon();
+        icon->baseFolder = logoFolder();
+        icon->setExpansion("gallery-logo.svg");
+        return icon;
+    });
     return makeSampleSheet(rows);
 }
 

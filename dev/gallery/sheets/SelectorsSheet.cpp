@@ -202,12 +202,12 @@ std::unique_ptr<Sheet> makeSelectorsSheet() {
 
     auto& radios = rows.emplace_back(SampleRow{"Radio selectors"}).samples;
     radios += enabledAndDisabled("column", 70, 64, [] { return makeRadio(true, 1.0); });
-    radios += enabledAndDisabled("row", 240, 16, [] { return makeRadio(false, 2.0); });
-    radios += {{"vowels, at E", 44, 84, [] {
-                    auto* vowels = new GUI_VowelSelector("vowel");
-                    vowels->setValue(63.5, juce::dontSendNotification);
-                    return std::unique_ptr<juce::Component>(vowels);
-                }}};
+    radios += enabledAndDisabled("row", 200, 16, [] { return makeRadio(false, 2.0); });
+    radios += enabledAndDisabled("vowels, at E", 44, 84, [] {
+        auto* vowels = new GUI_VowelSelector("vowel");
+        vowels->setValue(63.5, juce::dontSendNotification);
+        return vowels;
+    });
 
     auto& pickers = rows.emplace_back(SampleRow{"Value pickers and effect sliders"}).samples;
     pickers += enabledAndDisabled("five items", 200, 22,
