@@ -9,18 +9,42 @@ namespace {
 
 constexpr float inaudibleGain = 1.0f / 32768.0f;
 constexpr int onsetTicks = 5;
+/// A voice first sounds in the sub-block after the tick that started it.
+constexpr int firstSoundingAge = 1;
 
-/// At its onset a note rises as fast as the "declick" knob allows: at 0 within one sample.
-void amplify(MoraVoice& voice, int8_t declick, StereoBlock source, StereoBlock bus) {
+/// Adds `source` along a gain that moves `step` of the way to `target` with every sample, but no
+/// faster than a straight line that arrives after `lineLength` samples, or at the end of the
+/// block when that is longer.
+float renderAlongLine(std::span<float> destination, std::span<const float> source, float gain,
+                      float step, float target, float lineLength) {
+    const float stride = (target - gain) / std::max(lineLength, float(source.size()));
+    float line = gain;
+    for (size_t i = 0; i < source.size(); ++i) {
+        destination[i] += source[i] * gain;
+        line += stride;
+        gain = std::min(gain + (target - gain) * step, line);
+    }
+    return gain;
+}
+
+/// At its onset a note rises as fast as the "declick" knob allows: at 0 within one sample. Later
+/// in the onset the rising envelope moves its target with every tick, and a jump to each one
+/// would step the sound once a millisecond, so those rises are spread across a tick, also when a
+/// host block cuts the tick's sub-block in two.
+void amplify(MoraVoice& voice, int8_t declick, float tickLength, StereoBlock source,
+             StereoBlock bus) {
     for (size_t side = 0; side < voice.gain.size(); ++side) {
         float& gain = voice.gain[side];
         const float target = voice.gainTarget[side];
+        const bool rising = voice.age < onsetTicks && gain <= target;
         const float step =
-            voice.age < onsetTicks && gain <= target
-                ? interpolateLinear(1.0f, defaultGlideStep, clamp01(normalised(declick)))
-                : defaultGlideStep;
-        gain =
-            renderVoiceToOutput(bus.channels()[side], source.channels()[side], gain, step, target);
+            rising ? interpolateLinear(1.0f, defaultGlideStep, clamp01(normalised(declick)))
+                   : defaultGlideStep;
+        const auto into = bus.channels()[side];
+        const auto from = source.channels()[side];
+        gain = rising && voice.age > firstSoundingAge && target - gain >= gainTolerance
+                   ? renderAlongLine(into, from, gain, step, target, tickLength)
+                   : renderVoiceToOutput(into, from, gain, step, target);
     }
 }
 
@@ -51,7 +75,8 @@ bool VoiceRenderer::renderVoice(MoraVoice& voice, const VoiceRecord& record, Ste
     Layer& layer = *record.layer;
     filter(layer, voice.number, block);
     layer.distortion.process(block, voice.number);
-    amplify(voice, layer.record.amp.declick, block, layer.bus.open(block.size()));
+    const float tickLength = context.framework.getSampleRate() / context.framework.getTickRate();
+    amplify(voice, layer.record.amp.declick, tickLength, block, layer.bus.open(block.size()));
 
     const bool isEnding = voice.fading || !layer.ampEnvelope.isVoiceActive(voice.number);
     return !isEnding || std::ranges::max(voice.gain) >= inaudibleGain;
