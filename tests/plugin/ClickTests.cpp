@@ -154,6 +154,25 @@ TEST_P(Playing, NotesStartEndAndAreStolenWithoutAClick) {
     }
 }
 
+/// Through its first milliseconds a note's gain follows the envelope's rise without a step at
+/// each tick, with the knob that sharpens the onset at its sharpest.
+TEST(Clicks, ASlowAttackRisesWithoutSteps) {
+    constexpr int8_t slowAttack = 40, sharpestOnset = 0;
+    for (const auto& [rate, blockSize] : settings) {
+        SCOPED_TRACE(fmt::format("{} Hz, blocks of {}", rate, blockSize));
+        hosting::HostedPlugin plugin(product("Lumar.vst3"));
+        plugin.prepare(rate, blockSize);
+        plugin.setChunk(darkInit(plugin, [](OS_PRESET& image) {
+            auto& amp = image.layers.front().amp;
+            amp.attack = slowAttack;
+            amp.declick = sharpestOnset;
+        }));
+        const auto reading = worstClick(perform(plugin, chord(0.1, 0.6), rate, blockSize), rate);
+        fmt::print("slow attack at {} Hz, {}: {}\n", rate, blockSize, describe(reading));
+        EXPECT_LT(reading.decibels, clickDecibels) << describe(reading);
+    }
+}
+
 /// Each parameter jumps across its range and back while a chord sounds, then sweeps there in
 /// 10 ms and jumps back.
 TEST(Clicks, NoParameterClicksWhenItJumpsOrSweeps) {

@@ -130,7 +130,8 @@ ClickReading worstExcess(const StereoSignal& sound, const StereoSignal& referenc
                  worstExcess(sound.right, reference.right, otherReference.right, rate, from, to));
 }
 
-juce::MemoryBlock initWithMainEffects(hosting::HostedPlugin& plugin, std::string_view reverbModel) {
+juce::MemoryBlock editedSound(hosting::HostedPlugin& plugin,
+                              const std::function<void(OS_PRESET&)>& edit) {
     const auto chunk = plugin.getChunk();
     auto image = std::make_unique<OS_PRESET>();
     InstanceRecords records;
@@ -138,18 +139,32 @@ juce::MemoryBlock initWithMainEffects(hosting::HostedPlugin& plugin, std::string
                      {})
              .ok())
         throw std::runtime_error("unreadable state");
-    // A dark saw hides nothing in its own edges.
-    constexpr int8_t darkCutoff = 30, halfWet = 64;
-    image->layers.front().filters.front().cutoff = darkCutoff;
-    auto& chain = image->mainGroup().chain;
-    chain.reverb.mix = halfWet;
-    chain.filter.enabled = 1;
-    chain.delay.enabled = 1;
-    chain.reverb.enabled = 1;
-    chain.reverb.model.assign(reverbModel);
-    rebuildFxChainFromFlags(*image);
+    edit(*image);
     const auto state = encodeState(StateKind::bank, *image, records);
     return {state.data(), state.size()};
+}
+
+juce::MemoryBlock darkInit(hosting::HostedPlugin& plugin,
+                           const std::function<void(OS_PRESET&)>& edit) {
+    return editedSound(plugin, [&](OS_PRESET& image) {
+        // A dark saw hides nothing in its own edges.
+        constexpr int8_t darkCutoff = 30;
+        image.layers.front().filters.front().cutoff = darkCutoff;
+        edit(image);
+    });
+}
+
+juce::MemoryBlock initWithMainEffects(hosting::HostedPlugin& plugin, std::string_view reverbModel) {
+    return darkInit(plugin, [&](OS_PRESET& image) {
+        constexpr int8_t halfWet = 64;
+        auto& chain = image.mainGroup().chain;
+        chain.filter.enabled = 1;
+        chain.delay.enabled = 1;
+        chain.reverb.enabled = 1;
+        chain.reverb.mix = halfWet;
+        chain.reverb.model.assign(reverbModel);
+        rebuildFxChainFromFlags(image);
+    });
 }
 
 int parameterIndex(hosting::HostedPlugin& plugin, const juce::String& name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hosting/HostedPlugin.h"
+#include "model/Preset.h"
 #include "support/Audio.h"
 #include "support/Clicks.h"
 
@@ -40,8 +41,17 @@ ClickReading worstExcess(const StereoSignal& sound, const StereoSignal& referenc
                          const StereoSignal& otherReference, double rate, double from = 0.0,
                          double to = 1e9);
 
-/// The init sound, darker, with the main group's filter, delay and a reverb of the given model
-/// switched on, as the plug-in's own state.
+/// The plug-in's present sound, changed by `edit`, as its own state.
+juce::MemoryBlock editedSound(hosting::HostedPlugin& plugin,
+                              const std::function<void(OS_PRESET&)>& edit);
+
+/// The init sound with its filter nearly closed, so that no edge of its own hides a click, and
+/// further changed by `edit`.
+juce::MemoryBlock darkInit(
+    hosting::HostedPlugin& plugin, const std::function<void(OS_PRESET&)>& edit = [](OS_PRESET&) {});
+
+/// The dark init sound with the main group's filter, delay and a reverb of the given model
+/// switched on.
 juce::MemoryBlock initWithMainEffects(hosting::HostedPlugin& plugin, std::string_view reverbModel);
 
 /// The parameter's index among the plug-in's parameters.
