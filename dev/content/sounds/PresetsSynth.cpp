@@ -10,7 +10,7 @@ using enum OscillatorType;
 using enum FilterType;
 
 namespace trim {
-constexpr double sub = -3.3, fmBass = -5.7, growl = -1.5, syncLead = 0.8, squareLead = -13.4;
+constexpr double sub = -4.7, fmBass = -5.7, growl = -1.5, syncLead = 0.8, squareLead = -13.4;
 constexpr double morph = -11.9, acid = -2.5, brass = -9.2, strings = -9.5, warmPad = 1.6;
 constexpr double dream = 0.9, shimmer = -7.2, grains = -8.4, horns = -12.1;
 } // namespace trim
@@ -25,12 +25,15 @@ void glide(LAY_PRESET& layer, int speed) {
     layer.portamento = {.mode = PortamentoMode::legato, .speed = int8_t(speed), .enabled = 1};
 }
 
+/// A saw at the key's pitch over a sine an octave down, which stays above the lowest audible
+/// octave for bass notes.
 Sound roundSub() {
     Sound sound("BA Round Sub");
     auto& layer = sound.layer(0);
-    sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SAW");
+    sound.oscillator(sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SAW")).transpose =
+        vaToConcert;
     const int sub = sound.addOscillator(0, virtualAnalog, "OSC/BASIC_SINE");
-    sound.oscillator(sub).transpose = -octave;
+    sound.oscillator(sub).transpose = vaToConcert - octave;
     setAmp(layer, 0.0, 0.6, 0.8, 0.15);
     setFilter(layer.filters[0], ladderLowPass24, 45, 30, 45, 0.35, 0.15);
     sound.setGain(trim::sub);
