@@ -98,10 +98,7 @@ private:
 
 /// The product finds its samples and impulses in the default library, as after an install.
 void installLibrary() {
-    const auto library = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")))
-                             .getChildFile("Kivo/lumar-library");
-    if (!library.isDirectory())
-        ASSERT_TRUE(product("library").copyDirectoryTo(library));
+    ASSERT_TRUE(installExampleLibrary());
 }
 
 juce::AudioBuffer<float> play(const juce::File& preset, const juce::MidiMessageSequence& notes) {

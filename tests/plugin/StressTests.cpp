@@ -4,6 +4,7 @@
 // seed, and the sanitizer build reports leaks.
 
 #include "hosting/HostedPlugin.h"
+#include "hosting/Performance.h"
 #include "support/AllocationGuard.h"
 #include "support/Folders.h"
 
@@ -23,8 +24,15 @@ namespace {
 
 using hosting::HostedPlugin;
 using Message = juce::MidiMessage;
+using namespace std::string_literals;
 
 constexpr int instanceCount = 8;
+
+/// Sounds that the states switch to while notes play: samples, a drum loop, an arpeggio, a cloud
+/// and the main effects, loaded and let go of again and again.
+constexpr const char* examplePresets[] = {"DL Breakbeat 120",    "PN Glass Keys",
+                                          "AT Cloud Shimmer",    "AR Glass Cascade",
+                                          "PD Warm Strings Pad", "SY Macro Morph"};
 constexpr int channelCount = 2;
 constexpr int sustainPedal = 64;
 
@@ -62,9 +70,15 @@ public:
         juce::MemoryBlock first;
         plugin.instance().getStateInformation(first);
         states.push_back(first);
+        for (const char* name : examplePresets) {
+            plugin.setChunk(hosting::readPresetChunk(
+                product("library/Presets/L5 Factory Presets").getChildFile(name + ".fxp"s)));
+            plugin.instance().getStateInformation(states.emplace_back());
+        }
+        plugin.instance().setStateInformation(first.getData(), int(first.getSize()));
 
         std::atomic<bool> playing{true};
-        std::thread stateSetter([&] { setStatesWhile(playing, first); });
+        std::thread stateSetter([&] { setStatesWhile(playing); });
         for (double played = 0.0; played < seconds;)
             played += randomStep(true);
         playing = false;
@@ -116,10 +130,11 @@ private:
         counting = true;
     }
 
-    void setStatesWhile(const std::atomic<bool>& playing, const juce::MemoryBlock& first) {
+    void setStatesWhile(const std::atomic<bool>& playing) {
         std::mt19937 own(random());
         while (playing) {
-            plugin.instance().setStateInformation(first.getData(), int(first.getSize()));
+            const auto& state = states[own() % states.size()];
+            plugin.instance().setStateInformation(state.getData(), int(state.getSize()));
             juce::MemoryBlock saved;
             plugin.instance().getStateInformation(saved);
             if (saved.getSize() == 0)
@@ -242,6 +257,7 @@ private:
 
 TEST(Stress, EightInstancesSurviveRandomPlay) {
     constexpr double silence = 1e-4;
+    ASSERT_TRUE(installExampleLibrary());
     const uint32_t seed = std::random_device{}();
     SCOPED_TRACE(fmt::format("seed {}", seed));
 
