@@ -1,6 +1,7 @@
 // What the built example library and the embedded templates hold, read back through the product's
 // own readers: the sounds together use every oscillator type and the main features, each template
-// holds what its name says, and the made samples are looped or one-shot as their sounds need.
+// holds what its name says and is what its recipe makes, and the made samples are looped or
+// one-shot as their sounds need.
 
 #include "base/Paths.h"
 #include "framework/ProgramFile.h"
@@ -11,6 +12,7 @@
 #include "presets/StateLoading.h"
 #include "samples/SampleLoader.h"
 #include "support/Folders.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -193,6 +195,25 @@ TEST(LibraryContent, EveryTemplateHoldsWhatItsNameSays) {
     const auto& own = boosted.image->fxGroups[size_t(group)];
     EXPECT_TRUE(own.properties.enabled);
     EXPECT_TRUE(OSHelpers::FX::isEnabled(own.chain, FXId::boost));
+}
+
+TEST(LibraryContent, TheCommittedTemplatesAreWhatTheirRecipesMakeNow) {
+    const TempFolder made;
+    juce::ChildProcess maker;
+    ASSERT_TRUE(maker.start(juce::StringArray{product("lumar-sounds").getFullPathName(),
+                                              "templates", made.file().getFullPathName()}));
+    maker.readAllProcessOutput();
+    ASSERT_EQ(maker.getExitCode(), 0u);
+
+    const auto committed = fixture("../resources/templates");
+    const auto files = made.file().findChildFiles(juce::File::findFiles, false, "*.fxp");
+    EXPECT_EQ(files.size(), committed.getNumberOfChildFiles(juce::File::findFiles, "*.fxp"));
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.getFileName().toStdString());
+        const auto counterpart = committed.getChildFile(file.getFileName());
+        EXPECT_TRUE(counterpart.existsAsFile() && file.hasIdenticalContentTo(counterpart))
+            << "run lumar-sounds templates resources/templates and commit what it writes";
+    }
 }
 
 TEST(LibraryContent, TheMadeSamplesAreLoopedOrOneShotAsTheirSoundsNeed) {
