@@ -164,6 +164,7 @@ TEST(Library, TheMadeSamplesWavetablesAndTemplatesPlayInTune) {
         {"PN Glass Keys", 220.0},    {"PN Split Bass Keys", 220.0}, {"GT Nylon Pluck", 220.0},
         {"CL Chamber Harp", 440.0},  {"PL Retro Pluck", 220.0},     {"PD Warm Strings Pad", 220.0},
         {"OR Drawbar Organ", 220.0}, {"BA FM Punch", 220.0},        {"BA Round Sub", 110.0},
+        {"RD Nasal Reed", 220.0},
     };
     using namespace std::string_literals;
     constexpr int key = 57; // between the roots of every multisample

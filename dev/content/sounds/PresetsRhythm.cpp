@@ -11,7 +11,7 @@ using enum FilterType;
 
 namespace trim {
 constexpr double kit = -7.3, breakbeat = 4.4, stepPulse = 2.7, gatedPad = -5.6, riser = 4.4;
-constexpr double fifths = 1.5, choir = -3.8, flute = -9.9, reed = 2.2;
+constexpr double fifths = 1.5, choir = -3.8, flute = -9.9, reed = -1.4;
 } // namespace trim
 
 /// The kit as it was recorded, each piece on its own key.
@@ -154,6 +154,7 @@ Sound nasalReed() {
     auto& layer = sound.layer(0);
     const int slot = sound.addOscillator(0, virtualAnalog, "OSC/PWM_PULSE");
     sound.oscillator(slot).pulseWidth = 90;
+    sound.oscillator(slot).transpose = vaToConcert;
     setAmp(layer, 0.04, 0.0, 1.0, 0.15);
     setFilter(layer.filters[0], qualityBandPass12, 80, 30);
     layer.filters[0].keyTracking = 64;
