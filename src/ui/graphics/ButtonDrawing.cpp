@@ -17,6 +17,37 @@ constexpr float toggleTextGap = 10.0f;    // pixels, between the switch and its 
 constexpr float toggleTextEnd = 2.0f;     // pixels, kept free after the text
 constexpr float editorCorner = 2.0f;      // pixels
 constexpr int modalHeaderHeight = 40;     // pixels
+
+constexpr float buttonCorner = 2.0f;        // pixels, when the button sets no "radius"
+constexpr float focusedSaturation = 1.3f;   // a button with the keyboard focus
+constexpr float unfocusedSaturation = 0.9f; // any other button
+constexpr float pressedContrast = 0.2f;     // a button held down
+constexpr float hoverContrast = 0.05f;      // a button under the pointer
+constexpr float knobInset = 3.0f;           // pixels, inside the switch's height
+constexpr float knobRingInset = 2.0f, knobRingWidth = 2.0f; // pixels
+constexpr int toggleTextLines = 10;        // the most that a switch's text wraps to
+constexpr float toggleTextShare = 0.8f;    // of the switch's height
+constexpr float scrollInsetActive = 2.0f;  // pixels, under the pointer or dragged
+constexpr float scrollInsetIdle = 4.0f;    // pixels
+constexpr float defaultBorderWidth = 2.0f; // pixels, when a field sets no "borderWidth"
+constexpr float headerHoverAlpha = 0.625f; // of the highlight, a column under the pointer
+constexpr int headerTextMargin = 4;        // pixels, on each side of a column's name
+constexpr float sortArrowHeight = 0.8f;    // of the arrow's width
+constexpr float sortArrowGap = 6.0f;       // pixels, after the text
+constexpr float sortArrowMargin = 2.0f;    // pixels, above, below and after the arrow
+constexpr float headerFontShare = 0.5f;    // of the header's height
+const juce::Colour sortArrowColour{0x99000000};
+constexpr float modalLogoContrast = 0.66f; // against the header's accent colour
+const juce::Rectangle<float> modalLogoArea{10.0f, 10.0f, 20.0f, 20.0f};
+constexpr float modalTitleHeight = 28.0f; // pixels
+constexpr float modalTitleLeft = 40.0f;   // pixels
+constexpr float dialogButtonBrightening = 0.2f, disabledBrightening = 0.1f;
+constexpr float dialogHoverContrast = 0.1f;
+constexpr float dialogFocusContrast = 0.5f, dialogFocusWidth = 2.0f; // a ring, 1 pixel inside
+constexpr float dialogTextShare = 0.5f;  // of the button's height, the font and icon
+constexpr float dialogIconShare = 0.7f;  // of the icon's room, its width
+constexpr float dialogShadowDrop = 2.0f; // pixels, of the black copy under the text
+constexpr float disabledInkMix = 0.75f;  // of the button's colour in black
 const juce::Colour defaultButtonColour{0xff1ab188};
 const juce::Colour knobOff{0xffd3d3d3};
 
@@ -30,7 +61,7 @@ bool isInAlertWindow(const juce::Component& component) {
 }
 
 float getBorderWidth(const juce::Component& component) {
-    return component.getProperties().getWithDefault("borderWidth", 2.0);
+    return component.getProperties().getWithDefault("borderWidth", defaultBorderWidth);
 }
 
 } // namespace
@@ -38,12 +69,13 @@ float getBorderWidth(const juce::Component& component) {
 void LookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button,
                                        const juce::Colour& backgroundColour, bool isHighlighted,
                                        bool isDown) {
-    const float radius = button.getProperties().getWithDefault("radius", 2.0);
-    auto colour =
-        backgroundColour.withMultipliedSaturation(button.hasKeyboardFocus(true) ? 1.3f : 0.9f)
-            .withMultipliedAlpha(button.isEnabled() ? 1.0f : disabledAlpha);
+    const float radius = button.getProperties().getWithDefault("radius", buttonCorner);
+    auto colour = backgroundColour
+                      .withMultipliedSaturation(button.hasKeyboardFocus(true) ? focusedSaturation
+                                                                              : unfocusedSaturation)
+                      .withMultipliedAlpha(button.isEnabled() ? 1.0f : disabledAlpha);
     if (isHighlighted || isDown)
-        colour = colour.contrasting(isDown ? 0.2f : 0.05f);
+        colour = colour.contrasting(isDown ? pressedContrast : hoverContrast);
     g.setColour(colour);
     g.fillRoundedRectangle(button.getLocalBounds().toFloat(), radius);
 }
@@ -66,15 +98,17 @@ void LookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button
 
     const float travel = (switchWidth - h) * p;
     g.setColour(greyedUnless(enabled, knobOff.interpolatedWith(juce::Colours::white, p)));
-    g.fillEllipse(x + travel + 3.0f, y + 3.0f, std::max(0.0f, h - 6.0f), std::max(0.0f, h - 6.0f));
+    const float knob = std::max(0.0f, h - 2.0f * knobInset);
+    g.fillEllipse(x + travel + knobInset, y + knobInset, knob, knob);
 
     const auto ring =
         greyedUnless(enabled, colourOf(Colour::toggleOutlineInactive)
                                   .interpolatedWith(colourOf(Colour::toggleOutline), p * p));
     if (!ring.isTransparent()) {
         g.setColour(ring);
-        g.drawEllipse(x + travel + 2.0f, y + 2.0f, std::max(0.0f, h - 4.0f),
-                      std::max(0.0f, h - 4.0f), 2.0f);
+        const float ringSize = std::max(0.0f, h - 2.0f * knobRingInset);
+        g.drawEllipse(x + travel + knobRingInset, y + knobRingInset, ringSize, ringSize,
+                      knobRingWidth);
     }
 
     if (button.getButtonText().isNotEmpty()) {
@@ -87,13 +121,13 @@ void LookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button
                 x + static_cast<float>(textLeft) + toggleTextGap, y,
                 std::max(2.0f, w - static_cast<float>(textLeft) - toggleTextGap) - toggleTextEnd, h)
                 .toNearestInt(),
-            juce::Justification::centredLeft, 10);
+            juce::Justification::centredLeft, toggleTextLines);
     }
 }
 
 juce::Font LookAndFeel::getToggleFont(float height) const {
     constexpr float minimumText = 13.0f; // pixels
-    return getDefaultFont(std::max(0.8f * height, minimumText));
+    return getDefaultFont(std::max(toggleTextShare * height, minimumText));
 }
 
 void LookAndFeel::changeToggleButtonWidthToFitText(juce::ToggleButton& button) {
@@ -110,7 +144,8 @@ void LookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, 
                                 int height, bool isVertical, int thumbStart, int thumbSize,
                                 bool isMouseOver, bool isMouseDown) {
     const bool active = isMouseOver || isMouseDown;
-    const float inset = bar.getProperties().getWithDefault("inset", active ? 2.0 : 4.0);
+    const float inset =
+        bar.getProperties().getWithDefault("inset", active ? scrollInsetActive : scrollInsetIdle);
     const juce::Rectangle track(x, y, width, height);
     if (const auto background = bar.findColour(juce::ScrollBar::backgroundColourId, true);
         active && !background.isTransparent()) {
@@ -155,24 +190,28 @@ void LookAndFeel::drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComp
     if (isMouseDown)
         g.fillAll(highlight);
     else if (isMouseOver)
-        g.fillAll(highlight.withMultipliedAlpha(0.625f));
+        g.fillAll(highlight.withMultipliedAlpha(headerHoverAlpha));
 
-    float textWidth = static_cast<float>(std::max(0, width - 8));
+    float textWidth = static_cast<float>(std::max(0, width - 2 * headerTextMargin));
     const bool forwards = (columnFlags & Header::sortedForwards) != 0;
     if (forwards || (columnFlags & Header::sortedBackwards) != 0) {
         juce::Path arrow;
-        arrow.addTriangle(0.0f, 0.0f, 0.5f, forwards ? -0.8f : 0.8f, 1.0f, 0.0f);
+        arrow.addTriangle(0.0f, 0.0f, 0.5f, forwards ? -sortArrowHeight : sortArrowHeight, 1.0f,
+                          0.0f);
         const float arrowWidth = std::min(textWidth, static_cast<float>(height) / 2.0f);
         textWidth -= arrowWidth;
-        g.setColour(juce::Colour(0x99000000));
-        g.fillPath(arrow, arrow.getTransformToScaleToFit(
-                              textWidth + 6.0f, 2.0f, std::max(4.0f, arrowWidth) - 4.0f,
-                              static_cast<float>(std::max(4, height) - 4), true));
+        constexpr float arrowMargins = 2.0f * sortArrowMargin;
+        g.setColour(sortArrowColour);
+        g.fillPath(arrow,
+                   arrow.getTransformToScaleToFit(
+                       textWidth + sortArrowGap, sortArrowMargin,
+                       std::max(arrowMargins, arrowWidth) - arrowMargins,
+                       std::max(arrowMargins, static_cast<float>(height)) - arrowMargins, true));
     }
     g.setColour(header.findColour(Header::textColourId));
-    g.setFont(getDefaultFont(0.5f * static_cast<float>(height)));
-    g.drawFittedText(columnName, 4, 0, static_cast<int>(textWidth), std::max(0, height),
-                     juce::Justification::centredLeft, 1);
+    g.setFont(getDefaultFont(headerFontShare * static_cast<float>(height)));
+    g.drawFittedText(columnName, headerTextMargin, 0, static_cast<int>(textWidth),
+                     std::max(0, height), juce::Justification::centredLeft, 1);
 }
 
 void LookAndFeel::drawModalBackground(juce::Graphics& g, Modal& modal, float cornerSize) {
@@ -183,11 +222,12 @@ void LookAndFeel::drawModalBackground(juce::Graphics& g, Modal& modal, float cor
                          area.withHeight(static_cast<float>(modalHeaderHeight)), cornerSize,
                          CornerMask::top);
 
-    g.setColour(modal.accentColour.contrasting(0.66f));
-    g.fillPath(getIconImage(Icons::modalLogo, 0, {10.0f, 10.0f, 20.0f, 20.0f}));
-    g.setFont(getPopupMenuFont().withHeight(28.0f));
+    g.setColour(modal.accentColour.contrasting(modalLogoContrast));
+    g.fillPath(getIconImage(Icons::modalLogo, 0, modalLogoArea));
+    g.setFont(getPopupMenuFont().withHeight(modalTitleHeight));
     g.drawText(modal.getName(),
-               juce::Rectangle<float>(40.0f, 0.0f, std::max(0.0f, area.getWidth() - 40.0f),
+               juce::Rectangle<float>(modalTitleLeft, 0.0f,
+                                      std::max(0.0f, area.getWidth() - modalTitleLeft),
                                       static_cast<float>(modalHeaderHeight)),
                juce::Justification::centredLeft, false);
 }
@@ -202,21 +242,22 @@ void LookAndFeel::drawDialogButton(juce::Graphics& g, juce::Button& button, bool
     const bool enabled = button.isEnabled();
     const bool isDefault = button.getProperties().getWithDefault("defaultButton", false);
 
-    auto colour =
-        enabled && isDefault ? defaultButtonColour : modalColour.brighter(enabled ? 0.2f : 0.1f);
+    auto colour = enabled && isDefault ? defaultButtonColour
+                                       : modalColour.brighter(enabled ? dialogButtonBrightening
+                                                                      : disabledBrightening);
     if (enabled && isHighlighted)
-        colour = colour.contrasting(0.1f);
+        colour = colour.contrasting(dialogHoverContrast);
     const auto area = button.getLocalBounds().toFloat();
     g.setColour(colour);
     g.fillRoundedRectangle(area, corner);
     if (button.hasKeyboardFocus(false)) {
-        g.setColour(colour.contrasting(0.5f));
-        g.drawRoundedRectangle(area.reduced(1.0f), corner, 2.0f);
+        g.setColour(colour.contrasting(dialogFocusContrast));
+        g.drawRoundedRectangle(area.reduced(1.0f), corner, dialogFocusWidth);
     }
 
     const float h = area.getHeight(), w = area.getWidth();
-    const auto font = getDefaultFont(0.5f * h);
-    const float iconWidth = iconName.isNotEmpty() ? 0.5f * h : 0.0f;
+    const auto font = getDefaultFont(dialogTextShare * h);
+    const float iconWidth = iconName.isNotEmpty() ? dialogTextShare * h : 0.0f;
     const float textWidth = juce::GlyphArrangement::getStringWidth(font, button.getButtonText());
     const float contentWidth = textWidth + iconWidth;
     const float left = 0.5f * (w - contentWidth);
@@ -224,16 +265,17 @@ void LookAndFeel::drawDialogButton(juce::Graphics& g, juce::Button& button, bool
     const auto drawContent = [&](float top, juce::Colour ink) {
         g.setColour(ink);
         if (iconName.isNotEmpty())
-            g.fillPath(getIconImage(iconName, 0, {left, top, std::max(0.0f, 0.7f * iconWidth), h}));
+            g.fillPath(getIconImage(iconName, 0,
+                                    {left, top, std::max(0.0f, dialogIconShare * iconWidth), h}));
         g.drawText(
             button.getButtonText(),
             juce::Rectangle<float>(left, top, std::max(0.0f, contentWidth), std::max(0.0f, h)),
             juce::Justification::centredRight, false);
     };
     if (enabled)
-        drawContent(2.0f, juce::Colours::black);
+        drawContent(dialogShadowDrop, juce::Colours::black);
     drawContent(0.0f, enabled ? juce::Colours::white
-                              : juce::Colours::black.interpolatedWith(colour, 0.75f));
+                              : juce::Colours::black.interpolatedWith(colour, disabledInkMix));
 }
 
 } // namespace Kivo
