@@ -17,15 +17,16 @@ constexpr size_t fadeSamples = 30;
 
 void CBiQuad_32::Section::run(std::span<const float> input, float* output) {
     const auto c = coefficients;
-    float last = s0, beforeLast = s1;
+    float in1 = x1, in2 = x2, out1 = y1, out2 = y2;
     for (const float x : input) {
-        const float w = x - c.a2 * beforeLast - c.a1 * last;
-        *output++ = c.b0 * w + c.b1 * last + c.b2 * beforeLast;
-        beforeLast = last;
-        last = w;
+        const float y = c.b0 * x + c.b1 * in1 + c.b2 * in2 - c.a1 * out1 - c.a2 * out2;
+        *output++ = y;
+        in2 = in1, in1 = x;
+        out2 = out1, out1 = y;
     }
-    s0 = std::abs(last) < smallestState ? 0.0f : last;
-    s1 = beforeLast;
+    x1 = in1, x2 = in2;
+    y1 = std::abs(out1) < smallestState ? 0.0f : out1;
+    y2 = out2;
 }
 
 float CBiQuad_32::warp(float hz) const {
@@ -53,7 +54,8 @@ void CBiQuad_32::change(float k, float inverseQ, float outerZeroGain, float midd
 }
 
 void CBiQuad_32::reset() {
-    current.s0 = current.s1 = lastHeard.s0 = lastHeard.s1 = 0.0f;
+    for (auto* section : {&current, &lastHeard})
+        section->x1 = section->x2 = section->y1 = section->y2 = 0.0f;
 }
 
 void CBiQuad_32::process(std::span<const float> input, std::span<float> output) {

@@ -24,10 +24,12 @@ public:
     void process(std::span<const float> input, std::span<float> output);
 
 private:
-    /// Direct form II.
+    /// Direct form I: its state is the signal itself, so that new coefficients go on from where
+    /// the sound is. The state of direct form II is scaled by the old poles, and a low cutoff
+    /// leaves it hundreds of times louder than the signal, which new coefficients then hear.
     struct Section {
         BiquadCoefficients coefficients;
-        float s0 = 0.0f, s1 = 0.0f;
+        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
 
         void run(std::span<const float> input, float* output);
     };

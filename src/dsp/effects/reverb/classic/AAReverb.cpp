@@ -3,6 +3,10 @@
 #include "dsp/core/MixLaws.h"
 #include "dsp/core/ScratchBlock.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace Kivo {
 namespace {
 
@@ -11,6 +15,10 @@ constexpr float dampingRangeHz = 16000.0f;
 constexpr float lowCutRangeHz = 10000.0f, lowCutOnFromHz = 20.0f;
 constexpr float highCutRangeHz = 20000.0f, highCutOnUpToHz = 19999.0f, lowestHighCutHz = 200.0f;
 constexpr float cutInverseQ = 2.5f;
+constexpr float arrivedControl = 1e-4f; ///< a glided control this near its target is there
+/// Per sample, a time constant of 15 ms: the tank's lengths and gains and the cut filters then
+/// move in steps too small to hear.
+constexpr float controlGlide = 0.0015f;
 
 } // namespace
 
@@ -24,6 +32,31 @@ void CAAR_Kivo::Cut::process(StereoBlock block) {
 CAAR_Kivo::CAAR_Kivo() : ReverbEngine({.voiceGain = 1.1f, .fullFeedback = 0.8075f}) {}
 
 void CAAR_Kivo::setParameter(Param name, float value) {
+    const auto control = std::ranges::find(glided, name, &GlidedControl::name);
+    if (control == glided.end()) {
+        apply(name, value);
+        return;
+    }
+    control->target = value;
+    if (!std::exchange(control->known, true)) {
+        control->applied = value;
+        apply(name, value);
+    }
+}
+
+void CAAR_Kivo::glide(int numSamples) {
+    for (auto& control : glided) {
+        if (control.applied == control.target)
+            continue;
+        const float share = 1.0f - std::pow(1.0f - controlGlide, float(numSamples));
+        control.applied += (control.target - control.applied) * share;
+        if (std::abs(control.target - control.applied) < arrivedControl)
+            control.applied = control.target;
+        apply(control.name, control.applied);
+    }
+}
+
+void CAAR_Kivo::apply(Param name, float value) {
     switch (name) {
     case Param::mix: {
         const auto gains = equalPowerMix(value);
@@ -34,6 +67,7 @@ void CAAR_Kivo::setParameter(Param name, float value) {
     case Param::variant:
         core.setModel(classicModels[int(limit(value + 0.5f, 0, std::size(classicModels) - 1))]);
         updateDecayTime();
+        core.snapGains(); // another model starts with an empty tail
         shimmer.clear();
         break;
     case Param::decay:
@@ -76,6 +110,10 @@ void CAAR_Kivo::updateDecayTime() {
 void CAAR_Kivo::snapGains() {
     dry.snap();
     wet.snap();
+    for (auto& control : glided)
+        if (control.applied != control.target)
+            apply(control.name, control.applied = control.target);
+    core.snapGains();
 }
 
 void CAAR_Kivo::clear() {
@@ -87,6 +125,7 @@ void CAAR_Kivo::clear() {
 }
 
 void CAAR_Kivo::process(StereoBlock block) {
+    glide(block.size());
     ScratchBlock reverb(block);
     core.process(reverb, shimmer);
     highCut.process(reverb);

@@ -29,12 +29,24 @@ private:
 
     static constexpr float mixGlide = 0.001f;
 
+    /// A control that reshapes the whole reverb, and would click if it jumped: it glides, and the
+    /// reverb follows it once per block.
+    struct GlidedControl {
+        Param name;
+        float applied = 0.0f, target = 0.0f;
+        bool known = false; ///< the first setting is taken at once
+    };
+
+    void apply(Param name, float value);
+    void glide(int numSamples);
     void updateDecayTime();
 
     CReverb_32 core;
     float decay = 0.0f; ///< the control, whose range depends on the model
     Cut lowCut, highCut;
     Smoother dry{.step = mixGlide}, wet{.step = mixGlide};
+    std::array<GlidedControl, 4> glided{
+        {{Param::decay}, {Param::modulation}, {Param::lowCut}, {Param::highCut}}};
 };
 
 } // namespace Kivo

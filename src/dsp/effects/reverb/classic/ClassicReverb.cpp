@@ -219,16 +219,25 @@ void CReverb_32::process(StereoBlock block, SpectralPitchShifter& shimmer) {
     for (auto& allpass : allpasses)
         allpass.process(late);
 
+    heardLateGain.target = lateGain;
     for (int i = 0; i < block.size(); ++i)
-        block.setFrame(i, block.frame(i) * earlyGain + late.frame(i) * lateGain);
+        block.setFrame(i, block.frame(i) * earlyGain + late.frame(i) * heardLateGain.next());
     shimmer.process(block);
+}
+
+void CReverb_32::snapGains() {
+    heardTankInputGain.snapTo(tankInputGain);
+    heardLateGain.snapTo(lateGain);
 }
 
 /// Narrows the image and lifts the treble, of which the combs' damping takes some away at once.
 void CReverb_32::feedCombs(StereoBlock block) {
     const float width = isModulated() ? std::sqrt(model->width) : 1.0f;
-    const float same = (0.5f + 0.5f * width) * tankInputGain, other = tankInputGain - same;
+    const float sameShare = 0.5f + 0.5f * width;
+    heardTankInputGain.target = tankInputGain;
     for (int i = 0; i < block.size(); ++i) {
+        const float gain = heardTankInputGain.next();
+        const float same = sameShare * gain, other = gain - same;
         const Stereo x = block.frame(i) * same + block.frame(i).swapped() * other;
         combInput.write(1.5f * x - 0.5f * std::exchange(lastCombInput, x));
     }

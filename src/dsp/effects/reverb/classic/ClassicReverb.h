@@ -2,6 +2,7 @@
 /// rate.
 #pragma once
 
+#include "dsp/core/Smoother.h"
 #include "dsp/effects/reverb/StereoModDelay.h"
 #include "dsp/effects/reverb/classic/ClassicModels.h"
 #include "dsp/effects/reverb/classic/Comb.h"
@@ -30,6 +31,8 @@ public:
     void setModulation(float amount);
 
     void clear();
+    /// The gains that a new decay time glides to are there at once.
+    void snapGains();
     void process(StereoBlock block, SpectralPitchShifter& shimmer);
 
 private:
@@ -58,6 +61,8 @@ private:
     size_t numCombs = 0;
     std::array<CAllpass_32, 2> allpasses;
     float tankInputGain = 0.0f, lateGain = 0.0f;
+    /// Where the two gains are on their glide to the values above: a step would click.
+    Smoother heardTankInputGain, heardLateGain;
 };
 
 } // namespace Kivo
