@@ -173,40 +173,56 @@ TEST(Clicks, ASlowAttackRisesWithoutSteps) {
     }
 }
 
-/// Each parameter jumps across its range and back while a chord sounds, then sweeps there in
+/// The parameter jumps across its range and back while a chord sounds, then sweeps there in
 /// 10 ms and jumps back.
-TEST(Clicks, NoParameterClicksWhenItJumpsOrSweeps) {
+ClickReading readParameterMoves(hosting::HostedPlugin& plugin, const juce::MemoryBlock& sound,
+                                int index) {
     constexpr double jumpAt = 0.4, backAt = 0.7, sweepAt = 1.0, sweepSeconds = 0.01, endAt = 1.3;
-    hosting::HostedPlugin plugin(product("Lumar.vst3"));
-    const auto sound = initWithMainEffects(plugin, "solar");
     const auto [rate, blockSize] = settings[0];
+    plugin.prepare(rate, blockSize);
+    plugin.setChunk(sound);
+    auto* parameter = plugin.instance().getParameters()[index];
+    const float usual = parameter->getValue(), far = usual < 0.5f ? 1.0f : 0.0f;
 
-    ClickReading worst;
-    juce::String worstName;
-    for (int index = 0; index < numHostParameters; ++index) {
-        plugin.prepare(rate, blockSize);
-        plugin.setChunk(sound);
-        auto* parameter = plugin.instance().getParameters()[index];
-        const float usual = parameter->getValue(), far = usual < 0.5f ? 1.0f : 0.0f;
+    auto performance = chord(0.0, endAt + 0.1);
+    performance.moves = {{jumpAt, index, far}, {backAt, index, usual}};
+    const double step = blockSize / rate;
+    for (double t = 0.0; t <= sweepSeconds; t += step)
+        performance.moves.push_back(
+            {sweepAt + t, index, usual + (far - usual) * float(t / sweepSeconds)});
+    performance.moves.push_back({endAt, index, usual});
+    return worstClick(perform(plugin, performance, rate, blockSize), rate, jumpAt - 0.05,
+                      endAt + 0.05);
+}
 
-        auto performance = chord(0.0, endAt + 0.1);
-        performance.moves = {{jumpAt, index, far}, {backAt, index, usual}};
-        const double step = blockSize / rate;
-        for (double t = 0.0; t <= sweepSeconds; t += step)
-            performance.moves.push_back(
-                {sweepAt + t, index, usual + (far - usual) * float(t / sweepSeconds)});
-        performance.moves.push_back({endAt, index, usual});
-
-        const auto reading = worstClick(perform(plugin, performance, rate, blockSize), rate,
-                                        jumpAt - 0.05, endAt + 0.05);
-        EXPECT_LT(reading.decibels, clickDecibels)
-            << parameter->getName(64) << ": " << describe(reading);
-        if (reading.decibels > worst.decibels) {
-            worst = reading;
-            worstName = parameter->getName(64);
+TEST(Clicks, NoParameterClicksWhenItJumpsOrSweeps) {
+    hosting::HostedPlugin plugin(product("Lumar.vst3"));
+    struct Sound {
+        const char* reverb;
+        int firstIndex, endIndex;
+    };
+    // Every parameter with the one reverb engine, and those of the reverb with the other.
+    constexpr int firstReverbIndex = 8, endReverbIndex = 13;
+    for (const auto& [reverb, firstIndex, endIndex] :
+         {Sound{"solar", 0, numHostParameters}, Sound{"hall", firstReverbIndex, endReverbIndex}}) {
+        const auto sound = initWithMainEffects(plugin, reverb);
+        ClickReading worst;
+        juce::String worstName;
+        for (int index = firstIndex; index < endIndex; ++index) {
+            const auto name = plugin.instance().getParameters()[index]->getName(64);
+            const auto reading = readParameterMoves(plugin, sound, index);
+            if (std::getenv("LUMAR_CLICK_VERBOSE"))
+                fmt::print("{} {}: {}\n", reverb, name.toStdString(), describe(reading));
+            EXPECT_LT(reading.decibels, clickDecibels)
+                << reverb << ", " << name << ": " << describe(reading);
+            if (reading.decibels > worst.decibels) {
+                worst = reading;
+                worstName = name;
+            }
         }
+        fmt::print("worst parameter move with {}, {}: {}\n", reverb, worstName.toStdString(),
+                   describe(worst));
     }
-    fmt::print("worst parameter move, {}: {}\n", worstName.toStdString(), describe(worst));
 }
 
 /// How far the sound has faded when it stops: the level of its last millisecond against the
