@@ -19,8 +19,6 @@
 namespace Kivo::test {
 namespace {
 
-constexpr int blockSize = 256;
-
 /// Tells what the host hears of the processor's parameters.
 struct Host : juce::AudioProcessorListener {
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override {
@@ -55,7 +53,7 @@ struct Page {
 
 struct PlayingEngine : testing::Test {
     PlayingEngine() {
-        processor->prepareToPlay(defaultRate, blockSize);
+        processor->prepareToPlay(defaultRate, engineBlockSize);
         processor->addListener(&host);
         page = std::make_unique<Page>(context, skin, outputLevel);
         juce::MidiBuffer midi;
@@ -66,14 +64,7 @@ struct PlayingEngine : testing::Test {
 
     /// The level of what it plays now.
     double play(double seconds, juce::MidiBuffer midi = {}) {
-        juce::AudioBuffer<float> block(2, blockSize);
-        Signal left;
-        while (double(left.size()) < seconds * defaultRate) {
-            processor->processBlock(block, midi);
-            midi.clear();
-            left.insert(left.end(), block.getReadPointer(0), block.getReadPointer(0) + blockSize);
-        }
-        return rms(slice(left, seconds / 2, seconds));
+        return rms(slice(playLeft(*processor, seconds, midi), seconds / 2, seconds));
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);

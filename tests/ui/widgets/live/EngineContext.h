@@ -1,11 +1,26 @@
 /// A widget context over a real processor, as the editor gives it: its binder knows every host
-/// parameter, and a commit updates the engine.
+/// parameter, and a commit updates the engine. Also how the tests play that processor.
 #pragma once
 
 #include "engine/LumarAudioProcessor.h"
+#include "support/Audio.h"
 #include "ui/widgets/TestContext.h"
 
 namespace Kivo::test {
+
+inline constexpr int engineBlockSize = 256;
+
+/// The left channel of at least this long; `midi` goes to the first block and is then cleared.
+inline Signal playLeft(juce::AudioProcessor& processor, double seconds, juce::MidiBuffer& midi) {
+    juce::AudioBuffer<float> block(2, engineBlockSize);
+    Signal left;
+    while (double(left.size()) < seconds * defaultRate) {
+        processor.processBlock(block, midi);
+        midi.clear();
+        left.insert(left.end(), block.getReadPointer(0), block.getReadPointer(0) + engineBlockSize);
+    }
+    return left;
+}
 
 struct EngineContext : TestContext {
     explicit EngineContext(LumarAudioProcessor& played) : processor(played) {

@@ -16,7 +16,6 @@
 namespace Kivo::test {
 namespace {
 
-constexpr int blockSize = 256;
 constexpr int noteA4 = 69, noteE5 = 76;
 
 /// Cents from the note's pitch, whole octaves apart counting as none: the sound's oscillators may
@@ -28,7 +27,7 @@ double centsFromNote(double hertz, int note) {
 
 struct PlayingSurface : testing::Test {
     PlayingSurface() {
-        processor->prepareToPlay(defaultRate, blockSize);
+        processor->prepareToPlay(defaultRate, engineBlockSize);
         keyboard.setAvailableRange(48, 84);
         window.add(keyboard, {60, 10, 600, 80});
         window.add(wheel, {10, 10, 24, 100});
@@ -40,13 +39,7 @@ struct PlayingSurface : testing::Test {
 
     /// What the engine plays over the next stretch, once it has settled.
     Signal play(double seconds) {
-        juce::AudioBuffer<float> block(2, blockSize);
-        Signal left;
-        while (double(left.size()) < seconds * defaultRate) {
-            processor->processBlock(block, midi);
-            midi.clear();
-            left.insert(left.end(), block.getReadPointer(0), block.getReadPointer(0) + blockSize);
-        }
+        const auto left = playLeft(*processor, seconds, midi);
         return {left.begin() + long(left.size() / 2), left.end()};
     }
 
