@@ -12,7 +12,7 @@ struct ClickSettings {
     double neighbourSeconds = 0.02;    ///< on each side of a window, its reference
     double guardSeconds = 0.002;       ///< left out on each side, for the ringing of a click
     double levelFloorDecibels = -80.0; ///< below the local level, nothing counts
-    double absoluteFloor = 1e-6;       ///< RMS of the high band, -120 dBFS
+    double absoluteFloor = 1e-5;       ///< RMS of the high band: -100 dBFS is never heard
 };
 
 struct ClickReading {
