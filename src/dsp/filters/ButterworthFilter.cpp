@@ -82,11 +82,13 @@ void CFilter_Butterworth::process(StereoBlock block, int voiceIndex) {
     const auto settings = settingsOf(voiceIndex);
     const bool primed = std::exchange(voice.primed, true);
     const float glide = primed ? glidePerBlock : 1.0f;
-    const float wanted = fastExpf(cutoffRangeNepers * (settings.cutoff - 1.0f));
-    const Tuning before = tuningOf(voice.frequency, voice.resonance);
-    voice.frequency = interpolateLinear(voice.frequency, wanted, glide);
+    // The cutoff glides in octaves: in frequency its first steps upwards would be the largest,
+    // from a closed filter to a tenth of the range within a block, and click.
+    const float wanted = cutoffRangeNepers * (settings.cutoff - 1.0f);
+    const Tuning before = tuningOf(fastExpf(voice.nepers), voice.resonance);
+    voice.nepers = interpolateLinear(voice.nepers, wanted, glide);
     voice.resonance = interpolateLinear(voice.resonance, settings.resonance, glide);
-    const Tuning to = tuningOf(voice.frequency, voice.resonance);
+    const Tuning to = tuningOf(fastExpf(voice.nepers), voice.resonance);
     const Tuning from = primed ? before : to;
 
     // While the tuning glides it moves a little with every sample: a step of a whole block's

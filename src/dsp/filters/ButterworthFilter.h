@@ -36,7 +36,7 @@ public:
 private:
     struct Voice {
         std::array<Stereo, 5> taps{}; ///< the ladder's last input and its four outputs
-        float frequency = 0.0f;       ///< a share of the reference rate
+        float nepers = 0.0f;          ///< the cutoff's logarithm, as a share of the reference rate
         float resonance = 0.0f;
         bool primed = false;
     };
