@@ -191,7 +191,10 @@ TEST(ClickSurvey, BlockSizes) {
     if (!surveying())
         GTEST_SKIP();
     installLibrary();
-    for (const auto& file : sounds())
+    auto files = sounds();
+    if (std::getenv("LUMAR_CLICK_INIT_ONLY"))
+        files.resize(1);
+    for (const auto& file : files)
         for (const double rate : {44100.0, 48000.0, 96000.0}) {
             std::vector<StereoSignal> renders;
             for (const int blockSize : {512, 32, 441, 1}) {
@@ -212,9 +215,13 @@ TEST(ClickSurvey, BlockSizes) {
                     std::max(largestDifference(renders[0].left, renders[i].left),
                              largestDifference(renders[0].right, renders[i].right));
                 const auto clicks = worstClick(renders[i], rate);
-                line +=
-                    fmt::format("  diff {:7.1f} dB click {:5.1f}@{:5.3f}",
-                                toDecibels(difference / level), clicks.decibels, clicks.seconds);
+                size_t first = 0;
+                while (first < renders[i].left.size() &&
+                       std::abs(renders[i].left[first] - renders[0].left[first]) < 1e-4f)
+                    ++first;
+                line += fmt::format("  diff {:7.1f} dB from {:6} click {:5.1f}@{:5.3f}",
+                                    toDecibels(difference / level), first, clicks.decibels,
+                                    clicks.seconds);
             }
             line += fmt::format("  click512 {:5.1f}", worstClick(renders[0], rate).decibels);
             fmt::print("{}\n", line);

@@ -225,6 +225,30 @@ TEST(Clicks, NoParameterClicksWhenItJumpsOrSweeps) {
     }
 }
 
+/// A filter that opens from closed at once glides there, whatever the phase of the sound.
+TEST(Clicks, TheMainFilterOpensWithoutAClick) {
+    constexpr double closeAt = 0.2, firstOpening = 0.5, openingStep = 0.0037, length = 0.8;
+    constexpr int openings = 8;
+    hosting::HostedPlugin plugin(product("Lumar.vst3"));
+    const auto sound = initWithMainEffects(plugin, "solar");
+    const int cutoff = parameterIndex(plugin, "main cutoff");
+    const auto [rate, blockSize] = settings[0];
+    ClickReading worst;
+    for (int opening = 0; opening < openings; ++opening) {
+        plugin.prepare(rate, blockSize);
+        plugin.setChunk(sound);
+        auto performance = chord(0.0, length);
+        const double openAt = firstOpening + opening * openingStep;
+        performance.moves = {{closeAt, cutoff, 0.0f}, {openAt, cutoff, 1.0f}};
+        const auto reading =
+            worstClick(perform(plugin, performance, rate, blockSize), rate, openAt - 0.05, length);
+        if (reading.decibels > worst.decibels)
+            worst = reading;
+    }
+    fmt::print("main filter opening: {}\n", describe(worst));
+    EXPECT_LT(worst.decibels, clickDecibels) << describe(worst);
+}
+
 /// How far the sound has faded when it stops: the level of its last millisecond against the
 /// level before the change, in dB. 0 dB when it never stops.
 double levelWhereItStops(Samples sound, double rate, double changeAt) {
