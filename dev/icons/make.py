@@ -3,7 +3,7 @@
 
     resources/icons/              embedded icons, cursors and logos, found by their file names
     resources/assets/svg/         icon assets, found by their paths
-    src/ui/graphics/InlineIcons.* inline icons
+    src/ui/graphics/icons/InlineIcons.* inline icons
 
 The icon sheets of lumar-gallery show the result.
 """
@@ -178,15 +178,15 @@ def write_inline_icons():
                                 + (f' ///< "{name}"' if name in IDENTIFIERS else ""))
             definitions.append(f'const char {identifier}[] = R"(inline:{name}/{svg(path, *box)})";')
 
-    write("src/ui/graphics/InlineIcons.h", "\n".join([
+    write("src/ui/graphics/icons/InlineIcons.h", "\n".join([
         '/// The icons that the program carries as text: "inline:", a name, "/" and an SVG document. They go',
         "/// wherever an icon name does (Icons.h). Constants, for any thread; written by dev/icons/make.py.",
         "#pragma once", "", "#include <span>", "", "// clang-format off", "namespace Kivo::Icons {",
         *declarations, "", "/// Every one of the above.",
         "std::span<const char* const> getInlineIcons();", "", "} // namespace Kivo::Icons"]))
-    write("src/ui/graphics/InlineIcons.cpp", "\n".join([
+    write("src/ui/graphics/icons/InlineIcons.cpp", "\n".join([
         "// Written by dev/icons/make.py: change the drawings there.", "",
-        '#include "ui/graphics/InlineIcons.h"', "", "// clang-format off", "namespace Kivo::Icons {", "",
+        '#include "ui/graphics/icons/InlineIcons.h"', "", "// clang-format off", "namespace Kivo::Icons {", "",
         *definitions, "", "std::span<const char* const> getInlineIcons() {",
         "    static constexpr const char* table[] = {",
         *(f"        {', '.join(identifiers[i:i + 4])}," for i in range(0, len(identifiers), 4)),

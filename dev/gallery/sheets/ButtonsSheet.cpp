@@ -2,7 +2,7 @@
 
 #include "gallery/sheets/SampleRows.h"
 #include "ui/controls/TextEditorEx.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/buttons/GUI_Button.h"
 #include "ui/widgets/buttons/GUI_LockButton.h"
 #include "ui/widgets/buttons/GUI_ToggleButton.h"

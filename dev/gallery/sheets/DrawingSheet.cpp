@@ -6,8 +6,8 @@
 #include "ui/controls/PathButton.h"
 #include "ui/controls/Spinner.h"
 #include "ui/graphics/Drawing.h"
-#include "ui/graphics/InlineIcons.h"
 #include "ui/graphics/Shadows.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/widgets/midi/MidiPathButton.h"
 

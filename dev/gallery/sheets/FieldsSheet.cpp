@@ -4,7 +4,7 @@
 #include "gallery/Sheet.h"
 #include "ui/controls/IOSToggle.h"
 #include "ui/controls/SearchEditor.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 namespace Kivo::gallery {
 namespace {

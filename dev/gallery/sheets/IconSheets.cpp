@@ -3,8 +3,8 @@
 #include "base/Resources.h"
 #include "gallery/Sheet.h"
 #include "services/images/SvgIcons.h"
-#include "ui/graphics/Icons.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 namespace Kivo::gallery {
 namespace {

@@ -1,9 +1,9 @@
 // Pop-up menus as the look-and-feel draws them, tooltips and text bubbles.
 
 #include "gallery/Sheet.h"
-#include "ui/graphics/Icons.h"
-#include "ui/graphics/InlineIcons.h"
 #include "ui/graphics/LookAndFeel.h"
+#include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/views/PopupComponent.h"
 
 namespace Kivo::gallery {

@@ -8,7 +8,7 @@
 #include "ui/controls/Spinner.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 namespace Kivo::gallery {
 namespace {

@@ -2,7 +2,7 @@
 // option toggles, toolbar buttons and animated switches.
 
 #include "gallery/sheets/SampleRows.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/buttons/GUI_BipolarButton.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"

@@ -1,6 +1,6 @@
 #include "ui/controls/IconTextEditor.h"
 
-#include "ui/graphics/Icons.h"
+#include "ui/graphics/icons/Icons.h"
 
 namespace Kivo {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/controls/PathButton.h"
 
 #include "ui/graphics/Drawing.h"
-#include "ui/graphics/Icons.h"
 #include "ui/graphics/LookAndFeel.h"
+#include "ui/graphics/icons/Icons.h"
 
 namespace Kivo {
 namespace {

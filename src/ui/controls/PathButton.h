@@ -1,5 +1,6 @@
-/// Icons as components: a passive one and a button. They take icon names (ui/graphics/Icons.h) and
-/// inherit their colours from their parents. For the message thread.
+/// Icons as components: a passive one and a button. They take icon names
+/// (ui/graphics/icons/Icons.h) and inherit their colours from their parents. For the message
+/// thread.
 #pragma once
 
 #include "ui/controls/Disabler.h"

@@ -1,7 +1,7 @@
 #include "ui/controls/SearchEditor.h"
 
-#include "ui/graphics/Icons.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 namespace Kivo {
 namespace {

@@ -27,7 +27,7 @@ public:
         return dynamic_cast<GUI_LookAndFeel*>(&component.getLookAndFeel());
     }
 
-    // Dials (DialDrawing.cpp)
+    // Dials (drawing/DialDrawing.cpp)
 
     /// A name that was never set gets the built-in style.
     const DialStyle& getDialStyle(const juce::String& name) { return dialStyles[name]; }
@@ -54,7 +54,7 @@ public:
     const juce::Image& getDialShadowImage(const DialStyle& style, juce::Rectangle<float> bounds,
                                           juce::Colour colour);
 
-    // Pattern editors (EventDrawing.cpp)
+    // Pattern editors (drawing/EventDrawing.cpp)
 
     /// Beats count from x = 0, wherever the area starts.
     void drawEventGrid(juce::Graphics& g, juce::Rectangle<float> area, float beatWidth);

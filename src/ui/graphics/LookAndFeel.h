@@ -70,7 +70,7 @@ public:
     int getPopupMenuBorderSizeWithOptions(const juce::PopupMenu::Options&) override;
     int getPopupMenuColumnSeparatorWidthWithOptions(const juce::PopupMenu::Options&) override;
 
-    // Menus, combo boxes, labels, tooltips and bubbles (MenuDrawing.cpp)
+    // Menus, combo boxes, labels, tooltips and bubbles (drawing/MenuDrawing.cpp)
 
     void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
     void drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
@@ -94,7 +94,8 @@ public:
     void drawBubble(juce::Graphics& g, juce::BubbleComponent& bubble, const juce::Point<float>& tip,
                     const juce::Rectangle<float>& body) override;
 
-    // Buttons, switches, scroll bars, text fields, table headers and dialogs (ButtonDrawing.cpp)
+    // Buttons, switches, scroll bars, text fields, table headers and dialogs
+    // (drawing/ButtonDrawing.cpp)
 
     void drawButtonBackground(juce::Graphics& g, juce::Button& button,
                               const juce::Colour& backgroundColour, bool isHighlighted,

@@ -3,8 +3,8 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Dial.h"
 #include "ui/graphics/Drawing.h"
-#include "ui/graphics/Icons.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 using namespace Kivo;
 

@@ -1,7 +1,7 @@
-#include "ui/graphics/Icons.h"
+#include "ui/graphics/icons/Icons.h"
 #include "base/Resources.h"
 #include "services/images/SvgIcons.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/buttons/GUI_LockButton.h"
 
-#include "ui/graphics/Icons.h"
+#include "ui/graphics/icons/Icons.h"
 
 namespace Kivo {
 

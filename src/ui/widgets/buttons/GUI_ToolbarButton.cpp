@@ -2,7 +2,7 @@
 
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
-#include "ui/graphics/Icons.h"
+#include "ui/graphics/icons/Icons.h"
 
 namespace Kivo {
 namespace {

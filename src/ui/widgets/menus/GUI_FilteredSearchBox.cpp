@@ -1,5 +1,5 @@
-#include "ui/graphics/InlineIcons.h"
 #include "ui/graphics/LookAndFeel.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/menus/GUI_FilteredDropdownMenu.h"
 
 namespace Kivo {

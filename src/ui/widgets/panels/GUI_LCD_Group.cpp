@@ -3,8 +3,8 @@
 #include "ui/controls/Disabler.h"
 #include "ui/controls/TextEditorEx.h"
 #include "ui/graphics/Drawing.h"
-#include "ui/graphics/Icons.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 namespace Kivo {
 namespace {

@@ -7,8 +7,8 @@
 #include "ui/dialogs/Modal.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
-#include "ui/graphics/Icons.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/editor/DialogService.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -4,8 +4,8 @@
 #include "ui/graphics/Corners.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
-#include "ui/graphics/Icons.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 namespace Kivo {
 namespace {

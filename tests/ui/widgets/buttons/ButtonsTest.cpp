@@ -1,7 +1,7 @@
 #include "support/MessageLoop.h"
 #include "ui/controls/TextEditorEx.h"
 #include "ui/graphics/Drawing.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/buttons/GUI_BipolarButton.h"
 #include "ui/widgets/buttons/GUI_Button.h"

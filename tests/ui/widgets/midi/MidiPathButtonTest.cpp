@@ -2,7 +2,7 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "support/MessageLoop.h"
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/MenuClicks.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/editor/TestEditor.h"

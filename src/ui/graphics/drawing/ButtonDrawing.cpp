@@ -5,9 +5,9 @@
 #include "ui/controls/TextEditorEx.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
-#include "ui/graphics/Icons.h"
-#include "ui/graphics/InlineIcons.h"
 #include "ui/graphics/LookAndFeel.h"
+#include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 namespace Kivo {
 namespace {

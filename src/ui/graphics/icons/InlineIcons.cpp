@@ -1,6 +1,6 @@
 // Written by dev/icons/make.py: change the drawings there.
 
-#include "ui/graphics/InlineIcons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 
 // clang-format off
 namespace Kivo::Icons {

@@ -1,4 +1,4 @@
-#include "ui/graphics/Icons.h"
+#include "ui/graphics/icons/Icons.h"
 
 #include "base/Resources.h"
 #include "base/Text.h"
