@@ -6,6 +6,7 @@
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/dials/OwnersParent.h"
 
 #include <cmath>
 
@@ -101,16 +102,8 @@ void GUI_DialBackground::updateLayout() {
 }
 
 void GUI_DialBackground::followOwnersParent() {
-    auto* parent = owner.getParentComponent();
-    if (parent == nullptr) {
-        if (auto* current = getParentComponent())
-            current->removeChildComponent(this);
+    if (followParentOf(owner, *this, PartPlace::behindOwner) == nullptr)
         return;
-    }
-    if (getParentComponent() != parent)
-        parent->addChildComponent(this, parent->getIndexOfChildComponent(&owner));
-    else if (parent->getIndexOfChildComponent(this) > parent->getIndexOfChildComponent(&owner))
-        toBehind(&owner); // adding a child that is there already leaves its place unchanged
     setVisible(owner.isVisible());
     updateLayout();
 }

@@ -4,6 +4,7 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/GUI_ModSlider.h"
 #include "ui/widgets/dials/GUI_ModulationMapping.h"
+#include "ui/widgets/dials/OwnersParent.h"
 
 #include <cmath>
 
@@ -119,15 +120,8 @@ void GUI_ModDepth::componentVisibilityChanged(juce::Component&) {
 }
 
 void GUI_ModDepth::componentParentHierarchyChanged(juce::Component&) {
-    auto* parent = owner.getParentComponent();
-    if (parent == nullptr) {
-        if (auto* current = getParentComponent())
-            current->removeChildComponent(this);
+    if (followParentOf(owner, *this, PartPlace::inFront) == nullptr)
         return;
-    }
-    if (getParentComponent() != parent)
-        parent->addChildComponent(this);
-    toFront(false);
     followOwner();
 }
 
