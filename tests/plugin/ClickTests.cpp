@@ -1,5 +1,6 @@
 // Both bundles, played as a musician plays them, must never click: note starts and ends, stolen
-// and retriggered voices, the pedal, fast automation of every parameter and the reverb's tone.
+// and retriggered voices, the pedal, fast automation of every parameter, and a new state set
+// while notes sound.
 
 #include "Performing.h"
 #include "support/Folders.h"
@@ -15,8 +16,8 @@ namespace {
 using Message = juce::MidiMessage;
 
 /// Above this a window's high band stands out from everything around it: a click. A sound's own
-/// edges read below 6 dB; on three plain partials a step of 1 % of the level reads 28 dB, a
-/// linear fade of 10 ms 10 dB.
+/// edges read below 6 dB; on three plain partials a step of 1 % of the level reads 18 dB, a
+/// linear fade of 10 ms 0 dB.
 constexpr double clickDecibels = 12.0;
 
 /// A drop of more than half the level within a millisecond is a cut. The engine's quickest fade,
