@@ -1,4 +1,4 @@
-# Compiles the files below resources/ into the two tables of base/Resources.h.
+# Compiles the files below resources/ into the two tables of base/product/Resources.h.
 #
 # The assembler's .incbin reads the files as they are, so changing one costs a fraction of a second
 # and recompiles no C++. The object is made by a command of its own because a compiler cache would

@@ -1,7 +1,7 @@
 #include "Readers.h"
 
-#include "base/SealedPayload.h"
-#include "base/Text.h"
+#include "base/codec/SealedPayload.h"
+#include "base/text/Text.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/midi/ScaleTuning.h"
 #include "model/effects/InsertTypes.h"

@@ -2,7 +2,7 @@
 /// Everything runs on the fuzzer's one thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "gallery/Sheet.h"
 
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "ui/graphics/Fonts.h"
 
 namespace Kivo::gallery {

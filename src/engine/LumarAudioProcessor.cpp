@@ -1,9 +1,9 @@
 #include "engine/LumarAudioProcessor.h"
 
 #include "base/Logging.h"
-#include "base/Paths.h"
-#include "base/Product.h"
-#include "base/Version.h"
+#include "base/files/Paths.h"
+#include "base/product/Product.h"
+#include "base/product/Version.h"
 #include "engine/Messages.h"
 #include "engine/midi/ScaleTuning.h"
 #include "framework/parameters/HostParameters.h"

@@ -1,6 +1,6 @@
 #include "engine/OS.h"
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
 #include "engine/host/ParameterBinding.h"

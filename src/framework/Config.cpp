@@ -1,8 +1,8 @@
 #include "framework/Config.h"
 
-#include "base/Paths.h"
-#include "base/Product.h"
 #include "base/SharedInstance.h"
+#include "base/files/Paths.h"
+#include "base/product/Product.h"
 
 namespace Kivo {
 

@@ -2,7 +2,7 @@
 /// For the message thread and the thread that creates plug-in instances.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 
 #include <juce_core/juce_core.h>
 

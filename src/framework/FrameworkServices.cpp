@@ -1,8 +1,8 @@
 #include "framework/FrameworkServices.h"
 
 #include "base/Logging.h"
-#include "base/Paths.h"
-#include "base/Product.h"
+#include "base/files/Paths.h"
+#include "base/product/Product.h"
 #include "base/system/FolderAccess.h"
 
 namespace Kivo {

@@ -2,7 +2,7 @@
 /// through a `ProcessShare`.
 #pragma once
 
-#include "base/FolderWatcher.h"
+#include "base/files/FolderWatcher.h"
 #include "framework/Config.h"
 #include "framework/Settings.h"
 #include "framework/caches/FilenameCachePool.h"

@@ -2,7 +2,7 @@
 /// MIDI between the ticks and keeps edits away from rendering; a derived engine fills the stages.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 #include "dsp/core/FPUState.h"
 #include "dsp/core/IDSPModule.h"
 #include "dsp/core/IEffect.h"

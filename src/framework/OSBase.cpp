@@ -1,9 +1,9 @@
 #include "framework/OSBase.h"
 
-#include "base/Paths.h"
-#include "base/Product.h"
-#include "base/Text.h"
-#include "base/Version.h"
+#include "base/files/Paths.h"
+#include "base/product/Product.h"
+#include "base/product/Version.h"
+#include "base/text/Text.h"
 
 namespace Kivo {
 namespace {

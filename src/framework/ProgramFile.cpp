@@ -1,8 +1,8 @@
 #include "framework/ProgramFile.h"
 
-#include "base/ByteReader.h"
-#include "base/ByteWriter.h"
-#include "base/Files.h"
+#include "base/codec/ByteReader.h"
+#include "base/codec/ByteWriter.h"
+#include "base/files/Files.h"
 
 namespace Kivo {
 namespace {

@@ -1,7 +1,7 @@
 /// The .fxp and .fxb containers that carry a state chunk on disk. Any thread but the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 #include "framework/MoraPluginInfo.h"
 
 #include <juce_core/juce_core.h>

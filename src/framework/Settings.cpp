@@ -1,7 +1,7 @@
 #include "framework/Settings.h"
 
-#include "base/Paths.h"
 #include "base/SharedInstance.h"
+#include "base/files/Paths.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

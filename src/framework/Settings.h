@@ -2,7 +2,7 @@
 /// message thread and the thread that creates instances.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 
 #include <juce_core/juce_core.h>
 

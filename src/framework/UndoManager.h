@@ -2,7 +2,7 @@
 /// audio thread; the callbacks run on the caller's thread with the history locked.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <deque>
 #include <functional>

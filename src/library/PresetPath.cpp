@@ -1,7 +1,7 @@
 #include "library/PresetPath.h"
 
-#include "base/Paths.h"
-#include "base/Text.h"
+#include "base/files/Paths.h"
+#include "base/text/Text.h"
 #include "model/PresetCategories.h"
 
 #include <cctype>

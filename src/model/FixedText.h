@@ -2,7 +2,7 @@
 /// A text field of a stored record: a fixed number of bytes, zero-padded. Any thread, though
 /// `toString` allocates.
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,8 +1,8 @@
 #include "modulation/DestIds.h"
 
 #include "base/Logging.h"
-#include "base/Text.h"
 #include "base/codec/Hashes.h"
+#include "base/text/Text.h"
 #include "model/ModulationSlots.h"
 #include "modulation/DestNames.h"
 

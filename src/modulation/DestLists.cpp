@@ -1,6 +1,6 @@
 #include "modulation/DestLists.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 namespace Kivo {
 namespace {

@@ -1,6 +1,6 @@
 #include "modulation/SourceMenu.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "modulation/DestLists.h"
 #include "modulation/Sources.h"
 

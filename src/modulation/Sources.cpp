@@ -1,6 +1,6 @@
 #include "modulation/Sources.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 #include <algorithm>
 #include <string>

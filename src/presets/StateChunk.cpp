@@ -1,8 +1,8 @@
 #include "presets/StateChunk.h"
 
 #include "base/Logging.h"
-#include "base/SealedPayload.h"
 #include "base/codec/ChunkList.h"
+#include "base/codec/SealedPayload.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateLists.h"
 #include "presets/legacy/Scrambler.h"

@@ -2,7 +2,7 @@
 /// writers away from the records.
 #pragma once
 
-#include "base/ByteWriter.h"
+#include "base/codec/ByteWriter.h"
 #include "model/Instance.h"
 #include "model/Preset.h"
 

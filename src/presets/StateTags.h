@@ -1,7 +1,7 @@
 /// Tells from its first bytes what a block of saved state is. Never allocates; for any thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 #include "presets/FormatConstants.h"
 
 #include <string_view>

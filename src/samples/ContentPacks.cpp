@@ -1,8 +1,8 @@
 #include "samples/ContentPacks.h"
 
-#include "base/NaturalOrder.h"
-#include "base/Paths.h"
-#include "base/Text.h"
+#include "base/files/Paths.h"
+#include "base/text/NaturalOrder.h"
+#include "base/text/Text.h"
 
 namespace Kivo {
 

@@ -1,7 +1,7 @@
 #include "samples/ImpulseFile.h"
 
-#include "base/ByteReader.h"
-#include "base/ByteWriter.h"
+#include "base/codec/ByteReader.h"
+#include "base/codec/ByteWriter.h"
 #include "model/FixedText.h"
 #include "samples/bank/BankFormat.h"
 #include "samples/bank/BankScrambler.h"

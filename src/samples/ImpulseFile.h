@@ -2,8 +2,8 @@
 /// thread.
 #pragma once
 
-#include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/codec/Bytes.h"
 
 #include <cstdint>
 #include <string_view>

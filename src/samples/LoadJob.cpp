@@ -1,7 +1,7 @@
 #include "samples/LoadJob.h"
 
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 namespace Kivo {
 

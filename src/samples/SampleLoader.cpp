@@ -1,8 +1,8 @@
 #include "samples/SampleLoader.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
-#include "base/Paths.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
 #include "framework/caches/ProductCache.h"
 #include "samples/ContentPacks.h"
 #include "samples/bank/BankReader.h"

@@ -7,7 +7,7 @@
 ///                          or else a bank: <library>/Samples/Pack/Name.lmr
 #pragma once
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "samples/LoadJob.h"
 
 #include <span>

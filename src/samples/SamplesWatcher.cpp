@@ -1,7 +1,7 @@
 #include "samples/SamplesWatcher.h"
 
 #include "base/Logging.h"
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "samples/sets/SetFile.h"
 #include "samples/sources/Converter.h"
 #include "samples/sources/SourceFiles.h"

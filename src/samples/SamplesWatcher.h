@@ -4,8 +4,8 @@
 /// thread may call it.
 #pragma once
 
-#include "base/FolderWatcher.h"
 #include "base/SharedInstance.h"
+#include "base/files/FolderWatcher.h"
 
 #include <atomic>
 #include <mutex>

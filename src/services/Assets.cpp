@@ -1,10 +1,10 @@
 #include "services/Assets.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
-#include "base/Paths.h"
-#include "base/Resources.h"
-#include "base/Text.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
+#include "base/product/Resources.h"
+#include "base/text/Text.h"
 #include "services/images/Pictures.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 /// folder, is logged as "Resource not found: ". For any thread but the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,7 +1,7 @@
 #include "services/DisplayTexts.h"
 
-#include "base/Text.h"
 #include "base/codec/Hashes.h"
+#include "base/text/Text.h"
 #include "model/DisplayNames.h"
 
 #include <fmt/format.h>

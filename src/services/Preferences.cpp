@@ -1,8 +1,8 @@
 #include "services/Preferences.h"
 
 #include "base/Logging.h"
-#include "base/Paths.h"
 #include "base/SharedInstance.h"
+#include "base/files/Paths.h"
 #include "model/FixedText.h"
 
 #include <type_traits>

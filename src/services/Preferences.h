@@ -3,7 +3,7 @@
 /// atomic switches.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,5 +1,5 @@
-#include "base/ByteReader.h"
-#include "base/ByteWriter.h"
+#include "base/codec/ByteReader.h"
+#include "base/codec/ByteWriter.h"
 #include "base/codec/Zlib.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
-#include "base/FolderWatcher.h"
-#include "base/Paths.h"
+#include "base/files/FolderWatcher.h"
+#include "base/files/Paths.h"
 #include "base/system/GlobalNotifications.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"
 

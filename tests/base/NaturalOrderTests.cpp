@@ -1,4 +1,4 @@
-#include "base/NaturalOrder.h"
+#include "base/text/NaturalOrder.h"
 
 #include <gtest/gtest.h>
 

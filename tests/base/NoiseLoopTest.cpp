@@ -1,4 +1,4 @@
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "support/Audio.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "base/Text.h"
-#include "base/DisplayText.h"
-#include "base/Product.h"
-#include "base/Version.h"
+#include "base/text/Text.h"
+#include "base/product/Product.h"
+#include "base/product/Version.h"
+#include "base/text/DisplayText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "framework/caches/ProductCache.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "framework/ProgramFile.h"
 #include "framework/TestEngine.h"
 #include "support/FullDisk.h"

@@ -1,5 +1,5 @@
 #include "framework/Settings.h"
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "framework/Config.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 /// A content library and a user folder of their own for one test, with files placed in them.
 #pragma once
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "support/TempFolder.h"
 
 #include <juce_core/juce_core.h>

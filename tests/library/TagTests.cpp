@@ -1,4 +1,4 @@
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "library/LibraryFolders.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "support/HttpServer.h"

@@ -1,4 +1,4 @@
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "modulation/DestIds.h"
 #include "modulation/ModulationTable.h"
 #include "support/LogCapture.h"

@@ -3,7 +3,7 @@
 // holds what its name says and is what its recipe makes, and the made samples are looped or
 // one-shot as their sounds need.
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "framework/ProgramFile.h"
 #include "framework/parameters/HostParameters.h"
 #include "model/PresetCategories.h"

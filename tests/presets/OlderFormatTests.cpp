@@ -1,7 +1,7 @@
 #include "StateFixture.h"
 
-#include "base/SealedPayload.h"
 #include "base/codec/Hashes.h"
+#include "base/codec/SealedPayload.h"
 #include "presets/legacy/OldArpRecord.h"
 
 using namespace Kivo;

@@ -1,6 +1,6 @@
 #include "StateFixture.h"
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "presets/parts/ArpPresets.h"
 #include "presets/parts/EffectPresets.h"
 #include "presets/parts/TranceGatePresets.h"

@@ -1,8 +1,8 @@
 #include "StateFixture.h"
 
-#include "base/Files.h"
-#include "base/SealedPayload.h"
 #include "base/codec/ChunkList.h"
+#include "base/codec/SealedPayload.h"
+#include "base/files/Files.h"
 #include "support/Folders.h"
 
 #include <random>

@@ -2,9 +2,9 @@
 /// docs/formats.md and share no constant with the readers.
 #pragma once
 
-#include "base/ByteReader.h"
-#include "base/ByteWriter.h"
 #include "base/Logging.h"
+#include "base/codec/ByteReader.h"
+#include "base/codec/ByteWriter.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
 

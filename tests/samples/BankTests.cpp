@@ -1,4 +1,4 @@
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "samples/Zones.h"
 #include "samples/bank/BankReader.h"
 #include "samples/bank/BankWriter.h"

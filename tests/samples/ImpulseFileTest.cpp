@@ -1,5 +1,5 @@
 #include "samples/ImpulseFile.h"
-#include "base/ByteWriter.h"
+#include "base/codec/ByteWriter.h"
 #include "samples/bank/BankScrambler.h"
 #include "samples/bank/BitPacker.h"
 

@@ -1,4 +1,4 @@
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "samples/SampleLoader.h"
 #include "samples/Zones.h"
 #include "samples/sets/Crossfade.h"

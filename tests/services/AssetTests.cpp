@@ -1,5 +1,5 @@
-#include "base/Paths.h"
-#include "base/Resources.h"
+#include "base/files/Paths.h"
+#include "base/product/Resources.h"
 #include "services/Assets.h"
 #include "services/images/ExpansionIcons.h"
 #include "services/images/SvgIcons.h"

@@ -1,5 +1,5 @@
-#include "base/Files.h"
-#include "base/Paths.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
 #include "services/content/ExpansionNameCache.h"
 #include "services/content/LayerNames.h"
 #include "services/content/SampleNameCache.h"

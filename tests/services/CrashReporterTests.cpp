@@ -1,4 +1,4 @@
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "services/online/CrashReporter.h"
 #include "services/online/CrashReports.h"
 #include "support/HttpServer.h"

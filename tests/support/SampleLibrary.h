@@ -1,8 +1,8 @@
 /// Audio files made by hand, and a content library and user folder to put them in.
 #pragma once
 
-#include "base/ByteWriter.h"
-#include "base/Paths.h"
+#include "base/codec/ByteWriter.h"
+#include "base/files/Paths.h"
 #include "support/Audio.h"
 #include "support/TempFolder.h"
 

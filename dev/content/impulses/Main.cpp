@@ -2,7 +2,7 @@
 
 #include "Rooms.h"
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 
 #include <fmt/format.h>
 

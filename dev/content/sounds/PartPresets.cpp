@@ -1,6 +1,6 @@
 #include "PartPresets.h"
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "model/effects/EffectUnits.h"
 #include "presets/PartLists.h"
 #include "presets/ResetPreset.h"

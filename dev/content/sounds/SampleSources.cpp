@@ -2,7 +2,7 @@
 
 #include "Synthesis.h"
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "hosting/WavFile.h"
 #include "samples/sources/Converter.h"
 

@@ -1,6 +1,6 @@
 // Every icon, large and at 16 pixels: the embedded ones, the inline ones and the assets.
 
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "gallery/Sheet.h"
 #include "services/images/SvgIcons.h"
 #include "ui/graphics/icons/Icons.h"

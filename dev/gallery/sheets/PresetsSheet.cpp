@@ -1,7 +1,7 @@
 // The preset list with user and factory rows, the popup browser of part presets, and the category
 // drop-down, over a folder of sample presets that the gallery writes for itself.
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "framework/caches/FilenameCache.h"
 #include "gallery/KitContext.h"
 #include "gallery/sheets/SampleRows.h"

@@ -1,6 +1,6 @@
 #include "base/codec/ChunkList.h"
 
-#include "base/ByteReader.h"
+#include "base/codec/ByteReader.h"
 
 #include <algorithm>
 #include <unordered_map>

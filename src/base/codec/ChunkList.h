@@ -2,8 +2,8 @@
 /// lock: its user keeps it to one thread at a time.
 #pragma once
 
-#include "base/ByteWriter.h"
-#include "base/Bytes.h"
+#include "base/codec/ByteWriter.h"
+#include "base/codec/Bytes.h"
 
 #include <functional>
 #include <optional>

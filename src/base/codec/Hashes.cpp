@@ -1,7 +1,7 @@
 #include "base/codec/Hashes.h"
 
-#include "base/ByteReader.h"
-#include "base/Text.h"
+#include "base/codec/ByteReader.h"
+#include "base/text/Text.h"
 
 #include <array>
 #include <bit>

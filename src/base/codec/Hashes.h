@@ -1,7 +1,7 @@
 /// Checksums and hashes. Pure functions that never allocate; for any thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <array>
 #include <string_view>

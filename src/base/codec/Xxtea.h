@@ -1,7 +1,7 @@
 /// XXTEA, the block cipher of state chunks and user sample sets. Works in place; for any thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 /// zlib streams (RFC 1950) to and from memory. Allocates; not for the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/codec/Bytes.h"
 
 namespace Kivo {
 

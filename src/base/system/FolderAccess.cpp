@@ -1,6 +1,6 @@
 #include "base/system/FolderAccess.h"
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 #include "base/system/GlobalNotifications.h"
 
-#include "base/Paths.h"
 #include "base/SharedInstance.h"
+#include "base/files/Paths.h"
 #include "base/system/FileDescriptor.h"
 
 #include <fcntl.h>

@@ -2,7 +2,7 @@
 /// application. Callbacks run on the message thread; nothing here is for the audio thread.
 #pragma once
 
-#include "base/FolderWatcher.h"
+#include "base/files/FolderWatcher.h"
 
 #include <juce_core/juce_core.h>
 

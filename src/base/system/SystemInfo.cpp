@@ -1,6 +1,6 @@
 #include "base/system/SystemInfo.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 /// group.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 #include "dsp/core/CriticalRegion.h"
 #include "dsp/core/StereoBlock.h"
 #include "model/Instance.h"

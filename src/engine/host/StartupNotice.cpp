@@ -1,6 +1,6 @@
 #include "engine/host/StartupNotice.h"
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "base/system/FolderAccess.h"
 #include "engine/OS.h"
 #include "framework/HostDetection.h"

@@ -2,7 +2,7 @@
 /// and of the preference that new instances start from. The table is for any thread.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 #include "engine/tasks/EventFIFO.h"
 #include "framework/parameters/MoraAutomation.h"
 #include "model/Instance.h"

@@ -1,6 +1,6 @@
 #include "engine/services/ContentCaches.h"
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "model/effects/EffectUnits.h"
 
 namespace Kivo {

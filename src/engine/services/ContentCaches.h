@@ -2,7 +2,7 @@
 /// kept up to date. Made with the first instance; used on the message thread.
 #pragma once
 
-#include "base/FolderWatcher.h"
+#include "base/files/FolderWatcher.h"
 #include "framework/caches/FilenameCachePool.h"
 #include "framework/caches/NameCaches.h"
 #include "library/catalogue/PresetNameCache.h"

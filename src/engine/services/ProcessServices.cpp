@@ -1,7 +1,7 @@
 #include "engine/services/ProcessServices.h"
 
-#include "base/Paths.h"
-#include "base/Product.h"
+#include "base/files/Paths.h"
+#include "base/product/Product.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/state/PreviewProcessor.h"
 #include "library/catalogue/ExpansionLookup.h"

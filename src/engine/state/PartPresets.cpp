@@ -1,7 +1,7 @@
 #include "engine/state/PartPresets.h"
 
-#include "base/Files.h"
-#include "base/Paths.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
 #include "engine/OS.h"
 #include "framework/caches/NameCaches.h"
 #include "library/PresetPath.h"

@@ -1,6 +1,6 @@
 #include "engine/state/PresetHistory.h"
 
-#include "base/ByteReader.h"
+#include "base/codec/ByteReader.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
 

@@ -1,6 +1,6 @@
 #include "engine/state/PresetNaming.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "model/PresetCategories.h"
 
 namespace Kivo {

@@ -1,7 +1,7 @@
 #include "engine/state/PreviewProcessor.h"
 
-#include "base/Product.h"
-#include "base/Text.h"
+#include "base/product/Product.h"
+#include "base/text/Text.h"
 #include "dsp/core/Random.h"
 #include "engine/LumarAudioProcessor.h"
 

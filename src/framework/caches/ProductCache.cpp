@@ -1,7 +1,7 @@
 #include "framework/caches/ProductCache.h"
 
-#include "base/Paths.h"
 #include "base/codec/Hashes.h"
+#include "base/files/Paths.h"
 
 namespace Kivo {
 

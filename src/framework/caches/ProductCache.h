@@ -2,8 +2,8 @@
 /// installed the file. Several loading jobs may ask at once.
 #pragma once
 
-#include "base/Bytes.h"
-#include "base/JsonFile.h"
+#include "base/codec/Bytes.h"
+#include "base/files/JsonFile.h"
 
 #include <mutex>
 #include <optional>

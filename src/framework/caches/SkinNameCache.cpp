@@ -1,6 +1,6 @@
 #include "framework/caches/SkinNameCache.h"
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 
 namespace Kivo {
 

@@ -1,6 +1,6 @@
 #include "framework/parameters/HostParameters.h"
 
-#include "base/Product.h"
+#include "base/product/Product.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #include "framework/parameters/MoraAutomation.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "framework/parameters/MoraAutoParameter.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 // Tags and content properties as the catalogue offers them, and their refresh from the server.
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "library/catalogue/PresetNameCache.h"
 
 namespace Kivo {

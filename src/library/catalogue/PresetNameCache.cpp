@@ -1,7 +1,7 @@
 #include "library/catalogue/PresetNameCache.h"
 
-#include "base/Paths.h"
 #include "base/SharedInstance.h"
+#include "base/files/Paths.h"
 #include "library/catalogue/PresetScanner.h"
 
 namespace Kivo {

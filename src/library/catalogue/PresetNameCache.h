@@ -5,7 +5,7 @@
 /// thread but the audio thread.
 #pragma once
 
-#include "base/FolderWatcher.h"
+#include "base/files/FolderWatcher.h"
 #include "library/PresetPath.h"
 #include "library/catalogue/PresetTable.h"
 #include "library/lists/UserLists.h"

@@ -1,8 +1,8 @@
 #include "library/lists/ListText.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/files/Files.h"
+#include "base/text/Text.h"
 
 namespace Kivo::ListText {
 namespace {

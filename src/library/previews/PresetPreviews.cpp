@@ -1,8 +1,8 @@
 #include "library/previews/PresetPreviews.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
-#include "base/Paths.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "library/previews/PreviewAudio.h"
 #include "library/previews/PreviewClips.h"

@@ -1,8 +1,8 @@
 #include "library/previews/PreviewClips.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
-#include "base/Resources.h"
+#include "base/files/Files.h"
+#include "base/product/Resources.h"
 
 #include <nlohmann/json.hpp>
 

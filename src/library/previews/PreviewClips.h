@@ -2,7 +2,7 @@
 /// thread that renders the preview.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,7 +1,7 @@
 #include "library/previews/PreviewEncoder.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
+#include "base/files/Files.h"
 #include "dsp/core/AudioFormats.h"
 #include "library/previews/PreviewClips.h"
 

@@ -1,6 +1,6 @@
 #include "library/previews/PreviewPaths.h"
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "library/PresetPath.h"
 
 namespace Kivo {

@@ -1,6 +1,6 @@
 #include "library/previews/PreviewPlayer.h"
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "dsp/core/Gain.h"
 #include "library/previews/PreviewPaths.h"
 

@@ -1,8 +1,8 @@
 #include "library/tags/ContentProperties.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/files/Files.h"
+#include "base/text/Text.h"
 
 #include <nlohmann/json.hpp>
 

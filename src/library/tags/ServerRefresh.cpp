@@ -1,8 +1,8 @@
 #include "library/tags/ServerRefresh.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
 #include "base/codec/Hashes.h"
+#include "base/files/Files.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "library/tags/TagTables.h"
 
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "library/lists/ListText.h"
 #include "model/PresetCategories.h"
 #include "services/content/ListFiles.h"

@@ -1,6 +1,6 @@
 #include "model/effects/EffectUnits.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 namespace OSHelpers::FX {
 namespace {

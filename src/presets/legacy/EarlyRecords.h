@@ -2,7 +2,7 @@
 /// any thread that owns the target.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 #include "model/Arpeggiator.h"
 #include "model/Instance.h"
 #include "model/effects/UnitPresets.h"

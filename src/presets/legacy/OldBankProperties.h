@@ -2,7 +2,7 @@
 /// target.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 #include "model/Instance.h"
 
 namespace Kivo::legacy {

@@ -1,7 +1,7 @@
 #include "presets/legacy/Scrambler.h"
 
-#include "base/ByteReader.h"
-#include "base/Text.h"
+#include "base/codec/ByteReader.h"
+#include "base/text/Text.h"
 #include "presets/FormatConstants.h"
 #include "presets/StateTags.h"
 

@@ -2,7 +2,7 @@
 /// It works in place and never leaves its buffer; for any thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <string_view>
 

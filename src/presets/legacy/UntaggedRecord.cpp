@@ -1,6 +1,6 @@
 #include "presets/legacy/UntaggedRecord.h"
 
-#include "base/ByteReader.h"
+#include "base/codec/ByteReader.h"
 
 #include <bit>
 

@@ -3,8 +3,8 @@
 /// thread that owns the records.
 #pragma once
 
-#include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/codec/Bytes.h"
 #include "model/Arpeggiator.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "presets/parts/PartFormats.h"
 
-#include "base/ByteReader.h"
-#include "base/ByteWriter.h"
+#include "base/codec/ByteReader.h"
+#include "base/codec/ByteWriter.h"
 #include "base/codec/Zlib.h"
 #include "presets/legacy/Scrambler.h"
 

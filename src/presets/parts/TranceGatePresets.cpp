@@ -1,6 +1,6 @@
 #include "presets/parts/TranceGatePresets.h"
 
-#include "base/ByteReader.h"
+#include "base/codec/ByteReader.h"
 #include "presets/PartLists.h"
 #include "presets/parts/PartFormats.h"
 #include "presets/upgrade/RecordRepairs.h"

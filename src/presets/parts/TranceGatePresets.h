@@ -2,8 +2,8 @@
 /// a gate record, for the message thread or any thread that owns the record.
 #pragma once
 
-#include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/codec/Bytes.h"
 #include "model/effects/UnitPresets.h"
 
 #include <string_view>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "model/FixedText.h"
 
 #include <fmt/format.h>

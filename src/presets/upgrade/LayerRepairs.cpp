@@ -1,4 +1,4 @@
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "dsp/generators/analog/AnalogWaveforms.h"
 #include "model/Queries.h"
 #include "presets/upgrade/FieldEdits.h"

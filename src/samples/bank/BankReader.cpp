@@ -1,6 +1,6 @@
 #include "samples/bank/BankReader.h"
 
-#include "base/ByteReader.h"
+#include "base/codec/ByteReader.h"
 #include "samples/bank/BankScrambler.h"
 #include "samples/bank/BitPacker.h"
 #include "samples/bank/KlpBlock.h"

@@ -1,7 +1,7 @@
 /// Decodes sample banks of every generation from memory. Any thread but the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 #include "samples/LoadJob.h"
 #include "samples/bank/BankFormat.h"
 

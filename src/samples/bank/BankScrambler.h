@@ -2,7 +2,7 @@
 /// name, so that a renamed file no longer reads. Any thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "samples/bank/BankWriter.h"
 
-#include "base/ByteWriter.h"
 #include "base/Logging.h"
+#include "base/codec/ByteWriter.h"
 #include "model/Oscillator.h"
 #include "samples/ContentPacks.h"
 #include "samples/bank/BankScrambler.h"

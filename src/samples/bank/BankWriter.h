@@ -1,8 +1,8 @@
 /// Codes samples and lays them out as a bank of any generation. Any thread but the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/codec/Bytes.h"
 #include "samples/bank/BankFormat.h"
 
 #include <string>

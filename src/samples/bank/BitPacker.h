@@ -3,7 +3,7 @@
 /// audio thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #include "samples/bank/KlpBlock.h"
 
-#include "base/ByteReader.h"
-#include "base/ByteWriter.h"
+#include "base/codec/ByteReader.h"
+#include "base/codec/ByteWriter.h"
 
 #include <algorithm>
 #include <array>

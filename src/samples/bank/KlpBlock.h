@@ -3,7 +3,7 @@
 /// thread but the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 namespace Kivo {
 

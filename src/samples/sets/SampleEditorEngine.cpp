@@ -1,8 +1,8 @@
 #include "samples/sets/SampleEditorEngine.h"
 
-#include "base/JsonFile.h"
 #include "base/Logging.h"
-#include "base/Paths.h"
+#include "base/files/JsonFile.h"
+#include "base/files/Paths.h"
 #include "samples/sets/SetFile.h"
 
 using namespace Kivo;

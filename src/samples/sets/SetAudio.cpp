@@ -1,6 +1,6 @@
 #include "samples/sets/SetAudio.h"
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "samples/sources/SourceFiles.h"
 
 namespace Kivo {

@@ -1,8 +1,8 @@
 #include "samples/sets/SetFile.h"
 
-#include "base/Files.h"
-#include "base/SealedPayload.h"
 #include "base/codec/ChunkList.h"
+#include "base/codec/SealedPayload.h"
+#include "base/files/Files.h"
 #include "samples/ContentPacks.h"
 
 #include <fmt/format.h>

@@ -2,8 +2,8 @@
 /// the files beside it. Any thread but the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/codec/Bytes.h"
 #include "samples/sets/SampleSettings.h"
 
 namespace Kivo {

@@ -1,7 +1,7 @@
 #include "samples/sources/AudioHeaders.h"
 
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 #include <charconv>
 

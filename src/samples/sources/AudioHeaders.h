@@ -2,7 +2,7 @@
 /// the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

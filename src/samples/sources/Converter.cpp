@@ -1,9 +1,9 @@
 #include "samples/sources/Converter.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
-#include "base/Paths.h"
-#include "base/Text.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
+#include "base/text/Text.h"
 #include "samples/bank/BankWriter.h"
 #include "samples/sources/SourceFiles.h"
 

@@ -1,6 +1,6 @@
 #include "samples/sources/SourceDecoding.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "samples/ContentPacks.h"
 #include "samples/bank/BankFormat.h"
 #include "samples/sources/SourceFiles.h"

@@ -1,7 +1,7 @@
 #include "samples/sources/SourceFiles.h"
 
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "dsp/core/AudioFormats.h"
 #include "dsp/core/Maths.h"
 #include "samples/ContentPacks.h"

@@ -1,6 +1,6 @@
 #include "services/content/LayerNames.h"
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "model/DisplayNames.h"
 #include "services/content/ListFiles.h"
 

@@ -1,8 +1,8 @@
 #include "services/content/ListFiles.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/files/Files.h"
+#include "base/text/Text.h"
 
 namespace Kivo {
 namespace {

@@ -1,8 +1,8 @@
 #include "services/content/SampleNameCache.h"
 
 #include "base/Logging.h"
-#include "base/Paths.h"
-#include "base/Text.h"
+#include "base/files/Paths.h"
+#include "base/text/Text.h"
 #include "dsp/generators/analog/AnalogWaveforms.h"
 #include "services/content/ExpansionNameCache.h"
 

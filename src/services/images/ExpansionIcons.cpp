@@ -1,6 +1,6 @@
 #include "services/images/ExpansionIcons.h"
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "services/images/ImageEffects.h"
 #include "services/images/SvgIcons.h"
 

@@ -3,8 +3,8 @@
 /// the host ends. For any thread but the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/codec/Bytes.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,6 +1,6 @@
 #include "services/images/SvgIcons.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "services/Assets.h"
 
 #include <unordered_map>

@@ -1,9 +1,9 @@
 #include "services/online/CrashReporter.h"
 
-#include "base/JsonFile.h"
 #include "base/Logging.h"
-#include "base/Paths.h"
-#include "base/Text.h"
+#include "base/files/JsonFile.h"
+#include "base/files/Paths.h"
+#include "base/text/Text.h"
 #include "services/online/CrashReports.h"
 #include "services/online/CurlInputStream.h"
 

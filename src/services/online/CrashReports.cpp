@@ -1,8 +1,8 @@
 #include "services/online/CrashReports.h"
 
-#include "base/Files.h"
-#include "base/JsonFile.h"
-#include "base/Text.h"
+#include "base/files/Files.h"
+#include "base/files/JsonFile.h"
+#include "base/text/Text.h"
 
 namespace Kivo {
 namespace {

@@ -1,7 +1,7 @@
 #include "services/online/CurlInputStream.h"
 
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "services/online/CurlManager.h"
 
 #include <curl/curl.h>

@@ -2,7 +2,7 @@
 /// worker thread that calls them; any other thread may end it through the stop token.
 #pragma once
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
 #include "services/online/Statistics.h"
 
-#include "base/Product.h"
+#include "base/product/Product.h"
 #include "framework/HostDetection.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,8 @@
 #include "ui/dialogs/LoggingWindow.h"
 
-#include "base/Files.h"
-#include "base/JsonFile.h"
-#include "base/Paths.h"
+#include "base/files/Files.h"
+#include "base/files/JsonFile.h"
+#include "base/files/Paths.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/LookAndFeel.h"
 

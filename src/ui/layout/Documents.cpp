@@ -1,6 +1,6 @@
 #include "ui/layout/Documents.h"
 
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "ui/layout/JsonErrors.h"
 
 #include <unordered_map>

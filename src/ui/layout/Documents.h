@@ -1,7 +1,7 @@
 /// The embedded layout and skin documents, each parsed once per process. For the message thread.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 
 #include <memory>
 #include <string_view>

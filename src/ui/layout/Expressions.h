@@ -2,7 +2,7 @@
 /// the message thread, because all layouts share the compiled expressions.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 #include "ui/layout/ComponentMap.h"
 #include "ui/layout/NamedValues.h"
 

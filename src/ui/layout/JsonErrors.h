@@ -2,9 +2,9 @@
 /// thread.
 #pragma once
 
-#include "base/JsonFile.h"
 #include "base/Logging.h"
-#include "base/Text.h"
+#include "base/files/JsonFile.h"
+#include "base/text/Text.h"
 
 namespace Kivo {
 

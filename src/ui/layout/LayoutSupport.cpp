@@ -1,6 +1,6 @@
 #include "ui/layout/LayoutSupport.h"
 
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "ui/layout/Geometry.h"
 #include "ui/layout/JsonErrors.h"
 

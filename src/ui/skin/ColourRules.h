@@ -2,7 +2,7 @@
 /// `{"name": "footer/dialRing", "src": "text", "func": "mulAlpha 0.1"}`. For the message thread.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 #include "ui/layout/ComponentMap.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 /// the audio thread.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 #include "ui/skin/ColourSyntax.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 /// The skin root of the main editor. For the message thread.
 #pragma once
 
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "ui/skin/SkinSupport.h"
 
 #include <functional>

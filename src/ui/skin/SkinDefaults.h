@@ -1,7 +1,7 @@
 /// Reads the "defaults" section of a skin definitions document. For the message thread.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
 
 namespace Kivo {

@@ -1,6 +1,6 @@
 #include "ui/skin/SkinFiles.h"
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "services/images/Pictures.h"
 #include "ui/skin/SkinText.h"
 

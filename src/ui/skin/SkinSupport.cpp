@@ -1,7 +1,7 @@
 #include "ui/skin/SkinSupport.h"
 
-#include "base/Files.h"
-#include "base/Paths.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
 #include "ui/layout/JsonErrors.h"
 #include "ui/skin/ColourRules.h"
 #include "ui/skin/Gradients.h"

@@ -3,7 +3,7 @@
 /// message thread.
 #pragma once
 
-#include "base/FolderWatcher.h"
+#include "base/files/FolderWatcher.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/layout/ComponentMap.h"

@@ -1,7 +1,7 @@
 /// Reads a user's "skin.json". For the message thread.
 #pragma once
 
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 #include "ui/layout/ComponentMap.h"
 #include "ui/skin/ColourSyntax.h"
 

@@ -1,6 +1,6 @@
 #include "GroupFixture.h"
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "samples/ImpulseFile.h"
 #include "support/Audio.h"
 #include "support/Folders.h"

@@ -1,6 +1,6 @@
 #include "GroupFixture.h"
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "support/AllocationGuard.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 #include "GroupFixture.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
+#include "base/files/Files.h"
 #include "engine/effects/units/Units.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "engine/midi/MidiMap.h"
 #include "framework/parameters/HostParameters.h"
 #include "support/TempFolder.h"

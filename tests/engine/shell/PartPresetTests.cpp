@@ -1,5 +1,5 @@
-#include "base/Files.h"
-#include "base/Paths.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
 #include "engine/Messages.h"
 #include "engine/shell/ProcessorFixture.h"
 #include "engine/state/ChainEdits.h"

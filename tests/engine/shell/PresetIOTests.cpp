@@ -1,4 +1,4 @@
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "engine/shell/ProcessorFixture.h"
 #include "engine/state/PreviewProcessor.h"
 #include "framework/ProgramFile.h"

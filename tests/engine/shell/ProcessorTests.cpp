@@ -1,5 +1,5 @@
-#include "base/Files.h"
-#include "base/Paths.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
 #include "engine/shell/ProcessorFixture.h"
 #include "framework/parameters/HostParameters.h"
 #include "support/AllocationGuard.h"

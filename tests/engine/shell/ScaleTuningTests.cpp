@@ -1,5 +1,5 @@
-#include "base/Resources.h"
-#include "base/Text.h"
+#include "base/product/Resources.h"
+#include "base/text/Text.h"
 #include "engine/midi/ScaleTuning.h"
 
 #include <gtest/gtest.h>

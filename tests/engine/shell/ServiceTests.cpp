@@ -1,5 +1,5 @@
-#include "base/Paths.h"
-#include "base/Product.h"
+#include "base/files/Paths.h"
+#include "base/product/Product.h"
 #include "engine/shell/ProcessorFixture.h"
 #include "support/HttpServer.h"
 

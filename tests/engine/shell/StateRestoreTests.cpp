@@ -1,5 +1,5 @@
-#include "base/ByteReader.h"
-#include "base/SealedPayload.h"
+#include "base/codec/ByteReader.h"
+#include "base/codec/SealedPayload.h"
 #include "engine/shell/ProcessorFixture.h"
 #include "model/effects/ChainEditing.h"
 

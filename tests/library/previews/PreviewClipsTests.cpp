@@ -1,6 +1,6 @@
 #include "library/previews/PreviewClips.h"
 
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

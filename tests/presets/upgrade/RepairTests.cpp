@@ -1,4 +1,4 @@
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIndex.h"
 #include "presets/StateChunk.h"

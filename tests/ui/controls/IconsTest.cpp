@@ -1,5 +1,5 @@
 #include "ui/graphics/icons/Icons.h"
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "services/images/SvgIcons.h"
 #include "ui/graphics/icons/InlineIcons.h"
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/LoggingWindow.h"
 
-#include "base/Files.h"
+#include "base/files/Files.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/support/TestWindow.h"
 

@@ -1,4 +1,4 @@
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "support/LogCapture.h"
 #include "ui/ComponentTree.h"
 #include "ui/layout/LayoutSupport.h"

@@ -1,6 +1,6 @@
 #include "ui/layout/LayoutSupport.h"
 
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "support/LogCapture.h"
 #include "ui/ComponentTree.h"
 

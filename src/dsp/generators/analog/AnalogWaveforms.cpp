@@ -1,6 +1,6 @@
 #include "dsp/generators/analog/AnalogWaveforms.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 namespace Kivo {
 namespace {

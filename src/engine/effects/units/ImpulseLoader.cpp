@@ -1,7 +1,7 @@
 #include "engine/effects/units/ImpulseLoader.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
+#include "base/files/Files.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "ui/graphics/icons/Icons.h"
 
-#include "base/Resources.h"
-#include "base/Text.h"
+#include "base/product/Resources.h"
+#include "base/text/Text.h"
 #include "services/images/SvgIcons.h"
 
 namespace Kivo {

@@ -1,6 +1,6 @@
 #include "ui/widgets/binding/FieldTransfer.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "ui/widgets/binding/MoraDirectMemoryCallback.h"
 #include "ui/widgets/binding/MoraNumericComponent.h"
 #include "ui/widgets/binding/MoraRadioButton.h"

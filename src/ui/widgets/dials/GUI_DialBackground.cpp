@@ -1,6 +1,6 @@
 #include "ui/widgets/dials/GUI_DialBackground.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "ui/controls/Disabler.h"
 #include "ui/controls/TextEditorEx.h"
 #include "ui/graphics/GUI_LookAndFeel.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/dials/GUI_DialLabel.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
 

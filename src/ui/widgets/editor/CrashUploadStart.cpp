@@ -1,6 +1,6 @@
 // The daily start of the crash-report upload, when the configuration names a server.
 
-#include "base/Product.h"
+#include "base/product/Product.h"
 #include "framework/Config.h"
 #include "framework/OSBase.h"
 #include "framework/Settings.h"

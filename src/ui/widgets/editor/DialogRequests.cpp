@@ -1,6 +1,6 @@
 // The editor's dialog service: every request opens the one dialog on a later message-loop turn.
 
-#include "base/Product.h"
+#include "base/product/Product.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/editor/GUI_AudioProcessorEditor.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/kit/GUI_SectionHeading.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
 

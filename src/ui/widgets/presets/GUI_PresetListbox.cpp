@@ -1,8 +1,8 @@
 #include "ui/widgets/presets/GUI_PresetListbox.h"
 
-#include "base/Files.h"
 #include "base/Logging.h"
-#include "base/Paths.h"
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
 #include "library/PresetPath.h"
 #include "ui/dialogs/Modal.h"
 #include "ui/graphics/Colours.h"

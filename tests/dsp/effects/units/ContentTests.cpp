@@ -1,4 +1,4 @@
-#include "base/Resources.h"
+#include "base/product/Resources.h"
 #include "dsp/effects/units/glitch/Glitch.h"
 #include "model/effects/GlitchPattern.h"
 #include "support/SubBlocks.h"

@@ -1,4 +1,4 @@
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 #include "framework/caches/FilenameCache.h"
 #include "framework/parameters/HostParameters.h"
 #include "support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "base/DisplayText.h"
+#include "base/text/DisplayText.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
-#include "base/JsonFile.h"
+#include "base/files/JsonFile.h"
 
-#include "base/Files.h"
-#include "base/Text.h"
+#include "base/files/Files.h"
+#include "base/text/Text.h"
 
 #include <cmath>
 #include <limits>

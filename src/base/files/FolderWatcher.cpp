@@ -1,7 +1,7 @@
-#include "base/FolderWatcher.h"
+#include "base/files/FolderWatcher.h"
 
 #include "base/SharedInstance.h"
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

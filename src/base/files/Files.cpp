@@ -1,8 +1,8 @@
-#include "base/Files.h"
+#include "base/files/Files.h"
 
-#include "base/Text.h"
 #include "base/system/FileDescriptor.h"
 #include "base/system/HugePages.h"
+#include "base/text/Text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,8 +7,8 @@
 ///     52  zlib stream, padded with zeros to whole words } name's first 16 bytes
 #pragma once
 
-#include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/codec/Bytes.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 /// Builds a stored format front to back in a growing buffer. Not for the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <algorithm>
 #include <concepts>

@@ -1,6 +1,6 @@
-#include "base/Paths.h"
+#include "base/files/Paths.h"
 
-#include "base/Product.h"
+#include "base/product/Product.h"
 
 #include <mutex>
 

@@ -2,8 +2,8 @@
 /// the audio thread.
 #pragma once
 
-#include "base/Bytes.h"
 #include "base/Result.h"
+#include "base/codec/Bytes.h"
 
 #include <juce_core/juce_core.h>
 

@@ -2,7 +2,7 @@
 /// long as the program; for any thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <span>
 #include <string>

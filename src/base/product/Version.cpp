@@ -1,7 +1,7 @@
-#include "base/Version.h"
+#include "base/product/Version.h"
 
-#include "base/ByteWriter.h"
-#include "base/Text.h"
+#include "base/codec/ByteWriter.h"
+#include "base/text/Text.h"
 
 namespace Kivo {
 

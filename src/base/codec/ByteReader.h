@@ -1,7 +1,7 @@
 /// Reads outside data front to back without ever leaving it. Never allocates; for any thread.
 #pragma once
 
-#include "base/Bytes.h"
+#include "base/codec/Bytes.h"
 
 #include <algorithm>
 #include <concepts>

@@ -1,7 +1,7 @@
-#include "base/SealedPayload.h"
+#include "base/codec/SealedPayload.h"
 
-#include "base/ByteReader.h"
-#include "base/ByteWriter.h"
+#include "base/codec/ByteReader.h"
+#include "base/codec/ByteWriter.h"
 #include "base/codec/Xxtea.h"
 #include "base/codec/Zlib.h"
 

@@ -1,6 +1,6 @@
-#include "base/NaturalOrder.h"
+#include "base/text/NaturalOrder.h"
 
-#include "base/Text.h"
+#include "base/text/Text.h"
 
 #include <algorithm>
 #include <compare>
