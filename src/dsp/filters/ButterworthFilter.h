@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dsp/core/taps/SpectrumFifo.h"
-#include "dsp/filters/FilterModule.h"
+#include "dsp/filters/models/FilterModule.h"
 
 #include <atomic>
 #include <string_view>

@@ -1,11 +1,11 @@
 #include "dsp/filters/LayerFilter.h"
 
-#include "dsp/filters/AnalogModelFilter.h"
-#include "dsp/filters/CombFilter.h"
-#include "dsp/filters/LadderFilter.h"
-#include "dsp/filters/MultimodeFilter.h"
-#include "dsp/filters/StateVariableFilter.h"
-#include "dsp/filters/VowelFilter.h"
+#include "dsp/filters/models/AnalogModelFilter.h"
+#include "dsp/filters/models/CombFilter.h"
+#include "dsp/filters/models/LadderFilter.h"
+#include "dsp/filters/models/MultimodeFilter.h"
+#include "dsp/filters/models/StateVariableFilter.h"
+#include "dsp/filters/models/VowelFilter.h"
 
 namespace Kivo {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dsp/core/CriticalRegion.h"
-#include "dsp/filters/FilterModule.h"
+#include "dsp/filters/models/FilterModule.h"
 #include "model/FilterTypes.h"
 
 #include <memory>

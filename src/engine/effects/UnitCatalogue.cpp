@@ -14,7 +14,7 @@
 #include "dsp/effects/units/glitch/Glitch.h"
 #include "dsp/effects/units/particle/Particle.h"
 #include "dsp/effects/units/vinyl/Vinylizer.h"
-#include "dsp/filters/VowelFilterCore.h"
+#include "dsp/filters/formants/VowelFilterCore.h"
 #include "engine/effects/inserts/InsertFx.h"
 #include "engine/effects/units/GroupFilter.h"
 #include "engine/effects/units/Units.h"

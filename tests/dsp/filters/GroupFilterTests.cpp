@@ -2,7 +2,7 @@
 #include "dsp/filters/ButterworthFilter.h"
 #include "dsp/filters/FilterRig.h"
 #include "dsp/filters/HalfBand.h"
-#include "dsp/filters/VowelFilterCore.h"
+#include "dsp/filters/formants/VowelFilterCore.h"
 #include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "dsp/filters/FilterRig.h"
-#include "dsp/filters/LadderFilter.h"
+#include "dsp/filters/models/LadderFilter.h"
 #include "support/AllocationGuard.h"
 
 #include <gtest/gtest.h>

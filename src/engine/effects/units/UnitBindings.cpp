@@ -2,8 +2,8 @@
 
 #include "dsp/effects/reverb/ReverbEngine.h"
 #include "dsp/effects/units/Follower.h"
-#include "dsp/filters/FilterModule.h"
-#include "dsp/filters/VowelFilterCore.h"
+#include "dsp/filters/formants/VowelFilterCore.h"
+#include "dsp/filters/models/FilterModule.h"
 
 #include <cmath>
 

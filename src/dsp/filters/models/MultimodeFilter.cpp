@@ -1,4 +1,4 @@
-#include "dsp/filters/MultimodeFilter.h"
+#include "dsp/filters/models/MultimodeFilter.h"
 
 #include <functional>
 #include <utility>

@@ -2,7 +2,7 @@
 /// `FilterModule`.
 #pragma once
 
-#include "dsp/filters/FilterModule.h"
+#include "dsp/filters/models/FilterModule.h"
 
 namespace Kivo {
 

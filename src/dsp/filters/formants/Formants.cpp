@@ -1,4 +1,4 @@
-#include "dsp/filters/Formants.h"
+#include "dsp/filters/formants/Formants.h"
 
 #include "dsp/core/Maths.h"
 #include "dsp/core/RoughMaths.h"

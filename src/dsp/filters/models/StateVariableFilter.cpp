@@ -1,4 +1,4 @@
-#include "dsp/filters/StateVariableFilter.h"
+#include "dsp/filters/models/StateVariableFilter.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "dsp/filters/VowelFilterCore.h"
+#include "dsp/filters/formants/VowelFilterCore.h"
 
 #include "dsp/core/RoughMaths.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dsp/core/analog/FX.h"
-#include "dsp/filters/Formants.h"
+#include "dsp/filters/formants/Formants.h"
 
 #include <memory>
 

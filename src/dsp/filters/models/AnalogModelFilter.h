@@ -2,7 +2,7 @@
 /// `FilterModule`.
 #pragma once
 
-#include "dsp/filters/AnalogFilterCore.h"
+#include "dsp/filters/models/AnalogFilterCore.h"
 
 namespace Kivo {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dsp/core/stages/DelayLine.h"
-#include "dsp/filters/FilterModule.h"
+#include "dsp/filters/models/FilterModule.h"
 
 namespace Kivo {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "dsp/core/stages/OnePole.h"
-#include "dsp/filters/FilterModule.h"
 #include "dsp/filters/HalfBand.h"
+#include "dsp/filters/models/FilterModule.h"
 
 namespace Kivo {
 

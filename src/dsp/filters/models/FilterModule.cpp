@@ -1,4 +1,4 @@
-#include "dsp/filters/FilterModule.h"
+#include "dsp/filters/models/FilterModule.h"
 
 namespace Kivo {
 

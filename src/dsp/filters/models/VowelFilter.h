@@ -2,8 +2,8 @@
 /// the brightness. Threads as `FilterModule`.
 #pragma once
 
-#include "dsp/filters/FilterModule.h"
-#include "dsp/filters/VowelFilterCore.h"
+#include "dsp/filters/formants/VowelFilterCore.h"
+#include "dsp/filters/models/FilterModule.h"
 
 namespace Kivo {
 

@@ -1,4 +1,4 @@
-#include "dsp/filters/CombFilter.h"
+#include "dsp/filters/models/CombFilter.h"
 
 #include "dsp/core/Smoother.h"
 

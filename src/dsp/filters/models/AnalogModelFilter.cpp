@@ -1,4 +1,4 @@
-#include "dsp/filters/AnalogModelFilter.h"
+#include "dsp/filters/models/AnalogModelFilter.h"
 
 #include "dsp/core/Gain.h"
 

@@ -1,4 +1,4 @@
-#include "dsp/filters/AnalogFilterCore.h"
+#include "dsp/filters/models/AnalogFilterCore.h"
 
 #include <utility>
 

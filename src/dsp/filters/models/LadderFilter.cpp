@@ -1,4 +1,4 @@
-#include "dsp/filters/LadderFilter.h"
+#include "dsp/filters/models/LadderFilter.h"
 
 #include <utility>
 
