@@ -1,14 +1,14 @@
 #include "dsp/core/analog/AAAnalogFXWrapper.h"
 #include "dsp/effects/inserts/InsertRig.h"
-#include "dsp/effects/inserts/modulation/AAPhaser.h"
-#include "dsp/effects/inserts/modulation/AnalogPhaser.h"
-#include "dsp/effects/inserts/modulation/Chorus.h"
-#include "dsp/effects/inserts/modulation/Ensemble.h"
-#include "dsp/effects/inserts/modulation/Flanger.h"
-#include "dsp/effects/inserts/modulation/Phaser.h"
-#include "dsp/effects/inserts/modulation/RolandChorus.h"
 #include "dsp/effects/inserts/modulation/Rotary.h"
 #include "dsp/effects/inserts/modulation/Wahwah.h"
+#include "dsp/effects/inserts/modulation/choruses/Chorus.h"
+#include "dsp/effects/inserts/modulation/choruses/Ensemble.h"
+#include "dsp/effects/inserts/modulation/choruses/Flanger.h"
+#include "dsp/effects/inserts/modulation/choruses/RolandChorus.h"
+#include "dsp/effects/inserts/modulation/phasers/AAPhaser.h"
+#include "dsp/effects/inserts/modulation/phasers/AnalogPhaser.h"
+#include "dsp/effects/inserts/modulation/phasers/Phaser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dsp/effects/inserts/modulation/Phaser.h"
+#include "dsp/effects/inserts/modulation/phasers/Phaser.h"
 
 #include "dsp/core/stages/EffectLfo.h"
 

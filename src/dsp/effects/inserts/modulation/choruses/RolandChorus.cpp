@@ -1,7 +1,7 @@
-#include "dsp/effects/inserts/modulation/RolandChorus.h"
+#include "dsp/effects/inserts/modulation/choruses/RolandChorus.h"
 
 #include "dsp/core/MixLaws.h"
-#include "dsp/effects/inserts/modulation/ChorusFrames.h"
+#include "dsp/effects/inserts/modulation/choruses/ChorusFrames.h"
 
 using namespace Kivo;
 

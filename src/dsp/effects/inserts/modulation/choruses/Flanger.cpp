@@ -1,4 +1,4 @@
-#include "dsp/effects/inserts/modulation/Flanger.h"
+#include "dsp/effects/inserts/modulation/choruses/Flanger.h"
 
 #include <new>
 

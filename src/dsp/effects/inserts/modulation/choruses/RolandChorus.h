@@ -5,10 +5,10 @@
 
 #include "dsp/core/Smoother.h"
 #include "dsp/core/analog/FX.h"
-#include "dsp/effects/inserts/modulation/AnalogLfo.h"
 #include "dsp/effects/inserts/modulation/StereoImage.h"
-#include "dsp/effects/inserts/modulation/TonePole.h"
-#include "dsp/effects/inserts/modulation/VoiceLines.h"
+#include "dsp/effects/inserts/modulation/choruses/AnalogLfo.h"
+#include "dsp/effects/inserts/modulation/choruses/TonePole.h"
+#include "dsp/effects/inserts/modulation/choruses/VoiceLines.h"
 
 #include <array>
 

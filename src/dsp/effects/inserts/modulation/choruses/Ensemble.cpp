@@ -1,7 +1,7 @@
-#include "dsp/effects/inserts/modulation/Ensemble.h"
+#include "dsp/effects/inserts/modulation/choruses/Ensemble.h"
 
 #include "dsp/core/MixLaws.h"
-#include "dsp/effects/inserts/modulation/ChorusFrames.h"
+#include "dsp/effects/inserts/modulation/choruses/ChorusFrames.h"
 
 using namespace Kivo;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dsp/effects/inserts/InsertEffect.h"
-#include "dsp/effects/inserts/modulation/CAAPh_Kivo.h"
+#include "dsp/effects/inserts/modulation/phasers/CAAPh_Kivo.h"
 
 namespace Kivo::fx {
 

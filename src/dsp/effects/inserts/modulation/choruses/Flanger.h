@@ -5,7 +5,7 @@
 
 #include "dsp/core/analog/FX.h"
 #include "dsp/effects/inserts/modulation/StereoImage.h"
-#include "dsp/effects/inserts/modulation/TonePole.h"
+#include "dsp/effects/inserts/modulation/choruses/TonePole.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "dsp/effects/inserts/modulation/AnalogPhaser.h"
+#include "dsp/effects/inserts/modulation/phasers/AnalogPhaser.h"
 
 using namespace Kivo;
 

@@ -6,9 +6,9 @@
 #include "dsp/core/Smoother.h"
 #include "dsp/core/analog/FX.h"
 #include "dsp/core/stages/DelayLine.h"
-#include "dsp/effects/inserts/modulation/AnalogLfo.h"
 #include "dsp/effects/inserts/modulation/StereoImage.h"
-#include "dsp/effects/inserts/modulation/VoiceLines.h"
+#include "dsp/effects/inserts/modulation/choruses/AnalogLfo.h"
+#include "dsp/effects/inserts/modulation/choruses/VoiceLines.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "dsp/effects/inserts/modulation/AAPhaser.h"
+#include "dsp/effects/inserts/modulation/phasers/AAPhaser.h"
 
 namespace Kivo::fx {
 namespace {

@@ -1,4 +1,4 @@
-#include "dsp/effects/inserts/modulation/Chorus.h"
+#include "dsp/effects/inserts/modulation/choruses/Chorus.h"
 
 #include "dsp/core/stages/EffectLfo.h"
 

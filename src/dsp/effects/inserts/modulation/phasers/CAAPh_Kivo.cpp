@@ -1,4 +1,4 @@
-#include "dsp/effects/inserts/modulation/CAAPh_Kivo.h"
+#include "dsp/effects/inserts/modulation/phasers/CAAPh_Kivo.h"
 
 #include "dsp/core/Maths.h"
 
