@@ -15,6 +15,7 @@ constexpr float dampingRangeHz = 16000.0f;
 constexpr float lowCutRangeHz = 10000.0f, lowCutOnFromHz = 20.0f;
 constexpr float highCutRangeHz = 20000.0f, highCutOnUpToHz = 19999.0f, lowestHighCutHz = 200.0f;
 constexpr float cutInverseQ = 2.5f;
+constexpr int switchOffFrames = 64;
 constexpr float arrivedControl = 1e-4f; ///< a glided control this near its target is there
 /// Per sample, a time constant of 15 ms: the tank's lengths and gains and the cut filters then
 /// move in steps too small to hear.
@@ -23,10 +24,32 @@ constexpr float controlGlide = 0.0015f;
 } // namespace
 
 void CAAR_Kivo::Cut::process(StereoBlock block) {
+    // A filter switched on again starts afresh: what it last heard, long ago, would be a step.
+    // Switched off, it fades to the unfiltered sound, which differs by what it was taking away.
+    if (on && !wasOn) {
+        for (auto& filter : channels)
+            filter.reset();
+        fadingOut = 0;
+    }
+    if (!on && wasOn)
+        fadingOut = switchOffFrames;
+    wasOn = on;
+
     if (on) {
         channels[0].process(block.left, block.left);
         channels[1].process(block.right, block.right);
+        return;
     }
+    if (fadingOut == 0)
+        return;
+    ScratchBlock filtered(block);
+    channels[0].process(filtered.left, filtered.left);
+    channels[1].process(filtered.right, filtered.right);
+    for (int i = 0; i < block.size(); ++i) {
+        const float share = float(std::max(0, fadingOut - i)) / float(switchOffFrames);
+        block.setFrame(i, block.frame(i) + (filtered.frame(i) - block.frame(i)) * share);
+    }
+    fadingOut = std::max(0, fadingOut - block.size());
 }
 
 CAAR_Kivo::CAAR_Kivo() : ReverbEngine({.voiceGain = 1.1f, .fullFeedback = 0.8075f}) {}

@@ -24,6 +24,8 @@ private:
         void process(StereoBlock block);
 
         bool on = false;
+        bool wasOn = false; ///< in the last block
+        int fadingOut = 0;  ///< frames left of the fade to the unfiltered sound
         std::array<CBiQuad_32, 2> channels;
     };
 
