@@ -165,6 +165,9 @@ TEST(ClickSurvey, Parameters) {
                 for (double t = 0.2; t < 2.0; t += step)
                     slow.moves.push_back({t, index, float((t - 0.2) / 1.8)});
                 const auto swept = perform(plugin, slow, rate, blockSize);
+                if (const char* dump = std::getenv("LUMAR_CLICK_DUMP"))
+                    writeWav(swept, rate,
+                             juce::File(fmt::format("{}/swept-{}-{}.wav", dump, index, blockSize)));
                 load();
                 auto low = chord(2.4);
                 low.moves = {{0.0, index, 0.0f}};

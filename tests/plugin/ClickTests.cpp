@@ -226,6 +226,23 @@ TEST(Clicks, NoParameterClicksWhenItJumpsOrSweeps) {
     }
 }
 
+/// The room-type reverb's low cut switches off at its lowest setting, and on again above it.
+TEST(Clicks, TheReverbsLowCutSwitchesOnAgainWithoutAClick) {
+    constexpr double offAt = 0.3, onAt = 0.6, length = 0.9;
+    hosting::HostedPlugin plugin(product("Lumar.vst3"));
+    const auto [rate, blockSize] = settings[0];
+    plugin.prepare(rate, blockSize);
+    plugin.setChunk(initWithMainEffects(plugin, "hall"));
+    const int lowCut = parameterIndex(plugin, "reverb low-cut");
+    const float usual = plugin.instance().getParameters()[lowCut]->getValue();
+    auto performance = chord(0.0, length);
+    performance.moves = {{offAt, lowCut, 0.0f}, {onAt, lowCut, usual}};
+    const auto reading =
+        worstClick(perform(plugin, performance, rate, blockSize), rate, offAt - 0.05, length);
+    fmt::print("reverb low cut off and on: {}\n", describe(reading));
+    EXPECT_LT(reading.decibels, clickDecibels) << describe(reading);
+}
+
 /// A filter that opens from closed at once glides there, whatever the phase of the sound.
 TEST(Clicks, TheMainFilterOpensWithoutAClick) {
     constexpr double closeAt = 0.2, firstOpening = 0.5, openingStep = 0.0037, length = 0.8;
