@@ -4,14 +4,22 @@
 #include "ui/graphics/Fonts.h"
 
 namespace Kivo {
+namespace {
+
+constexpr int framesPerSecond = 60;
+constexpr float coverTextHeight = 24.0f; // pixels
+
+} // namespace
 
 juce::Path makeSpinnerArc(juce::Rectangle<float> area, juce::uint32 milliseconds) {
     // In degrees. The head runs ahead in the second quarter of a cycle, and the tail catches up in
     // the second half.
     constexpr float shortest = 22.5f, growth = 315.0f, spin = 1.125f;
-    const auto phase = static_cast<float>(milliseconds / 10 % 360);
-    const float head = phase + shortest + growth * std::clamp(phase / 90.0f - 1.0f, 0.0f, 1.0f);
-    const float tail = phase + growth * std::max(phase / 180.0f - 1.0f, 0.0f);
+    constexpr juce::uint32 millisecondsPerDegree = 10, degreesPerCycle = 360;
+    constexpr float quarter = 90.0f, half = 180.0f; // degrees
+    const auto phase = static_cast<float>(milliseconds / millisecondsPerDegree % degreesPerCycle);
+    const float head = phase + shortest + growth * std::clamp(phase / quarter - 1.0f, 0.0f, 1.0f);
+    const float tail = phase + growth * std::max(phase / half - 1.0f, 0.0f);
 
     juce::Path arc;
     arc.addCentredArc(area.getCentreX(), area.getCentreY(), 0.5f * area.getWidth(),
@@ -29,7 +37,7 @@ void Spinner::paint(juce::Graphics& g) {
 
     // A paint is the one sure sign of having come into view, whichever ancestor was hidden.
     if (!frames.isTimerRunning() && isShowing())
-        frames.startTimerHz(60);
+        frames.startTimerHz(framesPerSecond);
 }
 
 void Spinner::advance() {
@@ -45,7 +53,7 @@ void Cover::paint(juce::Graphics& g) {
                          CornerMask::bottom);
     spinner.colour = accentColour;
     g.setColour(accentColour);
-    g.setFont(getFontFor(*this, FontWeight::medium, 24.0f));
+    g.setFont(getFontFor(*this, FontWeight::medium, coverTextHeight));
     g.drawMultiLineText(text, textMargin, getHeight() - textMargin, getWidth() - 2 * textMargin,
                         juce::Justification::centred);
 }

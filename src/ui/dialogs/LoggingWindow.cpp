@@ -18,6 +18,8 @@ constexpr int listOutline = 4;                               // pixels
 constexpr int minimumSide = 200, displayMargin = 100;        // pixels
 constexpr int defaultWidth = 600, defaultHeight = 800;       // pixels
 constexpr float rowCorner = 3.0f;
+constexpr float rowHighlightGap = 1.5f; // pixels, above and below a row's highlight
+constexpr int rowTextInset = 4;         // pixels, on each side of a row's text
 constexpr const char* positionKey = "/window_pos";
 constexpr const char* levelKey = "/log_level";
 
@@ -147,12 +149,14 @@ public:
         if (!colours.highlight.isTransparent()) {
             g.setColour(colours.highlight);
             g.fillRoundedRectangle(
-                0.0f, 1.5f,
-                std::max(0.0f, juce::GlyphArrangement::getStringWidth(font, text) + 8.0f),
-                std::max(0.0f, static_cast<float>(height) - 3.0f), rowCorner);
+                0.0f, rowHighlightGap,
+                std::max(0.0f, juce::GlyphArrangement::getStringWidth(font, text) +
+                                   2.0f * static_cast<float>(rowTextInset)),
+                std::max(0.0f, static_cast<float>(height) - 2.0f * rowHighlightGap), rowCorner);
         }
         g.setColour(colours.text);
-        g.drawText(text, 4, 0, width - 8, height, juce::Justification::centredLeft, true);
+        g.drawText(text, rowTextInset, 0, width - 2 * rowTextInset, height,
+                   juce::Justification::centredLeft, true);
     }
 
     juce::String getNameForRow(int row) override { return window.getRowText(row); }
