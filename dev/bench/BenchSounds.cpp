@@ -1,10 +1,10 @@
 #include "BenchSounds.h"
 
 #include "hosting/WavFile.h"
-#include "model/FilterTypes.h"
-#include "model/Preset.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/InsertTypes.h"
+#include "model/preset/Preset.h"
+#include "model/tables/FilterTypes.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/files/Paths.h"
 #include "base/text/Text.h"
-#include "model/PresetCategories.h"
+#include "model/tables/PresetCategories.h"
 
 #include <cctype>
 #include <cwctype>

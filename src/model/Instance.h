@@ -3,7 +3,7 @@
 /// them beside the preset. Edited on the message thread; the audio thread reads those on sound.
 
 #include "model/InstanceView.h"
-#include "model/PresetSections.h"
+#include "model/preset/PresetSections.h"
 
 namespace Kivo {
 

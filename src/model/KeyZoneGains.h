@@ -1,7 +1,7 @@
 #pragma once
 /// How loud an oscillator is within and around its range of keys or velocities. Any thread.
 
-#include "model/Oscillator.h"
+#include "model/preset/Oscillator.h"
 
 namespace Kivo {
 

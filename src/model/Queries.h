@@ -2,7 +2,7 @@
 /// Questions about how a preset's oscillators, layers and effect groups hang together. Any thread
 /// for the masks and switches; the lists allocate.
 
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 #include <bitset>
 #include <vector>

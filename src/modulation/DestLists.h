@@ -4,7 +4,7 @@
 /// carry display texts only; the list that was built with the same options leads back to the id.
 #pragma once
 
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 #include "modulation/DestIds.h"
 
 #include <juce_core/juce_core.h>

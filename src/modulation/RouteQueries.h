@@ -1,7 +1,7 @@
 /// What a preset's modulation rows use, and what they are doing right now. Message thread.
 #pragma once
 
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 #include "modulation/ModulationTable.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 /// Message thread.
 #pragma once
 
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 #include <juce_core/juce_core.h>
 

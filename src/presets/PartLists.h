@@ -3,8 +3,8 @@
 #pragma once
 
 #include "base/codec/ChunkList.h"
-#include "model/Arpeggiator.h"
 #include "model/effects/FxGroupPreset.h"
+#include "model/preset/Arpeggiator.h"
 
 #include <optional>
 #include <string>

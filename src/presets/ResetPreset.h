@@ -2,7 +2,7 @@
 /// keeps the audio thread away from the image.
 #pragma once
 
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 namespace Kivo {
 

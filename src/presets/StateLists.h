@@ -4,7 +4,7 @@
 
 #include "base/codec/ByteWriter.h"
 #include "model/Instance.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 namespace Kivo {
 

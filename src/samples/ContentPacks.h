@@ -2,7 +2,7 @@
 /// disk on each call, so a new pack is known at once. Any thread but the audio thread.
 #pragma once
 
-#include "model/PresetSections.h"
+#include "model/preset/PresetSections.h"
 
 #include <juce_core/juce_core.h>
 

@@ -2,7 +2,7 @@
 
 #include "base/codec/Hashes.h"
 #include "base/text/Text.h"
-#include "model/DisplayNames.h"
+#include "model/tables/DisplayNames.h"
 
 #include <fmt/format.h>
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -1,5 +1,5 @@
-#include "model/DisplayNames.h"
 #include "model/Queries.h"
+#include "model/tables/DisplayNames.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
 #include "model/Instance.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 #include <gmock/gmock.h>
 

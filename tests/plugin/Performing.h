@@ -3,7 +3,7 @@
 #pragma once
 
 #include "hosting/HostedPlugin.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 #include "support/Audio.h"
 #include "support/Clicks.h"
 

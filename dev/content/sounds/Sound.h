@@ -2,7 +2,7 @@
 /// of them take. Run at build time by lumar-sounds.
 #pragma once
 
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,7 @@
 // What the pages draw with: the waveform view, pattern events, panels, type and icon buttons.
 
 #include "gallery/Sheet.h"
-#include "model/Arpeggiator.h"
+#include "model/preset/Arpeggiator.h"
 #include "ui/controls/BufferRenderer.h"
 #include "ui/controls/PathButton.h"
 #include "ui/controls/Spinner.h"

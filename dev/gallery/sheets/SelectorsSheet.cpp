@@ -3,7 +3,7 @@
 
 #include "gallery/KitContext.h"
 #include "gallery/sheets/SampleRows.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 #include "ui/views/MoraComponentPages.h"
 #include "ui/widgets/selectors/GUI_FXSlider.h"
 #include "ui/widgets/selectors/GUI_FilterControl.h"

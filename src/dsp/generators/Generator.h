@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dsp/core/IDSPModule.h"
-#include "model/Oscillator.h"
+#include "model/preset/Oscillator.h"
 
 namespace Kivo {
 

@@ -2,7 +2,7 @@
 
 #include "dsp/core/Random.h"
 #include "dsp/modulators/ModulatorRate.h"
-#include "model/TempoSync.h"
+#include "model/tables/TempoSync.h"
 
 #include <algorithm>
 #include <cmath>

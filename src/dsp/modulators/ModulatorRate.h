@@ -13,7 +13,7 @@ constexpr float freeRateHz(float rate) {
     return rate * rate * 99.975f + 0.025f;
 }
 
-/// The cycle length in whole notes that the control picks from a table of model/TempoSync.h.
+/// The cycle length in whole notes that the control picks from a table of model/tables/TempoSync.h.
 constexpr float syncedLength(std::span<const float> lengths, float rate) {
     return lengths[size_t((float(lengths.size()) - 0.01f) * clamp01(rate))];
 }

@@ -1,7 +1,7 @@
 #include "dsp/modulators/MultistageEnvelope.h"
 
 #include "dsp/modulators/ModulatorRate.h"
-#include "model/TempoSync.h"
+#include "model/tables/TempoSync.h"
 
 #include <algorithm>
 #include <cmath>

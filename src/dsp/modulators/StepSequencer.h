@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dsp/modulators/ShapePlayer.h"
-#include "model/Modulators.h"
+#include "model/preset/Modulators.h"
 
 namespace Kivo {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/parameters/MoraAutomation.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 namespace Kivo {
 

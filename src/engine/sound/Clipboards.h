@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/Mora.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 #include <functional>
 

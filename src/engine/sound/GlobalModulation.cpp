@@ -2,7 +2,7 @@
 
 #include "framework/parameters/HostParameters.h"
 #include "framework/routes/ModulationCurve.h"
-#include "model/TempoSync.h"
+#include "model/tables/TempoSync.h"
 #include "modulation/Sources.h"
 
 namespace Kivo {

@@ -1,7 +1,7 @@
 #include "engine/sound/Layer.h"
 
 #include "dsp/core/Random.h"
-#include "model/Scales.h"
+#include "model/tables/Scales.h"
 
 namespace Kivo {
 namespace {

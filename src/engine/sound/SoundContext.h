@@ -4,7 +4,7 @@
 #include "engine/sound/ActivityLights.h"
 #include "framework/Mora.h"
 #include "model/Instance.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 #include "modulation/ModulationTable.h"
 
 namespace Kivo {

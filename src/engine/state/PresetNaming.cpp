@@ -1,7 +1,7 @@
 #include "engine/state/PresetNaming.h"
 
 #include "base/text/Text.h"
-#include "model/PresetCategories.h"
+#include "model/tables/PresetCategories.h"
 
 namespace Kivo {
 

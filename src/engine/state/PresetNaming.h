@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/services/LibraryLink.h"
-#include "model/PresetSections.h"
+#include "model/preset/PresetSections.h"
 
 #include <juce_core/juce_core.h>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/routes/RouteLists.h"
-#include "model/Layer.h"
+#include "model/preset/Layer.h"
 #include "modulation/Sources.h"
 
 #include <array>

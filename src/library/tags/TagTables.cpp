@@ -3,7 +3,7 @@
 #include "base/Logging.h"
 #include "base/text/Text.h"
 #include "library/lists/ListText.h"
-#include "model/PresetCategories.h"
+#include "model/tables/PresetCategories.h"
 #include "services/content/ListFiles.h"
 
 namespace Kivo {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/codec/ChunkList.h"
-#include "model/Arpeggiator.h"
+#include "model/preset/Arpeggiator.h"
 
 namespace Kivo::legacy {
 

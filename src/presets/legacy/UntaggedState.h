@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/Instance.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 #include "presets/StateTags.h"
 
 namespace Kivo::legacy {

@@ -5,7 +5,7 @@
 
 #include "base/Result.h"
 #include "base/codec/Bytes.h"
-#include "model/Arpeggiator.h"
+#include "model/preset/Arpeggiator.h"
 
 #include <string_view>
 

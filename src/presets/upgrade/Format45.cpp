@@ -1,5 +1,5 @@
-#include "model/TempoSync.h"
 #include "model/effects/ChainEditing.h"
+#include "model/tables/TempoSync.h"
 #include "modulation/RouteQueries.h"
 #include "modulation/Sources.h"
 #include "presets/upgrade/Conversions.h"

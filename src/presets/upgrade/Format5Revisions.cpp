@@ -1,4 +1,4 @@
-#include "model/DisplayNames.h"
+#include "model/tables/DisplayNames.h"
 #include "modulation/DestIds.h"
 #include "presets/upgrade/Conversions.h"
 #include "presets/upgrade/FieldEdits.h"

@@ -1,4 +1,4 @@
-#include "model/DisplayNames.h"
+#include "model/tables/DisplayNames.h"
 #include "presets/upgrade/FieldEdits.h"
 #include "presets/upgrade/Repairs.h"
 

@@ -1,6 +1,6 @@
 #include "presets/upgrade/RecordRepairs.h"
 
-#include "model/TempoSync.h"
+#include "model/tables/TempoSync.h"
 #include "presets/upgrade/FieldEdits.h"
 
 #include <algorithm>

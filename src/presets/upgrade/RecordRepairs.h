@@ -2,8 +2,8 @@
 /// what they find, so not for the audio thread.
 #pragma once
 
-#include "model/Arpeggiator.h"
 #include "model/effects/FxGroupPreset.h"
+#include "model/preset/Arpeggiator.h"
 
 namespace Kivo {
 

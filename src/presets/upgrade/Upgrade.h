@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/Instance.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 #include <array>
 #include <optional>

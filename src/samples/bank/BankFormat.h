@@ -16,7 +16,7 @@
 ///     4.5.5  "LUMAR4.5 Sample"  SampleRecord   KLP1        yes
 #pragma once
 
-#include "model/PresetSections.h"
+#include "model/preset/PresetSections.h"
 
 #include <string_view>
 

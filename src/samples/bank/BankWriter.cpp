@@ -2,7 +2,7 @@
 
 #include "base/Logging.h"
 #include "base/codec/ByteWriter.h"
-#include "model/Oscillator.h"
+#include "model/preset/Oscillator.h"
 #include "samples/ContentPacks.h"
 #include "samples/bank/BankScrambler.h"
 #include "samples/bank/BitPacker.h"

@@ -1,7 +1,7 @@
 #include "services/content/LayerNames.h"
 
 #include "base/files/Paths.h"
-#include "model/DisplayNames.h"
+#include "model/tables/DisplayNames.h"
 #include "services/content/ListFiles.h"
 
 using namespace Kivo;

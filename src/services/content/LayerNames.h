@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/SharedInstance.h"
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 #include <array>
 #include <optional>

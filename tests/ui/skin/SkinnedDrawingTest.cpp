@@ -1,4 +1,4 @@
-#include "model/Arpeggiator.h"
+#include "model/preset/Arpeggiator.h"
 #include "services/Preferences.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Dial.h"

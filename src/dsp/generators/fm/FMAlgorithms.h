@@ -1,7 +1,7 @@
 /// How the four operators of the FM oscillator are wired. Any thread.
 #pragma once
 
-#include "model/FMPreset.h"
+#include "model/preset/FMPreset.h"
 
 #include <algorithm>
 

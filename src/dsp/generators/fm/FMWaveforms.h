@@ -1,7 +1,7 @@
 /// The waveforms of an FM operator as sixteen harmonics in 16-bit fixed point. Any thread.
 #pragma once
 
-#include "model/FMPreset.h"
+#include "model/preset/FMPreset.h"
 
 #include <emmintrin.h>
 

@@ -3,7 +3,7 @@
 #include "dsp/core/Random.h"
 #include "dsp/generators/sampled/SampleReader.h"
 #include "dsp/modulators/ModulatorRate.h"
-#include "model/TempoSync.h"
+#include "model/tables/TempoSync.h"
 
 #include <bit>
 

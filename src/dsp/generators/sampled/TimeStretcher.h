@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dsp/core/StereoBlock.h"
-#include "model/Oscillator.h"
+#include "model/preset/Oscillator.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/notes/MidiChannel.h"
-#include "model/Arpeggiator.h"
+#include "model/preset/Arpeggiator.h"
 
 class ArpEngine {
 public:

@@ -1,7 +1,7 @@
 #include "engine/sound/notes/ArpPatternPlayer.h"
 
 #include "dsp/core/Maths.h"
-#include "model/TempoSync.h"
+#include "model/tables/TempoSync.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 /// thread, and holders of the engine lock.
 #pragma once
 
-#include "model/Arpeggiator.h"
+#include "model/preset/Arpeggiator.h"
 
 #include <optional>
 

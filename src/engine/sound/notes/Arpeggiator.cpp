@@ -1,7 +1,7 @@
 #include "engine/sound/notes/Arpeggiator.h"
 
 #include "dsp/core/Random.h"
-#include "model/TempoSync.h"
+#include "model/tables/TempoSync.h"
 
 namespace Kivo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "dsp/core/Random.h"
 #include "engine/sound/voices/OscillatorStart.h"
-#include "model/TempoSync.h"
+#include "model/tables/TempoSync.h"
 
 namespace Kivo {
 namespace {

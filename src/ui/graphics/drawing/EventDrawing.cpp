@@ -1,6 +1,6 @@
 // What GUI_LookAndFeel draws for the pattern editors.
 
-#include "model/Arpeggiator.h"
+#include "model/preset/Arpeggiator.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/GUI_LookAndFeel.h"

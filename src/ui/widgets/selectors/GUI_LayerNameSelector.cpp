@@ -1,6 +1,6 @@
 #include "ui/widgets/selectors/GUI_LayerNameSelector.h"
 
-#include "model/DisplayNames.h"
+#include "model/tables/DisplayNames.h"
 #include "services/DisplayTexts.h"
 #include "services/images/SvgIcons.h"
 #include "ui/graphics/Colours.h"

@@ -1,4 +1,4 @@
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 #include "support/LogCapture.h"
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/TestContext.h"

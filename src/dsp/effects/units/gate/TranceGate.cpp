@@ -1,7 +1,7 @@
 #include "dsp/effects/units/gate/TranceGate.h"
 
 #include "dsp/core/Gain.h"
-#include "model/TempoSync.h"
+#include "model/tables/TempoSync.h"
 
 #include <algorithm>
 #include <cmath>

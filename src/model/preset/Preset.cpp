@@ -1,4 +1,4 @@
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 OS_PRESET::OS_PRESET() = default;
 

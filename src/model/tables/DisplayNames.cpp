@@ -1,4 +1,4 @@
-#include "model/DisplayNames.h"
+#include "model/tables/DisplayNames.h"
 
 namespace Kivo {
 namespace {

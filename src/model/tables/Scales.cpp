@@ -1,4 +1,4 @@
-#include "model/Scales.h"
+#include "model/tables/Scales.h"
 
 namespace OSHelpers {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 /// What layers and effect groups are called on screen. Any thread but the audio thread.
 
-#include "model/Preset.h"
+#include "model/preset/Preset.h"
 
 namespace Kivo {
 

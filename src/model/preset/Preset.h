@@ -2,11 +2,11 @@
 /// The preset image: the whole sound as one plain value. The message thread and the loaders change
 /// it, the audio thread reads it. At over a megabyte, it does not belong on a stack.
 
-#include "model/FMPreset.h"
-#include "model/Layer.h"
-#include "model/Oscillator.h"
-#include "model/PresetSections.h"
 #include "model/effects/FxGroupPreset.h"
+#include "model/preset/FMPreset.h"
+#include "model/preset/Layer.h"
+#include "model/preset/Oscillator.h"
+#include "model/preset/PresetSections.h"
 
 struct OS_PRESET {
     static constexpr int numModSlots = 24;
