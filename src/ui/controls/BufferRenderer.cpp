@@ -9,6 +9,13 @@ namespace {
 
 constexpr juce::uint32 regionColour = 0xff93efa4, markColour = 0xff00ff88;
 constexpr float cornerRadius = 3.0f;
+constexpr float thinnestBar = 5.0f;            // pixels, the least that an envelope's bar spans
+constexpr float markWidth = 1.5f;              // pixels
+constexpr float dotWidth = 2.0f;               // pixels
+constexpr float dotHeightShare = 4.0f / 27.0f; // of the height, less `dotHeightTrim`
+constexpr float dotHeightTrim = 6.0f;          // pixels
+constexpr float dotHeightMinimum = 2.0f, dotHeightMaximum = 10.0f; // pixels
+constexpr float dotAlphaPerLevel = 0.5f, dotAlphaFloor = 0.1f;
 
 } // namespace
 
@@ -28,7 +35,7 @@ void BufferRenderer::setBuffer(const juce::AudioBuffer<float>& buffer) {
 
 juce::Path BufferRenderer::traceEnvelope(const float* samples, float gain) const {
     // Every bar touches the zero line, and is thickened where it would be too thin to see.
-    const float thinnest = 5.0f / static_cast<float>(getHeight());
+    const float thinnest = thinnestBar / static_cast<float>(getHeight());
     const int width = getWidth();
 
     std::vector<juce::Range<float>> columns(static_cast<size_t>(width));
@@ -150,11 +157,13 @@ void BufferRenderer::paintMarks(juce::Graphics& g) const {
     const auto height = static_cast<float>(getHeight());
     g.setColour(juce::Colour(markColour));
     for (const int marker : markers)
-        g.fillRect(static_cast<float>(marker) / samplesPerPixel, 0.0f, 1.5f, height);
+        g.fillRect(static_cast<float>(marker) / samplesPerPixel, 0.0f, markWidth, height);
 
-    const juce::Rectangle dotSize(2.0f, std::clamp(height * 4.0f / 27.0f - 6.0f, 2.0f, 10.0f));
+    const juce::Rectangle dotSize(dotWidth, std::clamp(height * dotHeightShare - dotHeightTrim,
+                                                       dotHeightMinimum, dotHeightMaximum));
     for (const auto& dot : dots) {
-        g.setColour(juce::Colour(markColour).withMultipliedAlpha(0.5f * dot.level + 0.1f));
+        g.setColour(juce::Colour(markColour)
+                        .withMultipliedAlpha(dotAlphaPerLevel * dot.level + dotAlphaFloor));
         g.fillRect(dotSize.withCentre({std::trunc(dot.samplePosition) / samplesPerPixel,
                                        0.5f * (dot.vertical + 1.0f) * height}));
     }
