@@ -15,7 +15,9 @@ std::vector<Modal*>& openModals() {
 }
 
 const juce::Colour overlayTint = juce::Colour(48, 48, 56).withAlpha(0.5f);
-constexpr int overlayBlur = 20;                                     // pixels
+constexpr int overlayBlur = 20;   // pixels
+constexpr int shadowReach = 2;    // blur radii of room around the panel, on each side
+constexpr int smallestShadow = 3; // pixels on a side, below which no shadow is drawn
 constexpr int buttonMargin = 36, buttonWidth = 166, buttonGap = 11; // pixels
 
 } // namespace
@@ -57,22 +59,23 @@ void Modal::ModalWrapper::paint(juce::Graphics& g) {
         g.drawImage(snapshot, getLocalBounds().toFloat());
 
     const auto panel = owner.getBounds();
-    const int r = shadowRadius;
-    if (panel.getWidth() + 4 * r < 3 || panel.getHeight() + 4 * r < 3)
+    const int r = shadowRadius, reach = shadowReach * shadowRadius;
+    if (panel.getWidth() + 2 * reach < smallestShadow ||
+        panel.getHeight() + 2 * reach < smallestShadow)
         return;
     // The mask follows the panel's size, not its place, so it is blurred again only on a resize.
     const juce::Rectangle<int> size(panel.getWidth(), panel.getHeight());
     if (!shadowMask.isValid() || size != shadowSize) {
         juce::Path body;
-        body.addRoundedRectangle(size.translated(2 * r, 2 * r).toFloat(), cornerSize);
+        body.addRoundedRectangle(size.translated(reach, reach).toFloat(), cornerSize);
         shadowMask = makeBlurredImage(juce::Image::SingleChannel,
-                                      size.expanded(2 * r, 2 * r).withPosition(0, 0), body, {},
+                                      size.expanded(reach, reach).withPosition(0, 0), body, {},
                                       juce::Colours::white, r);
         shadowSize = size;
     }
     g.setColour(shadowColour);
-    g.drawImageAt(shadowMask, panel.getX() - 2 * r + shadowOffset.x,
-                  panel.getY() - 2 * r + shadowOffset.y, true);
+    g.drawImageAt(shadowMask, panel.getX() - reach + shadowOffset.x,
+                  panel.getY() - reach + shadowOffset.y, true);
 }
 
 Modal::Modal() {
