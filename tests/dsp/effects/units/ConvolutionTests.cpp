@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -78,9 +79,13 @@ double threadSeconds() {
     return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
-/// The engine calls a group every millisecond and the host asks for 512 frames at a time.
+/// The engine calls a group every millisecond and the host asks for 512 frames at a time. Each
+/// block's cost is the cheapest of a few passes over the same signal from the same state, so that
+/// a block that another process on a busy machine interrupted does not count as slow, while a
+/// block that is slow in itself (every pass does the same work there) still does.
 TEST(PartitionedConvolution, ASixSecondStereoRoomCostsLittleInAnyHostBlock) {
     constexpr int hostBlock = 512;
+    constexpr int passes = 3;
     constexpr double blockSeconds = hostBlock / defaultRate;
     const auto left = room(6.0, 1), right = room(6.0, 2);
     PartitionedConvolution convolutions[] = {PartitionedConvolution(left),
@@ -88,17 +93,23 @@ TEST(PartitionedConvolution, ASixSecondStereoRoomCostsLittleInAnyHostBlock) {
     auto signal = noise(20.0, 0.5);
     auto out = Signal(size_t(hostBlock));
 
-    double slowest = 0.0;
-    for (size_t start = 0; start + hostBlock <= signal.size(); start += hostBlock) {
-        const double begin = threadSeconds();
-        for (int at = 0; at < hostBlock; at += subBlockSize) {
-            const int n = std::min(subBlockSize, hostBlock - at);
-            const auto in = std::span(signal).subspan(start + size_t(at), size_t(n));
-            for (auto& convolution : convolutions)
-                convolution.process(in, std::span(out).subspan(size_t(at), size_t(n)));
+    std::vector<double> blockCost(signal.size() / hostBlock, 1e9);
+    for (int pass = 0; pass < passes; ++pass) {
+        for (auto& convolution : convolutions)
+            convolution.reset();
+        for (size_t block = 0; block < blockCost.size(); ++block) {
+            const size_t start = block * hostBlock;
+            const double begin = threadSeconds();
+            for (int at = 0; at < hostBlock; at += subBlockSize) {
+                const int n = std::min(subBlockSize, hostBlock - at);
+                const auto in = std::span(signal).subspan(start + size_t(at), size_t(n));
+                for (auto& convolution : convolutions)
+                    convolution.process(in, std::span(out).subspan(size_t(at), size_t(n)));
+            }
+            blockCost[block] = std::min(blockCost[block], threadSeconds() - begin);
         }
-        slowest = std::max(slowest, threadSeconds() - begin);
     }
+    const double slowest = *std::max_element(blockCost.begin(), blockCost.end());
     std::printf(
         "A 6 s stereo room: the slowest 512-frame block took %.3f ms, %.1f %% of its time\n",
         slowest * 1e3, 100 * slowest / blockSeconds);
