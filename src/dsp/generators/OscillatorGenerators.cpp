@@ -26,7 +26,7 @@ OscillatorGenerators::OscillatorGenerators(const OSC_PRESET& preset, std::string
         break;
     case OscillatorType::timeStretch:
         create<TimestretchingGenerator>(single);
-        get<TimestretchingGenerator>()->setMode(preset.stretchMode);
+        get<TimestretchingGenerator>()->setMode(preset.stretchMode, preset.stretchOrder);
         break;
     case OscillatorType::wavetable:
         create<WavetableGenerator>(pair);

@@ -88,6 +88,7 @@ void GeneratorClipboard::paste(Kivo::Mora& engine, OS_PRESET& preset, int slot,
     preset.grain[index] = grain;
 
     if (preset.oscillatorNames[index].path != name.path || replaced.type != oscillator.type ||
-        replaced.stretchMode != oscillator.stretchMode)
+        replaced.stretchMode != oscillator.stretchMode ||
+        replaced.stretchOrder != oscillator.stretchOrder)
         load(slot, name.path.toString());
 }

@@ -87,6 +87,40 @@ TEST(TimeStretchPro, FormantsStayPutOrFollowTheirControl) {
     EXPECT_NEAR(Spectrum(rig.play(0.3, sample.from()).left).strongest().hertz, 3000, 400);
 }
 
+TEST(TimeStretchPro, TheBlockValueChangesHowAStretchedHitIsHeard) {
+    // A hit of noise that dies in 10 ms, after silence, played at half speed: the stretcher's
+    // window decides how much of it is smeared into the silence before it and how much of its
+    // peak is left.
+    constexpr double hitAt = 0.3, heardAt = 2 * hitAt;
+    Signal hit = silence(0.6);
+    const Signal burst = noise(0.05, 0.8);
+    for (size_t i = 0; i < burst.size(); ++i)
+        hit[size_t(hitAt * defaultRate) + i] = burst[i] * float(std::exp(-double(i) / 441.0));
+    const OneSample sample({}, hit);
+
+    struct Hit {
+        double peakDb, preEchoDb;
+    };
+    const auto play = [&](int blockValue) {
+        GeneratorRig<TimestretchingGenerator> rig;
+        rig.generator.setMode(TimeStretchMode::pro, blockValue);
+        rig.controls.pitch = 60.0f;
+        rig.controls.stretch = 2.0;
+        const Signal out = rig.play(1.0, sample.from()).left;
+        return Hit{toDecibels(peak(out)),
+                   toDecibels(rms(slice(out, heardAt - 0.03, heardAt - 0.002)) / peak(out))};
+    };
+
+    // The default's figures as they were before the block value was heard.
+    const Hit byDefault = play(TimeStretcher::defaultBlockValue);
+    EXPECT_NEAR(byDefault.peakDb, -4.2, 0.5);
+    EXPECT_NEAR(byDefault.preEchoDb, -14.2, 1.0);
+
+    const Hit smallest = play(8), largest = play(512);
+    EXPECT_GT(std::abs(largest.peakDb - smallest.peakDb), 1.5);
+    EXPECT_GT(std::abs(largest.preEchoDb - smallest.preEchoDb), 2.0);
+}
+
 TEST(TimeStretchSplicers, AFallFromTheHighestTempoNeitherAllocatesNorStalls) {
     // At the highest tempo a splicer gathers long input for each window; at a low one, each window
     // of it would become seconds of output at once.

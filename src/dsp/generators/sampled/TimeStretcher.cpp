@@ -69,11 +69,10 @@ private:
 
 class SpectralStretcher final : public TimeStretcher {
 public:
-    explicit SpectralStretcher(float sampleRate)
+    SpectralStretcher(float sampleRate, SpectralWindow window)
         : engine(size_t(sampleRate), numChannels, std::make_shared<NoLog>(),
-                 Engine::OptionProcessRealTime | Engine::OptionEngineFiner |
-                     Engine::OptionWindowShort | Engine::OptionFormantPreserved |
-                     Engine::OptionChannelsTogether) {}
+                 Engine::OptionProcessRealTime | Engine::OptionEngineFiner | windowOption(window) |
+                     Engine::OptionFormantPreserved | Engine::OptionChannelsTogether) {}
 
     void feed(StereoBlock input) override {
         const std::array channels{input.left.data(), input.right.data()};
@@ -82,6 +81,11 @@ public:
 
 private:
     using Engine = RubberBand::RubberBandStretcher;
+
+    static Engine::Options windowOption(SpectralWindow window) {
+        return window == SpectralWindow::standard ? Engine::OptionWindowStandard
+                                                  : Engine::OptionWindowShort;
+    }
 
     /// The library would otherwise write to the host's console from the audio thread.
     struct NoLog final : Engine::Logger {
@@ -126,9 +130,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<TimeStretcher> TimeStretcher::create(TimeStretchMode mode, float sampleRate) {
+std::unique_ptr<TimeStretcher> TimeStretcher::create(TimeStretchMode mode, float sampleRate,
+                                                     int blockValue) {
     if (mode == TimeStretchMode::pro)
-        return std::make_unique<SpectralStretcher>(sampleRate);
+        return std::make_unique<SpectralStretcher>(sampleRate, spectralWindowFor(blockValue));
     return std::make_unique<SplicingStretcher>(mode == TimeStretchMode::solo
                                                    ? SplicingStretcher::shortWindows
                                                    : SplicingStretcher::longWindows,

@@ -29,9 +29,25 @@ public:
         double formant = 1.0; ///< of the spectral envelope, where that is kept apart from the pitch
     };
 
+    /// The block value of an oscillator that stretches in "Pro" mode (its `stretchOrder`).
+    static constexpr int defaultBlockValue = 128;
+
     /// "Solo" and "Efficient" splice the waveform; "Pro" works on the spectrum and keeps the
-    /// formants. Any other mode is "Efficient".
-    static std::unique_ptr<TimeStretcher> create(TimeStretchMode mode, float sampleRate);
+    /// formants, with the window that `blockValue` picks (`spectralWindowFor`). Any other mode is
+    /// "Efficient", which has no use for the block value.
+    static std::unique_ptr<TimeStretcher> create(TimeStretchMode mode, float sampleRate,
+                                                 int blockValue = defaultBlockValue);
+
+    /// The spectral library fixes its window when it is made and offers two: a short one, and its
+    /// standard multi-resolution window, which resolves low notes more finely and keeps more of a
+    /// stretched hit's peak, at about four times the cost. The block value (8 for high-pitched
+    /// material to 512 for low) picks the nearest on a logarithmic scale: the short window stands
+    /// for 128, the standard one for 512, so 256 and above are standard.
+    enum class SpectralWindow { shortWindow, standard };
+    static constexpr SpectralWindow spectralWindowFor(int blockValue) {
+        constexpr int geometricMean = 256; // of 128 and 512
+        return blockValue >= geometricMean ? SpectralWindow::standard : SpectralWindow::shortWindow;
+    }
 
     virtual ~TimeStretcher() = default;
 

@@ -16,11 +16,11 @@ float foldIntoOctave(float semitones) {
 
 } // namespace
 
-void TimestretchingGenerator::setMode(TimeStretchMode mode) {
+void TimestretchingGenerator::setMode(TimeStretchMode mode, int blockValue) {
     reset();
     idleStretchers.clear();
     for (auto& stretcher : stretchers) {
-        stretcher = TimeStretcher::create(mode, sampleRate);
+        stretcher = TimeStretcher::create(mode, sampleRate, blockValue);
         idleStretchers.push_back(stretcher.get());
     }
 }

@@ -19,8 +19,9 @@ public:
         bool wrapPitch = false; ///< folds every key into the octave around the root
     };
 
-    /// Stops all voices and builds the pool, which is empty until then.
-    void setMode(TimeStretchMode mode);
+    /// Stops all voices and builds the pool, which is empty until then. `blockValue` is the
+    /// oscillator's `stretchOrder`; it chooses the window of the "Pro" mode.
+    void setMode(TimeStretchMode mode, int blockValue = TimeStretcher::defaultBlockValue);
 
     void setControls(int voice, const Controls& controls) {
         voices[size_t(voice)].controls = controls;
