@@ -89,8 +89,8 @@ auto LumarAudioProcessor::VST3Ext::getCompatibleClasses() const -> std::vector<I
 auto LumarAudioProcessor::VST3Ext::getCompatibleParameterIds(const InterfaceId&) const
     -> std::map<uint32_t, juce::String> {
     std::map<uint32_t, juce::String> ids;
-    for (uint32_t index = 0; index < HostParam::count; ++index)
-        ids[index] = juce::String(index);
+    for (const auto& parameter : hostParameters())
+        ids[uint32_t(parameter.index)] = MoraAutoParameter::idOf(parameter.index);
     return ids;
 }
 

@@ -1,13 +1,14 @@
-/// Which field of the preset image each host parameter is. Called once, by the engine's
-/// constructor: the image never moves, so the bindings outlive every load.
+/// Points each host parameter at the field of the preset image that its row names. Called once, by
+/// the engine's constructor: the image never moves, so the bindings outlive every load.
 #pragma once
 
 #include "framework/parameters/MoraAutomation.h"
-#include "model/preset/Preset.h"
+
+struct OS_PRESET;
 
 namespace Kivo {
 
-/// The eight automation sources and the aftertouch stay unbound; they only feed modulation.
+/// Parameters whose row names no field keep their own values; they only feed modulation.
 void bindParameters(MoraAutomation& parameters, OS_PRESET& image);
 
 } // namespace Kivo

@@ -7,7 +7,7 @@ namespace Kivo {
 constexpr int versionHint = 1;
 
 MoraAutoParameter::MoraAutoParameter(MoraAutomation& owner, int index)
-    : AudioProcessorParameterWithID({juce::String(index), versionHint},
+    : AudioProcessorParameterWithID({idOf(index), versionHint},
                                     std::string(owner.getParameterName(index))),
       owner(owner), index(index) {
     owner.setAutoParameter(index, this);

@@ -15,6 +15,9 @@ class MoraAutoParameter final : public juce::AudioProcessorParameterWithID,
 public:
     MoraAutoParameter(MoraAutomation& owner, int index);
 
+    /// What hosts store the parameter by: its index, as decimal text.
+    static juce::String idOf(int index) { return juce::String(index); }
+
     /// The field of the preset image that holds the value, or null.
     void* getTarget() const;
 
