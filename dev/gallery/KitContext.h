@@ -2,10 +2,10 @@
 /// commits and dialogs that go nowhere. For the message thread.
 #pragma once
 
+#include "ui/dialogs/DialogService.h"
 #include "ui/widgets/WidgetContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/GUI_ModulationMapping.h"
-#include "ui/widgets/editor/DialogService.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 
 #include <map>

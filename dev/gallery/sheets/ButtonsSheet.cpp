@@ -1,12 +1,12 @@
 // The kit's text buttons, toggles, lock and heart, and the display-like panel.
 
 #include "gallery/sheets/SampleRows.h"
-#include "ui/controls/TextEditorEx.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/buttons/GUI_Button.h"
 #include "ui/widgets/buttons/GUI_LockButton.h"
 #include "ui/widgets/buttons/GUI_ToggleButton.h"
 #include "ui/widgets/panels/GUI_LCD_Group.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 namespace Kivo::gallery {
 namespace {

@@ -1,10 +1,10 @@
 // The dial styles of the skins, the shapes that a skin can choose from, and bar sliders.
 
 #include "gallery/Sheet.h"
-#include "ui/controls/SliderEx.h"
 #include "ui/graphics/Dial.h"
 #include "ui/graphics/DialShapes.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
+#include "ui/widgets/sliders/SliderEx.h"
 
 namespace Kivo::gallery {
 namespace {

@@ -2,14 +2,14 @@
 
 #include "gallery/Sheet.h"
 #include "model/preset/Arpeggiator.h"
-#include "ui/controls/BufferRenderer.h"
-#include "ui/controls/PathButton.h"
-#include "ui/controls/Spinner.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Shadows.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/skin/LumarLookAndFeel.h"
+#include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/midi/MidiPathButton.h"
+#include "ui/widgets/panels/Spinner.h"
+#include "ui/widgets/waveforms/BufferRenderer.h"
 
 #include <cmath>
 

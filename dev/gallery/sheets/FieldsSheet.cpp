@@ -2,9 +2,9 @@
 // scroll bars.
 
 #include "gallery/Sheet.h"
-#include "ui/controls/IOSToggle.h"
-#include "ui/controls/SearchEditor.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/widgets/buttons/IOSToggle.h"
+#include "ui/widgets/text/SearchEditor.h"
 
 namespace Kivo::gallery {
 namespace {

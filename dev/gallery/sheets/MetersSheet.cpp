@@ -3,12 +3,12 @@
 
 #include "gallery/sheets/SampleRows.h"
 #include "ui/graphics/Colours.h"
-#include "ui/widgets/kit/GUI_AnimImage.h"
-#include "ui/widgets/kit/GUI_ExpansionIcon.h"
-#include "ui/widgets/kit/GUI_PlaybackPositionMarker.h"
-#include "ui/widgets/kit/GUI_SectionHeading.h"
+#include "ui/widgets/headers/GUI_SectionHeading.h"
+#include "ui/widgets/images/GUI_AnimImage.h"
+#include "ui/widgets/images/GUI_ExpansionIcon.h"
 #include "ui/widgets/meters/GUI_LEDMeter.h"
 #include "ui/widgets/meters/LevelBars.h"
+#include "ui/widgets/waveforms/GUI_PlaybackPositionMarker.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
 // A busy panel under its cover, and a group of controls dimmed by its disabler.
 
 #include "gallery/Sheet.h"
-#include "ui/controls/Disabler.h"
-#include "ui/controls/IOSToggle.h"
-#include "ui/controls/PathButton.h"
-#include "ui/controls/SliderEx.h"
-#include "ui/controls/Spinner.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/widgets/buttons/IOSToggle.h"
+#include "ui/widgets/buttons/PathButton.h"
+#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/panels/Spinner.h"
+#include "ui/widgets/sliders/SliderEx.h"
 
 namespace Kivo::gallery {
 namespace {

@@ -1,9 +1,9 @@
-#include "ui/controls/BoundsConstrainer.h"
-#include "ui/controls/BufferRenderer.h"
-#include "ui/controls/Disabler.h"
+#include "ui/editor/base/BoundsConstrainer.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/graphics/Shadows.h"
 #include "ui/support/TestWindow.h"
+#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/waveforms/BufferRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/controls/PathButton.h"
+#include "ui/widgets/buttons/PathButton.h"
 
 #include "ui/support/TestWindow.h"
 

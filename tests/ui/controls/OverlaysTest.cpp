@@ -1,7 +1,7 @@
-#include "ui/controls/Spinner.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/graphics/Shadows.h"
 #include "ui/support/TestWindow.h"
+#include "ui/widgets/panels/Spinner.h"
 
 #include <gtest/gtest.h>
 

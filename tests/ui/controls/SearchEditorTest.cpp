@@ -1,4 +1,4 @@
-#include "ui/controls/SearchEditor.h"
+#include "ui/widgets/text/SearchEditor.h"
 
 #include "support/MessageLoop.h"
 #include "ui/graphics/LookAndFeel.h"

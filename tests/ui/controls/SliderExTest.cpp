@@ -1,9 +1,9 @@
-#include "ui/controls/SliderEx.h"
+#include "ui/widgets/sliders/SliderEx.h"
 
 #include "support/MessageLoop.h"
-#include "ui/controls/IOSToggle.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/support/TestWindow.h"
+#include "ui/widgets/buttons/IOSToggle.h"
 
 #include <gtest/gtest.h>
 

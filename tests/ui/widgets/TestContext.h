@@ -2,9 +2,9 @@
 /// targets and dialogs.
 #pragma once
 
+#include "ui/dialogs/DialogService.h"
 #include "ui/widgets/WidgetContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
-#include "ui/widgets/editor/DialogService.h"
 
 #include <algorithm>
 #include <vector>

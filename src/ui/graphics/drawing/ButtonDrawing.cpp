@@ -1,13 +1,13 @@
 // How Kivo::LookAndFeel draws buttons, switches, scroll bars, text fields, table headers and the
 // panels and buttons of modal dialogs.
 
-#include "ui/controls/IOSToggle.h"
-#include "ui/controls/TextEditorEx.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/widgets/buttons/IOSToggle.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 namespace Kivo {
 namespace {

@@ -2,7 +2,7 @@
 /// a small one at the left. For the message thread.
 #pragma once
 
-#include "ui/controls/IOSToggle.h"
+#include "ui/widgets/buttons/IOSToggle.h"
 
 namespace Kivo {
 

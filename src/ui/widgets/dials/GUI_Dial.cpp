@@ -1,6 +1,6 @@
 #include "ui/widgets/dials/GUI_Dial.h"
 
-#include "ui/controls/Disabler.h"
+#include "ui/widgets/groups/Disabler.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 namespace Kivo {

@@ -1,12 +1,12 @@
 #include "ui/widgets/dials/GUI_DialBackground.h"
 
 #include "base/text/Text.h"
-#include "ui/controls/Disabler.h"
-#include "ui/controls/TextEditorEx.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/dials/OwnersParent.h"
+#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 /// modulation. Lives in the target's parent and follows it. For the message thread.
 #pragma once
 
-#include "ui/controls/SliderEx.h"
+#include "ui/widgets/sliders/SliderEx.h"
 
 namespace Kivo {
 

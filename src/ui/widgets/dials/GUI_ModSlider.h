@@ -3,10 +3,10 @@
 /// message thread. Without a modulation mapping above it, all of that stays inert.
 #pragma once
 
-#include "ui/controls/SliderEx.h"
 #include "ui/graphics/Dial.h"
 #include "ui/widgets/dials/GUI_ModDepth.h"
 #include "ui/widgets/dials/GUI_ModulationValue.h"
+#include "ui/widgets/sliders/SliderEx.h"
 
 #include <optional>
 

@@ -3,10 +3,10 @@
 /// own. For the message thread.
 #pragma once
 
-#include "ui/controls/SearchEditor.h"
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/widgets/lists/GUI_Listbox.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/text/SearchEditor.h"
 
 #include <functional>
 #include <memory>

@@ -57,4 +57,12 @@ private:
     bool listensToDesktop = false;
 };
 
+/// A window that keeps one ring for all its controls; a control's learn menu finds it up the
+/// parent chain.
+class MidiLearnRingOwner {
+public:
+    virtual ~MidiLearnRingOwner() = default;
+    virtual MidiLearnHighlighter& getMidiLearnRing() = 0;
+};
+
 } // namespace Kivo

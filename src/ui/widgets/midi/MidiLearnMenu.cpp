@@ -1,7 +1,7 @@
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include "framework/Mora.h"
-#include "ui/widgets/editor/GUI_AudioProcessorEditor.h"
+#include "ui/widgets/midi/MidiLearnHighlighter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -20,12 +20,13 @@ juce::PopupMenu makeMidiLearnMenu(juce::Component& control, Mora* engine, uint8_
     const bool enabled = engine->isControllerMappingEnabled();
     const int current = *controllerByte;
     // The ring is the editor's; a control outside an editor learns without one.
-    const juce::Component::SafePointer<GUI_AudioProcessorEditor> editor(
-        control.findParentComponentOfClass<GUI_AudioProcessorEditor>());
+    auto* owner = control.findParentComponentOfClass<MidiLearnRingOwner>();
+    const juce::Component::SafePointer<MidiLearnHighlighter> editorRing(
+        owner != nullptr ? &owner->getMidiLearnRing() : nullptr);
     const juce::Component::SafePointer<juce::Component> learning(&control);
-    const auto ring = [editor](juce::Component* target, MidiLearnHighlighter::Mode mode) {
-        if (editor != nullptr)
-            editor->midiLearnHighlighter.highlight(target, mode);
+    const auto ring = [editorRing](juce::Component* target, MidiLearnHighlighter::Mode mode) {
+        if (editorRing != nullptr)
+            editorRing->highlight(target, mode);
     };
     menu.addItem("start learning", enabled, false, [engine, controllerByte, ring, learning] {
         engine->setMidiLearnTarget(controllerByte);

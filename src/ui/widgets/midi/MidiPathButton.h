@@ -2,7 +2,7 @@
 /// For the message thread.
 #pragma once
 
-#include "ui/controls/PathButton.h"
+#include "ui/widgets/buttons/PathButton.h"
 
 #include <cstdint>
 

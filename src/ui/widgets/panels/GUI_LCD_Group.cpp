@@ -1,10 +1,10 @@
 #include "ui/widgets/panels/GUI_LCD_Group.h"
 
-#include "ui/controls/Disabler.h"
-#include "ui/controls/TextEditorEx.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 namespace Kivo {
 namespace {

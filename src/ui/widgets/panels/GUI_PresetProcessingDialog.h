@@ -2,10 +2,10 @@
 /// unused samples and a dry run. For the message thread.
 #pragma once
 
-#include "ui/controls/IOSToggle.h"
-#include "ui/controls/TextEditorEx.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/graphics/LookAndFeel.h"
+#include "ui/widgets/buttons/IOSToggle.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 namespace Kivo {
 

@@ -4,12 +4,12 @@
 #include "base/files/Files.h"
 #include "base/files/Paths.h"
 #include "library/PresetPath.h"
+#include "ui/dialogs/DialogService.h"
 #include "ui/dialogs/Modal.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
-#include "ui/widgets/editor/DialogService.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -2,8 +2,8 @@
 /// and deleting of user presets from a row's menu. For the message thread.
 #pragma once
 
-#include "ui/controls/TextEditorEx.h"
 #include "ui/widgets/lists/GUI_Listbox.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 #include <functional>
 

@@ -3,10 +3,10 @@
 /// and deletes it when it asks to close. For the message thread.
 #pragma once
 
-#include "ui/controls/PathButton.h"
-#include "ui/controls/TextEditorEx.h"
 #include "ui/widgets/buttons/GUI_Button.h"
+#include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/presets/GUI_PresetListbox.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 #include <juce_events/juce_events.h>
 

@@ -2,7 +2,7 @@
 /// that starts at zero for a bipolar range. For the message thread.
 #pragma once
 
-#include "ui/controls/SliderEx.h"
+#include "ui/widgets/sliders/SliderEx.h"
 
 namespace Kivo {
 

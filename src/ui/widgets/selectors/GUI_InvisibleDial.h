@@ -2,7 +2,7 @@
 /// the message thread.
 #pragma once
 
-#include "ui/controls/SliderEx.h"
+#include "ui/widgets/sliders/SliderEx.h"
 
 #include <functional>
 

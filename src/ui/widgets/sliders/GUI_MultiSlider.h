@@ -4,10 +4,10 @@
 #pragma once
 
 #include "base/LambdaTimer.h"
-#include "ui/controls/SliderEx.h"
 #include "ui/graphics/Colours.h"
 #include "ui/widgets/dials/GUI_ModulationValue.h"
 #include "ui/widgets/sliders/InlineValueEditor.h"
+#include "ui/widgets/sliders/SliderEx.h"
 
 namespace Kivo {
 

@@ -2,8 +2,8 @@
 /// field that takes only digits. For the message thread.
 #pragma once
 
-#include "ui/controls/SliderEx.h"
 #include "ui/widgets/sliders/InlineValueEditor.h"
+#include "ui/widgets/sliders/SliderEx.h"
 
 namespace Kivo {
 

@@ -3,7 +3,7 @@
 /// since it may be inside its own key or focus handler then. For the message thread.
 #pragma once
 
-#include "ui/controls/TextEditorEx.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,4 @@
 #include "support/MessageLoop.h"
-#include "ui/controls/TextEditorEx.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/SkinnedWindow.h"
@@ -14,6 +13,7 @@
 #include "ui/widgets/buttons/GUI_iOSToggle.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/panels/GUI_LCD_Group.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "engine/LumarAudioProcessor.h"
 #include "support/Audio.h"
 #include "support/MessageLoop.h"
+#include "ui/editor/base/TestEditor.h"
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/MenuClicks.h"
 #include "ui/widgets/dials/GUI_Dial.h"
-#include "ui/widgets/editor/TestEditor.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "support/MessageLoop.h"
+#include "ui/editor/base/TestEditor.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/MenuClicks.h"
 #include "ui/widgets/SkinnedWindow.h"
-#include "ui/widgets/editor/TestEditor.h"
 
 #include <gtest/gtest.h>
 
