@@ -290,7 +290,7 @@ Options parseOptions(std::span<char*> words) {
         else if (word == "--plugin" && i + 1 < words.size())
             options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile(words[++i]);
         else
-            throw std::runtime_error(fmt::format("Unknown option {}; see --help", word));
+            throw hosting::UsageError(fmt::format("Unknown option {}", word));
     }
     return options;
 }
@@ -303,5 +303,6 @@ int main(int argc, char** argv) {
         const BenchHome home(options.plugin);
         const juce::ScopedJuceInitialiser_GUI juce;
         Bench(options).run();
+        return 0;
     });
 }

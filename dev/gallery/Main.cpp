@@ -5,11 +5,30 @@
 
 #include "base/Logging.h"
 #include "gallery/Gallery.h"
+#include "hosting/ProgramMain.h"
 
 #include <fmt/format.h>
 
 namespace Kivo::gallery {
 namespace {
+
+constexpr auto usage = R"(Usage: lumar-gallery
+       lumar-gallery --png FOLDER [SHEET...]
+
+Shows every control, dialog and icon in a window, or writes the sheets as PNG files into FOLDER, in
+both skins at 100 % and 200 %. Both need a display; xvfb-run provides one.
+)";
+
+/// Before anything reaches for the display.
+void checkWords(std::span<char*> words) {
+    if (words.empty())
+        return;
+    if (std::string_view(words[0]) != "--png")
+        throw hosting::UsageError(fmt::format("Unknown option {}", words[0]));
+    if (words.size() < 2)
+        throw hosting::UsageError("--png needs a folder");
+    hosting::refuseOptions(words.subspan(1));
+}
 
 /// Menus for the sheet and the skin, above the gallery.
 class Browser : public juce::Component {
@@ -105,8 +124,6 @@ public:
             fail("lumar-gallery needs a display; xvfb-run provides one");
         } else if (arguments.isEmpty()) {
             window = std::make_unique<Window>();
-        } else if (arguments.size() < 2 || arguments[0] != "--png") {
-            fail("usage: lumar-gallery [--png FOLDER [SHEET...]]");
         } else {
             const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile(arguments[1]);
             arguments.removeRange(0, 2);
@@ -129,7 +146,19 @@ private:
     std::unique_ptr<Window> window;
 };
 
+juce::JUCEApplicationBase* createApplication() {
+    return new Application;
+}
+
 } // namespace
 } // namespace Kivo::gallery
 
-START_JUCE_APPLICATION(Kivo::gallery::Application)
+int main(int argc, char* argv[]) {
+    using namespace Kivo;
+    return hosting::runProgram(
+        "lumar-gallery", gallery::usage, {argv + 1, argv + argc}, [&](auto words) {
+            gallery::checkWords(words);
+            juce::JUCEApplicationBase::createInstance = &gallery::createApplication;
+            return juce::JUCEApplicationBase::main(argc, (const char**)argv);
+        });
+}

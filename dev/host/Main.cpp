@@ -42,20 +42,23 @@ int parseNumber(std::string_view option, std::string_view text, int lowest, int 
     int value = 0;
     const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
     if (error != std::errc{} || end != text.end() || value < lowest || value > highest)
-        throw std::runtime_error(
+        throw UsageError(
             fmt::format("{} takes a whole number from {} to {}", option, lowest, highest));
     return value;
 }
 
 Options parseOptions(std::span<char*> words) {
-    if (words.empty() || std::string_view(words[0]) != "render")
-        throw std::runtime_error("The only command is \"render\"; see --help");
+    if (words.empty())
+        throw UsageError("Name the command, \"render\"");
+    if (const std::string_view command = words[0]; command != "render")
+        throw UsageError(fmt::format("Unknown {} {}; the only command is \"render\"",
+                                     command.starts_with('-') ? "option" : "command", command));
 
     Options options;
     for (size_t i = 1; i < words.size(); i += 2) {
         const std::string_view option = words[i];
         if (i + 1 == words.size())
-            throw std::runtime_error(fmt::format("{} needs a value; see --help", option));
+            throw UsageError(fmt::format("{} needs a value", option));
         const char* value = words[i + 1];
         const auto file =
             juce::File::getCurrentWorkingDirectory().getChildFile(juce::String::fromUTF8(value));
@@ -72,10 +75,10 @@ Options parseOptions(std::span<char*> words) {
         else if (option == "-o")
             options.output = file;
         else
-            throw std::runtime_error(fmt::format("Unknown option {}; see --help", option));
+            throw UsageError(fmt::format("Unknown option {}", option));
     }
     if (options.output == juce::File())
-        throw std::runtime_error("Name the file to write with -o");
+        throw UsageError("Name the file to write with -o");
     return options;
 }
 
@@ -117,5 +120,6 @@ int main(int argc, char** argv) {
         const auto options = parseOptions(words);
         const juce::ScopedJuceInitialiser_GUI juce;
         render(options);
+        return 0;
     });
 }

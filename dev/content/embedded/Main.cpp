@@ -2,10 +2,12 @@
 
 #include "Content.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using namespace Kivo::content;
@@ -34,9 +36,18 @@ std::span<const char> asChars(const std::vector<T>& values) {
 
 } // namespace
 
+constexpr auto usage = "Usage: lumar-make-content FOLDER\n\n"
+                       "Writes the vinylizer's surface recordings and the glitch patterns below "
+                       "FOLDER.\n";
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    const std::span<char*> words(argv + 1, argv + argc);
+    if (std::ranges::any_of(words, [](std::string_view w) { return w == "--help" || w == "-h"; })) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (words.size() != 1 || words[0][0] == '-') {
+        std::fputs(usage, stderr);
         return 2;
     }
     const fs::path root = argv[1];

@@ -4,6 +4,8 @@
 #include "PartPresets.h"
 #include "SampleSources.h"
 
+#include "hosting/ProgramMain.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -27,16 +29,7 @@ bool writeAll(const std::vector<Sound>& sounds, const juce::File& folder) {
     return written;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        fmt::print(stderr, "{}", usage);
-        return 2;
-    }
-    const std::string_view command = argv[1];
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]);
-
+int run(std::string_view command, const juce::File& folder) {
     // The converter logs; its lines go into a folder of this run, never into the user's own.
     const auto logs = juce::File::getSpecialLocation(juce::File::tempDirectory)
                           .getNonexistentChildFile("lumar-sounds", "");
@@ -48,13 +41,24 @@ int main(int argc, char** argv) {
 
     if (command == "templates")
         return writeAll(makeTemplates(), folder) ? 0 : 1;
-    if (command == "library") {
-        const bool written = writeSampleBanks(folder.getChildFile("Samples")) &&
-                             writeAll(makeLibraryPresets(),
-                                      folder.getChildFile("Presets").getChildFile(presetFolder)) &&
-                             writePartPresets(folder);
-        return written ? 0 : 1;
-    }
-    fmt::print(stderr, "{}", usage);
-    return 2;
+    const bool written =
+        writeSampleBanks(folder.getChildFile("Samples")) &&
+        writeAll(makeLibraryPresets(), folder.getChildFile("Presets").getChildFile(presetFolder)) &&
+        writePartPresets(folder);
+    return written ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace Kivo::hosting;
+    return runProgram("lumar-sounds", usage, {argv + 1, argv + argc}, [](auto words) {
+        refuseOptions(words);
+        if (words.size() != 2)
+            throw UsageError("Name a command and a folder");
+        const std::string_view command = words[0];
+        if (command != "templates" && command != "library")
+            throw UsageError(fmt::format("Unknown command {}", command));
+        return run(command, juce::File::getCurrentWorkingDirectory().getChildFile(words[1]));
+    });
 }
