@@ -30,6 +30,7 @@ GlobalModulation::GlobalModulation(SoundContext& context, const FXGroups& groups
 
 void GlobalModulation::processGlobalModMatrix() {
     auto& table = context.modulation;
+    settled.exchange(false, std::memory_order_acq_rel);
     table.beginTick();
 
     for (size_t i = 0; i < routes.size(); ++i) {
@@ -53,6 +54,7 @@ void GlobalModulation::processGlobalModMatrix() {
         route.output = value;
         table.write(destination, sharedVoice, value);
     }
+    settled.exchange(true, std::memory_order_acq_rel);
 }
 
 std::optional<float> GlobalModulation::readSource(const MODMATRIX_SLOT& row) const {

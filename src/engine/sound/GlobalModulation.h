@@ -6,6 +6,8 @@
 #include "engine/sound/FXGroups.h"
 #include "engine/sound/SoundContext.h"
 
+#include <atomic>
+
 namespace Kivo {
 
 class GlobalModulation {
@@ -34,6 +36,9 @@ public:
     const CModSource_LFO& getVibratoLfo() const { return vibratoLfo; }
     /// What a row of the matrix last contributed.
     float getRouteOutput(int row) const { return routes[size_t(row)].output; }
+    /// False while the matrix is being written, when a value may hold only some of its routes.
+    /// Displays read the table only while this holds.
+    bool isSettled() const { return settled.load(std::memory_order_acquire); }
 
 private:
     struct Route {
@@ -56,6 +61,7 @@ private:
     std::array<CModSource_LFO, OS_PRESET::numLfos> lfos;
     CModSource_LFO vibratoLfo;
     float bend = 0.0f, vibrato = 0.0f; ///< semitones
+    std::atomic<bool> settled = true;
 };
 
 } // namespace Kivo

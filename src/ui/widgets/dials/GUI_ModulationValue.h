@@ -15,6 +15,9 @@ public:
     virtual bool setModulationValue(float value);
     virtual float getModulationValue() const { return modulationValue; }
 
+    /// The component on which the value shows.
+    juce::Component& getShownBy() const { return owner; }
+
     /// Whether a modulation source that is being dragged in the editor would be taken here.
     bool acceptsCurrentModulationDrag() const;
 
