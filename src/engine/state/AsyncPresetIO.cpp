@@ -28,6 +28,22 @@ bool AsyncPresetIO::isBusy() const {
     return currentJob().has_value();
 }
 
+AsyncPresetIO::Running AsyncPresetIO::getRunningOperation() const {
+    const auto job = currentJob();
+    if (!job)
+        return Running::nothing;
+    switch (job->operation) {
+    case Operation::load:
+        return Running::load;
+    case Operation::savePreset:
+    case Operation::saveBank:
+        return Running::save;
+    case Operation::reload:
+        return Running::reload;
+    }
+    return Running::nothing;
+}
+
 void AsyncPresetIO::setPresetFile(const juce::File& file) {
     const std::scoped_lock held(mutex);
     presetFile = file;

@@ -31,6 +31,11 @@ public:
 
     bool isBusy() const;
 
+    /// What the worker is doing now: the editor's timer pauses the pages during a load, and
+    /// navigation waits for an idle worker.
+    enum class Running { nothing, load, save, reload };
+    Running getRunningOperation() const;
+
     void setPresetFile(const juce::File& file);
     juce::File getPresetFile() const;
     /// "folder/name" of the current file; empty when there is none.

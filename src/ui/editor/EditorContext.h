@@ -1,0 +1,64 @@
+/// What a page or panel of the editor may reach: the kit's widget context, the processor and its
+/// engine, the front panel's operations, undo snapshots, command targets, the editor's own action
+/// broadcaster, the two look-and-feels and a few window operations. The editor implements it;
+/// pages include this and never the editor or another page. For the message thread.
+#pragma once
+
+#include "ui/editor/PageIds.h"
+#include "ui/widgets/WidgetContext.h"
+
+class GUI_LumarLookAndFeel;
+class GUI_RetroLookAndFeel;
+class LumarAudioProcessor;
+class OS;
+
+namespace juce {
+class ActionBroadcaster;
+class ApplicationCommandTarget;
+class Component;
+} // namespace juce
+
+class EditorContext : public Kivo::WidgetContext {
+public:
+    virtual LumarAudioProcessor& getProcessor() = 0;
+    virtual OS& getOS() = 0;
+
+    // The front panel.
+
+    /// An id out of range changes nothing.
+    virtual void showPage(PageId id) = 0;
+    /// -1 is the preset's own (Main), 0..15 the layers; others are ignored.
+    virtual void selectLayer(int layer) = 0;
+    /// After anything that changed the engine's state: refreshes the page that shows and marks
+    /// the others to be refreshed when they are next shown.
+    virtual void refreshAll() = 0;
+    /// Refreshes the page at once when it shows, else when it is next shown.
+    virtual void invalidatePage(PageId id) = 0;
+    virtual PageId getCurrentPageId() = 0;
+    /// Freezes the picture of the pages until the next load has been taken up.
+    virtual void showLoadingOverlay() = 0;
+    virtual void hideLoadingOverlay() = 0;
+
+    /// After an edit that the binder does not see: a step is taken 250 ms (slow) or 50 ms after
+    /// the last such request.
+    virtual void requestUndoSnapshot(bool slow) = 0;
+
+    /// `shownBy` is the component whose focus lets the target take commands.
+    virtual void registerCommandTarget(juce::ApplicationCommandTarget& target,
+                                       juce::Component& shownBy) = 0;
+    virtual void unregisterCommandTarget(juce::ApplicationCommandTarget& target) = 0;
+    virtual juce::ApplicationCommandTarget*
+    getNextCommandTargetAfter(juce::ApplicationCommandTarget& target) = 0;
+
+    /// The shell's messages to itself, such as "sortOrder_changed".
+    virtual juce::ActionBroadcaster& getActionBroadcaster() = 0;
+    virtual GUI_LumarLookAndFeel& getMainLookAndFeel() = 0;
+    virtual GUI_RetroLookAndFeel& getRetroLookAndFeel() = 0;
+
+    virtual void showBackSide() = 0;
+    virtual juce::Component* getComponentUnderMouse() = 0;
+    virtual void showStartupNotices() = 0;
+
+protected:
+    ~EditorContext() override = default;
+};

@@ -1,0 +1,372 @@
+#include "ui/editor/FrontPanel.h"
+
+#include "engine/LumarAudioProcessor.h"
+#include "engine/Messages.h"
+#include "framework/Settings.h"
+#include "services/DisplayTexts.h"
+#include "services/Preferences.h"
+#include "services/Telemetry.h"
+#include "ui/pages/PageFactories.h"
+#include "ui/skin/SkinSupport.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int designWidth = 1466, designHeight = 1112;
+constexpr int activeTimeInterval = 10; ///< seconds
+
+juce::String nameOf(PageId id) {
+    const auto name = pageNameOf(id);
+    return juce::String(name.data(), name.size());
+}
+
+template <typename Role>
+void takeRole(Role*& role, FrontPage& page) {
+    if (auto* implemented = dynamic_cast<Role*>(&page))
+        role = implemented;
+}
+
+} // namespace
+
+PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& counter)
+    : editor(context), engine(context.getOS()), activeTime(counter), header(makeHeader(context)),
+      footer(makeFooter(context)), keyboard(makeKeyboard(context)) {
+    pages[size_t(PageId::librarian)] = makeLibrarianPage(editor, getLibrarianSettings());
+    pages[size_t(PageId::routing)] = makeRoutingPage(editor);
+    pages[size_t(PageId::modulation)] = makeModulationPage(editor);
+    pages[size_t(PageId::arpeggiator)] = makeArpeggiatorPage(editor);
+    pages[size_t(PageId::instance)] = makeInstancePage(editor);
+    pages[size_t(PageId::layers)] = makeLayersPage(editor);
+    pages[size_t(PageId::retro)] = makeRetroPage(editor);
+
+    takeRole(librarianPage, *pages[size_t(PageId::librarian)]);
+    takeRole(routing, *pages[size_t(PageId::routing)]);
+    takeRole(modulation, *pages[size_t(PageId::modulation)]);
+    takeRole(layers, *pages[size_t(PageId::layers)]);
+    takeRole(retro, *pages[size_t(PageId::retro)]);
+
+    setSize(designWidth, designHeight);
+    setVisible(true);
+
+    editor.getProcessor().presetIO.addActionListener(this);
+    editor.getDirectMemory().addRefreshCallback(
+        [this] { getMainLibrarian().setPreviewEnabled(engine.instance.sound.previewEnabled != 0); },
+        this, Kivo::BoundField(engine.instance.sound.previewEnabled), false);
+
+    addAndMakeVisible(header->getComponent());
+    addAndMakeVisible(footer->getComponent());
+    addAndMakeVisible(keyboard->getComponent());
+    addPages();
+    layout.setLayout({"constants.json", "main_front.json"});
+}
+
+PluginEditor_Front::~PluginEditor_Front() {
+    stopTimer();
+    editor.getProcessor().presetIO.removeActionListener(this);
+    editor.getDirectMemory().removeRefreshCallback(this, &engine.instance.sound.previewEnabled);
+}
+
+void PluginEditor_Front::addPages() {
+    for (int id = 0; id < numPages; ++id) {
+        auto& page = pages[size_t(id)]->getComponent();
+        page.setName(nameOf(PageId(id)));
+        pageHost.addPage(&page);
+    }
+    pageHost.setName("pageContainer");
+    addAndMakeVisible(pageHost);
+    addAndMakeVisible(overlay);
+    pageHost.showPage(nameOf(PageId::librarian));
+}
+
+// Pages ---------------------------------------------------------------------------------------
+
+PageId PluginEditor_Front::getCurrentPageId() const {
+    const uint64_t stored = engine.instance.ui.currentPage;
+    for (int id = 0; id < numPages; ++id)
+        if (Kivo::hashString(nameOf(PageId(id))) == stored)
+            return PageId(id);
+    return PageId::librarian;
+}
+
+PageId PluginEditor_Front::getShownPageId() const {
+    const int index = pageHost.getCurrentIndex();
+    return isPageId(index) ? PageId(index) : PageId::librarian;
+}
+
+void PluginEditor_Front::showPage(int id) {
+    layers->closeSampleEditor();
+    if (!isPageId(id))
+        return;
+    showPage(PageId(id));
+}
+
+void PluginEditor_Front::showPage(PageId id) {
+    layers->closeSampleEditor();
+    const PageId current = getCurrentPageId();
+    if (id == PageId::retro && current != PageId::retro)
+        enterRetro();
+    else if (id != PageId::retro && current == PageId::retro)
+        leaveRetro();
+
+    storeCurrentPage(id);
+    pageHost.showPage(nameOf(id));
+    activeTime.setCounterIndex(int(id));
+    refreshIfStale();
+}
+
+void PluginEditor_Front::storeCurrentPage(PageId id) {
+    engine.instance.ui.currentPage = Kivo::hashString(nameOf(id));
+    editor.getDirectMemory().refresh(&engine.instance.ui.currentPage);
+}
+
+void PluginEditor_Front::enterRetro() {
+    auto& main = getMainLibrarian();
+    main.commitViewState();
+    auto& from = engine.instance.librarian;
+    auto& to = engine.instance.retroLibrarian;
+    to.selectedFolderHashes = from.selectedFolderHashes;
+    to.selectedPresetHash = from.selectedPresetHash;
+    retro->applyLibrarianSettings();
+    retro->centreLists();
+}
+
+void PluginEditor_Front::leaveRetro() {
+    retro->storeSelection();
+    const auto& from = engine.instance.retroLibrarian;
+    auto& to = engine.instance.librarian;
+    to.selectedFolderHashes = from.selectedFolderHashes;
+    to.selectedPresetHash = from.selectedPresetHash;
+    reloadLibrarianSettings();
+}
+
+void PluginEditor_Front::selectLayer(int layer) {
+    if (layer < -1 || layer >= Kivo::numLayers)
+        return;
+    engine.instance.arpSeq.selectedTab = layer + 1;
+    layers->selectLayer(layer);
+    invalidatePage(PageId::arpeggiator);
+    invalidatePage(PageId::layers);
+}
+
+// Refresh -------------------------------------------------------------------------------------
+
+void PluginEditor_Front::refreshPage(PageId id) {
+    pages[size_t(id)]->refresh();
+}
+
+void PluginEditor_Front::refreshAll() {
+    header->refresh();
+    footer->refreshInfoLine();
+    footer->refreshMacroMarks();
+    keyboard->refreshKeyRanges();
+
+    const PageId current = getCurrentPageId();
+    for (int id = 0; id < numPages; ++id) {
+        if (PageId(id) == current) {
+            stale.reset(size_t(id));
+            refreshPage(current);
+        } else {
+            stale.set(size_t(id));
+        }
+    }
+    if (onRefreshAll)
+        onRefreshAll();
+
+    // The page host's own order is the table's, so the chosen page is the current one.
+    if (getShownPageId() != current || pageHost.getCurrentIndex() < 0) {
+        pageHost.showPage(nameOf(current));
+        refreshIfStale();
+    }
+    editor.requestUndoSnapshot(false);
+    repaint();
+}
+
+void PluginEditor_Front::refreshIfStale() {
+    const PageId current = getCurrentPageId();
+    if (!stale.test(size_t(current)))
+        return;
+    stale.reset(size_t(current));
+    refreshPage(current);
+}
+
+void PluginEditor_Front::invalidatePage(PageId id) {
+    if (!isPageId(int(id)))
+        return;
+    stale.set(size_t(id));
+    refreshIfStale();
+}
+
+// Navigation ----------------------------------------------------------------------------------
+
+bool PluginEditor_Front::isPresetLoading() const {
+    return editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::load;
+}
+
+void PluginEditor_Front::selectPresetRelative(int step) {
+    if (editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::nothing)
+        getCurrentLibrarian().stepPreset(step);
+}
+
+void PluginEditor_Front::selectRandomPreset() {
+    if (editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::nothing)
+        getCurrentLibrarian().selectRandomPreset();
+}
+
+void PluginEditor_Front::selectFolderRelative(int step) {
+    if (editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::nothing)
+        getCurrentLibrarian().stepFolder(step);
+}
+
+Kivo::GUI_LibrarianBase& PluginEditor_Front::getMainLibrarian() {
+    auto* main = librarianPage->getLibrarian();
+    return main != nullptr ? *main : noLibrarian;
+}
+
+Kivo::GUI_LibrarianBase& PluginEditor_Front::getCurrentLibrarian() {
+    if (getCurrentPageId() == PageId::retro)
+        if (auto* browser = retro->getLibrarian())
+            return *browser;
+    return getMainLibrarian();
+}
+
+// The timer -----------------------------------------------------------------------------------
+
+void PluginEditor_Front::visibilityChanged() {
+    if (isVisible()) {
+        startTimerHz(timerHz);
+        activeTime.setIntervalSeconds(activeTimeInterval);
+    } else {
+        stopTimer();
+    }
+}
+
+void PluginEditor_Front::timerCallback() {
+    header->timerStep();
+    footer->timerStep();
+    if (isPresetLoading())
+        return;
+
+    // Set-chunk holds this while it replaces the whole state; never wait for it here.
+    const std::unique_lock held(engine.stateMutex, std::try_to_lock);
+    if (!held)
+        return;
+
+    engine.watchdog.noteAlive(CoopTask::Side::message);
+    do
+        engine.coopTasks.removeFinished();
+    while (engine.coopTasks.runStep(CoopTask::Side::message));
+
+    const PageId shown = getShownPageId();
+    if (onModulationTick)
+        onModulationTick(shown);
+    auto& page = *pages[size_t(shown)];
+    engine.sound.mixer.metering = page.wantsLayerMeters();
+    page.timerStep();
+}
+
+// Components ----------------------------------------------------------------------------------
+
+void PluginEditor_Front::paint(juce::Graphics& g) {
+    g.fillAll(findColour(Kivo::Colour::frame, true));
+}
+
+void PluginEditor_Front::skinChanged() {
+    visibilityChanged();
+}
+
+void PluginEditor_Front::componentChanged(juce::Component& component) {
+    editor.getDirectMemory().mapFromDisplay(component);
+    editor.commit();
+}
+
+void PluginEditor_Front::actionListenerCallback(const juce::String& message) {
+    // A load that failed or was refused sends no "presetLoaded"; the picture must not stay.
+    if (message == Kivo::Message::hideProgress)
+        overlay.hide();
+    if (actions != nullptr && isShowing())
+        actions->handle(message);
+}
+
+// Librarian settings --------------------------------------------------------------------------
+
+GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
+    const auto& preferences = *engine.services->preferences;
+    const auto& stored = engine.instance.librarian;
+    const auto& sound = engine.instance.sound;
+
+    GUI_LibrarianSettings record;
+    record.splitMetadata = preferences.splitMetaData;
+    record.confirmFileOperations = &engine.services->preferences->confirmFileOps;
+    record.flag = true;
+    record.contentEditing = true;
+    record.previewEnabled = sound.previewEnabled != 0;
+    record.searchText = stored.searchText.chars;
+    record.resultRowHeight = stored.resultRowHeight;
+    record.previewVolume = uint8_t(sound.previewVolume);
+    record.folderScrollY = stored.folderScrollY;
+    record.spareScrollY = stored.spareScrollY;
+    record.resultScrollY = stored.resultScrollY;
+    record.tagFilter = stored.tagFilter;
+    record.selectedPresetHash = stored.selectedPresetHash;
+    record.selectedFolderHashes = stored.selectedFolderHashes;
+    record.selectedCategoryIds = stored.selectedCategoryIds;
+    record.history = &editor.getProcessor().librarianHistory;
+
+    record.onLoadPreset = [this](const juce::File& file) {
+        overlay.show();
+        editor.getProcessor().presetIO.loadPreset(file);
+    };
+    record.onPreviewStart = [this](const juce::String& preset) {
+        engine.previewPlayer.play(preset);
+    };
+    record.onPreviewStop = [this] { engine.previewPlayer.stop(); };
+    record.onSettingsChanged = [this] {
+        const auto& own = getMainLibrarian().getSettings();
+        engine.instance.librarian.resultRowHeight = int8_t(own.resultRowHeight);
+        engine.instance.sound.previewEnabled = own.previewEnabled ? 1 : 0;
+        const auto settings = Kivo::Settings::getSharedInstance();
+        settings->defaultFontSize = int8_t(own.resultRowHeight);
+        settings->save();
+        auto& preferences = *engine.services->preferences;
+        preferences.defaultPreview = own.previewEnabled;
+        preferences.save();
+    };
+    record.onViewChanged = [this] {
+        const auto& librarian = getMainLibrarian();
+        const auto& own = librarian.getSettings();
+        auto& stored = engine.instance.librarian;
+        stored.folderScrollY = own.folderScrollY;
+        stored.spareScrollY = own.spareScrollY;
+        stored.resultScrollY = own.resultScrollY;
+        stored.tagFilter = own.tagFilter;
+        stored.selectedPresetHash = own.selectedPresetHash;
+        stored.searchText.chars = own.searchText;
+        stored.searchText.terminate();
+        stored.selectedFolderHashes = own.selectedFolderHashes;
+        stored.selectedCategoryIds = own.selectedCategoryIds;
+        auto& preferences = *engine.services->preferences;
+        if (const auto columns = librarian.getColumnLayout(); columns.isNotEmpty())
+            preferences.librarianHeaderOrder.set(columns);
+        preferences.save();
+    };
+    record.onSetDefaultPreviewVolume = [this] {
+        const auto volume = getMainLibrarian().getSettings().previewVolume;
+        engine.instance.sound.previewVolume = int8_t(volume);
+        auto& preferences = *engine.services->preferences;
+        preferences.defaultPreviewVolume = int8_t(volume);
+        preferences.save();
+    };
+    record.onSortChanged = [this] {
+        editor.getActionBroadcaster().sendActionMessage("sortOrder_changed");
+    };
+    return record;
+}
+
+void PluginEditor_Front::reloadLibrarianSettings() {
+    auto& librarian = getMainLibrarian();
+    librarian.setSettings(getLibrarianSettings());
+    librarian.build();
+    librarian.refreshAll();
+}

@@ -1,0 +1,148 @@
+/// The face of the editor window: the header bar, one page area that shows one of the seven pages,
+/// the footer and the on-screen keyboard. It builds every page once, switches between them,
+/// remembers the current page in the instance state, keeps hidden pages to be refreshed when next
+/// shown, and runs the 60 Hz timer that drives live displays and the message side of the engine's
+/// task queue. For the message thread.
+#pragma once
+
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/FrontPage.h"
+#include "ui/editor/LoadingOverlay.h"
+#include "ui/editor/roles/LayersPageRole.h"
+#include "ui/editor/roles/LibrarianBase.h"
+#include "ui/editor/roles/LibrarianFrameRole.h"
+#include "ui/editor/roles/ModulationPageRole.h"
+#include "ui/editor/roles/PanelRoles.h"
+#include "ui/editor/roles/RetroPanelRole.h"
+#include "ui/editor/roles/RoutingPageRole.h"
+#include "ui/layout/LayoutSupport.h"
+#include "ui/skin/SkinnedComponent.h"
+#include "ui/views/MoraComponentPages.h"
+#include "ui/widgets/binding/MoraListener.h"
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <memory>
+
+class FrontActionHandler;
+class TelemetryEditor;
+
+class PluginEditor_Front final : public Kivo::SkinnedComponent,
+                                 private juce::Timer,
+                                 public Kivo::MoraListener,
+                                 public juce::ActionListener,
+                                 public juce::DragAndDropContainer {
+public:
+    static constexpr int timerHz = 60;
+
+    /// The active-time counter must exist first: showing the panel sets its interval.
+    PluginEditor_Front(EditorContext& editor, TelemetryEditor& activeTime);
+    ~PluginEditor_Front() override;
+
+    /// The page that the instance state names; the librarian when it names none.
+    PageId getCurrentPageId() const;
+    /// The page that the page host shows now.
+    PageId getShownPageId() const;
+    /// An id out of range only closes the layers page's sample editor.
+    void showPage(PageId id);
+    void showPage(int id);
+    void selectLayer(int layer);
+
+    /// Refreshes the page that shows, and marks the others to be refreshed when next shown.
+    void refreshAll();
+    void refreshIfStale();
+    void invalidatePage(PageId id);
+    bool isStale(PageId id) const { return stale.test(size_t(id)); }
+
+    /// From the engine's event queue; each does nothing unless the preset worker is idle.
+    void selectPresetRelative(int step);
+    void selectRandomPreset();
+    void selectFolderRelative(int step);
+    bool isPresetLoading() const;
+
+    /// The retro panel's browser while the retro page is current, else the main librarian.
+    Kivo::GUI_LibrarianBase& getCurrentLibrarian();
+    Kivo::GUI_LibrarianBase& getMainLibrarian();
+
+    GUI_LibrarianSettings getLibrarianSettings();
+    void reloadLibrarianSettings();
+
+    LoadingOverlay& getLoadingOverlay() { return overlay; }
+    FrontPage& getPage(PageId id) { return *pages[size_t(id)]; }
+    Kivo::MoraComponentPages& getPageHost() { return pageHost; }
+    HeaderRole& getHeader() { return *header; }
+    FooterRole& getFooter() { return *footer; }
+    KeyboardRole& getKeyboard() { return *keyboard; }
+
+    // The pages' own calls.
+    LayersPageRole& layersPage() { return *layers; }
+    RoutingPageRole& routingPage() { return *routing; }
+    ModulationPageRole& modulationPage() { return *modulation; }
+    RetroPanelRole& retroPanel() { return *retro; }
+    LibrarianFrameRole& librarianFrame() { return *librarianPage; }
+
+    /// Receives the action messages of the preset worker after the panel's own handling; set by
+    /// the editor. Messages that arrive while the panel is not showing are not passed on.
+    FrontActionHandler* actions = nullptr;
+
+    /// Where the modulation manager hooks in: its live values at each tick, with the page that
+    /// shows, and its targets after a full refresh.
+    std::function<void(PageId)> onModulationTick;
+    std::function<void()> onRefreshAll;
+
+    /// One tick of the timer, for tests and measurements.
+    void tick() { timerCallback(); }
+
+    void paint(juce::Graphics& g) override;
+    void skinChanged() override;
+    void visibilityChanged() override;
+    void componentChanged(juce::Component& component) override;
+    void actionListenerCallback(const juce::String& message) override;
+
+private:
+    void timerCallback() override;
+    void addPages();
+    void refreshPage(PageId id);
+    void enterRetro();
+    void leaveRetro();
+    void storeCurrentPage(PageId id);
+    Kivo::GUI_LibrarianBase* findMainLibrarian();
+
+    EditorContext& editor;
+    OS& engine;
+    TelemetryEditor& activeTime;
+
+    std::unique_ptr<HeaderRole> header;
+    std::unique_ptr<FooterRole> footer;
+    std::unique_ptr<KeyboardRole> keyboard;
+    Kivo::MoraComponentPages pageHost{true};
+    LoadingOverlay overlay{pageHost};
+
+    std::bitset<numPages> stale;
+    std::array<std::unique_ptr<FrontPage>, numPages> pages;
+
+    // What the pages do not implement falls to these, which do nothing.
+    LayersPageRole noLayers;
+    RoutingPageRole noRouting;
+    ModulationPageRole noModulation;
+    RetroPanelRole noRetro;
+    LibrarianFrameRole noLibrarianFrame;
+    Kivo::GUI_LibrarianBase noLibrarian;
+
+    LayersPageRole* layers = &noLayers;
+    RoutingPageRole* routing = &noRouting;
+    ModulationPageRole* modulation = &noModulation;
+    RetroPanelRole* retro = &noRetro;
+    LibrarianFrameRole* librarianPage = &noLibrarianFrame;
+
+    Kivo::LayoutSupport layout{*this};
+};
+
+/// What the front panel does with the messages it hears besides its own: the saves, the likes and
+/// the content properties. For the message thread.
+class FrontActionHandler {
+public:
+    virtual ~FrontActionHandler() = default;
+    virtual void handle(const juce::String& message) = 0;
+};

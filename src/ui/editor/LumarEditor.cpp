@@ -1,0 +1,354 @@
+#include "ui/editor/LumarEditor.h"
+
+#include "base/Logging.h"
+#include "base/product/Product.h"
+#include "engine/LumarAudioProcessor.h"
+#include "engine/Messages.h"
+#include "framework/Settings.h"
+#include "ui/dialogs/Modal.h"
+#include "ui/editor/EditorSizes.h"
+#include "ui/widgets/keyboard/LayerColours.h"
+
+#include <atomic>
+
+namespace {
+
+/// The product, date, computer, content and host lines come once per process.
+std::atomic<bool> processLinesLogged = false;
+
+} // namespace
+
+LumarEditor::LumarEditor(LumarAudioProcessor& owner)
+    : GUI_AudioProcessorEditor(owner, owner.engine), processor(owner), os(owner.engine),
+      activeTime(*this, *Telemetry::getInstance()),
+      engineEvents(owner.engine.eventFifo,
+                   [this](Kivo::EngineEvent event) { handleEngineEvent(event); }) {
+    Kivo::Logging::log(
+        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName(),
+        Kivo::LogLevel::info);
+
+    heightReduction = [this] {
+        applySizeLimits();
+        return keyboardShown() ? 0 : EditorSizes::keyboardHeight;
+    };
+
+    setOpaque(true);
+    setContentComponent(&skinHost);
+    crashReporterHolder = &os.services->crashReporter;
+
+    setLookAndFeel(&mainLook);
+    tooltips.setOpaque(false);
+    tooltips.setLookAndFeel(&mainLook);
+
+    addActionListener(this);
+    processor.addActionListener(this);
+    processor.presetIO.addActionListener(this);
+
+    spinner.setSize(90, 90);
+
+    if (!processLinesLogged.exchange(true)) {
+        const auto now = juce::Time::getCurrentTime();
+        Kivo::Logging::log(juce::String(Kivo::Product::name) + " " + Kivo::Product::version,
+                           Kivo::LogLevel::info);
+        Kivo::Logging::log(now.toString(true, false), Kivo::LogLevel::info);
+        Kivo::Logging::log("Computer Name: " + juce::SystemStats::getComputerName(),
+                           Kivo::LogLevel::info);
+        Kivo::Logging::log(
+            "Host: " +
+                juce::File::getSpecialLocation(juce::File::hostApplicationPath).getFullPathName(),
+            Kivo::LogLevel::info);
+    }
+
+    skinHost.addChildComponent(front);
+
+    skinHost.getDefinitions("skin-definitions.json");
+    skinHost.loadDefinitions(mainLook);
+    skinHost.applyColours(mainLook);
+    skinHost.applyDerivedColours(mainLook);
+
+    directMemory.addAutoParameters(processor);
+    os.services->initLibraryCaches();
+    os.editorOpen = true;
+
+    applyStoredScale();
+
+    os.services->framework->folderWatcher->addListener(&skinHost);
+    addAndMakeVisible(skinHost);
+
+    skinHost.loadSkin(os.instance.ui.skin.toString());
+    directMemory.addRefreshCallback(
+        [this] {
+            if (const auto name = os.instance.ui.skin.toString(); name != skinHost.getSkinName())
+                skinHost.loadSkin(name);
+        },
+        this, Kivo::BoundField(os.instance.ui.skin), false);
+
+    skinHost.nameScreenshot = [this] {
+        const auto name = pageNameOf(front.getCurrentPageId());
+        return juce::String(name.data(), name.size());
+    };
+
+    directMemory.refreshAll();
+    front.refreshAll();
+    front.reloadLibrarianSettings();
+
+    undoSnapshotTimer.onTimer = [this] {
+        undoSnapshotTimer.stopTimer();
+        if (onUndoSnapshot)
+            onUndoSnapshot();
+    };
+
+    front.setVisible(true);
+    sendActionMessage("setInitialFocus");
+    showStartupNotices();
+
+    front.getKeyboard().getComponent().setVisible(keyboardShown());
+    directMemory.addRefreshCallback(
+        [this] {
+            front.getKeyboard().getComponent().setVisible(keyboardShown());
+            setScale(skinHost.getScale());
+            front.getKeyboard().layoutAgain();
+        },
+        this, Kivo::BoundField(os.instance.ui.keyboardShown), false);
+}
+
+LumarEditor::~LumarEditor() {
+    undoSnapshotTimer.stopTimer();
+    dialog.setLookAndFeel(nullptr);
+    setConstrainer(nullptr);
+    tooltips.setLookAndFeel(nullptr);
+    setLookAndFeel(nullptr);
+    os.editorOpen = false;
+
+    os.services->framework->folderWatcher->removeListener(&skinHost);
+    processor.presetIO.removeActionListener(this);
+    processor.removeActionListener(this);
+    removeActionListener(this);
+    directMemory.removeRefreshCallback(this, os.instance.ui.skin.chars.data());
+    directMemory.removeRefreshCallback(this, &os.instance.ui.keyboardShown);
+    directMemory.onFieldChanged = nullptr;
+    for (auto* parameter : processor.getParameters())
+        if (auto* automated = dynamic_cast<juce::ChangeBroadcaster*>(parameter))
+            automated->removeChangeListener(&directMemory);
+}
+
+// Size ----------------------------------------------------------------------------------------
+
+bool LumarEditor::keyboardShown() const {
+    return os.instance.ui.keyboardShown != 0;
+}
+
+void LumarEditor::applySizeLimits() {
+    const bool wasUpdating = std::exchange(sizeUpdate, true);
+    const bool shown = keyboardShown();
+    const int height = EditorSizes::visibleDesignHeight(shown);
+    Kivo::setupResizeLimits(constrainer, EditorSizes::designWidth, height);
+    const auto limits = EditorSizes::windowLimits(shown);
+    constrainer.setSizeLimits(limits.minWidth, limits.minHeight, limits.maxWidth, limits.maxHeight);
+    constrainer.setFixedAspectRatio(double(EditorSizes::designWidth) / height);
+    sizeUpdate = wasUpdating;
+}
+
+void LumarEditor::applyStoredScale() {
+    auto& stored = os.instance.ui.scale;
+    const auto usable = EditorSizes::usableStoredScale(stored);
+    if (!usable)
+        stored = INSTANCE_UI_PRESET::scaleNotSet;
+    const float scale =
+        usable ? *usable : applyHostScaleFactor(Kivo::Settings::getSharedInstance()->defaultScale);
+
+    applySizeLimits();
+    setConstrainer(&constrainer);
+    setResizable(false, true);
+    setScale(scale);
+    if (auto* corner = resizableCorner.get())
+        corner->addMouseListener(this, false);
+}
+
+void LumarEditor::resized() {
+    if (!sizeUpdate) {
+        const int height = EditorSizes::visibleDesignHeight(keyboardShown());
+        const float widthScale = float(getWidth()) * (1.0f / float(EditorSizes::designWidth));
+        const float scale = std::min(widthScale, float(getHeight()) / float(height));
+        if (scale != skinHost.getScale() && scale > 0.0f) {
+            skinHost.setScale(scale);
+            os.instance.ui.scale = scale;
+        }
+        skinHost.setBounds(0, 0, EditorSizes::designWidth, height);
+    }
+    GUI_AudioProcessorEditor::resized();
+}
+
+void LumarEditor::paint(juce::Graphics& g) {
+    g.fillAll(juce::Colours::black);
+}
+
+// Skins ---------------------------------------------------------------------------------------
+
+juce::String LumarEditor::getSkinFolder() {
+    auto& caches = os.services->caches;
+    const auto folders = front.getCurrentPageId() == PageId::retro ? caches.retroSkins->getFolders()
+                                                                   : caches.mainSkins->getFolders();
+    return folders.isEmpty() ? juce::String() : folders.getFirst().getFullPathName();
+}
+
+juce::String LumarEditor::getSkinName() {
+    return front.getCurrentPageId() == PageId::retro ? os.instance.ui.retroSkin.toString()
+                                                     : os.instance.ui.skin.toString();
+}
+
+void LumarEditor::setSkin(const juce::String& name) {
+    auto& preferences = *os.services->preferences;
+    if (front.getCurrentPageId() == PageId::retro) {
+        os.instance.ui.retroSkin.assign(name);
+        preferences.defaultRetroSkin.set(name);
+        preferences.save();
+        return;
+    }
+    os.instance.ui.skin.assign(name);
+    preferences.defaultSkin.set(name);
+    preferences.save();
+    skinHost.loadSkin(name);
+}
+
+bool LumarEditor::shouldConfirmFileOperations() {
+    return os.services->preferences->confirmFileOps;
+}
+
+// Widget context ------------------------------------------------------------------------------
+
+void LumarEditor::commit() {
+    os.update();
+}
+
+Kivo::Mora* LumarEditor::getEngine() {
+    return &os;
+}
+
+void LumarEditor::registerModulationTarget(Kivo::GUI_ModulationValue&, int, Kivo::ModulationPage) {}
+
+void LumarEditor::unregisterModulationTarget(const Kivo::GUI_ModulationValue*,
+                                             Kivo::ModulationPage) {}
+
+std::pair<juce::Colour, juce::Colour> LumarEditor::getLayerColour(int layer, bool, bool, float) {
+    const auto colour = Kivo::layerColourOf(layer);
+    return {colour, colour};
+}
+
+std::pair<juce::Colour, juce::Colour> LumarEditor::getOscillatorColour(int slot, bool, bool,
+                                                                       float) {
+    const auto colour = Kivo::layerColourOf(slot);
+    return {colour, colour};
+}
+
+// Editor context ------------------------------------------------------------------------------
+
+void LumarEditor::requestUndoSnapshot(bool slow) {
+    constexpr int fastDelay = 50, slowDelay = 250; // milliseconds
+    undoSnapshotTimer.startTimer(slow ? slowDelay : fastDelay);
+}
+
+void LumarEditor::registerCommandTarget(juce::ApplicationCommandTarget& target,
+                                        juce::Component& shownBy) {
+    commandTargets.push_back({&target, &shownBy});
+}
+
+void LumarEditor::unregisterCommandTarget(juce::ApplicationCommandTarget& target) {
+    std::erase_if(commandTargets, [&](const auto& entry) { return entry.target == &target; });
+}
+
+juce::ApplicationCommandTarget*
+LumarEditor::getNextCommandTargetAfter(juce::ApplicationCommandTarget& target) {
+    for (size_t i = 0; i + 1 < commandTargets.size(); ++i)
+        if (commandTargets[i].target == &target)
+            return commandTargets[i + 1].target;
+    return nullptr;
+}
+
+void LumarEditor::showBackSide() {}
+
+juce::Component* LumarEditor::getComponentUnderMouse() {
+    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    return mouse.getComponentUnderMouse();
+}
+
+void LumarEditor::showStartupNotices() {
+    const auto notice = processor.getStartupNotices();
+    if (notice.kind != StartupNotice::Kind::none) {
+        if (!Kivo::Modal::isAnyOpen()) {
+            Placeholders placeholders;
+            for (const auto& [name, value] : notice.parameters)
+                placeholders[name] = value;
+            showLocalisedErrorDialog(notice.key, "button_ok", {}, false, placeholders);
+        }
+        return;
+    }
+    skinHost.setBusy(Kivo::SkinSupport::Activity::idle);
+    clearLastError();
+    if (!Kivo::Modal::isAnyOpen())
+        uploadCrashes();
+}
+
+// Messages ------------------------------------------------------------------------------------
+
+void LumarEditor::handleEngineEvent(Kivo::EngineEvent event) {
+    using Kivo::EngineEvent;
+    switch (event) {
+    case EngineEvent::previousPreset:
+        front.selectPresetRelative(-1);
+        break;
+    case EngineEvent::nextPreset:
+        front.selectPresetRelative(1);
+        break;
+    case EngineEvent::previousFolder:
+        front.selectFolderRelative(-1);
+        break;
+    case EngineEvent::nextFolder:
+        front.selectFolderRelative(1);
+        break;
+    case EngineEvent::randomPreset:
+        front.selectRandomPreset();
+        break;
+    case EngineEvent::none:
+        break;
+    }
+}
+
+void LumarEditor::followStoredScale() {
+    const auto usable = EditorSizes::usableStoredScale(os.instance.ui.scale);
+    if (getWidth() > 0 && usable && *usable != skinHost.getScale())
+        setScale(*usable);
+}
+
+void LumarEditor::refreshAfterLoad(bool bank) {
+    front.routingPage().closeInspectorFrame();
+    followStoredScale();
+    directMemory.refreshAll();
+    front.modulationPage().refreshMatrix();
+    front.refreshAll();
+    showStartupNotices();
+    front.routingPage().showCurrentFX();
+    front.routingPage().layoutMatrix();
+    front.layersPage().selectOscillator(0);
+    front.selectLayer(0);
+    if (bank) {
+        front.reloadLibrarianSettings();
+        front.getKeyboard().layoutAgain();
+    }
+    front.getLoadingOverlay().hide();
+}
+
+void LumarEditor::actionListenerCallback(const juce::String& message) {
+    if (message == Kivo::Message::bankLoaded)
+        refreshAfterLoad(true);
+    else if (message == Kivo::Message::presetLoaded)
+        refreshAfterLoad(false);
+    else if (message == "setInitialFocus")
+        front.getCurrentLibrarian().setInitialFocus();
+    else if (message == Kivo::Message::undo) {
+        followStoredScale();
+        front.modulationPage().refreshMatrix();
+        directMemory.refreshAll();
+        front.refreshAll();
+    }
+}

@@ -1,0 +1,108 @@
+/// The plug-in's editor window: the one component that a host embeds. It owns the skin root, the
+/// look-and-feels, the tooltip window and the front panel with all pages; everything is laid out
+/// at the design size and scaled as a whole. Made by the processor's editor factory; for the
+/// message thread.
+#pragma once
+
+#include "base/LambdaTimer.h"
+#include "engine/tasks/EventFIFO.h"
+#include "services/Telemetry.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/FrontPanel.h"
+#include "ui/skin/LumarLookAndFeel.h"
+#include "ui/skin/LumarSkinSupport.h"
+#include "ui/widgets/editor/GUI_AudioProcessorEditor.h"
+
+#include <vector>
+
+class LumarEditor final : public Kivo::GUI_AudioProcessorEditor,
+                          public EditorContext,
+                          public juce::ActionBroadcaster,
+                          public juce::ActionListener {
+public:
+    explicit LumarEditor(LumarAudioProcessor& processor);
+    ~LumarEditor() override;
+
+    // Kivo::GUI_AudioProcessorEditor
+    juce::String getSkinFolder() override;
+    juce::String getSkinName() override;
+    void setSkin(const juce::String& name) override;
+    bool shouldConfirmFileOperations() override;
+
+    // Kivo::WidgetContext
+    Kivo::MoraDirectMemory& getDirectMemory() override { return directMemory; }
+    void commit() override;
+    Kivo::Mora* getEngine() override;
+    void registerModulationTarget(Kivo::GUI_ModulationValue& target, int index,
+                                  Kivo::ModulationPage page) override;
+    void unregisterModulationTarget(const Kivo::GUI_ModulationValue* target,
+                                    Kivo::ModulationPage page) override;
+    Kivo::DialogService& getDialogs() override { return *this; }
+    std::pair<juce::Colour, juce::Colour> getLayerColour(int layer, bool buttonForm, bool selected,
+                                                         float intensity) override;
+    std::pair<juce::Colour, juce::Colour>
+    getOscillatorColour(int slot, bool buttonForm, bool selected, float intensity) override;
+
+    // EditorContext
+    LumarAudioProcessor& getProcessor() override { return processor; }
+    OS& getOS() override { return os; }
+    void showPage(PageId id) override { front.showPage(id); }
+    void selectLayer(int layer) override { front.selectLayer(layer); }
+    void refreshAll() override { front.refreshAll(); }
+    void invalidatePage(PageId id) override { front.invalidatePage(id); }
+    PageId getCurrentPageId() override { return front.getCurrentPageId(); }
+    void showLoadingOverlay() override { front.getLoadingOverlay().show(); }
+    void hideLoadingOverlay() override { front.getLoadingOverlay().hide(); }
+    void requestUndoSnapshot(bool slow) override;
+    void registerCommandTarget(juce::ApplicationCommandTarget& target,
+                               juce::Component& shownBy) override;
+    void unregisterCommandTarget(juce::ApplicationCommandTarget& target) override;
+    juce::ApplicationCommandTarget*
+    getNextCommandTargetAfter(juce::ApplicationCommandTarget& target) override;
+    juce::ActionBroadcaster& getActionBroadcaster() override { return *this; }
+    GUI_LumarLookAndFeel& getMainLookAndFeel() override { return mainLook; }
+    GUI_RetroLookAndFeel& getRetroLookAndFeel() override { return retroLook; }
+    void showBackSide() override;
+    juce::Component* getComponentUnderMouse() override;
+    void showStartupNotices() override;
+
+    /// The load refresh: the whole shell follows a loaded preset or bank.
+    void refreshAfterLoad(bool bank);
+    /// Runs the next undo snapshot when the timer fires; empty takes none.
+    std::function<void()> onUndoSnapshot;
+
+    PluginEditor_Front& getFront() { return front; }
+    LumarSkinSupport& getSkinHost() { return skinHost; }
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void actionListenerCallback(const juce::String& message) override;
+
+private:
+    struct CommandTargetEntry {
+        juce::ApplicationCommandTarget* target;
+        juce::Component* shownBy;
+    };
+
+    void applySizeLimits();
+    void applyStoredScale();
+    /// After a load or an undo, which may bring another scale.
+    void followStoredScale();
+    void handleEngineEvent(Kivo::EngineEvent event);
+    bool keyboardShown() const;
+
+    LumarAudioProcessor& processor;
+    OS& os;
+    std::vector<CommandTargetEntry> commandTargets;
+    GUI_LumarLookAndFeel mainLook;
+    GUI_RetroLookAndFeel retroLook;
+    LumarSkinSupport skinHost;
+    juce::TooltipWindow tooltips{this, tooltipDelay};
+    TelemetryEditor activeTime;
+    PluginEditor_Front front{*this, activeTime};
+    EventFIFO_Listener engineEvents;
+    Kivo::LambdaTimer undoSnapshotTimer;
+    bool sizeUpdate = false; ///< the editor is rewriting its own limits
+
+    static constexpr int tooltipDelay = 700; ///< milliseconds
+};

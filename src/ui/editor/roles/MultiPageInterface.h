@@ -1,0 +1,17 @@
+/// A page body with one sub-page per layer tab, shown under the layer button bar of the
+/// multi-page wrapper; the arpeggiator page is one. Tab 0 is Main, tab n is layer n - 1. For the
+/// message thread.
+#pragma once
+
+#include <vector>
+
+class GUI_MultiPageInterface {
+public:
+    virtual ~GUI_MultiPageInterface() = default;
+
+    /// Re-reads every sub-page.
+    virtual void refreshLayerPages() {}
+    /// The tabs to show, in order: 0 first, then the layers that have a sub-page.
+    virtual std::vector<int> getTabIndices() { return {0}; }
+    virtual void showPage(int /*tab*/) {}
+};

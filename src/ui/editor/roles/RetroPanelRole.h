@@ -1,0 +1,29 @@
+/// The calls of the shell into the retro panel. For the message thread.
+#pragma once
+
+namespace Kivo {
+class GUI_LibrarianBase;
+}
+
+class RetroPanelRole {
+public:
+    virtual ~RetroPanelRole() = default;
+
+    /// Null until the retro panel has its browser.
+    virtual Kivo::GUI_LibrarianBase* getLibrarian() { return nullptr; }
+    virtual void updateAll() {}
+    /// Rebuilds the browser's settings from the retro librarian's record and applies them.
+    virtual void applyLibrarianSettings() {}
+    /// Stores the selected folder and preset into the retro librarian's record.
+    virtual void storeSelection() {}
+    /// Scrolls both lists so that their selected rows are centred.
+    virtual void centreLists() {}
+
+    // The disk lamps, and the LCD's loading display.
+    virtual void animateHddIcon() {}
+    virtual void showHddLoad() {}
+    virtual void showHddSave() {}
+    virtual void startHddFade() {}
+    virtual void showLoading() {}
+    virtual void hideLoading() {}
+};

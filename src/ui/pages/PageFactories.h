@@ -1,0 +1,30 @@
+/// How the front panel gets its pages and the panels around them. Each factory is defined once:
+/// by the page's own folder when the page exists, else by a stand-in in standins/ that shows the
+/// page's frames and name. A page that lands removes its stand-in's file. For the message thread.
+#pragma once
+
+#include <memory>
+
+class EditorContext;
+class FooterRole;
+class FrontPage;
+class HeaderRole;
+class KeyboardRole;
+struct GUI_LibrarianSettings;
+
+/// The librarian keeps its own copy of the settings.
+std::unique_ptr<FrontPage> makeLibrarianPage(EditorContext& editor,
+                                             GUI_LibrarianSettings&& settings);
+std::unique_ptr<FrontPage> makeRoutingPage(EditorContext& editor);
+std::unique_ptr<FrontPage> makeModulationPage(EditorContext& editor);
+std::unique_ptr<FrontPage> makeArpeggiatorPage(EditorContext& editor);
+std::unique_ptr<FrontPage> makeInstancePage(EditorContext& editor);
+std::unique_ptr<FrontPage> makeLayersPage(EditorContext& editor);
+std::unique_ptr<FrontPage> makeRetroPage(EditorContext& editor);
+
+/// Component id "hdr".
+std::unique_ptr<HeaderRole> makeHeader(EditorContext& editor);
+/// Component id "footer".
+std::unique_ptr<FooterRole> makeFooter(EditorContext& editor);
+/// Component id "keyboard".
+std::unique_ptr<KeyboardRole> makeKeyboard(EditorContext& editor);

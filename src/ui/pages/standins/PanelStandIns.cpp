@@ -1,0 +1,49 @@
+// Until the header bar, the footer and the keyboard frame are built: the header and footer are
+// empty of their layout size, the keyboard is the kit's, playing into the processor.
+
+#include "engine/LumarAudioProcessor.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/roles/PanelRoles.h"
+#include "ui/pages/PageFactories.h"
+#include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/keyboard/MidiKeyboard.h"
+
+namespace {
+
+class EmptyHeader final : public Kivo::SkinnedComponent, public HeaderRole {
+public:
+    EmptyHeader() : SkinnedComponent("hdr") {}
+    juce::Component& getComponent() override { return *this; }
+    void paint(juce::Graphics& g) override {
+        g.fillAll(findColour(Kivo::Colour::headerBackground, true));
+    }
+};
+
+class EmptyFooter final : public Kivo::SkinnedComponent, public FooterRole {
+public:
+    EmptyFooter() : SkinnedComponent("footer") {}
+    juce::Component& getComponent() override { return *this; }
+};
+
+class KitKeyboard final : public Kivo::MidiKeyboard, public KeyboardRole {
+public:
+    explicit KitKeyboard(juce::MidiKeyboardState& state) : MidiKeyboard(state, horizontalKeyboard) {
+        setName("keyboard");
+        setAvailableRange(defaultLowest - 12, defaultHighest);
+    }
+    juce::Component& getComponent() override { return *this; }
+};
+
+} // namespace
+
+std::unique_ptr<HeaderRole> makeHeader(EditorContext&) {
+    return std::make_unique<EmptyHeader>();
+}
+
+std::unique_ptr<FooterRole> makeFooter(EditorContext&) {
+    return std::make_unique<EmptyFooter>();
+}
+
+std::unique_ptr<KeyboardRole> makeKeyboard(EditorContext& editor) {
+    return std::make_unique<KitKeyboard>(editor.getProcessor().keyboardState);
+}

@@ -1,0 +1,8 @@
+// Until the retro page is built.
+
+#include "ui/pages/PageFactories.h"
+#include "ui/pages/standins/StandInPage.h"
+
+std::unique_ptr<FrontPage> makeRetroPage(EditorContext&) {
+    return std::make_unique<StandInPage>(PageId::retro, false);
+}

@@ -1,0 +1,113 @@
+#include "ui/editor/EditorFixture.h"
+
+#include "services/DisplayTexts.h"
+
+namespace Kivo::test {
+namespace {
+
+juce::Component* child(juce::Component& parent, const juce::String& name) {
+    for (auto* component : parent.getChildren())
+        if (component->getName() == name)
+            return component;
+    return nullptr;
+}
+
+TEST_F(EditorTest, FillsEverySlotAndPlacesThePanelsAsTheLayoutSays) {
+    openEditor();
+    auto& panel = front();
+    struct Placement {
+        const char* name;
+        juce::Rectangle<int> bounds;
+    };
+    for (const auto& [name, bounds] : {
+             Placement{"hdr", {0, 0, 1466, 71}},
+             Placement{"pageContainer", {0, 71, 1466, 833}},
+             Placement{"overlay", {0, 71, 1466, 833}},
+             Placement{"footer", {0, 904, 1466, 38}},
+             Placement{"keyboard", {0, 940, 1466, 172}},
+         }) {
+        auto* component = child(panel, name);
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->getBounds(), bounds) << name;
+    }
+
+    auto& host = panel.getPageHost();
+    ASSERT_EQ(host.getNumPages(), numPages);
+    for (int id = 0; id < numPages; ++id) {
+        auto& page = panel.getPage(PageId(id)).getComponent();
+        EXPECT_EQ(page.getName(), juce::String(pageNames[size_t(id)].data())) << id;
+        EXPECT_EQ(page.getBounds(), host.getLocalBounds()) << id;
+    }
+}
+
+TEST_F(EditorTest, TheCurrentPageSurvivesTheHostsState) {
+    openEditor();
+    front().showPage(PageId::layers);
+    EXPECT_EQ(engine().instance.ui.currentPage, hashString("layers"));
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    closeEditor();
+
+    auto other = std::make_unique<LumarAudioProcessor>(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    other->setStateInformation(state.getData(), int(state.getSize()));
+    processor = std::move(other);
+    openEditor();
+    EXPECT_EQ(front().getCurrentPageId(), PageId::layers);
+    EXPECT_EQ(front().getShownPageId(), PageId::layers);
+}
+
+TEST_F(EditorTest, AStateThatNamesNoPageOpensTheLibrarian) {
+    engine().instance.ui.currentPage = hashString("mixer");
+    openEditor();
+    EXPECT_EQ(front().getCurrentPageId(), PageId::librarian);
+    EXPECT_EQ(front().getShownPageId(), PageId::librarian);
+}
+
+TEST_F(EditorTest, AHiddenPageIsRefreshedOnceWhenNextShown) {
+    openEditor();
+    auto* layers = standIn(PageId::layers);
+    auto* routing = standIn(PageId::routing);
+    if (layers == nullptr || routing == nullptr)
+        GTEST_SKIP() << "the pages are built";
+
+    const int before = layers->refreshCount;
+    for (int i = 0; i < 3; ++i)
+        front().refreshAll();
+    EXPECT_EQ(layers->refreshCount, before) << "hidden, it waits";
+    EXPECT_TRUE(front().isStale(PageId::layers));
+
+    front().showPage(PageId::layers);
+    EXPECT_EQ(layers->refreshCount, before + 1);
+    front().showPage(PageId::routing);
+    front().showPage(PageId::layers);
+    EXPECT_EQ(layers->refreshCount, before + 1) << "nothing changed meanwhile";
+
+    const int shown = layers->refreshCount;
+    front().invalidatePage(PageId::layers);
+    EXPECT_EQ(layers->refreshCount, shown + 1) << "the page that shows follows at once";
+    EXPECT_FALSE(front().isStale(PageId::layers));
+}
+
+TEST_F(EditorTest, IdsAndLayersOutOfRangeChangeNothing) {
+    openEditor();
+    front().showPage(PageId::modulation);
+    const auto stored = engine().instance.ui.currentPage;
+    for (const int id : {-1, 7, 100}) {
+        front().showPage(id);
+        EXPECT_EQ(engine().instance.ui.currentPage, stored) << id;
+        EXPECT_EQ(front().getShownPageId(), PageId::modulation) << id;
+    }
+
+    auto& tab = engine().instance.arpSeq.selectedTab;
+    struct Case {
+        int layer, tab;
+    };
+    for (const auto& [layer, expected] : {Case{-1, 0}, Case{15, 16}, Case{16, 16}, Case{-2, 16}}) {
+        front().selectLayer(layer);
+        EXPECT_EQ(tab, expected) << layer;
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
