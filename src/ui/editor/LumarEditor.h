@@ -9,9 +9,9 @@
 #include "services/Telemetry.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPanel.h"
+#include "ui/editor/base/GUI_AudioProcessorEditor.h"
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/skin/LumarSkinSupport.h"
-#include "ui/widgets/editor/GUI_AudioProcessorEditor.h"
 
 #include <vector>
 
