@@ -163,14 +163,21 @@ void OS::reloadOscillator(int slot) {
     loadOscillator(slot, preset.oscillatorNames[size_t(slot)]);
 }
 
-void OS::loadOscillator(int slot, OSC_NAME_PRESET name) {
+void OS::switchOscillator(int slot, const OSC_PRESET& record, const OSC_NAME_PRESET& name) {
+    loadOscillator(slot, name, &record);
+}
+
+void OS::loadOscillator(int slot, OSC_NAME_PRESET name, const OSC_PRESET* record) {
     const std::scoped_lock state(stateMutex);
     auto& slots = sound.slots;
-    const auto request = slots.findSampleFile(slot, name);
+    const auto type = record ? record->type : preset.oscillators[size_t(slot)].type;
+    const auto request = slots.findSampleFile(slot, type, name);
     const auto sample = request ? slots.fetchSample(*request, makeLoadContext()) : LoadedSample();
 
     const std::scoped_lock held(*this);
     initVoices();
+    if (record)
+        preset.oscillators[size_t(slot)] = *record;
     preset.oscillatorNames[size_t(slot)] = name;
     if (slots.createGenerator(slot) && request)
         slots.shareLoadedSample(*request, sample);

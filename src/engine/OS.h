@@ -71,6 +71,9 @@ public:
     void loadOscillatorSample(int slot, const juce::String& name);
     /// The same for the name that the image holds.
     void reloadOscillator(int slot);
+    /// The same with a new record for the slot, written together with the name, as when its type
+    /// changes.
+    void switchOscillator(int slot, const OSC_PRESET& record, const OSC_NAME_PRESET& name);
     /// The top folders of the names that an oscillator can have, but for the user's own.
     static juce::StringArray getSampleSourceNames();
 
@@ -156,7 +159,7 @@ private:
 
     Kivo::InstanceRecords makeInstanceDefaults() const;
     Kivo::LoadContext makeLoadContext();
-    void loadOscillator(int slot, OSC_NAME_PRESET name);
+    void loadOscillator(int slot, OSC_NAME_PRESET name, const OSC_PRESET* record = nullptr);
     void takeUpImage();
     void takeUpInstanceRecords();
     void updateFxUnit(int group, OSHelpers::FX::FXId unit);

@@ -48,6 +48,11 @@ void resetPreset(OS_PRESET& image, bool factory) {
     rebuildFxChainFromFlags(image);
 }
 
+void resetLayer(LAY_PRESET& layer) {
+    resetToDefaults(layer);
+    fillPattern(layer.arp, layer.arpPattern);
+}
+
 void rebuildFxChainFromFlags(OS_PRESET& image) {
     for (auto& group : image.fxGroups)
         group.chain.properties.count = 0;

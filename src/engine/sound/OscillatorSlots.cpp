@@ -118,9 +118,9 @@ void OscillatorSlots::loadSamples(const LoadContext& loading) {
         shareLoadedSample(requests[i++], sample);
 }
 
-std::optional<SampleRequest> OscillatorSlots::findSampleFile(int slot,
+std::optional<SampleRequest> OscillatorSlots::findSampleFile(int slot, OscillatorType type,
                                                              const OSC_NAME_PRESET& name) const {
-    return requestFor(slot, context.preset.oscillators[size_t(slot)].type, name);
+    return requestFor(slot, type, name);
 }
 
 std::optional<SampleRequest> OscillatorSlots::requestOf(int slot) const {

@@ -61,7 +61,8 @@ public:
     // One slot is loaded in three steps, so that the slow one needs no lock.
 
     /// What the slot would have to load under this name; nothing when it would play no sample.
-    std::optional<SampleRequest> findSampleFile(int slot, const OSC_NAME_PRESET& name) const;
+    std::optional<SampleRequest> findSampleFile(int slot, OscillatorType type,
+                                                const OSC_NAME_PRESET& name) const;
     /// A lower slot's copy, or else a fresh one from the disk.
     LoadedSample fetchSample(const SampleRequest& request, const LoadContext& loading) const;
     /// Hands the sample to every slot that names it.

@@ -62,3 +62,14 @@ void clearModDest(OS& engine, std::string_view destination, int group) {
 }
 
 } // namespace OSHelpers::FX
+
+namespace OSHelpers::Layer {
+
+void resetModulationValue(OS& engine, std::string_view destination, int layer) {
+    if (destination.empty() || destination.starts_with('-'))
+        return;
+    if (const int dest = findModDest(destination, layer); dest >= 0)
+        engine.sound.clearModulation(dest);
+}
+
+} // namespace OSHelpers::Layer

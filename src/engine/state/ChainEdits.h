@@ -1,6 +1,7 @@
 /// Adding units to and removing them from the effect chain of a playing engine: the record, the
 /// group's processing chain and the editor's notice. On the message thread they hold the engine's
-/// critical region themselves; other callers (an upgrade, a batch tool) hold the engine lock.
+/// critical region themselves; other callers (an upgrade, a batch tool) hold the engine lock. Also
+/// what a removed route leaves on a unit's or a layer's destination.
 #pragma once
 
 #include "model/effects/EffectUnits.h"
@@ -22,3 +23,10 @@ void removeEffect(OS& engine, int group, FXId id);
 void clearModDest(OS& engine, std::string_view destination, int group);
 
 } // namespace OSHelpers::FX
+
+namespace OSHelpers::Layer {
+
+/// The same for one of a layer's destinations, in every voice.
+void resetModulationValue(OS& engine, std::string_view destination, int layer);
+
+} // namespace OSHelpers::Layer

@@ -1,0 +1,35 @@
+#include "engine/edits/FxGroupEdits.h"
+
+#include "engine/LumarAudioProcessor.h"
+#include "engine/Messages.h"
+#include "model/Queries.h"
+#include "model/tables/DisplayNames.h"
+
+namespace OSHelpers::FX {
+
+Kivo::WrittenFields createFxGroup(OS& engine, int layer, int group) {
+    using Kivo::WrittenField;
+    auto& destination = engine.preset.layers[size_t(layer)].properties.fxGroup;
+    if (!getFreeFxGroups(engine.preset).contains(group)) {
+        destination = int8_t(group);
+        engine.update();
+        return {WrittenField::of(destination)};
+    }
+
+    auto& record = engine.preset.fxGroups[size_t(group)];
+    {
+        const std::scoped_lock held(engine);
+        Kivo::resetToDefaults(record);
+        record.properties.enabled = 1;
+        record.properties.name.assign(Kivo::getDefaultFxGroupName(group));
+        destination = int8_t(group);
+        auto& effects = engine.sound.fxGroups[size_t(group)].effects;
+        effects.reset();
+        effects.syncWithPreset();
+        engine.update();
+    }
+    engine.processor.sendActionMessage(Kivo::Message::chainChanged);
+    return {WrittenField::of(record), WrittenField::of(destination)};
+}
+
+} // namespace OSHelpers::FX

@@ -1,0 +1,16 @@
+/// Sending a layer to an effect group, which sets the group up first when no layer used it.
+/// Message thread.
+#pragma once
+
+#include "engine/edits/WrittenFields.h"
+
+class OS;
+
+namespace OSHelpers::FX {
+
+/// Sends the layer to group 0..15, or to the main effects with 16. A group that no enabled layer
+/// feeds starts again from its defaults, named after its number, under the engine lock, so that
+/// nothing of its old chain is heard. A group in use, and the main group, are only joined.
+Kivo::WrittenFields createFxGroup(OS& engine, int layer, int group);
+
+} // namespace OSHelpers::FX

@@ -1,0 +1,119 @@
+#include "engine/edits/OscillatorEdits.h"
+
+#include "engine/LumarAudioProcessor.h"
+#include "engine/edits/OscillatorSources.h"
+#include "model/Queries.h"
+
+namespace OSHelpers::OSC {
+namespace {
+
+using Kivo::WrittenField;
+using Kivo::WrittenFields;
+
+/// An empty source: what a slot that no layer plays is left with.
+constexpr char noSource[] = "OSC/";
+
+OSC_PRESET& recordOf(OS& engine, int slot) {
+    return engine.preset.oscillators[size_t(slot)];
+}
+
+/// Writes one switch of every slot: on for `slot` alone when `on`, else off everywhere.
+WrittenFields setExclusive(OS& engine, uint8_t OSC_PRESET::* field, int slot, bool on) {
+    WrittenFields written;
+    for (int other = 0; other < Kivo::numOscillators; ++other) {
+        auto& value = recordOf(engine, other).*field;
+        value = other == slot && on ? 1 : 0;
+        written.push_back(WrittenField::of(value));
+    }
+    engine.update();
+    return written;
+}
+
+WrittenFields setSwitch(OS& engine, uint8_t OSC_PRESET::* field, int slot, bool on) {
+    auto& value = recordOf(engine, slot).*field;
+    value = on ? 1 : 0;
+    engine.update();
+    return {WrittenField::of(value)};
+}
+
+/// A fresh record with the given source, for a slot that is taken up or given up.
+void resetSlot(OS& engine, int slot, const char* source, WrittenFields& written) {
+    auto& record = recordOf(engine, slot);
+    auto& name = engine.preset.oscillatorNames[size_t(slot)];
+    Kivo::resetToDefaults(record);
+    name.path.assign(source);
+    written.push_back(WrittenField::of(record));
+    written.push_back(WrittenField::of(name));
+}
+
+} // namespace
+
+WrittenFields setMuted(OS& engine, int slot, bool muted) {
+    return setSwitch(engine, &OSC_PRESET::mute, slot, muted);
+}
+
+WrittenFields setSoloed(OS& engine, int slot, bool soloed) {
+    return setSwitch(engine, &OSC_PRESET::solo, slot, soloed);
+}
+
+WrittenFields setMutedExclusive(OS& engine, int slot, bool muted) {
+    return setExclusive(engine, &OSC_PRESET::mute, slot, muted);
+}
+
+WrittenFields setSoloedExclusive(OS& engine, int slot, bool soloed) {
+    return setExclusive(engine, &OSC_PRESET::solo, slot, soloed);
+}
+
+void changeMembership(OS& engine, int layer, int slot, bool member, WrittenFields& written) {
+    auto& plays = engine.preset.layers[size_t(layer)].sources.plays[size_t(slot)];
+    const auto users = Layer::getLayersUsingOscillator(engine.preset, slot);
+    if (member && users.empty()) {
+        resetSlot(engine, slot, Kivo::defaultWaveform, written);
+        engine.sound.slots.createGenerator(slot);
+    } else if (!member && users == std::vector{layer}) {
+        // Only the layer's own use ends the slot: another layer's sole slot stays as it is.
+        resetSlot(engine, slot, noSource, written);
+        engine.sound.slots.releaseOscillator(slot);
+    }
+    plays = member ? 1 : 0;
+    written.push_back(WrittenField::of(plays));
+}
+
+void takeUpMembership(OS& engine) {
+    engine.reset(true);
+    engine.update();
+    engine.processor.resendHeldNotes();
+}
+
+WrittenFields setOscillatorMembership(OS& engine, int layer, int slot, bool member) {
+    WrittenFields written;
+    const std::scoped_lock held(engine);
+    // No voice may sound in a slot whose generators change.
+    engine.initVoices();
+    changeMembership(engine, layer, slot, member, written);
+    takeUpMembership(engine);
+    return written;
+}
+
+WrittenFields setOscillatorType(OS& engine, int slot, int type) {
+    const Kivo::SourceChoices choices{
+        .favouriteExpansions = engine.services->preferences->favoriteEditorExpansions.get(),
+        .holdsWavetables =
+            [&engine](const juce::String& folder) {
+                return engine.services->caches.samples->hasMarkerEntry(folder);
+            },
+    };
+    const auto& record = recordOf(engine, slot);
+    auto& name = engine.preset.oscillatorNames[size_t(slot)];
+    const auto next = Kivo::switchType(record, name, type, choices);
+    engine.switchOscillator(slot, next.record, next.name);
+    engine.processor.resendHeldNotes();
+    return {WrittenField::of(name), WrittenField::of(record.type),
+            WrittenField::of(record.tempoSync), WrittenField::of(record.stretchMode)};
+}
+
+void clearOscillator(OS& engine, int slot) {
+    engine.reloadOscillator(slot);
+}
+
+} // namespace OSHelpers::OSC

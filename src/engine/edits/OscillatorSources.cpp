@@ -1,0 +1,80 @@
+#include "engine/edits/OscillatorSources.h"
+
+#include "services/content/SampleNameCache.h"
+
+namespace Kivo {
+namespace {
+
+/// Where a sample-based type starts when the slot held nothing it could play.
+constexpr char fallbackFolder[] = "L5 Factory Presets";
+/// The built-in wavetables.
+constexpr char wavetableFolder[] = "Rom4WT";
+
+juce::String defaultFolder(const SourceChoices& choices) {
+    for (const auto& expansion : choices.favouriteExpansions)
+        if (expansion != SampleNameCache::oscillatorCategory)
+            return expansion;
+    return fallbackFolder;
+}
+
+/// A waveform or a wavetable says nothing about which samples the slot should play.
+bool holdsSampleSource(const juce::String& current) {
+    return !current.startsWith("OSC") && !current.contains("/&");
+}
+
+juce::String wavetableSource(const juce::String& current, const SourceChoices& choices) {
+    const auto isWavetables = [&](const juce::String& folder) {
+        return choices.holdsWavetables && choices.holdsWavetables(folder);
+    };
+    auto folder = current.upToFirstOccurrenceOf("/", false, false);
+    if (!isWavetables(folder)) {
+        folder = wavetableFolder;
+        for (const auto& expansion : choices.favouriteExpansions)
+            if (isWavetables(expansion)) {
+                folder = expansion;
+                break;
+            }
+    }
+    return folder + "/";
+}
+
+} // namespace
+
+TypeSwitch switchType(const OSC_PRESET& record, const OSC_NAME_PRESET& name, int type,
+                      const SourceChoices& choices) {
+    TypeSwitch result{record, name};
+    result.record.tempoSync = 0;
+    result.record.stretchMode = TimeStretchMode::unset;
+    if (type < 0 || type >= numOscillatorTypes)
+        return result;
+
+    const auto current = name.path.toString();
+    const auto newType = static_cast<OscillatorType>(type);
+    juce::String source;
+    switch (newType) {
+    case OscillatorType::virtualAnalog:
+        source = defaultWaveform;
+        break;
+    case OscillatorType::sample:
+    case OscillatorType::timeStretch:
+    case OscillatorType::retro:
+    case OscillatorType::cloud:
+    case OscillatorType::grain:
+        source = holdsSampleSource(current) ? current : defaultFolder(choices) + "/";
+        break;
+    case OscillatorType::wavetable:
+        source = wavetableSource(current, choices);
+        break;
+    case OscillatorType::fm:
+        break;
+    }
+    if (newType == OscillatorType::timeStretch) {
+        result.record.tempoSync = 1;
+        result.record.stretchMode = TimeStretchMode::pro;
+    }
+    result.record.type = newType;
+    result.name.path.assign(source);
+    return result;
+}
+
+} // namespace Kivo

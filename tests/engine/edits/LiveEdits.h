@@ -1,0 +1,89 @@
+/// A processor played in real time on a thread of its own, as a host plays it, while the test
+/// edits the sound on the message thread; and how loud a click in what it played may be.
+#pragma once
+
+#include "engine/shell/ProcessorFixture.h"
+#include "support/Clicks.h"
+
+#include <atomic>
+#include <thread>
+
+namespace Kivo::test {
+
+/// Above this a window's high band stands out from everything around it: a click. A sound's own
+/// edges read below 6 dB.
+inline constexpr double clickDecibels = 12.0;
+/// A drop of more than half the level within a millisecond is a cut. The engine's fade reads
+/// about -11 dB, a cut to silence at the waveform's peak -3 dB.
+inline constexpr double cutDecibels = -5.0;
+
+class LivePlayer {
+public:
+    /// Starts at once with the messages in its first block.
+    LivePlayer(juce::AudioProcessor& processor, std::initializer_list<juce::MidiMessage> messages)
+        : audio([this, &processor, first = std::vector(messages)](std::stop_token stop) {
+              play(processor, first, stop);
+          }) {}
+
+    /// Returns once this much has been played.
+    void waitUntil(double seconds) const {
+        while (double(played.load()) < seconds * defaultRate)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    /// Plays on until this much has been played, then stops and hands the recording over.
+    Signal finish(double seconds) {
+        waitUntil(seconds);
+        audio.request_stop();
+        audio.join();
+        return std::move(recording);
+    }
+
+private:
+    void play(juce::AudioProcessor& processor, const std::vector<juce::MidiMessage>& first,
+              std::stop_token stop) {
+        juce::AudioBuffer<float> block(2, processorBlockSize);
+        juce::MidiBuffer midi;
+        for (const auto& message : first)
+            midi.addEvent(message, 0);
+        const auto begin = std::chrono::steady_clock::now();
+        for (size_t start = 0; !stop.stop_requested(); start += processorBlockSize) {
+            std::this_thread::sleep_until(
+                begin + std::chrono::duration<double>(double(start) / defaultRate));
+            processor.processBlock(block, midi);
+            midi.clear();
+            recording.insert(recording.end(), block.getReadPointer(0),
+                             block.getReadPointer(0) + processorBlockSize);
+            played = recording.size();
+        }
+    }
+
+    Signal recording;
+    std::atomic<size_t> played = 0;
+    std::jthread audio;
+};
+
+/// The processor's init sound made dark, so that no edge of its own hides a click, with its
+/// first layer's release short enough that an ended note is soon gone.
+struct LiveEditTest : ProcessorTest {
+    LiveEditTest() {
+        constexpr int8_t darkCutoff = 30;
+        auto& layer = image.layers.front();
+        layer.filters.front().cutoff = darkCutoff;
+        engine.update();
+    }
+
+    static void expectNoClick(const Signal& sound, double from, double to) {
+        const auto click = worstClick(sound, defaultRate, from, to);
+        EXPECT_LT(click.decibels, clickDecibels) << "at " << click.seconds << " s";
+        const auto fall = steepestFall(sound, defaultRate, from, to);
+        EXPECT_LT(fall.decibels, cutDecibels) << "at " << fall.seconds << " s";
+    }
+};
+
+/// The peak over a stretch of a recording.
+inline double peakBetween(const Signal& sound, double from, double to) {
+    return peak(slice(sound, from, to));
+}
+
+} // namespace Kivo::test
