@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace Kivo {
 
@@ -63,10 +64,11 @@ private:
     int16_t Record::* word = nullptr;
 };
 
-/// One row of an effect's table.
-template <class Record, class Dest>
+/// One row of an effect's table, keyed by the effect's own parameter enum.
+template <class Record, class Dest, class Param>
+    requires std::is_enum_v<Param>
 struct Binding {
-    ParamIndex parameter;
+    Param parameter;
     Field<Record> field;
     std::optional<Dest> destination = {};
     Law law = laws::unipolar;
@@ -75,8 +77,8 @@ struct Binding {
 
 enum class PushScope { everything, modulatedOnly };
 
-template <class Record, class Dest, size_t size>
-void pushBindings(IEffect& effect, const Binding<Record, Dest> (&bindings)[size],
+template <class Record, class Dest, class Param, size_t size>
+void pushBindings(IEffect& effect, const Binding<Record, Dest, Param> (&bindings)[size],
                   const Record& record, DestValues<Dest> values,
                   PushScope scope = PushScope::everything) {
     const auto valueOf = [&](std::optional<Dest> dest) { return dest ? values[*dest] : 0.0f; };

@@ -33,6 +33,28 @@ public:
     using Param = ParamEnum;
     using Defaults = std::array<float, size_t(Param::count)>;
 
+    /// A parameter's value until something sets it.
+    struct Default {
+        Param name;
+        float value;
+    };
+
+    /// The defaults by name, in any order: every parameter once.
+    template <size_t size>
+    static consteval Defaults byName(const Default (&rows)[size]) {
+        static_assert(size == size_t(Param::count), "every parameter needs a default");
+        Defaults values{};
+        std::array<bool, size> given{};
+        for (const auto& row : rows) {
+            const auto at = size_t(row.name);
+            if (at >= size || given[at])
+                throw "a parameter is given twice";
+            given[at] = true;
+            values[at] = row.value;
+        }
+        return values;
+    }
+
     FX(const FX&) = delete;
     FX& operator=(const FX&) = delete;
     virtual ~FX() = default;

@@ -6,8 +6,17 @@ using namespace Kivo;
 
 namespace {
 
-constexpr VFX_VowelFilter::Defaults defaultParameters{
-    2.0f / 6.0f, 3.0f / 6.0f, 4.0f / 6.0f, 5.0f / 6.0f, 1.0f, 0.0f, 1.0f, 0.5f, 0.0f};
+constexpr auto defaultParameters = VFX_VowelFilter::byName({
+    {VowelFilterParam::vowel1, 2.0f / 6.0f},
+    {VowelFilterParam::vowel2, 3.0f / 6.0f},
+    {VowelFilterParam::vowel3, 4.0f / 6.0f},
+    {VowelFilterParam::vowel4, 5.0f / 6.0f},
+    {VowelFilterParam::vowel5, 1.0f},
+    {VowelFilterParam::fader, 0.0f},
+    {VowelFilterParam::mix, 1.0f},
+    {VowelFilterParam::output, 0.5f},
+    {VowelFilterParam::brightness, 0.0f},
+});
 
 constexpr float controlSeconds = 0.001f;
 constexpr float fadeSeconds = 0.05f;

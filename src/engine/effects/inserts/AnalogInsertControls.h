@@ -2,6 +2,11 @@
 /// them, become their effects' parameters. Read where the engine pushes an insert's parameters.
 #pragma once
 
+#include "dsp/effects/inserts/dynamics/AnalogPeakCompressor.h"
+#include "dsp/effects/inserts/modulation/choruses/Ensemble.h"
+#include "dsp/effects/inserts/modulation/choruses/Flanger.h"
+#include "dsp/effects/inserts/modulation/choruses/RolandChorus.h"
+#include "dsp/effects/inserts/modulation/phasers/AnalogPhaser.h"
 #include "engine/effects/Binding.h"
 #include "model/effects/InsertSettings.h"
 #include "modulation/Destinations.h"
@@ -13,110 +18,116 @@ using enum InsertDest;
 
 struct AnalogChorusControls {
     using Stored = AnalogChorusSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::delay1},
-        {1, &Stored::delay2},
-        {2, &Stored::delay3},
-        {3, &Stored::delay4},
-        {4, &Stored::amount1},
-        {5, &Stored::amount2},
-        {6, &Stored::amount3},
-        {7, &Stored::amount4},
-        {8, &Stored::voiceOn1},
-        {9, &Stored::voiceOn2},
-        {10, &Stored::voiceOn3},
-        {11, &Stored::voiceOn4},
-        {12, &Stored::feedback, analogChorusFeedback, bipolar},
-        {13, &Stored::highPass, analogChorusHighPass},
-        {14, &Stored::lfoRate, analogChorusLfo},
-        {15, &Stored::lfoPhase},
-        {16, &Stored::wetLevel, analogChorusWetLevel, centred},
-        {17, &Stored::mix, analogChorusMix},
-        {18, &Stored::pan, analogChorusPan},
-        {19, &Stored::width, analogChorusWidth},
+    using Param = VFX_RolandChorus::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::delay1, &Stored::delay1},
+        {Param::delay2, &Stored::delay2},
+        {Param::delay3, &Stored::delay3},
+        {Param::delay4, &Stored::delay4},
+        {Param::depth1, &Stored::amount1},
+        {Param::depth2, &Stored::amount2},
+        {Param::depth3, &Stored::amount3},
+        {Param::depth4, &Stored::amount4},
+        {Param::voiceOn1, &Stored::voiceOn1},
+        {Param::voiceOn2, &Stored::voiceOn2},
+        {Param::voiceOn3, &Stored::voiceOn3},
+        {Param::voiceOn4, &Stored::voiceOn4},
+        {Param::feedback, &Stored::feedback, analogChorusFeedback, bipolar},
+        {Param::tone, &Stored::highPass, analogChorusHighPass},
+        {Param::lfoRate, &Stored::lfoRate, analogChorusLfo},
+        {Param::phase, &Stored::lfoPhase},
+        {Param::wetGain, &Stored::wetLevel, analogChorusWetLevel, centred},
+        {Param::mix, &Stored::mix, analogChorusMix},
+        {Param::pan, &Stored::pan, analogChorusPan},
+        {Param::width, &Stored::width, analogChorusWidth},
     };
 };
 
 struct AnalogEnsemble1Controls {
     using Stored = AnalogEnsemble1Settings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::depthSlow, analogEnsemble1Depth},
-        {1, &Stored::depthFast, analogEnsemble1Depth},
-        {2, &Stored::lfoSlow, analogEnsemble1Lfo},
-        {3, &Stored::lfoFast, analogEnsemble1Lfo},
-        {4, &Stored::amountSlow, analogEnsemble1Amount},
-        {5, &Stored::amountFast, analogEnsemble1Amount},
-        {6, &Stored::lfoPhase},
-        {7, &Stored::width, analogEnsemble1Width},
-        {8, &Stored::pan, analogEnsemble1Pan},
-        {9, &Stored::mix, analogEnsemble1Mix},
+    using Param = VFX_Ensemble330::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::depth1, &Stored::depthSlow, analogEnsemble1Depth},
+        {Param::depth2, &Stored::depthFast, analogEnsemble1Depth},
+        {Param::lfoSlow, &Stored::lfoSlow, analogEnsemble1Lfo},
+        {Param::lfoFast, &Stored::lfoFast, analogEnsemble1Lfo},
+        {Param::amountSlow, &Stored::amountSlow, analogEnsemble1Amount},
+        {Param::amountFast, &Stored::amountFast, analogEnsemble1Amount},
+        {Param::phase, &Stored::lfoPhase},
+        {Param::width, &Stored::width, analogEnsemble1Width},
+        {Param::pan, &Stored::pan, analogEnsemble1Pan},
+        {Param::mix, &Stored::mix, analogEnsemble1Mix},
     };
 };
 
 struct AnalogEnsemble2Controls {
     using Stored = AnalogEnsemble2Settings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::depth1, analogEnsemble2Depth},
-        {1, &Stored::depth2, analogEnsemble2Depth},
-        {2, &Stored::depth3, analogEnsemble2Depth},
-        {3, &Stored::lfoSlow, analogEnsemble2Lfo},
-        {4, &Stored::lfoFast, analogEnsemble2Lfo},
-        {5, &Stored::amount1, analogEnsemble2Amount},
-        {6, &Stored::amount2, analogEnsemble2Amount},
-        {7, &Stored::amount3, analogEnsemble2Amount},
-        {8, &Stored::lfoPhase},
-        {9, &Stored::width, analogEnsemble2Width},
-        {10, &Stored::pan, analogEnsemble2Pan},
-        {11, &Stored::mix, analogEnsemble2Mix},
+    using Param = VFX_EnsembleArp::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::depth1, &Stored::depth1, analogEnsemble2Depth},
+        {Param::depth2, &Stored::depth2, analogEnsemble2Depth},
+        {Param::depth3, &Stored::depth3, analogEnsemble2Depth},
+        {Param::lfoSlow, &Stored::lfoSlow, analogEnsemble2Lfo},
+        {Param::lfoFast, &Stored::lfoFast, analogEnsemble2Lfo},
+        {Param::amount1, &Stored::amount1, analogEnsemble2Amount},
+        {Param::amount2, &Stored::amount2, analogEnsemble2Amount},
+        {Param::amount3, &Stored::amount3, analogEnsemble2Amount},
+        {Param::phase, &Stored::lfoPhase},
+        {Param::width, &Stored::width, analogEnsemble2Width},
+        {Param::pan, &Stored::pan, analogEnsemble2Pan},
+        {Param::mix, &Stored::mix, analogEnsemble2Mix},
     };
 };
 
 struct AnalogFlangerControls {
     using Stored = AnalogFlangerSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::depth, analogFlangerDepth},
-        {1, &Stored::preDelay},
-        {2, &Stored::feedback, analogFlangerFeedback, bipolar},
-        {3, &Stored::filter, analogFlangerFilter},
-        {4, &Stored::lfoRate, analogFlangerLfo},
-        {5, &Stored::lfoShape},
-        {6, &Stored::lfoPhase},
-        {7, &Stored::mix, analogFlangerMix},
-        {8, &Stored::pan, analogFlangerPan},
-        {9, &Stored::width, analogFlangerWidth},
+    using Param = VFX_Flanger::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::sweep, &Stored::depth, analogFlangerDepth},
+        {Param::offset, &Stored::preDelay},
+        {Param::feedback, &Stored::feedback, analogFlangerFeedback, bipolar},
+        {Param::tone, &Stored::filter, analogFlangerFilter},
+        {Param::rate, &Stored::lfoRate, analogFlangerLfo},
+        {Param::shape, &Stored::lfoShape},
+        {Param::stereoPhase, &Stored::lfoPhase},
+        {Param::mix, &Stored::mix, analogFlangerMix},
+        {Param::pan, &Stored::pan, analogFlangerPan},
+        {Param::width, &Stored::width, analogFlangerWidth},
     };
 };
 
 struct AnalogPhaser2Controls {
     using Stored = AnalogPhaser2Settings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::steepness},
-        {1, &Stored::lowerFrequency, analogPhaser2Lower},
-        {2, &Stored::upperFrequency, analogPhaser2Upper},
-        {3, &Stored::spread},
-        {4, &Stored::feedback, analogPhaser2Feedback, centred},
-        {5, &Stored::resonance, analogPhaser2Resonance, centred},
-        {6, &Stored::resonanceQ},
-        {7, &Stored::lfoRate, analogPhaser2Lfo},
-        {9, &Stored::lfoPhase},
-        {10, &Stored::pan, analogPhaser2Pan},
-        {11, &Stored::width, analogPhaser2Width},
-        {12, &Stored::mix, analogPhaser2Mix},
+    using Param = VFX_Phaser::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::blocks, &Stored::steepness},
+        {Param::frequency, &Stored::lowerFrequency, analogPhaser2Lower},
+        {Param::sweep, &Stored::upperFrequency, analogPhaser2Upper},
+        {Param::spread, &Stored::spread},
+        {Param::feedback, &Stored::feedback, analogPhaser2Feedback, centred},
+        {Param::peakGain, &Stored::resonance, analogPhaser2Resonance, centred},
+        {Param::peakQ, &Stored::resonanceQ},
+        {Param::lfoRate, &Stored::lfoRate, analogPhaser2Lfo},
+        {Param::stereoOffset, &Stored::lfoPhase},
+        {Param::pan, &Stored::pan, analogPhaser2Pan},
+        {Param::width, &Stored::width, analogPhaser2Width},
+        {Param::mix, &Stored::mix, analogPhaser2Mix},
     };
 };
 
 struct AnalogCompressorControls {
     using Stored = AnalogCompressorSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::gainIn, analogCompressorInput, centred},
-        {1, &Stored::threshold, analogCompressorThreshold},
-        {2, &Stored::ratio, analogCompressorRatio},
-        {3, &Stored::knee},
-        {4, &Stored::attack},
-        {5, &Stored::release},
-        {6, &Stored::makeUp},
-        {7, &Stored::mix, analogCompressorMix},
-        {8, &Stored::gainOut, analogCompressorOutput, centred},
+    using Param = VFX_AnalogPeakCompressor::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::inputGain, &Stored::gainIn, analogCompressorInput, centred},
+        {Param::threshold, &Stored::threshold, analogCompressorThreshold},
+        {Param::ratio, &Stored::ratio, analogCompressorRatio},
+        {Param::knee, &Stored::knee},
+        {Param::attack, &Stored::attack},
+        {Param::release, &Stored::release},
+        {Param::makeUp, &Stored::makeUp},
+        {Param::mix, &Stored::mix, analogCompressorMix},
+        {Param::outputGain, &Stored::gainOut, analogCompressorOutput, centred},
     };
 };
 

@@ -7,12 +7,18 @@
 #include "dsp/effects/inserts/distortion/Degrader.h"
 #include "dsp/effects/inserts/distortion/Distortion.h"
 #include "dsp/effects/inserts/distortion/Fuzzer.h"
+#include "dsp/effects/inserts/distortion/Overdrive.h"
 #include "dsp/effects/inserts/distortion/Razor.h"
 #include "dsp/effects/inserts/distortion/Tube.h"
 #include "dsp/effects/inserts/dynamics/Compressor.h"
 #include "dsp/effects/inserts/dynamics/Gate.h"
 #include "dsp/effects/inserts/dynamics/Limiter.h"
 #include "dsp/effects/inserts/dynamics/Puncher.h"
+#include "dsp/effects/inserts/modulation/Rotary.h"
+#include "dsp/effects/inserts/modulation/Wahwah.h"
+#include "dsp/effects/inserts/modulation/choruses/Chorus.h"
+#include "dsp/effects/inserts/modulation/phasers/AAPhaser.h"
+#include "dsp/effects/inserts/modulation/phasers/Phaser.h"
 #include "dsp/effects/inserts/stereo/StereoEnhancer.h"
 #include "dsp/effects/inserts/stereo/Tool.h"
 #include "dsp/effects/inserts/stereo/WideMono.h"
@@ -40,53 +46,59 @@ constexpr float puncherSections(int stored, float) {
 
 struct ChorusControls {
     using Stored = ChorusSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, chorusDry},
-        {1, &Stored::wet, chorusWet},
-        {4, &Stored::time},
-        {5, &Stored::speed, chorusSpeed},
-        {6, &Stored::depth, chorusDepth},
-        {8, &Stored::width, chorusWidth},
+    using Param = fx::Chorus::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::dry, &Stored::dry, chorusDry},
+        {Param::wet, &Stored::wet, chorusWet},
+        {Param::time, &Stored::time},
+        {Param::speed, &Stored::speed, chorusSpeed},
+        {Param::depth, &Stored::depth, chorusDepth},
+        {Param::width, &Stored::width, chorusWidth},
     };
 };
 
 struct FlangerControls {
     using Stored = FlangerSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, flangerDry},
-        {1, &Stored::wet, flangerWet},
-        {4, &Stored::time},
-        {5, &Stored::speed, flangerSpeed},
-        {6, &Stored::depth, flangerDepth},
-        {7, &Stored::feedback, flangerFeedback},
+    using Param = fx::Chorus::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::dry, &Stored::dry, flangerDry},
+        {Param::wet, &Stored::wet, flangerWet},
+        {Param::time, &Stored::time},
+        {Param::speed, &Stored::speed, flangerSpeed},
+        {Param::depth, &Stored::depth, flangerDepth},
+        {Param::feedback, &Stored::feedback, flangerFeedback},
     };
 };
 
 struct PhaserControls {
     using Stored = PhaserSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, phaserDry},           {1, &Stored::wet, phaserWet},
-        {3, &Stored::speed, phaserSpeed},       {4, &Stored::depth, phaserDepth},
-        {5, &Stored::feedback, phaserFeedback},
+    using Param = fx::Phaser::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::dry, &Stored::dry, phaserDry},
+        {Param::wet, &Stored::wet, phaserWet},
+        {Param::rate, &Stored::speed, phaserSpeed},
+        {Param::depth, &Stored::depth, phaserDepth},
+        {Param::feedback, &Stored::feedback, phaserFeedback},
     };
 };
 
 struct EnsembleControls {
     using Stored = EnsembleSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, ensembleDry},
-        {1, &Stored::wet, ensembleWet},
-        {4, &Stored::time},
-        {5, &Stored::speed, ensembleSpeed},
-        {6, &Stored::depth, ensembleDepth},
-        {8, &Stored::width, ensembleWidth},
+    using Param = fx::Chorus::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::dry, &Stored::dry, ensembleDry},
+        {Param::wet, &Stored::wet, ensembleWet},
+        {Param::time, &Stored::time},
+        {Param::speed, &Stored::speed, ensembleSpeed},
+        {Param::depth, &Stored::depth, ensembleDepth},
+        {Param::width, &Stored::width, ensembleWidth},
     };
 };
 
 struct DegraderControls {
     using Stored = DegraderSettings;
     using Param = fx::Degrader::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::dry, &Stored::dry, degraderDry},
         {Param::wet, &Stored::wet, degraderWet},
         {Param::rate, &Stored::rate, degraderRate},
@@ -99,7 +111,7 @@ struct DegraderControls {
 struct DistortionControls {
     using Stored = DistortionSettings;
     using Param = fx::Distortion::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::dry, &Stored::dry, distortionDry},
         {Param::wet, &Stored::wet, distortionWet},
         {Param::tone, &Stored::frequency, distortionFrequency},
@@ -110,23 +122,24 @@ struct DistortionControls {
 
 struct AnalogPhaserControls {
     using Stored = AnalogPhaserSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, analogPhaserDry},
-        {1, &Stored::wet, analogPhaserWet},
-        {3, &Stored::preFilter, analogPhaserFilter},
-        {4, &Stored::stages, {}, phaserStages},
-        {5, &Stored::lowerFrequency, analogPhaserLower},
-        {6, &Stored::upperFrequency, analogPhaserUpper},
-        {7, &Stored::lfoRate, analogPhaserLfo},
-        {8, &Stored::feedback, analogPhaserFeedback, centred},
-        {9, &Stored::phase},
+    using Param = fx::AAPhaser::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::dry, &Stored::dry, analogPhaserDry},
+        {Param::wet, &Stored::wet, analogPhaserWet},
+        {Param::preFilter, &Stored::preFilter, analogPhaserFilter},
+        {Param::stages, &Stored::stages, {}, phaserStages},
+        {Param::lowerFrequency, &Stored::lowerFrequency, analogPhaserLower},
+        {Param::upperFrequency, &Stored::upperFrequency, analogPhaserUpper},
+        {Param::lfo, &Stored::lfoRate, analogPhaserLfo},
+        {Param::feedback, &Stored::feedback, analogPhaserFeedback, centred},
+        {Param::phase, &Stored::phase},
     };
 };
 
 struct StereoWidenerControls {
     using Stored = StereoWidenerSettings;
     using Param = fx::StereoEnhancer::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::width, &Stored::width, stereoWidth, centred},
         {Param::gain, &Stored::gain, stereoGain, centred},
         {Param::lowCut, &Stored::lowCut},
@@ -137,7 +150,7 @@ struct StereoWidenerControls {
 struct RingModControls {
     using Stored = RingModSettings;
     using Param = fx::FreqShifter::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::depth, &Stored::depth, ringModDepth},
         {Param::frequency, &Stored::frequency, ringModFrequency},
         {Param::width, &Stored::width, ringModPhase},
@@ -148,7 +161,7 @@ struct RingModControls {
 struct GateControls {
     using Stored = GateSettings;
     using Param = fx::Gate::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::open, &Stored::open, gateThreshold},
         {Param::close, &Stored::close},
         {Param::hold, &Stored::hold},
@@ -163,7 +176,7 @@ struct GateControls {
 struct CompressorControls {
     using Stored = CompressorSettings;
     using Param = fx::Compressor::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::threshold, &Stored::threshold},
         {Param::attack, &Stored::attack},
         {Param::release, &Stored::release},
@@ -177,7 +190,7 @@ struct CompressorControls {
 struct TalkboxControls {
     using Stored = TalkboxSettings;
     using Param = fx::Talkbox::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::dry, &Stored::dry, talkboxDry},
         {Param::wet, &Stored::wet, talkboxWet},
         {Param::speed, &Stored::speed, talkboxSpeed},
@@ -189,7 +202,7 @@ struct TalkboxControls {
 struct LimiterControls {
     using Stored = LimiterSettings;
     using Param = fx::Limiter::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::inputGain, &Stored::gain}, {Param::ceiling, &Stored::threshold},
         {Param::attack, &Stored::attack},  {Param::release, &Stored::release},
         {Param::mode, &Stored::type},      {Param::outputGain, &Stored::outGain},
@@ -198,21 +211,22 @@ struct LimiterControls {
 
 struct OverdriveControls {
     using Stored = OverdriveSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::dry, overdriveDry},
-        {1, &Stored::wet, overdriveWet},
-        {5, &Stored::type},
-        {3, &Stored::inGain, overdriveInputGain},
-        {4, &Stored::outGain, overdriveOutputGain},
-        {6, &Stored::drive, overdriveDrive},
-        {7, &Stored::modulation, overdriveModulation},
+    using Param = fx::QuenDistWrapper::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::dry, &Stored::dry, overdriveDry},
+        {Param::wet, &Stored::wet, overdriveWet},
+        {Param::mode, &Stored::type},
+        {Param::drive, &Stored::inGain, overdriveInputGain},
+        {Param::level, &Stored::outGain, overdriveOutputGain},
+        {Param::colour, &Stored::drive, overdriveDrive},
+        {Param::symmetry, &Stored::modulation, overdriveModulation},
     };
 };
 
 struct NoiseControls {
     using Stored = NoiseSettings;
     using Param = fx::Noise::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::crackle, &Stored::crackle, noiseCrackle},
         {Param::noise, &Stored::noise, noiseLevel},
         {Param::follow, &Stored::follow},
@@ -225,7 +239,7 @@ struct NoiseControls {
 struct RazorControls {
     using Stored = RazorSettings;
     using Param = fx::Razor::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::dry, &Stored::dry, razorDry},
         {Param::wet, &Stored::wet, razorWet},
         {Param::pattern, &Stored::pattern},
@@ -238,7 +252,7 @@ struct RazorControls {
 struct MagneticControls {
     using Stored = MagneticSettings;
     using Param = fx::Magnetic::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::stereo, &Stored::stereo, {}, verbatim},
         {Param::drops, &Stored::drops, magneticDrops},
         {Param::dropDepth, &Stored::dropDepth, magneticDropsDepth},
@@ -253,7 +267,7 @@ struct MagneticControls {
 struct WideMonoControls {
     using Stored = WideMonoSettings;
     using Param = fx::WideMono::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::width, &Stored::width, wideMonoWidth, bipolar},
         {Param::inputBalance, &Stored::inputBalance, wideMonoInputBalance, bipolar},
         {Param::lowCut, &Stored::lowCut, wideMonoLow},
@@ -264,7 +278,7 @@ struct WideMonoControls {
 struct FuzzerControls {
     using Stored = FuzzerSettings;
     using Param = fx::Fuzzer::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::dry, &Stored::dry, fuzzerDry},
         {Param::wet, &Stored::wet, fuzzerWet},
         {Param::lowCut, &Stored::lowCut, fuzzerLow},
@@ -277,7 +291,7 @@ struct FuzzerControls {
 struct TubeControls {
     using Stored = TubeSettings;
     using Param = fx::Tube::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::dry, &Stored::dry, tubeDry},       {Param::wet, &Stored::wet, tubeWet},
         {Param::lowCut, &Stored::lowCut, tubeLow}, {Param::highCut, &Stored::highCut, tubeHigh},
         {Param::drive, &Stored::drive, tubeDrive},
@@ -286,48 +300,50 @@ struct TubeControls {
 
 struct WahWahControls {
     using Stored = WahWahSettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::mode},
-        {1, &Stored::sensitivity, wahSensitivity},
-        {2, &Stored::pedal, wahPedal},
-        {3, &Stored::depth, wahDepth, centred},
-        {4, &Stored::tracking},
-        {5, &Stored::speed, wahSpeed},
-        {6, &Stored::lfoPhase},
-        {7, &Stored::resonance, wahResonance},
-        {8, &Stored::highPass, wahHigh},
-        {9, &Stored::minFrequency, wahMinFrequency},
-        {10, &Stored::maxFrequency, wahMaxFrequency},
-        {11, &Stored::gainIn, wahInput, centred},
-        {12, &Stored::width, wahWidth},
-        {13, &Stored::pan, wahPan},
-        {14, &Stored::mix, wahMix},
-        {15, &Stored::gainOut, wahOutput, centred},
-        {16, &Stored::drive, wahDrive},
+    using Param = VFX_Wahwah::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::mode, &Stored::mode},
+        {Param::sensitivity, &Stored::sensitivity, wahSensitivity},
+        {Param::position, &Stored::pedal, wahPedal},
+        {Param::depth, &Stored::depth, wahDepth, centred},
+        {Param::decay, &Stored::tracking},
+        {Param::lfoRate, &Stored::speed, wahSpeed},
+        {Param::stereo, &Stored::lfoPhase},
+        {Param::resonance, &Stored::resonance, wahResonance},
+        {Param::tone, &Stored::highPass, wahHigh},
+        {Param::lowCutoff, &Stored::minFrequency, wahMinFrequency},
+        {Param::range, &Stored::maxFrequency, wahMaxFrequency},
+        {Param::inputGain, &Stored::gainIn, wahInput, centred},
+        {Param::width, &Stored::width, wahWidth},
+        {Param::pan, &Stored::pan, wahPan},
+        {Param::mix, &Stored::mix, wahMix},
+        {Param::outputGain, &Stored::gainOut, wahOutput, centred},
+        {Param::drive, &Stored::drive, wahDrive},
     };
 };
 
 struct RotaryControls {
     using Stored = RotarySettings;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
-        {0, &Stored::speed, rotarySpeed},
-        {1, &Stored::acceleration, {}, inverted},
-        {2, &Stored::drive, rotaryDrive},
-        {3, &Stored::lowHighMix, rotaryLowHighMix},
-        {4, &Stored::crossover, rotaryCrossover},
-        {5, &Stored::hornResonance, rotaryHorn},
-        {6, &Stored::boost, rotaryBoost},
-        {7, &Stored::width, rotaryWidth},
-        {8, &Stored::modulation, rotaryModulation},
-        {9, &Stored::mix, rotaryMix},
-        {10, &Stored::attenuator, rotaryAttenuation, centred},
+    using Param = VFX_Rotary::Param;
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
+        {Param::speed, &Stored::speed, rotarySpeed},
+        {Param::inertia, &Stored::acceleration, {}, inverted},
+        {Param::drive, &Stored::drive, rotaryDrive},
+        {Param::hornBalance, &Stored::lowHighMix, rotaryLowHighMix},
+        {Param::crossover, &Stored::crossover, rotaryCrossover},
+        {Param::hornDamping, &Stored::hornResonance, rotaryHorn},
+        {Param::clean, &Stored::boost, rotaryBoost},
+        {Param::spread, &Stored::width, rotaryWidth},
+        {Param::doppler, &Stored::modulation, rotaryModulation},
+        {Param::mix, &Stored::mix, rotaryMix},
+        {Param::level, &Stored::attenuator, rotaryAttenuation, centred},
     };
 };
 
 struct ToolControls {
     using Stored = ToolSettings;
     using Param = fx::Tool::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::gain, &Stored::gain, toolGain, bipolar},
         {Param::pan, &Stored::pan, toolPan, bipolar},
     };
@@ -336,7 +352,7 @@ struct ToolControls {
 struct PuncherControls {
     using Stored = PuncherSettings;
     using Param = fx::Puncher::Param;
-    static constexpr Binding<Stored, InsertDest> bindings[] = {
+    static constexpr Binding<Stored, InsertDest, Param> bindings[] = {
         {Param::intensity, &Stored::intensity, {}, puncherSections},
         {Param::twoPass, &Stored::twoPass},
     };

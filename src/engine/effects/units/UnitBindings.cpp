@@ -2,6 +2,16 @@
 
 #include "dsp/effects/reverb/ReverbEngine.h"
 #include "dsp/effects/units/Follower.h"
+#include "dsp/effects/units/convolution/Impulse.h"
+#include "dsp/effects/units/delay/BucketDelay.h"
+#include "dsp/effects/units/delay/Delay.h"
+#include "dsp/effects/units/dynamics/OttCompressor.h"
+#include "dsp/effects/units/eq/BandBoost.h"
+#include "dsp/effects/units/eq/Equalizer.h"
+#include "dsp/effects/units/gate/Ducker.h"
+#include "dsp/effects/units/glitch/Glitch.h"
+#include "dsp/effects/units/particle/Particle.h"
+#include "dsp/effects/units/vinyl/Vinylizer.h"
 #include "dsp/filters/formants/VowelFilterCore.h"
 #include "dsp/filters/models/FilterModule.h"
 
@@ -72,16 +82,17 @@ void pushParameters(IEffect& effect, const EQ_BAND& record, GroupValues values, 
     const float hz =
         bandFrequency(record.frequency, modulation(eq1LegacyFrequency), modulation(eq1Frequency));
 
-    effect.setParameter(0, float(record.shape));
-    effect.setParameter(1, hz / nyquistHz);
-    effect.setParameter(3, within24Decibels(record.gain, modulation(eq1Gain)));
-    effect.setParameter(2, limit(fromMidi(record.q) + modulation(eq1Q), 0.0f, highestQ));
+    using Param = fx::Equalizer::Param;
+    effect.setParameter(Param::type, float(record.shape));
+    effect.setParameter(Param::frequency, hz / nyquistHz);
+    effect.setParameter(Param::gain, within24Decibels(record.gain, modulation(eq1Gain)));
+    effect.setParameter(Param::q, limit(fromMidi(record.q) + modulation(eq1Q), 0.0f, highestQ));
 }
 
 void pushParameters(IEffect& effect, const MAIN_FILTER_PRESET& record, GroupValues values) {
     using Stored = MAIN_FILTER_PRESET;
     using Param = FilterModule::Param;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
         {Param::cutoff, &Stored::cutoff, filterCutoff},
         {Param::resonance, &Stored::resonance, filterResonance},
     };
@@ -90,12 +101,13 @@ void pushParameters(IEffect& effect, const MAIN_FILTER_PRESET& record, GroupValu
 
 void pushParameters(IEffect& effect, const DELAY_PRESET& record, GroupValues values) {
     using Stored = DELAY_PRESET;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {2, &Stored::mix, delayMix},
-        {7, &Stored::feedback, delayFeedback},
-        {10, &Stored::modulation, delayModulation},
-        {9, &Stored::lowCut, delayLowCut},
-        {8, &Stored::highCut, delayHighCut},
+    using Param = fx::Delay::Param;
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
+        {Param::mix, &Stored::mix, delayMix},
+        {Param::feedback, &Stored::feedback, delayFeedback},
+        {Param::modulation, &Stored::modulation, delayModulation},
+        {Param::lowCut, &Stored::lowCut, delayLowCut},
+        {Param::highCut, &Stored::highCut, delayHighCut},
     };
     effect.setSync(record.sync != 0);
     pushBindings(effect, bindings, record, values);
@@ -104,7 +116,7 @@ void pushParameters(IEffect& effect, const DELAY_PRESET& record, GroupValues val
 void pushParameters(IEffect& effect, const REVERB_PRESET& record, GroupValues values) {
     using Stored = REVERB_PRESET;
     using Param = fx::ReverbParam;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
         {Param::mix, &Stored::mix, reverbMix},
         {Param::decay, &Stored::decay, reverbDecay},
         {Param::modulation, &Stored::modulation, reverbModulation},
@@ -122,62 +134,70 @@ void pushParameters(IEffect& effect, const REVERB_PRESET& record, GroupValues va
 
 void pushParameters(IEffect& effect, const IMPULSE_PRESET& record, GroupValues values) {
     using Stored = IMPULSE_PRESET;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {0, &Stored::dry, impulseDry},
-        {1, &Stored::wet, impulseWet},
-        {4, &Stored::lowCut, impulseLowCut},
-        {5, &Stored::highCut, impulseHighCut},
-        {6, &Stored::midBoost, impulseMidBoost, within12Decibels},
-        {7, &Stored::highBoost, impulseHighBoost, within24Decibels},
-        {8, &Stored::outputWidth, impulseWidth, percentOf<200>},
-        {10, &Stored::inputWidth, impulseInputWidth, percentOf<100>},
-        {9, &Stored::gain, impulseGain, within24Decibels},
+    using Param = fx::Impulse::Param;
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
+        {Param::dry, &Stored::dry, impulseDry},
+        {Param::wet, &Stored::wet, impulseWet},
+        {Param::lowCut, &Stored::lowCut, impulseLowCut},
+        {Param::highCut, &Stored::highCut, impulseHighCut},
+        {Param::midBoost, &Stored::midBoost, impulseMidBoost, within12Decibels},
+        {Param::highBoost, &Stored::highBoost, impulseHighBoost, within24Decibels},
+        {Param::width, &Stored::outputWidth, impulseWidth, percentOf<200>},
+        {Param::inputWidth, &Stored::inputWidth, impulseInputWidth, percentOf<100>},
+        {Param::gain, &Stored::gain, impulseGain, within24Decibels},
     };
     pushBindings(effect, bindings, record, values);
 }
 
 void pushParameters(IEffect& effect, const OTTER_PRESET& record, GroupValues values) {
     using Stored = OTTER_PRESET;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {0, &Stored::dry, otterDry},
-        {1, &Stored::wet, otterWet},
-        {6, &Stored::lowRatio, otterLowRatio, unipolar, otterRatio},
-        {7, &Stored::midRatio, otterMidRatio, unipolar, otterRatio},
-        {8, &Stored::highRatio, otterHighRatio, unipolar, otterRatio},
-        {3, &Stored::lowThreshold, otterLowThreshold, unipolar, otterThreshold},
-        {4, &Stored::midThreshold, otterMidThreshold, unipolar, otterThreshold},
-        {5, &Stored::highThreshold, otterHighThreshold, unipolar, otterThreshold},
-        {9, &Stored::lowSplit, otterLowSplit},
-        {10, &Stored::highSplit, otterHighSplit},
-        {11, &Stored::lowGain, otterLowGain, bipolar},
-        {12, &Stored::midGain, otterMidGain, bipolar},
-        {13, &Stored::highGain, otterHighGain, bipolar},
-        {14, &Stored::envelopeScale, otterEnvelope},
-        {15, &Stored::lowOn, {}, onOff},
-        {16, &Stored::midOn, {}, onOff},
-        {17, &Stored::highOn, {}, onOff},
+    using Param = fx::OttCompressor::Param;
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
+        {Param::dry, &Stored::dry, otterDry},
+        {Param::wet, &Stored::wet, otterWet},
+        {Param::lowRatio, &Stored::lowRatio, otterLowRatio, unipolar, otterRatio},
+        {Param::midRatio, &Stored::midRatio, otterMidRatio, unipolar, otterRatio},
+        {Param::highRatio, &Stored::highRatio, otterHighRatio, unipolar, otterRatio},
+        {Param::lowThreshold, &Stored::lowThreshold, otterLowThreshold, unipolar, otterThreshold},
+        {Param::midThreshold, &Stored::midThreshold, otterMidThreshold, unipolar, otterThreshold},
+        {Param::highThreshold, &Stored::highThreshold, otterHighThreshold, unipolar,
+         otterThreshold},
+        {Param::lowSplit, &Stored::lowSplit, otterLowSplit},
+        {Param::highSplit, &Stored::highSplit, otterHighSplit},
+        {Param::lowGain, &Stored::lowGain, otterLowGain, bipolar},
+        {Param::midGain, &Stored::midGain, otterMidGain, bipolar},
+        {Param::highGain, &Stored::highGain, otterHighGain, bipolar},
+        {Param::envelopeScale, &Stored::envelopeScale, otterEnvelope},
+        {Param::lowOn, &Stored::lowOn, {}, onOff},
+        {Param::midOn, &Stored::midOn, {}, onOff},
+        {Param::highOn, &Stored::highOn, {}, onOff},
     };
     pushBindings(effect, bindings, record, values);
 }
 
 void pushParameters(IEffect& effect, const GLITCH_PRESET& record, GroupValues values) {
     using Stored = GLITCH_PRESET;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {0, &Stored::dry, glitchDry},           {1, &Stored::wet, glitchWet},
-        {3, &Stored::length, {}, glitchLength}, {4, &Stored::depth, glitchDepth},
-        {5, &Stored::shift, glitchShift},       {6, &Stored::smooth, {}, verbatim},
+    using Param = fx::Glitch::Param;
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
+        {Param::dry, &Stored::dry, glitchDry},
+        {Param::wet, &Stored::wet, glitchWet},
+        {Param::length, &Stored::length, {}, glitchLength},
+        {Param::depth, &Stored::depth, glitchDepth},
+        {Param::shift, &Stored::shift, glitchShift},
+        {Param::fade, &Stored::smooth, {}, verbatim},
     };
     pushBindings(effect, bindings, record, values);
 }
 
 void pushParameters(IEffect& effect, const BAND_BOOST& record, GroupValues values) {
     using Stored = BAND_BOOST;
+    using Param = fx::LMH_Equalizer::Param;
     // Only the crossover is held to its range: below it, its filter would not be stable.
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {0, &Stored::frequency},
-        {1, &Stored::low, {}, proportional},
-        {2, &Stored::mid, {}, proportional},
-        {3, &Stored::high, {}, proportional},
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
+        {Param::crossover, &Stored::frequency},
+        {Param::low, &Stored::low, {}, proportional},
+        {Param::mid, &Stored::mid, {}, proportional},
+        {Param::high, &Stored::high, {}, proportional},
     };
     pushBindings(effect, bindings, record, values);
 }
@@ -185,7 +205,7 @@ void pushParameters(IEffect& effect, const BAND_BOOST& record, GroupValues value
 void pushParameters(IEffect& effect, const ENV_FOLLOWER_PRESET& record, GroupValues values) {
     using Stored = ENV_FOLLOWER_PRESET;
     using Param = fx::Follower::Param;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
         {Param::gain, &Stored::gain, {}, proportional},
         {Param::attack, &Stored::attack, {}, proportional},
         {Param::release, &Stored::release, {}, proportional},
@@ -195,51 +215,58 @@ void pushParameters(IEffect& effect, const ENV_FOLLOWER_PRESET& record, GroupVal
 
 void pushParameters(IEffect& effect, const DUCKER_PRESET& record, GroupValues values) {
     using Stored = DUCKER_PRESET;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {0, &Stored::depth, duckerDepth},
-        {2, &Stored::shape, duckerShape, bipolar},
-        {1, &Stored::length, duckerLength},
+    using Param = fx::Ducker::Param;
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
+        {Param::depth, &Stored::depth, duckerDepth},
+        {Param::shape, &Stored::shape, duckerShape, bipolar},
+        {Param::length, &Stored::length, duckerLength},
     };
     pushBindings(effect, bindings, record, values);
 }
 
 void pushParameters(IEffect& effect, const VINYLIZER_PRESET& record, GroupValues values) {
     using Stored = VINYLIZER_PRESET;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {0, &Stored::mix, vinylMix},
-        {1, &Stored::autoGate},
-        {2, &Stored::input, vinylInput},
-        {3, &Stored::hum, vinylHum},
-        {4, &Stored::humType},
-        {5, &Stored::scratch, vinylScratch},
-        {6, &Stored::scratchCut, vinylScratchCut},
-        {7, &Stored::scratchType},
-        {8, &Stored::crackle, vinylCrackle},
-        {9, &Stored::crackleCut, vinylCrackleCut},
-        {10, &Stored::crackleType},
-        {11, &Stored::tone, vinylTone},
-        {12, &Stored::toneHorn, vinylToneHorn},
-        {13, &Stored::distortion, vinylDistortion},
-        {14, &Stored::vintage, vinylVintage},
-        {15, &Stored::noise, vinylNoise},
-        {16, &Stored::noiseType},
-        {17, &Stored::engine, vinylEngine},
-        {18, &Stored::engineSpeed, vinylEngineSpeed},
-        {19, &Stored::age, vinylAge},
-        {20, &Stored::ageOffset, vinylAgeOffset},
-        {21, &Stored::rumble, vinylRumble},
-        {22, &Stored::rumbleType},
+    using Param = fx::Vinylizer::Param;
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
+        {Param::mix, &Stored::mix, vinylMix},
+        {Param::autoGate, &Stored::autoGate},
+        {Param::phono, &Stored::input, vinylInput},
+        {Param::hum, &Stored::hum, vinylHum},
+        {Param::humType, &Stored::humType},
+        {Param::scratch, &Stored::scratch, vinylScratch},
+        {Param::scratchCut, &Stored::scratchCut, vinylScratchCut},
+        {Param::scratchType, &Stored::scratchType},
+        {Param::crackle, &Stored::crackle, vinylCrackle},
+        {Param::crackleCut, &Stored::crackleCut, vinylCrackleCut},
+        {Param::crackleType, &Stored::crackleType},
+        {Param::tone, &Stored::tone, vinylTone},
+        {Param::toneHorn, &Stored::toneHorn, vinylToneHorn},
+        {Param::distortion, &Stored::distortion, vinylDistortion},
+        {Param::vintage, &Stored::vintage, vinylVintage},
+        {Param::noise, &Stored::noise, vinylNoise},
+        {Param::noiseType, &Stored::noiseType},
+        {Param::engine, &Stored::engine, vinylEngine},
+        {Param::engineSpeed, &Stored::engineSpeed, vinylEngineSpeed},
+        {Param::age, &Stored::age, vinylAge},
+        {Param::ageOffset, &Stored::ageOffset, vinylAgeOffset},
+        {Param::rumble, &Stored::rumble, vinylRumble},
+        {Param::rumbleType, &Stored::rumbleType},
     };
     pushBindings(effect, bindings, record, values);
 }
 
 void pushParameters(IEffect& effect, const BBD_PRESET& record, GroupValues values) {
     using Stored = BBD_PRESET;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {2, &Stored::mix, bbdMix},           {3, &Stored::time, bbdTime},
-        {4, &Stored::feedback, bbdFeedback}, {5, &Stored::drive, bbdDrive},
-        {6, &Stored::age, bbdAge},           {7, &Stored::width, bbdWidth},
-        {8, &Stored::highCut, bbdHighCut},   {9, &Stored::lowCut, bbdLowCut},
+    using Param = fx::BucketDelay::Param;
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
+        {Param::mix, &Stored::mix, bbdMix},
+        {Param::time, &Stored::time, bbdTime},
+        {Param::feedback, &Stored::feedback, bbdFeedback},
+        {Param::drive, &Stored::drive, bbdDrive},
+        {Param::age, &Stored::age, bbdAge},
+        {Param::width, &Stored::width, bbdWidth},
+        {Param::highCut, &Stored::highCut, bbdHighCut},
+        {Param::lowCut, &Stored::lowCut, bbdLowCut},
     };
     effect.setSync(record.sync != 0);
     pushBindings(effect, bindings, record, values);
@@ -248,7 +275,7 @@ void pushParameters(IEffect& effect, const BBD_PRESET& record, GroupValues value
 void pushParameters(IEffect& effect, const VOWEL_FILTER_PRESET& record, GroupValues values) {
     using Stored = VOWEL_FILTER_PRESET;
     using Param = VFX_VowelFilter::Param;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
         {Param::vowel1, &Stored::vowel1},
         {Param::vowel2, &Stored::vowel2},
         {Param::vowel3, &Stored::vowel3},
@@ -264,21 +291,22 @@ void pushParameters(IEffect& effect, const VOWEL_FILTER_PRESET& record, GroupVal
 
 void pushParameters(IEffect& effect, const PARTICLE_PRESET& record, GroupValues values) {
     using Stored = PARTICLE_PRESET;
-    static constexpr Binding<Stored, GroupDest> bindings[] = {
-        {2, &Stored::mix, particleMix},
-        {3, &Stored::density, particleDensity, grainsPerSecond},
-        {4, &Stored::lifetime, particleTime},
-        {7, &Stored::width, particleWidth},
-        {5, &Stored::variation, particleVariation},
-        {6, &Stored::preDelay, particlePreDelay},
-        {8, &Stored::space, particleSpace},
-        {9, &Stored::feedback, particleFeedback},
-        {10, &Stored::lowCut, particleLowCut},
-        {11, &Stored::highCut, particleHighCut},
-        {12, &Stored::lowRange, particleLowRange, octaves},
-        {13, &Stored::highRange, particleHighRange, octaves},
-        {14, &Stored::noise, particleNoise},
-        {15, &Stored::motion, particleMotion},
+    using Param = fx::Particle::Param;
+    static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
+        {Param::mix, &Stored::mix, particleMix},
+        {Param::density, &Stored::density, particleDensity, grainsPerSecond},
+        {Param::lifetime, &Stored::lifetime, particleTime},
+        {Param::width, &Stored::width, particleWidth},
+        {Param::variation, &Stored::variation, particleVariation},
+        {Param::preDelay, &Stored::preDelay, particlePreDelay},
+        {Param::space, &Stored::space, particleSpace},
+        {Param::feedback, &Stored::feedback, particleFeedback},
+        {Param::lowCut, &Stored::lowCut, particleLowCut},
+        {Param::highCut, &Stored::highCut, particleHighCut},
+        {Param::lowRange, &Stored::lowRange, particleLowRange, octaves},
+        {Param::highRange, &Stored::highRange, particleHighRange, octaves},
+        {Param::noise, &Stored::noise, particleNoise},
+        {Param::motion, &Stored::motion, particleMotion},
     };
     pushBindings(effect, bindings, record, values);
 }

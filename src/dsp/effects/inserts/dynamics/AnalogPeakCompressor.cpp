@@ -26,10 +26,21 @@ float releaseSeconds(float v) {
     return squared(v) * releaseRangeSeconds + shortestReleaseSeconds;
 }
 
+constexpr auto defaultParameters = VFX_AnalogPeakCompressor::byName({
+    {AnalogPeakCompressorParam::inputGain, 0.5f},
+    {AnalogPeakCompressorParam::threshold, 1.0f},
+    {AnalogPeakCompressorParam::ratio, 0.0f},
+    {AnalogPeakCompressorParam::knee, 0.0f},
+    {AnalogPeakCompressorParam::attack, 0.70710677f},
+    {AnalogPeakCompressorParam::release, 0.2857143f},
+    {AnalogPeakCompressorParam::makeUp, 0.0f},
+    {AnalogPeakCompressorParam::mix, 1.0f},
+    {AnalogPeakCompressorParam::outputGain, 0.5f},
+});
+
 } // namespace
 
-VFX_AnalogPeakCompressor::VFX_AnalogPeakCompressor()
-    : FX({0.5f, 1.0f, 0.0f, 0.0f, 0.70710677f, 0.2857143f, 0.0f, 1.0f, 0.5f}) {
+VFX_AnalogPeakCompressor::VFX_AnalogPeakCompressor() : FX(defaultParameters) {
     gainTap.fill(1.0f);
     levelTap.fill(0.0f);
 }

@@ -29,10 +29,23 @@ constexpr float longestParking = 0.1f; ///< seconds of a block that count toward
 constexpr float drySettled = 0.001f;
 constexpr int longBlock = 1000;
 
+constexpr auto defaultParameters = VFX_Rotary::byName({
+    {RotaryParam::speed, 0.665f},
+    {RotaryParam::inertia, 0.6f},
+    {RotaryParam::drive, 0.42f},
+    {RotaryParam::hornBalance, 0.365f},
+    {RotaryParam::crossover, 0.83f},
+    {RotaryParam::hornDamping, 0.335f},
+    {RotaryParam::clean, 0.0f},
+    {RotaryParam::spread, 1.0f},
+    {RotaryParam::doppler, 1.0f},
+    {RotaryParam::mix, 1.0f},
+    {RotaryParam::level, 0.33f},
+});
+
 } // namespace
 
-VFX_Rotary::VFX_Rotary()
-    : FX({0.665f, 0.6f, 0.42f, 0.365f, 0.83f, 0.335f, 0.0f, 1.0f, 1.0f, 1.0f, 0.33f}) {}
+VFX_Rotary::VFX_Rotary() : FX(defaultParameters) {}
 
 void VFX_Rotary::prepare() {
     countdown = 1;

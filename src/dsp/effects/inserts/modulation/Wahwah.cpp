@@ -20,11 +20,29 @@ float decibelsOver(float value, float range) {
     return decibelsToGain((2.0f * value - 1.0f) * range);
 }
 
+constexpr auto defaultParameters = VFX_Wahwah::byName({
+    {WahwahParam::mode, 0.0f},
+    {WahwahParam::sensitivity, 0.5f},
+    {WahwahParam::position, 0.0f},
+    {WahwahParam::depth, 0.7f},
+    {WahwahParam::decay, 0.0f},
+    {WahwahParam::lfoRate, 0.5f},
+    {WahwahParam::stereo, 0.0f},
+    {WahwahParam::resonance, 0.75f},
+    {WahwahParam::tone, 0.7f},
+    {WahwahParam::lowCutoff, 0.4f},
+    {WahwahParam::range, 0.75f},
+    {WahwahParam::inputGain, 0.5f},
+    {WahwahParam::width, 1.0f},
+    {WahwahParam::pan, 0.5f},
+    {WahwahParam::mix, 1.0f},
+    {WahwahParam::outputGain, 0.5f},
+    {WahwahParam::drive, 0.0f},
+});
+
 } // namespace
 
-VFX_Wahwah::VFX_Wahwah()
-    : FX({0.0f, 0.5f, 0.0f, 0.7f, 0.0f, 0.5f, 0.0f, 0.75f, 0.7f, 0.4f, 0.75f, 0.5f, 1.0f, 0.5f,
-          1.0f, 0.5f, 0.0f}) {}
+VFX_Wahwah::VFX_Wahwah() : FX(defaultParameters) {}
 
 void VFX_Wahwah::prepare() {
     tickInterval = std::max(1, int(sampleRate * tickSeconds));

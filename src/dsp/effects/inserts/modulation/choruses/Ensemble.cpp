@@ -18,6 +18,34 @@ float normaliser(float a, float b) {
     return a + b <= 1.0f ? 1.0f : 1.0f / (a + b);
 }
 
+constexpr auto ensemble330Defaults = VFX_Ensemble330::byName({
+    {Ensemble330Param::depth1, 0.0400032f},
+    {Ensemble330Param::depth2, 0.0430034f},
+    {Ensemble330Param::lfoSlow, 0.16f},
+    {Ensemble330Param::lfoFast, 0.696f},
+    {Ensemble330Param::amountSlow, 0.5f},
+    {Ensemble330Param::amountFast, 0.2f},
+    {Ensemble330Param::phase, 0.0f},
+    {Ensemble330Param::width, 1.0f},
+    {Ensemble330Param::pan, 0.5f},
+    {Ensemble330Param::mix, 1.0f},
+});
+
+constexpr auto ensembleArpDefaults = VFX_EnsembleArp::byName({
+    {EnsembleArpParam::depth1, 0.0400032f},
+    {EnsembleArpParam::depth2, 0.0430034f},
+    {EnsembleArpParam::depth3, 0.0400032f},
+    {EnsembleArpParam::lfoSlow, 0.16f},
+    {EnsembleArpParam::lfoFast, 0.696f},
+    {EnsembleArpParam::amount1, 0.5f},
+    {EnsembleArpParam::amount2, 0.2f},
+    {EnsembleArpParam::amount3, 0.21f},
+    {EnsembleArpParam::phase, 0.0f},
+    {EnsembleArpParam::width, 1.0f},
+    {EnsembleArpParam::pan, 0.5f},
+    {EnsembleArpParam::mix, 1.0f},
+});
+
 } // namespace
 
 template <typename ParamEnum, int voices>
@@ -147,8 +175,7 @@ template class EnsembleCore<Ensemble330Param, 2>;
 template class EnsembleCore<EnsembleArpParam, 3>;
 
 VFX_Ensemble330::VFX_Ensemble330()
-    : EnsembleCore({0.0400032f, 0.0430034f, 0.16f, 0.696f, 0.5f, 0.2f, 0.0f, 1.0f, 0.5f, 1.0f},
-                   {0.0, 0.5}, {0.0, 0.5}, 0.5f) {}
+    : EnsembleCore(ensemble330Defaults, {0.0, 0.5}, {0.0, 0.5}, 0.5f) {}
 
 void VFX_Ensemble330::parameterChanged(Param name, float v) {
     switch (name) {
@@ -171,9 +198,8 @@ void VFX_Ensemble330::parameterChanged(Param name, float v) {
 }
 
 VFX_EnsembleArp::VFX_EnsembleArp()
-    : EnsembleCore({0.0400032f, 0.0430034f, 0.0400032f, 0.16f, 0.696f, 0.5f, 0.2f, 0.21f, 0.0f,
-                    1.0f, 0.5f, 1.0f},
-                   {0.0, 1.0 / 3.0, 2.0 / 3.0}, {0.0, 0.5, 0.75}, 1.0f / 3.0f) {}
+    : EnsembleCore(ensembleArpDefaults, {0.0, 1.0 / 3.0, 2.0 / 3.0}, {0.0, 0.5, 0.75},
+                   1.0f / 3.0f) {}
 
 void VFX_EnsembleArp::parameterChanged(Param name, float v) {
     switch (name) {

@@ -14,10 +14,22 @@ constexpr float feedbackCurve = 0.4f;
 constexpr float sweepRadiansPerSecond = 31.415926f; ///< at full rate
 constexpr int tailMilliseconds = 70;
 
+constexpr auto defaultParameters = VFX_Flanger::byName({
+    {FlangerParam::sweep, 0.2f},
+    {FlangerParam::offset, 0.005f},
+    {FlangerParam::feedback, 0.17f},
+    {FlangerParam::tone, 0.531f},
+    {FlangerParam::rate, 0.016f},
+    {FlangerParam::shape, 0.99f},
+    {FlangerParam::stereoPhase, 0.5f},
+    {FlangerParam::mix, 0.725f},
+    {FlangerParam::pan, 0.5f},
+    {FlangerParam::width, 1.0f},
+});
+
 } // namespace
 
-VFX_Flanger::VFX_Flanger()
-    : FX({0.2f, 0.005f, 0.17f, 0.531f, 0.016f, 0.99f, 0.5f, 0.725f, 0.5f, 1.0f}) {}
+VFX_Flanger::VFX_Flanger() : FX(defaultParameters) {}
 
 int VFX_Flanger::getTailSamples() const {
     return defaultTailSamples + int(sampleRate) * tailMilliseconds / 1000;

@@ -19,11 +19,22 @@ constexpr float wetRangeDecibels = 6.0f; ///< either way
 constexpr std::array<std::pair<float, float>, 4> delayRanges{
     {{0.0f, 50.0f}, {0.5f, 49.0f}, {1.55f, 46.899998f}, {2.6499999f, 44.700005f}}};
 
+constexpr auto defaultParameters = VFX_RolandChorus::byName({
+    {RolandChorusParam::delay1, 0.3f},   {RolandChorusParam::delay2, 0.49f},
+    {RolandChorusParam::delay3, 0.78f},  {RolandChorusParam::delay4, 0.68f},
+    {RolandChorusParam::depth1, 0.82f},  {RolandChorusParam::depth2, 0.41f},
+    {RolandChorusParam::depth3, 0.59f},  {RolandChorusParam::depth4, 1.0f},
+    {RolandChorusParam::voiceOn1, 1.0f}, {RolandChorusParam::voiceOn2, 1.0f},
+    {RolandChorusParam::voiceOn3, 1.0f}, {RolandChorusParam::voiceOn4, 1.0f},
+    {RolandChorusParam::feedback, 0.5f}, {RolandChorusParam::tone, 0.0f},
+    {RolandChorusParam::lfoRate, 0.23f}, {RolandChorusParam::phase, 0.0f},
+    {RolandChorusParam::wetGain, 0.5f},  {RolandChorusParam::mix, 1.0f},
+    {RolandChorusParam::pan, 0.5f},      {RolandChorusParam::width, 1.0f},
+});
+
 } // namespace
 
-VFX_RolandChorus::VFX_RolandChorus()
-    : FX({0.3f, 0.49f, 0.78f, 0.68f, 0.82f, 0.41f, 0.59f, 1.0f, 1.0f, 1.0f,
-          1.0f, 1.0f,  0.5f,  0.0f,  0.23f, 0.0f,  0.5f,  1.0f, 0.5f, 1.0f}) {}
+VFX_RolandChorus::VFX_RolandChorus() : FX(defaultParameters) {}
 
 bool VFX_RolandChorus::allocateBuffers() {
     longestDelay = int(longestDelaySeconds * sampleRate) + 2;

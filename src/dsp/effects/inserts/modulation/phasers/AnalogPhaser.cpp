@@ -14,11 +14,25 @@ constexpr float largestFeedback = 0.8f;
 constexpr float peakRangeDecibels = 18.0f; ///< either way
 constexpr float largestStageCoefficient = 0.999f;
 
+constexpr auto defaultParameters = VFX_Phaser::byName({
+    {AnalogPhaserParam::blocks, 1.0f},
+    {AnalogPhaserParam::frequency, 0.288f},
+    {AnalogPhaserParam::sweep, 0.75f},
+    {AnalogPhaserParam::spread, 0.0f},
+    {AnalogPhaserParam::feedback, 0.5f},
+    {AnalogPhaserParam::peakGain, 0.645f},
+    {AnalogPhaserParam::peakQ, 0.495f},
+    {AnalogPhaserParam::lfoRate, 0.02f},
+    {AnalogPhaserParam::lfoCurve, 0.3945f},
+    {AnalogPhaserParam::stereoOffset, 0.0f},
+    {AnalogPhaserParam::pan, 0.5f},
+    {AnalogPhaserParam::width, 1.0f},
+    {AnalogPhaserParam::mix, 0.35f},
+});
+
 } // namespace
 
-VFX_Phaser::VFX_Phaser()
-    : FX({1.0f, 0.288f, 0.75f, 0.0f, 0.5f, 0.645f, 0.495f, 0.02f, 0.3945f, 0.0f, 0.5f, 1.0f,
-          0.35f}) {}
+VFX_Phaser::VFX_Phaser() : FX(defaultParameters) {}
 
 void VFX_Phaser::prepare() {
     interval = std::max(1, int(sampleRate * tickSeconds));
