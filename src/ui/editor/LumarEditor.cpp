@@ -6,6 +6,7 @@
 #include "engine/Messages.h"
 #include "framework/Settings.h"
 #include "ui/dialogs/Modal.h"
+#include "ui/editor/DialogTexts.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 
@@ -35,6 +36,8 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     setOpaque(true);
     setContentComponent(&skinHost);
     crashReporterHolder = &os.services->crashReporter;
+
+    DialogTexts::installUnlessPresent();
 
     setLookAndFeel(&mainLook);
     tooltips.setOpaque(false);

@@ -18,7 +18,11 @@ inline constexpr int editorTestBlock = 256;
 
 struct EditorTest : testing::Test {
     EditorTest() { processor->prepareToPlay(editorTestRate, editorTestBlock); }
-    ~EditorTest() override { closeEditor(); }
+    /// The editor installs its texts for the whole process; the next test starts without them.
+    ~EditorTest() override {
+        closeEditor();
+        juce::LocalisedStrings::setCurrentMappings(nullptr);
+    }
 
     LumarEditor& openEditor() {
         editor.reset(dynamic_cast<LumarEditor*>(processor->createEditor()));

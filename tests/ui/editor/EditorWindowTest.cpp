@@ -1,0 +1,105 @@
+#include "ui/editor/EditorFixture.h"
+
+#include "base/files/Paths.h"
+#include "ui/dialogs/Modal.h"
+#include "ui/editor/EditorSizes.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(EditorTest, AStoredScaleThatMakesNoSenseOpensASensibleWindow) {
+    struct Case {
+        float stored;
+        int width, height;
+    };
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    for (const auto& [stored, width, height] : {
+             Case{INSTANCE_UI_PRESET::scaleNotSet, 1466, 942},
+             Case{nan, 1466, 942},
+             Case{infinity, 1466, 942},
+             Case{-infinity, 1466, 942},
+             Case{-5.0f, 1466, 942},
+             Case{1e30f, 2932, 1884},
+             Case{0.01f, 366, 236}, // 235.5 goes to the even neighbour
+             Case{1.5f, 2199, 1413},
+         }) {
+        engine().instance.ui.scale = stored;
+        openEditor();
+        EXPECT_EQ(editor->getWidth(), width) << stored;
+        EXPECT_EQ(editor->getHeight(), height) << stored;
+        EXPECT_TRUE(std::isfinite(engine().instance.ui.scale)) << stored;
+        closeEditor();
+    }
+}
+
+TEST_F(EditorTest, TheResizeCornerKeepsTheRatioWithinTheLimits) {
+    for (const bool keyboard : {false, true}) {
+        engine().instance.ui.keyboardShown = keyboard ? 1 : 0;
+        openEditor();
+        const int designHeight = EditorSizes::visibleDesignHeight(keyboard);
+        const auto limits = EditorSizes::windowLimits(keyboard);
+        for (const auto& wanted : {juce::Rectangle<int>(0, 0, 10, 10),
+                                   {0, 0, 9000, 9000},
+                                   {0, 0, 1000, 400},
+                                   {0, 0, 1800, 2000}}) {
+            editor->setBoundsConstrained(wanted);
+            const auto size = editor->getBounds();
+            EXPECT_GE(size.getWidth(), limits.minWidth) << keyboard << wanted.toString();
+            EXPECT_GE(size.getHeight(), limits.minHeight) << keyboard << wanted.toString();
+            EXPECT_LE(size.getWidth(), limits.maxWidth) << keyboard << wanted.toString();
+            EXPECT_LE(size.getHeight(), limits.maxHeight) << keyboard << wanted.toString();
+            EXPECT_NEAR(double(size.getWidth()) / size.getHeight(), 1466.0 / designHeight, 0.01)
+                << keyboard << wanted.toString();
+        }
+        closeEditor();
+    }
+}
+
+TEST_F(EditorTest, TheScaleAndTheKeyboardComeBackWithTheInstance) {
+    openEditor();
+    editor->setBoundsConstrained({0, 0, 1100, 706});
+    const float stored = engine().instance.ui.scale;
+    EXPECT_NEAR(stored, 0.75f, 0.01f);
+    const auto size = editor->getBounds();
+    closeEditor();
+
+    openEditor();
+    EXPECT_EQ(engine().instance.ui.scale, stored);
+    EXPECT_NEAR(editor->getWidth(), size.getWidth(), 1);
+    EXPECT_NEAR(editor->getHeight(), size.getHeight(), 1);
+    EXPECT_FALSE(front().getKeyboard().getComponent().isVisible());
+
+    // The keyboard makes the window taller by its own height at this scale, and keeps the width.
+    engine().instance.ui.keyboardShown = 1;
+    editor->getDirectMemory().refresh(&engine().instance.ui.keyboardShown);
+    EXPECT_NEAR(editor->getWidth(), size.getWidth(), 1);
+    EXPECT_NEAR(editor->getHeight(), size.getHeight() + 170 * stored, 1);
+    EXPECT_TRUE(front().getKeyboard().getComponent().isVisible());
+    closeEditor();
+
+    openEditor();
+    EXPECT_NEAR(editor->getHeight(), 1112 * stored, 1);
+}
+
+TEST_F(EditorTest, AStartUpNoticeShowsOnceAsTheLastError) {
+    Paths::libraryFolder().deleteRecursively();
+    openEditor();
+    EXPECT_EQ(editor->getLastError().key, "no_lib");
+    ASSERT_TRUE(pumpUntil([] { return Modal::isAnyOpen(); }));
+
+    editor->showStartupNotices();
+    pumpMessages(20);
+    EXPECT_EQ(editor->getLastError().key, "no_lib") << "not stacked while one shows";
+
+    editor->dialog.close();
+    ASSERT_TRUE(Paths::libraryFolder().createDirectory());
+    editor->showStartupNotices();
+    EXPECT_TRUE(editor->getLastError().key.isEmpty()) << "a check with nothing to say clears it";
+}
+
+} // namespace
+} // namespace Kivo::test

@@ -1,0 +1,71 @@
+#include "ui/editor/EditorFixture.h"
+
+#include "engine/Messages.h"
+#include "support/TempFolder.h"
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(EditorTest, TheLoadingPictureIsAsSharpAsThePagesAndLetsClicksThrough) {
+    engine().instance.ui.scale = 2.0f;
+    openEditor();
+    ASSERT_EQ(editor->getWidth(), 2932);
+    auto& overlay = front().getLoadingOverlay();
+    EXPECT_FALSE(overlay.isShown());
+    EXPECT_FALSE(overlay.isOpaque());
+
+    overlay.show();
+    ASSERT_TRUE(overlay.isShown());
+    EXPECT_TRUE(overlay.isOpaque());
+    const auto& picture = overlay.getSnapshot();
+    EXPECT_EQ(picture.getWidth(), 2 * front().getPageHost().getWidth());
+    EXPECT_EQ(picture.getHeight(), 2 * front().getPageHost().getHeight());
+
+    bool clicks = true, childClicks = true;
+    overlay.getInterceptsMouseClicks(clicks, childClicks);
+    EXPECT_FALSE(clicks);
+    const auto centre = front().getPageHost().getBounds().getCentre();
+    EXPECT_NE(front().getComponentAt(centre), &overlay) << "the pages under it stay usable";
+
+    overlay.hide();
+    EXPECT_FALSE(overlay.isShown());
+    EXPECT_FALSE(overlay.getSnapshot().isValid()) << "the memory goes";
+}
+
+TEST_F(EditorTest, AFailedLoadDoesNotLeaveThePictureStanding) {
+    openEditor();
+    const auto missing = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                             .getChildFile("no such preset.fxp");
+    front().getMainLibrarian().getSettings().onLoadPreset(missing);
+    auto& overlay = front().getLoadingOverlay();
+    EXPECT_TRUE(overlay.isShown());
+    ASSERT_TRUE(pumpUntil([&] { return !overlay.isShown(); })) << "hidden on hideProgress";
+}
+
+TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
+    openEditor();
+    TempFolder folder;
+    const auto file = folder.file("saved.fxp");
+    processor->presetIO.savePreset(file);
+    ASSERT_TRUE(pumpUntil([&] { return !processor->presetIO.isBusy() && file.existsAsFile(); }));
+
+    front().showPage(PageId::layers);
+    auto* layers = standIn(PageId::layers);
+    auto* routing = standIn(PageId::routing);
+    const int layersBefore = layers ? layers->refreshCount : 0;
+    const int routingBefore = routing ? routing->refreshCount : 0;
+
+    front().getMainLibrarian().getSettings().onLoadPreset(file);
+    auto& overlay = front().getLoadingOverlay();
+    EXPECT_TRUE(overlay.isShown());
+    ASSERT_TRUE(pumpUntil([&] { return !overlay.isShown(); }));
+    pumpMessages(50);
+    if (layers != nullptr) {
+        EXPECT_GT(layers->refreshCount, layersBefore) << "the page that shows follows the load";
+        EXPECT_EQ(routing->refreshCount, routingBefore) << "a hidden page waits";
+        EXPECT_TRUE(front().isStale(PageId::routing));
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
