@@ -1,0 +1,91 @@
+/// The result table of the preset librarian: one row per preset that passes the filter, with
+/// separator rows between history periods and categories. Draws like, icon, name, type, folder,
+/// history time and character dots; keys, clicks and the wheel select, preview and load. For the
+/// message thread.
+#pragma once
+
+#include "library/PresetPath.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace Kivo {
+class GUI_ListBoxMouseMoveHover;
+class PresetNameCache;
+} // namespace Kivo
+
+class GUI_Librarian;
+
+class GUI_LibResults : public juce::TableListBox,
+                       public juce::TableListBoxModel,
+                       public juce::ActionBroadcaster,
+                       private juce::Timer,
+                       private juce::ChangeListener {
+public:
+    static constexpr int defaultRowHeight = 35;
+    static constexpr int minRowHeight = 25, maxRowHeight = 40;
+    static constexpr int characterColumnWidth = 72;
+
+    explicit GUI_LibResults(GUI_Librarian& owner);
+    ~GUI_LibResults() override;
+
+    // The rows, which the filter fills.
+    std::vector<Kivo::PresetPath> results;
+    /// An empty id past the end.
+    Kivo::PresetPath getRow(int row) const;
+    bool isSeparatorRow(int row) const;
+    int findRow(const juce::String& id) const;
+
+    /// The tag button under the mouse in the tag panel, whose faded dots it brightens; -1: none.
+    void setHoveredTag(int tag);
+
+    void selectAndCentreRow(int row);
+    void centreSelectedRow();
+    /// From start, by +1 or -1, the first row that is no separator; -1 when there is none.
+    int findSelectableRow(int start, int step) const;
+    /// Rows below the old folder prefix move to the new one.
+    void renameRows(const juce::String& from, const juce::String& to);
+    /// The column order and widths as the header states them.
+    juce::String getColumnLayout() const { return getHeader().toString(); }
+    void showHistoryColumn(bool show);
+
+    // juce::TableListBoxModel
+    int getNumRows() override { return int(results.size()); }
+    void paintRowBackground(juce::Graphics&, int row, int width, int height,
+                            bool selected) override;
+    void paintCell(juce::Graphics&, int row, int column, int width, int height,
+                   bool selected) override;
+    void cellClicked(int row, int column, const juce::MouseEvent&) override;
+    void cellDoubleClicked(int row, int column, const juce::MouseEvent&) override;
+    void sortOrderChanged(int column, bool forwards) override;
+    int getColumnAutoSizeWidth(int column) override;
+    juce::String getCellTooltip(int row, int column) override;
+    void selectedRowsChanged(int lastRowSelected) override;
+    void listWasScrolled() override;
+    juce::var getDragSourceDescription(const juce::SparseSet<int>& rows) override;
+
+    // juce::TableListBox
+    void mouseUp(const juce::MouseEvent&) override;
+    void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    bool keyPressed(const juce::KeyPress&) override;
+    juce::String getNameForRow(int row) override;
+
+private:
+    void timerCallback() override;
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
+    void paintSeparator(juce::Graphics&, int row, int height);
+    void paintCharacterDots(juce::Graphics&, const Kivo::PresetPath& row, int width, int height);
+    /// Selects the row alone, or extends to it with Shift.
+    void moveTo(int row, bool extend);
+    bool getMultipleSelection() const;
+    juce::String getCellText(const Kivo::PresetPath& row, int column) const;
+
+    GUI_Librarian& librarian;
+    Kivo::PresetNameCache& catalogue;
+    std::unique_ptr<Kivo::GUI_ListBoxMouseMoveHover> hover;
+    int lastHoveredRow = -1;
+    int hoveredTag = -1;
+    bool multipleSelection = false; ///< the table selects one preset at a time
+};
