@@ -7,6 +7,7 @@
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -33,13 +34,13 @@ constexpr int titleLeft = 20;
 /// The icon of a kind of folder; other folders show their expansion's logo.
 juce::String kindIcon(const juce::String& id) {
     if (id.startsWith("all/"))
-        return "all";
+        return Icons::all;
     if (id.startsWith(PresetKind::user))
-        return "boreal_solidUser";
+        return Icons::boreal_solidUser;
     if (id.startsWith(PresetKind::bookmark))
-        return "boreal_solid_bookmark";
+        return Icons::boreal_solid_bookmark;
     if (id.startsWith(PresetKind::history))
-        return "boreal_history";
+        return Icons::boreal_history;
     return {};
 }
 
@@ -319,11 +320,11 @@ void GUI_LibFolders::GUI_FolderItem::itemDropped(const SourceDetails& source) {
 // Group headers ---------------------------------------------------------------------------------
 
 GUI_LibFolders::GUI_GroupItem::GUI_GroupItem(GUI_LibFolders& grid)
-    : owner(grid),
-      expand(std::make_unique<PathButton>("expand", "chevronDown", "chevronUp", true, 0.1f)),
-      icons(std::make_unique<PathButton>("icons", "icons", true, 0.1f)),
-      list(std::make_unique<PathButton>("list", "list", true, 0.1f)),
-      add(std::make_unique<PathButton>("add", "plus", true, 0.1f)) {
+    : owner(grid), expand(std::make_unique<PathButton>("expand", Icons::chevronDown,
+                                                       Icons::chevronUp, true, 0.1f)),
+      icons(std::make_unique<PathButton>("icons", Icons::icons, true, 0.1f)),
+      list(std::make_unique<PathButton>("list", Icons::list, true, 0.1f)),
+      add(std::make_unique<PathButton>("add", Icons::plus, true, 0.1f)) {
     setSize(rowWidth, headerHeight);
     expand->setClickingTogglesState(false);
     expand->onClick = [this] { setExpanded(!entry.shown); };

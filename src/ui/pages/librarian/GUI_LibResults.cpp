@@ -8,6 +8,7 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/model/TagFilter.h"
 #include "ui/widgets/lists/GUI_ListBoxMouseMoveHover.h"
@@ -250,7 +251,7 @@ void GUI_LibResults::paintCell(juce::Graphics& g, int rowNumber, int column, int
     case like: {
         const float size = juce::jlimit(12.5f, 20.0f, 0.3f * float(height) + 5.0f);
         const bool liked = catalogue.isLiked(PresetPath::getRelativePath(row.path));
-        g.fillPath(getIconImage(liked ? "boreal_solid_heart" : "emptyHeart", 0,
+        g.fillPath(getIconImage(liked ? Icons::boreal_solid_heart : Icons::emptyHeart, 0,
                                 bounds.withSizeKeepingCentre(size, size)));
         break;
     }

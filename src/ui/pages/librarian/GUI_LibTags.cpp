@@ -3,6 +3,7 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 
@@ -56,9 +57,9 @@ public:
         g.setColour(state == TagState::exclude ? findColour(Kivo::Colour::tagNegativeText, true)
                                                : findColour(Kivo::Colour::text, true));
         if (isLike) {
-            g.fillPath(
-                Kivo::getIconImage(state == TagState::off ? "emptyHeart" : "boreal_solid_heart", 0,
-                                   area.reduced(area.getHeight() * 0.25f)));
+            g.fillPath(Kivo::getIconImage(state == TagState::off ? Kivo::Icons::emptyHeart
+                                                                 : Kivo::Icons::boreal_solid_heart,
+                                          0, area.reduced(area.getHeight() * 0.25f)));
             return;
         }
         g.setFont(Kivo::getFontFor(*this, Kivo::FontStyle::tags));

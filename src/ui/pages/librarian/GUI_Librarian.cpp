@@ -11,6 +11,7 @@
 #include "ui/dialogs/Modal.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/librarian/GUI_LibCategories.h"
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
@@ -52,10 +53,10 @@ void storeSearchText(GUI_LibrarianSettings& settings, const juce::String& text) 
 
 GUI_Librarian::GUI_Librarian(GUI_LibrarianSettings record, LibrarianServices librarianServices)
     : SkinnedComponent("librarian"), services(librarianServices),
-      search(std::make_unique<SearchEditor>("search_solid_search.svg")),
-      back(std::make_unique<PathButton>("back", "libHisBack", true, 0.1f)),
-      next(std::make_unique<PathButton>("next", "libHisNext", true, 0.1f)),
-      reset(std::make_unique<PathButton>("reset", "libHisReset", false, 0.2f)),
+      search(std::make_unique<SearchEditor>(Icons::searchField)),
+      back(std::make_unique<PathButton>("back", Icons::libHisBack, true, 0.1f)),
+      next(std::make_unique<PathButton>("next", Icons::libHisNext, true, 0.1f)),
+      reset(std::make_unique<PathButton>("reset", Icons::libHisReset, false, 0.2f)),
       selectionCaption(std::make_unique<juce::Label>("sel", "Selection")),
       filterCaption(std::make_unique<juce::Label>("fil", "Filtered Presets")),
       count(std::make_unique<GUI_Count>()), previewSwitch(std::make_unique<PreviewEnable>()),
