@@ -1,6 +1,7 @@
 #include "library/LibraryFolders.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "support/MessageLoop.h"
+#include "support/Timing.h"
 
 #include <gmock/gmock.h>
 
@@ -118,7 +119,8 @@ TEST_F(Scanner, ThirtyThousandPresetsTakeLessThanASecond) {
     scan(true);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(ids().size(), size_t(contentFolders * presetsPerFolder));
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
+    if (test::timedBuild)
+        EXPECT_LT(elapsed, std::chrono::seconds(1));
     RecordProperty("scanMilliseconds",
                    int(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
 
@@ -127,7 +129,8 @@ TEST_F(Scanner, ThirtyThousandPresetsTakeLessThanASecond) {
     for (int i = 0; i < 10'000; ++i)
         ASSERT_FALSE(cache.addContentPreset("Folder 7", "PD Preset " + juce::String(i % 1000)));
     const auto lookUps = std::chrono::steady_clock::now() - lookUpStart;
-    EXPECT_LT(lookUps, std::chrono::milliseconds(200));
+    if (test::timedBuild)
+        EXPECT_LT(lookUps, std::chrono::milliseconds(200));
     RecordProperty("lookUpMicroseconds",
                    int(std::chrono::duration_cast<std::chrono::microseconds>(lookUps).count()));
 }

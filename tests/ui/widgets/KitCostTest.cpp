@@ -1,6 +1,7 @@
 // Pages build their controls by the hundred, so building one must cost next to nothing: no
 // timer, no file, no picture until it paints.
 
+#include "support/Timing.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/buttons/GUI_iOSToggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -23,13 +24,7 @@
 namespace Kivo::test {
 namespace {
 
-#if defined(__has_feature)
-constexpr bool timed = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
-#elif defined(__SANITIZE_ADDRESS__)
-constexpr bool timed = false;
-#else
-constexpr bool timed = true;
-#endif
+constexpr bool timed = timedBuild;
 
 constexpr int numControls = 3000;
 constexpr double budgetMs = 300.0; ///< for each kind, as for the dials

@@ -1,6 +1,7 @@
 // A page builds hundreds of dials at once, so building one must cost next to nothing: no timer,
 // no file, no picture until it paints.
 
+#include "support/Timing.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/TestContext.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -14,13 +15,7 @@
 namespace Kivo::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool timed = false;
-#elif defined(__has_feature)
-constexpr bool timed = !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer);
-#else
-constexpr bool timed = true;
-#endif
+constexpr bool timed = timedBuild;
 
 constexpr int numDials = 3000;
 constexpr double budgetMs = 300.0;
