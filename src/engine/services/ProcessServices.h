@@ -5,6 +5,7 @@
 #include "base/system/GlobalNotifications.h"
 #include "engine/services/ContentCaches.h"
 #include "engine/services/LibraryLink.h"
+#include "engine/sound/Clipboards.h"
 #include "framework/FrameworkServices.h"
 #include "framework/ProcessShare.h"
 #include "library/catalogue/PresetNameCache.h"
@@ -43,6 +44,8 @@ public:
     Statistics statistics;
     /// Renders the preview of each saved preset, on the thread that saved it.
     PresetPreviews previews;
+    /// The layer that an editor copied, for any editor of the process to paste. Message thread.
+    LayerClipboard layerClipboard;
     /// Made by an editor that finds an upload due, and kept here so that it outlives that editor.
     std::unique_ptr<CrashReporter> crashReporter;
 

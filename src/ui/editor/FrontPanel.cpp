@@ -31,7 +31,8 @@ void takeRole(Role*& role, FrontPage& page) {
 } // namespace
 
 PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& counter)
-    : editor(context), engine(context.getOS()), activeTime(counter), header(makeHeader(context)),
+    : Front_ModulationManager(context.getOS(), context.getDirectMemory()), editor(context),
+      engine(context.getOS()), activeTime(counter), header(makeHeader(context)),
       footer(makeFooter(context)), keyboard(makeKeyboard(context)) {
     pages[size_t(PageId::librarian)] = makeLibrarianPage(editor, getLibrarianSettings());
     pages[size_t(PageId::routing)] = makeRoutingPage(editor);
@@ -171,8 +172,7 @@ void PluginEditor_Front::refreshAll() {
             stale.set(size_t(id));
         }
     }
-    if (onRefreshAll)
-        onRefreshAll();
+    updateTargets();
 
     // The page host's own order is the table's, so the chosen page is the current one.
     if (getShownPageId() != current || pageHost.getCurrentIndex() < 0) {
@@ -259,8 +259,10 @@ void PluginEditor_Front::timerCallback() {
     while (engine.coopTasks.runStep(CoopTask::Side::message));
 
     const PageId shown = getShownPageId();
-    if (onModulationTick)
-        onModulationTick(shown);
+    updateModulationValues(Kivo::ModulationPage(shown));
+    // The drop hints follow a source while it is dragged.
+    if (isDragging())
+        repaintTargets();
     auto& page = *pages[size_t(shown)];
     engine.sound.mixer.metering = page.wantsLayerMeters();
     page.timerStep();

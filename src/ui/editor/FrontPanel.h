@@ -8,6 +8,7 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/LoadingOverlay.h"
+#include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/editor/roles/LayersPageRole.h"
 #include "ui/editor/roles/LibrarianBase.h"
 #include "ui/editor/roles/LibrarianFrameRole.h"
@@ -29,6 +30,7 @@ class FrontActionHandler;
 class TelemetryEditor;
 
 class PluginEditor_Front final : public Kivo::SkinnedComponent,
+                                 public Front_ModulationManager,
                                  private juce::Timer,
                                  public Kivo::MoraListener,
                                  public juce::ActionListener,
@@ -85,11 +87,6 @@ public:
     /// Receives the action messages of the preset worker after the panel's own handling; set by
     /// the editor. Messages that arrive while the panel is not showing are not passed on.
     FrontActionHandler* actions = nullptr;
-
-    /// Where the modulation manager hooks in: its live values at each tick, with the page that
-    /// shows, and its targets after a full refresh.
-    std::function<void(PageId)> onModulationTick;
-    std::function<void()> onRefreshAll;
 
     /// One tick of the timer, for tests and measurements.
     void tick() { timerCallback(); }

@@ -5,10 +5,13 @@
 #include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
 #include "framework/Settings.h"
+#include "services/Preferences.h"
 #include "ui/dialogs/Modal.h"
+#include "ui/editor/ComponentLookup.h"
 #include "ui/editor/DialogTexts.h"
 #include "ui/editor/EditorSizes.h"
-#include "ui/widgets/keyboard/LayerColours.h"
+#include "ui/editor/UnitColours.h"
+#include "ui/editor/commands/EditorCommands.h"
 
 #include <atomic>
 
@@ -21,6 +24,8 @@ std::atomic<bool> processLinesLogged = false;
 
 LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     : GUI_AudioProcessorEditor(owner, owner.engine), processor(owner), os(owner.engine),
+      commands(
+          *this, [this] { os.history.undo(); }, [this] { os.history.redo(); }),
       activeTime(*this, *Telemetry::getInstance()),
       engineEvents(owner.engine.eventFifo,
                    [this](Kivo::EngineEvent event) { handleEngineEvent(event); }) {
@@ -91,6 +96,12 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
         return juce::String(name.data(), name.size());
     };
 
+    // The pages have registered their pattern editors by now, so every command is known.
+    commandManager.setFirstCommandTarget(&commands);
+    commandManager.registerAllCommandsForTarget(&commands);
+    setupKeyMappings();
+    addKeyListener(commandManager.getKeyMappings());
+
     directMemory.refreshAll();
     front.refreshAll();
     front.reloadLibrarianSettings();
@@ -116,6 +127,8 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
 }
 
 LumarEditor::~LumarEditor() {
+    removeKeyListener(commandManager.getKeyMappings());
+    commandManager.setFirstCommandTarget(nullptr);
     undoSnapshotTimer.stopTimer();
     dialog.setLookAndFeel(nullptr);
     setConstrainer(nullptr);
@@ -228,20 +241,24 @@ Kivo::Mora* LumarEditor::getEngine() {
     return &os;
 }
 
-void LumarEditor::registerModulationTarget(Kivo::GUI_ModulationValue&, int, Kivo::ModulationPage) {}
-
-void LumarEditor::unregisterModulationTarget(const Kivo::GUI_ModulationValue*,
-                                             Kivo::ModulationPage) {}
-
-std::pair<juce::Colour, juce::Colour> LumarEditor::getLayerColour(int layer, bool, bool, float) {
-    const auto colour = Kivo::layerColourOf(layer);
-    return {colour, colour};
+void LumarEditor::registerModulationTarget(Kivo::GUI_ModulationValue& target, int index,
+                                           Kivo::ModulationPage page) {
+    front.registerTarget(target, index, page);
 }
 
-std::pair<juce::Colour, juce::Colour> LumarEditor::getOscillatorColour(int slot, bool, bool,
-                                                                       float) {
-    const auto colour = Kivo::layerColourOf(slot);
-    return {colour, colour};
+void LumarEditor::unregisterModulationTarget(const Kivo::GUI_ModulationValue* target,
+                                             Kivo::ModulationPage page) {
+    front.unregisterTarget(target, page);
+}
+
+std::pair<juce::Colour, juce::Colour> LumarEditor::getLayerColour(int layer, bool buttonForm,
+                                                                  bool selected, float intensity) {
+    return Kivo::getLayerColours(os.preset, layer, buttonForm, selected, intensity, *this);
+}
+
+std::pair<juce::Colour, juce::Colour>
+LumarEditor::getOscillatorColour(int slot, bool buttonForm, bool selected, float intensity) {
+    return Kivo::getOscillatorColours(os.preset, slot, buttonForm, selected, intensity, *this);
 }
 
 // Editor context ------------------------------------------------------------------------------
@@ -253,26 +270,26 @@ void LumarEditor::requestUndoSnapshot(bool slow) {
 
 void LumarEditor::registerCommandTarget(juce::ApplicationCommandTarget& target,
                                         juce::Component& shownBy) {
-    commandTargets.push_back({&target, &shownBy});
+    commands.getTargets().add(target, shownBy, commandManager);
 }
 
 void LumarEditor::unregisterCommandTarget(juce::ApplicationCommandTarget& target) {
-    std::erase_if(commandTargets, [&](const auto& entry) { return entry.target == &target; });
+    commands.getTargets().remove(target);
 }
 
 juce::ApplicationCommandTarget*
 LumarEditor::getNextCommandTargetAfter(juce::ApplicationCommandTarget& target) {
-    for (size_t i = 0; i + 1 < commandTargets.size(); ++i)
-        if (commandTargets[i].target == &target)
-            return commandTargets[i + 1].target;
-    return nullptr;
+    return commands.getTargets().nextAfter(target);
+}
+
+void LumarEditor::setupKeyMappings() {
+    Kivo::installEditorKeyPresses(commandManager, os.services->preferences->keyHookMode);
 }
 
 void LumarEditor::showBackSide() {}
 
 juce::Component* LumarEditor::getComponentUnderMouse() {
-    const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
-    return mouse.getComponentUnderMouse();
+    return Kivo::findComponentUnderMouse(*this);
 }
 
 void LumarEditor::showStartupNotices() {

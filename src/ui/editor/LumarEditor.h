@@ -10,6 +10,7 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPanel.h"
 #include "ui/editor/base/GUI_AudioProcessorEditor.h"
+#include "ui/editor/commands/CommandTargets.h"
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/skin/LumarSkinSupport.h"
 
@@ -60,6 +61,9 @@ public:
     juce::ApplicationCommandTarget*
     getNextCommandTargetAfter(juce::ApplicationCommandTarget& target) override;
     juce::ActionBroadcaster& getActionBroadcaster() override { return *this; }
+    /// Binds the keys of the key-hook mode that the preferences hold, afresh.
+    void setupKeyMappings();
+    juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
     GUI_LumarLookAndFeel& getMainLookAndFeel() override { return mainLook; }
     GUI_RetroLookAndFeel& getRetroLookAndFeel() override { return retroLook; }
     void showBackSide() override;
@@ -79,11 +83,6 @@ public:
     void actionListenerCallback(const juce::String& message) override;
 
 private:
-    struct CommandTargetEntry {
-        juce::ApplicationCommandTarget* target;
-        juce::Component* shownBy;
-    };
-
     void applySizeLimits();
     void applyStoredScale();
     /// After a load or an undo, which may bring another scale.
@@ -93,7 +92,9 @@ private:
 
     LumarAudioProcessor& processor;
     OS& os;
-    std::vector<CommandTargetEntry> commandTargets;
+    /// Before the front panel, whose pattern editors register as they are built.
+    juce::ApplicationCommandManager commandManager;
+    Kivo::EditorCommandTarget commands;
     GUI_LumarLookAndFeel mainLook;
     GUI_RetroLookAndFeel retroLook;
     LumarSkinSupport skinHost;

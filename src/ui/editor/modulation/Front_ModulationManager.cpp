@@ -11,7 +11,8 @@
 
 #include <cmath>
 
-namespace Kivo {
+using namespace Kivo;
+
 namespace {
 
 using Scope = GUI_ModulationDragSource::Scope;
@@ -306,5 +307,3 @@ void Front_ModulationManager::endDragHighlight() {
     dragSource = nullptr;
     repaintTargets();
 }
-
-} // namespace Kivo

@@ -16,16 +16,17 @@
 class OS;
 
 namespace Kivo {
-
 class GUI_ModSlider;
 class GUI_ModulationValue;
+} // namespace Kivo
 
-class Front_ModulationManager : public GUI_ModulationMapping {
+class Front_ModulationManager : public Kivo::GUI_ModulationMapping {
 public:
+    using ModulationPage = Kivo::ModulationPage;
     static constexpr int numPages = static_cast<int>(ModulationPage::retro) + 1;
 
     /// Both outlive the manager.
-    Front_ModulationManager(OS& engine, MoraDirectMemory& binder);
+    Front_ModulationManager(OS& engine, Kivo::MoraDirectMemory& binder);
     ~Front_ModulationManager() override;
 
     // What the kit's controls ask ----------------------------------------------------------------
@@ -40,13 +41,13 @@ public:
     /// The amount byte of the first such row: the preset's rows come first.
     int8_t* getModulationDepthAddress(int index) override;
     void showModulationPopup(int index) override;
-    MoraDirectMemory& getDirectMemory() override { return binder; }
+    Kivo::MoraDirectMemory& getDirectMemory() override { return binder; }
     /// A global source reaches every destination, a layer's or group's source only its own.
-    bool isIndexInScope(int index, const GUI_ModulationDragSource& source) override;
+    bool isIndexInScope(int index, const Kivo::GUI_ModulationDragSource& source) override;
     /// Writes the source into the lowest free row of its scope at full depth, and commits. False,
     /// changing nothing, when the drop is out of scope or every row of the scope is taken.
     bool assignModulation(juce::Component& target, int index,
-                          const GUI_ModulationDragSource* source) override;
+                          const Kivo::GUI_ModulationDragSource* source) override;
     /// "LFO1: +64", "env2: -30".
     juce::String getModulationTooltip(int index, double depth) override;
     void beginDragHighlight(juce::Component& sourceHandle) override;
@@ -55,10 +56,10 @@ public:
     // What the pages and the front panel call ----------------------------------------------------
 
     /// An index of 0 is ignored; a target may be registered more than once.
-    void registerTarget(GUI_ModulationValue& target, int index, ModulationPage page);
+    void registerTarget(Kivo::GUI_ModulationValue& target, int index, ModulationPage page);
     /// Every record of the target on that page. The target is only compared, so it may be on its
     /// way out.
-    void unregisterTarget(const GUI_ModulationValue* target, ModulationPage page);
+    void unregisterTarget(const Kivo::GUI_ModulationValue* target, ModulationPage page);
     /// Disabled records receive no live values.
     void setTargetEnabled(int index, ModulationPage page, bool enabled);
 
@@ -86,28 +87,26 @@ public:
 
 private:
     struct Target {
-        GUI_ModulationValue* value;
+        Kivo::GUI_ModulationValue* value;
         const juce::Component* shownBy;
-        GUI_ModSlider* slider; ///< null when the target is no slider
+        Kivo::GUI_ModSlider* slider; ///< null when the target is no slider
         uint16_t index;
         bool enabled;
     };
 
     /// Where a control is registered, in the order of registration.
     struct Registration {
-        const GUI_ModulationValue* value;
+        const Kivo::GUI_ModulationValue* value;
         int page;
         uint16_t index;
     };
 
     std::vector<Target>& listOf(ModulationPage page) { return lists[static_cast<size_t>(page)]; }
-    void forEachSlider(const std::function<void(GUI_ModSlider&)>& function);
+    void forEachSlider(const std::function<void(Kivo::GUI_ModSlider&)>& function);
 
     OS& engine;
-    MoraDirectMemory& binder;
+    Kivo::MoraDirectMemory& binder;
     std::array<std::vector<Target>, numPages> lists;
     std::unordered_map<const juce::Component*, std::vector<Registration>> registrations;
     juce::Component::SafePointer<juce::Component> dragSource;
 };
-
-} // namespace Kivo

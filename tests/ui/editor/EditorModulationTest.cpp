@@ -1,0 +1,176 @@
+// Modulation and keys in the product's editor: a source dropped on a dial of a page is written,
+// shown and heard; live values reach only the page that shows; each key-hook mode binds its keys,
+// a command reaches the pattern editor whose frame has the focus, and other keys go to the host.
+
+#include "modulation/DestIds.h"
+#include "services/Preferences.h"
+#include "support/Audio.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/editor/commands/CommandTargets.h"
+#include "ui/editor/commands/EditorCommands.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/dials/GUI_ModulationDragSource.h"
+
+namespace Kivo::test {
+namespace {
+
+using Scope = GUI_ModulationDragSource::Scope;
+
+struct EditorModulation : EditorTest {
+    EditorModulation() {
+        openEditor();
+        for (auto [dial, page, id] : {std::tuple{&onLayers, PageId::layers, "l1Pan"},
+                                      std::tuple{&onRouting, PageId::routing, "l1Vol"}}) {
+            auto* standIn = this->standIn(page);
+            standIn->addAndMakeVisible(*dial);
+            dial->setBounds(200, 200, 48, 48);
+            editor->registerModulationTarget(*dial, *lookUpModDest(id), ModulationPage(int(page)));
+        }
+    }
+    ~EditorModulation() override {
+        for (auto [dial, page] : {std::pair{&onLayers, ModulationPage::layers},
+                                  std::pair{&onRouting, ModulationPage::routing}})
+            editor->unregisterModulationTarget(dial, page);
+    }
+
+    /// Left and right level of what the engine plays now.
+    std::pair<double, double> play(double seconds, juce::MidiBuffer midi = {}) {
+        juce::AudioBuffer<float> block(2, editorTestBlock);
+        Signal left, right;
+        while (double(left.size()) < seconds * defaultRate) {
+            processor->processBlock(block, midi);
+            midi.clear();
+            left.insert(left.end(), block.getReadPointer(0),
+                        block.getReadPointer(0) + editorTestBlock);
+            right.insert(right.end(), block.getReadPointer(1),
+                         block.getReadPointer(1) + editorTestBlock);
+        }
+        return {rms(slice(left, seconds / 2, seconds)), rms(slice(right, seconds / 2, seconds))};
+    }
+
+    void drop(GUI_Dial& dial, const char* name) {
+        juce::Component handle;
+        const juce::DragAndDropTarget::SourceDetails details(
+            new GUI_ModulationDragSource(Scope::global, name, 0), &handle, {});
+        ASSERT_TRUE(dial.isInterestedInDragSource(details));
+        dial.itemDropped(details);
+    }
+
+    GUI_Dial onLayers, onRouting;
+};
+
+TEST_F(EditorModulation, ASourceDroppedOnADialOfAPageIsWrittenShownAndHeard) {
+    front().showPage(PageId::layers);
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    const auto [left, right] = play(0.3, note);
+    ASSERT_GT(left, 1e-4);
+
+    engine().preset.modWheel = 1.0f;
+    auto& rows = engine().preset.modSlots;
+    const auto free =
+        std::ranges::find_if(rows, [](auto& row) { return namesNothing(row.destination); });
+    ASSERT_NE(free, rows.end());
+    drop(onLayers, "mod wheel");
+
+    EXPECT_EQ(free->destination, "l1Pan");
+    EXPECT_TRUE(onLayers.getRing().isVisible());
+    EXPECT_TRUE(onLayers.getRing().isEnabled());
+    EXPECT_EQ(onLayers.getRing().getTextFromValue(onLayers.getRing().getValue()),
+              "mod wheel: +127");
+    const auto [leftAfter, rightAfter] = play(0.3);
+    EXPECT_LT(leftAfter / rightAfter, 0.3 * left / right) << "the wheel pans the layer right";
+
+    // The front panel's tick hands live values to the page that shows, and to no other.
+    drop(onRouting, "mod wheel");
+    front().tick();
+    EXPECT_NEAR(onLayers.getModulationValue(), 1.0f, 1e-4f);
+    EXPECT_EQ(onRouting.getModulationValue(), 0.0f);
+    front().showPage(PageId::routing);
+    front().tick();
+    EXPECT_NEAR(onRouting.getModulationValue(), 1.0f, 1e-4f);
+}
+
+TEST_F(EditorModulation, AFullRefreshShowsRowsThatArrivedAnotherWay) {
+    auto& row = engine().preset.modSlots[3];
+    row.destination.assign("l1Pan");
+    row.destinationIndex = uint16_t(*lookUpModDest("l1Pan"));
+    row.source = 1;
+    row.amount = -40;
+    EXPECT_FALSE(onLayers.getRing().isEnabled());
+    front().refreshAll();
+    EXPECT_TRUE(onLayers.getRing().isEnabled());
+    EXPECT_EQ(onLayers.getRing().getBoundAddress(), &row.amount);
+    EXPECT_EQ(onLayers.getRing().getValue(), -40.0);
+}
+
+/// Stands for a pattern editor inside its focus frame, on the arpeggiator page.
+struct PatternEditor : juce::Component, juce::ApplicationCommandTarget {
+    explicit PatternEditor(EditorContext& context) : editor(context) {}
+    juce::ApplicationCommandTarget* getNextCommandTarget() override {
+        return editor.getNextCommandTargetAfter(*this);
+    }
+    void getAllCommands(juce::Array<juce::CommandID>& commands) override {
+        commands.add(commandId(EditorCommand::moveUp));
+        commands.add(commandId(EditorCommand::remove));
+    }
+    void getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) override {
+        fillEditorCommandInfo(id, info);
+    }
+    bool perform(const InvocationInfo& invocation) override {
+        performed.add(invocation.commandID);
+        return true;
+    }
+    EditorContext& editor;
+    juce::Array<juce::CommandID> performed;
+};
+
+struct Frame : juce::Component, CommandFocusFrame {
+    Frame() { setWantsKeyboardFocus(true); }
+};
+
+TEST_F(EditorModulation, KeysGoToTheFocusedPatternEditorAndTheRestToTheHost) {
+    Frame frame;
+    PatternEditor pattern(*editor);
+    auto* page = standIn(PageId::arpeggiator);
+    page->addAndMakeVisible(frame);
+    frame.setBounds(100, 100, 400, 300);
+    frame.addAndMakeVisible(pattern);
+    pattern.setBounds(10, 10, 380, 280);
+    editor->registerCommandTarget(pattern, pattern);
+    editor->setupKeyMappings();
+    front().showPage(PageId::arpeggiator);
+
+    frame.grabKeyboardFocus();
+    EXPECT_TRUE(window.press(juce::KeyPress::upKey));
+    EXPECT_TRUE(window.press(juce::KeyPress::backspaceKey));
+    EXPECT_EQ(pattern.performed, (juce::Array<juce::CommandID>{commandId(EditorCommand::moveUp),
+                                                               commandId(EditorCommand::remove)}));
+    EXPECT_TRUE(window.press('Z', ctrl)) << "undo counts as done, even with nothing to undo";
+    EXPECT_FALSE(window.press('X')) << "a key that the editor does not use";
+    EXPECT_FALSE(window.press('Z', ctrl | alt));
+
+    juce::Component elsewhere;
+    elsewhere.setWantsKeyboardFocus(true);
+    page->addAndMakeVisible(elsewhere);
+    elsewhere.setBounds(600, 100, 100, 100);
+    elsewhere.grabKeyboardFocus();
+    ASSERT_TRUE(elsewhere.hasKeyboardFocus(false));
+    EXPECT_FALSE(window.press(juce::KeyPress::upKey)) << "no frame has the focus";
+
+    engine().services->preferences->keyHookMode = KeyHookMode::arrowsOnly;
+    editor->setupKeyMappings();
+    frame.grabKeyboardFocus();
+    EXPECT_FALSE(window.press('Z', ctrl)) << "this mode leaves undo to the host";
+    EXPECT_TRUE(window.press(juce::KeyPress::upKey));
+
+    engine().services->preferences->keyHookMode = KeyHookMode::none;
+    editor->setupKeyMappings();
+    EXPECT_FALSE(window.press(juce::KeyPress::upKey));
+    engine().services->preferences->keyHookMode = KeyHookMode::all;
+
+    editor->unregisterCommandTarget(pattern);
+}
+
+} // namespace
+} // namespace Kivo::test

@@ -1,0 +1,119 @@
+// The layer tabs: which show and how they share the width, and what renaming, copying and
+// pasting a layer change in the sound and in every bar that shows it.
+
+#include "model/tables/DisplayNames.h"
+#include "support/Audio.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/editor/layertabs/GUI_LayerButtonBar.h"
+#include "ui/editor/layertabs/PlainLayerTab.h"
+
+namespace Kivo::test {
+namespace {
+
+struct LayerButtonBar : EditorTest {
+    LayerButtonBar() {
+        openEditor();
+        bars[0] = std::make_unique<GUI_LayerButtonBar>(*editor, LayerTab::Style::plain);
+        bars[1] = std::make_unique<GUI_LayerButtonBar>(*editor, LayerTab::Style::meters);
+        for (auto& each : bars) {
+            each->getVisibleTabs = [this] { return shown; };
+            window.add(*each, {0, 0, 1200, 30});
+        }
+    }
+    ~LayerButtonBar() override {
+        for (auto& each : bars)
+            each.reset();
+    }
+
+    double level(double seconds, juce::MidiBuffer midi = {}) {
+        juce::AudioBuffer<float> block(2, editorTestBlock);
+        Signal left;
+        while (double(left.size()) < seconds * defaultRate) {
+            processor->processBlock(block, midi);
+            midi.clear();
+            left.insert(left.end(), block.getReadPointer(0),
+                        block.getReadPointer(0) + editorTestBlock);
+        }
+        return rms(slice(left, seconds / 2, seconds));
+    }
+
+    std::vector<int> shown{0, 1, 2};
+    std::array<std::unique_ptr<GUI_LayerButtonBar>, 2> bars;
+    GUI_LayerButtonBar& bar() { return *bars[0]; }
+    GUI_LayerButtonBar& other() { return *bars[1]; }
+};
+
+TEST_F(LayerButtonBar, ShowsTheListedTabsSideBySideFromTheLeft) {
+    EXPECT_EQ(bar().getName(), "buttonbar");
+    EXPECT_EQ(bar().getTab(0).getButtonText(), "Main");
+    EXPECT_TRUE(bar().getTab(0).getToggleState());
+    EXPECT_FALSE(bar().getTab(0).isLayerTab());
+    EXPECT_EQ(bar().getTab(3).getLayerIndex(), 2);
+
+    shown = {0, 3};
+    bar().setBounds(0, 0, 1200, 30);
+    bar().layout();
+    for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index)
+        EXPECT_EQ(bar().getTab(index).isVisible(), index == 0 || index == 3) << index;
+    EXPECT_EQ(bar().getTab(0).getBounds(), juce::Rectangle(0, 0, 200, 30));
+    EXPECT_EQ(bar().getTab(3).getBounds(), juce::Rectangle(203, 0, 200, 30));
+
+    shown.clear();
+    for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index)
+        shown.push_back(index);
+    bar().setBounds(0, 0, 17 * 13 - 20, 30);
+    for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index) {
+        EXPECT_TRUE(bar().getTab(index).isVisible());
+        EXPECT_EQ(bar().getTab(index).getWidth(), 10) << "each keeps its least width";
+        EXPECT_EQ(bar().getTab(index).getX(), 13 * index) << "and the row runs over on the right";
+    }
+}
+
+TEST_F(LayerButtonBar, ARenameShowsAtOnceInEveryBar) {
+    auto& tab = dynamic_cast<PlainLayerTab&>(bar().getTab(5));
+    ASSERT_TRUE(tab.onRename);
+    tab.onRename("bass");
+    EXPECT_EQ(engine().preset.layers[4].properties.name, "bass");
+    EXPECT_EQ(bar().getTab(5).getButtonText(), OSHelpers::Layer::getLayerName(engine().preset, 4));
+    EXPECT_TRUE(bar().getTab(5).getButtonText().contains("Bass"));
+    EXPECT_EQ(other().getTab(5).getButtonText(), bar().getTab(5).getButtonText());
+
+    const juce::String longName = juce::String::repeatedString("x", 80);
+    tab.onRename(longName);
+    EXPECT_EQ(engine().preset.layers[4].properties.name.view().size(), 63u)
+        << "cut so that the terminating zero stays";
+}
+
+TEST_F(LayerButtonBar, ALayerPastedIntoAnEmptySlotIsHeard) {
+    auto& preset = engine().preset;
+    ASSERT_NE(preset.layers[0].properties.enabled, 0) << "the start-up sound has its first layer";
+    ASSERT_EQ(preset.layers[1].properties.enabled, 0);
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    const double one = level(0.4, note);
+    ASSERT_GT(one, 1e-4);
+
+    bar().getTab(1).onCopy();
+    EXPECT_TRUE(engine().services->layerClipboard.hasLayer);
+    bar().getTab(2).onPaste();
+    EXPECT_NE(preset.layers[1].properties.enabled, 0);
+    EXPECT_EQ(std::memcmp(&preset.layers[1].filters, &preset.layers[0].filters,
+                          sizeof(preset.layers[0].filters)),
+              0);
+
+    // The paste ends all voices; a new note sounds on both layers.
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    const double two = level(0.4, note);
+    EXPECT_GT(two, one * 1.5) << "two layers play the note";
+    EXPECT_EQ(bar().getTab(2).getButtonText(), OSHelpers::Layer::getLayerName(preset, 1));
+}
+
+TEST_F(LayerButtonBar, TheMenuOffersTheLayersNumberThenTheUsualNames) {
+    const auto menu = defaultLayerNameMenu(3);
+    EXPECT_TRUE(menu.startsWith("layer4|-|claps|crash|"));
+    EXPECT_TRUE(menu.endsWith("|synth|vocal"));
+    EXPECT_TRUE(menu.contains("|snare|^|arp|"));
+}
+
+} // namespace
+} // namespace Kivo::test
