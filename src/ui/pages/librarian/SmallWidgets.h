@@ -2,6 +2,8 @@
 /// message thread.
 #pragma once
 
+#include "ui/widgets/buttons/PathButton.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /// The number of presets the filter lists, in a thin rounded frame.
@@ -16,9 +18,10 @@ private:
     int count = 0;
 };
 
-/// A dot that is lit while previews play, and its text. Its owner toggles it.
-class PreviewEnable : public juce::Button {
+/// A dot that is lit while previews play, and its text. Its owner toggles it. A path button to
+/// the skin, which colours it as one.
+class PreviewEnable : public Kivo::PathButton {
 public:
-    PreviewEnable() : Button("preview enable") {}
+    PreviewEnable() : PathButton("preview enable", {}, false, 0.0f) {}
     void paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) override;
 };
