@@ -6,6 +6,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
 #include "ui/editor/layertabs/PlainLayerTab.h"
+#include "ui/widgets/buttons/GUI_MuteSolo.h"
 
 namespace Kivo::test {
 namespace {
@@ -15,9 +16,9 @@ struct LayerButtonBar : EditorTest {
         openEditor();
         bars[0] = std::make_unique<GUI_LayerButtonBar>(*editor, LayerTab::Style::plain);
         bars[1] = std::make_unique<GUI_LayerButtonBar>(*editor, LayerTab::Style::meters);
-        for (auto& each : bars) {
-            each->getVisibleTabs = [this] { return shown; };
-            window.add(*each, {0, 0, 1200, 30});
+        for (int row = 0; row < 2; ++row) {
+            bars[size_t(row)]->getVisibleTabs = [this] { return shown; };
+            window.add(*bars[size_t(row)], {0, 40 * row, 1200, 30});
         }
     }
     ~LayerButtonBar() override {
@@ -106,6 +107,102 @@ TEST_F(LayerButtonBar, ALayerPastedIntoAnEmptySlotIsHeard) {
     const double two = level(0.4, note);
     EXPECT_GT(two, one * 1.5) << "two layers play the note";
     EXPECT_EQ(bar().getTab(2).getButtonText(), OSHelpers::Layer::getLayerName(preset, 1));
+}
+
+/// Two copies of the start-up layer, the first panned left and the second right, so that each
+/// channel tells whether one of them sounds.
+struct TwoLayers : LayerButtonBar {
+    TwoLayers() {
+        bar().getTab(1).onCopy();
+        bar().getTab(2).onPaste();
+        engine().preset.layers[0].amp.pan = 0;
+        engine().preset.layers[1].amp.pan = 127;
+        engine().update();
+        shown = {0, 1, 2};
+        bar().layout();
+    }
+
+    /// Left and right, each against what the note gives with both layers sounding.
+    std::pair<double, double> play() {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        juce::AudioBuffer<float> block(2, editorTestBlock);
+        Signal left, right;
+        for (int i = 0; i < 60; ++i) {
+            processor->processBlock(block, note);
+            note.clear();
+            left.insert(left.end(), block.getReadPointer(0),
+                        block.getReadPointer(0) + editorTestBlock);
+            right.insert(right.end(), block.getReadPointer(1),
+                         block.getReadPointer(1) + editorTestBlock);
+        }
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        for (int i = 0; i < 40; ++i)
+            processor->processBlock(block, off);
+        return {rms(slice(left, 0.2, 0.35)), rms(slice(right, 0.2, 0.35))};
+    }
+
+    PlainLayerTab& tab(int index) { return dynamic_cast<PlainLayerTab&>(bar().getTab(index)); }
+    void click(Kivo::GUI_MuteSolo& toggle, PlainLayerTab& on, int modifiers = 0) {
+        window.hover(on);
+        ASSERT_TRUE(toggle.isVisible()) << "shown while the tab is hovered";
+        window.click(toggle, modifiers);
+    }
+};
+
+TEST_F(TwoLayers, MuteAndSoloSwitchesAreHeard) {
+    const auto [bothLeft, bothRight] = play();
+    ASSERT_GT(bothLeft, 1e-4);
+    ASSERT_GT(bothRight, 1e-4);
+    const auto heard = [&](bool left, bool right) {
+        const auto [l, r] = play();
+        EXPECT_EQ(l > bothLeft * 0.3, left) << "left " << l << " of " << bothLeft;
+        EXPECT_EQ(r > bothRight * 0.3, right) << "right " << r << " of " << bothRight;
+    };
+
+    click(tab(1).getMuteSwitch(), tab(1));
+    EXPECT_TRUE(tab(1).getMuteSwitch().getToggleState());
+    heard(false, true);
+    window.hover(bar().getTab(0));
+    EXPECT_TRUE(tab(1).getMuteSwitch().isVisible()) << "stays while on";
+    EXPECT_FALSE(tab(2).getMuteSwitch().isVisible());
+
+    click(tab(2).getMuteSwitch(), tab(2), shift);
+    EXPECT_FALSE(tab(1).getMuteSwitch().getToggleState()) << "a shift-click mutes it alone";
+    EXPECT_TRUE(tab(2).getMuteSwitch().getToggleState());
+    heard(true, false);
+    click(tab(2).getMuteSwitch(), tab(2));
+    heard(true, true);
+
+    click(tab(2).getSoloSwitch(), tab(2));
+    EXPECT_TRUE(tab(2).getSoloSwitch().getToggleState());
+    heard(false, true);
+    click(tab(1).getSoloSwitch(), tab(1));
+    EXPECT_FALSE(tab(2).getSoloSwitch().getToggleState()) << "a plain click solos it alone";
+    heard(true, false);
+    click(tab(2).getSoloSwitch(), tab(2), shift);
+    EXPECT_EQ(engine().preset.properties.layerSoloMask & 0xFFFF, 0b11u)
+        << "a shift-click solos beside the others";
+    click(tab(1).getSoloSwitch(), tab(1), rightButton);
+    EXPECT_EQ(engine().preset.properties.layerSoloMask & 0xFFFF, 0b10u) << "so does a right click";
+    heard(false, true);
+    click(tab(2).getSoloSwitch(), tab(2));
+    EXPECT_EQ(engine().preset.properties.layerSoloMask & 0xFFFF, 0u)
+        << "a plain click on a soloed layer clears them all";
+    heard(true, true);
+}
+
+TEST_F(TwoLayers, AShiftClickRunsTheOwnersActionAndARightClickNoPress) {
+    int shiftClicks = 0, clicks = 0;
+    tab(2).onShiftClick = [&] { ++shiftClicks; };
+    tab(2).onClick = [&] { ++clicks; };
+    window.click(tab(2), shift);
+    EXPECT_EQ(shiftClicks, 1);
+    EXPECT_EQ(clicks, 1) << "then the ordinary press";
+    window.click(tab(2), rightButton);
+    EXPECT_EQ(clicks, 1) << "a right click opens the menu instead";
+    EXPECT_NE(juce::PopupMenu::dismissAllActiveMenus(), false);
 }
 
 TEST_F(LayerButtonBar, TheMenuOffersTheLayersNumberThenTheUsualNames) {

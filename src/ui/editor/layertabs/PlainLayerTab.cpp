@@ -3,6 +3,7 @@
 #include "engine/OS.h"
 #include "model/Queries.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/editor/layertabs/LayerTabActions.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -39,6 +40,12 @@ PlainLayerTab::PlainLayerTab(EditorContext& context, Style tabStyle)
         toggle->setClickingTogglesState(false);
         addChildComponent(*toggle);
     }
+    muteSwitch.onClickWithModifiers = [this](const juce::ModifierKeys& keys) {
+        LayerTabActions::clickMute(editor, getLayerIndex(), keys);
+    };
+    soloSwitch.onClickWithModifiers = [this](const juce::ModifierKeys& keys) {
+        LayerTabActions::clickSolo(editor, getLayerIndex(), keys);
+    };
 }
 
 PlainLayerTab::~PlainLayerTab() {
