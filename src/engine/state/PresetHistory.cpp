@@ -43,6 +43,11 @@ Bytes PresetHistory::getCurrentExtra() const {
     return extra;
 }
 
+Bytes PresetHistory::getRestoredExtra() const {
+    const std::scoped_lock held(engine.stateMutex);
+    return restoredExtra;
+}
+
 void PresetHistory::pushState(bool wholePreset) {
     const std::scoped_lock held(engine.stateMutex);
     if (steps.pushState(wholePreset) && !wholePreset)
@@ -90,6 +95,9 @@ void PresetHistory::beforeRestore(const Info& info) {
 }
 
 void PresetHistory::afterRestore(const Info& info) {
+    restoredExtra = info.extraOfStep;
+    restoredExtra.erase(restoredExtra.begin(),
+                        restoredExtra.begin() + std::ssize(countersIn(restoredExtra)));
     if (onlyControlsChange(info)) {
         if (editor.refresh)
             for (const auto [start, end] : info.changedRanges)

@@ -33,13 +33,16 @@ public:
     struct EditorHooks {
         /// Asked whenever a step is stored, on the thread that stores it.
         std::function<Bytes()> getExtra;
-        /// Every control whose field overlaps these bytes of the image shows an old value.
+        /// Every control whose field overlaps these bytes of the image shows an old value. Called
+        /// on the thread that undoes, after a step that changed only single controls.
         std::function<void(ByteSpan restored)> refresh;
     };
     void setEditorHooks(EditorHooks hooks);
 
     /// What the editor gave for the state before the step that undo would take back.
     Bytes getCurrentExtra() const;
+    /// What the editor gave with the state that the last undo or redo put back; empty before any.
+    Bytes getRestoredExtra() const;
 
 private:
     using Info = UndoManager::Info;
@@ -55,6 +58,7 @@ private:
     OS& engine;
     UndoManager& steps;
     EditorHooks editor;
+    Bytes restoredExtra; ///< under the state mutex
 };
 
 } // namespace Kivo

@@ -42,6 +42,9 @@ public:
     /// After an edit that the binder does not see: a step is taken 250 ms (slow) or 50 ms after
     /// the last such request.
     virtual void requestUndoSnapshot(bool slow) = 0;
+    /// Undo and redo of the engine's history; the preset file and the librarian selection follow.
+    virtual void undo() = 0;
+    virtual void redo() = 0;
 
     /// `shownBy` is the component whose focus lets the target take commands.
     virtual void registerCommandTarget(juce::ApplicationCommandTarget& target,

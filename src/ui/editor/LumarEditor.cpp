@@ -111,6 +111,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
         if (onUndoSnapshot)
             onUndoSnapshot();
     };
+    onUndoSnapshot = [this] { undoSteps.takeSnapshot(); };
 
     front.setVisible(true);
     sendActionMessage("setInitialFocus");
@@ -363,7 +364,10 @@ void LumarEditor::actionListenerCallback(const juce::String& message) {
         refreshAfterLoad(true);
     else if (message == Kivo::Message::presetLoaded)
         refreshAfterLoad(false);
-    else if (message == "setInitialFocus")
+    else if (message == Kivo::Message::undoFinished) {
+        undoSnapshotTimer.stopTimer();
+        undoSteps.undoFinished();
+    } else if (message == "setInitialFocus")
         front.getCurrentLibrarian().setInitialFocus();
     else if (message == Kivo::Message::undo) {
         followStoredScale();

@@ -9,6 +9,7 @@
 #include "services/Telemetry.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPanel.h"
+#include "ui/editor/actions/UndoSnapshots.h"
 #include "ui/editor/base/GUI_AudioProcessorEditor.h"
 #include "ui/editor/commands/CommandTargets.h"
 #include "ui/skin/LumarLookAndFeel.h"
@@ -55,6 +56,8 @@ public:
     void showLoadingOverlay() override { front.getLoadingOverlay().show(); }
     void hideLoadingOverlay() override { front.getLoadingOverlay().hide(); }
     void requestUndoSnapshot(bool slow) override;
+    void undo() override { undoSteps.undo(); }
+    void redo() override { undoSteps.redo(); }
     void registerCommandTarget(juce::ApplicationCommandTarget& target,
                                juce::Component& shownBy) override;
     void unregisterCommandTarget(juce::ApplicationCommandTarget& target) override;
@@ -103,6 +106,7 @@ private:
     PluginEditor_Front front{*this, activeTime};
     EventFIFO_Listener engineEvents;
     Kivo::LambdaTimer undoSnapshotTimer;
+    Kivo::UndoSnapshots undoSteps{*this, front};
     bool sizeUpdate = false; ///< the editor is rewriting its own limits
 
     static constexpr int tooltipDelay = 700; ///< milliseconds

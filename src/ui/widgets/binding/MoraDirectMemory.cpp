@@ -94,6 +94,27 @@ void forEachBroadcaster(juce::Component& control, Change&& change) {
         change(*text);
 }
 
+/// How many bytes a field of this kind takes.
+size_t fieldSize(FieldKind kind, uint32_t extra) {
+    switch (kind) {
+    case FieldKind::int16:
+        return sizeof(int16_t);
+    case FieldKind::float32:
+    case FieldKind::proportion:
+    case FieldKind::int32:
+        return sizeof(int32_t);
+    case FieldKind::float64:
+        return sizeof(double);
+    case FieldKind::text:
+    case FieldKind::block:
+        return extra;
+    case FieldKind::string:
+        return sizeof(std::string);
+    default:
+        return 1;
+    }
+}
+
 } // namespace
 
 void MoraDirectMemory::attachListener(juce::Component& control) {
@@ -121,6 +142,8 @@ void MoraDirectMemory::mapFromDisplay(juce::Component& control) {
     spread(binding.address, &control);
     if (onFieldChanged)
         onFieldChanged(binding.address);
+    if (onUserEdit)
+        onUserEdit(binding.address);
 }
 
 void MoraDirectMemory::refresh(const void* address) {
@@ -129,7 +152,40 @@ void MoraDirectMemory::refresh(const void* address) {
         onFieldChanged(address);
 }
 
-void MoraDirectMemory::spread(const void* address, const juce::Component* except) {
+void MoraDirectMemory::refreshRange(const void* start, size_t size) {
+    const auto* begin = static_cast<const char*>(start);
+    const auto overlaps = [&](const void* address, FieldKind kind, uint32_t extra) {
+        const auto* field = static_cast<const char*>(address);
+        return field < begin + size && field + fieldSize(kind, extra) > begin;
+    };
+
+    std::vector<const void*> addresses;
+    for (const auto& [control, binding] : bindings)
+        if (binding.address != nullptr && overlaps(binding.address, binding.kind, binding.extra))
+            addresses.push_back(binding.address);
+    for (const auto& [address, entries] : refreshCallbacks)
+        for (const auto& entry : entries)
+            if (const auto kind = TypeWord::kindOf(entry.typeWord);
+                overlaps(address, kind, effectiveExtra(kind, TypeWord::extraOf(entry.typeWord))))
+                addresses.push_back(address);
+    std::ranges::sort(addresses);
+    addresses.erase(std::ranges::unique(addresses).begin(), addresses.end());
+
+    for (const auto* address : addresses) {
+        spreadToControls(address, nullptr);
+        run(refreshCallbacks, address);
+    }
+    std::vector<Callback> matching;
+    for (const auto& entry : componentCallbacks)
+        if (entry.start < begin + size && entry.start + entry.length > begin)
+            matching.push_back(entry.function);
+    for (const auto& function : matching)
+        function();
+    if (onFieldChanged)
+        onFieldChanged(start);
+}
+
+void MoraDirectMemory::spreadToControls(const void* address, const juce::Component* except) {
     if (const auto list = controlsByAddress.find(address); list != controlsByAddress.end()) {
         // A control may be deleted by what another one's display sets off.
         const auto controls = list->second;
@@ -137,6 +193,10 @@ void MoraDirectMemory::spread(const void* address, const juce::Component* except
             if (control != except && bindings.contains(control))
                 mapToDisplay(*control);
     }
+}
+
+void MoraDirectMemory::spread(const void* address, const juce::Component* except) {
+    spreadToControls(address, except);
     run(refreshCallbacks, address);
 
     std::vector<Callback> matching;

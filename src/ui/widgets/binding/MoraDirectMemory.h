@@ -49,6 +49,8 @@ public:
 
     /// After the engine changed a field.
     void refresh(const void* address);
+    /// After the engine changed these bytes: every field that overlaps them, once.
+    void refreshRange(const void* start, size_t size);
     /// After the engine changed many fields.
     void refreshAll();
 
@@ -82,6 +84,8 @@ public:
 
     /// Told of every edit and refresh, but not of the host's changes.
     std::function<void(const void* address)> onFieldChanged;
+    /// Told only of what a control stored, after it was stored.
+    std::function<void(const void* address)> onUserEdit;
 
     void componentChanged(juce::Component& control) override;
     void sliderDragStarted(juce::Slider* slider) override;
@@ -118,6 +122,7 @@ private:
 
     /// Shows the field in its controls but `except`, and runs its refresh and component callbacks.
     void spread(const void* address, const juce::Component* except);
+    void spreadToControls(const void* address, const juce::Component* except);
     static void addEntry(CallbackMap& map, CallbackEntry entry, const void* address);
     static void removeEntry(CallbackMap& map, const void* owner, const void* address);
     static void run(const CallbackMap& map, const void* address);

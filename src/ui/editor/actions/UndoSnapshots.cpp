@@ -1,0 +1,119 @@
+#include "ui/editor/actions/UndoSnapshots.h"
+
+#include "engine/LumarAudioProcessor.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/FrontPanel.h"
+#include "ui/widgets/EditInProgress.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <cstring>
+
+namespace Kivo {
+
+Bytes UndoExtra::encode() const {
+    Bytes block(sizeof selectionKey);
+    std::memcpy(block.data(), &selectionKey, sizeof selectionKey);
+    const auto path = presetPath.toStdString();
+    block.insert(block.end(), path.begin(), path.end());
+    block.push_back(0);
+    return block;
+}
+
+std::optional<UndoExtra> UndoExtra::decode(ByteSpan block) {
+    UndoExtra extra;
+    if (block.size() < sizeof extra.selectionKey)
+        return std::nullopt;
+    std::memcpy(&extra.selectionKey, block.data(), sizeof extra.selectionKey);
+    const auto path = block.subspan(sizeof extra.selectionKey);
+    const auto end = std::ranges::find(path, uint8_t{0});
+    extra.presetPath =
+        juce::String::fromUTF8(reinterpret_cast<const char*>(path.data()), int(end - path.begin()));
+    return extra;
+}
+
+UndoSnapshots::UndoSnapshots(EditorContext& owner, PluginEditor_Front& frontPanel)
+    : editor(owner), front(frontPanel) {
+    auto& os = editor.getOS();
+    auto& memory = editor.getDirectMemory();
+    memory.onUserEdit = [this, &os](const void* address) {
+        if (os.history.containsAddress(address))
+            editor.requestUndoSnapshot(false);
+    };
+    auto& worker = editor.getProcessor().presetIO;
+    os.history.setEditorHooks({
+        // On the thread that stores the step: the worker keeps its file under its own lock.
+        .getExtra =
+            [this, &worker] {
+                const std::scoped_lock held(copyMutex);
+                return UndoExtra{selectionCopy, worker.getPresetFile().getFullPathName()}.encode();
+            },
+        .refresh =
+            [&memory](ByteSpan restored) {
+                if (juce::MessageManager::existsAndIsCurrentThread())
+                    memory.refreshRange(restored.data(), restored.size());
+            },
+    });
+    noteSelection();
+}
+
+UndoSnapshots::~UndoSnapshots() {
+    editor.getOS().history.setEditorHooks({});
+    editor.getDirectMemory().onUserEdit = nullptr;
+}
+
+void UndoSnapshots::noteSelection() {
+    const auto key = front.getCurrentLibrarian().getSelectionKey();
+    const std::scoped_lock held(copyMutex);
+    selectionCopy = key;
+}
+
+void UndoSnapshots::takeSnapshot() {
+    if (isEditInProgress()) {
+        editor.requestUndoSnapshot(false);
+        return;
+    }
+    noteSelection();
+    editor.getOS().history.pushState(false);
+}
+
+void UndoSnapshots::undo() {
+    restore(true);
+}
+
+void UndoSnapshots::redo() {
+    restore(false);
+}
+
+void UndoSnapshots::restore(bool back) {
+    auto& history = editor.getOS().history;
+    auto& worker = editor.getProcessor().presetIO;
+    if (worker.isBusy())
+        return;
+    noteSelection();
+    history.pushState(false);
+    back ? history.undo() : history.redo();
+    // A load's step is reloaded by the worker, which then says "undoFinished".
+    if (!worker.isBusy())
+        followRestoredStep();
+}
+
+void UndoSnapshots::undoFinished() {
+    followRestoredStep();
+}
+
+void UndoSnapshots::followRestoredStep() {
+    auto& worker = editor.getProcessor().presetIO;
+    const auto extra = UndoExtra::decode(editor.getOS().history.getRestoredExtra());
+    if (!extra) {
+        worker.setPresetFile({});
+        return;
+    }
+    const auto& path = extra->presetPath;
+    worker.setPresetFile(juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File());
+    front.getCurrentLibrarian().setSelectionKey(extra->selectionKey);
+    noteSelection();
+    front.getHeader().setLiked(
+        editor.getOS().services->presetCatalogue->isLiked(worker.getPresetName()));
+}
+
+} // namespace Kivo

@@ -1,0 +1,124 @@
+#include "engine/edits/LiveEdits.h"
+#include "engine/edits/OscillatorEdits.h"
+#include "support/TempFolder.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/editor/actions/UndoSnapshots.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+namespace Kivo::test {
+namespace {
+
+struct Undo : EditorTest {
+    Undo() {
+        openEditor();
+        volume.setRange(0, 127, 1);
+        editor->getDirectMemory().add(volume, BoundField(layer().amp.volume));
+        // The first pictures of the window take longer than the snapshot's wait.
+        pumpMessages(300);
+    }
+
+    LAY_PRESET& layer() { return engine().preset.layers[0]; }
+    Bytes image() {
+        return Bytes(bytesOf(engine().preset).begin(), bytesOf(engine().preset).end());
+    }
+
+    /// Moves the dial as a mouse would, a few milliseconds apart.
+    void burst(std::initializer_list<int> values) {
+        for (const int value : values) {
+            volume.setValue(value, juce::sendNotificationSync);
+            pumpMessages(8);
+        }
+    }
+
+    juce::Slider volume;
+};
+
+TEST_F(Undo, ABurstOfDialMovesIsOneStep) {
+    const int before = layer().amp.volume;
+    burst({10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+    ASSERT_TRUE(pumpUntil([&] { return engine().history.canUndo(); }));
+    pumpMessages(100);
+
+    editor->undo();
+    EXPECT_EQ(layer().amp.volume, before);
+    pumpMessages(20);
+    EXPECT_EQ(volume.getValue(), before) << "the dial shows the restored value";
+    editor->redo();
+    EXPECT_EQ(layer().amp.volume, 100) << "the whole burst, not its last move alone";
+    editor->undo();
+    EXPECT_EQ(layer().amp.volume, before);
+}
+
+TEST_F(Undo, NoStepIsTakenWhileAButtonIsHeld) {
+    const int before = layer().amp.volume;
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
+    burst({5, 15});
+    pumpMessages(200);
+    juce::ModifierKeys::currentModifiers = {};
+    EXPECT_EQ(layer().amp.volume, 15);
+    ASSERT_TRUE(pumpUntil([&] { return engine().history.canUndo(); }));
+    pumpMessages(100);
+    editor->undo();
+    EXPECT_EQ(layer().amp.volume, before) << "one step, taken when the button came up";
+}
+
+TEST_F(Undo, AFieldThatTheHistoryDoesNotWatchTakesNoStep) {
+    juce::Slider scale;
+    scale.setRange(0, 100, 1);
+    editor->getDirectMemory().add(scale, BoundField(engine().instance.sound.previewVolume));
+    const bool couldUndo = engine().history.canUndo();
+    scale.setValue(3, juce::sendNotificationSync);
+    pumpMessages(150);
+    EXPECT_EQ(engine().history.canUndo(), couldUndo);
+}
+
+TEST_F(Undo, StructuralStepsComeBackByteForByteWhileNotesPlay) {
+    const TempFolder folder;
+    const auto first = folder.file("first.fxp"), second = folder.file("second.fxp");
+    auto& worker = processor->presetIO;
+    worker.setPresetFile(first);
+    layer().amp.release = 3;
+    editor->requestUndoSnapshot(false);
+    pumpMessages(100);
+    const auto before = image();
+
+    LivePlayer player(*processor, {keyDown(57), keyDown(64)});
+    player.waitUntil(0.2);
+    worker.setPresetFile(second);
+    OSHelpers::OSC::setOscillatorType(engine(), 0, int(OscillatorType::fm));
+    OSHelpers::OSC::setOscillatorMembership(engine(), 0, 7, true);
+    editor->requestUndoSnapshot(false);
+    pumpMessages(100);
+    const auto after = image();
+    ASSERT_NE(before, after);
+
+    player.waitUntil(0.5);
+    editor->undo();
+    EXPECT_EQ(image(), before);
+    EXPECT_EQ(worker.getPresetFile(), first);
+    player.waitUntil(0.8);
+    editor->redo();
+    EXPECT_EQ(image(), after);
+    EXPECT_EQ(worker.getPresetFile(), second);
+    const auto sound = player.finish(1.2);
+    EXPECT_GT(peak(slice(sound, 1.0, 1.2)), 0.01) << "the held keys sound on";
+}
+
+TEST(UndoExtra, KeepsTheSelectionAndThePathAndReadsNoFurtherThanTheBlock) {
+    const UndoExtra stored{.selectionKey = 0x0123456789abcdef,
+                           .presetPath = juce::String::fromUTF8("/tmp/\xc3\xa9t\xc3\xa9.fxp")};
+    const auto block = stored.encode();
+    const auto read = UndoExtra::decode(block);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->selectionKey, stored.selectionKey);
+    EXPECT_EQ(read->presetPath, juce::String::fromUTF8("/tmp/\xc3\xa9t\xc3\xa9.fxp"));
+
+    EXPECT_FALSE(UndoExtra::decode(ByteSpan(block).first(7)));
+    const auto unterminated = UndoExtra::decode(ByteSpan(block).first(block.size() - 1));
+    ASSERT_TRUE(unterminated);
+    EXPECT_EQ(unterminated->presetPath, read->presetPath);
+    EXPECT_EQ(UndoExtra::decode(ByteSpan(block).first(8))->presetPath, juce::String());
+}
+
+} // namespace
+} // namespace Kivo::test
