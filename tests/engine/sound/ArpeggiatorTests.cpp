@@ -344,6 +344,17 @@ TEST_F(Sequence, PlaysFromTheKeyAndLoops) {
     EXPECT_EQ(countVoices(), 0);
 }
 
+TEST_F(Sequence, TheLowestKeyLeadsLikeAnyOther) {
+    sound.update();
+    press(0);
+    std::vector<int> held;
+    for (const double steps : {0.25, 1.0, 1.5}) { // into the first, second and third note
+        play(steps * stepMs / 1000);
+        held.push_back(heldNotes().empty() ? -1 : heldNotes().front());
+    }
+    EXPECT_THAT(held, ElementsAre(0, 7, 0)); // the step below the key stays at 0
+}
+
 TEST_F(Sequence, ACommitLeavesItAloneAndAnEditGoesOnFromTheSamePlace) {
     sound.update();
     press(c);

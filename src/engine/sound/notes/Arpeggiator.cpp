@@ -274,8 +274,7 @@ void Arpeggiator::tickSequencer(const ARP_PRESET* record) {
     std::optional<int> key;
     if (record && record->mode == ArpMode::sequence && layer.keys.heldCount() > 0) {
         const auto filter = std::min(record->keyFilter, ArpKeyFilter::highest);
-        if (const int note = filterKeys(layer.keys, filter).value_or(layer.keys.lastHeld()).note)
-            key = note;
+        key = filterKeys(layer.keys, filter).value_or(layer.keys.lastHeld()).note;
     }
 
     const double secondsPerBeat = 60.0 / (context.framework.getTempo() * speedFactor());
