@@ -3,6 +3,7 @@
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
+#include "engine/host/ModulationParameters.h"
 #include "engine/host/ParameterBinding.h"
 #include "engine/state/InstanceDefaults.h"
 #include "engine/state/PresetNaming.h"
@@ -86,6 +87,7 @@ bool OS::submitCoopTask(std::unique_ptr<CoopTask> task, bool replaceSameType) {
 
 Bytes OS::getChunk(bool isPreset) {
     const std::scoped_lock held(stateMutex);
+    instance.hostParams = readModulationParameters(*this);
     return encodeState(kindOf(isPreset), preset, instance);
 }
 
@@ -93,17 +95,21 @@ bool OS::setChunk(ByteSpan chunk, bool isPreset) {
     const std::scoped_lock state(stateMutex);
     const auto presetName = processor.presetIO.getPresetName().toStdString();
     const PresetOrigin origin{presetName, services->layerNames->find(presetName)};
+    // A bank that does not hold them leaves them where they are.
+    auto defaults = makeInstanceDefaults();
+    defaults.hostParams = readModulationParameters(*this);
     {
         const std::scoped_lock held(*this);
         initVoices();
-        lastLoad =
-            loadState(chunk, kindOf(isPreset), preset, instance, makeInstanceDefaults(), origin);
+        lastLoad = loadState(chunk, kindOf(isPreset), preset, instance, defaults, origin);
         if (!isPreset)
             takeUpInstanceRecords();
         takeUpImage();
         update();
         reset(false);
     }
+    if (!isPreset)
+        applyModulationParameters(*this, instance.hostParams);
 
     if (auto& properties = preset.properties; properties.folder.empty() && editorOpen) {
         nameAfterExpansion(properties, sound.slots.getSampleContentFolder(),

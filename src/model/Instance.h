@@ -156,6 +156,17 @@ struct SCALE_PRESET {
 };
 static_assert(Kivo::isStoredAs<SCALE_PRESET>(16));
 
+/// The host parameters that only feed modulation: no field of the sound holds them, so the host
+/// keeps them in its project through the bank state. Normalised, as the host sees them.
+struct INSTANCE_HOST_PARAMS_PRESET {
+    static constexpr int numAutomationSources = 8;
+
+    std::array<float, numAutomationSources> automationSources{};
+    float aftertouch = 0.0f;
+};
+static_assert(Kivo::isStoredAs<INSTANCE_HOST_PARAMS_PRESET>(36));
+static_assert(offsetof(INSTANCE_HOST_PARAMS_PRESET, aftertouch) == 32);
+
 /// How audio files become the zones of a user sample set. Each set stores its own.
 struct IMPORT_SETTINGS {
     uint8_t loop = 1;
@@ -191,7 +202,8 @@ struct InstanceRecords {
     MIDILEARN_PRESET midiLearn;
     SCALE_PRESET scale;
     IMPORT_PRESET importOptions;
+    INSTANCE_HOST_PARAMS_PRESET hostParams;
 };
-static_assert(isStoredAs<InstanceRecords>(18'776));
+static_assert(isStoredAs<InstanceRecords>(18'816));
 
 } // namespace Kivo

@@ -258,6 +258,7 @@ MoraChunkList makeBankList(InstanceRecords& records) {
                   "BANK_TUNING");
     bank.add("SCALE", records.scale);
     bank.add("IMPORT", records.importOptions);
+    bank.add("HOSTPAR", records.hostParams);
     return list;
 }
 

@@ -1,5 +1,6 @@
 // Both bundles, loaded and played as a DAW does it, in an empty home folder.
 
+#include "framework/parameters/HostParameters.h"
 #include "hosting/HostedPlugin.h"
 #include "hosting/Performance.h"
 #include "presets/StateChunk.h"
@@ -7,7 +8,7 @@
 #include "support/Folders.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <set>
 
@@ -113,6 +114,36 @@ TEST_P(Bundle, OffersItsParametersWithTheirTexts) {
     EXPECT_EQ(filter.cutoff, 0);
     EXPECT_EQ(filter.resonance, 127);
     EXPECT_EQ(sound.image->macros[0].value, 1.0f);
+}
+
+TEST_P(Bundle, AProjectThatIsOpenedAgainHasEveryParameterAsItWasSaved) {
+    constexpr int numParameters = 45;
+    const auto saved = load();
+    const auto& parameters = saved->instance().getParameters();
+    // Among them the nine that only feed modulation, which no preset holds. Each gets a value
+    // that its field can hold exactly. The wheels stay put: no state holds where a hand left them.
+    std::vector<float> expected;
+    for (const auto& row : hostParameters()) {
+        const bool wheel = row.index == HostParam::pitchWheel || row.index == HostParam::modWheel;
+        const float wanted = wheel ? row.defaultValue : float(row.index + 1) / (numParameters + 2);
+        const bool whole = row.field != nullptr && row.display != ParameterDisplay::fraction;
+        const float range = float(row.max - row.min);
+        expected.push_back(whole ? std::round(wanted * range) / range : wanted);
+        parameters[row.index]->setValueNotifyingHost(expected.back());
+    }
+    ASSERT_EQ(expected.size(), size_t(numParameters));
+    play(*saved, 0.01);
+
+    juce::MemoryBlock state;
+    saved->instance().getStateInformation(state);
+    const auto opened = load();
+    opened->instance().setStateInformation(state.getData(), int(state.getSize()));
+    play(*opened, 0.01);
+
+    std::vector<float> restored;
+    for (int index = 0; index < numParameters; ++index)
+        restored.push_back(opened->instance().getParameters()[index]->getValue());
+    EXPECT_THAT(restored, testing::Pointwise(testing::FloatNear(0.001f), expected));
 }
 
 TEST_P(Bundle, FollowsItsParametersAndTheirControllers) {

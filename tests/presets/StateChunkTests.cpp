@@ -86,7 +86,7 @@ Sound pinnedSound() {
 TEST(StateChunk, TheLargestBankComesBackAndSavesTheSameBytes) {
     const auto saved = largestSound();
     const auto state = saved.encode(bank);
-    EXPECT_EQ(payloadOf(state).size(), 1'181'536u);
+    EXPECT_EQ(payloadOf(state).size(), 1'181'600u);
 
     Sound loaded;
     ASSERT_TRUE(loaded.decode(state, bank).ok());
@@ -112,6 +112,21 @@ TEST(StateChunk, CommittedStatesStillLoadAndAreStillWhatIsWritten) {
     }
 }
 
+TEST(StateChunk, ABankWrittenBeforeTheHostParametersLeavesTheirsAsTheyAre) {
+    const auto state =
+        readFile(fixture("presets/fixtures/bank-5.1.6-before-host-parameters.state"), mebibyte);
+    ASSERT_TRUE(state.ok());
+    InstanceRecords current;
+    current.hostParams.automationSources[3] = 0.25f;
+    current.hostParams.aftertouch = 0.75f;
+
+    Sound loaded;
+    ASSERT_TRUE(loaded.decode(*state, bank, current).ok());
+    EXPECT_TRUE(sameBytes(*loaded.image, *pinnedSound().image));
+    EXPECT_EQ(loaded.records.sound.masterTuning, 432);
+    EXPECT_TRUE(sameBytes(loaded.records.hostParams, current.hostParams));
+}
+
 TEST(StateChunk, TheInitPresetWritesOnlyWhatIsAlwaysWritten) {
     std::vector<std::string> expected{"PRESET_ENDIA", "PRESET_VERSI", "PRESET_PROP", "FILTER_MOD",
                                       "AMP_MOD",      "VIBRATO",      "PITCHBEND",   "PRESET_PORT"};
@@ -131,7 +146,7 @@ TEST(StateChunk, TheInitPresetWritesOnlyWhatIsAlwaysWritten) {
 
     expected.insert(expected.end(),
                     {"BANK_UI", "BANK_ARPSEQ", "BANK_ROUTE", "BANK_LIB", "BANK_RLIB", "BANK_OVER",
-                     "BANK_SND", "BANK_MIDIL", "BANK_SCALE", "BANK_IMPORT"});
+                     "BANK_SND", "BANK_MIDIL", "BANK_SCALE", "BANK_IMPORT", "BANK_HOSTPAR"});
     EXPECT_EQ(idsOf(sound.encode(bank)), expected);
 }
 

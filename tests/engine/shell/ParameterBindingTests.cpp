@@ -1,3 +1,4 @@
+#include "engine/host/ModulationParameters.h"
 #include "engine/shell/ProcessorFixture.h"
 
 #include <cstring>
@@ -93,6 +94,14 @@ TEST_F(Processor, EachHostParameterWritesItsOwnFieldAndNoOther) {
         }
     }
     EXPECT_EQ(numBound, std::ssize(boundFields));
+}
+
+TEST(ModulationParameters, AreTheRowsThatNoFieldHoldsAndTheBankKeepsThem) {
+    std::vector<int> unbound;
+    for (const auto& row : hostParameters())
+        if (row.field == nullptr)
+            unbound.push_back(row.index);
+    EXPECT_THAT(unbound, testing::ElementsAreArray(modulationParameters));
 }
 
 } // namespace
