@@ -2,6 +2,7 @@
 
 #include "BenchSounds.h"
 #include "ControlCost.h"
+#include "LibrarianCost.h"
 #include "Measure.h"
 #include "RealTimePlay.h"
 #include "Yardsticks.h"
@@ -131,6 +132,7 @@ public:
 
         furtherInstance();
         dialRow();
+        librarianRows();
         stateRows();
         bankDecoding();
 
@@ -221,6 +223,27 @@ private:
         table.row(fmt::format("{} dials: built; built and bound to fields", dials),
                   fmt::format("{:.1f} ms; {:.1f} ms", cost.builtMs, cost.builtAndBoundMs), "300 ms",
                   "");
+    }
+
+    void librarianRows() {
+        constexpr int presets = 30000;
+        const auto cost =
+            measureLibrarian(presets, options.repeats(), options.plugin.getSiblingFile("library"));
+        table.row(fmt::format("librarian over {} presets: a keystroke's filter pass; every "
+                              "preset listed",
+                              cost.presets),
+                  fmt::format("{:.2f} ms; {:.2f} ms", cost.keystrokeMs, cost.unfilteredMs), "16 ms",
+                  "5 ms");
+        std::string sorts;
+        for (const auto& [column, ms] : cost.sortMs)
+            sorts +=
+                fmt::format("{}{} {:.1f} ms", sorts.empty() ? "" : ", ", column.toStdString(), ms);
+        table.row(fmt::format("librarian over {} presets: sorting by each column", cost.presets),
+                  sorts);
+        table.row(fmt::format("librarian page over the example library ({} presets): built, laid "
+                              "out and painted once",
+                              cost.examplePresets),
+                  fmt::format("{:.1f} ms", cost.pageMs));
     }
 
     void stateRows() {

@@ -173,3 +173,128 @@ TEST_F(Page, RenamesOnlyOntoAFreeNameAndTellsWhy) {
 
 } // namespace
 } // namespace Kivo
+
+namespace Kivo {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(Page, TableKeysSkipSeparatorsAndTheWheelSetsTheRowHeight) {
+    auto settings = makeSettings();
+    settings.sortColumn = Librarian::ResultColumn::type;
+    auto page = open(std::move(settings));
+    auto& table = page->getResults();
+    using K = juce::KeyPress;
+    const int last = int(table.results.size()) - 1;
+    table.deselectAllRows();
+    const std::pair<int, int> keys[] = {
+        {K::homeKey, 1}, {K::upKey, 1}, {K::endKey, last}, {K::downKey, last}, {K::homeKey, 1},
+    };
+    for (const auto& [key, row] : keys) {
+        EXPECT_TRUE(table.keyPressed(K(key)));
+        EXPECT_EQ(table.getSelectedRow(), row) << key;
+    }
+    EXPECT_FALSE(previewed.empty()) << "a key that moves the selection previews";
+
+    int settingsChanges = 0;
+    page->getViewState().onSettingsChanged = [&] { ++settingsChanges; };
+    auto wheel = [&](float delta) {
+        juce::MouseWheelDetails details{0.0f, delta, false, false, false};
+        const auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const juce::MouseEvent event(source, {}, juce::ModifierKeys::commandModifier, 0.0f, 0.0f,
+                                     0.0f, 0.0f, 0.0f, &table, &table, juce::Time(), {},
+                                     juce::Time(), 1, false);
+        table.mouseWheelMove(event, details);
+        return page->getViewState().resultRowHeight;
+    };
+    page->getViewState().resultRowHeight = 40;
+    EXPECT_EQ(wheel(1.0f), 40);
+    page->getViewState().resultRowHeight = 26;
+    EXPECT_EQ(wheel(-1.0f), 25);
+    EXPECT_EQ(wheel(-1.0f), 25);
+    EXPECT_EQ(wheel(0.0f), 25);
+    EXPECT_EQ(table.getRowHeight(), 25);
+    EXPECT_EQ(settingsChanges, 1);
+}
+
+TEST_F(Page, SortingByTheSameColumnAgainRebuildsNothing) {
+    auto page = open(makeSettings());
+    auto& table = page->getResults();
+    table.results.insert(table.results.begin(), PresetPath("dir/Marker/XX Kept"));
+    table.sortOrderChanged(Librarian::ResultColumn::name, true);
+    EXPECT_EQ(table.results.front().path, "dir/Marker/XX Kept");
+    table.sortOrderChanged(Librarian::ResultColumn::type, true);
+    EXPECT_EQ(table.results.front().path, "sep/BA Bass");
+    EXPECT_EQ(page->getViewState().sortColumn, Librarian::ResultColumn::type);
+}
+
+TEST_F(Page, FolderGridSelectsCollapsesAndKeepsHeadersInView) {
+    cache.addFolder("his/History");
+    cache.addBookmark("Live/Bass/BA Deep");
+    auto page = open(makeSettings());
+    auto& grid = page->getFolders();
+    grid.setBounds(0, 0, 320, 200);
+
+    EXPECT_TRUE(grid.keyPressed(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0)));
+    std::vector<juce::String> selected;
+    for (const int record : grid.getSelectedRecords())
+        selected.push_back(grid.getRecord(record).id);
+    EXPECT_THAT(selected, ElementsAre("usr/User presets", "dir/Bass", "dir/Leads", "dir/Pads"));
+
+    // A header that follows a folder sits lower than the row gap alone puts it.
+    const auto& entries = grid.getEntries();
+    int foldersHeader = -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].label == "Folders")
+            foldersHeader = int(i);
+    ASSERT_GT(foldersHeader, 0);
+    auto boundsOf = [&](int item) {
+        return grid.getComponentForItem(item)->getParentComponent()->getBounds();
+    };
+    EXPECT_EQ(boundsOf(foldersHeader).getY(),
+              boundsOf(foldersHeader - 1).getBottom() + 4 + GUI_LibFolders::headerDrop);
+
+    // Scrolled down, "All Presets" and the header above the view stay at its top.
+    grid.getViewport().setViewPosition(0, 150);
+    EXPECT_EQ(boundsOf(0).getY(), grid.getViewport().getViewPositionY());
+    preferences.accessibleKeyboard = true;
+    grid.getViewport().setViewPosition(0, 160);
+    EXPECT_EQ(boundsOf(0).getY(), 0) << "nothing sticks for the accessible keyboard";
+    preferences.accessibleKeyboard = false;
+
+    // Collapsing "Folders" gives its folders no room; tiles are tiles.
+    expanded = uint8_t(expanded & ~(1u << int(Librarian::FolderGroup::folders)));
+    icons = uint8_t(1u << int(Librarian::FolderGroup::user));
+    grid.updateContent();
+    const int bass = grid.findItemOfRecord(folder(*page, "dir/Bass"));
+    const int user = grid.findItemOfRecord(folder(*page, "usr/User presets"));
+    EXPECT_EQ(grid.getComponentForItem(bass)->getBounds().getWidth(), 0);
+    EXPECT_EQ(grid.getComponentForItem(user)->getWidth(), GUI_LibFolders::tileWidth);
+    EXPECT_EQ(grid.getComponentForItem(user)->getHeight(), GUI_LibFolders::tileHeight);
+}
+
+TEST_F(Page, DeletingAFolderAsksWhileItHoldsPresetFiles) {
+    cache.addFolder("dir/Fresh");
+    folders.presets("Fresh/PD Unlisted.FXP").create(); // not scanned yet: the count is 0
+    cache.addFolder("dir/Empty");
+    folders.presets("Empty").createDirectory();
+    auto page = open(makeSettings());
+    auto& grid = page->getFolders();
+
+    grid.deleteFolder(folder(*page, "dir/Fresh"));
+    EXPECT_THAT(context.dialogs, ElementsAre("Delete folder"));
+    EXPECT_TRUE(folders.presets("Fresh/PD Unlisted.FXP").existsAsFile());
+
+    grid.deleteFolder(folder(*page, "dir/Empty"));
+    EXPECT_EQ(context.dialogs.size(), 1u) << "an empty folder goes without a question";
+    EXPECT_FALSE(folders.presets("Empty").exists());
+    EXPECT_EQ(folder(*page, "dir/Empty"), -1);
+
+    // A user folder loses its presets but keeps its directory.
+    page->removeFolderNow("usr/User presets");
+    EXPECT_FALSE(folders.user("User presets/LD Mine.fxp").exists());
+    EXPECT_TRUE(folders.user("User presets").isDirectory());
+}
+
+} // namespace
+} // namespace Kivo

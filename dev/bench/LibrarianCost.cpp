@@ -1,0 +1,119 @@
+#include "LibrarianCost.h"
+
+#include "Measure.h"
+#include "base/files/Paths.h"
+#include "library/catalogue/PresetNameCache.h"
+#include "model/tables/PresetCategories.h"
+#include "services/Preferences.h"
+#include "ui/dialogs/DialogService.h"
+#include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/pages/librarian/model/ResultFilter.h"
+
+#include <memory>
+
+namespace Kivo::bench {
+namespace {
+
+constexpr int folders = 100;
+constexpr std::array words{"Warm", "Deep",  "Glass", "Soft", "Bright", "Dark",
+                           "Wide", "Noisy", "Pad",   "Lead", "Pluck",  "Bass"};
+
+/// Answers no dialog: the page opens none while it is timed.
+struct NoDialogs final : DialogService {
+    void showDialog(const juce::String&, const juce::String&, const juce::String&, ResultHandler,
+                    bool, const Placeholders&) override {}
+    void showLocalisedDialog(const juce::String&, const juce::String&, ResultHandler, bool,
+                             const Placeholders&) override {}
+    void showErrorDialog(const juce::String&, const juce::String&, const juce::String&,
+                         ResultHandler, bool, const Placeholders&) override {}
+    void showLocalisedErrorDialog(const juce::String&, const juce::String&, ResultHandler, bool,
+                                  const Placeholders&) override {}
+    void showLastError() override {}
+    void clearLastError() override {}
+};
+
+void fill(PresetNameCache& cache, int presets) {
+    for (int i = 0; i < presets; ++i) {
+        const auto code = getCategoryCode(size_t(1 + i % (presetCategories.size() - 1)));
+        const auto name = juce::String(std::string(code)) + " " + words[size_t(i) % words.size()] +
+                          " " + words[size_t(i / 7) % words.size()] + " " + juce::String(i);
+        cache.addContentPreset("Folder " + juce::String(i % folders), name);
+    }
+}
+
+double msOf(const std::function<void()>& work, int repeats) {
+    const double start = threadSeconds();
+    for (int i = 0; i < repeats; ++i)
+        work();
+    return (threadSeconds() - start) / repeats * 1e3;
+}
+
+} // namespace
+
+LibrarianCost measureLibrarian(int presets, int repeats, const juce::File& exampleLibrary) {
+    LibrarianCost cost;
+    cost.presets = presets;
+    {
+        PresetNameCache cache;
+        fill(cache, presets);
+        std::vector<juce::String> folderIds;
+        for (const auto& [id, count] : cache.getFolders())
+            folderIds.push_back(id);
+        auto pass = [&](const char* text, Librarian::SortOrder order = {}) {
+            const auto inputs =
+                Librarian::makeFilterInputs({.searchText = text, .folderIds = folderIds}, cache);
+            return Librarian::runFilter(inputs, order, cache, juce::Time::getCurrentTime()).count;
+        };
+        cost.keystrokeMs = msOf([&] { pass("warm d"); }, repeats);
+        cost.unfilteredMs = msOf([&] { pass(""); }, repeats);
+        using namespace Librarian::ResultColumn;
+        for (const auto& [column, title] : {std::pair{name, "Preset Name"},
+                                            {type, "Type"},
+                                            {expansion, "Expansion"},
+                                            {like, "Like"},
+                                            {character, "Character"}}) {
+            std::vector<PresetPath> rows = cache.getPresets();
+            cost.sortMs.emplace_back(title, msOf(
+                                                [&] {
+                                                    auto copy = rows;
+                                                    Librarian::sortResults(copy, {column, true},
+                                                                           cache);
+                                                },
+                                                repeats));
+        }
+    }
+
+    PresetNameCache cache;
+    Paths::setLibraryFolder(exampleLibrary);
+    const auto presetsFolder = exampleLibrary.getChildFile("Presets");
+    for (const auto& file : presetsFolder.findChildFiles(juce::File::findFiles, true, "*.fxp")) {
+        cache.addContentPreset(file.getParentDirectory().getRelativePathFrom(presetsFolder),
+                               PresetPath::catalogueName(file.getFileNameWithoutExtension()));
+        ++cost.examplePresets;
+    }
+    Preferences preferences;
+    NoDialogs dialogs;
+    juce::ActionBroadcaster messages;
+    uint8_t expanded = 0xff, icons = 0;
+    cost.pageMs = msOf(
+        [&] {
+            GUI_LibrarianSettings settings;
+            settings.resultRowHeight = 28;
+            GUI_Librarian page(std::move(settings), {.catalogue = cache,
+                                                     .dialogs = dialogs,
+                                                     .preferences = preferences,
+                                                     .editorMessages = messages,
+                                                     .groupsExpanded = &expanded,
+                                                     .groupsAsIcons = &icons});
+            page.build();
+            page.refreshAll();
+            page.setSize(1000, 800);
+            juce::Image image(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+            juce::Graphics g(image);
+            page.paintEntireComponent(g, false);
+        },
+        repeats);
+    return cost;
+}
+
+} // namespace Kivo::bench

@@ -1,0 +1,26 @@
+/// Times the preset librarian's work on the message thread: one filter pass as a keystroke makes
+/// it over a large catalogue, sorting it by each column, and building and first painting the page
+/// over the example library. Run by the benchmark on its main (message) thread.
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <utility>
+#include <vector>
+
+namespace Kivo::bench {
+
+struct LibrarianCost {
+    int presets = 0;
+    double keystrokeMs = 0.0;  ///< one more letter typed into the search field
+    double unfilteredMs = 0.0; ///< every preset listed, sorted by name
+    std::vector<std::pair<juce::String, double>> sortMs; ///< column name, milliseconds
+    int examplePresets = 0;
+    double pageMs = 0.0; ///< built, laid out and painted once
+};
+
+/// The catalogue holds `presets` made-up presets in a hundred folders; the page is built over the
+/// example library beside the plug-in.
+LibrarianCost measureLibrarian(int presets, int repeats, const juce::File& exampleLibrary);
+
+} // namespace Kivo::bench

@@ -1,0 +1,105 @@
+#include "base/files/Paths.h"
+#include "support/Audio.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/librarian/GUI_LibResults.h"
+#include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/widgets/text/SearchEditor.h"
+
+namespace Kivo::test {
+namespace {
+
+struct LibrarianInEditor : EditorTest {
+    GUI_Librarian& librarian() { return dynamic_cast<GUI_Librarian&>(front().getMainLibrarian()); }
+
+    /// Writes the image as it stands into the user folder, as the product's save does.
+    void save(const juce::String& name) {
+        const auto file = Paths::userFolder()
+                              .getChildFile(PresetNames::userFolder)
+                              .getChildFile(name + PresetNames::extension);
+        file.getParentDirectory().createDirectory();
+        processor->presetIO.savePreset(file);
+        ASSERT_TRUE(
+            pumpUntil([&] { return !processor->presetIO.isBusy() && file.existsAsFile(); }));
+        librarian().getCatalogue().addUserPreset(name);
+    }
+
+    /// The level of a held middle C, after its attack.
+    double level() {
+        juce::AudioBuffer<float> buffer(2, editorTestBlock);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 60, 1.0f), 0);
+        Signal heard;
+        constexpr int blocks = 60; // 0.35 s
+        for (int i = 0; i < blocks; ++i) {
+            buffer.clear();
+            processor->processBlock(buffer, midi);
+            midi.clear();
+            if (i >= blocks / 2)
+                heard.insert(heard.end(), buffer.getReadPointer(0),
+                             buffer.getReadPointer(0) + buffer.getNumSamples());
+        }
+        midi.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        for (int i = 0; i < blocks; ++i) {
+            buffer.clear();
+            processor->processBlock(buffer, midi);
+            midi.clear();
+        }
+        return rms(heard);
+    }
+
+    /// Selects the row of the preset and loads it with the Right arrow key.
+    void loadRow(const juce::String& id) {
+        auto& table = librarian().getResults();
+        const int row = table.findRow(id);
+        ASSERT_GE(row, 0) << id;
+        table.selectRow(row);
+        EXPECT_TRUE(table.keyPressed(juce::KeyPress(juce::KeyPress::rightKey)));
+        ASSERT_TRUE(pumpUntil([&] {
+            return !processor->presetIO.isBusy() && !front().getLoadingOverlay().isShown();
+        }));
+        pumpMessages(50);
+    }
+};
+
+TEST_F(LibrarianInEditor, TheRightArrowLoadsThePresetAndItIsHeard) {
+    openEditor();
+    auto& image = engine().preset;
+    for (auto& layer : image.layers)
+        layer.properties.enabled = 0;
+    save("SY Silent");
+
+    image.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
+    auto& layer = image.layers[0];
+    layer.properties.enabled = 1;
+    layer.sources.plays[0] = 1;
+    save("SY Tone");
+
+    librarian().forceFilter();
+    librarian().applyFilter();
+    loadRow("usr/User presets/SY Tone");
+    const double tone = level();
+    loadRow("usr/User presets/SY Silent");
+    const double silent = level();
+    EXPECT_GT(tone, 0.01) << "the tone preset sounds";
+    EXPECT_LT(silent, 1e-4) << "the silent preset is silent";
+
+    // The load is remembered in the history, newest last.
+    const auto& history = librarian().getCatalogue().getHistory();
+    ASSERT_GE(history.size(), 2u);
+    EXPECT_EQ(history.back().path, "User presets/SY Silent");
+}
+
+TEST_F(LibrarianInEditor, TheViewStateGoesIntoTheInstanceState) {
+    openEditor();
+    ASSERT_TRUE(pumpUntil([&] { return librarian().getCatalogue().isScanned(); }));
+    pumpMessages(50); // the scan's message, after which the view may be stored
+    auto& page = librarian();
+    page.getSearchField().editor.setText("tone", true);
+    page.searchTextChanged();
+    page.storeFilterState();
+    const auto& stored = engine().instance.librarian;
+    EXPECT_STREQ(stored.searchText.chars.data(), "tone");
+}
+
+} // namespace
+} // namespace Kivo::test
