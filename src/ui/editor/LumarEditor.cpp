@@ -25,7 +25,7 @@ std::atomic<bool> processLinesLogged = false;
 LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     : GUI_AudioProcessorEditor(owner, owner.engine), processor(owner), os(owner.engine),
       commands(
-          *this, [this] { os.history.undo(); }, [this] { os.history.redo(); }),
+          *this, [this] { undo(); }, [this] { redo(); }),
       activeTime(*this, *Telemetry::getInstance()),
       engineEvents(owner.engine.eventFifo,
                    [this](Kivo::EngineEvent event) { handleEngineEvent(event); }) {
@@ -112,6 +112,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
             onUndoSnapshot();
     };
     onUndoSnapshot = [this] { undoSteps.takeSnapshot(); };
+    front.actions = &frontActions;
 
     front.setVisible(true);
     sendActionMessage("setInitialFocus");
@@ -128,6 +129,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
 }
 
 LumarEditor::~LumarEditor() {
+    front.actions = nullptr;
     removeKeyListener(commandManager.getKeyMappings());
     commandManager.setFirstCommandTarget(nullptr);
     undoSnapshotTimer.stopTimer();

@@ -9,6 +9,7 @@
 #include "services/Telemetry.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPanel.h"
+#include "ui/editor/actions/FrontActions.h"
 #include "ui/editor/actions/UndoSnapshots.h"
 #include "ui/editor/base/GUI_AudioProcessorEditor.h"
 #include "ui/editor/commands/CommandTargets.h"
@@ -79,6 +80,7 @@ public:
     std::function<void()> onUndoSnapshot;
 
     PluginEditor_Front& getFront() { return front; }
+    Kivo::FrontActions& getFrontActions() { return frontActions; }
     LumarSkinSupport& getSkinHost() { return skinHost; }
 
     void paint(juce::Graphics& g) override;
@@ -107,6 +109,7 @@ private:
     EventFIFO_Listener engineEvents;
     Kivo::LambdaTimer undoSnapshotTimer;
     Kivo::UndoSnapshots undoSteps{*this, front};
+    Kivo::FrontActions frontActions{*this, front};
     bool sizeUpdate = false; ///< the editor is rewriting its own limits
 
     static constexpr int tooltipDelay = 700; ///< milliseconds

@@ -1,0 +1,134 @@
+#include "ui/editor/actions/FrontActions.h"
+
+#include "base/Logging.h"
+#include "base/files/Paths.h"
+#include "engine/LumarAudioProcessor.h"
+#include "engine/Messages.h"
+#include "engine/edits/InitSound.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/actions/SaveFlow.h"
+
+namespace Kivo {
+namespace {
+
+/// Messages that carry the file's path after their name.
+constexpr const char* saveErrors[]{Message::saveError, Message::contentSaveError};
+
+} // namespace
+
+FrontActions::FrontActions(EditorContext& owner, PluginEditor_Front& panel)
+    : editor(owner), front(panel) {}
+
+void FrontActions::handle(const juce::String& message) {
+    struct Action {
+        const char* message;
+        void (FrontActions::*run)();
+    };
+    static constexpr Action actions[]{
+        {Message::showProgress, &FrontActions::showProgress},
+        {Message::hideProgress, &FrontActions::hideProgress},
+        {"likeChanged", &FrontActions::showLiked},
+        {"save_preset", &FrontActions::saveToUserFolder},
+        {"revert_preset", &FrontActions::revert},
+    };
+    for (const auto& [name, run] : actions)
+        if (message == name) {
+            (this->*run)();
+            return;
+        }
+
+    if (message == "tagsLoaded")
+        front.getCurrentLibrarian().refreshResultTable();
+    else if (message == "save_exp_preset" || message == "save_exp_bank")
+        saveToContentFolder(message == "save_exp_bank");
+    else
+        for (const auto* error : saveErrors)
+            if (message.startsWith(error))
+                reportSaveError(message);
+}
+
+void FrontActions::showProgress() {
+    front.getHeader().setLoadProgress(0.0f);
+}
+
+void FrontActions::hideProgress() {
+    front.getHeader().setLoadProgress(1.0f);
+    front.repaint();
+}
+
+void FrontActions::showLiked() {
+    auto& os = editor.getOS();
+    front.getHeader().setLiked(
+        os.services->presetCatalogue->isLiked(editor.getProcessor().presetIO.getPresetName()));
+}
+
+void FrontActions::saveToUserFolder() {
+    auto& os = editor.getOS();
+    const auto name = os.preset.properties.name.toString();
+    const auto folder = Paths::folder(Paths::InUserFolder::presets);
+    save(editor.getDialogs(), os.services->preferences->confirmFileOps,
+         {.name = name,
+          .file = folder == juce::File() ? juce::File()
+                                         : folder.getChildFile(name + PresetNames::extension),
+          .write = [this, folder](const juce::File& file) {
+              if (!folder.createDirectory())
+                  return false;
+              editor.getProcessor().presetIO.savePreset(file);
+              return true;
+          }});
+}
+
+GUI_LibrarianBase::FolderEntry FrontActions::getSelectedFolderEntry() {
+    auto& librarian = front.getCurrentLibrarian();
+    if (librarian.getNumSelectedFolders() != 1)
+        return {};
+    return librarian.getFolderEntry(librarian.getFirstSelectedFolder());
+}
+
+bool FrontActions::isContentFolderSelected() {
+    return getSelectedFolderEntry().id.path.startsWith(PresetKind::content);
+}
+
+void FrontActions::saveToContentFolder(bool bank) {
+    auto& os = editor.getOS();
+    const auto name = os.preset.properties.name.toString();
+    const auto presets = Paths::folder(Paths::InLibrary::presets);
+    // Only a folder of the content library, never the user's list or a relative path.
+    const auto id = getSelectedFolderEntry().id.path;
+    juce::File file;
+    if (id.startsWith(PresetKind::content) && presets != juce::File()) {
+        const auto relative = id.substring(PresetKind::prefixLength);
+        if (relative.isNotEmpty() && !relative.contains(".."))
+            file = presets.getChildFile(relative).getChildFile(name + PresetNames::extension);
+    }
+    save(editor.getDialogs(), os.services->preferences->confirmFileOps,
+         {.name = name,
+          .file = file,
+          .askBeforeOverwrite = false,
+          .write = [this, bank](const juce::File& target) {
+              if (!target.getParentDirectory().isDirectory())
+                  return false;
+              auto& worker = editor.getProcessor().presetIO;
+              bank ? worker.saveBank(target) : worker.savePreset(target);
+              return true;
+          }});
+}
+
+void FrontActions::reportSaveError(const juce::String& message) {
+    Logging::log("couldn't save preset \"" + message.fromFirstOccurrenceOf(":", false, false) +
+                     "\"",
+                 LogLevel::error);
+    showSaveError(editor.getDialogs());
+}
+
+void FrontActions::revert() {
+    auto& worker = editor.getProcessor().presetIO;
+    if (const auto file = worker.getPresetFile(); file.existsAsFile()) {
+        editor.showLoadingOverlay();
+        worker.loadPreset(file);
+        return;
+    }
+    resetToInitSound(editor.getOS());
+}
+
+} // namespace Kivo

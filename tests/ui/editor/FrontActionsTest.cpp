@@ -1,0 +1,120 @@
+#include "base/files/Paths.h"
+#include "engine/Messages.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "ui/dialogs/ModalDialog.h"
+#include "ui/editor/EditorFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace Kivo::test {
+namespace {
+
+struct Saving : EditorTest {
+    Saving() {
+        Paths::setUserFolder(home.file());
+        openEditor();
+        engine().preset.properties.name.assign("Warm Pad");
+    }
+    ~Saving() override { Paths::setUserFolder(previousUserFolder); }
+
+    void send(const juce::String& message) {
+        front().actionListenerCallback(message);
+        pumpMessages(20);
+    }
+    bool workerIdle() {
+        return pumpUntil([&] { return !processor->presetIO.isBusy(); }) && (pumpMessages(20), true);
+    }
+    juce::String dialogTitle() { return editor->dialog.isOpen() ? editor->dialog.title : ""; }
+    void press(int button) {
+        std::vector<juce::Button*> buttons;
+        for (auto* child : editor->dialog.getChildren())
+            if (auto* found = dynamic_cast<ModalDialog::DialogButton*>(child))
+                buttons.push_back(found);
+        ASSERT_LT(size_t(button), buttons.size());
+        buttons[size_t(button)]->triggerClick();
+        pumpMessages(20);
+    }
+    juce::File userPreset() { return home.file("User presets").getChildFile("Warm Pad.fxp"); }
+
+    const juce::File previousUserFolder = Paths::userFolder();
+    const TempFolder home;
+};
+
+TEST_F(Saving, TheUserFolderIsAskedAboutBeforeAPresetIsOverwritten) {
+    send("save_preset");
+    ASSERT_TRUE(workerIdle());
+    ASSERT_TRUE(userPreset().existsAsFile());
+    EXPECT_EQ(dialogTitle(), "");
+
+    ASSERT_TRUE(userPreset().replaceWithText("old"));
+    send("save_preset");
+    EXPECT_EQ(dialogTitle(), "Overwrite preset");
+    press(0);
+    ASSERT_TRUE(workerIdle());
+    EXPECT_EQ(userPreset().loadFileAsString(), "old") << "Cancel writes nothing";
+
+    send("save_preset");
+    press(1);
+    ASSERT_TRUE(workerIdle());
+    EXPECT_GT(userPreset().getSize(), 100) << "Overwrite writes the preset";
+}
+
+TEST_F(Saving, EveryRefusedSaveSaysSoAndWritesNothing) {
+    struct Case {
+        const char* what;
+        const char* message;
+        std::function<void(Saving&)> setUp;
+        const char* title;
+    };
+    const Case cases[]{
+        {"an illegal name", "save_preset",
+         [](Saving& test) { test.engine().preset.properties.name.assign("Pad/Lead"); },
+         "Preset Name"},
+        {"an empty name", "save_preset",
+         [](Saving& test) { test.engine().preset.properties.name.assign(""); }, "Preset Name"},
+        {"no user folder", "save_preset", [](Saving&) { Paths::setUserFolder({}); },
+         "Save preset error"},
+        {"no content folder selected", "save_exp_preset", [](Saving&) {}, "Save preset error"},
+        {"no content folder selected", "save_exp_bank", [](Saving&) {}, "Save preset error"},
+    };
+    for (const auto& [what, message, setUp, title] : cases) {
+        setUp(*this);
+        send(message);
+        ASSERT_TRUE(workerIdle());
+        EXPECT_EQ(dialogTitle(), title) << what;
+        editor->dialog.close();
+        EXPECT_EQ(home.file().findChildFiles(juce::File::findFiles, true).size(), 0) << what;
+        Paths::setUserFolder(home.file());
+        engine().preset.properties.name.assign("Warm Pad");
+    }
+}
+
+TEST_F(Saving, AFailedWriteIsLoggedAndShown) {
+    const LogCapture log;
+    send(juce::String(Message::saveError) + "/tmp/a: b.fxp");
+    EXPECT_EQ(dialogTitle(), "Save preset error");
+    EXPECT_EQ(log.errors(), std::vector<std::string>{"couldn't save preset \"/tmp/a: b.fxp\""});
+}
+
+TEST_F(Saving, RevertingWithoutAFileGoesBackToTheInitSound) {
+    engine().preset.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
+    processor->presetIO.setPresetFile({});
+    send("revert_preset");
+    ASSERT_TRUE(workerIdle());
+    EXPECT_EQ(engine().preset.oscillatorNames[0].path.view(), "OSC/BASIC_SAW");
+    EXPECT_NE(engine().preset.properties.name.view(), "Warm Pad");
+}
+
+TEST_F(Saving, RevertingReloadsTheCurrentFile) {
+    send("save_preset");
+    ASSERT_TRUE(workerIdle());
+    engine().preset.properties.name.assign("Changed");
+    send("revert_preset");
+    ASSERT_TRUE(workerIdle());
+    EXPECT_THAT(engine().preset.properties.name.toString().toStdString(),
+                testing::EndsWith("Warm Pad"));
+}
+
+} // namespace
+} // namespace Kivo::test
