@@ -4,6 +4,7 @@
 #include "ControlCost.h"
 #include "LibrarianCost.h"
 #include "Measure.h"
+#include "ModulationCost.h"
 #include "RealTimePlay.h"
 #include "Yardsticks.h"
 #include "hosting/Performance.h"
@@ -133,6 +134,7 @@ public:
         furtherInstance();
         dialRow();
         librarianRows();
+        modulationRow();
         stateRows();
         bankDecoding();
 
@@ -244,6 +246,16 @@ private:
                               "out and painted once",
                               cost.examplePresets),
                   fmt::format("{:.1f} ms", cost.pageMs));
+    }
+
+    void modulationRow() {
+        constexpr int dials = 3000;
+        const auto cost = measureModulationTargets(dials, options.repeats());
+        table.row(fmt::format("modulation rings of {} registered dials: all shown afresh; one "
+                              "tick of live values (processor time)",
+                              dials),
+                  fmt::format("{:.1f} ms; {:.0f} us", cost.updateTargetsMs, cost.liveValuesUs),
+                  "50 ms; 1000 us", "10 ms; 200 us");
     }
 
     void stateRows() {

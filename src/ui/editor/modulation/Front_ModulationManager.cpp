@@ -290,7 +290,15 @@ void Front_ModulationManager::repaintTargets() {
 void Front_ModulationManager::updateModulationValues(ModulationPage page) {
     if (!engine.sound.globalModulation.isSettled())
         return;
-    const auto live = engine.getLiveModulation();
+    auto live = engine.getLiveModulation();
+    // A page shows many controls of few layers: look each layer's display voice up once a tick.
+    std::array<std::optional<std::optional<int>>, numLayers> displayVoices;
+    live.findDisplayVoice = [&displayVoices, find = std::move(live.findDisplayVoice)](int layer) {
+        auto& voice = displayVoices[static_cast<size_t>(layer)];
+        if (!voice)
+            voice = find(layer);
+        return *voice;
+    };
     for (const auto& record : listOf(page))
         if (record.enabled)
             record.value->setModulationValue(getModValue(live, record.index));
