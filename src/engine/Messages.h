@@ -24,4 +24,7 @@ inline constexpr char contentSaveSuccess[] =
     "exp_preset_save_success:"; ///< outside the user folder
 inline constexpr char contentSaveError[] = "exp_preset_save_error:";
 
+/// Followed by the sentences that tell the user why the file did not load, to be shown as they are.
+inline constexpr char loadError[] = "preset_load_error:";
+
 } // namespace Kivo::Message

@@ -245,17 +245,31 @@ void Mora::renderSubBlock(StereoBlock block) {
 }
 
 bool Mora::saveProgramFile(const juce::File& file, bool isPreset) {
-    return writeProgramFile(file, {isPreset, getChunk(isPreset)}, info);
+    const auto written = writeProgramFile(file, {isPreset, getChunk(isPreset)}, info);
+    if (!written)
+        Logging::log("Cannot save " + file.getFullPathName() + ": " + written.error(),
+                     LogLevel::error);
+    return written.ok();
 }
 
-bool Mora::loadFxpFile(const juce::File& file) {
-    const auto program = readProgramFile(file, info);
-    return program && setChunk(program->chunk, program->isPreset);
+namespace {
+
+Result<> takeProgram(Mora& engine, const Result<ProgramFile>& program) {
+    if (!program)
+        return Error{program.error()};
+    if (!engine.setChunk(program->chunk, program->isPreset))
+        return Error{"The sound in the file is damaged, or was saved by a later version."};
+    return {};
 }
 
-bool Mora::loadFxpMemory(ByteSpan bytes) {
-    const auto program = decodeProgramFile(bytes, info);
-    return program && setChunk(program->chunk, program->isPreset);
+} // namespace
+
+Result<> Mora::loadFxpFile(const juce::File& file) {
+    return takeProgram(*this, readProgramFile(file, info));
+}
+
+Result<> Mora::loadFxpMemory(ByteSpan bytes) {
+    return takeProgram(*this, decodeProgramFile(bytes, info));
 }
 
 } // namespace Kivo

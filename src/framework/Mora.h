@@ -2,6 +2,7 @@
 /// MIDI between the ticks and keeps edits away from rendering; a derived engine fills the stages.
 #pragma once
 
+#include "base/Result.h"
 #include "base/codec/Bytes.h"
 #include "dsp/core/FPUState.h"
 #include "dsp/core/IDSPModule.h"
@@ -74,8 +75,8 @@ public:
     bool saveFxpFile(const juce::File& file) { return saveProgramFile(file, true); }
     bool saveFxbFile(const juce::File& file) { return saveProgramFile(file, false); }
     /// Both take a program or a bank, as its header says; a refused one never reaches setChunk.
-    bool loadFxpFile(const juce::File& file);
-    bool loadFxpMemory(ByteSpan bytes);
+    Result<> loadFxpFile(const juce::File& file);
+    Result<> loadFxpMemory(ByteSpan bytes);
 
     // The engine lock; any thread but the audio thread --------------------------------------------
 

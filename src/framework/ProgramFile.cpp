@@ -27,7 +27,7 @@ struct Header {
 };
 
 /// `start` holds the first bytes of a file of `fileSize` bytes.
-std::optional<Header> readHeader(ByteSpan start, size_t fileSize, const MoraPluginInfo& plugin) {
+Result<Header> readHeader(ByteSpan start, size_t fileSize, const MoraPluginInfo& plugin) {
     ByteReader reader(start);
     const auto container = reader.readText(magicSize);
     reader.skip(sizeof(uint32_t)); // the size of what follows
@@ -37,15 +37,20 @@ std::optional<Header> readHeader(ByteSpan start, size_t fileSize, const MoraPlug
 
     const bool isPreset = format == programLayout.magic;
     const Layout& layout = isPreset ? programLayout : bankLayout;
+    const auto cutShort = Error{"The file ends inside its header."};
+    if (!reader.ok())
+        return cutShort;
+    if (container != containerMagic || format != layout.magic || pluginCode != plugin.pluginCode)
+        return Error{"The file is not a preset or a bank of this instrument."};
+
     reader.seek(layout.headerSize() - sizeof(uint32_t));
     const size_t chunkSize = reader.readBigEndian<uint32_t>();
-
-    const bool ours =
-        container == containerMagic && format == layout.magic && pluginCode == plugin.pluginCode;
-    const bool whole = chunkSize > 0 && chunkSize <= ProgramFile::maxChunkSize &&
-                       layout.headerSize() + chunkSize <= fileSize;
-    if (!reader.ok() || !ours || !whole)
-        return std::nullopt;
+    if (!reader.ok())
+        return cutShort;
+    if (chunkSize == 0 || chunkSize > ProgramFile::maxChunkSize)
+        return Error{"The file states an impossible size for its sound."};
+    if (layout.headerSize() + chunkSize > fileSize)
+        return Error{"The file ends before its sound does."};
     return Header{isPreset, layout.headerSize(), chunkSize};
 }
 
@@ -69,21 +74,25 @@ Bytes encodeProgramFile(const ProgramFile& program, const MoraPluginInfo& plugin
     return writer.take();
 }
 
-std::optional<ProgramFile> decodeProgramFile(ByteSpan bytes, const MoraPluginInfo& plugin) {
+Result<ProgramFile> decodeProgramFile(ByteSpan bytes, const MoraPluginInfo& plugin) {
     const auto header = readHeader(bytes, bytes.size(), plugin);
     if (!header)
-        return std::nullopt;
+        return Error{header.error()};
     const auto chunk = bytes.subspan(header->size, header->chunkSize);
     return ProgramFile{header->isPreset, {chunk.begin(), chunk.end()}};
 }
 
-std::optional<ProgramFile> readProgramFile(const juce::File& file, const MoraPluginInfo& plugin) {
-    if (!file.existsAsFile() ||
-        file.getSize() == 0) // a pipe has no size, and opening it would wait
-        return std::nullopt;
+Result<ProgramFile> readProgramFile(const juce::File& file, const MoraPluginInfo& plugin) {
+    const auto failure = [&file](const juce::String& reason) {
+        return Error{"\"" + file.getFileName() + "\" cannot be loaded. " + reason};
+    };
+    if (!file.existsAsFile())
+        return failure("The file cannot be found.");
+    if (file.getSize() == 0) // a pipe has no size, and opening it would wait
+        return failure("The file is empty.");
     juce::FileInputStream stream(file);
     if (!stream.openedOk())
-        return std::nullopt;
+        return failure("The file cannot be opened.");
 
     const auto read = [&stream](size_t position, size_t size) {
         Bytes bytes(size);
@@ -94,19 +103,22 @@ std::optional<ProgramFile> readProgramFile(const juce::File& file, const MoraPlu
     const auto fileSize = static_cast<size_t>(stream.getTotalLength());
     const auto header = readHeader(read(0, bankLayout.headerSize()), fileSize, plugin);
     if (!header)
-        return std::nullopt;
+        return failure(header.error());
 
     ProgramFile program{header->isPreset, read(header->size, header->chunkSize)};
     if (program.chunk.size() != header->chunkSize)
-        return std::nullopt;
+        return failure("The file ends before its sound does.");
     return program;
 }
 
-bool writeProgramFile(const juce::File& file, const ProgramFile& program,
-                      const MoraPluginInfo& plugin) {
-    return !program.chunk.empty() && file != juce::File() &&
-           file.getParentDirectory().createDirectory().wasOk() &&
-           writeFileSafely(file, encodeProgramFile(program, plugin)).ok();
+Result<> writeProgramFile(const juce::File& file, const ProgramFile& program,
+                          const MoraPluginInfo& plugin) {
+    if (program.chunk.empty())
+        return Error{"There is no sound to save."};
+    if (file != juce::File())
+        if (const auto folder = file.getParentDirectory().createDirectory(); folder.failed())
+            return Error{folder.getErrorMessage()};
+    return writeFileSafely(file, encodeProgramFile(program, plugin));
 }
 
 } // namespace Kivo

@@ -1,12 +1,11 @@
 /// The .fxp and .fxb containers that carry a state chunk on disk. Any thread but the audio thread.
 #pragma once
 
+#include "base/Result.h"
 #include "base/codec/Bytes.h"
 #include "framework/MoraPluginInfo.h"
 
 #include <juce_core/juce_core.h>
-
-#include <optional>
 
 namespace Kivo {
 
@@ -20,12 +19,13 @@ struct ProgramFile {
 /// The header and the chunk, as they lie on disk.
 Bytes encodeProgramFile(const ProgramFile& program, const MoraPluginInfo& plugin);
 
-/// Nothing when the data is cut short, empty, oversized or made for another plug-in.
-std::optional<ProgramFile> decodeProgramFile(ByteSpan bytes, const MoraPluginInfo& plugin);
-std::optional<ProgramFile> readProgramFile(const juce::File& file, const MoraPluginInfo& plugin);
+/// Fails, saying why, when the data is cut short, empty, oversized or made for another plug-in.
+Result<ProgramFile> decodeProgramFile(ByteSpan bytes, const MoraPluginInfo& plugin);
+/// Also fails when the file cannot be found or opened; the text then names the file.
+Result<ProgramFile> readProgramFile(const juce::File& file, const MoraPluginInfo& plugin);
 
 /// Creates missing folders. Fails on an empty chunk; a failure leaves an existing file as it was.
-bool writeProgramFile(const juce::File& file, const ProgramFile& program,
-                      const MoraPluginInfo& plugin);
+Result<> writeProgramFile(const juce::File& file, const ProgramFile& program,
+                          const MoraPluginInfo& plugin);
 
 } // namespace Kivo

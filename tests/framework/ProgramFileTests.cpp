@@ -43,33 +43,51 @@ TEST_F(ProgramFiles, HaveThePublishedHeadersAndLoadAsWhatTheyAre) {
     EXPECT_EQ(reader.presetChunk, writer.presetChunk);
 }
 
-TEST_F(ProgramFiles, ThatAreCutForeignOrOversizedNeverReachTheEngine) {
+TEST_F(ProgramFiles, ThatAreCutForeignOrOversizedNeverReachTheEngineAndSayWhy) {
     ASSERT_TRUE(writer.saveFxpFile(file));
     const auto good = content();
     const auto patched = [&](size_t at, const std::string& text) {
         return std::string(good).replace(at, text.size(), text);
     };
-    const std::string bad[] = {
-        "",
-        good.substr(0, 23),
-        good.substr(0, 58),
-        good.substr(0, 62),
-        patched(0, "ccnk"),
-        patched(8, "FxCk"),
-        patched(8, "FBCh"),
-        patched(16, "OTHR"),
-        patched(56, "\0\0\0\0"s),
-        patched(56, "\xff\xff\xff\xff"),
-        patched(56, "\1\0\0\1"s) + std::string(ProgramFile::maxChunkSize, 'x'),
+    constexpr auto header = "The file ends inside its header.";
+    constexpr auto foreign = "The file is not a preset or a bank of this instrument.";
+    constexpr auto size = "The file states an impossible size for its sound.";
+    constexpr auto cut = "The file ends before its sound does.";
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {good.substr(0, 23), header},
+        {good.substr(0, 58), header},
+        {good.substr(0, 62), cut},
+        {patched(0, "ccnk"), foreign},
+        {patched(8, "FxCk"), foreign},
+        {patched(8, "FBCh"), header}, // a bank's header is longer than a program's
+        {patched(16, "OTHR"), foreign},
+        {patched(56, "\0\0\0\0"s), size},
+        {patched(56, "\xff\xff\xff\xff"), size},
+        {patched(56, "\1\0\0\1"s) + std::string(ProgramFile::maxChunkSize, 'x'), size},
     };
-    for (const auto& bytes : bad) {
+    for (const auto& [bytes, reason] : cases) {
+        SCOPED_TRACE(bytes.substr(0, 20));
         ASSERT_TRUE(writeFileSafely(file, bytes));
-        EXPECT_FALSE(reader.loadFxpFile(file));
-        EXPECT_FALSE(reader.loadFxpMemory(asBytes(bytes)));
+        EXPECT_EQ(reader.loadFxpFile(file).error(),
+                  juce::String("\"sound.fxp\" cannot be loaded. ") + reason);
+        EXPECT_EQ(reader.loadFxpMemory(asBytes(bytes)).error(), juce::String(reason));
     }
+
+    ASSERT_TRUE(writeFileSafely(file, ""));
+    EXPECT_EQ(reader.loadFxpFile(file).error(),
+              "\"sound.fxp\" cannot be loaded. The file is empty.");
+    EXPECT_EQ(reader.loadFxpFile(folder.file("missing.fxp")).error(),
+              "\"missing.fxp\" cannot be loaded. The file cannot be found.");
     EXPECT_FALSE(reader.loadFxpFile(folder.file()));
-    EXPECT_FALSE(reader.loadFxpFile(folder.file("missing.fxp")));
     EXPECT_TRUE(reader.presetChunk.empty() && reader.bankChunk.empty());
+
+    // A chunk that the engine refuses is a failure too.
+    reader.refuseChunks = true;
+    ASSERT_TRUE(writeFileSafely(file, good));
+    EXPECT_FALSE(reader.loadFxpFile(file));
 }
 
 TEST_F(ProgramFiles, SurviveAFailedSave) {

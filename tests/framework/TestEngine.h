@@ -36,11 +36,11 @@ public:
     Bytes getChunk(bool isPreset) override { return isPreset ? presetChunk : bankChunk; }
     bool setChunk(ByteSpan chunk, bool isPreset) override {
         (isPreset ? presetChunk : bankChunk).assign(chunk.begin(), chunk.end());
-        return true;
+        return !refuseChunks;
     }
 
     static constexpr double amplitude = 0.25;
-    bool keepsDiary = false, mapsControllers = true;
+    bool keepsDiary = false, mapsControllers = true, refuseChunks = false;
     std::vector<std::string> diary, midiDiary;
     std::vector<uint64_t> noteOnTimes; ///< in internal samples
     float activity = 0.0f;

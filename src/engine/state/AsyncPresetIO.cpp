@@ -1,5 +1,6 @@
 #include "engine/state/AsyncPresetIO.h"
 
+#include "base/Logging.h"
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
@@ -131,6 +132,9 @@ void AsyncPresetIO::load(const juce::File& file) {
     if (program) {
         processor.presetReplaced();
         sendActionMessage(Message::presetLoaded);
+    } else {
+        Logging::log(program.error(), LogLevel::error);
+        sendActionMessage(Message::loadError + program.error());
     }
 }
 

@@ -58,11 +58,21 @@ TEST_F(PresetIO, ReportsEverySaveThatFailsOrIsRefused) {
     EXPECT_THAT(waitFor("hideProgress"), Contains("exp_preset_save_error:No"));
 }
 
-TEST_F(PresetIO, AMissingFileChangesNothingAndADamagedOneIsShownAsSuch) {
+TEST_F(PresetIO, AFileThatCannotBeReadChangesNothingAndADamagedOneIsShownAsSuch) {
     const auto file = content.file("Damaged.fxp");
     worker.loadPreset(file);
-    EXPECT_THAT(waitFor("hideProgress"), Not(Contains("presetLoaded")));
+    EXPECT_THAT(waitFor("hideProgress"),
+                Contains("preset_load_error:\"Damaged.fxp\" cannot be loaded. The file cannot be "
+                         "found."));
     EXPECT_NEAR(heardNote({keyDown(60)}), 60.0, 0.05);
+
+    ASSERT_TRUE(
+        file.replaceWithText("not a preset at all, but long enough to hold a header of one"));
+    worker.loadPreset(file);
+    EXPECT_THAT(waitFor("hideProgress"),
+                Contains("preset_load_error:\"Damaged.fxp\" cannot be loaded. The file is not a "
+                         "preset or a bank of this instrument."));
+    EXPECT_NEAR(heardNote(), 60.0, 0.05);
 
     ProgramFile program{true, engine.getChunk(true)};
     program.chunk.resize(100);
