@@ -2,6 +2,7 @@
 
 #include "BenchSounds.h"
 #include "ControlCost.h"
+#include "EditorCost.h"
 #include "LibrarianCost.h"
 #include "Measure.h"
 #include "ModulationCost.h"
@@ -135,6 +136,7 @@ public:
         dialRow();
         librarianRows();
         modulationRow();
+        editorRows();
         stateRows();
         bankDecoding();
 
@@ -256,6 +258,30 @@ private:
                               dials),
                   fmt::format("{:.1f} ms; {:.0f} us", cost.updateTargetsMs, cost.liveValuesUs),
                   "50 ms; 1000 us", "10 ms; 200 us");
+    }
+
+    void editorRows() {
+        const auto cost = measureEditor(options.repeats());
+        table.row("editor: open; close (a chord playing)",
+                  fmt::format("{:.1f} ms; {:.1f} ms", cost.openMs, cost.closeMs), "500 ms; 100 ms",
+                  "150 ms; 30 ms");
+        table.row("editor: switch to a page", fmt::format("{:.2f} ms", cost.pageSwitchMs), "50 ms",
+                  "16 ms");
+        constexpr const char* pageNames[] = {"librarian", "routing", "modulation", "arpeggiator",
+                                             "instance",  "layers",  "retro"};
+        std::string ticks;
+        double highest = 0.0;
+        for (int page = 0; page < editorPages; ++page) {
+            ticks += fmt::format("{}{} {:.1f}", page == 0 ? "" : ", ", pageNames[page],
+                                 cost.tickUs[size_t(page)]);
+            highest = std::max(highest, cost.tickUs[size_t(page)]);
+        }
+        table.row("editor: one 60 Hz tick by current page (us of processor time)", ticks, "1000 us",
+                  "200 us");
+        table.row("editor: idle, the costliest page's ticks as a share of one core",
+                  percent(highest * 60.0 / 1e6), "6 %", "1 %");
+        table.row("editor: loading picture at 200 %", fmt::format("{:.1f} ms", cost.snapshotMs),
+                  "100 ms", "30 ms");
     }
 
     void stateRows() {

@@ -1,0 +1,99 @@
+#include "EditorCost.h"
+
+#include "Measure.h"
+#include "engine/LumarAudioProcessor.h"
+#include "ui/editor/LumarEditor.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace Kivo::bench {
+namespace {
+
+constexpr int blockSize = 512;
+constexpr int ticksPerPage = 200;
+
+/// Plays a held chord on a thread of its own, as a host's audio thread does.
+class Player {
+public:
+    explicit Player(LumarAudioProcessor& played) : processor(played) {
+        thread = std::thread([this] { run(); });
+    }
+    ~Player() {
+        stop = true;
+        thread.join();
+    }
+
+private:
+    void run() {
+        juce::AudioBuffer<float> block(2, blockSize);
+        juce::MidiBuffer midi;
+        for (const int key : {48, 55, 60, 64})
+            midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
+        const auto blockTime = std::chrono::microseconds(int(1e6 * blockSize / benchRate));
+        while (!stop) {
+            processor.processBlock(block, midi);
+            midi.clear();
+            std::this_thread::sleep_for(blockTime);
+        }
+    }
+
+    LumarAudioProcessor& processor;
+    std::atomic<bool> stop = false;
+    std::thread thread;
+};
+
+LumarEditor* openEditor(LumarAudioProcessor& processor) {
+    return dynamic_cast<LumarEditor*>(processor.createEditor());
+}
+
+} // namespace
+
+EditorCost measureEditor(int repeats) {
+    LumarAudioProcessor processor(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    processor.prepareToPlay(benchRate, blockSize);
+    const Player player(processor);
+
+    EditorCost cost;
+    // The first opening builds what the process shares; it is not what a user waits for later.
+    delete openEditor(processor);
+    for (int i = 0; i < repeats; ++i) {
+        double start = wallSeconds();
+        std::unique_ptr<LumarEditor> editor(openEditor(processor));
+        cost.openMs += (wallSeconds() - start) * 1e3;
+        start = wallSeconds();
+        editor.reset();
+        cost.closeMs += (wallSeconds() - start) * 1e3;
+    }
+    cost.openMs /= repeats;
+    cost.closeMs /= repeats;
+
+    std::unique_ptr<LumarEditor> editor(openEditor(processor));
+    auto& front = editor->getFront();
+    int switches = 0;
+    const double switchStart = wallSeconds();
+    for (int i = 0; i < repeats; ++i)
+        for (int page = 0; page < editorPages; ++page, ++switches)
+            front.showPage(PageId(page));
+    cost.pageSwitchMs = (wallSeconds() - switchStart) * 1e3 / switches;
+
+    for (int page = 0; page < editorPages; ++page) {
+        front.showPage(PageId(page));
+        const double start = threadSeconds();
+        for (int i = 0; i < ticksPerPage; ++i)
+            front.tick();
+        cost.tickUs[size_t(page)] = (threadSeconds() - start) * 1e6 / ticksPerPage;
+    }
+
+    editor->setScale(2.0f);
+    const double start = wallSeconds();
+    for (int i = 0; i < repeats; ++i)
+        front.getLoadingOverlay().show();
+    cost.snapshotMs = (wallSeconds() - start) * 1e3 / repeats;
+    front.getLoadingOverlay().hide();
+    return cost;
+}
+
+} // namespace Kivo::bench

@@ -1,0 +1,21 @@
+/// Times the product's editor on the benchmark's main (message) thread: opening and closing it,
+/// switching pages, one tick of the front panel's timer with each page current, and the loading
+/// picture at 200 %. The editor sits on a processor that plays a held chord meanwhile.
+#pragma once
+
+#include <array>
+
+namespace Kivo::bench {
+
+inline constexpr int editorPages = 7;
+
+struct EditorCost {
+    double openMs = 0.0, closeMs = 0.0;
+    double pageSwitchMs = 0.0;                ///< the mean over switches to every page
+    std::array<double, editorPages> tickUs{}; ///< processor time of one tick, by page id
+    double snapshotMs = 0.0;                  ///< the loading picture at a scale of 2
+};
+
+EditorCost measureEditor(int repeats);
+
+} // namespace Kivo::bench
