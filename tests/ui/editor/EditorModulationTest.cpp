@@ -132,7 +132,7 @@ struct Frame : juce::Component, CommandFocusFrame {
 TEST_F(EditorModulation, KeysGoToTheFocusedPatternEditorAndTheRestToTheHost) {
     Frame frame;
     PatternEditor pattern(*editor);
-    auto* page = standIn(PageId::arpeggiator);
+    auto* page = &front().getPage(PageId::arpeggiator).getComponent();
     page->addAndMakeVisible(frame);
     frame.setBounds(100, 100, 400, 300);
     frame.addAndMakeVisible(pattern);
