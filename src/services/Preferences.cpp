@@ -5,7 +5,9 @@
 #include "base/files/Paths.h"
 #include "model/FixedText.h"
 
+#include <mutex>
 #include <type_traits>
+#include <utility>
 
 using namespace Kivo;
 
@@ -97,6 +99,17 @@ Json toJson(const T& value) {
         return value;
 }
 
+/// Every instance reads the file, several times; a damaged one is worth a line only once in a
+/// process, and again when it has been written since.
+bool isNewDamage(const juce::File& file) {
+    static std::mutex mutex;
+    static juce::String lastReported;
+    const auto stamp =
+        file.getFullPathName() + "@" + juce::String(file.loadFileAsString().hashCode64());
+    const std::scoped_lock lock(mutex);
+    return std::exchange(lastReported, stamp) != stamp;
+}
+
 } // namespace
 
 std::shared_ptr<Preferences> Preferences::getInstance() {
@@ -116,7 +129,7 @@ void Preferences::readDocument() {
     auto document = readJsonFile(getFile());
     if (document.ok() && document->is_object())
         setJson({}, std::move(*document));
-    else
+    else if (isNewDamage(getFile()))
         Logging::log("Ignoring damaged " + getFile().getFullPathName() + " " + document.error(),
                      LogLevel::warning);
 }

@@ -72,6 +72,18 @@ TEST_F(PreferencesTest, AMissingFileGivesDefaultsSilentlyAndADamagedOneWithALogL
         EXPECT_EQ(lines.warnings().size(), 1u) << damaged;
         EXPECT_EQ(saved(), defaults) << damaged;
     }
+
+    // Every instance of a process reads the file; it is told once, until the file changes.
+    loadText("{");
+    const test::LogCapture lines;
+    for (int instance = 0; instance < 3; ++instance) {
+        Preferences another;
+        another.setFile(folder.file());
+        another.load();
+    }
+    EXPECT_TRUE(lines.warnings().empty());
+    loadText("{}}");
+    EXPECT_EQ(lines.warnings().size(), 1u);
 }
 
 TEST_F(PreferencesTest, OldAndOddValuesAreConverted) {
