@@ -56,6 +56,25 @@ juce::MidiMessageSequence phraseFor(const juce::String& name) {
     return phrase;
 }
 
+/// C, E and G held together: keys that stack copies of one loop or one hit must not sum above the
+/// peak either.
+juce::MidiMessageSequence heldChord() {
+    juce::MidiMessageSequence chord;
+    for (const int note : {60, 64, 67})
+        addNote(chord, note, 0.0, 3.0);
+    return chord;
+}
+
+double peakOf(const juce::AudioBuffer<float>& audio) {
+    double highest = 0.0;
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel) {
+        const Samples side(audio.getReadPointer(channel), size_t(audio.getNumSamples()));
+        EXPECT_TRUE(allFinite(side));
+        highest = std::max(highest, peak(side));
+    }
+    return highest;
+}
+
 /// The buffer is shared, not changed.
 double integratedLoudness(juce::AudioBuffer<float>& audio) {
     constexpr int blockSize = 512;
@@ -133,18 +152,15 @@ TEST(Library, EveryExampleSoundPlaysCleanlyAndAsLoudAsTheOthers) {
         auto audio = play(file, phraseFor(name));
         EXPECT_THAT(log.newComplaints(), testing::IsEmpty());
 
-        double highest = 0.0;
-        for (int channel = 0; channel < audio.getNumChannels(); ++channel) {
-            const Samples side(audio.getReadPointer(channel), size_t(audio.getNumSamples()));
-            EXPECT_TRUE(allFinite(side));
-            highest = std::max(highest, peak(side));
-        }
+        const double highest = peakOf(audio);
+        const double chordPeak = peakOf(play(file, heldChord()));
         const double lufs = integratedLoudness(audio);
         EXPECT_LT(highest, highestPeak);
+        EXPECT_LT(chordPeak, highestPeak);
         EXPECT_GT(lufs, quietest);
         loudness.push_back(lufs);
-        fmt::print("{:<24} peak {:6.1f} dBFS  {:6.1f} LUFS\n", name.toStdString(),
-                   toDecibels(highest), lufs);
+        fmt::print("{:<24} peak {:6.1f} dBFS, chord {:6.1f} dBFS  {:6.1f} LUFS\n",
+                   name.toStdString(), toDecibels(highest), toDecibels(chordPeak), lufs);
     }
 
     auto sorted = loudness;

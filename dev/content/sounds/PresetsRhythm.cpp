@@ -10,7 +10,7 @@ using enum OscillatorType;
 using enum FilterType;
 
 namespace trim {
-constexpr double kit = -7.3, breakbeat = 4.4, stepPulse = 2.7, gatedPad = -5.6, riser = 4.4;
+constexpr double kit = -7.3, breakbeat = 4.4, stepPulse = 2.7, gatedPad = -5.6, riser = 2.9;
 constexpr double fifths = 1.5, choir = -3.8, flute = -9.9, reed = -1.4;
 } // namespace trim
 
@@ -28,9 +28,11 @@ Sound analogKit() {
     return sound;
 }
 
-/// The loop follows the host's tempo, whatever key plays it.
+/// The loop follows the host's tempo, whatever key plays it. One voice: every key plays the same
+/// loop, so a chord would only stack copies of it, hits on hits.
 Sound breakbeat() {
     Sound sound("DL Breakbeat 120");
+    sound.image().properties.polyphony = 1;
     auto& layer = sound.layer(0);
     const int slot = sound.addOscillator(0, timeStretch, source::breakbeat);
     auto& loop = sound.oscillator(slot);
