@@ -3,6 +3,7 @@
 #include "engine/OS.h"
 #include "model/Queries.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/editor/UnitColours.h"
 #include "ui/editor/layertabs/LayerTabActions.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
@@ -13,9 +14,9 @@ namespace {
 
 constexpr float corner = 4.0f;
 constexpr float textHeight = 13.0f;
+constexpr float selectionWidth = 1.5f;
 constexpr int textInset = 8;
 constexpr int switchWidth = 16, switchHeight = 14, switchInset = 4;
-constexpr float mainSelectedFill = 0.85f; ///< of the way from the container to the text colour
 
 enum MenuItem { copyItem = 1, pasteItem, deleteItem, firstNameItem = 100 };
 
@@ -192,11 +193,10 @@ void PlainLayerTab::paintButton(juce::Graphics& g, bool isHighlighted, bool) {
         std::tie(text, fill) =
             editor.getLayerColour(getLayerIndex(), asButton, selected, intensity);
     } else {
-        const auto container = findColour(Kivo::Colour::containerFG, true);
-        const auto light = findColour(Kivo::Colour::text, true);
-        fill = selected ? container.interpolatedWith(light, mainSelectedFill)
-                        : juce::Colours::black.interpolatedWith(container, 0.5f);
-        text = selected ? container : light;
+        // Main has no colour of its own; it is drawn as a layer of the skin's secondary text.
+        std::tie(text, fill) = Kivo::makeUnitColours(findColour(Kivo::Colour::textSecondary, true),
+                                                     false, style == Style::plain, selected, 1.0f,
+                                                     Kivo::UnitColourBase::of(*this));
     }
     if (isHighlighted && !selected)
         fill = fill.brighter(0.15f);
@@ -204,6 +204,11 @@ void PlainLayerTab::paintButton(juce::Graphics& g, bool isHighlighted, bool) {
     const auto area = getLocalBounds().toFloat();
     g.setColour(fill);
     g.fillRoundedRectangle(area, corner);
+    // Tabs that show activity keep their colours for it, so the chosen one is outlined.
+    if (selected && style == Style::meters) {
+        g.setColour(text);
+        g.drawRoundedRectangle(area.reduced(selectionWidth / 2), corner, selectionWidth);
+    }
 
     auto textArea = getLocalBounds().reduced(textInset, 0);
     if (muteSwitch.isVisible())
