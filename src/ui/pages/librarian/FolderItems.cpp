@@ -22,6 +22,7 @@ namespace {
 constexpr int bandGap = 5;
 constexpr float rowCorner = 3.0f, tileCorner = 7.0f, iconCorner = 4.0f, pillCorner = 5.0f;
 constexpr int iconBox = 34, iconLeft = 3, iconInset = 8;
+constexpr float tileIconInset = 0.25f; ///< of the tile's icon area, on each side
 constexpr int pillWidth = 41, pillHeight = 20, pillRight = 8;
 constexpr float outlineAlpha = 0.1f, dimAlpha = 0.5f;
 constexpr int renameX = 57, renameY = 3, renameWidth = 200;
@@ -100,7 +101,8 @@ void GUI_LibFolders::GUI_FolderItem::paint(juce::Graphics& g) {
     auto drawIcon = [&](juce::Rectangle<float> area) {
         if (iconName.isNotEmpty()) {
             g.setColour(text.withMultipliedAlpha(alpha));
-            g.fillPath(getIconImage(iconName, 0, area.reduced(float(iconInset))));
+            const float inset = entry.tiled ? area.getWidth() * tileIconInset : float(iconInset);
+            g.fillPath(getIconImage(iconName, 0, area.reduced(inset)));
         } else {
             ExpansionIcons::getInstance()->drawIcon(g, entry.id.substring(PresetKind::prefixLength),
                                                     area.reduced(2.0f), selected || hovered,

@@ -91,6 +91,8 @@ GUI_LibResults::GUI_LibResults(GUI_Librarian& owner)
         getHeader().addColumn(column.title, column.id, column.width, column.minimum, column.maximum,
                               column.flags);
     getHeader().setColumnVisible(history, false);
+    // The columns share the table's width, so that the history column pushes none out of view.
+    getHeader().setStretchToFitActive(true);
     getHeader().addMouseListener(this, true);
     hover->addChangeListener(this);
     setColour(backgroundColourId, juce::Colours::transparentBlack);
@@ -126,8 +128,10 @@ void GUI_LibResults::setHoveredTag(int tag) {
 }
 
 void GUI_LibResults::showHistoryColumn(bool show) {
-    if (getHeader().isColumnVisible(history) != show)
-        getHeader().setColumnVisible(history, show);
+    if (getHeader().isColumnVisible(history) == show)
+        return;
+    getHeader().setColumnVisible(history, show);
+    resized();
 }
 
 int GUI_LibResults::findSelectableRow(int start, int step) const {

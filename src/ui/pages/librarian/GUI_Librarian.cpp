@@ -217,6 +217,7 @@ void GUI_Librarian::build() {
     tags->setMask(settings.tagFilter);
     if (const auto order = services.preferences.librarianHeaderOrder.get(); order.isNotEmpty()) {
         results->getHeader().restoreFromString(order);
+        results->resized(); // the stored widths are fitted to the table again
         settings.sortColumn = results->getHeader().getSortColumnId();
         settings.sortAscending = results->getHeader().isSortedForwards();
         if (settings.sortColumn == 0) {
@@ -818,8 +819,11 @@ void GUI_Librarian::bookmarksChanged() {
 }
 
 void GUI_Librarian::historyChanged() {
-    if (!isHistoryOnlySelected())
+    // The history's count follows every load; its rows only while it is shown.
+    if (!isHistoryOnlySelected()) {
+        refreshFolderGroups();
         return;
+    }
     build();
     refreshResultRows();
 }
