@@ -35,6 +35,9 @@ public:
     /// Refreshes the page at once when it shows, else when it is next shown.
     virtual void invalidatePage(PageId id) = 0;
     virtual PageId getCurrentPageId() = 0;
+    /// Points the chain editor of the page that shows (the routing page's, else the one beside
+    /// the librarian) at a position of its chain.
+    virtual void highlightChainSlot(int position) = 0;
     /// Freezes the picture of the pages until the next load has been taken up.
     virtual void showLoadingOverlay() = 0;
     virtual void hideLoadingOverlay() = 0;

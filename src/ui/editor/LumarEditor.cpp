@@ -266,6 +266,13 @@ LumarEditor::getOscillatorColour(int slot, bool buttonForm, bool selected, float
 
 // Editor context ------------------------------------------------------------------------------
 
+void LumarEditor::highlightChainSlot(int position) {
+    if (front.getCurrentPageId() == PageId::routing)
+        front.routingPage().highlightSlot(position);
+    else
+        front.librarianFrame().highlightChainSlot(position);
+}
+
 void LumarEditor::requestUndoSnapshot(bool slow) {
     constexpr int fastDelay = 50, slowDelay = 250; // milliseconds
     undoSnapshotTimer.startTimer(slow ? slowDelay : fastDelay);

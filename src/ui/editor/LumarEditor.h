@@ -54,6 +54,7 @@ public:
     void refreshAll() override { front.refreshAll(); }
     void invalidatePage(PageId id) override { front.invalidatePage(id); }
     PageId getCurrentPageId() override { return front.getCurrentPageId(); }
+    void highlightChainSlot(int position) override;
     void showLoadingOverlay() override { front.getLoadingOverlay().show(); }
     void hideLoadingOverlay() override { front.getLoadingOverlay().hide(); }
     void requestUndoSnapshot(bool slow) override;

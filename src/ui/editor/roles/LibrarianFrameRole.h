@@ -16,4 +16,6 @@ public:
     virtual void update(bool /*rebuild*/) {}
     /// After a unit came into or left a group.
     virtual void refreshOverview() {}
+    /// Brings the slot of the inspector's chain into view.
+    virtual void highlightChainSlot(int /*position*/) {}
 };
