@@ -51,7 +51,7 @@ TEST(AudioHeaders, FloatsAreScaledTruncatedAndLimited) {
 
     const TempFolder folder;
     writeBytes(folder.file("a.wav"), wav);
-    EXPECT_THAT(readSampleFile(folder.file("a.wav")).value().left,
+    EXPECT_THAT((*readSampleFile(folder.file("a.wav"))).left,
                 ElementsAre(16383, -16383, 32767, -32768, 0));
 }
 
@@ -64,18 +64,22 @@ TEST(AudioHeaders, ABadFileIsRefusedWithItsReason) {
     const TempFolder folder;
     const auto file = folder.file("a.wav");
     const auto path = file.getFullPathName().toStdString();
-    const std::pair<Bytes, std::vector<std::string>> cases[] = {
-        {Bytes(100, 7), {"Can not open: " + path}},
-        {cut, {"Can not read: " + path}},
-        {oversized, {"Can not read header: " + path}},
-        {AudioFile{std::vector(6, frames)}.toWav(),
-         {"too many channels (only mono or stereo allowed)", "Can not read header: " + path}}};
+    const struct {
+        Bytes bytes;
+        std::string reason;
+        std::vector<std::string> logged = {};
+    } cases[] = {{Bytes(100, 7), "Can not open: " + path},
+                 {cut, "Can not read: " + path},
+                 {oversized, "Can not read header: " + path},
+                 {AudioFile{std::vector(6, frames)}.toWav(),
+                  "Can not read header: " + path,
+                  {"too many channels (only mono or stereo allowed)"}}};
 
-    for (const auto& [bytes, lines] : cases) {
+    for (const auto& [bytes, reason, logged] : cases) {
         writeBytes(file, bytes);
         const LogCapture log;
-        EXPECT_FALSE(readSampleFile(file));
-        EXPECT_EQ(log.errors(), lines);
+        EXPECT_EQ(readSampleFile(file).error().toStdString(), reason);
+        EXPECT_EQ(log.errors(), logged);
     }
 
     // A few hundred bytes whose loop or marker chunk claims gigabytes, or whose marker chunk of
@@ -86,10 +90,9 @@ TEST(AudioHeaders, ABadFileIsRefusedWithItsReason) {
         fixture(juce::String("samples/fixtures/") + name).copyFileTo(forged);
         const auto forgedPath = forged.getFullPathName().toStdString();
         const LogCapture log;
-        EXPECT_FALSE(readSampleFile(forged));
+        EXPECT_EQ(readSampleFile(forged).error().toStdString(), "Can not open: " + forgedPath);
         EXPECT_EQ(log.errors(),
-                  (std::vector<std::string>{"A chunk runs past the end of " + forgedPath,
-                                            "Can not open: " + forgedPath}));
+                  std::vector<std::string>{"A chunk runs past the end of " + forgedPath});
     }
 }
 

@@ -137,6 +137,7 @@ private:
         logConverterLine("Wavetable-Sample \"" + name + ".lmr\" is new or has been modified");
         const auto source = readSampleFile(file);
         if (!source) {
+            Logging::log(source.error(), LogLevel::error);
             ++numErrors;
             return;
         }

@@ -116,11 +116,8 @@ std::optional<juce::AudioBuffer<float>> readAudio(juce::AudioFormatReader& reade
     return audio;
 }
 
-std::optional<SourceSample> readSampleFile(const juce::File& file) {
-    const auto fail = [&](const char* problem) {
-        Logging::log(problem + file.getFullPathName(), LogLevel::error);
-        return std::nullopt;
-    };
+Result<SourceSample> readSampleFile(const juce::File& file) {
+    const auto fail = [&](const char* problem) { return Error{problem + file.getFullPathName()}; };
 
     const auto reader = openAudioFile(file);
     if (reader == nullptr)
@@ -145,8 +142,9 @@ std::vector<SourceSample> readMultisampleFolder(const juce::File& folder, const 
         if (samples.size() == maxSamplesPerVariation || !isAudioFile(file))
             continue;
         if (auto sample = readSampleFile(file)) {
-            samples.push_back(std::move(*sample));
+            samples.push_back(*std::move(sample));
         } else {
+            Logging::log(sample.error(), LogLevel::error);
             Logging::log("Unable to open " + file.getFullPathName() + " for conversion",
                          LogLevel::error);
             ++numErrors;

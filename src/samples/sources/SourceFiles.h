@@ -2,6 +2,7 @@
 /// folder as it is. Any thread but the audio thread.
 #pragma once
 
+#include "base/Result.h"
 #include "samples/sources/AudioHeaders.h"
 
 #include <vector>
@@ -26,8 +27,9 @@ bool isAudioFile(const juce::File& file);
 std::optional<juce::AudioBuffer<float>> readAudio(juce::AudioFormatReader& reader, int numChannels,
                                                   int numFrames);
 
-/// A note in the file's name wins over the root key that the file states. Logs why it fails.
-std::optional<SourceSample> readSampleFile(const juce::File& file);
+/// A note in the file's name wins over the root key that the file states. Fails with the line for
+/// the log.
+Result<SourceSample> readSampleFile(const juce::File& file);
 
 /// The first 128 readable audio files of the folder itself, in natural order. Each file that is
 /// left out is logged and adds to `numErrors`. `name` is for the log.

@@ -13,9 +13,15 @@ inline juce::String withoutErrorId(const juce::String& message) {
     return message.fromFirstOccurrenceOf("] ", false, false);
 }
 
-inline void logJsonError(const juce::String& message, const juce::String& documentName = {}) {
+/// The line for the log.
+inline juce::String jsonErrorText(const juce::String& message,
+                                  const juce::String& documentName = {}) {
     const auto where = documentName.isEmpty() ? documentName : documentName + " ";
-    Logging::log("json error: " + where + withoutErrorId(message), LogLevel::error);
+    return "json error: " + where + withoutErrorId(message);
+}
+
+inline void logJsonError(const juce::String& message, const juce::String& documentName = {}) {
+    Logging::log(jsonErrorText(message, documentName), LogLevel::error);
 }
 
 /// Runs `read`, which a value of the wrong type ends early with a line in the log.

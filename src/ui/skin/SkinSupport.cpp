@@ -7,6 +7,7 @@
 #include "ui/skin/Gradients.h"
 #include "ui/skin/SkinDefaults.h"
 #include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinText.h"
 #include "ui/skin/UserSkin.h"
 
 namespace Kivo {
@@ -124,8 +125,10 @@ void SkinSupport::applyColourSection(juce::LookAndFeel& look, const char* sectio
 
 void SkinSupport::applyUserSkin(juce::LookAndFeel& look, std::string_view text) {
     const auto userSkin = parseUserSkin(text);
-    if (!userSkin)
+    if (!userSkin) {
+        SkinText::report(userSkin.error());
         return;
+    }
 
     const auto palette = readPalette(*userSkin);
     gradients = loadGradients(*userSkin, palette);

@@ -127,17 +127,16 @@ const Json& memberOf(const Json& parent, const char* key) {
 
 } // namespace
 
-std::optional<Json> parseUserSkin(std::string_view text) {
+Result<Json> parseUserSkin(std::string_view text) {
     const auto strict = toStrictJson(text);
     auto parsed = parseJson(strict, JsonComments::refused);
-    if (!parsed) {
-        report("can't parse: " + decodeText(strict) + ": " + withoutErrorId(parsed.error()));
-        return std::nullopt;
+    if (!parsed)
+        return Error{"can't parse: " + decodeText(strict) + ": " + withoutErrorId(parsed.error())};
+    try {
+        return Json(std::move(parsed->get_ref<Json::object_t&>()));
+    } catch (const Json::exception& exception) {
+        return Error{jsonErrorText(decodeText(exception.what()))};
     }
-
-    std::optional<Json> userSkin;
-    loggingJsonErrors([&] { userSkin.emplace(std::move(parsed->get_ref<Json::object_t&>())); });
-    return userSkin;
 }
 
 Palette readPalette(const Json& userSkin) {

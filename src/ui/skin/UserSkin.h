@@ -1,18 +1,18 @@
 /// Reads a user's "skin.json". For the message thread.
 #pragma once
 
+#include "base/Result.h"
 #include "base/files/JsonFile.h"
 #include "ui/layout/ComponentMap.h"
 #include "ui/skin/ColourSyntax.h"
 
-#include <optional>
 #include <string_view>
 
 namespace Kivo {
 
-/// Forgives comments, and a comma at the end of the last line of a list. Gives an object, or logs
-/// why it cannot.
-std::optional<Json> parseUserSkin(std::string_view text);
+/// Forgives comments, and a comma at the end of the last line of a list. Gives an object, or the
+/// line for the log that says why it cannot.
+Result<Json> parseUserSkin(std::string_view text);
 
 /// An entry can refer to those whose names sort before its own.
 Palette readPalette(const Json& userSkin);
