@@ -32,6 +32,16 @@ public:
         setAvailableRange(defaultLowest - 12, defaultHighest);
     }
     juce::Component& getComponent() override { return *this; }
+
+    /// The keys share the whole width.
+    void resized() override {
+        int whiteKeys = 0;
+        for (int note = getRangeStart(); note <= getRangeEnd(); ++note)
+            whiteKeys += juce::MidiMessage::isMidiNoteBlack(note) ? 0 : 1;
+        if (whiteKeys > 0)
+            setKeyWidth(float(getWidth()) / float(whiteKeys));
+        MidiKeyboard::resized();
+    }
 };
 
 } // namespace

@@ -1,0 +1,129 @@
+// lumar-shots: pictures of the editor window, for looking at every page in both skins.
+//
+//     lumar-shots FOLDER   writes every page, the loading picture and the layer tabs as PNG files
+//                          into FOLDER, in the built-in skin and a light one, at 100 % and 200 %
+
+#include "base/files/Paths.h"
+#include "engine/LumarAudioProcessor.h"
+#include "hosting/ProgramMain.h"
+#include "ui/editor/LumarEditor.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr auto usage = R"(Usage: lumar-shots FOLDER
+
+Opens the editor on the display and writes a picture of its window for every page, for the loading
+picture and for the arpeggiator's layer tabs, in the built-in skin and a light one, at 100 % and
+200 %, into FOLDER. It needs a display; xvfb-run provides one.
+)";
+
+/// A user skin that turns the theme light, so that both kinds of skin are seen.
+constexpr char lightSkin[] = R"json({
+  "colors": {
+    "accent": "hsl(205, 85, 45)",
+    "primary": "#d3dae3",
+    "secondary": "#e6ebf1",
+    "text": "#1d2430",
+    "selected": "#b8c4d3",
+    "theme-background": "#e6ebf1",
+    "header-primary": "#f4f6f9"
+  }
+})json";
+
+constexpr char lightSkinName[] = "Daylight";
+
+void settle(int milliseconds = 200) {
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+void writePng(juce::Component& window, const juce::File& file) {
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(
+        window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f), png);
+    if (!file.replaceWithData(png.getData(), png.getDataSize()))
+        throw std::runtime_error("can't write " + file.getFullPathName().toStdString());
+}
+
+void writeShots(const juce::File& folder) {
+    folder.createDirectory();
+    LumarAudioProcessor processor(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    // The first instance chooses the library folder.
+    const auto skins = Kivo::Paths::libraryFolder().getChildFile("Skins/L5 Main");
+    if (!skins.createDirectory() ||
+        !skins.getChildFile(juce::String(lightSkinName) + ".json").replaceWithText(lightSkin))
+        throw std::runtime_error("can't write the light skin into the library");
+    processor.prepareToPlay(44100.0, 512);
+    for (const int layer : {0, 2, 5})
+        processor.engine.preset.layers[size_t(layer)].properties.enabled = 1;
+
+    for (const auto* skin : {"---", lightSkinName})
+        for (const float scale : {1.0f, 2.0f}) {
+            processor.engine.instance.ui.skin.assign(skin);
+            processor.engine.instance.ui.scale = scale;
+            processor.engine.instance.ui.keyboardShown = 1;
+            std::unique_ptr<LumarEditor> editor(
+                dynamic_cast<LumarEditor*>(processor.createEditor()));
+            editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+            editor->setVisible(true);
+            settle();
+            const auto name = [&](const juce::String& what) {
+                return folder.getChildFile(fmt::format(
+                    "{}-{}-{}.png", what.toStdString(),
+                    juce::String(skin == lightSkinName ? "light" : "main").toStdString(),
+                    int(scale * 100)));
+            };
+            for (int page = 0; page < numPages; ++page) {
+                editor->showPage(PageId(page));
+                settle();
+                writePng(*editor, name(juce::String(pageNames[size_t(page)].data())));
+            }
+            editor->showPage(PageId::arpeggiator);
+            editor->showLoadingOverlay();
+            settle();
+            writePng(*editor, name("overlay"));
+            editor->hideLoadingOverlay();
+            editor.reset();
+            settle();
+        }
+}
+
+class Application final : public juce::JUCEApplication {
+public:
+    const juce::String getApplicationName() override { return "lumar-shots"; }
+    const juce::String getApplicationVersion() override { return {}; }
+
+    void initialise(const juce::String&) override {
+        const auto arguments = getCommandLineParameterArray();
+        if (juce::Desktop::getInstance().isHeadless() || arguments.size() != 1) {
+            std::fputs(usage, stderr);
+            setApplicationReturnValue(2);
+        } else {
+            try {
+                writeShots(juce::File::getCurrentWorkingDirectory().getChildFile(arguments[0]));
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "lumar-shots: %s\n", error.what());
+                setApplicationReturnValue(1);
+            }
+        }
+        quit();
+    }
+    void shutdown() override {}
+};
+
+juce::JUCEApplicationBase* createApplication() {
+    return new Application;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return Kivo::hosting::runProgram(
+        "lumar-shots", usage, {argv + 1, argv + argc}, [&](auto words) {
+            Kivo::hosting::refuseOptions(words);
+            juce::JUCEApplicationBase::createInstance = &createApplication;
+            return juce::JUCEApplicationBase::main(argc, (const char**)argv);
+        });
+}
