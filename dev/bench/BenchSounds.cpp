@@ -3,8 +3,8 @@
 #include "hosting/WavFile.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/InsertTypes.h"
+#include "model/preset/FilterTypes.h"
 #include "model/preset/Preset.h"
-#include "model/tables/FilterTypes.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
 

@@ -5,8 +5,8 @@
 #include "ui/dialogs/DialogService.h"
 #include "ui/widgets/WidgetContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
-#include "ui/widgets/dials/GUI_ModulationMapping.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
+#include "ui/widgets/modulation/GUI_ModulationMapping.h"
 
 #include <map>
 

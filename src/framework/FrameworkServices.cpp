@@ -1,9 +1,9 @@
 #include "framework/FrameworkServices.h"
 
 #include "base/Logging.h"
+#include "base/files/FolderAccess.h"
 #include "base/files/Paths.h"
 #include "base/product/Product.h"
-#include "base/system/FolderAccess.h"
 
 namespace Kivo {
 

@@ -3,7 +3,7 @@
 #include "base/Logging.h"
 #include "base/codec/Hashes.h"
 #include "base/text/Text.h"
-#include "model/preset/ModulationSlots.h"
+#include "model/ModulationSlots.h"
 #include "modulation/DestNames.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "base/files/Files.h"
+#include "base/files/FolderAccess.h"
 #include "base/files/Paths.h"
-#include "base/system/FolderAccess.h"
 #include "support/FullDisk.h"
 #include "support/TempFolder.h"
 

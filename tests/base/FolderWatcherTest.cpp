@@ -1,6 +1,6 @@
 #include "base/files/FolderWatcher.h"
+#include "base/files/GlobalNotifications.h"
 #include "base/files/Paths.h"
-#include "base/system/GlobalNotifications.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 

@@ -1,8 +1,8 @@
 #include "base/files/Files.h"
 #include "base/files/Paths.h"
-#include "services/content/ExpansionNameCache.h"
+#include "framework/caches/ExpansionNameCache.h"
+#include "framework/caches/SampleNameCache.h"
 #include "services/content/LayerNames.h"
-#include "services/content/SampleNameCache.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 

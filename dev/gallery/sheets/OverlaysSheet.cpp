@@ -4,9 +4,9 @@
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/widgets/Disabler.h"
 #include "ui/widgets/buttons/IOSToggle.h"
 #include "ui/widgets/buttons/PathButton.h"
-#include "ui/widgets/groups/Disabler.h"
 #include "ui/widgets/panels/Spinner.h"
 #include "ui/widgets/sliders/SliderEx.h"
 

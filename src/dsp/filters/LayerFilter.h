@@ -4,7 +4,7 @@
 
 #include "dsp/core/CriticalRegion.h"
 #include "dsp/filters/models/FilterModule.h"
-#include "model/tables/FilterTypes.h"
+#include "model/preset/FilterTypes.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 
 #include "dsp/core/IDSPModule.h"
 #include "dsp/core/Relaxed.h"
-#include "model/preset/Modulators.h"
+#include "model/Modulators.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dsp/modulators/ShapePlayer.h"
-#include "model/preset/Modulators.h"
+#include "model/Modulators.h"
 
 namespace Kivo {
 

@@ -1,6 +1,6 @@
 #include "engine/edits/OscillatorSources.h"
 
-#include "services/content/SampleNameCache.h"
+#include "framework/caches/SampleNameCache.h"
 
 namespace Kivo {
 namespace {

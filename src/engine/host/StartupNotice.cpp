@@ -1,7 +1,7 @@
 #include "engine/host/StartupNotice.h"
 
+#include "base/files/FolderAccess.h"
 #include "base/files/Paths.h"
-#include "base/system/FolderAccess.h"
 #include "engine/OS.h"
 #include "framework/HostDetection.h"
 

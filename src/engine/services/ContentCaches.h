@@ -3,11 +3,11 @@
 #pragma once
 
 #include "base/files/FolderWatcher.h"
+#include "framework/caches/ExpansionNameCache.h"
 #include "framework/caches/FilenameCachePool.h"
 #include "framework/caches/NameCaches.h"
+#include "framework/caches/SampleNameCache.h"
 #include "library/catalogue/PresetNameCache.h"
-#include "services/content/ExpansionNameCache.h"
-#include "services/content/SampleNameCache.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "base/files/Paths.h"
 #include "base/product/Product.h"
 #include "engine/LumarAudioProcessor.h"
-#include "engine/state/PreviewProcessor.h"
+#include "engine/services/PreviewProcessor.h"
 #include "library/catalogue/ExpansionLookup.h"
 
 namespace Kivo {

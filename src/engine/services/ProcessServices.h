@@ -2,7 +2,7 @@
 /// the last one tears it down, both under the process lock: hold it through a `ProcessShare`.
 #pragma once
 
-#include "base/system/GlobalNotifications.h"
+#include "base/files/GlobalNotifications.h"
 #include "engine/services/ContentCaches.h"
 #include "engine/services/LibraryLink.h"
 #include "engine/sound/Clipboards.h"

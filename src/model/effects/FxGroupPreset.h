@@ -3,10 +3,10 @@
 #pragma once
 
 #include "model/FixedText.h"
+#include "model/ModulationSlots.h"
+#include "model/Modulators.h"
 #include "model/effects/InsertPreset.h"
 #include "model/effects/UnitPresets.h"
-#include "model/preset/ModulationSlots.h"
-#include "model/preset/Modulators.h"
 
 #include <algorithm>
 #include <array>

@@ -2,10 +2,10 @@
 /// The stored record of a layer: its oscillators, filters, amplifier, arpeggiator and modulation.
 /// Edited on the message thread, read by the commit and the audio thread.
 
+#include "model/ModulationSlots.h"
+#include "model/Modulators.h"
 #include "model/preset/Arpeggiator.h"
-#include "model/preset/ModulationSlots.h"
-#include "model/preset/Modulators.h"
-#include "model/tables/FilterTypes.h"
+#include "model/preset/FilterTypes.h"
 
 namespace Kivo {
 

@@ -150,7 +150,7 @@ void Modal::refocus(const juce::WeakReference<juce::Component>& component) {
 
 void Modal::paint(juce::Graphics& g) {
     if (auto* look = dynamic_cast<LookAndFeelMethods*>(&getLookAndFeel()))
-        look->drawModalBackground(g, *this, wrapper.cornerSize);
+        look->drawModalBackground(g, *this, {backgroundColour, accentColour, wrapper.cornerSize});
 }
 
 void Modal::centreInWrapper() {

@@ -3,6 +3,8 @@
 /// bottom. For the message thread.
 #pragma once
 
+#include "ui/graphics/PanelDrawing.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -12,12 +14,7 @@ namespace Kivo {
 class Modal : public juce::Component, private juce::ComponentListener {
 public:
     /// What a look-and-feel draws of a modal; Kivo::LookAndFeel does.
-    struct LookAndFeelMethods {
-        virtual ~LookAndFeelMethods() = default;
-        virtual void drawModalBackground(juce::Graphics& g, Modal& modal, float cornerSize) = 0;
-        virtual void drawDialogButton(juce::Graphics& g, juce::Button& button, bool isHighlighted,
-                                      bool isDown, const juce::String& iconName) = 0;
-    };
+    using LookAndFeelMethods = ModalLookAndFeelMethods;
 
     /// The overlay that covers the whole parent and holds the panel.
     class ModalWrapper final : public juce::Component {

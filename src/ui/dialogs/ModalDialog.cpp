@@ -15,8 +15,17 @@ const juce::Colour messageColour{0xfff5f5f5}, highlightColour{0xff1ab188};
 } // namespace
 
 void ModalDialog::DialogButton::paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) {
-    if (auto* look = dynamic_cast<Modal::LookAndFeelMethods*>(&getLookAndFeel()))
-        look->drawDialogButton(g, *this, isHighlighted, isDown, iconName);
+    auto* look = dynamic_cast<Modal::LookAndFeelMethods*>(&getLookAndFeel());
+    if (look == nullptr)
+        return;
+    auto* modal = findParentComponentOfClass<Modal>();
+    const ModalPanelLook panel =
+        modal != nullptr
+            ? ModalPanelLook{modal->backgroundColour, modal->accentColour,
+                             modal->getWrapper().cornerSize}
+            : ModalPanelLook{juce::Colour(Modal::defaultBackground),
+                             juce::Colour(Modal::defaultAccent), Modal::defaultCornerSize};
+    look->drawDialogButton(g, *this, panel, isHighlighted, isDown, iconName);
 }
 
 ModalDialog::ModalDialog() {

@@ -6,7 +6,7 @@
 #include "services/DisplayTexts.h"
 #include "services/Preferences.h"
 #include "services/Telemetry.h"
-#include "ui/pages/PageFactories.h"
+#include "ui/editor/PageFactories.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 

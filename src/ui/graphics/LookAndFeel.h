@@ -2,10 +2,10 @@
 /// corners that a skin fills, and the drawing of JUCE's own components. For the message thread.
 #pragma once
 
-#include "ui/dialogs/Modal.h"
 #include "ui/graphics/Corners.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/KeyboardAccessible.h"
+#include "ui/graphics/PanelDrawing.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,7 +18,7 @@
 
 namespace Kivo {
 
-class LookAndFeel : public juce::LookAndFeel_V4, public Modal::LookAndFeelMethods {
+class LookAndFeel : public juce::LookAndFeel_V4, public ModalLookAndFeelMethods {
 public:
     LookAndFeel();
 
@@ -117,9 +117,10 @@ public:
     void drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header,
                                const juce::String& columnName, int columnId, int width, int height,
                                bool isMouseOver, bool isMouseDown, int columnFlags) override;
-    void drawModalBackground(juce::Graphics& g, Modal& modal, float cornerSize) override;
-    void drawDialogButton(juce::Graphics& g, juce::Button& button, bool isHighlighted, bool isDown,
-                          const juce::String& iconName) override;
+    void drawModalBackground(juce::Graphics& g, juce::Component& panel,
+                             const ModalPanelLook& look) override;
+    void drawDialogButton(juce::Graphics& g, juce::Button& button, const ModalPanelLook& panel,
+                          bool isHighlighted, bool isDown, const juce::String& iconName) override;
 
     static constexpr float disabledAlpha = 0.5f;
 

@@ -2,7 +2,7 @@
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/graphics/Shadows.h"
 #include "ui/support/TestWindow.h"
-#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/Disabler.h"
 #include "ui/widgets/waveforms/BufferRenderer.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "ui/editor/commands/CommandTargets.h"
 #include "ui/editor/commands/EditorCommands.h"
 #include "ui/widgets/dials/GUI_Dial.h"
-#include "ui/widgets/dials/GUI_ModulationDragSource.h"
+#include "ui/widgets/modulation/GUI_ModulationDragSource.h"
 
 namespace Kivo::test {
 namespace {

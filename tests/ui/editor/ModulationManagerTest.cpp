@@ -9,7 +9,7 @@
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/GUI_Dial.h"
-#include "ui/widgets/dials/GUI_ModulationDragSource.h"
+#include "ui/widgets/modulation/GUI_ModulationDragSource.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "modulation/Sources.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/GUI_ModSlider.h"
-#include "ui/widgets/dials/GUI_ModulationDragSource.h"
+#include "ui/widgets/modulation/GUI_ModulationDragSource.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "ui/widgets/WidgetContext.h"
-#include "ui/widgets/dials/GUI_ModulationMapping.h"
+#include "ui/widgets/modulation/GUI_ModulationMapping.h"
 
 #include <array>
 #include <functional>

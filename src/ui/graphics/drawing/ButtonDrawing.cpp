@@ -6,8 +6,6 @@
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
-#include "ui/widgets/buttons/IOSToggle.h"
-#include "ui/widgets/text/TextEditorEx.h"
 
 namespace Kivo {
 namespace {
@@ -52,7 +50,7 @@ const juce::Colour defaultButtonColour{0xff1ab188};
 const juce::Colour knobOff{0xffd3d3d3};
 
 bool hasOwnerDrawnFrame(const juce::TextEditor& editor) {
-    const auto* extended = dynamic_cast<const TextEditorEx*>(&editor);
+    const auto* extended = dynamic_cast<const FramedByOwner*>(&editor);
     return extended != nullptr && extended->ownerDrawsFrame;
 }
 
@@ -84,7 +82,7 @@ void LookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button
     const bool enabled = button.isEnabled();
     const auto area = button.getLocalBounds().toFloat();
     const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
-    const auto* slider = dynamic_cast<const IOSToggle*>(&button);
+    const auto* slider = dynamic_cast<const SlidingKnob*>(&button);
     const float p =
         slider != nullptr ? slider->getKnobPosition() : (button.getToggleState() ? 1.0f : 0.0f);
     const float switchWidth = std::max(0.0f, switchWidthShare * h);
@@ -214,31 +212,30 @@ void LookAndFeel::drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComp
                      std::max(0, height), juce::Justification::centredLeft, 1);
 }
 
-void LookAndFeel::drawModalBackground(juce::Graphics& g, Modal& modal, float cornerSize) {
-    const auto area = modal.getLocalBounds().toFloat();
-    g.setColour(modal.backgroundColour);
+void LookAndFeel::drawModalBackground(juce::Graphics& g, juce::Component& panel,
+                                      const ModalPanelLook& look) {
+    const float cornerSize = look.cornerSize;
+    const auto area = panel.getLocalBounds().toFloat();
+    g.setColour(look.background);
     g.fillRoundedRectangle(area, cornerSize);
-    fillRoundedRectangle(g, modal.accentColour,
-                         area.withHeight(static_cast<float>(modalHeaderHeight)), cornerSize,
-                         CornerMask::top);
+    fillRoundedRectangle(g, look.accent, area.withHeight(static_cast<float>(modalHeaderHeight)),
+                         cornerSize, CornerMask::top);
 
-    g.setColour(modal.accentColour.contrasting(modalLogoContrast));
+    g.setColour(look.accent.contrasting(modalLogoContrast));
     g.fillPath(getIconImage(Icons::modalLogo, 0, modalLogoArea));
     g.setFont(getPopupMenuFont().withHeight(modalTitleHeight));
-    g.drawText(modal.getName(),
+    g.drawText(panel.getName(),
                juce::Rectangle<float>(modalTitleLeft, 0.0f,
                                       std::max(0.0f, area.getWidth() - modalTitleLeft),
                                       static_cast<float>(modalHeaderHeight)),
                juce::Justification::centredLeft, false);
 }
 
-void LookAndFeel::drawDialogButton(juce::Graphics& g, juce::Button& button, bool isHighlighted,
-                                   bool, const juce::String& iconName) {
-    auto* modal = button.findParentComponentOfClass<Modal>();
-    const auto modalColour =
-        modal != nullptr ? modal->backgroundColour : juce::Colour(Modal::defaultBackground);
-    const float corner =
-        modal != nullptr ? modal->getWrapper().cornerSize : Modal::defaultCornerSize;
+void LookAndFeel::drawDialogButton(juce::Graphics& g, juce::Button& button,
+                                   const ModalPanelLook& panel, bool isHighlighted, bool,
+                                   const juce::String& iconName) {
+    const auto modalColour = panel.background;
+    const float corner = panel.cornerSize;
     const bool enabled = button.isEnabled();
     const bool isDefault = button.getProperties().getWithDefault("defaultButton", false);
 

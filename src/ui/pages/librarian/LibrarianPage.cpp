@@ -4,10 +4,10 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/GUI_Page.h"
+#include "ui/editor/PageFactories.h"
 #include "ui/editor/roles/LibrarianFrameRole.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
-#include "ui/pages/PageFactories.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 
 namespace {

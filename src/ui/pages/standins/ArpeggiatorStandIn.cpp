@@ -4,9 +4,9 @@
 #include "model/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/GUI_MultiPageLayerWrapper.h"
+#include "ui/editor/PageFactories.h"
 #include "ui/editor/roles/MultiPageInterface.h"
 #include "ui/layout/LayoutSupport.h"
-#include "ui/pages/PageFactories.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Until the instance page is built.
 
-#include "ui/pages/PageFactories.h"
+#include "ui/editor/PageFactories.h"
 #include "ui/pages/standins/StandInPage.h"
 
 std::unique_ptr<FrontPage> makeInstancePage(EditorContext&) {

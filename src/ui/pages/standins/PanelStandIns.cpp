@@ -3,8 +3,8 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/editor/PageFactories.h"
 #include "ui/editor/roles/PanelRoles.h"
-#include "ui/pages/PageFactories.h"
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 

@@ -2,17 +2,18 @@
 #pragma once
 
 #include "base/LambdaTimer.h"
+#include "ui/graphics/PanelDrawing.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Kivo {
 
-class IOSToggle : public juce::ToggleButton {
+class IOSToggle : public juce::ToggleButton, public SlidingKnob {
 public:
     explicit IOSToggle(const juce::String& name = {}) : ToggleButton(name) {}
 
     /// Of the knob, from 0 (off) to 1 (on).
-    float getKnobPosition() const { return static_cast<float>(step) / numSteps; }
+    float getKnobPosition() const override { return static_cast<float>(step) / numSteps; }
 
     void parentHierarchyChanged() override;
     void lookAndFeelChanged() override;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ui/graphics/Colours.h"
-#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/Disabler.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

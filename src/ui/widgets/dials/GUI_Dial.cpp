@@ -1,6 +1,6 @@
 #include "ui/widgets/dials/GUI_Dial.h"
 
-#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/Disabler.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 namespace Kivo {

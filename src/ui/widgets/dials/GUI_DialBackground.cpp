@@ -3,9 +3,9 @@
 #include "base/text/Text.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/skin/SkinSupport.h"
+#include "ui/widgets/Disabler.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/dials/OwnersParent.h"
-#include "ui/widgets/groups/Disabler.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
 #include <cmath>

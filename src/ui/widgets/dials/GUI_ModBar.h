@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ui/widgets/binding/MoraNumericComponent.h"
-#include "ui/widgets/dials/GUI_ModulationValue.h"
+#include "ui/widgets/modulation/GUI_ModulationValue.h"
 
 namespace Kivo {
 

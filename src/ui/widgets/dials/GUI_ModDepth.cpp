@@ -3,8 +3,8 @@
 #include "ui/graphics/Colours.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/GUI_ModSlider.h"
-#include "ui/widgets/dials/GUI_ModulationMapping.h"
 #include "ui/widgets/dials/OwnersParent.h"
+#include "ui/widgets/modulation/GUI_ModulationMapping.h"
 
 #include <cmath>
 

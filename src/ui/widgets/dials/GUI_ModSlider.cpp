@@ -1,8 +1,8 @@
 #include "ui/widgets/dials/GUI_ModSlider.h"
 
 #include "ui/widgets/binding/MoraDirectMemory.h"
-#include "ui/widgets/dials/GUI_ModulationDragSource.h"
-#include "ui/widgets/dials/GUI_ModulationMapping.h"
+#include "ui/widgets/modulation/GUI_ModulationDragSource.h"
+#include "ui/widgets/modulation/GUI_ModulationMapping.h"
 
 namespace Kivo {
 namespace {

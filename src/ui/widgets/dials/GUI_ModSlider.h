@@ -5,7 +5,7 @@
 
 #include "ui/graphics/Dial.h"
 #include "ui/widgets/dials/GUI_ModDepth.h"
-#include "ui/widgets/dials/GUI_ModulationValue.h"
+#include "ui/widgets/modulation/GUI_ModulationValue.h"
 #include "ui/widgets/sliders/SliderEx.h"
 
 #include <optional>

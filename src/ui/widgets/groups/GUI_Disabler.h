@@ -2,8 +2,8 @@
 /// thread.
 #pragma once
 
+#include "ui/widgets/Disabler.h"
 #include "ui/widgets/binding/BoundField.h"
-#include "ui/widgets/groups/Disabler.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
-#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/Disabler.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
 namespace Kivo {

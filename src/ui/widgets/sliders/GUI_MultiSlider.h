@@ -5,7 +5,7 @@
 
 #include "base/LambdaTimer.h"
 #include "ui/graphics/Colours.h"
-#include "ui/widgets/dials/GUI_ModulationValue.h"
+#include "ui/widgets/modulation/GUI_ModulationValue.h"
 #include "ui/widgets/sliders/InlineValueEditor.h"
 #include "ui/widgets/sliders/SliderEx.h"
 

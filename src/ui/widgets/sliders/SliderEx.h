@@ -2,7 +2,7 @@
 /// thread.
 #pragma once
 
-#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/Disabler.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -2,13 +2,15 @@
 /// focus lost to any click outside it. For the message thread.
 #pragma once
 
+#include "ui/graphics/PanelDrawing.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
 namespace Kivo {
 
-class TextEditorEx : public juce::TextEditor {
+class TextEditorEx : public juce::TextEditor, public FramedByOwner {
 public:
     explicit TextEditorEx(const juce::String& name = {}, juce::juce_wchar passwordCharacter = 0);
     ~TextEditorEx() override;
@@ -33,7 +35,6 @@ public:
     bool fontFollowsHeight = true;
     bool editOnDoubleClick = true;
     bool temporaryFocus = true;
-    bool ownerDrawsFrame = false; ///< the container draws background and outline
 
     void resized() override;
     void lookAndFeelChanged() override;

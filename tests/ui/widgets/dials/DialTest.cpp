@@ -5,8 +5,8 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/DialLabels.h"
 #include "ui/widgets/dials/GUI_ModBar.h"
-#include "ui/widgets/dials/GUI_ModulationMapping.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
+#include "ui/widgets/modulation/GUI_ModulationMapping.h"
 
 #include <gtest/gtest.h>
 

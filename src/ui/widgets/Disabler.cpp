@@ -1,4 +1,4 @@
-#include "ui/widgets/groups/Disabler.h"
+#include "ui/widgets/Disabler.h"
 
 #include "ui/graphics/LookAndFeel.h"
 

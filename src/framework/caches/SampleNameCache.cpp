@@ -1,10 +1,10 @@
-#include "services/content/SampleNameCache.h"
+#include "framework/caches/SampleNameCache.h"
 
 #include "base/Logging.h"
 #include "base/files/Paths.h"
 #include "base/text/Text.h"
 #include "dsp/generators/analog/AnalogWaveforms.h"
-#include "services/content/ExpansionNameCache.h"
+#include "framework/caches/ExpansionNameCache.h"
 
 #include <algorithm>
 

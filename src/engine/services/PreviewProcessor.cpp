@@ -1,4 +1,4 @@
-#include "engine/state/PreviewProcessor.h"
+#include "engine/services/PreviewProcessor.h"
 
 #include "base/product/Product.h"
 #include "base/text/Text.h"

@@ -1,6 +1,6 @@
-#include "ui/widgets/dials/GUI_ModulationValue.h"
-#include "ui/widgets/dials/GUI_ModulationDragSource.h"
-#include "ui/widgets/dials/GUI_ModulationMapping.h"
+#include "ui/widgets/modulation/GUI_ModulationValue.h"
+#include "ui/widgets/modulation/GUI_ModulationDragSource.h"
+#include "ui/widgets/modulation/GUI_ModulationMapping.h"
 
 namespace Kivo {
 

@@ -1,4 +1,4 @@
-#include "services/content/ExpansionNameCache.h"
+#include "framework/caches/ExpansionNameCache.h"
 
 void ExpansionNameCache::scan() {
     const juce::ScopedLock scanning(scanLock);

@@ -1,4 +1,4 @@
-#include "base/system/FolderAccess.h"
+#include "base/files/FolderAccess.h"
 
 #include "base/files/Paths.h"
 

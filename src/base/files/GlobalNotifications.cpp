@@ -1,4 +1,4 @@
-#include "base/system/GlobalNotifications.h"
+#include "base/files/GlobalNotifications.h"
 
 #include "base/SharedInstance.h"
 #include "base/files/Paths.h"

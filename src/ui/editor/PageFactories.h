@@ -1,6 +1,7 @@
-/// How the front panel gets its pages and the panels around them. Each factory is defined once:
-/// by the page's own folder when the page exists, else by a stand-in in standins/ that shows the
-/// page's frames and name. A page that lands removes its stand-in's file. For the message thread.
+/// How the front panel gets its pages and the panels around them. Declared beside the editor, so
+/// that the editor never includes a page; each factory is defined once, in pages/: by the page's
+/// own folder when the page exists, else by a stand-in in pages/standins/ that shows the page's
+/// frames and name. A page that lands removes its stand-in's file. For the message thread.
 #pragma once
 
 #include <memory>
