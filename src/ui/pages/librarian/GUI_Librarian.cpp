@@ -9,6 +9,7 @@
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/dialogs/Modal.h"
+#include "ui/editor/FocusOrder.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/icons/InlineIcons.h"
@@ -144,6 +145,7 @@ GUI_Librarian::GUI_Librarian(GUI_LibrarianSettings record, LibrarianServices lib
 
     applyFilter();
     parsedSearch = parseSearchText();
+    assignFocusOrder(*this);
     search->toFront(false);
     services.catalogue.addListener(this);
     setSize(designWidth, designHeight);

@@ -46,27 +46,7 @@ coloursOf(const juce::Component& list, const RowColours& colours, bool selected,
 
 } // namespace
 
-GUI_Listbox::HoverTracker::HoverTracker(GUI_Listbox& owner) : list(owner) {}
-
-GUI_Listbox::HoverTracker::~HoverTracker() {
-    list.removeMouseListener(this);
-}
-
-void GUI_Listbox::HoverTracker::update(const juce::MouseEvent& event) {
-    const auto position = event.getEventRelativeTo(&list).getPosition();
-    int found = list.getRowContainingPosition(position.x, position.y);
-    if (found >= 0 && (position.x < 0 || position.x >= list.getRowPosition(found, true).getRight()))
-        found = -1;
-    if (event.eventComponent == &list)
-        found = -1;
-    if (found != row) {
-        row = found;
-        sendChangeMessage();
-    }
-}
-
 GUI_Listbox::GUI_Listbox() : ListBox({}, nullptr) {
-    addMouseListener(&hoverTracker, true);
     hoverTracker.addChangeListener(this);
     setOutlineThickness(outline);
     setRowHeight(defaultRowHeight);
@@ -129,7 +109,7 @@ void GUI_Listbox::repaintRow(int row) {
 }
 
 void GUI_Listbox::changeListenerCallback(juce::ChangeBroadcaster*) {
-    const int old = std::exchange(hoverRow, hoverTracker.row);
+    const int old = std::exchange(hoverRow, hoverTracker.getHoveredRow());
     if (old >= 0)
         repaintRow(old);
     if (hoverRow >= 0)

@@ -3,6 +3,7 @@
 /// Subclasses give the rows and paint them. For the message thread.
 #pragma once
 
+#include "ui/widgets/lists/GUI_ListBoxMouseMoveHover.h"
 #include "ui/widgets/lists/GUI_ListboxParts.h"
 
 #include <functional>
@@ -66,24 +67,6 @@ public:
     static constexpr int outline = 8; ///< also the rows' inset
 
 private:
-    /// Hears the mouse over the list and its rows.
-    class HoverTracker final : public juce::MouseListener, public juce::ChangeBroadcaster {
-    public:
-        explicit HoverTracker(GUI_Listbox& owner);
-        ~HoverTracker() override;
-
-        void mouseMove(const juce::MouseEvent& event) override { update(event); }
-        void mouseEnter(const juce::MouseEvent& event) override { update(event); }
-        void mouseExit(const juce::MouseEvent& event) override { update(event); }
-
-        int row = -1;
-
-    private:
-        void update(const juce::MouseEvent& event);
-
-        GUI_Listbox& list;
-    };
-
     void changeListenerCallback(juce::ChangeBroadcaster*) override;
     /// Brings the row towards the middle of the view.
     void scrollNear(int row);
@@ -94,7 +77,7 @@ private:
     float getCornerSize() const;
 
     int hoverRow = -1;
-    HoverTracker hoverTracker{*this};
+    GUI_ListBoxMouseMoveHover hoverTracker{*this};
     juce::ListenerList<GUI_ListboxListener> listeners;
     bool multipleSelection = false;
 };

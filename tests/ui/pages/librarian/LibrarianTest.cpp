@@ -1,4 +1,6 @@
 #include "services/Preferences.h"
+#include "support/MessageLoop.h"
+#include "ui/pages/librarian/FolderItems.h"
 #include "ui/pages/librarian/GUI_LibCategories.h"
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
@@ -7,6 +9,7 @@
 #include "ui/pages/librarian/LibrarianCatalogue.h"
 #include "ui/widgets/TestContext.h"
 #include "ui/widgets/text/SearchEditor.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 namespace Kivo {
 namespace {
@@ -171,14 +174,6 @@ TEST_F(Page, RenamesOnlyOntoAFreeNameAndTellsWhy) {
     EXPECT_GE(page->getResults().findRow("dir/Bass/BA Deeper"), 0);
 }
 
-} // namespace
-} // namespace Kivo
-
-namespace Kivo {
-namespace {
-
-using testing::ElementsAre;
-
 TEST_F(Page, TableKeysSkipSeparatorsAndTheWheelSetsTheRowHeight) {
     auto settings = makeSettings();
     settings.sortColumn = Librarian::ResultColumn::type;
@@ -294,6 +289,78 @@ TEST_F(Page, DeletingAFolderAsksWhileItHoldsPresetFiles) {
     page->removeFolderNow("usr/User presets");
     EXPECT_FALSE(folders.user("User presets/LD Mine.fxp").exists());
     EXPECT_TRUE(folders.user("User presets").isDirectory());
+}
+
+TextEditorEx* renameEditorOf(juce::Component& item) {
+    for (auto* child : item.getChildren())
+        if (auto* editor = dynamic_cast<TextEditorEx*>(child))
+            return editor;
+    return nullptr;
+}
+
+TEST_F(Page, RenamingAFolderInPlaceMovesItsDirectoryOnReturnOnly) {
+    cache.addFolder("fav/Live");
+    auto page = open(makeSettings());
+    auto& grid = page->getFolders();
+    grid.setBounds(0, 0, 320, 400);
+    auto itemOf = [&](const char* id) {
+        return dynamic_cast<GUI_LibFolders::GUI_FolderItem*>(
+            grid.getComponentForItem(grid.findItemOfRecord(folder(*page, id))));
+    };
+    struct Case {
+        const char *folder, *typed;
+        bool commit;
+        const char* listed; ///< the folder that is listed afterwards
+    };
+    const Case cases[] = {
+        {"dir/Bass", "   ", true, "dir/Bass"},          // an empty name renames nothing
+        {"dir/Bass", "Low End", false, "dir/Bass"},     // losing the focus cancels
+        {"dir/Bass", "Low: End?", true, "dir/Low End"}, // made a legal file name
+        {"fav/Live", "Stage", true, "fav/Stage"},       // a list has no directory
+        {"dir/Pads", "Leads", true, "dir/Pads"},        // taken: nothing moves, the user is told
+    };
+    for (const auto& c : cases) {
+        auto* item = itemOf(c.folder);
+        ASSERT_NE(item, nullptr) << c.folder;
+        item->startRename();
+        auto* editor = renameEditorOf(*item);
+        ASSERT_NE(editor, nullptr);
+        editor->setText(c.typed, false);
+        if (c.commit)
+            editor->onReturnKey();
+        else
+            editor->onFocusLost();
+        test::pumpMessages(20); // the editor goes after its callback
+        EXPECT_GE(folder(*page, c.listed), 0) << c.typed;
+        if (auto* still = itemOf(c.listed))
+            EXPECT_EQ(renameEditorOf(*still), nullptr) << c.typed;
+    }
+    EXPECT_TRUE(folders.presets("Low End/BA Deep.fxp").existsAsFile());
+    EXPECT_TRUE(folders.presets("Pads/PD Warm.fxp").existsAsFile());
+    EXPECT_THAT(context.dialogs, ElementsAre("Rename folder"));
+}
+
+TEST_F(Page, APresetDroppedOnABookmarkListIsBookmarkedOnce) {
+    cache.addFolder("fav/Live");
+    auto page = open(makeSettings());
+    auto& grid = page->getFolders();
+    auto* list = dynamic_cast<GUI_LibFolders::GUI_FolderItem*>(
+        grid.getComponentForItem(grid.findItemOfRecord(folder(*page, "fav/Live"))));
+    auto* other = dynamic_cast<GUI_LibFolders::GUI_FolderItem*>(
+        grid.getComponentForItem(grid.findItemOfRecord(folder(*page, "dir/Pads"))));
+    ASSERT_TRUE(list != nullptr && other != nullptr);
+    const juce::DragAndDropTarget::SourceDetails fromTable(
+        "\"fav/Solo/Bass/BA Deep\",\"dir/Pads/PD Warm\"", &page->getResults(), {});
+    const juce::DragAndDropTarget::SourceDetails fromElsewhere("\"dir/Bass/BA Deep\"", &grid, {});
+
+    EXPECT_FALSE(other->isInterestedInDragSource(fromTable)) << "only bookmark lists take drops";
+    EXPECT_FALSE(list->isInterestedInDragSource(fromElsewhere));
+    ASSERT_TRUE(list->isInterestedInDragSource(fromTable));
+    list->itemDropped(fromTable);
+    EXPECT_TRUE(cache.isBookmarked("Live/Bass/BA Deep")) << "the first preset, as itself";
+    EXPECT_FALSE(cache.isBookmarked("Live/Pads/PD Warm"));
+    EXPECT_FALSE(list->isInterestedInDragSource(fromTable));
+    EXPECT_EQ(grid.getRecord(folder(*page, "fav/Live")).count, 1);
 }
 
 } // namespace
