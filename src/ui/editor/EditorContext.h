@@ -55,6 +55,8 @@ public:
     virtual void unregisterCommandTarget(juce::ApplicationCommandTarget& target) = 0;
     virtual juce::ApplicationCommandTarget*
     getNextCommandTargetAfter(juce::ApplicationCommandTarget& target) = 0;
+    /// Binds the keys of the key-hook mode that the preferences now hold.
+    virtual void setupKeyMappings() = 0;
 
     /// The shell's messages to itself, such as "sortOrder_changed".
     virtual juce::ActionBroadcaster& getActionBroadcaster() = 0;

@@ -56,6 +56,9 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
         [this] { getMainLibrarian().setPreviewEnabled(engine.instance.sound.previewEnabled != 0); },
         this, Kivo::BoundField(engine.instance.sound.previewEnabled), false);
 
+    // A dropped modulation may bring a macro into use.
+    onModulationAssigned = [this] { footer->refreshMacroMarks(); };
+
     addAndMakeVisible(header->getComponent());
     addAndMakeVisible(footer->getComponent());
     addAndMakeVisible(keyboard->getComponent());

@@ -66,8 +66,7 @@ public:
     juce::ApplicationCommandTarget*
     getNextCommandTargetAfter(juce::ApplicationCommandTarget& target) override;
     juce::ActionBroadcaster& getActionBroadcaster() override { return *this; }
-    /// Binds the keys of the key-hook mode that the preferences hold, afresh.
-    void setupKeyMappings();
+    void setupKeyMappings() override;
     juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
     GUI_LumarLookAndFeel& getMainLookAndFeel() override { return mainLook; }
     GUI_RetroLookAndFeel& getRetroLookAndFeel() override { return retroLook; }
