@@ -175,20 +175,32 @@ void OS::switchOscillator(int slot, const OSC_PRESET& record, const OSC_NAME_PRE
 
 void OS::loadOscillator(int slot, OSC_NAME_PRESET name, const OSC_PRESET* record) {
     const std::scoped_lock state(stateMutex);
-    auto& slots = sound.slots;
     const auto type = record ? record->type : preset.oscillators[size_t(slot)].type;
-    const auto request = slots.findSampleFile(slot, type, name);
-    const auto sample = request ? slots.fetchSample(*request, makeLoadContext()) : LoadedSample();
+    const auto prepared = prepareOscillator(slot, type, name);
 
     const std::scoped_lock held(*this);
     initVoices();
     if (record)
         preset.oscillators[size_t(slot)] = *record;
     preset.oscillatorNames[size_t(slot)] = name;
-    if (slots.createGenerator(slot) && request)
-        slots.shareLoadedSample(*request, sample);
-    slots.resetOscillatorStates();
+    installOscillator(slot, prepared);
     update();
+}
+
+OS::PreparedSample OS::prepareOscillator(int slot, OscillatorType type,
+                                         const OSC_NAME_PRESET& name) {
+    const std::scoped_lock state(stateMutex);
+    PreparedSample prepared{.request = sound.slots.findSampleFile(slot, type, name)};
+    if (prepared.request)
+        prepared.sample = sound.slots.fetchSample(*prepared.request, makeLoadContext());
+    return prepared;
+}
+
+void OS::installOscillator(int slot, const PreparedSample& prepared) {
+    auto& slots = sound.slots;
+    if (slots.createGenerator(slot) && prepared.request)
+        slots.shareLoadedSample(*prepared.request, prepared.sample);
+    slots.resetOscillatorStates();
 }
 
 juce::StringArray OS::getSampleSourceNames() {

@@ -74,6 +74,18 @@ public:
     /// The same with a new record for the slot, written together with the name, as when its type
     /// changes.
     void switchOscillator(int slot, const OSC_PRESET& record, const OSC_NAME_PRESET& name);
+    /// A slot's sample, read before the engine lock is taken to swap it in.
+    struct PreparedSample {
+        std::optional<Kivo::SampleRequest> request; ///< none for a slot that plays no file
+        Kivo::LoadedSample sample;
+    };
+    /// Reads what the slot will play with this type and name. Takes the state mutex, not the
+    /// engine lock.
+    PreparedSample prepareOscillator(int slot, Kivo::OscillatorType type,
+                                     const OSC_NAME_PRESET& name);
+    /// Gives the slot the generators that its record and name in the image ask for, with the
+    /// prepared sample. Under the engine lock; the caller commits.
+    void installOscillator(int slot, const PreparedSample& prepared);
     /// The top folders of the names that an oscillator can have, but for the user's own.
     static juce::StringArray getSampleSourceNames();
 

@@ -108,12 +108,13 @@ void UndoManager::restore(const Step& step, Direction direction) {
         return;
 
     const bool forward = direction == Direction::forward;
+    for (size_t at = step.changed.start; const uint8_t amount : *difference)
+        lastState[at++] += static_cast<uint8_t>(forward ? amount : -amount);
     const Info info{.wholePreset = step.wholePreset,
                     .changedRanges = nonZeroRuns(*difference, step.changed.start),
                     .extraNow = lastExtra,
-                    .extraOfStep = forward ? step.extraAfter : step.extraBefore};
-    for (size_t at = step.changed.start; const uint8_t amount : *difference)
-        lastState[at++] += static_cast<uint8_t>(forward ? amount : -amount);
+                    .extraOfStep = forward ? step.extraAfter : step.extraBefore,
+                    .restored = lastState};
     numApplied = forward ? numApplied + 1 : numApplied - 1;
 
     if (beforeRestore)

@@ -29,6 +29,7 @@ public:
         std::vector<Range> changedRanges; ///< ascending
         Bytes extraNow;                   ///< the owner's extra state before the restore
         Bytes extraOfStep;                ///< the extra state that goes with the restored bytes
+        ByteSpan restored; ///< the whole block as the restore leaves it, already before it
 
         bool touches(Range field) const;
     };

@@ -61,6 +61,9 @@ public:
 
     /// Reads the file that the record names, even if it was read before, and prepares it.
     void loadImpulse();
+    /// Reads the file of this name before the record names it, as an undo does ahead of the
+    /// engine lock; `prepareImpulse` takes it up once the record does.
+    void readImpulse(std::string_view name) { impulses.load(name); }
     /// After an edit of the impulse's pitch or envelope.
     void prepareImpulse();
     /// Null while nothing is loaded.

@@ -4,6 +4,9 @@
 #include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace Kivo {
 namespace {
 
@@ -17,7 +20,19 @@ bool countersEqual(const Bytes& a, const Bytes& b) {
     return !countersIn(a).empty() && std::ranges::equal(countersIn(a), countersIn(b));
 }
 
+/// The value that a field of the image will have once the restore has written it.
+template <typename Field>
+Field restoredValue(const UndoManager::Info& info, size_t offset) {
+    Field value;
+    std::memcpy(&value, info.restored.data() + offset, sizeof value);
+    return value;
+}
+
 } // namespace
+
+struct PresetHistory::PreparedFiles {
+    std::vector<std::pair<int, OS::PreparedSample>> oscillators;
+};
 
 PresetHistory::PresetHistory(OS& engine, UndoManager& steps) : engine(engine), steps(steps) {
     steps.onChange = [&engine] { engine.processor.sendActionMessage(Message::undoState); };
@@ -31,6 +46,8 @@ PresetHistory::PresetHistory(OS& engine, UndoManager& steps) : engine(engine), s
         return extra;
     };
 }
+
+PresetHistory::~PresetHistory() = default;
 
 void PresetHistory::setEditorHooks(EditorHooks hooks) {
     const std::scoped_lock held(engine.stateMutex);
@@ -67,8 +84,12 @@ void PresetHistory::reloadRestoredPreset() {
     steps.setBlocked(false);
 }
 
+size_t PresetHistory::offsetInImage(const auto& field) const {
+    return static_cast<size_t>(bytesOf(field).data() - bytesOf(engine.preset).data());
+}
+
 bool PresetHistory::changes(const Info& info, const auto& field) const {
-    const auto start = static_cast<size_t>(bytesOf(field).data() - bytesOf(engine.preset).data());
+    const auto start = offsetInImage(field);
     return info.touches({start, start + sizeof field});
 }
 
@@ -90,6 +111,9 @@ bool PresetHistory::onlyControlsChange(const Info& info) const {
 void PresetHistory::beforeRestore(const Info& info) {
     if (onlyControlsChange(info))
         return;
+    // The sound plays on while the files are read; the lock is only for swapping them in.
+    if (!info.wholePreset)
+        readFiles(info);
     engine.lock(); // until the end of afterRestore
     engine.reset(true);
 }
@@ -111,7 +135,7 @@ void PresetHistory::afterRestore(const Info& info) {
         steps.setBlocked(true);
         engine.processor.presetIO.undo();
     } else {
-        reloadFiles(info);
+        takeUpFiles(info);
         engine.update();
         if (const auto stored = countersIn(info.extraOfStep); !stored.empty())
             ByteReader(stored).readInto(engine.sound.counters);
@@ -120,17 +144,33 @@ void PresetHistory::afterRestore(const Info& info) {
     engine.processor.sendActionMessage(Message::undo);
 }
 
-void PresetHistory::reloadFiles(const Info& info) {
+void PresetHistory::readFiles(const Info& info) {
+    prepared = std::make_unique<PreparedFiles>();
     for (int group = 0; group < numFxGroups; ++group) {
-        const auto& impulse = engine.preset.fxGroups[group].chain.impulse;
-        if (changes(info, impulse.name))
-            engine.sound.fxGroups[group].effects.loadImpulse();
-        else if (changes(info, impulse))
-            engine.sound.fxGroups[group].effects.prepareImpulse();
+        const auto& name = engine.preset.fxGroups[group].chain.impulse.name;
+        if (changes(info, name))
+            engine.sound.fxGroups[group].effects.readImpulse(
+                restoredValue<std::decay_t<decltype(name)>>(info, offsetInImage(name)).view());
     }
-    for (int slot = 0; slot < numOscillators; ++slot)
-        if (changesSource(info, slot))
-            engine.reloadOscillator(slot);
+    for (int slot = 0; slot < numOscillators; ++slot) {
+        if (!changesSource(info, slot))
+            continue;
+        const auto& type = engine.preset.oscillators[slot].type;
+        const auto& name = engine.preset.oscillatorNames[slot];
+        prepared->oscillators.emplace_back(
+            slot,
+            engine.prepareOscillator(slot, restoredValue<OscillatorType>(info, offsetInImage(type)),
+                                     restoredValue<OSC_NAME_PRESET>(info, offsetInImage(name))));
+    }
+}
+
+void PresetHistory::takeUpFiles(const Info& info) {
+    for (int group = 0; group < numFxGroups; ++group)
+        if (changes(info, engine.preset.fxGroups[group].chain.impulse))
+            engine.sound.fxGroups[group].effects.prepareImpulse();
+    if (const auto files = std::move(prepared))
+        for (const auto& [slot, sample] : files->oscillators)
+            engine.installOscillator(slot, sample);
 }
 
 } // namespace Kivo

@@ -5,6 +5,7 @@
 #include "framework/UndoManager.h"
 
 #include <functional>
+#include <memory>
 
 class OS;
 
@@ -15,6 +16,7 @@ namespace Kivo {
 class PresetHistory {
 public:
     PresetHistory(OS& engine, UndoManager& steps);
+    ~PresetHistory();
 
     /// Stores what has changed since the last step. `wholePreset` marks a load.
     void pushState(bool wholePreset);
@@ -46,6 +48,7 @@ public:
 
 private:
     using Info = UndoManager::Info;
+    struct PreparedFiles;
 
     void restore(void (UndoManager::*move)());
     void beforeRestore(const Info& info);
@@ -53,12 +56,16 @@ private:
     bool onlyControlsChange(const Info& info) const;
     bool changesSource(const Info& info, int slot) const;
     bool changes(const Info& info, const auto& field) const;
-    void reloadFiles(const Info& info);
+    size_t offsetInImage(const auto& field) const;
+    void readFiles(const Info& info);
+    void takeUpFiles(const Info& info);
 
     OS& engine;
     UndoManager& steps;
     EditorHooks editor;
     Bytes restoredExtra; ///< under the state mutex
+    /// Read for the restore under way, before it takes the engine lock.
+    std::unique_ptr<PreparedFiles> prepared;
 };
 
 } // namespace Kivo

@@ -300,3 +300,66 @@ TEST_F(PlayedSamples, ImportOptionsFromTheHostAreBroughtIntoRange) {
     EXPECT_EQ(options.rootStep, 0);
     EXPECT_EQ(options.loopAttack, 30.0f);
 }
+
+namespace {
+
+/// The longest run of silent blocks, in milliseconds, that an audio thread hears while `change`
+/// runs on this thread. It plays the held key on and on, a block whenever one is due, as a host
+/// does.
+double longestSilenceWhile(LumarAudioProcessor& processor, const std::function<void()>& change) {
+    using Clock = std::chrono::steady_clock;
+    constexpr double audible = 1e-3;
+    const auto blockTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(processorBlockSize / defaultRate));
+    std::atomic<bool> changed = false;
+    int longest = 0;
+    std::jthread audio([&] {
+        juce::AudioBuffer<float> block(2, processorBlockSize);
+        juce::MidiBuffer none;
+        int silent = 0;
+        for (auto due = Clock::now();; due += blockTime) {
+            std::this_thread::sleep_until(due);
+            processor.processBlock(block, none);
+            if (block.getMagnitude(0, processorBlockSize) < audible) {
+                longest = std::max(longest, ++silent);
+            } else {
+                silent = 0;
+                if (changed)
+                    return;
+            }
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    change();
+    changed = true;
+    audio.join();
+    return longest * 1000.0 * processorBlockSize / defaultRate;
+}
+
+} // namespace
+
+TEST_F(PlayedSamples, UndoingAnotherMultisampleIsSilentNoLongerThanALockedEdit) {
+    // Many seconds of audio, so that reading them takes long enough to be heard.
+    for (const auto* pack : {"A", "B"})
+        for (int key = 36; key < 96; key += 5)
+            writeAudio(library.samples(juce::String("Pack/wav/") + pack + "/tone " +
+                                       juce::String(key) + ".wav"),
+                       {{toFrames(sine(220, 8.0, 0.4)), toFrames(sine(220, 8.0, 0.4))},
+                        uint32_t(key),
+                        {{0, 8 * 44100}}});
+    load("Pack/A");
+    engine.history.pushState(false);
+    load("Pack/B");
+    engine.history.pushState(false);
+    play(0.1, {keyDown(60)});
+
+    const double edit = longestSilenceWhile(*processor, [&] {
+        const std::scoped_lock held(engine);
+        image.layers[0].filters[0].enabled ^= 1;
+        engine.update();
+    });
+    const double undo = longestSilenceWhile(*processor, [&] { engine.history.undo(); });
+    EXPECT_EQ(image.oscillatorNames[0].path.view(), "Pack/A");
+    std::printf("longest silence: %.1f ms for a locked edit, %.1f ms for the undo\n", edit, undo);
+    EXPECT_LE(undo, edit + 1000.0 * processorBlockSize / defaultRate); // one block of slack
+}

@@ -41,11 +41,15 @@ Result<ImpulseSamples> readImpulse(const juce::File& folder, std::string_view na
 } // namespace
 
 void ImpulseLoader::load() {
+    load(setup.preset.chain.impulse.name.view());
+}
+
+void ImpulseLoader::load(std::string_view name) {
     const auto folder = setup.impulseFolder();
     if (folder == juce::File())
         return;
 
-    State next{.name = std::string(setup.preset.chain.impulse.name.view()), .samples = nullptr};
+    State next{.name = std::string(name), .samples = nullptr};
     if (auto result = readImpulse(folder, *next.name))
         next.samples = std::make_shared<const ImpulseSamples>(std::move(*result));
     else

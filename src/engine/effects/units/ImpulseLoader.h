@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Kivo {
 
@@ -17,6 +18,8 @@ public:
 
     /// A file that is missing or damaged is logged and leaves nothing loaded.
     void load();
+    /// The same for the file of this name, which the record is about to name.
+    void load(std::string_view name);
     /// Loads unless the record's name is the one last tried, and says whether it did.
     bool loadIfRenamed();
     void release();
