@@ -52,6 +52,7 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     setVisible(true);
 
     editor.getProcessor().presetIO.addActionListener(this);
+    engine.services->presetCatalogue->addActionListener(this);
     editor.getDirectMemory().addRefreshCallback(
         [this] { getMainLibrarian().setPreviewEnabled(engine.instance.sound.previewEnabled != 0); },
         this, Kivo::BoundField(engine.instance.sound.previewEnabled), false);
@@ -64,11 +65,14 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     addAndMakeVisible(keyboard->getComponent());
     addPages();
     layout.setLayout({"constants.json", "main_front.json"});
+    // Every listener fills its content properties once the message loop runs.
+    engine.services->presetCatalogue->sendActionMessage("propertiesReady");
 }
 
 PluginEditor_Front::~PluginEditor_Front() {
     stopTimer();
     editor.getProcessor().presetIO.removeActionListener(this);
+    engine.services->presetCatalogue->removeActionListener(this);
     editor.getDirectMemory().removeRefreshCallback(this, &engine.instance.sound.previewEnabled);
 }
 
@@ -278,7 +282,21 @@ void PluginEditor_Front::paint(juce::Graphics& g) {
 }
 
 void PluginEditor_Front::skinChanged() {
+    // The icon buttons of the header and the pages, where nothing nearer sets them.
+    using namespace Kivo::Colour;
+    const auto labelColour = findColour(label, true);
+    const auto backgroundColour = findColour(background, true);
+    setColour(pathButtonIcon, labelColour.interpolatedWith(backgroundColour, 0.5f));
+    setColour(pathButtonIconHover, backgroundColour);
+    setColour(pathButtonBackgroundHover, labelColour);
     visibilityChanged();
+}
+
+void PluginEditor_Front::addShadows(Kivo::SkinSupport& skin) {
+    skin.clearShadows();
+    skin.addShadow(0, {&header->getComponent(), header->getComponent().getBounds(),
+                       Kivo::Colour::headerBackground});
+    skin.addShadow(0, {&pageHost, pageHost.getBounds(), Kivo::Colour::themeBackground});
 }
 
 void PluginEditor_Front::componentChanged(juce::Component& component) {

@@ -27,6 +27,9 @@
 #include <memory>
 
 class FrontActionHandler;
+namespace Kivo {
+class SkinSupport;
+}
 class TelemetryEditor;
 
 class PluginEditor_Front final : public Kivo::SkinnedComponent,
@@ -69,6 +72,9 @@ public:
 
     GUI_LibrarianSettings getLibrarianSettings();
     void reloadLibrarianSettings();
+
+    /// Registers the header's and the page area's shadows with the skin root that holds the panel.
+    void addShadows(Kivo::SkinSupport& skin);
 
     LoadingOverlay& getLoadingOverlay() { return overlay; }
     FrontPage& getPage(PageId id) { return *pages[size_t(id)]; }

@@ -1,6 +1,7 @@
 #include "ui/editor/LumarEditor.h"
 
 #include "base/Logging.h"
+#include "base/files/Paths.h"
 #include "base/product/Product.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
@@ -12,6 +13,8 @@
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/UnitColours.h"
 #include "ui/editor/commands/EditorCommands.h"
+
+#include <curl/curl.h>
 
 #include <atomic>
 
@@ -29,9 +32,11 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
       activeTime(*this, *Telemetry::getInstance()),
       engineEvents(owner.engine.eventFifo,
                    [this](Kivo::EngineEvent event) { handleEngineEvent(event); }) {
-    Kivo::Logging::log(
-        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName(),
-        Kivo::LogLevel::info);
+    // The program, then the plug-in's own file.
+    for (const auto location :
+         {juce::File::currentExecutableFile, juce::File::currentApplicationFile})
+        Kivo::Logging::log(juce::File::getSpecialLocation(location).getFullPathName(),
+                           Kivo::LogLevel::info);
 
     heightReduction = [this] {
         applySizeLimits();
@@ -56,10 +61,13 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
 
     if (!processLinesLogged.exchange(true)) {
         const auto now = juce::Time::getCurrentTime();
-        Kivo::Logging::log(juce::String(Kivo::Product::name) + " " + Kivo::Product::version,
+        Kivo::Logging::log(juce::String(Kivo::Product::name) + " " + Kivo::Product::version + " (" +
+                               juce::String(curl_version()) + ")",
                            Kivo::LogLevel::info);
         Kivo::Logging::log(now.toString(true, false), Kivo::LogLevel::info);
         Kivo::Logging::log("Computer Name: " + juce::SystemStats::getComputerName(),
+                           Kivo::LogLevel::info);
+        Kivo::Logging::log("Content path: " + Kivo::Paths::libraryFolder().getFullPathName(),
                            Kivo::LogLevel::info);
         Kivo::Logging::log(
             "Host: " +
@@ -68,6 +76,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     }
 
     skinHost.addChildComponent(front);
+    front.addShadows(skinHost);
 
     skinHost.getDefinitions("skin-definitions.json");
     skinHost.loadDefinitions(mainLook);
