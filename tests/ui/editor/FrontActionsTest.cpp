@@ -1,5 +1,7 @@
+#include "ui/editor/actions/FrontActions.h"
 #include "base/files/Paths.h"
 #include "engine/Messages.h"
+#include "library/tags/ContentProperties.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "ui/dialogs/ModalDialog.h"
@@ -114,6 +116,37 @@ TEST_F(Saving, RevertingReloadsTheCurrentFile) {
     ASSERT_TRUE(workerIdle());
     EXPECT_THAT(engine().preset.properties.name.toString().toStdString(),
                 testing::EndsWith("Warm Pad"));
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST(PresetTooltip, NamesThePackThePresetItsAuthorAndItsFirstName) {
+    struct Case {
+        const char* author;
+        const char* initialName;
+        bool fromPack;
+        const char* tooltip;
+    };
+    const Case cases[]{
+        {"", "", false, "Warm Pad"},
+        {"", "", true, "Deep Space\nWarm Pad"},
+        {"Ana", "", false, "Warm Pad\nAna"},
+        {"", "Warm Pad", false, "Warm Pad"},
+        {"Ana", "Pad 1", true, "Deep Space\nWarm Pad\nAna\n#Pad 1"},
+    };
+    for (const auto& [author, initialName, fromPack, tooltip] : cases) {
+        PROPERTIES_PRESET properties;
+        properties.name.assign("Warm Pad");
+        properties.author.assign(author);
+        properties.initialName.assign(initialName);
+        const auto pack =
+            fromPack ? std::optional(ExpansionInfo{.name = "Deep Space"}) : std::nullopt;
+        EXPECT_EQ(describePreset(properties, pack), tooltip) << author << initialName;
+    }
 }
 
 } // namespace

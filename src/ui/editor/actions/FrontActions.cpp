@@ -5,6 +5,7 @@
 #include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
 #include "engine/edits/InitSound.h"
+#include "library/catalogue/ExpansionLookup.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/actions/SaveFlow.h"
 
@@ -15,6 +16,16 @@ namespace {
 constexpr const char* saveErrors[]{Message::saveError, Message::contentSaveError};
 
 } // namespace
+
+juce::String describePreset(const PROPERTIES_PRESET& properties,
+                            const std::optional<ExpansionInfo>& pack) {
+    auto text = properties.name.toString();
+    if (!properties.author.empty())
+        text << "\n" << properties.author.toString();
+    if (const auto first = properties.initialName.toString(); first.isNotEmpty() && first != text)
+        text << "\n#" << first;
+    return pack ? pack->name + "\n" + text : text;
+}
 
 FrontActions::FrontActions(EditorContext& owner, PluginEditor_Front& panel)
     : editor(owner), front(panel) {}
@@ -28,6 +39,7 @@ void FrontActions::handle(const juce::String& message) {
         {Message::showProgress, &FrontActions::showProgress},
         {Message::hideProgress, &FrontActions::hideProgress},
         {"likeChanged", &FrontActions::showLiked},
+        {"propertiesReady", &FrontActions::showProperties},
         {"save_preset", &FrontActions::saveToUserFolder},
         {"revert_preset", &FrontActions::revert},
     };
@@ -62,6 +74,20 @@ void FrontActions::showLiked() {
         os.services->presetCatalogue->isLiked(editor.getProcessor().presetIO.getPresetName()));
 }
 
+void FrontActions::showProperties() {
+    auto& os = editor.getOS();
+    const std::scoped_lock held(os.stateMutex);
+    const auto& properties = os.preset.properties;
+    const auto& catalogue = *os.services->presetCatalogue;
+    const auto pack = properties.folder.empty()
+                          ? getExpansionInfo(catalogue, os.sound.slots.getSampleContentFolder(),
+                                             properties.name.toString(), {})
+                          : catalogue.findExpansionByName(properties.folder.toString());
+    front.getHeader().showPresetProperties(describePreset(properties, pack),
+                                           pack ? pack->name : juce::String(),
+                                           pack ? pack->logo : juce::String());
+}
+
 void FrontActions::saveToUserFolder() {
     auto& os = editor.getOS();
     const auto name = os.preset.properties.name.toString();
@@ -87,6 +113,13 @@ GUI_LibrarianBase::FolderEntry FrontActions::getSelectedFolderEntry() {
 
 bool FrontActions::isContentFolderSelected() {
     return getSelectedFolderEntry().id.path.startsWith(PresetKind::content);
+}
+
+bool FrontActions::isEditableContentFolderSelected() {
+    const auto id = getSelectedFolderEntry().id.path;
+    return id.startsWith(PresetKind::content) &&
+           !editor.getOS().services->library.listsContentFolder(
+               id.substring(PresetKind::prefixLength));
 }
 
 void FrontActions::saveToContentFolder(bool bank) {

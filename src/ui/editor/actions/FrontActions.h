@@ -4,11 +4,21 @@
 /// message thread.
 #pragma once
 
+#include "model/preset/PresetSections.h"
 #include "ui/editor/FrontPanel.h"
+
+#include <optional>
 
 class EditorContext;
 
 namespace Kivo {
+
+struct ExpansionInfo;
+
+/// The preset name's tooltip: the pack's name, the preset's name, its author, and the name that it
+/// was first loaded under when that says more.
+juce::String describePreset(const PROPERTIES_PRESET& properties,
+                            const std::optional<ExpansionInfo>& pack);
 
 class FrontActions final : public FrontActionHandler {
 public:
@@ -22,11 +32,14 @@ public:
     /// Exactly one folder of the content library is selected, so that the sound can be saved
     /// into it.
     bool isContentFolderSelected();
+    /// The same, for a folder of the user's making, which no installed pack lists.
+    bool isEditableContentFolderSelected();
 
 private:
     void showProgress();
     void hideProgress();
     void showLiked();
+    void showProperties();
     void saveToUserFolder();
     void saveToContentFolder(bool bank);
     void reportSaveError(const juce::String& message);

@@ -5,7 +5,8 @@
 
 namespace juce {
 class Component;
-}
+class String;
+} // namespace juce
 
 class HeaderRole {
 public:
@@ -19,6 +20,11 @@ public:
     virtual void updateUndoButtons() {}
     virtual void setLiked(bool) {}
     virtual void setLoadProgress(float /*zeroToOne*/) {}
+    /// The preset name's tooltip, and the badge of the content pack that the preset comes from;
+    /// an empty name clears the badge.
+    virtual void showPresetProperties(const juce::String& /*tooltip*/,
+                                      const juce::String& /*packName*/,
+                                      const juce::String& /*packLogo*/) {}
 };
 
 class FooterRole {
