@@ -87,6 +87,14 @@ EditorCost measureEditor(int repeats) {
         cost.tickUs[size_t(page)] = (threadSeconds() - start) * 1e6 / ticksPerPage;
     }
 
+    auto& volume = processor.engine.preset.layers.front().amp.volume;
+    const double stepStart = wallSeconds();
+    for (int i = 0; i < repeats; ++i) {
+        volume = int8_t(volume == 90 ? 91 : 90);
+        editor->onUndoSnapshot();
+    }
+    cost.undoStepUs = (wallSeconds() - stepStart) * 1e6 / repeats;
+
     editor->setScale(2.0f);
     const double start = wallSeconds();
     for (int i = 0; i < repeats; ++i)

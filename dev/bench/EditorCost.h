@@ -1,6 +1,7 @@
 /// Times the product's editor on the benchmark's main (message) thread: opening and closing it,
 /// switching pages, one tick of the front panel's timer with each page current, and the loading
-/// picture at 200 %. The editor sits on a processor that plays a held chord meanwhile.
+/// picture at 200 %, and an undo step after one dial move. The editor sits on a processor that
+/// plays a held chord meanwhile.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@ struct EditorCost {
     double pageSwitchMs = 0.0;                ///< the mean over switches to every page
     std::array<double, editorPages> tickUs{}; ///< processor time of one tick, by page id
     double snapshotMs = 0.0;                  ///< the loading picture at a scale of 2
+    double undoStepUs = 0.0;                  ///< an undo step after one dial move
 };
 
 EditorCost measureEditor(int repeats);

@@ -282,6 +282,8 @@ private:
                   percent(highest * 60.0 / 1e6), "6 %", "1 %");
         table.row("editor: loading picture at 200 %", fmt::format("{:.1f} ms", cost.snapshotMs),
                   "100 ms", "30 ms");
+        table.row("editor: an undo step after one dial move",
+                  fmt::format("{:.0f} us", cost.undoStepUs), "5000 us", "1000 us");
     }
 
     void stateRows() {

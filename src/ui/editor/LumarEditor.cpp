@@ -382,6 +382,12 @@ void LumarEditor::actionListenerCallback(const juce::String& message) {
         refreshAfterLoad(true);
     else if (message == Kivo::Message::presetLoaded)
         refreshAfterLoad(false);
+    else if (message == Kivo::Message::clearMidiLearn) {
+        // The control that was waiting has learnt its controller.
+        auto& ring = getMidiLearnRing();
+        ring.highlight(ring.getWatchedTarget(), Kivo::MidiLearnHighlighter::Mode::learned);
+    } else if (message == Kivo::Message::undoState)
+        front.getHeader().updateUndoButtons();
     else if (message == Kivo::Message::undoFinished) {
         undoSnapshotTimer.stopTimer();
         undoSteps.undoFinished();

@@ -61,10 +61,20 @@ void FrontActions::handle(const juce::String& message) {
 
 void FrontActions::showProgress() {
     front.getHeader().setLoadProgress(0.0f);
+    auto& retro = front.retroPanel();
+    // An undo's reload lights the save lamp, as a save does.
+    if (editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::load) {
+        retro.showHddLoad();
+        retro.showLoading();
+    } else {
+        retro.showHddSave();
+    }
 }
 
 void FrontActions::hideProgress() {
     front.getHeader().setLoadProgress(1.0f);
+    front.retroPanel().startHddFade();
+    front.retroPanel().hideLoading();
     front.repaint();
 }
 
