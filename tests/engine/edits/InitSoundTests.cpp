@@ -1,6 +1,6 @@
 #include "engine/Messages.h"
+#include "engine/ProcessorFixture.h"
 #include "engine/edits/InitSound.h"
-#include "engine/shell/ProcessorFixture.h"
 
 namespace Kivo::test {
 namespace {

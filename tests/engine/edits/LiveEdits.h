@@ -2,7 +2,7 @@
 /// edits the sound on the message thread; and how loud a click in what it played may be.
 #pragma once
 
-#include "engine/shell/ProcessorFixture.h"
+#include "engine/ProcessorFixture.h"
 #include "support/Clicks.h"
 
 #include <atomic>

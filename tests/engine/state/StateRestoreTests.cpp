@@ -1,0 +1,128 @@
+#include "base/codec/ByteReader.h"
+#include "base/codec/SealedPayload.h"
+#include "engine/ProcessorFixture.h"
+#include "model/effects/ChainEditing.h"
+
+#include <fmt/format.h>
+
+#include <random>
+
+namespace Kivo::test {
+namespace {
+
+using Processor = ProcessorTest;
+using OSHelpers::FX::FXId;
+
+constexpr const char* waveforms[] = {"BASIC_SAW", "BASIC_SQR", "BASIC_TRI", "BASIC_SINE"};
+constexpr int oscillatorsPerLayer = numOscillators / numLayers;
+
+/// Every layer plays four oscillators of its own into a group of its own, and every group is
+/// busy, the main one included.
+void fillEverything(OS_PRESET& image) {
+    for (int slot = 0; slot < numOscillators; ++slot) {
+        const int layerIndex = slot / oscillatorsPerLayer;
+        auto& layer = image.layers[size_t(layerIndex)];
+        layer.properties.enabled = layer.properties.active = 1;
+        layer.properties.fxGroup = int8_t(layerIndex);
+        layer.sources.plays[size_t(slot)] = 1;
+
+        auto& osc = image.oscillators[size_t(slot)];
+        osc.type = OscillatorType::virtualAnalog;
+        osc.startPhaseSource = StartPhaseSource::velocity; // no chance in what is heard
+        osc.transpose = int8_t(slot % 12);
+        osc.level = 40;
+        image.oscillatorNames[size_t(slot)].path.assign(
+            fmt::format("OSC/{}", waveforms[slot % std::size(waveforms)]));
+    }
+
+    for (auto& group : image.fxGroups) {
+        group.properties.enabled = 1;
+        for (const auto unit : {FXId::delay, FXId::boost})
+            if (!OSHelpers::FX::isInChain(group.chain, unit))
+                OSHelpers::FX::addToChain(group.chain, unit);
+        group.chain.delay.enabled = group.chain.boost.enabled = 1;
+    }
+}
+
+TEST_F(Processor, AFullSoundPlaysAndSavesTheSameInAnotherInstance) {
+    fillEverything(image);
+    ASSERT_TRUE(engine.reloadPreset());
+    ASSERT_EQ(engine.preset.layers[15].properties.enabled, 1);
+    ASSERT_EQ(engine.preset.fxGroups[15].properties.enabled, 1);
+
+    const auto other = makeProcessor();
+    for (const bool isPreset : {true, false}) {
+        SCOPED_TRACE(isPreset ? "preset" : "bank");
+        const auto saved = engine.getChunk(isPreset);
+        ASSERT_TRUE(other->engine.setChunk(saved, isPreset));
+        EXPECT_TRUE(other->engine.getChunk(isPreset) == saved);
+        EXPECT_TRUE(engine.getChunk(isPreset) == saved);
+    }
+
+    processor->reset();
+    other->reset();
+    const auto original = play(0.5, {keyDown(57), keyDown(64)});
+    const auto restored = test::play(*other, 0.5, {keyDown(57), keyDown(64)});
+    ASSERT_GT(rms(slice(original, 0.1, 0.5)), 0.01);
+    EXPECT_EQ(original, restored);
+}
+
+/// Which records of a state get random bytes.
+enum class Randomised { everything, effectUnits };
+
+bool isRandomised(std::string_view id, Randomised which) {
+    if (id == "PRESET_VERSI")
+        return false;
+    // The groups stay switched on and keep their chains, so that the notes pass every unit.
+    return which == Randomised::everything ||
+           (id.starts_with("FXG") && !id.ends_with("_PROP") && !id.ends_with("_FXPR"));
+}
+
+/// The bank with the bytes of some records drawn at random.
+Bytes withRandomRecords(ByteSpan state, Randomised which, uint32_t seed) {
+    constexpr auto key = "Lumar format 5.0";
+    constexpr size_t largestState = 2'000'000;
+    constexpr size_t idSize = 12;
+    constexpr size_t alignment = 16;
+
+    auto payload = *unsealPayload(key, state, largestState);
+    std::mt19937 random(seed);
+    for (ByteReader reader(payload);;) {
+        const auto id = reader.readText(idSize);
+        if (id.empty())
+            break;
+        const auto size = reader.read<uint32_t>();
+        if (isRandomised(id, which))
+            for (auto& byte : std::span(payload).subspan(reader.position(), size))
+                byte = uint8_t(random());
+        reader.skip((size + alignment - 1) / alignment * alignment);
+    }
+    return sealPayload("LUMAR5 Bank", key, "", payload);
+}
+
+TEST_F(Processor, PlaysAStateOfAnyRecordBytesWithoutHarm) {
+    fillEverything(image);
+    for (auto& group : image.fxGroups)
+        for (const auto unit : OSHelpers::FX::getAllFXIds())
+            if (!OSHelpers::FX::isInChain(group.chain, unit))
+                OSHelpers::FX::addToChain(group.chain, unit);
+    ASSERT_TRUE(engine.reloadPreset());
+    const auto state = engine.getChunk(false);
+
+    for (const auto which : {Randomised::everything, Randomised::effectUnits}) {
+        for (const uint32_t seed : {1u, 2u}) {
+            SCOPED_TRACE(fmt::format("{} {}", int(which), seed));
+            const auto other = makeProcessor();
+            other->engine.setChunk(withRandomRecords(state, which, seed), false);
+            const auto sound = test::play(*other, 0.3, {keyDown(60), keyDown(67)});
+            EXPECT_TRUE(std::ranges::all_of(sound, [](float x) { return std::isfinite(x); }));
+
+            // And the sound before comes back whole.
+            ASSERT_TRUE(other->engine.setChunk(state, false));
+            EXPECT_TRUE(other->engine.getChunk(false) == state);
+        }
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
