@@ -6,6 +6,7 @@
 #include "model/tables/PresetCategories.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogService.h"
+#include "ui/layout/LayoutSupport.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/model/ResultFilter.h"
 
@@ -15,6 +16,7 @@ namespace Kivo::bench {
 namespace {
 
 constexpr int folders = 100;
+constexpr int pageWidth = 1466, pageHeight = 833;
 constexpr std::array words{"Warm", "Deep",  "Glass", "Soft", "Bright", "Dark",
                            "Wide", "Noisy", "Pad",   "Lead", "Pluck",  "Bass"};
 
@@ -99,15 +101,20 @@ LibrarianCost measureLibrarian(int presets, int repeats, const juce::File& examp
         [&] {
             GUI_LibrarianSettings settings;
             settings.resultRowHeight = 28;
-            GUI_Librarian page(std::move(settings), {.catalogue = cache,
-                                                     .dialogs = dialogs,
-                                                     .preferences = preferences,
-                                                     .editorMessages = messages,
-                                                     .groupsExpanded = &expanded,
-                                                     .groupsAsIcons = &icons});
-            page.build();
-            page.refreshAll();
-            page.setSize(1000, 800);
+            GUI_Librarian librarian(std::move(settings), {.catalogue = cache,
+                                                          .dialogs = dialogs,
+                                                          .preferences = preferences,
+                                                          .editorMessages = messages,
+                                                          .groupsExpanded = &expanded,
+                                                          .groupsAsIcons = &icons});
+            librarian.build();
+            librarian.refreshAll();
+            // Placed as the page places it, at the size of the editor's page area.
+            juce::Component page, overview("overview");
+            page.addAndMakeVisible(librarian);
+            page.addAndMakeVisible(overview);
+            page.setSize(pageWidth, pageHeight);
+            LayoutSupport(page).setLayout({"constants.json", "page_librarian.json"});
             juce::Image image(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
             juce::Graphics g(image);
             page.paintEntireComponent(g, false);

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int columnsShown = 4;
 constexpr int buttonHeight = 22, gap = 3;
+constexpr float countWidth = 22.0f; ///< room for the count at the right, before the name
 constexpr float corner = 4.0f;
 constexpr int codeLength = 2, nameStart = 3;
 
@@ -29,14 +29,15 @@ public:
             g.setColour(findColour(Kivo::Colour::containerFG, true)
                             .withMultipliedAlpha(isHighlighted && isEnabled() ? 1.0f : 0.6f));
         g.fillRoundedRectangle(area, corner);
-        g.setColour(isEnabled() ? text : text.withMultipliedAlpha(0.3f));
         g.setFont(Kivo::getFontFor(*this, Kivo::FontWeight::medium, 12.0f));
         const auto& entry = owner.entries[size_t(index)];
-        g.drawText(entry.text.substring(nameStart), area.reduced(6.0f, 0.0f),
-                   juce::Justification::centredLeft, true);
+        auto inside = area.reduced(6.0f, 0.0f);
+        const auto number = juce::String(entry.count);
         g.setColour(text.withMultipliedAlpha(0.5f));
-        g.drawText(juce::String(entry.count), area.reduced(6.0f, 0.0f),
-                   juce::Justification::centredRight, false);
+        g.drawText(number, inside.removeFromRight(countWidth), juce::Justification::centredRight,
+                   false);
+        g.setColour(isEnabled() ? text : text.withMultipliedAlpha(0.3f));
+        g.drawText(entry.text.substring(nameStart), inside, juce::Justification::centredLeft, true);
     }
 
 private:
@@ -119,9 +120,12 @@ void GUI_LibCategories::clicked(int index, const juce::ModifierKeys& modifiers) 
 }
 
 void GUI_LibCategories::resized() {
-    const int width = (getWidth() - gap * (columnsShown - 1)) / columnsShown;
+    // As many rows as the panel's height holds, filled column by column.
+    const int rows = std::max(1, (getHeight() + gap) / (buttonHeight + gap));
+    const int columns = std::max(1, (int(buttons.size()) + rows - 1) / rows);
+    const int width = (getWidth() - gap * (columns - 1)) / columns;
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const int column = int(i) % columnsShown, row = int(i) / columnsShown;
+        const int column = int(i) / rows, row = int(i) % rows;
         buttons[i]->setBounds(column * (width + gap), row * (buttonHeight + gap), width,
                               buttonHeight);
     }

@@ -148,7 +148,6 @@ GUI_Librarian::GUI_Librarian(GUI_LibrarianSettings record, LibrarianServices lib
     assignFocusOrder(*this);
     search->toFront(false);
     services.catalogue.addListener(this);
-    setSize(designWidth, designHeight);
 }
 
 GUI_Librarian::~GUI_Librarian() {
@@ -319,6 +318,7 @@ void GUI_Librarian::applyFilter() {
     results->showHistoryColumn(inputs.historyMode);
     lastFilter = std::move(inputs);
     results->updateContent();
+    results->resized(); // the columns fit the width that the scroll bar leaves
     selectPresetByHash(settings.selectedPresetHash);
     results->repaint();
 }
@@ -866,46 +866,4 @@ void GUI_Librarian::skinChanged() {
     reset->setInset(-3.0f);
     back->setScaleFactors(0.0f, 0.7f);
     next->setScaleFactors(0.0f, 0.7f);
-}
-
-void GUI_Librarian::resized() {
-    constexpr int margin = 8, barHeight = 28, gap = 8;
-    auto area = getLocalBounds().reduced(margin);
-    auto bar = area.removeFromTop(barHeight);
-    const int folderWidth = std::min(GUI_LibFolders::rowWidth + 15, area.getWidth() * 2 / 5);
-
-    auto left = bar.removeFromLeft(folderWidth);
-    const int button = barHeight - 6;
-    if (settings.history != nullptr) {
-        next->setBounds(left.removeFromRight(button).withSizeKeepingCentre(button, button));
-        left.removeFromRight(4);
-        back->setBounds(left.removeFromRight(button).withSizeKeepingCentre(button, button));
-        left.removeFromRight(gap);
-    }
-    search->setBounds(left);
-    bar.removeFromLeft(gap * 2);
-    reset->setBounds(bar.removeFromRight(64));
-    bar.removeFromRight(gap);
-    tags->setBounds(bar);
-
-    area.removeFromTop(gap);
-    folders->setBounds(area.removeFromLeft(folderWidth));
-    area.removeFromLeft(gap * 2);
-
-    selectionCaption->setBounds(area.removeFromTop(22));
-    const int categoryRows = (int(presetCategories.size()) + 3) / 4;
-    categories->setBounds(area.removeFromTop(categoryRows * 25));
-    area.removeFromTop(gap / 2);
-    line1->setBounds(area.removeFromTop(1));
-    area.removeFromTop(gap / 2);
-    auto captionRow = area.removeFromTop(30);
-    previewVolume->setBounds(captionRow.removeFromRight(30));
-    captionRow.removeFromRight(4);
-    previewSwitch->setBounds(captionRow.removeFromRight(70));
-    captionRow.removeFromRight(gap);
-    filterCaption->setBounds(captionRow.removeFromLeft(110));
-    count->setBounds(captionRow.removeFromLeft(56).reduced(0, 4));
-    line2->setBounds(area.removeFromTop(1));
-    area.removeFromTop(gap / 2);
-    results->setBounds(area);
 }

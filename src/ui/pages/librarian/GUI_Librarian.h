@@ -1,6 +1,7 @@
 /// The preset librarian: search field, history buttons, filter reset, folder grid, category and
 /// tag buttons, result table, count and preview switch. It keeps the view state in its settings
-/// record and follows the catalogue's changes. For the message thread.
+/// record and follows the catalogue's changes. The page's layout document places its parts. For the
+/// message thread.
 #pragma once
 
 #include "library/catalogue/PresetNameCache.h"
@@ -136,11 +137,7 @@ public:
     int getCount() const;
 
     void actionListenerCallback(const juce::String& message) override;
-    void resized() override;
     void skinChanged() override;
-
-    /// The layout's room for each part, in the page's own coordinates.
-    static constexpr int designWidth = 1024, designHeight = 640;
 
 private:
     // Kivo::PresetNameCache::Listener

@@ -1,34 +1,38 @@
-// Slot 0 of the front panel: the librarian, with room beside it for the overview card.
+// Slot 0 of the front panel: the librarian page, with the librarian on the left and the overview
+// card on the right, placed by "page_librarian.json".
 
 #include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPage.h"
-#include "ui/editor/GUI_Page.h"
 #include "ui/editor/PageFactories.h"
 #include "ui/editor/roles/LibrarianFrameRole.h"
 #include "ui/graphics/Colours.h"
-#include "ui/graphics/Fonts.h"
+#include "ui/layout/LayoutSupport.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/skin/SkinnedComponent.h"
 
 namespace {
 
-constexpr int outerInset = 5, innerInset = 14, padding = 6;
-constexpr int overviewWidth = 430; ///< the overview card's room at the right
+constexpr float cardCorner = 7.0f;
+/// The two separator lines of the page background, in the page's own pixels.
+constexpr int separatorsX[] = {325, 1003};
 
-/// Holds the overview's place until the card exists.
+/// Holds the overview card's place until the card exists.
 class OverviewStandIn : public juce::Component {
 public:
     OverviewStandIn() : Component("overview") {}
     void paint(juce::Graphics& g) override {
-        g.setColour(findColour(Kivo::Colour::containerBG, true));
-        g.fillRoundedRectangle(getLocalBounds().toFloat(), 7.0f);
+        g.setColour(findColour(Kivo::Colour::containerFG, true));
+        g.fillRoundedRectangle(getLocalBounds().toFloat(), cardCorner);
     }
 };
 
-class LibrarianPage : public GUI_Page, public FrontPage, public LibrarianFrameRole {
+class GUI_LibrarianFrame : public Kivo::SkinnedComponent,
+                           public FrontPage,
+                           public LibrarianFrameRole {
 public:
-    LibrarianPage(EditorContext& editor, GUI_LibrarianSettings&& settings)
-        : GUI_Page("librarian"), librarian(std::move(settings), servicesOf(editor)) {
+    GUI_LibrarianFrame(EditorContext& editor, GUI_LibrarianSettings&& settings)
+        : SkinnedComponent("librarian"), librarian(std::move(settings), servicesOf(editor)) {
         addAndMakeVisible(librarian);
         addAndMakeVisible(overview);
         librarian.build();
@@ -43,15 +47,13 @@ public:
         librarian.refreshResultRows();
     }
 
-    void resized() override {
-        outerFrame.setBounds(getLocalBounds().reduced(outerInset));
-        const auto inner = getLocalBounds().reduced(innerInset);
-        innerFrame.setBounds(inner);
-        auto area = inner.reduced(padding);
-        overview.setBounds(area.removeFromRight(overviewWidth));
-        area.removeFromRight(padding);
-        librarian.setBounds(area);
+    void paint(juce::Graphics& g) override {
+        g.fillAll(findColour(Kivo::Colour::containerBG, true));
+        g.setColour(findColour(Kivo::Colour::frame, true));
+        for (const int x : separatorsX)
+            g.fillRect(x, 0, 1, getHeight());
     }
+    void resized() override { layout.setLayout({"constants.json", "page_librarian.json"}); }
 
 private:
     static LibrarianServices servicesOf(EditorContext& editor) {
@@ -68,11 +70,12 @@ private:
 
     GUI_Librarian librarian;
     OverviewStandIn overview;
+    Kivo::LayoutSupport layout{*this};
 };
 
 } // namespace
 
 std::unique_ptr<FrontPage> makeLibrarianPage(EditorContext& editor,
                                              GUI_LibrarianSettings&& settings) {
-    return std::make_unique<LibrarianPage>(editor, std::move(settings));
+    return std::make_unique<GUI_LibrarianFrame>(editor, std::move(settings));
 }

@@ -1,5 +1,6 @@
 #include "base/files/Paths.h"
 #include "support/Audio.h"
+#include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
@@ -99,6 +100,43 @@ TEST_F(LibrarianInEditor, TheViewStateGoesIntoTheInstanceState) {
     page.storeFilterState();
     const auto& stored = engine().instance.librarian;
     EXPECT_STREQ(stored.searchText.chars.data(), "tone");
+}
+
+TEST_F(LibrarianInEditor, ThePageIsPlacedByItsLayoutWithoutALogLine) {
+    openEditor();
+    auto& page = front().getPage(PageId::librarian).getComponent();
+    const LogCapture log;
+    for (const float scale : {1.0f, 2.0f}) {
+        editor->setScale(scale);
+        page.setBounds(page.getBounds().withWidth(page.getWidth() + 1)); // a fresh layout pass
+        page.setBounds(page.getBounds().withWidth(page.getWidth() - 1));
+    }
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
+    EXPECT_THAT(log.warnings(), testing::IsEmpty());
+
+    auto& librarian = dynamic_cast<juce::Component&>(front().getMainLibrarian());
+    auto boundsOf = [&](const char* name) {
+        for (auto* child : librarian.getChildren())
+            if (child->getName() == name)
+                return child->getBounds();
+        return juce::Rectangle<int>();
+    };
+    EXPECT_EQ(librarian.getBounds(), juce::Rectangle<int>(8, 0, 994, page.getHeight()));
+    const std::pair<const char*, juce::Rectangle<int>> placed[] = {
+        {"folders", {0, 7, 316, page.getHeight() - 14}},
+        {"back", {336, 22, 16, 16}},
+        {"next", {365, 22, 16, 16}},
+        {"count", {938, 18, 44, 24}},
+        {"reset", {805, 18, 24, 24}},
+        {"categories", {332, 70, 636, 122}},
+        {"tags", {332, 208, 461, 25}},
+        {"preview volume", {935, 213, 19, 19}},
+        {"preview enable", {865, 212, 70, 19}},
+        {"search", {332, 253, 657, 33}},
+        {"presets", {332, 321, 657, page.getHeight() - 321}},
+    };
+    for (const auto& [name, bounds] : placed)
+        EXPECT_EQ(boundsOf(name), bounds) << name;
 }
 
 } // namespace
