@@ -87,7 +87,7 @@ EditorCost measureEditor(int repeats) {
         cost.tickUs[size_t(page)] = (threadSeconds() - start) * 1e6 / ticksPerPage;
     }
 
-    auto& volume = processor.engine.preset.layers.front().amp.volume;
+    auto& volume = processor.getEngine().preset.layers.front().amp.volume;
     const double stepStart = wallSeconds();
     for (int i = 0; i < repeats; ++i) {
         volume = int8_t(volume == 90 ? 91 : 90);

@@ -25,7 +25,7 @@ constexpr int layerDests = numLayers * destCount<LayerDest>;
 
 ModulationCost measureModulationTargets(int count, int repeats) {
     const auto processor = std::make_unique<LumarAudioProcessor>(false);
-    auto& engine = processor->engine;
+    auto& engine = processor->getEngine();
     // Rows on the first few destinations, so that some rings have a depth to show.
     for (size_t row = 0; row < engine.preset.modSlots.size(); ++row) {
         auto& slot = engine.preset.modSlots[row];

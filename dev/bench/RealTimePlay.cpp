@@ -45,13 +45,13 @@ RealTimeResult playUnderCommits(double seconds, int commitsPerSecond) {
     });
 
     // What a page does when a dial turns: change one control, then commit.
-    auto& cutoff = processor->engine.preset.layers.front().filters.front().cutoff;
+    auto& cutoff = processor->getEngine().preset.layers.front().filters.front().cutoff;
     const auto interval = std::chrono::microseconds(1'000'000 / commitsPerSecond);
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (auto next = std::chrono::steady_clock::now(); next < end; next += interval) {
         std::this_thread::sleep_until(next);
         cutoff = int8_t(64 + result.commits % 64);
-        processor->engine.update();
+        processor->getEngine().update();
         ++result.commits;
     }
     playing = false;

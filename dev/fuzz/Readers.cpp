@@ -85,7 +85,7 @@ void readState(ByteSpan input) {
     const auto sealed =
         sealPayload(currentStateFormat.tag(kind), currentStateFormat.key, sealedName, payload);
     auto& plugin = processor();
-    (void)plugin.engine.setChunk(sealed, kind == StateKind::preset);
+    (void)plugin.getEngine().setChunk(sealed, kind == StateKind::preset);
     play(plugin);
 }
 

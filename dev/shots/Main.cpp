@@ -57,13 +57,13 @@ void writeShots(const juce::File& folder) {
         throw std::runtime_error("can't write the light skin into the library");
     processor.prepareToPlay(44100.0, 512);
     for (const int layer : {0, 2, 5})
-        processor.engine.preset.layers[size_t(layer)].properties.enabled = 1;
+        processor.getEngine().preset.layers[size_t(layer)].properties.enabled = 1;
 
     for (const auto* skin : {"---", lightSkinName})
         for (const float scale : {1.0f, 2.0f}) {
-            processor.engine.instance.ui.skin.assign(skin);
-            processor.engine.instance.ui.scale = scale;
-            processor.engine.instance.ui.keyboardShown = 1;
+            processor.getEngine().instance.ui.skin.assign(skin);
+            processor.getEngine().instance.ui.scale = scale;
+            processor.getEngine().instance.ui.keyboardShown = 1;
             std::unique_ptr<LumarEditor> editor(
                 dynamic_cast<LumarEditor*>(processor.createEditor()));
             editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);

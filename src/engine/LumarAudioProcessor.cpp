@@ -205,6 +205,12 @@ void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
         engine.history.pushState(true);
 }
 
+void LumarAudioProcessor::stateSettled(StateChange change) {
+    pendingState.drop();
+    if (change == StateChange::replaced)
+        updateHostDisplayFunc();
+}
+
 void LumarAudioProcessor::presetReplaced() {
     updateHostProgramFunc();
     resendHeldNotes();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/LambdaTimer.h"
+#include "engine/EngineHost.h"
 #include "engine/OS.h"
 #include "engine/host/PendingState.h"
 #include "engine/host/SafeAsyncLambda.h"
@@ -17,7 +18,8 @@
 /// Broadcasts the processor's share of `Kivo::Message`.
 class LumarAudioProcessor final : public juce::AudioProcessor,
                                   public juce::ActionBroadcaster,
-                                  public Kivo::HostDetection {
+                                  public Kivo::HostDetection,
+                                  private Kivo::EngineHost {
 public:
     using EditorFactory = std::function<juce::AudioProcessorEditor*(LumarAudioProcessor&)>;
 
@@ -57,21 +59,18 @@ public:
 
     // For the editor.
 
+    /// The engine of this instance, which lives as long as the processor.
+    OS& getEngine() { return engine; }
+    const OS& getEngine() const { return engine; }
+    /// The preset worker, which loads and saves files and announces on its own broadcaster.
+    AsyncPresetIO& getPresetIO() { return presetIO; }
+
     StartupNotice getStartupNotices() { return notices.next(engine); }
 
     /// Takes the lines of a Scala file; none restore equal temperament. A scale that makes no sense
     /// is logged and leaves the tuning as it is.
     bool setTuningFromScale(const juce::String& name, bool fromUserFile,
                             const juce::StringArray& lines, int rootNote);
-
-    // For the engine.
-
-    /// Keys that are down or latched sound again, after something has ended all voices.
-    void resendHeldNotes() { heldNotes.requestResend(); }
-    /// The preset worker has put another preset in place.
-    void presetReplaced();
-    /// The engine's own state counts again when the host saves. Needs the state mutex.
-    void dropPendingState() { pendingState.drop(); }
 
     const bool headless;
     Kivo::SafeAsyncLambda updateHostDisplayFunc, updateHostProgramFunc;
@@ -95,6 +94,16 @@ private:
         getCompatibleParameterIds(const InterfaceId&) const override;
     };
 
+    // What the engine asks of its owner.
+    juce::String getPresetName() const override { return presetIO.getPresetName(); }
+    void stateSettled(StateChange change) override;
+    void resendHeldNotes() override { heldNotes.requestResend(); }
+    bool isPresetWorkerBusy() const override { return presetIO.isBusy(); }
+    void undoPresetLoad() override { presetIO.undo(); }
+    void announce(const juce::String& message) override { sendActionMessage(message); }
+
+    /// The preset worker has put another preset in place.
+    void presetReplaced();
     std::function<void()> hostUpdate(ChangeDetails details);
     void loadStartupPreset();
     void mergeKeyboard(const juce::MidiBuffer& midi, int numSamples);
@@ -113,12 +122,10 @@ private:
     std::mutex programNameMutex;
     juce::String programName; ///< the answer for a host that asks while a preset loads
 
-public:
     // Last, so that their threads end before anything above goes.
-    OS engine{*this};
-    AsyncPresetIO presetIO{*this};
+    OS engine{*this, headless};
+    AsyncPresetIO presetIO{engine, [this] { presetReplaced(); }};
 
-private:
     /// Delivers what the audio thread has to tell but must not post.
     Kivo::LambdaTimer relay{[this] { engine.relayAudioThreadNews(); }};
 };

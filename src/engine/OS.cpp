@@ -1,7 +1,6 @@
 #include "engine/OS.h"
 
 #include "base/files/Paths.h"
-#include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
 #include "engine/host/ModulationParameters.h"
 #include "engine/host/ParameterBinding.h"
@@ -28,10 +27,10 @@ StateKind kindOf(bool isPreset) {
 
 } // namespace
 
-OS::OS(LumarAudioProcessor& processor)
-    : OSBase(lumarPluginInfo), processor(processor), sound(*this, preset, instance, soundAssets()) {
+OS::OS(EngineHost& host, bool headless)
+    : OSBase(lumarPluginInfo), host(host), sound(*this, preset, instance, soundAssets()) {
     // Another process may have changed them since this one read them.
-    if (!processor.headless)
+    if (!headless)
         services->preferences->load();
 
     instance = makeInstanceDefaults();
@@ -45,7 +44,7 @@ OS::OS(LumarAudioProcessor& processor)
     resume();
     reset(false);
     undoManager.setBlock(mutableBytesOf(preset));
-    if (!processor.headless)
+    if (!headless)
         watchedSamples.emplace(*this);
     previewPlayer.setContentFolder(Paths::folder(Paths::InLibrary::nks).getFullPathName());
     previewPlayer.setUserFolder(Paths::folder(Paths::InUserFolder::presets).getFullPathName());
@@ -93,7 +92,7 @@ Bytes OS::getChunk(bool isPreset) {
 
 bool OS::setChunk(ByteSpan chunk, bool isPreset) {
     const std::scoped_lock state(stateMutex);
-    const auto presetName = processor.presetIO.getPresetName().toStdString();
+    const auto presetName = host.getPresetName().toStdString();
     const PresetOrigin origin{presetName, services->layerNames->find(presetName)};
     // A bank that does not hold them leaves them where they are.
     auto defaults = makeInstanceDefaults();
@@ -116,8 +115,7 @@ bool OS::setChunk(ByteSpan chunk, bool isPreset) {
                            properties.name.toString(), {}, services->library);
         services->library.announceProperties();
     }
-    processor.dropPendingState();
-    processor.updateHostDisplayFunc();
+    host.stateSettled(EngineHost::StateChange::replaced);
     return lastLoad.ok();
 }
 
@@ -272,7 +270,7 @@ void OS::relayAudioThreadNews() {
     announceParameterChanges();
     eventFifo.announce();
     if (midiLearn.saveLearntController())
-        processor.sendActionMessage(Message::clearMidiLearn);
+        announce(Message::clearMidiLearn);
 }
 
 juce::String OS::getNoteName(int note) const {

@@ -2,6 +2,7 @@
 /// it. What is not marked otherwise is for any thread but the audio thread.
 #pragma once
 
+#include "engine/EngineHost.h"
 #include "engine/midi/MidiLearn.h"
 #include "engine/services/ProcessServices.h"
 #include "engine/services/WatchedSamples.h"
@@ -14,8 +15,6 @@
 #include "presets/StateChunk.h"
 #include "samples/sets/SampleEditorEngine.h"
 
-class LumarAudioProcessor;
-
 /// There are three ways to change the sound:
 ///
 ///  - write a single control in `preset` and call update(), which costs no block;
@@ -26,7 +25,9 @@ class LumarAudioProcessor;
 /// from inside a bare critical region.
 class OS final : public Kivo::OSBase {
 public:
-    explicit OS(LumarAudioProcessor& processor);
+    /// A `headless` engine renders presets off-line: it neither reads the preferences afresh nor
+    /// follows its sample files.
+    OS(Kivo::EngineHost& host, bool headless);
 
     void lock() override;
     void unlock() override;
@@ -116,9 +117,17 @@ public:
     /// Posts what the audio thread has only noted. Message thread.
     void relayAudioThreadNews();
 
+    /// Sends one of `Kivo::Message` to the editor; it arrives on the message thread.
+    void announce(const juce::String& message) { host.announce(message); }
+    /// Keys that are down or latched sound again, after an edit that has ended all voices.
+    void resendHeldNotes() { host.resendHeldNotes(); }
+
     // The members ---------------------------------------------------------------------------------
 
-    LumarAudioProcessor& processor;
+private:
+    Kivo::EngineHost& host; ///< first, for the members that call it
+
+public:
     const Kivo::ProcessShare<Kivo::ProcessServices> services;
 
     /// Keeps loads, saves, commits and undo steps apart. The audio thread never takes it.
@@ -127,7 +136,7 @@ public:
     Kivo::InstanceRecords instance;
 
     Kivo::SoundEngine sound;
-    Kivo::PresetHistory history{*this, undoManager};
+    Kivo::PresetHistory history{*this, host, undoManager};
     EventFIFO eventFifo;
     Kivo::MidiLearn midiLearn{*this, instance.midiLearn, eventFifo, *services->preferences};
 

@@ -64,7 +64,7 @@ inline void setState(juce::AudioProcessor& processor, const juce::MemoryBlock& s
 struct ProcessorTest : testing::Test, private juce::ActionListener {
     ProcessorTest() {
         processor->addActionListener(this);
-        processor->presetIO.addActionListener(this);
+        processor->getPresetIO().addActionListener(this);
     }
 
     Signal play(double seconds, std::initializer_list<juce::MidiMessage> messages = {}) {
@@ -85,7 +85,7 @@ struct ProcessorTest : testing::Test, private juce::ActionListener {
 
     std::vector<std::string> messages;
     const std::unique_ptr<LumarAudioProcessor> processor = makeProcessor();
-    OS& engine = processor->engine;
+    OS& engine = processor->getEngine();
     OS_PRESET& image = engine.preset;
 
 private:

@@ -67,11 +67,11 @@ TEST_F(Processor, RestoresItsStateInAnotherInstance) {
     EXPECT_EQ(other->getProgramName(0), "Short");
     EXPECT_EQ(other->getParameters()[HostParam::macro2]->getValue(), 0.25f);
     EXPECT_NEAR(noteOfKey(62), 69.0, 0.05);
-    EXPECT_EQ(other->engine.getParameter(HostParam::macro3), 0.0f);
+    EXPECT_EQ(other->getEngine().getParameter(HostParam::macro3), 0.0f);
 
     setState(*other, bank);
     EXPECT_NEAR(noteOfKey(62), 71.0, 0.05);
-    EXPECT_EQ(other->engine.getParameter(HostParam::macro3), 1.0f);
+    EXPECT_EQ(other->getEngine().getParameter(HostParam::macro3), 1.0f);
 
     setState(*processor, bank);
     waitFor("bankLoaded");
@@ -150,7 +150,7 @@ TEST_F(Processor, LearnsAControllerAndOffersItToNewInstances) {
     EXPECT_EQ(image.mainGroup().chain.filter.cutoff, 127);
     EXPECT_EQ(map.mainCutoff, MIDILEARN_PRESET::unassigned);
     EXPECT_EQ(engine.midiLearn.getDefaultController(&map.mainCutoff), 74);
-    EXPECT_EQ(makeProcessor()->engine.getMappedParameter(74), HostParam::macro1);
+    EXPECT_EQ(makeProcessor()->getEngine().getMappedParameter(74), HostParam::macro1);
 
     const LogCapture log;
     const auto file = Paths::userFolder().getChildFile("bad.midimap");
@@ -160,7 +160,7 @@ TEST_F(Processor, LearnsAControllerAndOffersItToNewInstances) {
     EXPECT_EQ(map.macro1, 74);
 
     engine.midiLearn.setMap({});
-    EXPECT_EQ(makeProcessor()->engine.getMappedParameter(74), HostParam::mainCutoff);
+    EXPECT_EQ(makeProcessor()->getEngine().getMappedParameter(74), HostParam::mainCutoff);
 }
 
 TEST_F(Processor, AMapInThePreferencesThatCannotBeReadGivesTheDefaultMap) {
@@ -171,9 +171,9 @@ TEST_F(Processor, AMapInThePreferencesThatCannotBeReadGivesTheDefaultMap) {
         preferences.midiMap.set(*parseJson(map));
         preferences.save();
         const auto other = makeProcessor();
-        EXPECT_EQ(other->engine.instance.midiLearn.mainCutoff, 74);
-        EXPECT_EQ(other->engine.getMappedParameter(74), HostParam::mainCutoff);
-        EXPECT_EQ(other->engine.getMappedParameter(20), MoraAutomation::noParameter);
+        EXPECT_EQ(other->getEngine().instance.midiLearn.mainCutoff, 74);
+        EXPECT_EQ(other->getEngine().getMappedParameter(74), HostParam::mainCutoff);
+        EXPECT_EQ(other->getEngine().getMappedParameter(20), MoraAutomation::noParameter);
     }
     EXPECT_THAT(log.errors(), Contains("json error: type must be number, but is string"));
     preferences.midiMap.set(nullptr);

@@ -59,8 +59,8 @@ public:
     explicit LiveContext(LumarAudioProcessor& played) : processor(played) {
         binder.addAutoParameters(processor);
     }
-    void commit() override { processor.engine.update(); }
-    Mora* getEngine() override { return &processor.engine; }
+    void commit() override { processor.getEngine().update(); }
+    Mora* getEngine() override { return &processor.getEngine(); }
 
 private:
     LumarAudioProcessor& processor;
@@ -81,7 +81,7 @@ public:
         addHeading("keysAndOutput", "Keyboard, wheels and output");
         add<LivePerformance>("performancePanel", *processor, playback, context.binder);
 
-        auto& image = processor->engine.preset;
+        auto& image = processor->getEngine().preset;
         auto& effects = image.mainGroup().chain;
         auto& main = adopt("main", makeGroup("Main filter", true));
         main.addControls({
@@ -123,8 +123,8 @@ public:
         startTimerHz(refreshHz);
 
         // The cutoff waits for a controller, as after "start learning" in its menu.
-        dials[0].setMidiLearnTarget(&processor->engine,
-                                    &processor->engine.instance.midiLearn.mainCutoff);
+        dials[0].setMidiLearnTarget(&processor->getEngine(),
+                                    &processor->getEngine().instance.midiLearn.mainCutoff);
         learning.setContainer(this);
         onShown = [this] { learning.highlight(&dials[0], MidiLearnHighlighter::Mode::learning); };
     }

@@ -1,7 +1,7 @@
 #include "engine/edits/FxGroupEdits.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
+#include "engine/OS.h"
 #include "model/Queries.h"
 #include "model/tables/DisplayNames.h"
 
@@ -28,7 +28,7 @@ Kivo::WrittenFields createFxGroup(OS& engine, int layer, int group) {
         effects.syncWithPreset();
         engine.update();
     }
-    engine.processor.sendActionMessage(Kivo::Message::chainChanged);
+    engine.announce(Kivo::Message::chainChanged);
     return {WrittenField::of(record), WrittenField::of(destination)};
 }
 

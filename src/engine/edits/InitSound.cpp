@@ -1,28 +1,20 @@
 #include "engine/edits/InitSound.h"
 
-#include "engine/LumarAudioProcessor.h"
-#include "engine/Messages.h"
+#include "engine/OS.h"
+#include "engine/state/AsyncPresetIO.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
 
 namespace Kivo {
 
-bool resetToInitSound(OS& engine) {
-    auto& worker = engine.processor.presetIO;
+bool resetToInitSound(OS& engine, AsyncPresetIO& worker) {
     if (worker.isBusy())
         return false;
 
-    worker.setPresetFile({});
     const auto init = std::make_unique<OS_PRESET>();
     resetPreset(*init, true);
-    {
-        const std::scoped_lock held(engine.stateMutex);
-        engine.setChunk(encodeState(StateKind::preset, *init, engine.instance), true);
-        engine.history.pushState(true);
-    }
-    engine.processor.presetReplaced();
-    worker.sendActionMessage(Message::presetLoaded);
-    return true;
+    const std::scoped_lock held(engine.stateMutex);
+    return worker.replacePresetNow(encodeState(StateKind::preset, *init, engine.instance));
 }
 
 } // namespace Kivo

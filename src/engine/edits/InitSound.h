@@ -3,12 +3,13 @@
 /// Message thread.
 #pragma once
 
+class AsyncPresetIO;
 class OS;
 
 namespace Kivo {
 
 /// Sends `Message::presetLoaded` from the preset worker afterwards. Does nothing, and returns
 /// false, while the worker is busy, so that no load or save meets a half-replaced sound.
-bool resetToInitSound(OS& engine);
+bool resetToInitSound(OS& engine, AsyncPresetIO& worker);
 
 } // namespace Kivo

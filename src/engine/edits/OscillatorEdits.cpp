@@ -1,6 +1,6 @@
 #include "engine/edits/OscillatorEdits.h"
 
-#include "engine/LumarAudioProcessor.h"
+#include "engine/OS.h"
 #include "engine/edits/OscillatorSources.h"
 #include "model/Queries.h"
 
@@ -82,7 +82,7 @@ void changeMembership(OS& engine, int layer, int slot, bool member, WrittenField
 void takeUpMembership(OS& engine) {
     engine.reset(true);
     engine.update();
-    engine.processor.resendHeldNotes();
+    engine.resendHeldNotes();
 }
 
 WrittenFields setOscillatorMembership(OS& engine, int layer, int slot, bool member) {
@@ -107,7 +107,7 @@ WrittenFields setOscillatorType(OS& engine, int slot, int type) {
     auto& name = engine.preset.oscillatorNames[size_t(slot)];
     const auto next = Kivo::switchType(record, name, type, choices);
     engine.switchOscillator(slot, next.record, next.name);
-    engine.processor.resendHeldNotes();
+    engine.resendHeldNotes();
     return {WrittenField::of(name), WrittenField::of(record.type),
             WrittenField::of(record.tempoSync), WrittenField::of(record.stretchMode)};
 }

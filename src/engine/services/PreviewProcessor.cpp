@@ -57,7 +57,7 @@ bool playsNoise(const OS_PRESET& image, int slot) {
 
 const OS* engineOf(const juce::AudioProcessor& processor) {
     const auto* lumar = dynamic_cast<const LumarAudioProcessor*>(&processor);
-    return lumar != nullptr ? &lumar->engine : nullptr;
+    return lumar != nullptr ? &lumar->getEngine() : nullptr;
 }
 
 } // namespace
@@ -65,7 +65,7 @@ const OS* engineOf(const juce::AudioProcessor& processor) {
 std::unique_ptr<LumarAudioProcessor> createPreviewProcessor(const juce::File& file) {
     auto processor = std::make_unique<LumarAudioProcessor>(true);
     setRandomSeed(previewSeed);
-    if (!processor->engine.loadFxpFile(file))
+    if (!processor->getEngine().loadFxpFile(file))
         return nullptr;
     setRandomSeed(previewSeed);
     return processor;
@@ -76,7 +76,7 @@ std::unique_ptr<LumarAudioProcessor> createDeterministicPreviewProcessor(const j
     if (processor == nullptr)
         return nullptr;
 
-    auto& engine = processor->engine;
+    auto& engine = processor->getEngine();
     auto& image = engine.preset;
     for (auto& layer : image.layers)
         if (layer.properties.enabled)

@@ -1,6 +1,6 @@
 #include "engine/services/WatchedSamples.h"
 
-#include "engine/LumarAudioProcessor.h"
+#include "engine/OS.h"
 
 namespace Kivo {
 
@@ -25,7 +25,7 @@ void WatchedSamples::loadOscillatorSample(int oscillator, const juce::String& na
 }
 
 void WatchedSamples::announce(const juce::String& message) {
-    engine.processor.sendActionMessage(message);
+    engine.announce(message);
 }
 
 } // namespace Kivo

@@ -2,8 +2,8 @@
 
 #include "base/Logging.h"
 #include "base/files/Paths.h"
-#include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
+#include "engine/OS.h"
 #include "engine/state/PresetNaming.h"
 #include "framework/ProgramFile.h"
 #include "library/previews/PreviewPaths.h"
@@ -18,8 +18,8 @@ bool isUserFile(const juce::File& file) {
 
 } // namespace
 
-AsyncPresetIO::AsyncPresetIO(LumarAudioProcessor& processor)
-    : Thread("AsyncPresetIO"), processor(processor) {}
+AsyncPresetIO::AsyncPresetIO(OS& engine, std::function<void()> presetReplaced)
+    : Thread("AsyncPresetIO"), engine(engine), presetReplaced(std::move(presetReplaced)) {}
 
 AsyncPresetIO::~AsyncPresetIO() {
     stopThread(-1);
@@ -68,6 +68,21 @@ void AsyncPresetIO::loadPresetNow(const juce::File& file) {
     sendActionMessage(Message::hideProgress);
 }
 
+bool AsyncPresetIO::replacePresetNow(ByteSpan presetChunk) {
+    if (isBusy())
+        return false;
+
+    setPresetFile({});
+    {
+        const std::scoped_lock held(engine.stateMutex);
+        engine.setChunk(presetChunk, true);
+        engine.history.pushState(true);
+    }
+    presetReplaced();
+    sendActionMessage(Message::presetLoaded);
+    return true;
+}
+
 void AsyncPresetIO::request(const Job& job) {
     const std::scoped_lock held(mutex);
     if (job.operation != Operation::reload) {
@@ -107,7 +122,7 @@ void AsyncPresetIO::run() {
 }
 
 void AsyncPresetIO::perform(const Job& job) {
-    processor.engine.loadProgress = 0;
+    engine.loadProgress = 0;
     sendActionMessage(Message::showProgress);
 
     if (job.operation == Operation::load)
@@ -119,7 +134,6 @@ void AsyncPresetIO::perform(const Job& job) {
 }
 
 void AsyncPresetIO::load(const juce::File& file) {
-    auto& engine = processor.engine;
     const auto program = readProgramFile(file, engine.getPluginInfo());
     {
         const std::scoped_lock held(engine.stateMutex);
@@ -130,7 +144,7 @@ void AsyncPresetIO::load(const juce::File& file) {
     }
     // Also after a damaged chunk, which has replaced the sound: the editor then says what is wrong.
     if (program) {
-        processor.presetReplaced();
+        presetReplaced();
         sendActionMessage(Message::presetLoaded);
     } else {
         Logging::log(program.error(), LogLevel::error);
@@ -139,14 +153,13 @@ void AsyncPresetIO::load(const juce::File& file) {
 }
 
 void AsyncPresetIO::reload() {
-    processor.engine.history.reloadRestoredPreset();
-    processor.presetReplaced();
+    engine.history.reloadRestoredPreset();
+    presetReplaced();
     sendActionMessage(Message::presetLoaded);
     sendActionMessage(Message::undoFinished);
 }
 
 void AsyncPresetIO::save(const Job& job) {
-    auto& engine = processor.engine;
     const bool saved = job.operation == Operation::savePreset ? engine.saveFxpFile(job.file)
                                                               : engine.saveFxbFile(job.file);
     if (saved)
@@ -155,7 +168,7 @@ void AsyncPresetIO::save(const Job& job) {
 }
 
 void AsyncPresetIO::renderPreview(const juce::File& file) {
-    const auto& library = processor.engine.services->library;
+    const auto& library = engine.services->library;
     const auto folder = file.getParentDirectory().getFileName();
     if (isUserFile(file)) {
         library.renderPreview(file, userPreviewFileFor(file));

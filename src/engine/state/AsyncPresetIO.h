@@ -2,18 +2,23 @@
 /// samples load. Any thread but the audio thread may ask; the results come as action messages.
 #pragma once
 
+#include "base/codec/Bytes.h"
+
 #include <juce_events/juce_events.h>
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
-class LumarAudioProcessor;
+class OS;
 
 /// Every operation opens with `Message::showProgress` and ends with `Message::hideProgress`.
 class AsyncPresetIO final : private juce::Thread, public juce::ActionBroadcaster {
 public:
-    explicit AsyncPresetIO(LumarAudioProcessor& processor);
+    /// `presetReplaced` runs on the worker after every load that put a new preset in place, and
+    /// after every reload of an undo step.
+    AsyncPresetIO(OS& engine, std::function<void()> presetReplaced);
     /// Finishes what was asked for, however long that takes.
     ~AsyncPresetIO() override;
 
@@ -25,6 +30,11 @@ public:
 
     /// Loads on the calling thread.
     void loadPresetNow(const juce::File& file);
+    /// Puts a preset that the caller has made in place on the calling thread, as a load would, and
+    /// forgets the current file; sends `Message::presetLoaded` but no progress. Does nothing, and
+    /// returns false, while the worker is busy, so that no load or save meets a half-replaced
+    /// sound.
+    bool replacePresetNow(Kivo::ByteSpan presetChunk);
 
     /// Reloads the preset that an undo has put back into the image. Never ignored.
     void undo() { request({Operation::reload, {}}); }
@@ -60,7 +70,8 @@ private:
     void renderPreview(const juce::File& file);
     void announceSave(const juce::File& file, bool succeeded);
 
-    LumarAudioProcessor& processor;
+    OS& engine;
+    const std::function<void()> presetReplaced;
     mutable std::mutex mutex;
     std::deque<Job> jobs; ///< the first stays here while it runs
     juce::File presetFile;

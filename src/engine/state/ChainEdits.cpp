@@ -1,6 +1,5 @@
 #include "engine/state/ChainEdits.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
 #include "engine/OS.h"
 #include "model/effects/ChainEditing.h"
@@ -20,7 +19,7 @@ void takeUpChain(OS& engine, FXGroupEffects& effects, bool resync) {
     effects.rebuildChain();
     if (resync) {
         effects.syncWithPreset();
-        engine.processor.sendActionMessage(Kivo::Message::chainChanged);
+        engine.announce(Kivo::Message::chainChanged);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "engine/state/PresetHistory.h"
 
 #include "base/codec/ByteReader.h"
-#include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
+#include "engine/OS.h"
 
 #include <cstring>
 #include <type_traits>
@@ -34,8 +34,9 @@ struct PresetHistory::PreparedFiles {
     std::vector<std::pair<int, OS::PreparedSample>> oscillators;
 };
 
-PresetHistory::PresetHistory(OS& engine, UndoManager& steps) : engine(engine), steps(steps) {
-    steps.onChange = [&engine] { engine.processor.sendActionMessage(Message::undoState); };
+PresetHistory::PresetHistory(OS& engine, EngineHost& host, UndoManager& steps)
+    : engine(engine), host(host), steps(steps) {
+    steps.onChange = [&host] { host.announce(Message::undoState); };
     steps.getName = [&engine] { return std::string(engine.preset.properties.name.view()); };
     steps.beforeRestore = [this](const Info& info) { beforeRestore(info); };
     steps.afterRestore = [this](const Info& info) { afterRestore(info); };
@@ -68,11 +69,11 @@ Bytes PresetHistory::getRestoredExtra() const {
 void PresetHistory::pushState(bool wholePreset) {
     const std::scoped_lock held(engine.stateMutex);
     if (steps.pushState(wholePreset) && !wholePreset)
-        engine.processor.dropPendingState();
+        host.stateSettled(EngineHost::StateChange::edited);
 }
 
 void PresetHistory::restore(void (UndoManager::*move)()) {
-    if (engine.processor.presetIO.isBusy())
+    if (host.isPresetWorkerBusy())
         return;
     const std::scoped_lock held(engine.stateMutex);
     (steps.*move)();
@@ -133,15 +134,15 @@ void PresetHistory::afterRestore(const Info& info) {
     if (info.wholePreset) {
         engine.update();
         steps.setBlocked(true);
-        engine.processor.presetIO.undo();
+        host.undoPresetLoad();
     } else {
         takeUpFiles(info);
         engine.update();
         if (const auto stored = countersIn(info.extraOfStep); !stored.empty())
             ByteReader(stored).readInto(engine.sound.counters);
-        engine.processor.resendHeldNotes();
+        host.resendHeldNotes();
     }
-    engine.processor.sendActionMessage(Message::undo);
+    host.announce(Message::undo);
 }
 
 void PresetHistory::readFiles(const Info& info) {

@@ -11,11 +11,13 @@ class OS;
 
 namespace Kivo {
 
+class EngineHost;
+
 /// Each step keeps the engine's change counters. While they are the same before and after, only
 /// single controls have moved, and those are simply written back while the sound plays on.
 class PresetHistory {
 public:
-    PresetHistory(OS& engine, UndoManager& steps);
+    PresetHistory(OS& engine, EngineHost& host, UndoManager& steps);
     ~PresetHistory();
 
     /// Stores what has changed since the last step. `wholePreset` marks a load.
@@ -61,6 +63,7 @@ private:
     void takeUpFiles(const Info& info);
 
     OS& engine;
+    EngineHost& host;
     UndoManager& steps;
     EditorHooks editor;
     Bytes restoredExtra; ///< under the state mutex

@@ -51,7 +51,7 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     setSize(designWidth, designHeight);
     setVisible(true);
 
-    editor.getProcessor().presetIO.addActionListener(this);
+    editor.getProcessor().getPresetIO().addActionListener(this);
     engine.services->presetCatalogue->addActionListener(this);
     editor.getDirectMemory().addRefreshCallback(
         [this] { getMainLibrarian().setPreviewEnabled(engine.instance.sound.previewEnabled != 0); },
@@ -71,7 +71,7 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
 
 PluginEditor_Front::~PluginEditor_Front() {
     stopTimer();
-    editor.getProcessor().presetIO.removeActionListener(this);
+    editor.getProcessor().getPresetIO().removeActionListener(this);
     engine.services->presetCatalogue->removeActionListener(this);
     editor.getDirectMemory().removeRefreshCallback(this, &engine.instance.sound.previewEnabled);
 }
@@ -208,21 +208,25 @@ void PluginEditor_Front::invalidatePage(PageId id) {
 // Navigation ----------------------------------------------------------------------------------
 
 bool PluginEditor_Front::isPresetLoading() const {
-    return editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::load;
+    return editor.getProcessor().getPresetIO().getRunningOperation() ==
+           AsyncPresetIO::Running::load;
 }
 
 void PluginEditor_Front::selectPresetRelative(int step) {
-    if (editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::nothing)
+    if (editor.getProcessor().getPresetIO().getRunningOperation() ==
+        AsyncPresetIO::Running::nothing)
         getCurrentLibrarian().stepPreset(step);
 }
 
 void PluginEditor_Front::selectRandomPreset() {
-    if (editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::nothing)
+    if (editor.getProcessor().getPresetIO().getRunningOperation() ==
+        AsyncPresetIO::Running::nothing)
         getCurrentLibrarian().selectRandomPreset();
 }
 
 void PluginEditor_Front::selectFolderRelative(int step) {
-    if (editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::nothing)
+    if (editor.getProcessor().getPresetIO().getRunningOperation() ==
+        AsyncPresetIO::Running::nothing)
         getCurrentLibrarian().stepFolder(step);
 }
 
@@ -339,7 +343,7 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
 
     record.onLoadPreset = [this](const juce::File& file) {
         overlay.show();
-        editor.getProcessor().presetIO.loadPreset(file);
+        editor.getProcessor().getPresetIO().loadPreset(file);
     };
     record.onPreviewStart = [this](const juce::String& preset) {
         engine.previewPlayer.play(preset);

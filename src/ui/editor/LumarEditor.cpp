@@ -26,11 +26,11 @@ std::atomic<bool> processLinesLogged = false;
 } // namespace
 
 LumarEditor::LumarEditor(LumarAudioProcessor& owner)
-    : GUI_AudioProcessorEditor(owner, owner.engine), processor(owner), os(owner.engine),
+    : GUI_AudioProcessorEditor(owner, owner.getEngine()), processor(owner), os(owner.getEngine()),
       commands(
           *this, [this] { undo(); }, [this] { redo(); }),
       activeTime(*this, *Telemetry::getInstance()),
-      engineEvents(owner.engine.eventFifo,
+      engineEvents(owner.getEngine().eventFifo,
                    [this](Kivo::EngineEvent event) { handleEngineEvent(event); }) {
     // The program, then the plug-in's own file.
     for (const auto location :
@@ -55,7 +55,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
 
     addActionListener(this);
     processor.addActionListener(this);
-    processor.presetIO.addActionListener(this);
+    processor.getPresetIO().addActionListener(this);
 
     spinner.setSize(90, 90);
 
@@ -149,7 +149,7 @@ LumarEditor::~LumarEditor() {
     os.editorOpen = false;
 
     os.services->framework->folderWatcher->removeListener(&skinHost);
-    processor.presetIO.removeActionListener(this);
+    processor.getPresetIO().removeActionListener(this);
     processor.removeActionListener(this);
     removeActionListener(this);
     directMemory.removeRefreshCallback(this, os.instance.ui.skin.chars.data());

@@ -14,12 +14,12 @@ TEST_F(ProcessorTest, TheInitSoundReplacesThePresetAsALoadDoes) {
     ASSERT_NEAR(heardNote({keyDown(57)}), 64.0, 0.05);
     messages.clear();
 
-    ASSERT_TRUE(resetToInitSound(engine));
+    ASSERT_TRUE(resetToInitSound(engine, processor->getPresetIO()));
     EXPECT_EQ(image.oscillatorNames[0].path.view(), "OSC/BASIC_SAW");
     EXPECT_NE(image.properties.name.view(), "Edited");
     EXPECT_NEAR(heardNote(), 57.0, 0.05) << "the held key sounds again, as a saw";
     waitFor(Message::presetLoaded);
-    EXPECT_EQ(processor->presetIO.getPresetFile(), juce::File());
+    EXPECT_EQ(processor->getPresetIO().getPresetFile(), juce::File());
 
     engine.history.undo();
     waitFor(Message::undoFinished);

@@ -85,10 +85,10 @@ TEST_F(ProcessorTest, LayerSoloKeepsTheMaskBitsThatAreNoLayers) {
 TEST(LayerModulation, IgnoresNoDestinationAndNamesAnUnknownOneInTheLog) {
     const auto processor = makeProcessor();
     const LogCapture log;
-    OSHelpers::Layer::resetModulationValue(processor->engine, "", 2);
-    OSHelpers::Layer::resetModulationValue(processor->engine, "-", 2);
+    OSHelpers::Layer::resetModulationValue(processor->getEngine(), "", 2);
+    OSHelpers::Layer::resetModulationValue(processor->getEngine(), "-", 2);
     EXPECT_TRUE(log.warnings().empty());
-    OSHelpers::Layer::resetModulationValue(processor->engine, "noSuchThing", 2);
+    OSHelpers::Layer::resetModulationValue(processor->getEngine(), "noSuchThing", 2);
     EXPECT_EQ(log.warnings().size(), 1u);
 }
 

@@ -76,7 +76,7 @@ TEST_F(History, AnotherWaveformGetsItsGeneratorBack) {
 
 TEST_F(History, ALoadIsUndoneOnTheWorkerWhichThenFreesTheHistory) {
     const auto other = makeProcessor();
-    other->engine.preset.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
+    other->getEngine().preset.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
     setState(*processor, stateOf(*other));
     play(0, {keyDown(69)});
     EXPECT_LT(octaveOfA(), 0.02);
@@ -123,17 +123,17 @@ TEST_F(History, SavesLoadsAndUndosFromOtherThreadsLeaveTheSoundSane) {
         });
 
         for (int round = 0; round < 3; ++round) {
-            processor->presetIO.loadPreset(file);
+            processor->getPresetIO().loadPreset(file);
             history.undo();
-            ASSERT_TRUE(pumpUntil([&] { return !processor->presetIO.isBusy(); }));
+            ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
             history.undo();
             history.redo();
             engine.update();
-            ASSERT_TRUE(pumpUntil([&] { return !processor->presetIO.isBusy(); }));
+            ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
             history.redo();
         }
     }
-    ASSERT_TRUE(pumpUntil([&] { return !processor->presetIO.isBusy(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
     play(0.3, {juce::MidiMessage::allNotesOff(1)});
     EXPECT_NEAR(heardNote({controller(74, 127), keyDown(57)}), 57.0, 0.05);
 }

@@ -17,7 +17,7 @@ using testing::IsSupersetOf;
 using testing::Not;
 
 struct PresetIO : ProcessorTest {
-    AsyncPresetIO& worker = processor->presetIO;
+    AsyncPresetIO& worker = processor->getPresetIO();
     TempFolder content;
 };
 

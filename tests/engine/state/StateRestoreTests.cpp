@@ -54,8 +54,8 @@ TEST_F(Processor, AFullSoundPlaysAndSavesTheSameInAnotherInstance) {
     for (const bool isPreset : {true, false}) {
         SCOPED_TRACE(isPreset ? "preset" : "bank");
         const auto saved = engine.getChunk(isPreset);
-        ASSERT_TRUE(other->engine.setChunk(saved, isPreset));
-        EXPECT_TRUE(other->engine.getChunk(isPreset) == saved);
+        ASSERT_TRUE(other->getEngine().setChunk(saved, isPreset));
+        EXPECT_TRUE(other->getEngine().getChunk(isPreset) == saved);
         EXPECT_TRUE(engine.getChunk(isPreset) == saved);
     }
 
@@ -113,13 +113,13 @@ TEST_F(Processor, PlaysAStateOfAnyRecordBytesWithoutHarm) {
         for (const uint32_t seed : {1u, 2u}) {
             SCOPED_TRACE(fmt::format("{} {}", int(which), seed));
             const auto other = makeProcessor();
-            other->engine.setChunk(withRandomRecords(state, which, seed), false);
+            other->getEngine().setChunk(withRandomRecords(state, which, seed), false);
             const auto sound = test::play(*other, 0.3, {keyDown(60), keyDown(67)});
             EXPECT_TRUE(std::ranges::all_of(sound, [](float x) { return std::isfinite(x); }));
 
             // And the sound before comes back whole.
-            ASSERT_TRUE(other->engine.setChunk(state, false));
-            EXPECT_TRUE(other->engine.getChunk(false) == state);
+            ASSERT_TRUE(other->getEngine().setChunk(state, false));
+            EXPECT_TRUE(other->getEngine().getChunk(false) == state);
         }
     }
 }

@@ -36,7 +36,7 @@ struct EditorTest : testing::Test {
     }
 
     PluginEditor_Front& front() { return editor->getFront(); }
-    OS& engine() { return processor->engine; }
+    OS& engine() { return processor->getEngine(); }
 
     /// The stand-in in a page slot, or null once the page itself is built.
     StandInPage* standIn(PageId id) {

@@ -53,8 +53,9 @@ TEST_F(EditorTest, OpensAndClosesWhileNotesPlayWithoutInterruptingThem) {
     ASSERT_TRUE(pumpUntil([&] { return player.sounding(); }));
     TempFolder folder;
     const auto file = folder.file("saved.fxp");
-    processor->presetIO.savePreset(file);
-    ASSERT_TRUE(pumpUntil([&] { return file.existsAsFile() && !processor->presetIO.isBusy(); }));
+    processor->getPresetIO().savePreset(file);
+    ASSERT_TRUE(
+        pumpUntil([&] { return file.existsAsFile() && !processor->getPresetIO().isBusy(); }));
 
     constexpr int openings = 20;
     const auto openAndClose = [&](auto&& whileOpen) {
@@ -77,7 +78,7 @@ TEST_F(EditorTest, OpensAndClosesWhileNotesPlayWithoutInterruptingThem) {
 
     // A load ends the notes of the preset it replaces; here only the editor's end is watched.
     openAndClose([&](int) { front().getMainLibrarian().getSettings().onLoadPreset(file); });
-    ASSERT_TRUE(pumpUntil([&] { return !processor->presetIO.isBusy(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
     pumpMessages(50);
     player.finish();
     EXPECT_FALSE(engine().editorOpen);

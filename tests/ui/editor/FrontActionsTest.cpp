@@ -25,7 +25,8 @@ struct Saving : EditorTest {
         pumpMessages(20);
     }
     bool workerIdle() {
-        return pumpUntil([&] { return !processor->presetIO.isBusy(); }) && (pumpMessages(20), true);
+        return pumpUntil([&] { return !processor->getPresetIO().isBusy(); }) &&
+               (pumpMessages(20), true);
     }
     juce::String dialogTitle() { return editor->dialog.isOpen() ? editor->dialog.title : ""; }
     void press(int button) {
@@ -101,7 +102,7 @@ TEST_F(Saving, AFailedWriteIsLoggedAndShown) {
 
 TEST_F(Saving, RevertingWithoutAFileGoesBackToTheInitSound) {
     engine().preset.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
-    processor->presetIO.setPresetFile({});
+    processor->getPresetIO().setPresetFile({});
     send("revert_preset");
     ASSERT_TRUE(workerIdle());
     EXPECT_EQ(engine().preset.oscillatorNames[0].path.view(), "OSC/BASIC_SAW");

@@ -46,8 +46,9 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
     openEditor();
     TempFolder folder;
     const auto file = folder.file("saved.fxp");
-    processor->presetIO.savePreset(file);
-    ASSERT_TRUE(pumpUntil([&] { return !processor->presetIO.isBusy() && file.existsAsFile(); }));
+    processor->getPresetIO().savePreset(file);
+    ASSERT_TRUE(
+        pumpUntil([&] { return !processor->getPresetIO().isBusy() && file.existsAsFile(); }));
 
     front().showPage(PageId::layers);
     auto* layers = standIn(PageId::layers);

@@ -72,7 +72,7 @@ struct ModulationManager : testing::Test {
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
-    OS& engine = processor->engine;
+    OS& engine = processor->getEngine();
     OS_PRESET& preset = engine.preset;
     MoraDirectMemory binder;
     SkinnedWindow skin;

@@ -75,7 +75,7 @@ TEST_F(Undo, AFieldThatTheHistoryDoesNotWatchTakesNoStep) {
 TEST_F(Undo, StructuralStepsComeBackByteForByteWhileNotesPlay) {
     const TempFolder folder;
     const auto first = folder.file("first.fxp"), second = folder.file("second.fxp");
-    auto& worker = processor->presetIO;
+    auto& worker = processor->getPresetIO();
     worker.setPresetFile(first);
     layer().amp.release = 3;
     editor->requestUndoSnapshot(false);

@@ -29,9 +29,9 @@ struct EngineContext : TestContext {
 
     void commit() override {
         TestContext::commit();
-        processor.engine.update();
+        processor.getEngine().update();
     }
-    Mora* getEngine() override { return &processor.engine; }
+    Mora* getEngine() override { return &processor.getEngine(); }
 
     LumarAudioProcessor& processor;
 };

@@ -63,7 +63,7 @@ void FrontActions::showProgress() {
     front.getHeader().setLoadProgress(0.0f);
     auto& retro = front.retroPanel();
     // An undo's reload lights the save lamp, as a save does.
-    if (editor.getProcessor().presetIO.getRunningOperation() == AsyncPresetIO::Running::load) {
+    if (editor.getProcessor().getPresetIO().getRunningOperation() == AsyncPresetIO::Running::load) {
         retro.showHddLoad();
         retro.showLoading();
     } else {
@@ -81,7 +81,7 @@ void FrontActions::hideProgress() {
 void FrontActions::showLiked() {
     auto& os = editor.getOS();
     front.getHeader().setLiked(
-        os.services->presetCatalogue->isLiked(editor.getProcessor().presetIO.getPresetName()));
+        os.services->presetCatalogue->isLiked(editor.getProcessor().getPresetIO().getPresetName()));
 }
 
 void FrontActions::showProperties() {
@@ -109,7 +109,7 @@ void FrontActions::saveToUserFolder() {
           .write = [this, folder](const juce::File& file) {
               if (!folder.createDirectory())
                   return false;
-              editor.getProcessor().presetIO.savePreset(file);
+              editor.getProcessor().getPresetIO().savePreset(file);
               return true;
           }});
 }
@@ -151,7 +151,7 @@ void FrontActions::saveToContentFolder(bool bank) {
           .write = [this, bank](const juce::File& target) {
               if (!target.getParentDirectory().isDirectory())
                   return false;
-              auto& worker = editor.getProcessor().presetIO;
+              auto& worker = editor.getProcessor().getPresetIO();
               bank ? worker.saveBank(target) : worker.savePreset(target);
               return true;
           }});
@@ -165,13 +165,13 @@ void FrontActions::reportSaveError(const juce::String& message) {
 }
 
 void FrontActions::revert() {
-    auto& worker = editor.getProcessor().presetIO;
+    auto& worker = editor.getProcessor().getPresetIO();
     if (const auto file = worker.getPresetFile(); file.existsAsFile()) {
         editor.showLoadingOverlay();
         worker.loadPreset(file);
         return;
     }
-    resetToInitSound(editor.getOS());
+    resetToInitSound(editor.getOS(), worker);
 }
 
 } // namespace Kivo

@@ -39,7 +39,7 @@ UndoSnapshots::UndoSnapshots(EditorContext& owner, PluginEditor_Front& frontPane
         if (os.history.containsAddress(address))
             editor.requestUndoSnapshot(false);
     };
-    auto& worker = editor.getProcessor().presetIO;
+    auto& worker = editor.getProcessor().getPresetIO();
     os.history.setEditorHooks({
         // On the thread that stores the step: the worker keeps its file under its own lock.
         .getExtra =
@@ -86,7 +86,7 @@ void UndoSnapshots::redo() {
 
 void UndoSnapshots::restore(bool back) {
     auto& history = editor.getOS().history;
-    auto& worker = editor.getProcessor().presetIO;
+    auto& worker = editor.getProcessor().getPresetIO();
     if (worker.isBusy())
         return;
     noteSelection();
@@ -102,7 +102,7 @@ void UndoSnapshots::undoFinished() {
 }
 
 void UndoSnapshots::followRestoredStep() {
-    auto& worker = editor.getProcessor().presetIO;
+    auto& worker = editor.getProcessor().getPresetIO();
     const auto extra = UndoExtra::decode(editor.getOS().history.getRestoredExtra());
     if (!extra) {
         worker.setPresetFile({});

@@ -18,9 +18,9 @@ struct LibrarianInEditor : EditorTest {
                               .getChildFile(PresetNames::userFolder)
                               .getChildFile(name + PresetNames::extension);
         file.getParentDirectory().createDirectory();
-        processor->presetIO.savePreset(file);
+        processor->getPresetIO().savePreset(file);
         ASSERT_TRUE(
-            pumpUntil([&] { return !processor->presetIO.isBusy() && file.existsAsFile(); }));
+            pumpUntil([&] { return !processor->getPresetIO().isBusy() && file.existsAsFile(); }));
         librarian().getCatalogue().addUserPreset(name);
     }
 
@@ -56,7 +56,7 @@ struct LibrarianInEditor : EditorTest {
         table.selectRow(row);
         EXPECT_TRUE(table.keyPressed(juce::KeyPress(juce::KeyPress::rightKey)));
         ASSERT_TRUE(pumpUntil([&] {
-            return !processor->presetIO.isBusy() && !front().getLoadingOverlay().isShown();
+            return !processor->getPresetIO().isBusy() && !front().getLoadingOverlay().isShown();
         }));
         pumpMessages(50);
     }

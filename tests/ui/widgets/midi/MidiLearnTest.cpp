@@ -49,7 +49,7 @@ struct LearningEngine : testing::Test {
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
-    OS& engine = processor->engine;
+    OS& engine = processor->getEngine();
     uint8_t& cutoffController = engine.instance.midiLearn.mainCutoff;
     GUI_Dial dial;
 };

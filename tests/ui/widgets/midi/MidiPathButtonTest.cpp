@@ -44,7 +44,7 @@ TEST(HeaderButtonInAnEditor, ARightClickOpensTheLearnMenuOfItsController) {
     // own, which a display without a window manager may close at once.
     LumarAudioProcessor processor(false);
     TestWindow window(1000, 700);
-    Editor editor(processor, processor.engine);
+    Editor editor(processor, processor.getEngine());
     window.add(editor, {0, 0, 900, 600});
     MidiPathButton button{"random", Icons::random, true, 0.066f};
     button.setClickingTogglesState(true);
@@ -53,7 +53,8 @@ TEST(HeaderButtonInAnEditor, ARightClickOpensTheLearnMenuOfItsController) {
     editor.root.addAndMakeVisible(button);
     button.setBounds(10, 10, 24, 24);
 
-    button.setMidiLearnTarget(&processor.engine, &processor.engine.instance.midiLearn.mainCutoff);
+    button.setMidiLearnTarget(&processor.getEngine(),
+                              &processor.getEngine().instance.midiLearn.mainCutoff);
     window.click(button, rightButton);
     EXPECT_EQ(countMenuItems(), 3) << "header, start learning, remove midi cc74";
     EXPECT_EQ(clicks, 0);

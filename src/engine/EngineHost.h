@@ -1,0 +1,37 @@
+/// What the engine asks of the object that owns it: the processor in the plug-in. The engine calls
+/// it on the thread named at each operation, never on the audio thread.
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace Kivo {
+
+class EngineHost {
+public:
+    virtual ~EngineHost() = default;
+
+    /// "folder/name" of the current preset file; empty when there is none. Any thread.
+    virtual juce::String getPresetName() const = 0;
+
+    enum class StateChange {
+        edited,   ///< an undo step was stored
+        replaced, ///< a state chunk was read into the image
+    };
+    /// The engine's own state counts again when the host next saves; after `replaced` the host also
+    /// hears that the program, its parameters and the latency may differ. Under the state mutex.
+    virtual void stateSettled(StateChange change) = 0;
+
+    /// Keys that are down or latched sound again, after something has ended all voices. Any thread.
+    virtual void resendHeldNotes() = 0;
+
+    /// Whether the preset worker is loading, saving or reloading. Any thread.
+    virtual bool isPresetWorkerBusy() const = 0;
+    /// Has the preset worker reload the preset that an undo step has put back into the image. Never
+    /// ignored: it waits for the worker's current job.
+    virtual void undoPresetLoad() = 0;
+
+    /// Sends one of `Kivo::Message` to whoever listens; it arrives on the message thread.
+    virtual void announce(const juce::String& message) = 0;
+};
+
+} // namespace Kivo
