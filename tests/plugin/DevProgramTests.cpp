@@ -35,8 +35,8 @@ Outcome runIn(const TempFolder& folder, const juce::String& program, const std::
 }
 
 TEST(DevPrograms, HelpShowsTheUsageAndAnUnknownOptionIsRefusedWithoutWritingAnything) {
-    for (const char* program :
-         {"lumar-host", "lumar-bench", "lumar-impulses", "lumar-sounds", "lumar-gallery"}) {
+    for (const char* program : {"lumar-host", "lumar-bench", "lumar-clicks", "lumar-impulses",
+                                "lumar-sounds", "lumar-gallery"}) {
         SCOPED_TRACE(program);
         ASSERT_TRUE(product(program).existsAsFile());
         const TempFolder folder;

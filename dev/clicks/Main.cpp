@@ -1,21 +1,50 @@
-// A long survey of clicks over every example sound, both bundles, three rates and three block
-// sizes. It prints its readings; run it with LUMAR_CLICK_SURVEY=1.
+// lumar-clicks: surveys clicks through the built bundles and prints what it measures, for a
+// person to read; it judges nothing, so it is a tool and not a test.
 
 #include "Performing.h"
 #include "hosting/Performance.h"
+#include "hosting/ProgramMain.h"
 #include "hosting/WavFile.h"
-#include "presets/StateChunk.h"
-#include "support/Folders.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <thread>
 
 namespace Kivo::test {
 namespace {
 
+constexpr auto usage = R"(Usage: lumar-clicks notes|parameters|blocks|state
+
+Plays the bundles beside this program as a DAW does and prints, one line per sound and setting,
+the worst click and the steepest fall that it measures. It plays in a home folder of its own,
+into which it copies the example library, and leaves the user's own folders alone.
+
+  notes       every example sound, both bundles, three rates and three block sizes: five
+              stretches of a phrase of chords, repeated notes, pedal and a glissando
+  parameters  jumps, sweeps and the zipper of the first 45 host parameters over a few sounds
+  blocks      every example sound at block sizes 32, 441 and 1 against its render at 512
+  state       a pad's own state set again while it plays, from another thread and between
+              blocks
+
+These narrow or keep what it plays:
+  LUMAR_CLICK_PRESET=NAME    parameters: only this example sound ("=hall": the init sound with
+                             the main group's effects and this reverb)
+  LUMAR_CLICK_INDEX=N        parameters: only this host parameter
+  LUMAR_CLICK_INIT_ONLY=1    blocks: only the init sound
+  LUMAR_CLICK_DUMP=FOLDER    parameters and state: write what was played as WAV files
+)";
+
 using Message = juce::MidiMessage;
+
+/// The built file beside this program.
+juce::File product(const juce::String& path) {
+    return juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+        .getParentDirectory()
+        .getChildFile(path);
+}
 
 void writeWav(const StereoSignal& sound, double rate, const juce::File& file) {
     juce::AudioBuffer<float> audio(2, int(sound.left.size()));
@@ -23,10 +52,6 @@ void writeWav(const StereoSignal& sound, double rate, const juce::File& file) {
     audio.copyFrom(1, 0, sound.right.data(), audio.getNumSamples());
     const auto bytes = hosting::wavFileBytes(audio, rate, 32);
     file.replaceWithData(bytes.getData(), bytes.getSize());
-}
-
-bool surveying() {
-    return std::getenv("LUMAR_CLICK_SURVEY") != nullptr;
 }
 
 Performance notes() {
@@ -64,17 +89,16 @@ std::vector<juce::File> sounds() {
     return files;
 }
 
-void installLibrary() {
-    const auto library = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")))
-                             .getChildFile("Kivo/lumar-library");
-    if (!library.isDirectory())
-        ASSERT_TRUE(product("library").copyDirectoryTo(library));
+Performance chord(double seconds) {
+    Performance p{.seconds = seconds};
+    for (const int key : {48, 60, 64, 67}) {
+        p.midi.emplace_back(0.0, Message::noteOn(1, key, uint8_t{100}));
+        p.midi.emplace_back(seconds - 0.2, Message::noteOff(1, key));
+    }
+    return p;
 }
 
-TEST(ClickSurvey, Notes) {
-    if (!surveying())
-        GTEST_SKIP();
-    installLibrary();
+void notesSurvey() {
     const auto performance = notes();
     for (const char* bundle : {"Lumar.vst3", "Lumar.so"})
         for (const auto& file : sounds()) {
@@ -103,19 +127,7 @@ TEST(ClickSurvey, Notes) {
         }
 }
 
-Performance chord(double seconds) {
-    Performance p{.seconds = seconds};
-    for (const int key : {48, 60, 64, 67}) {
-        p.midi.emplace_back(0.0, Message::noteOn(1, key, uint8_t{100}));
-        p.midi.emplace_back(seconds - 0.2, Message::noteOff(1, key));
-    }
-    return p;
-}
-
-TEST(ClickSurvey, Parameters) {
-    if (!surveying())
-        GTEST_SKIP();
-    installLibrary();
+void parametersSurvey() {
     std::vector<std::string> presets = {
         "=solar",          "=hall",        "", "PD Warm Strings Pad", "SY Macro Morph",
         "ST Saw Ensemble", "PN Glass Keys"};
@@ -186,14 +198,7 @@ TEST(ClickSurvey, Parameters) {
         }
 }
 
-} // namespace
-} // namespace Kivo::test
-namespace Kivo::test {
-namespace {
-TEST(ClickSurvey, BlockSizes) {
-    if (!surveying())
-        GTEST_SKIP();
-    installLibrary();
+void blocksSurvey() {
     auto files = sounds();
     if (std::getenv("LUMAR_CLICK_INIT_ONLY"))
         files.resize(1);
@@ -230,15 +235,8 @@ TEST(ClickSurvey, BlockSizes) {
             fmt::print("{}\n", line);
         }
 }
-} // namespace
-} // namespace Kivo::test
-namespace Kivo::test {
-namespace {
 
-TEST(ClickSurvey, StateWhilePlaying) {
-    if (!surveying())
-        GTEST_SKIP();
-    installLibrary();
+void stateSurvey() {
     const auto pad = hosting::readPresetChunk(
         product("library/Presets/L5 Factory Presets/PD Warm Strings Pad.fxp"));
     for (const char* bundle : {"Lumar.vst3", "Lumar.so"})
@@ -278,5 +276,57 @@ TEST(ClickSurvey, StateWhilePlaying) {
         }
 }
 
+/// A home of its own, with the example library installed in it, as a test program
+/// has.
+class SurveyHome {
+public:
+    SurveyHome() {
+        auto pattern = (std::filesystem::temp_directory_path() / "lumar-clicks-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("Cannot make a home folder for the survey");
+        home = pattern;
+        setenv("HOME", home.c_str(), 1);
+        for (const auto& [variable, name] :
+             {std::pair("XDG_DATA_HOME", "data"), std::pair("XDG_STATE_HOME", "state"),
+              std::pair("XDG_CONFIG_HOME", "config"), std::pair("XDG_RUNTIME_DIR", "run")}) {
+            std::filesystem::create_directory(home / name);
+            setenv(variable, (home / name).c_str(), 1);
+        }
+        const auto library = juce::File((home / "data/Kivo/lumar-library").string());
+        if (!product("library").copyDirectoryTo(library))
+            throw std::runtime_error("Cannot copy the example library beside this program");
+    }
+    ~SurveyHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+    }
+    SurveyHome(const SurveyHome&) = delete;
+    SurveyHome& operator=(const SurveyHome&) = delete;
+
+private:
+    std::filesystem::path home;
+};
+
 } // namespace
 } // namespace Kivo::test
+
+int main(int argc, char** argv) {
+    using namespace Kivo;
+    return hosting::runProgram(
+        "lumar-clicks", test::usage, {argv + 1, argv + argc}, [](auto words) {
+            const std::map<std::string_view, void (*)()> surveys = {
+                {"notes", test::notesSurvey},
+                {"parameters", test::parametersSurvey},
+                {"blocks", test::blocksSurvey},
+                {"state", test::stateSurvey}};
+            if (words.size() != 1)
+                throw hosting::UsageError("Name one survey");
+            const auto survey = surveys.find(words[0]);
+            if (survey == surveys.end())
+                throw hosting::UsageError(fmt::format("Unknown survey {}", words[0]));
+            const test::SurveyHome home;
+            const juce::ScopedJuceInitialiser_GUI juce;
+            survey->second();
+            return 0;
+        });
+}
