@@ -1,11 +1,13 @@
 #include "ui/editor/actions/FrontActions.h"
 #include "base/files/Paths.h"
 #include "engine/Messages.h"
+#include "engine/state/PartPresets.h"
 #include "library/tags/ContentProperties.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/editor/actions/SaveFlow.h"
 
 #include <gmock/gmock.h>
 
@@ -91,6 +93,31 @@ TEST_F(Saving, EveryRefusedSaveSaysSoAndWritesNothing) {
         Paths::setUserFolder(home.file());
         engine().preset.properties.name.assign("Warm Pad");
     }
+}
+
+TEST_F(Saving, APartPresetMeetsTheSameQuestions) {
+    const auto rack = [&](const juce::File& file) {
+        return parts::writeRackPreset(engine(), 3, file);
+    };
+    const auto saveRack = [&](const juce::String& name, auto write) {
+        savePartPreset(*editor, true, name, ".lfp", write);
+        pumpMessages(20);
+    };
+    saveRack("Pad/Lead", rack);
+    EXPECT_EQ(dialogTitle(), "Rename preset");
+    editor->dialog.close();
+
+    const auto file = home.file("User presets").getChildFile("Big Room.lfp");
+    saveRack("Big Room", rack);
+    ASSERT_TRUE(file.existsAsFile());
+    ASSERT_TRUE(file.replaceWithText("old"));
+    saveRack("Big Room", rack);
+    EXPECT_EQ(dialogTitle(), "Overwrite preset");
+    press(0);
+    EXPECT_EQ(file.loadFileAsString(), "old");
+
+    saveRack("Small Room", [](const juce::File&) -> Result<> { return Error{"fx_save_error"}; });
+    EXPECT_EQ(dialogTitle(), "Save preset error");
 }
 
 TEST_F(Saving, AFailedWriteIsLoggedAndShown) {

@@ -106,11 +106,11 @@ void FrontActions::saveToUserFolder() {
          {.name = name,
           .file = folder == juce::File() ? juce::File()
                                          : folder.getChildFile(name + PresetNames::extension),
-          .write = [this, folder](const juce::File& file) {
+          .write = [this, folder](const juce::File& file) -> Result<> {
               if (!folder.createDirectory())
-                  return false;
+                  return Error{saveErrorKey};
               editor.getProcessor().getPresetIO().savePreset(file);
-              return true;
+              return {};
           }});
 }
 
@@ -148,12 +148,12 @@ void FrontActions::saveToContentFolder(bool bank) {
          {.name = name,
           .file = file,
           .askBeforeOverwrite = false,
-          .write = [this, bank](const juce::File& target) {
+          .write = [this, bank](const juce::File& target) -> Result<> {
               if (!target.getParentDirectory().isDirectory())
-                  return false;
+                  return Error{saveErrorKey};
               auto& worker = editor.getProcessor().getPresetIO();
               bank ? worker.saveBank(target) : worker.savePreset(target);
-              return true;
+              return {};
           }});
 }
 

@@ -1,5 +1,6 @@
 #include "ui/editor/actions/SaveFlow.h"
 
+#include "engine/state/PartPresets.h"
 #include "ui/dialogs/DialogService.h"
 
 namespace Kivo {
@@ -28,8 +29,8 @@ void showIllegalName(DialogService& dialogs, const SaveTarget& target) {
 }
 
 void write(DialogService& dialogs, const SaveTarget& target) {
-    if (!target.write(target.file))
-        showSaveError(dialogs);
+    if (const auto written = target.write(target.file); !written)
+        dialogs.showLocalisedErrorDialog(written.error(), "button_ok");
 }
 
 } // namespace
@@ -39,7 +40,22 @@ bool isLegalSaveName(const juce::String& name) {
 }
 
 void showSaveError(DialogService& dialogs) {
-    dialogs.showLocalisedErrorDialog("fx_save_error", "button_ok");
+    dialogs.showLocalisedErrorDialog(saveErrorKey, "button_ok");
+}
+
+void savePartPreset(DialogService& dialogs, bool confirmFileOperations, const juce::String& name,
+                    const juce::String& extension,
+                    std::function<Result<>(const juce::File&)> write) {
+    const auto file = parts::userPresetFile(name, extension);
+    if (!file) {
+        dialogs.showLocalisedErrorDialog(file.error(), "button_ok");
+        return;
+    }
+    save(dialogs, confirmFileOperations,
+         {.name = name,
+          .file = *file,
+          .illegalNameKey = "plb_rename_error",
+          .write = std::move(write)});
 }
 
 void save(DialogService& dialogs, bool confirmFileOperations, const SaveTarget& target) {

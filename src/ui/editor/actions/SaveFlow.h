@@ -3,6 +3,8 @@
 /// leaves the files as they were. For the message thread.
 #pragma once
 
+#include "base/Result.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -26,16 +28,25 @@ struct SaveTarget {
     bool askBeforeOverwrite = true;
     /// The text key of the dialog for an illegal name; empty for the preset name's own.
     juce::String illegalNameKey;
-    /// Starts or makes the write. False when it failed or was refused at once; a write that runs
+    /// Starts or makes the write. A failure's text is the key of its dialog; a write that runs
     /// on elsewhere reports its own failure.
-    std::function<bool(const juce::File&)> write;
+    std::function<Result<>(const juce::File&)> write;
 };
 
-/// Shows "fx_save_error" when the write fails. `confirmFileOperations` is the user's preference;
+/// Shows the write's own dialog when it fails. `confirmFileOperations` is the user's preference;
 /// without it the overwrite question answers itself.
 void save(DialogService& dialogs, bool confirmFileOperations, const SaveTarget& target);
 
+/// A part preset (an effect, a rack, a trance gate, a MIDI map) saved under `name` with this
+/// extension into the "User presets" folder, with the same questions and dialogs.
+void savePartPreset(DialogService& dialogs, bool confirmFileOperations, const juce::String& name,
+                    const juce::String& extension,
+                    std::function<Result<>(const juce::File&)> write);
+
 /// The dialog for a failed save.
 void showSaveError(DialogService& dialogs);
+
+/// The text key of that dialog.
+inline constexpr char saveErrorKey[] = "fx_save_error";
 
 } // namespace Kivo
