@@ -11,6 +11,9 @@
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/modulation/GUI_ModulationDragSource.h"
 
+#include <atomic>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -102,6 +105,45 @@ TEST_F(EditorModulation, AFullRefreshShowsRowsThatArrivedAnotherWay) {
     EXPECT_TRUE(onLayers.getRing().isEnabled());
     EXPECT_EQ(onLayers.getRing().getBoundAddress(), &row.amount);
     EXPECT_EQ(onLayers.getRing().getValue(), -40.0);
+}
+
+TEST_F(EditorTest, ClosesCleanlyDuringAModulationDropWhileAudioPlays) {
+    std::atomic<bool> playing = true;
+    std::thread audio([&] {
+        juce::AudioBuffer<float> block(2, editorTestBlock);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        while (playing) {
+            processor->processBlock(block, midi);
+            midi.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const int cutoff = *lookUpModDest("l1Cut");
+    for (int i = 0; i < 20; ++i) {
+        openEditor();
+        auto dial = std::make_unique<GUI_Dial>();
+        standIn(PageId::layers)->addAndMakeVisible(*dial);
+        editor->registerModulationTarget(*dial, cutoff, ModulationPage::layers);
+        front().showPage(PageId::layers);
+        juce::Component handle;
+        front().addAndMakeVisible(handle);
+        front().beginDragHighlight(handle);
+        const juce::DragAndDropTarget::SourceDetails details(
+            new GUI_ModulationDragSource(Scope::layer, "LFO1", 0), &handle, {});
+        dial->itemDropped(details);
+        front().tick();
+        // The page's controls go with it, and the drag is still under way.
+        dial.reset();
+        closeEditor();
+        pumpMessages(2);
+    }
+    playing = false;
+    audio.join();
+    int rows = 0;
+    for (const auto& row : engine().preset.layers[0].modSlots)
+        rows += row.destination == "Cut" ? 1 : 0;
+    EXPECT_EQ(rows, 14) << "every drop took a row until all were taken";
 }
 
 /// Stands for a pattern editor inside its focus frame, on the arpeggiator page.
