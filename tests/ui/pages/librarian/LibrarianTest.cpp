@@ -363,5 +363,42 @@ TEST_F(Page, APresetDroppedOnABookmarkListIsBookmarkedOnce) {
     EXPECT_EQ(grid.getRecord(folder(*page, "fav/Live")).count, 1);
 }
 
+TEST_F(Page, BackAndNextReturnToEarlierFoldersAndSearches) {
+    GUI_Lib_History history(100);
+    auto settings = makeSettings();
+    settings.history = &history;
+    auto page = open(std::move(settings));
+    auto settle = [] { test::pumpMessages(GUI_Lib_History::settleMilliseconds + 150); };
+    settle();
+
+    page->getFolders().selectRecords({folder(*page, "dir/Bass")});
+    settle();
+    type(*page, "round");
+    settle();
+    page->getFolders().selectRecords({folder(*page, "dir/Pads")});
+    type(*page, "");
+    settle();
+    ASSERT_TRUE(history.canGoBack());
+
+    history.goBack(); // the folder list itself did not change, yet Bass comes back
+    EXPECT_THAT(page->getFolders().getSelectedRecords(), ElementsAre(folder(*page, "dir/Bass")));
+    EXPECT_EQ(page->getSearchField().editor.getText(), "round");
+    EXPECT_THAT(rows(*page), ElementsAre("dir/Bass/BA Round"));
+    history.goForward();
+    EXPECT_THAT(page->getFolders().getSelectedRecords(), ElementsAre(folder(*page, "dir/Pads")));
+    EXPECT_EQ(page->getCount(), 2);
+}
+
+TEST_F(Page, ReturnRemembersASearchOnlyWhenItFindsSomething) {
+    auto page = open(makeSettings());
+    const std::pair<const char*, bool> typed[] = {{"", false}, {"zzz", false}, {" warm ", true}};
+    for (const auto& [text, remembered] : typed) {
+        type(*page, text);
+        page->storeSearchTerm();
+        EXPECT_EQ(cache.getSearchTerms().contains("warm"), remembered) << text;
+    }
+    EXPECT_EQ(cache.getSearchTerms().size(), 1);
+}
+
 } // namespace
 } // namespace Kivo
