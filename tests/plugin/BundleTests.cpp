@@ -258,5 +258,19 @@ TEST_P(Bundle, CanBeLoadedPlayedAndUnloadedAgainAndAgain) {
     EXPECT_EQ(countThreads(), threads);
 }
 
+TEST_P(Bundle, OpensItsOwnEditorAtItsDesignSizeWhilePlaying) {
+    const auto plugin = load();
+    ASSERT_TRUE(plugin->instance().hasEditor());
+    for (int round = 0; round < 3; ++round) {
+        std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->instance().createEditor());
+        ASSERT_NE(editor, nullptr);
+        // Without the keyboard, at the scale of a fresh instance.
+        EXPECT_EQ(editor->getWidth(), 1466);
+        EXPECT_EQ(editor->getHeight(), 942);
+        EXPECT_GT(peak(play(*plugin, 0.05, {{0.0, down(60)}})), 0.01);
+        plugin->instance().editorBeingDeleted(editor.get());
+    }
+}
+
 } // namespace
 } // namespace Kivo::test

@@ -111,6 +111,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     setupKeyMappings();
     addKeyListener(commandManager.getKeyMappings());
 
+    front.modulationPage().refreshMatrix();
     directMemory.refreshAll();
     front.refreshAll();
     front.reloadLibrarianSettings();

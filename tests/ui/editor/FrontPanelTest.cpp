@@ -1,6 +1,7 @@
 #include "ui/editor/EditorFixture.h"
 
 #include "services/DisplayTexts.h"
+#include "support/LogCapture.h"
 
 namespace Kivo::test {
 namespace {
@@ -38,6 +39,21 @@ TEST_F(EditorTest, FillsEverySlotAndPlacesThePanelsAsTheLayoutSays) {
         EXPECT_EQ(page.getName(), juce::String(pageNames[size_t(id)].data())) << id;
         EXPECT_EQ(page.getBounds(), host.getLocalBounds()) << id;
     }
+}
+
+TEST_F(EditorTest, ItsLayoutPassLogsNothing) {
+    const LogCapture log;
+    openEditor();
+    for (int id = 0; id < numPages; ++id)
+        front().showPage(PageId(id));
+    for (const auto level : {LogLevel::warning, LogLevel::error})
+        for (const auto& line : log.lines(level)) {
+            const juce::String text(line);
+            // The skin names components of panels that are not built yet; that is its own log.
+            const bool fromSkin = text.contains("not found \"/") || text.startsWith("color ") ||
+                                  text.startsWith("destination ") || text.startsWith("source ");
+            EXPECT_TRUE(fromSkin) << line;
+        }
 }
 
 TEST_F(EditorTest, TheCurrentPageSurvivesTheHostsState) {
