@@ -43,6 +43,19 @@ juce::File fileOrEmpty(const std::optional<juce::File>& file) {
     return file.value_or(juce::File());
 }
 
+/// The first file below the folder, or in it alone, with this name and the extension in any case.
+juce::File findPresetFile(const juce::File& folder, const juce::String& stem, bool atAnyDepth) {
+    for (const auto& entry :
+         juce::RangedDirectoryIterator(folder, atAnyDepth, stem + ".*", juce::File::findFiles)) {
+        const auto& file = entry.getFile();
+        if (file.getFileNameWithoutExtension() == stem &&
+            PresetNames::isPresetFileName(file.getFileName()) &&
+            !file.getRelativePathFrom(folder).contains("/."))
+            return file;
+    }
+    return {};
+}
+
 } // namespace
 
 PresetPath::PresetPath(const juce::String& id) : path(id), hash(computeHash(getItemName(id))) {}
@@ -123,16 +136,22 @@ juce::File PresetPath::toFolder(const juce::String& folderId) {
 }
 
 juce::File PresetPath::toPresetFile(const juce::String& relativePath) {
-    const auto root =
-        isUserPath(relativePath) ? Paths::userFolder() : Paths::folder(Paths::InLibrary::presets);
+    const bool isUser = isUserPath(relativePath);
+    const auto root = isUser ? Paths::userFolder() : Paths::folder(Paths::InLibrary::presets);
     const auto candidate = childInside(root, relativePath + PresetNames::extension);
     if (!candidate.has_value() || candidate->existsAsFile())
         return fileOrEmpty(candidate);
 
-    const auto name = candidate->getFileName();
-    if (name.startsWith(PresetNames::unknownCategory))
-        return candidate->getSiblingFile(withoutUnknownPrefix(name));
-    return *candidate;
+    auto file = *candidate;
+    if (const auto name = file.getFileName(); name.startsWith(PresetNames::unknownCategory))
+        file = file.getSiblingFile(withoutUnknownPrefix(name));
+    if (file.existsAsFile())
+        return file;
+    // A user preset may lie in a sub-folder of the user presets, and any may end in ".FXP".
+    const auto other = findPresetFile(isUser ? root.getChildFile(PresetNames::userFolder)
+                                             : file.getParentDirectory(),
+                                      file.getFileNameWithoutExtension(), isUser);
+    return other.existsAsFile() ? other : file;
 }
 
 juce::File PresetPath::getPresetFile(const juce::String& id) {

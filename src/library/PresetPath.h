@@ -18,6 +18,11 @@ inline constexpr char extension[] = ".fxp";
 /// Marks a scanned name that opens with no category code; the file has no such prefix.
 inline constexpr char unknownCategory[] = "-- ";
 inline constexpr char expansionPrefix[] = "XP ";
+
+/// Whether a file name ends in the extension, in any case.
+inline bool isPresetFileName(const juce::String& name) {
+    return name.endsWithIgnoreCase(extension);
+}
 } // namespace PresetNames
 
 /// The first four characters of an id say what it names.

@@ -157,28 +157,28 @@ juce::StringArray PresetNameCache::findFoldersOfPreset(const juce::String& name)
 }
 
 void PresetNameCache::fileChanged(const juce::File& file) {
-    if (file.getFileExtension() == PresetNames::extension)
+    if (PresetNames::isPresetFileName(file.getFileName()))
         presetFileChanged(file);
     else
         listFileChanged(file);
 }
 
 void PresetNameCache::presetFileChanged(const juce::File& file) {
-    // Only where the scan looks: directly in the user presets, or directly in a content folder.
+    // Where the scan looks: at any depth below the user presets, or directly in a content folder.
     const auto folder = file.getParentDirectory();
-    const auto stem = file.getFileNameWithoutExtension();
-    if (stem.startsWithChar('.') || folder.getFileName().startsWithChar('.'))
-        return;
-
     const auto userPresets = Paths::folder(Paths::InUserFolder::presets);
     const auto root = getPresetRoot();
-    const bool isUser = userPresets != juce::File() && folder == userPresets;
+    const bool isUser = userPresets != juce::File() && file.isAChildOf(userPresets);
     if (!isUser && (root == juce::File() || folder.getParentDirectory() != root))
+        return;
+    const auto below = file.getRelativePathFrom(isUser ? userPresets : root);
+    if (below.startsWithChar('.') || below.contains("/."))
         return;
 
     const auto kind = isUser ? PresetKind::user : PresetKind::content;
+    const auto listFolder = isUser ? juce::String(PresetNames::userFolder) : folder.getFileName();
     const auto idOf = [&](const juce::File& preset) {
-        return PresetPath(kind + folder.getFileName() + "/" +
+        return PresetPath(kind + listFolder + "/" +
                           PresetPath::catalogueName(preset.getFileNameWithoutExtension()));
     };
     const auto preset = idOf(file);

@@ -31,6 +31,23 @@ void forEachEntry(const juce::File& folder, Visit visit) {
             return;
 }
 
+/// Into the sub-folders too, but not through symbolic links, which could lead in circles.
+template <typename Visit>
+void forEachEntryBelow(const juce::File& folder, Visit visit) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder.getFullPathName().toStdString(),
+                                             fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        if (isHidden(it->path())) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!visit(*it))
+            return;
+    }
+}
+
 } // namespace
 
 PresetNameCache::PresetScanner::PresetScanner(PresetNameCache& owner)
@@ -89,18 +106,24 @@ void PresetNameCache::PresetScanner::run() {
 void PresetNameCache::PresetScanner::scanFolder(const juce::File& folder, const char* kind) {
     const auto key = kind + folder.getFileName();
     int& count = counts[key] = 0;
-    forEachEntry(folder, [&](const fs::directory_entry& entry) {
+    const auto visit = [&](const fs::directory_entry& entry) {
         if (threadShouldExit())
             return false;
         std::error_code error;
         const auto& path = entry.path();
-        if (path.extension() == PresetNames::extension && entry.is_regular_file(error)) {
+        if (PresetNames::isPresetFileName(juce::String::fromUTF8(path.filename().c_str())) &&
+            entry.is_regular_file(error)) {
             const auto stem = juce::String::fromUTF8(path.stem().c_str());
             results.emplace_back(key + "/" + PresetPath::catalogueName(stem));
             ++count;
         }
         return true;
-    });
+    };
+    // The user may sort presets into folders of their own; they are listed together.
+    if (juce::String(kind) == PresetKind::user)
+        forEachEntryBelow(folder, visit);
+    else
+        forEachEntry(folder, visit);
 }
 
 void PresetNameCache::PresetScanner::handleAsyncUpdate() {

@@ -73,16 +73,26 @@ TEST_F(FileChanges, PresetsCopiedInRenamedOrDeletedAppearOrGoOnce) {
     ASSERT_TRUE(folders.presets("Bass/Deeper.fxp").deleteFile());
     EXPECT_THAT(process.events(1), ElementsAre("-dir/Bass/-- Deeper"));
 
-    // Only where the scan looks.
+    // Content only where the scan looks, and nothing hidden.
     folders.create({"library/Presets/Bass/deeper/BA Nested.fxp", "library/Presets/BA Stray.fxp",
-                    "user/User presets/Sub/PD Nested.fxp", "user/PD Loose.fxp",
-                    "library/Presets/Bass/.BA Hidden.fxp"});
+                    "library/Presets/Bass/.BA Hidden.fxp", "user/User presets/.old/PD Gone.fxp",
+                    "user/PD Loose.fxp"});
     EXPECT_THAT(process.events(0), ElementsAre());
 
-    folders.create({"user/User presets/PD Mine.fxp"});
-    EXPECT_THAT(process.events(1), ElementsAre("+usr/User presets/PD Mine"));
-    EXPECT_EQ(process.cache.getFolders().at("usr/User presets"), 1);
-    EXPECT_EQ(process.cache.getFolders().at("dir/Bass"), 0);
+    // A user preset at any depth below the user presets, with the extension in any case.
+    folders.create({"user/User presets/PD Mine.fxp", "user/User presets/Sub/PD Nested.FXP",
+                    "library/Presets/Bass/BA Loud.FxP"});
+    EXPECT_THAT(process.events(3),
+                testing::UnorderedElementsAre("+usr/User presets/PD Mine",
+                                              "+usr/User presets/PD Nested", "+dir/Bass/BA Loud"));
+    EXPECT_EQ(process.cache.getFolders().at("usr/User presets"), 2);
+    EXPECT_EQ(process.cache.getFolders().at("dir/Bass"), 1);
+    EXPECT_EQ(PresetPath::getPresetFile("usr/User presets/PD Nested"),
+              folders.user("User presets/Sub/PD Nested.FXP"));
+    EXPECT_EQ(PresetPath::getPresetFile("dir/Bass/BA Loud"), folders.presets("Bass/BA Loud.FxP"));
+
+    ASSERT_TRUE(folders.user("User presets/Sub/PD Nested.FXP").deleteFile());
+    EXPECT_THAT(process.events(1), ElementsAre("-usr/User presets/PD Nested"));
 }
 
 TEST_F(FileChanges, ARenameThatChangesOnlyTheCaseKeepsOneEntryAndItsLike) {

@@ -54,20 +54,23 @@ TEST_F(Scanner, ListsTheContentFoldersAndTheUserPresets) {
                     "library/Presets/Bass/.BA Hidden.fxp", "library/Presets/Bass/notes.txt",
                     "library/Presets/Bass/deeper/BA Nested.fxp",
                     "library/Presets/.cache/BA Cached.fxp", "library/Presets/stray.fxp",
-                    "user/User presets/PD Mine.fxp", "user/User presets/Sub/PD Nested.fxp"});
+                    "library/Presets/Bass/BA Loud.FXP", "user/User presets/PD Mine.fxp",
+                    "user/User presets/Sub/PD Nested.fxp", "user/User presets/.old/PD Gone.fxp",
+                    "user/PD Loose.fxp"});
     folders.presets("Empty").createDirectory();
     cache.addBookmark("Live/Bass/BA Deep");
     scan();
 
     EXPECT_THAT(ids(), UnorderedElementsAre("dir/Bass/BA Deep", "dir/Bass/-- Deep",
                                             "dir/Bass/-- ba Deep", "dir/Bass/-- BAD",
-                                            "usr/User presets/PD Mine", "fav/Live/Bass/BA Deep"));
+                                            "dir/Bass/BA Loud", "usr/User presets/PD Mine",
+                                            "usr/User presets/PD Nested", "fav/Live/Bass/BA Deep"));
     EXPECT_EQ(cache.getPresets().back().path, "fav/Live/Bass/BA Deep");
     EXPECT_TRUE(cache.isScanned());
     const auto& counts = cache.getFolders();
-    EXPECT_EQ(counts.at("dir/Bass"), 4);
+    EXPECT_EQ(counts.at("dir/Bass"), 5);
     EXPECT_EQ(counts.at("dir/Empty"), 0);
-    EXPECT_EQ(counts.at("usr/User presets"), 1);
+    EXPECT_EQ(counts.at("usr/User presets"), 2);
     EXPECT_EQ(counts.at("his/History"), 0);
     EXPECT_EQ(counts.at("fav/Live"), 1);
     EXPECT_FALSE(counts.contains("dir/.cache"));
