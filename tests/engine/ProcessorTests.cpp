@@ -155,7 +155,8 @@ TEST_F(Processor, LearnsAControllerAndOffersItToNewInstances) {
     const LogCapture log;
     const auto file = Paths::userFolder().getChildFile("bad.midimap");
     ASSERT_TRUE(writeFileSafely(file, R"({"macro1": 3, "macro2": "20"})"));
-    EXPECT_FALSE(engine.midiLearn.loadMapFile(file));
+    EXPECT_EQ(engine.midiLearn.loadMapFile(file).error(),
+              "json error: type must be number, but is string");
     EXPECT_THAT(log.errors(), Contains("json error: type must be number, but is string"));
     EXPECT_EQ(map.macro1, 74);
 

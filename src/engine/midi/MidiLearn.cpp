@@ -14,8 +14,12 @@ bool isLearnable(int controller) {
 }
 
 /// The JSON library puts the name of its exception in brackets before the message.
+juce::String jsonErrorText(const juce::String& error) {
+    return "json error: " + error.fromLastOccurrenceOf("] ", false, false);
+}
+
 void logJsonError(const juce::String& error) {
-    Logging::log("json error: " + error.fromLastOccurrenceOf("] ", false, false), LogLevel::error);
+    Logging::log(jsonErrorText(error), LogLevel::error);
 }
 
 } // namespace
@@ -58,13 +62,14 @@ void MidiLearn::setMap(const MIDILEARN_PRESET& newMap) {
     saveAsPreferred();
 }
 
-bool MidiLearn::loadMapFile(const juce::File& file) {
+Result<> MidiLearn::loadMapFile(const juce::File& file) {
     const auto loaded = OSHelpers::readMidiMapFile(file);
-    if (loaded)
-        setMap(*loaded);
-    else
+    if (!loaded) {
         logJsonError(loaded.error());
-    return loaded.ok();
+        return Error{jsonErrorText(loaded.error())};
+    }
+    setMap(*loaded);
+    return {};
 }
 
 MIDILEARN_PRESET MidiLearn::getPreferredMap(const Preferences& preferences) {

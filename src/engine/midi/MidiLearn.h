@@ -28,9 +28,10 @@ public:
     /// becomes the one that new instances start with.
     void applyMidiLearnMap(bool notify);
 
-    /// Both replace the map and apply it with `notify`. A bad file is logged and changes nothing.
+    /// Both replace the map and apply it with `notify`. A bad file is logged, changes nothing, and
+    /// its failure says why.
     void setMap(const MIDILEARN_PRESET& newMap);
-    bool loadMapFile(const juce::File& file);
+    Kivo::Result<> loadMapFile(const juce::File& file);
 
     /// The map that the preferences hold, or else the default one.
     static MIDILEARN_PRESET getPreferredMap(const Preferences& preferences);

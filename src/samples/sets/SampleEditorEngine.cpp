@@ -21,25 +21,25 @@ void SampleEditorEngine::setFile(const juce::File& newFile) {
         listeners.call(&Listener::fileChanged, *this);
 }
 
-bool SampleEditorEngine::loadFile(bool decodeAll) {
+Result<> SampleEditorEngine::loadFile(bool decodeAll) {
     reset();
     const auto stored = readSampleSet(file);
     if (!stored) {
         if (file.getSize() >= minSampleSetSize)
             unreadableFile = file;
         Logging::log(stored.error(), LogLevel::error);
-        return false;
+        return Error{stored.error()};
     }
 
     *settings = **stored;
     if (decodeAll)
         loadAllSampleBuffers();
-    return true;
+    return {};
 }
 
-bool SampleEditorEngine::saveFile() {
+Result<> SampleEditorEngine::saveFile() {
     if (!hasFile())
-        return false;
+        return Error{"There is no file to save the sample set to"};
 
     const auto saved = file == unreadableFile && file.exists()
                            ? Error{"Cannot write " + file.getFullPathName() +
@@ -49,7 +49,7 @@ bool SampleEditorEngine::saveFile() {
         Logging::log(saved.error(), LogLevel::error);
     else
         unreadableFile = juce::File();
-    return saved.ok();
+    return saved;
 }
 
 void SampleEditorEngine::clear() {

@@ -2,6 +2,7 @@
 /// of a zone. For the message thread, but for `processPreview`.
 #pragma once
 
+#include "base/Result.h"
 #include "samples/sets/SamplePreviewPlayer.h"
 #include "samples/sets/SetAudio.h"
 
@@ -44,12 +45,12 @@ public:
     const juce::File& getFile() const { return file; }
     bool hasFile() const { return file != juce::File(); }
 
-    /// A failure is logged and leaves an empty set.
-    bool loadFile(bool decodeAll);
+    /// A failure is logged, says why, and leaves an empty set.
+    Kivo::Result<> loadFile(bool decodeAll);
 
-    /// False without a file. A failure is logged and leaves the file as it was. A file that could
+    /// Fails without a file. A failure is logged and leaves the file as it was. A file that could
     /// not be loaded is never replaced by the empty set that stands in for it.
-    bool saveFile();
+    Kivo::Result<> saveFile();
 
     /// Starts an empty set without a file.
     void clear();

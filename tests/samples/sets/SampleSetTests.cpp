@@ -12,6 +12,7 @@
 
 using namespace Kivo;
 using namespace Kivo::test;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::SizeIs;
 
@@ -109,7 +110,9 @@ TEST_F(SampleSet, ADamagedFileIsReportedAndNeverSavedOver) {
     writeBytes(editor.getFile(), damaged);
 
     const LogCapture log;
-    EXPECT_FALSE(editor.loadFile(false));
+    const auto loaded = editor.loadFile(false);
+    EXPECT_FALSE(loaded);
+    EXPECT_THAT(log.errors(), Contains(loaded.error().toStdString()));
     EXPECT_EQ(settings.prop.numVariations, 0);
     EXPECT_FALSE(editor.saveFile());
     EXPECT_EQ(*readFile(editor.getFile(), mebibyte), damaged);
