@@ -1,6 +1,7 @@
 #include "library/catalogue/PresetScanner.h"
 
 #include <filesystem>
+#include <type_traits>
 
 namespace Kivo {
 namespace {
@@ -19,32 +20,22 @@ bool isHidden(const fs::path& path) {
     return path.filename().native().starts_with('.');
 }
 
-/// Follows symbolic links; what cannot be listed counts as empty.
-template <typename Visit>
+/// What cannot be listed counts as empty. A `fs::directory_iterator` follows symbolic links; a
+/// `fs::recursive_directory_iterator` goes into the sub-folders too, but through no link, which
+/// could lead in circles.
+template <typename Iterator, typename Visit>
 void forEachEntry(const juce::File& folder, Visit visit) {
     std::error_code error;
-    for (fs::directory_iterator it(folder.getFullPathName().toStdString(),
-                                   fs::directory_options::skip_permission_denied, error),
-         end;
-         !error && it != end; it.increment(error))
-        if (!isHidden(it->path()) && !visit(*it))
-            return;
-}
-
-/// Into the sub-folders too, but not through symbolic links, which could lead in circles.
-template <typename Visit>
-void forEachEntryBelow(const juce::File& folder, Visit visit) {
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder.getFullPathName().toStdString(),
-                                             fs::directory_options::skip_permission_denied, error),
+    for (Iterator it(folder.getFullPathName().toStdString(),
+                     fs::directory_options::skip_permission_denied, error),
          end;
          !error && it != end; it.increment(error)) {
         if (isHidden(it->path())) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        if (!visit(*it))
+            if constexpr (std::is_same_v<Iterator, fs::recursive_directory_iterator>)
+                it.disable_recursion_pending();
+        } else if (!visit(*it)) {
             return;
+        }
     }
 }
 
@@ -79,14 +70,15 @@ void PresetNameCache::PresetScanner::run() {
         results.clear();
         counts[juce::String(PresetKind::user) + PresetNames::userFolder] = 0;
         counts[juce::String(PresetKind::history) + PresetNames::historyFolder] = 0;
-        forEachEntry(folders.presetRoot, [this](const fs::directory_entry& entry) {
-            if (threadShouldExit())
-                return false;
-            std::error_code error;
-            if (entry.is_directory(error))
-                scanFolder(fileOf(entry), PresetKind::content);
-            return true;
-        });
+        forEachEntry<fs::directory_iterator>(folders.presetRoot,
+                                             [this](const fs::directory_entry& entry) {
+                                                 if (threadShouldExit())
+                                                     return false;
+                                                 std::error_code error;
+                                                 if (entry.is_directory(error))
+                                                     scanFolder(fileOf(entry), PresetKind::content);
+                                                 return true;
+                                             });
         contentCount = results.size();
     }
     results.resize(std::min(results.size(), contentCount));
@@ -121,9 +113,9 @@ void PresetNameCache::PresetScanner::scanFolder(const juce::File& folder, const 
     };
     // The user may sort presets into folders of their own; they are listed together.
     if (juce::String(kind) == PresetKind::user)
-        forEachEntryBelow(folder, visit);
+        forEachEntry<fs::recursive_directory_iterator>(folder, visit);
     else
-        forEachEntry(folder, visit);
+        forEachEntry<fs::directory_iterator>(folder, visit);
 }
 
 void PresetNameCache::PresetScanner::handleAsyncUpdate() {
