@@ -111,8 +111,7 @@ void LumarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::M
     readTransport();
     engine.processEvents(messages);
 
-    engine.watchdog.noteAlive(CoopTask::Side::audio);
-    engine.coopTasks.runStep(CoopTask::Side::audio);
+    engine.runAudioTaskStep();
 
     if (status.loadErrors || buffer.getNumChannels() < 2)
         buffer.clear();
@@ -193,7 +192,7 @@ void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
 
     if (isPreset || isBank) {
         engine.setChunk(state, isPreset);
-        engine.history.pushState(true);
+        engine.pushUndoStep(true);
         sendActionMessage(isBank ? Message::bankLoaded : Message::presetLoaded);
         return;
     }
@@ -202,7 +201,7 @@ void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
     if (OSHelpers::isUnknownVersionTag(state))
         engine.refuseFutureState();
     else if (call == StateKind::bank && !state.empty())
-        engine.history.pushState(true);
+        engine.pushUndoStep(true);
 }
 
 void LumarAudioProcessor::stateSettled(StateChange change) {

@@ -75,6 +75,18 @@ void OS::updateFxUnit(int group, OSHelpers::FX::FXId unit) {
     commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.updateUnit(unit); });
 }
 
+void OS::runAudioTaskStep() {
+    watchdog.noteAlive(CoopTask::Side::audio);
+    coopTasks.runStep(CoopTask::Side::audio);
+}
+
+void OS::runMessageTaskSteps() {
+    watchdog.noteAlive(CoopTask::Side::message);
+    do
+        coopTasks.removeFinished();
+    while (coopTasks.runStep(CoopTask::Side::message));
+}
+
 bool OS::submitCoopTask(std::unique_ptr<CoopTask> task, bool replaceSameType) {
     watchdog.noteAlive(CoopTask::Side::message);
     coopTasks.add(std::move(task), replaceSameType);

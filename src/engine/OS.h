@@ -117,10 +117,65 @@ public:
     /// Posts what the audio thread has only noted. Message thread.
     void relayAudioThreadNews();
 
+    /// Runs the task step that is due on the audio side, and tells the watchdog that the audio
+    /// thread is alive. Audio thread.
+    void runAudioTaskStep();
+
+    // For the editor ------------------------------------------------------------------------------
+
     /// Sends one of `Kivo::Message` to the editor; it arrives on the message thread.
     void announce(const juce::String& message) { host.announce(message); }
     /// Keys that are down or latched sound again, after an edit that has ended all voices.
     void resendHeldNotes() { host.resendHeldNotes(); }
+
+    /// Whether an editor shows this engine; a load then names the preset after its expansion.
+    void setEditorOpen(bool open) { editorOpen = open; }
+    bool isEditorOpen() const { return editorOpen; }
+    /// The engine's news for the editor, as four-character codes. Message thread.
+    EventFIFO& getEditorEvents() { return eventFifo; }
+    /// Runs the message side's task steps that are due, after deleting the finished tasks, and
+    /// tells the watchdog that the message thread is alive. Message thread, under the state mutex.
+    void runMessageTaskSteps();
+
+    /// Plays a preview of a preset ("folder/name" below the content or user folder) into the
+    /// output, in place of one that plays.
+    void playPreview(const juce::String& presetPath) { previewPlayer.play(presetPath); }
+    void stopPreview() { previewPlayer.stop(); }
+    bool isPreviewPlaying() const { return previewPlayer.isPlaying(); }
+
+    /// The controllers that MIDI learn has assigned, the map files and the learning itself.
+    /// Message thread.
+    Kivo::MidiLearn& getMidiLearn() { return midiLearn; }
+    /// The sample editor's engine, and whether its preview is heard in the output.
+    SampleEditorEngine& getSampleEditor() { return sampleEditor; }
+    void setSampleEditorPreviewHeard(bool heard) { userSampleLiveUpdate = heard; }
+
+    // Undo ----------------------------------------------------------------------------------------
+
+    /// Stores what has changed in the image since the last step. `wholePreset` marks a load.
+    void pushUndoStep(bool wholePreset) { history.pushState(wholePreset); }
+    /// Both are ignored while the preset worker is busy.
+    void undo() { history.undo(); }
+    void redo() { history.redo(); }
+    bool canUndo() const { return history.canUndo(); }
+    bool canRedo() const { return history.canRedo(); }
+    /// Whether the history keeps the byte at this address, which lies in the image or not.
+    bool isUndoable(const void* address) const { return history.containsAddress(address); }
+    /// What an open editor adds to each step, and how it hears of single controls put back.
+    void setUndoEditorHooks(Kivo::PresetHistory::EditorHooks hooks) {
+        history.setEditorHooks(std::move(hooks));
+    }
+    /// What the editor gave for the state before the step that undo would take back.
+    Kivo::Bytes getCurrentUndoExtra() const { return history.getCurrentExtra(); }
+    /// What the editor gave with the state that the last undo or redo put back.
+    Kivo::Bytes getRestoredUndoExtra() const { return history.getRestoredExtra(); }
+
+    // For the preset worker -----------------------------------------------------------------------
+
+    /// The preset worker's share in undoing a load: samples and generators are loaded afresh.
+    void reloadRestoredPreset() { history.reloadRestoredPreset(); }
+    /// Starts the count of the running load's finished samples afresh.
+    void resetLoadProgress() { loadProgress = 0; }
 
     // The members ---------------------------------------------------------------------------------
 
@@ -136,6 +191,8 @@ public:
     Kivo::InstanceRecords instance;
 
     Kivo::SoundEngine sound;
+
+private:
     Kivo::PresetHistory history{*this, host, undoManager};
     EventFIFO eventFifo;
     Kivo::MidiLearn midiLearn{*this, instance.midiLearn, eventFifo, *services->preferences};
@@ -153,7 +210,6 @@ public:
     CoopTaskQueue coopTasks{*this};
     CoopWatchdog watchdog{coopTasks}; ///< last, so that it stops before all that a task may touch
 
-private:
     void render(Kivo::StereoBlock block) override;
     void controlTick() override { sound.controlTick(); }
     void postProcess(Kivo::StereoBlock block) override;

@@ -25,7 +25,7 @@ TEST_F(Processor, NeitherAllocatesNorFreesInABlock) {
     for (const int number : {64, 74, 20, 97, 1, 121})
         midi.addEvent(controller(number, 127), 200);
     processor->keyboardState.noteOn(2, 60, 1.0f);
-    engine.midiLearn.setMidiLearnTarget(&engine.instance.midiLearn.macro1);
+    engine.getMidiLearn().setMidiLearnTarget(&engine.instance.midiLearn.macro1);
 
     const AllocationGuard guard;
     for (int i = 0; i < 20; ++i)
@@ -85,11 +85,11 @@ TEST_F(Processor, HandsBackAStateThatItCannotReadUntilTheUserMovesOn) {
     for (const auto& foreign : {block("LUMAR9 Bank" + tail), block(tail), block("tiny")}) {
         setState(*processor, foreign);
         EXPECT_EQ(stateOf(*processor), foreign);
-        engine.history.pushState(false);
+        engine.pushUndoStep(false);
         EXPECT_EQ(stateOf(*processor), foreign);
 
         ++image.layers[0].amp.pan;
-        engine.history.pushState(false);
+        engine.pushUndoStep(false);
         EXPECT_THAT(stateOf(*processor).toString().toStdString(),
                     testing::StartsWith("LUMAR5 Bank"));
 
@@ -139,9 +139,9 @@ TEST_F(Processor, GivesTheMostPressingNoticeFirstAndHintsOnlyOnce) {
 
 TEST_F(Processor, LearnsAControllerAndOffersItToNewInstances) {
     auto& map = engine.instance.midiLearn;
-    engine.midiLearn.setMidiLearnTarget(&map.macro1);
+    engine.getMidiLearn().setMidiLearnTarget(&map.macro1);
     play(0, {controller(1, 5), controller(7, 127), controller(64, 0), controller(121, 0)});
-    EXPECT_TRUE(engine.midiLearn.isMidiLearnActive());
+    EXPECT_TRUE(engine.getMidiLearn().isMidiLearnActive());
 
     play(0, {controller(74, 127), controller(74, 0), controller(74, 127)});
     waitFor("clearMidiLearn");
@@ -149,18 +149,18 @@ TEST_F(Processor, LearnsAControllerAndOffersItToNewInstances) {
     EXPECT_EQ(image.macros[0].value, 0.0f);
     EXPECT_EQ(image.mainGroup().chain.filter.cutoff, 127);
     EXPECT_EQ(map.mainCutoff, MIDILEARN_PRESET::unassigned);
-    EXPECT_EQ(engine.midiLearn.getDefaultController(&map.mainCutoff), 74);
+    EXPECT_EQ(engine.getMidiLearn().getDefaultController(&map.mainCutoff), 74);
     EXPECT_EQ(makeProcessor()->getEngine().getMappedParameter(74), HostParam::macro1);
 
     const LogCapture log;
     const auto file = Paths::userFolder().getChildFile("bad.midimap");
     ASSERT_TRUE(writeFileSafely(file, R"({"macro1": 3, "macro2": "20"})"));
-    EXPECT_EQ(engine.midiLearn.loadMapFile(file).error(),
+    EXPECT_EQ(engine.getMidiLearn().loadMapFile(file).error(),
               "json error: type must be number, but is string");
     EXPECT_THAT(log.errors(), Contains("json error: type must be number, but is string"));
     EXPECT_EQ(map.macro1, 74);
 
-    engine.midiLearn.setMap({});
+    engine.getMidiLearn().setMap({});
     EXPECT_EQ(makeProcessor()->getEngine().getMappedParameter(74), HostParam::mainCutoff);
 }
 
@@ -183,7 +183,7 @@ TEST_F(Processor, AMapInThePreferencesThatCannotBeReadGivesTheDefaultMap) {
 
 TEST_F(Processor, ControllersStepThroughPresetsUnlessThePreferencesForbidIt) {
     std::vector<EngineEvent> heard;
-    const EventFIFO_Listener listener(engine.eventFifo,
+    const EventFIFO_Listener listener(engine.getEditorEvents(),
                                       [&](auto event) { heard.push_back(event); });
     auto& preferences = *engine.services->preferences;
 

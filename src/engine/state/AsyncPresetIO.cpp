@@ -76,7 +76,7 @@ bool AsyncPresetIO::replacePresetNow(ByteSpan presetChunk) {
     {
         const std::scoped_lock held(engine.stateMutex);
         engine.setChunk(presetChunk, true);
-        engine.history.pushState(true);
+        engine.pushUndoStep(true);
     }
     presetReplaced();
     sendActionMessage(Message::presetLoaded);
@@ -122,7 +122,7 @@ void AsyncPresetIO::run() {
 }
 
 void AsyncPresetIO::perform(const Job& job) {
-    engine.loadProgress = 0;
+    engine.resetLoadProgress();
     sendActionMessage(Message::showProgress);
 
     if (job.operation == Operation::load)
@@ -140,7 +140,7 @@ void AsyncPresetIO::load(const juce::File& file) {
         if (program && engine.setChunk(program->chunk, program->isPreset))
             nameAfterFile(engine.preset.properties, file,
                           engine.sound.slots.getSampleContentFolder(), engine.services->library);
-        engine.history.pushState(true);
+        engine.pushUndoStep(true);
     }
     // Also after a damaged chunk, which has replaced the sound: the editor then says what is wrong.
     if (program) {
@@ -153,7 +153,7 @@ void AsyncPresetIO::load(const juce::File& file) {
 }
 
 void AsyncPresetIO::reload() {
-    engine.history.reloadRestoredPreset();
+    engine.reloadRestoredPreset();
     presetReplaced();
     sendActionMessage(Message::presetLoaded);
     sendActionMessage(Message::undoFinished);

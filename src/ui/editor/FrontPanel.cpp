@@ -264,10 +264,7 @@ void PluginEditor_Front::timerCallback() {
     if (!held)
         return;
 
-    engine.watchdog.noteAlive(CoopTask::Side::message);
-    do
-        engine.coopTasks.removeFinished();
-    while (engine.coopTasks.runStep(CoopTask::Side::message));
+    engine.runMessageTaskSteps();
 
     const PageId shown = getShownPageId();
     updateModulationValues(Kivo::ModulationPage(shown));
@@ -345,10 +342,8 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
         overlay.show();
         editor.getProcessor().getPresetIO().loadPreset(file);
     };
-    record.onPreviewStart = [this](const juce::String& preset) {
-        engine.previewPlayer.play(preset);
-    };
-    record.onPreviewStop = [this] { engine.previewPlayer.stop(); };
+    record.onPreviewStart = [this](const juce::String& preset) { engine.playPreview(preset); };
+    record.onPreviewStop = [this] { engine.stopPreview(); };
     record.onSettingsChanged = [this] {
         const auto& own = getMainLibrarian().getSettings();
         engine.instance.librarian.resultRowHeight = int8_t(own.resultRowHeight);

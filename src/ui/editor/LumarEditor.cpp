@@ -30,7 +30,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
       commands(
           *this, [this] { undo(); }, [this] { redo(); }),
       activeTime(*this, *Telemetry::getInstance()),
-      engineEvents(owner.getEngine().eventFifo,
+      engineEvents(owner.getEngine().getEditorEvents(),
                    [this](Kivo::EngineEvent event) { handleEngineEvent(event); }) {
     // The program, then the plug-in's own file.
     for (const auto location :
@@ -85,7 +85,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
 
     directMemory.addAutoParameters(processor);
     os.services->initLibraryCaches();
-    os.editorOpen = true;
+    os.setEditorOpen(true);
 
     applyStoredScale();
 
@@ -147,7 +147,7 @@ LumarEditor::~LumarEditor() {
     setConstrainer(nullptr);
     tooltips.setLookAndFeel(nullptr);
     setLookAndFeel(nullptr);
-    os.editorOpen = false;
+    os.setEditorOpen(false);
 
     os.services->framework->folderWatcher->removeListener(&skinHost);
     processor.getPresetIO().removeActionListener(this);

@@ -10,7 +10,7 @@ TEST_F(ProcessorTest, TheInitSoundReplacesThePresetAsALoadDoes) {
     image.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
     image.properties.name.assign("Edited");
     engine.update();
-    engine.history.pushState(false);
+    engine.pushUndoStep(false);
     ASSERT_NEAR(heardNote({keyDown(57)}), 64.0, 0.05);
     messages.clear();
 
@@ -21,7 +21,7 @@ TEST_F(ProcessorTest, TheInitSoundReplacesThePresetAsALoadDoes) {
     waitFor(Message::presetLoaded);
     EXPECT_EQ(processor->getPresetIO().getPresetFile(), juce::File());
 
-    engine.history.undo();
+    engine.undo();
     waitFor(Message::undoFinished);
     EXPECT_EQ(image.properties.name.view(), "Edited") << "an undo step like a load's";
 }

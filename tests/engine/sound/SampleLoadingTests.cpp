@@ -282,13 +282,13 @@ TEST_F(PlayedSamples, ASampleThatFailsKeepsItsNameAndStopsNoOther) {
 TEST_F(PlayedSamples, TheSampleEditorsPreviewIsHeardDuringALiveUpdate) {
     saveSet(loopedTone(500));
     engine.update();
-    auto& editor = engine.sampleEditor;
+    auto& editor = engine.getSampleEditor();
     editor.setFile(library.userSamples("Mine/Mine.sample"));
     ASSERT_TRUE(editor.loadFile(true));
     editor.startPreview(editor.getSettings().variations[0].zones[0]);
 
     EXPECT_EQ(peak(play(0.1)), 0);
-    engine.userSampleLiveUpdate = true;
+    engine.setSampleEditorPreviewHeard(true);
     EXPECT_NEAR(pitch(slice(play(0.15), 0.05, 0.15)), 500, 0.5);
 }
 
@@ -348,9 +348,9 @@ TEST_F(PlayedSamples, UndoingAnotherMultisampleIsSilentNoLongerThanALockedEdit) 
                         uint32_t(key),
                         {{0, 8 * 44100}}});
     load("Pack/A");
-    engine.history.pushState(false);
+    engine.pushUndoStep(false);
     load("Pack/B");
-    engine.history.pushState(false);
+    engine.pushUndoStep(false);
     play(0.1, {keyDown(60)});
 
     const double edit = longestSilenceWhile(*processor, [&] {
@@ -358,7 +358,7 @@ TEST_F(PlayedSamples, UndoingAnotherMultisampleIsSilentNoLongerThanALockedEdit) 
         image.layers[0].filters[0].enabled ^= 1;
         engine.update();
     });
-    const double undo = longestSilenceWhile(*processor, [&] { engine.history.undo(); });
+    const double undo = longestSilenceWhile(*processor, [&] { engine.undo(); });
     EXPECT_EQ(image.oscillatorNames[0].path.view(), "Pack/A");
     std::printf("longest silence: %.1f ms for a locked edit, %.1f ms for the undo\n", edit, undo);
     EXPECT_LE(undo, edit + 1000.0 * processorBlockSize / defaultRate); // one block of slack

@@ -13,7 +13,7 @@ struct History : ProcessorTest {
     History() {
         // The first step has no counters from before it, so it could never take the light path.
         image.layers[0].amp.release = 0;
-        history.pushState(false);
+        engine.pushUndoStep(false);
     }
 
     /// How strong the octave is against the fundamental: a half in a saw, nothing in a sine.
@@ -22,23 +22,21 @@ struct History : ProcessorTest {
         return amplitudeAt(slice(sound, 0.1, 0.25), 440.0) /
                amplitudeAt(slice(sound, 0.1, 0.25), 220.0);
     }
-
-    PresetHistory& history = engine.history;
 };
 
 TEST_F(History, ASingleControlIsWrittenBackWhileTheNotePlaysOn) {
     std::vector<ByteSpan> refreshed;
-    history.setEditorHooks({.getExtra = [] { return Bytes{42}; },
-                            .refresh = [&](ByteSpan bytes) { refreshed.push_back(bytes); }});
+    engine.setUndoEditorHooks({.getExtra = [] { return Bytes{42}; },
+                               .refresh = [&](ByteSpan bytes) { refreshed.push_back(bytes); }});
     image.oscillators[0].transpose = 5;
-    history.pushState(false);
+    engine.pushUndoStep(false);
     image.oscillators[0].transpose = 12;
-    history.pushState(false);
-    EXPECT_EQ(history.getCurrentExtra(), Bytes{42});
+    engine.pushUndoStep(false);
+    EXPECT_EQ(engine.getCurrentUndoExtra(), Bytes{42});
     EXPECT_NEAR(heardNote({keyDown(48)}), 60.0, 0.05);
     const int age = engine.voices().active()[0]->age;
 
-    history.undo();
+    engine.undo();
     EXPECT_NEAR(heardNote(), 53.0, 0.05);
     EXPECT_GT(engine.voices().active()[0]->age, age + 200);
     ASSERT_EQ(refreshed.size(), 1u);
@@ -49,13 +47,13 @@ TEST_F(History, ASingleControlIsWrittenBackWhileTheNotePlaysOn) {
 TEST_F(History, AStructuralEditIsCommittedInBothDirections) {
     image.keyZones.zones[0].high = 50;
     engine.update();
-    history.pushState(false);
+    engine.pushUndoStep(false);
     EXPECT_EQ(peak(play(0.1, {keyDown(69)})), 0.0);
 
-    history.undo();
+    engine.undo();
     waitFor("undo");
     EXPECT_NEAR(heardNote(), 69.0, 0.05); // the key is still down
-    history.redo();
+    engine.redo();
     waitFor("undo");
     EXPECT_LT(peak(slice(play(0.2), 0.1, 0.2)), 1e-3);
 }
@@ -64,13 +62,13 @@ TEST_F(History, AnotherWaveformGetsItsGeneratorBack) {
     image.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
     engine.reloadOscillator(0);
     engine.update();
-    history.pushState(false);
+    engine.pushUndoStep(false);
     play(0, {keyDown(69)});
     EXPECT_LT(octaveOfA(), 0.02);
 
-    history.undo();
+    engine.undo();
     EXPECT_GT(octaveOfA(), 0.3);
-    history.redo();
+    engine.redo();
     EXPECT_LT(octaveOfA(), 0.02);
 }
 
@@ -81,11 +79,11 @@ TEST_F(History, ALoadIsUndoneOnTheWorkerWhichThenFreesTheHistory) {
     play(0, {keyDown(69)});
     EXPECT_LT(octaveOfA(), 0.02);
 
-    history.undo();
+    engine.undo();
     EXPECT_THAT(waitFor("hideProgress"),
                 testing::IsSupersetOf({"undo", "presetLoaded", "undoFinished"}));
     EXPECT_GT(octaveOfA(), 0.3);
-    history.redo();
+    engine.redo();
     waitFor("hideProgress");
     EXPECT_LT(octaveOfA(), 0.02);
 }
@@ -124,13 +122,13 @@ TEST_F(History, SavesLoadsAndUndosFromOtherThreadsLeaveTheSoundSane) {
 
         for (int round = 0; round < 3; ++round) {
             processor->getPresetIO().loadPreset(file);
-            history.undo();
+            engine.undo();
             ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
-            history.undo();
-            history.redo();
+            engine.undo();
+            engine.redo();
             engine.update();
             ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
-            history.redo();
+            engine.redo();
         }
     }
     ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));

@@ -81,7 +81,7 @@ TEST_F(EditorTest, OpensAndClosesWhileNotesPlayWithoutInterruptingThem) {
     ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
     pumpMessages(50);
     player.finish();
-    EXPECT_FALSE(engine().editorOpen);
+    EXPECT_FALSE(engine().isEditorOpen());
 }
 
 } // namespace

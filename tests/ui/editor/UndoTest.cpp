@@ -36,7 +36,7 @@ struct Undo : EditorTest {
 TEST_F(Undo, ABurstOfDialMovesIsOneStep) {
     const int before = layer().amp.volume;
     burst({10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
-    ASSERT_TRUE(pumpUntil([&] { return engine().history.canUndo(); }));
+    ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
     pumpMessages(100);
 
     editor->undo();
@@ -56,7 +56,7 @@ TEST_F(Undo, NoStepIsTakenWhileAButtonIsHeld) {
     pumpMessages(200);
     juce::ModifierKeys::currentModifiers = {};
     EXPECT_EQ(layer().amp.volume, 15);
-    ASSERT_TRUE(pumpUntil([&] { return engine().history.canUndo(); }));
+    ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
     pumpMessages(100);
     editor->undo();
     EXPECT_EQ(layer().amp.volume, before) << "one step, taken when the button came up";
@@ -66,10 +66,10 @@ TEST_F(Undo, AFieldThatTheHistoryDoesNotWatchTakesNoStep) {
     juce::Slider scale;
     scale.setRange(0, 100, 1);
     editor->getDirectMemory().add(scale, BoundField(engine().instance.sound.previewVolume));
-    const bool couldUndo = engine().history.canUndo();
+    const bool couldUndo = engine().canUndo();
     scale.setValue(3, juce::sendNotificationSync);
     pumpMessages(150);
-    EXPECT_EQ(engine().history.canUndo(), couldUndo);
+    EXPECT_EQ(engine().canUndo(), couldUndo);
 }
 
 TEST_F(Undo, StructuralStepsComeBackByteForByteWhileNotesPlay) {

@@ -36,11 +36,11 @@ UndoSnapshots::UndoSnapshots(EditorContext& owner, PluginEditor_Front& frontPane
     auto& os = editor.getOS();
     auto& memory = editor.getDirectMemory();
     memory.onUserEdit = [this, &os](const void* address) {
-        if (os.history.containsAddress(address))
+        if (os.isUndoable(address))
             editor.requestUndoSnapshot(false);
     };
     auto& worker = editor.getProcessor().getPresetIO();
-    os.history.setEditorHooks({
+    os.setUndoEditorHooks({
         // On the thread that stores the step: the worker keeps its file under its own lock.
         .getExtra =
             [this, &worker] {
@@ -57,7 +57,7 @@ UndoSnapshots::UndoSnapshots(EditorContext& owner, PluginEditor_Front& frontPane
 }
 
 UndoSnapshots::~UndoSnapshots() {
-    editor.getOS().history.setEditorHooks({});
+    editor.getOS().setUndoEditorHooks({});
     editor.getDirectMemory().onUserEdit = nullptr;
 }
 
@@ -73,7 +73,7 @@ void UndoSnapshots::takeSnapshot() {
         return;
     }
     noteSelection();
-    editor.getOS().history.pushState(false);
+    editor.getOS().pushUndoStep(false);
 }
 
 void UndoSnapshots::undo() {
@@ -85,13 +85,13 @@ void UndoSnapshots::redo() {
 }
 
 void UndoSnapshots::restore(bool back) {
-    auto& history = editor.getOS().history;
+    auto& engine = editor.getOS();
     auto& worker = editor.getProcessor().getPresetIO();
     if (worker.isBusy())
         return;
     noteSelection();
-    history.pushState(false);
-    back ? history.undo() : history.redo();
+    engine.pushUndoStep(false);
+    back ? engine.undo() : engine.redo();
     // A load's step is reloaded by the worker, which then says "undoFinished".
     if (!worker.isBusy())
         followRestoredStep();
@@ -103,7 +103,7 @@ void UndoSnapshots::undoFinished() {
 
 void UndoSnapshots::followRestoredStep() {
     auto& worker = editor.getProcessor().getPresetIO();
-    const auto extra = UndoExtra::decode(editor.getOS().history.getRestoredExtra());
+    const auto extra = UndoExtra::decode(editor.getOS().getRestoredUndoExtra());
     if (!extra) {
         worker.setPresetFile({});
         return;
