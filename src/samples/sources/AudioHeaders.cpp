@@ -1,9 +1,9 @@
 #include "samples/sources/AudioHeaders.h"
 
-#include "base/Logging.h"
 #include "base/text/Text.h"
 
 #include <charconv>
+#include <optional>
 
 namespace OSHelpers::Samples {
 namespace {
@@ -24,14 +24,11 @@ void setLoop(ConverterSampleRecord& record, int64_t start, int64_t end) {
 
 } // namespace
 
-std::optional<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& reader) {
-    if (reader.numChannels != 1 && reader.numChannels != 2) {
-        Kivo::Logging::log("too many channels (only mono or stereo allowed)",
-                           Kivo::LogLevel::error);
-        return std::nullopt;
-    }
+Kivo::Result<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& reader) {
+    if (reader.numChannels != 1 && reader.numChannels != 2)
+        return Kivo::Error{"too many channels (only mono or stereo allowed)"};
     if (!std::in_range<uint32_t>(reader.lengthInSamples))
-        return std::nullopt;
+        return Kivo::Error{"too many frames (at most 4,294,967,295 allowed)"};
 
     const bool hasRate = reader.sampleRate > 0.0 && reader.sampleRate <= INT32_MAX;
     return ConverterSampleRecord{.stereo = reader.numChannels == 2,
@@ -40,7 +37,7 @@ std::optional<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& 
                                  .loopEnd = uint32_t(reader.lengthInSamples)};
 }
 
-std::optional<ConverterSampleRecord> readWavLoopInfo(const juce::AudioFormatReader& reader) {
+Kivo::Result<ConverterSampleRecord> readWavLoopInfo(const juce::AudioFormatReader& reader) {
     auto record = readWavInfo(reader);
     if (!record || !reader.metadataValues.containsKey("MidiUnityNote"))
         return record;
@@ -54,14 +51,14 @@ std::optional<ConverterSampleRecord> readWavLoopInfo(const juce::AudioFormatRead
     return record;
 }
 
-std::optional<ConverterSampleRecord> readCuePoints(const juce::AudioFormatReader& reader) {
+Kivo::Result<ConverterSampleRecord> readCuePoints(const juce::AudioFormatReader& reader) {
     auto record = readWavInfo(reader);
     if (record && numberAt(reader, "NumCuePoints") >= 2)
         setLoop(*record, numberAt(reader, "Cue0Offset"), numberAt(reader, "Cue1Offset"));
     return record;
 }
 
-std::optional<ConverterSampleRecord> readAudioHeader(const juce::AudioFormatReader& reader) {
+Kivo::Result<ConverterSampleRecord> readAudioHeader(const juce::AudioFormatReader& reader) {
     if (reader.getFormatName() == "AIFF file")
         return readCuePoints(reader);
     return reader.getFormatName() == "WAV file" ? readWavLoopInfo(reader) : readWavInfo(reader);

@@ -2,11 +2,10 @@
 /// the audio thread.
 #pragma once
 
+#include "base/Result.h"
 #include "base/codec/Bytes.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
-
-#include <optional>
 
 /// Without a loop, `loopStart` is 0 and `loopEnd` is `frameCount`.
 struct ConverterSampleRecord {
@@ -20,20 +19,20 @@ struct ConverterSampleRecord {
 
 namespace OSHelpers::Samples {
 
-// These refuse a file that is neither mono nor stereo, with a line in the log, and one whose length
-// does not fit 32 bits.
+// These refuse, saying why, a file that is neither mono nor stereo and one whose length does not
+// fit 32 bits.
 
 /// Channels, rate and length.
-std::optional<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& reader);
+Kivo::Result<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& reader);
 
 /// Also a WAV file's unity note and first loop. What follows the loop is never played, and is cut.
-std::optional<ConverterSampleRecord> readWavLoopInfo(const juce::AudioFormatReader& reader);
+Kivo::Result<ConverterSampleRecord> readWavLoopInfo(const juce::AudioFormatReader& reader);
 
 /// Also a loop between an AIFF file's first two markers.
-std::optional<ConverterSampleRecord> readCuePoints(const juce::AudioFormatReader& reader);
+Kivo::Result<ConverterSampleRecord> readCuePoints(const juce::AudioFormatReader& reader);
 
 /// Whichever of the three suits the reader's format.
-std::optional<ConverterSampleRecord> readAudioHeader(const juce::AudioFormatReader& reader);
+Kivo::Result<ConverterSampleRecord> readAudioHeader(const juce::AudioFormatReader& reader);
 
 } // namespace OSHelpers::Samples
 

@@ -1,5 +1,6 @@
 #include "samples/sources/SourceDecoding.h"
 
+#include "base/Logging.h"
 #include "base/text/Text.h"
 #include "samples/ContentPacks.h"
 #include "samples/bank/BankFormat.h"
@@ -61,8 +62,10 @@ LoadedSample decodeAudioFileWavetable(const juce::File& file, const LoadJob& job
             return job.stopped();
 
         const auto info = OSHelpers::Samples::readWavLoopInfo(*reader);
-        if (!info)
+        if (!info) {
+            Logging::log(info.error(), LogLevel::error);
             return job.fail(LoadStatus::corrupt, "No loop point");
+        }
         if (info->frameCount > maxBankSampleLength)
             return job.corrupt();
         const auto audio = readAudio(*reader, 1, int(info->frameCount));

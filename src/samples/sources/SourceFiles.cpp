@@ -123,6 +123,8 @@ Result<SourceSample> readSampleFile(const juce::File& file) {
     if (reader == nullptr)
         return fail("Can not open: ");
     const auto info = OSHelpers::Samples::readAudioHeader(*reader);
+    if (!info)
+        Logging::log(info.error(), LogLevel::error);
     if (!info || info->frameCount > maxBankSampleLength)
         return fail("Can not read header: ");
 
