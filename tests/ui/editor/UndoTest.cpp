@@ -5,6 +5,8 @@
 #include "ui/editor/actions/UndoSnapshots.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
+#include <gmock/gmock.h>
+
 namespace Kivo::test {
 namespace {
 
@@ -102,6 +104,38 @@ TEST_F(Undo, StructuralStepsComeBackByteForByteWhileNotesPlay) {
     EXPECT_EQ(worker.getPresetFile(), second);
     const auto sound = player.finish(1.2);
     EXPECT_GT(peak(slice(sound, 1.0, 1.2)), 0.01) << "the held keys sound on";
+}
+
+TEST_F(Undo, UndoingALoadBringsBackTheEarlierPresetAndItsFile) {
+    const TempFolder folder;
+    const auto first = folder.file("First.fxp"), second = folder.file("Second.fxp");
+    auto& image = engine().preset;
+    image.properties.name.assign("First");
+    ASSERT_TRUE(engine().saveFxpFile(first));
+    image.properties.name.assign("Second");
+    image.oscillatorNames[0].path.assign("OSC/BASIC_SQR");
+    ASSERT_TRUE(engine().saveFxpFile(second));
+
+    auto& worker = processor->getPresetIO();
+    const auto idle = [&] {
+        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
+    };
+    for (const auto& file : {first, second}) {
+        worker.loadPreset(file);
+        ASSERT_TRUE(idle());
+    }
+    ASSERT_EQ(worker.getPresetFile(), second);
+
+    editor->undo();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(worker.getPresetFile(), first);
+    EXPECT_THAT(image.properties.name.toString().toStdString(), testing::EndsWith("First"));
+    EXPECT_EQ(image.oscillatorNames[0].path.view(), "OSC/BASIC_SAW");
+
+    editor->redo();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(worker.getPresetFile(), second);
+    EXPECT_EQ(image.oscillatorNames[0].path.view(), "OSC/BASIC_SQR");
 }
 
 TEST(UndoExtra, KeepsTheSelectionAndThePathAndReadsNoFurtherThanTheBlock) {
