@@ -107,6 +107,10 @@ GUI_Librarian::GUI_Librarian(GUI_LibrarianSettings record, LibrarianServices lib
             self->next->setEnabled(self->settings.history->canGoForward());
         };
         settings.history->onChange();
+    } else {
+        // Never shown without a history, but where the page's layout looks for them.
+        addChildComponent(*back);
+        addChildComponent(*next);
     }
 
     reset->setButtonText("RESET");

@@ -1,9 +1,11 @@
 #include "base/files/Paths.h"
+#include "library/previews/PresetPreviews.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/text/SearchEditor.h"
 
 namespace Kivo::test {
@@ -64,6 +66,8 @@ struct LibrarianInEditor : EditorTest {
 
 TEST_F(LibrarianInEditor, TheRightArrowLoadsThePresetAndItIsHeard) {
     openEditor();
+    ASSERT_TRUE(pumpUntil([&] { return librarian().getCatalogue().isScanned(); }));
+    pumpMessages(50);
     auto& image = engine().preset;
     for (auto& layer : image.layers)
         layer.properties.enabled = 0;
@@ -100,6 +104,71 @@ TEST_F(LibrarianInEditor, TheViewStateGoesIntoTheInstanceState) {
     page.storeFilterState();
     const auto& stored = engine().instance.librarian;
     EXPECT_STREQ(stored.searchText.chars.data(), "tone");
+}
+
+/// A child of the librarian by its name.
+template <typename Kind>
+Kind* partOf(juce::Component& librarian, const char* name) {
+    for (auto* child : librarian.getChildren())
+        if (child->getName() == name)
+            return dynamic_cast<Kind*>(child);
+    return nullptr;
+}
+
+TEST_F(LibrarianInEditor, AClickPlaysThePreviewAtTheChosenVolume) {
+    openEditor();
+    // The first scan lists the user folder as it finds it; the preset comes after it.
+    ASSERT_TRUE(pumpUntil([&] { return librarian().getCatalogue().isScanned(); }));
+    pumpMessages(50);
+    // A user preset with its preview beside it: a sine of a quarter of full scale.
+    const auto presets = Paths::folder(Paths::InUserFolder::presets);
+    presets.createDirectory();
+    presets.getChildFile("SY Tone.fxp").create();
+    constexpr double amplitude = 0.25;
+    const auto tone = sine(440.0, 2.0, amplitude, editorTestRate);
+    juce::AudioBuffer<float> clip(2, int(tone.size()));
+    for (int channel = 0; channel < 2; ++channel)
+        clip.copyFrom(channel, 0, tone.data(), int(tone.size()));
+    ASSERT_TRUE(PresetPreviews::encodeOgg(clip, presets.getChildFile("SY Tone.ogg"), {}));
+    librarian().getCatalogue().addUserPreset("SY Tone");
+    librarian().forceFilter();
+    librarian().applyFilter();
+
+    auto& page = dynamic_cast<juce::Component&>(librarian());
+    auto* volume = partOf<juce::Slider>(page, "preview volume");
+    auto* toggle = partOf<juce::Button>(page, "preview enable");
+    ASSERT_TRUE(volume != nullptr && toggle != nullptr);
+    if (!librarian().getSettings().previewEnabled)
+        toggle->onClick();
+    ASSERT_EQ(engine().instance.sound.previewEnabled, 1) << "the switch reaches the engine";
+
+    auto heardAt = [&](double value) {
+        volume->setValue(value, juce::sendNotificationSync);
+        auto& table = librarian().getResults();
+        const int row = table.findRow("usr/User presets/SY Tone");
+        EXPECT_GE(row, 0);
+        const auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const juce::MouseEvent click(source, {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &table, &table,
+                                     juce::Time(), {}, juce::Time(), 1, false);
+        table.cellClicked(row, Librarian::ResultColumn::name, click);
+        EXPECT_TRUE(pumpUntil([&] { return engine().previewPlayer.isPlaying(); }));
+        juce::AudioBuffer<float> buffer(2, editorTestBlock);
+        juce::MidiBuffer midi;
+        Signal heard;
+        for (int i = 0; i < 80; ++i) { // the gain glides in first
+            buffer.clear();
+            processor->processBlock(buffer, midi);
+            if (i >= 40)
+                heard.insert(heard.end(), buffer.getReadPointer(0),
+                             buffer.getReadPointer(0) + buffer.getNumSamples());
+        }
+        return rms(heard);
+    };
+    const double sineRms = amplitude / std::sqrt(2.0);
+    const double middle = heardAt(64.0), loudest = heardAt(127.0);
+    EXPECT_EQ(engine().instance.sound.previewVolume, 127) << "the dial reaches the engine";
+    EXPECT_NEAR(middle, sineRms * 64.0 / 63.5, 0.1 * sineRms) << "64 plays the preview as it is";
+    EXPECT_NEAR(loudest / middle, 127.0 / 64.0, 0.1) << "127 doubles it";
 }
 
 TEST_F(LibrarianInEditor, ThePageIsPlacedByItsLayoutWithoutALogLine) {

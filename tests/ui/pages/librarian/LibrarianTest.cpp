@@ -68,6 +68,9 @@ struct Page : testing::Test, test::LibrarianCatalogue {
 
 TEST_F(Page, BrowsesSearchesAndFiltersTheCatalogue) {
     auto page = open(makeSettings());
+    for (auto* child : page->getChildren())
+        if (child->getName() == "back" || child->getName() == "next")
+            EXPECT_FALSE(child->isVisible()) << "no history, no buttons";
     EXPECT_EQ(page->getCount(), 6);
     EXPECT_EQ(rows(*page).front(), "dir/Bass/BA Deep");
 
