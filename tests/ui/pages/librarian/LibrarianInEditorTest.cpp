@@ -151,7 +151,7 @@ TEST_F(LibrarianInEditor, AClickPlaysThePreviewAtTheChosenVolume) {
         const juce::MouseEvent click(source, {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &table, &table,
                                      juce::Time(), {}, juce::Time(), 1, false);
         table.cellClicked(row, Librarian::ResultColumn::name, click);
-        EXPECT_TRUE(pumpUntil([&] { return engine().previewPlayer.isPlaying(); }));
+        EXPECT_TRUE(pumpUntil([&] { return engine().isPreviewPlaying(); }));
         juce::AudioBuffer<float> buffer(2, editorTestBlock);
         juce::MidiBuffer midi;
         Signal heard;
