@@ -53,6 +53,8 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
 
     editor.getProcessor().getPresetIO().addActionListener(this);
     engine.services->presetCatalogue->addActionListener(this);
+    if (auto* news = librarianPage->getActionBroadcaster())
+        news->addActionListener(this);
     editor.getDirectMemory().addRefreshCallback(
         [this] { getMainLibrarian().setPreviewEnabled(engine.instance.sound.previewEnabled != 0); },
         this, Kivo::BoundField(engine.instance.sound.previewEnabled), false);
@@ -73,6 +75,8 @@ PluginEditor_Front::~PluginEditor_Front() {
     stopTimer();
     editor.getProcessor().getPresetIO().removeActionListener(this);
     engine.services->presetCatalogue->removeActionListener(this);
+    if (auto* news = librarianPage->getActionBroadcaster())
+        news->removeActionListener(this);
     editor.getDirectMemory().removeRefreshCallback(this, &engine.instance.sound.previewEnabled);
 }
 

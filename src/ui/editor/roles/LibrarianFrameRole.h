@@ -5,6 +5,9 @@
 namespace Kivo {
 class GUI_LibrarianBase;
 }
+namespace juce {
+class ActionBroadcaster;
+}
 
 class LibrarianFrameRole {
 public:
@@ -16,6 +19,8 @@ public:
     virtual void update(bool /*rebuild*/) {}
     /// After a unit came into or left a group.
     virtual void refreshOverview() {}
+    /// Where the page tells the front panel of its own news, such as "likeChanged"; null for none.
+    virtual juce::ActionBroadcaster* getActionBroadcaster() { return nullptr; }
     /// Brings the slot of the inspector's chain into view.
     virtual void highlightChainSlot(int /*position*/) {}
 };
