@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -136,6 +138,34 @@ TEST_F(Undo, UndoingALoadBringsBackTheEarlierPresetAndItsFile) {
     ASSERT_TRUE(idle());
     EXPECT_EQ(worker.getPresetFile(), second);
     EXPECT_EQ(image.oscillatorNames[0].path.view(), "OSC/BASIC_SQR");
+}
+
+TEST_F(Undo, StepsStoredByTheHostAndTheWorkerTakeTheEditorsDataSafely) {
+    const TempFolder folder;
+    const auto file = folder.file("Saved.fxp");
+    ASSERT_TRUE(engine().saveFxpFile(file));
+    auto& worker = processor->getPresetIO();
+    worker.setPresetFile(file);
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+
+    {
+        const std::jthread host([&] {
+            for (int round = 0; round < 4; ++round)
+                processor->setStateInformation(state.getData(), int(state.getSize()));
+        });
+        for (int round = 0; round < 4; ++round) {
+            worker.loadPreset(file);
+            burst({20 + round, 40 + round});
+            editor->onUndoSnapshot();
+        }
+    }
+    ASSERT_TRUE(pumpUntil([&] { return !worker.isBusy(); }));
+    pumpMessages(50);
+    editor->undo();
+    ASSERT_TRUE(pumpUntil([&] { return !worker.isBusy(); }));
+    pumpMessages(50);
+    EXPECT_EQ(worker.getPresetFile(), file) << "every step kept the file it was stored with";
 }
 
 TEST(UndoExtra, KeepsTheSelectionAndThePathAndReadsNoFurtherThanTheBlock) {
