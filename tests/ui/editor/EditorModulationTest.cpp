@@ -8,6 +8,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/commands/CommandTargets.h"
 #include "ui/editor/commands/EditorCommands.h"
+#include "ui/widgets/EngineContext.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/modulation/GUI_ModulationDragSource.h"
 
@@ -38,17 +39,9 @@ struct EditorModulation : EditorTest {
 
     /// Left and right level of what the engine plays now.
     std::pair<double, double> play(double seconds, juce::MidiBuffer midi = {}) {
-        juce::AudioBuffer<float> block(2, editorTestBlock);
-        Signal left, right;
-        while (double(left.size()) < seconds * defaultRate) {
-            processor->processBlock(block, midi);
-            midi.clear();
-            left.insert(left.end(), block.getReadPointer(0),
-                        block.getReadPointer(0) + editorTestBlock);
-            right.insert(right.end(), block.getReadPointer(1),
-                         block.getReadPointer(1) + editorTestBlock);
-        }
-        return {rms(slice(left, seconds / 2, seconds)), rms(slice(right, seconds / 2, seconds))};
+        const auto played = playStereo(*processor, seconds, midi);
+        return {rms(slice(played.left, seconds / 2, seconds)),
+                rms(slice(played.right, seconds / 2, seconds))};
     }
 
     void drop(GUI_Dial& dial, const char* name) {

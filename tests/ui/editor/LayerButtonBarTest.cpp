@@ -6,6 +6,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
 #include "ui/editor/layertabs/PlainLayerTab.h"
+#include "ui/widgets/EngineContext.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
 
 namespace Kivo::test {
@@ -27,15 +28,7 @@ struct LayerButtonBar : EditorTest {
     }
 
     double level(double seconds, juce::MidiBuffer midi = {}) {
-        juce::AudioBuffer<float> block(2, editorTestBlock);
-        Signal left;
-        while (double(left.size()) < seconds * defaultRate) {
-            processor->processBlock(block, midi);
-            midi.clear();
-            left.insert(left.end(), block.getReadPointer(0),
-                        block.getReadPointer(0) + editorTestBlock);
-        }
-        return rms(slice(left, seconds / 2, seconds));
+        return rms(slice(playLeft(*processor, seconds, midi), seconds / 2, seconds));
     }
 
     std::vector<int> shown{0, 1, 2};
@@ -124,23 +117,12 @@ struct TwoLayers : LayerButtonBar {
 
     /// Left and right, each against what the note gives with both layers sounding.
     std::pair<double, double> play() {
-        juce::MidiBuffer note;
+        juce::MidiBuffer note, off;
         note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-        juce::AudioBuffer<float> block(2, editorTestBlock);
-        Signal left, right;
-        for (int i = 0; i < 60; ++i) {
-            processor->processBlock(block, note);
-            note.clear();
-            left.insert(left.end(), block.getReadPointer(0),
-                        block.getReadPointer(0) + editorTestBlock);
-            right.insert(right.end(), block.getReadPointer(1),
-                         block.getReadPointer(1) + editorTestBlock);
-        }
-        juce::MidiBuffer off;
         off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        for (int i = 0; i < 40; ++i)
-            processor->processBlock(block, off);
-        return {rms(slice(left, 0.2, 0.35)), rms(slice(right, 0.2, 0.35))};
+        const auto played = playStereo(*processor, 0.35, note);
+        playStereo(*processor, 0.25, off);
+        return {rms(slice(played.left, 0.2, 0.35)), rms(slice(played.right, 0.2, 0.35))};
     }
 
     PlainLayerTab& tab(int index) { return dynamic_cast<PlainLayerTab&>(bar().getTab(index)); }

@@ -6,6 +6,7 @@
 #include "support/Audio.h"
 #include "support/MessageLoop.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
+#include "ui/widgets/EngineContext.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -60,15 +61,9 @@ struct ModulationManager : testing::Test {
 
     /// Left and right level of what the engine plays now.
     std::pair<double, double> play(double seconds, juce::MidiBuffer midi = {}) {
-        juce::AudioBuffer<float> block(2, blockSize);
-        Signal left, right;
-        while (double(left.size()) < seconds * defaultRate) {
-            processor->processBlock(block, midi);
-            midi.clear();
-            left.insert(left.end(), block.getReadPointer(0), block.getReadPointer(0) + blockSize);
-            right.insert(right.end(), block.getReadPointer(1), block.getReadPointer(1) + blockSize);
-        }
-        return {rms(slice(left, seconds / 2, seconds)), rms(slice(right, seconds / 2, seconds))};
+        const auto played = playStereo(*processor, seconds, midi);
+        return {rms(slice(played.left, seconds / 2, seconds)),
+                rms(slice(played.right, seconds / 2, seconds))};
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);

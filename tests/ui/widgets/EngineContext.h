@@ -22,6 +22,21 @@ inline Signal playLeft(juce::AudioProcessor& processor, double seconds, juce::Mi
     return left;
 }
 
+/// Both channels, of at least this long; `midi` goes to the first block.
+inline StereoSignal playStereo(juce::AudioProcessor& processor, double seconds,
+                               juce::MidiBuffer midi = {}) {
+    juce::AudioBuffer<float> block(2, engineBlockSize);
+    StereoSignal played;
+    while (double(played.left.size()) < seconds * defaultRate) {
+        processor.processBlock(block, midi);
+        midi.clear();
+        for (auto [channel, out] : {std::pair{0, &played.left}, std::pair{1, &played.right}})
+            out->insert(out->end(), block.getReadPointer(channel),
+                        block.getReadPointer(channel) + engineBlockSize);
+    }
+    return played;
+}
+
 struct EngineContext : TestContext {
     explicit EngineContext(LumarAudioProcessor& played) : processor(played) {
         binder.addAutoParameters(processor);
