@@ -59,8 +59,11 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
         [this] { getMainLibrarian().setPreviewEnabled(engine.instance.sound.previewEnabled != 0); },
         this, Kivo::BoundField(engine.instance.sound.previewEnabled), false);
 
-    // A dropped modulation may bring a macro into use.
-    onModulationAssigned = [this] { footer->refreshMacroMarks(); };
+    // A dropped modulation may bring a macro into use, and is a step to undo.
+    onModulationAssigned = [this] {
+        footer->refreshMacroMarks();
+        editor.requestUndoSnapshot(false);
+    };
 
     addAndMakeVisible(header->getComponent());
     addAndMakeVisible(footer->getComponent());

@@ -87,6 +87,18 @@ TEST_F(EditorModulation, ASourceDroppedOnADialOfAPageIsWrittenShownAndHeard) {
     EXPECT_NEAR(onRouting.getModulationValue(), 1.0f, 1e-4f);
 }
 
+TEST_F(EditorModulation, ADropIsAStepToUndo) {
+    pumpMessages(100);
+    const auto rows = engine().preset.modSlots;
+    drop(onLayers, "LFO1");
+    ASSERT_NE(std::memcmp(&rows, &engine().preset.modSlots, sizeof(rows)), 0);
+    ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
+    pumpMessages(100);
+    editor->undo();
+    EXPECT_EQ(std::memcmp(&rows, &engine().preset.modSlots, sizeof(rows)), 0);
+    EXPECT_FALSE(onLayers.getRing().isEnabled()) << "the ring follows the restored rows";
+}
+
 TEST_F(EditorModulation, AFullRefreshShowsRowsThatArrivedAnotherWay) {
     auto& row = engine().preset.modSlots[3];
     row.destination.assign("l1Pan");
