@@ -96,7 +96,8 @@ TEST_F(EditorModulation, ADropIsAStepToUndo) {
     pumpMessages(100);
     editor->undo();
     EXPECT_EQ(std::memcmp(&rows, &engine().preset.modSlots, sizeof(rows)), 0);
-    EXPECT_FALSE(onLayers.getRing().isEnabled()) << "the ring follows the restored rows";
+    EXPECT_TRUE(pumpUntil([&] { return !onLayers.getRing().isEnabled(); }))
+        << "the ring follows the restored rows";
 }
 
 TEST_F(EditorModulation, AFullRefreshShowsRowsThatArrivedAnotherWay) {
