@@ -104,6 +104,26 @@ public:
     std::optional<uint64_t> getSampleMemory() const;
     /// Falls from 1 to 0 after each MIDI message.
     float getOutputLevel() const { return outputLevel; }
+    /// The lights of the layers, oscillators and their connections that notes have lit.
+    const Kivo::ActivityLights& getActivity() const { return sound.activity(); }
+    /// In steps, or -1 while nothing plays.
+    float getLayerArpPlayPosition(int layer) const { return sound.getLayerArpPlayPosition(layer); }
+    /// False while the modulation matrix is being written; displays read it only while this holds.
+    bool isModulationSettled() const { return sound.globalModulation.isSettled(); }
+    /// Whether the layers' level meters are fed, which costs the audio thread a little.
+    void setLayerMetering(bool on) { sound.mixer.metering = on; }
+    bool isLayerMetering() const { return sound.mixer.metering; }
+    /// The content pack whose samples the oscillators play; empty when they play none of one.
+    juce::String getSampleContentFolder() const { return sound.slots.getSampleContentFolder(); }
+
+    /// Holds the state mutex for a scope, as in `const auto held = engine.holdState();`.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> holdState() const {
+        return std::unique_lock(stateMutex);
+    }
+    /// The same, but empty at once while a load, save or commit holds it.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> tryHoldState() const {
+        return {stateMutex, std::try_to_lock};
+    }
 
     // For the processor ---------------------------------------------------------------------------
 

@@ -267,7 +267,7 @@ void PluginEditor_Front::timerCallback() {
         return;
 
     // Set-chunk holds this while it replaces the whole state; never wait for it here.
-    const std::unique_lock held(engine.stateMutex, std::try_to_lock);
+    const auto held = engine.tryHoldState();
     if (!held)
         return;
 
@@ -279,7 +279,7 @@ void PluginEditor_Front::timerCallback() {
     if (isDragging())
         repaintTargets();
     auto& page = *pages[size_t(shown)];
-    engine.sound.mixer.metering = page.wantsLayerMeters();
+    engine.setLayerMetering(page.wantsLayerMeters());
     page.timerStep();
 }
 

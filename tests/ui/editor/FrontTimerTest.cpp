@@ -25,9 +25,9 @@ TEST_F(EditorTest, TheTimerRunsTheShownPageAndAsksForMetersOnlyWhereTheyShow) {
         std::array<int, numPages> before{};
         for (int id = 0; id < numPages; ++id)
             before[size_t(id)] = standIn(PageId(id)) ? standIn(PageId(id))->timerSteps : 0;
-        engine().sound.mixer.metering = !meters;
+        engine().setLayerMetering(!meters);
         front().tick();
-        EXPECT_EQ(bool(engine().sound.mixer.metering), meters) << int(page);
+        EXPECT_EQ(engine().isLayerMetering(), meters) << int(page);
         for (int id = 0; id < numPages; ++id)
             if (auto* other = standIn(PageId(id)))
                 EXPECT_EQ(other->timerSteps, before[size_t(id)] + (other == shown ? 1 : 0))
@@ -44,7 +44,7 @@ TEST_F(EditorTest, ATickWaitsForNobodyWhoHoldsTheStateMutex) {
 
     std::promise<void> taken, release;
     std::thread holder([&] {
-        const std::scoped_lock held(engine().stateMutex);
+        const auto held = engine().holdState();
         taken.set_value();
         release.get_future().wait();
     });

@@ -86,11 +86,11 @@ void FrontActions::showLiked() {
 
 void FrontActions::showProperties() {
     auto& os = editor.getOS();
-    const std::scoped_lock held(os.stateMutex);
+    const auto held = os.holdState();
     const auto& properties = os.preset.properties;
     const auto& catalogue = *os.services->presetCatalogue;
     const auto pack = properties.folder.empty()
-                          ? getExpansionInfo(catalogue, os.sound.slots.getSampleContentFolder(),
+                          ? getExpansionInfo(catalogue, os.getSampleContentFolder(),
                                              properties.name.toString(), {})
                           : catalogue.findExpansionByName(properties.folder.toString());
     front.getHeader().showPresetProperties(describePreset(properties, pack),

@@ -120,8 +120,8 @@ void GUI_LayerButtonBar::updateMeters() {
     main.updateAlpha();
     for (int layer = 0; layer < Kivo::numLayers; ++layer) {
         auto& tab = getTab(layer + 1);
-        tab.setLevel(still ? 0.0f : engine.sound.activity().ofLayer(layer) * levelPerTick);
-        tab.setPlayPosition(still ? noPlayPosition : engine.sound.getLayerArpPlayPosition(layer));
+        tab.setLevel(still ? 0.0f : engine.getActivity().ofLayer(layer) * levelPerTick);
+        tab.setPlayPosition(still ? noPlayPosition : engine.getLayerArpPlayPosition(layer));
         tab.updateAlpha();
     }
 }

@@ -288,7 +288,7 @@ void Front_ModulationManager::repaintTargets() {
 }
 
 void Front_ModulationManager::updateModulationValues(ModulationPage page) {
-    if (!engine.sound.globalModulation.isSettled())
+    if (!engine.isModulationSettled())
         return;
     auto live = engine.getLiveModulation();
     // A page shows many controls of few layers: look each layer's display voice up once a tick.
