@@ -100,6 +100,20 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
         },
         this, Kivo::BoundField(os.instance.ui.skin), false);
 
+    if (auto* retroSkin = front.retroPanel().getSkinHost()) {
+        retroSkin->getDefinitions("retro-skin-definitions.json");
+        front.retroPanel().loadSkinDefinitions();
+        os.services->framework->folderWatcher->addListener(retroSkin);
+        retroSkin->loadSkin(os.instance.ui.retroSkin.toString());
+        directMemory.addRefreshCallback(
+            [this, retroSkin] {
+                if (const auto name = os.instance.ui.retroSkin.toString();
+                    name != retroSkin->getSkinName())
+                    retroSkin->loadSkin(name);
+            },
+            this, Kivo::BoundField(os.instance.ui.retroSkin), false);
+    }
+
     skinHost.nameScreenshot = [this] {
         const auto name = pageNameOf(front.getCurrentPageId());
         return juce::String(name.data(), name.size());
@@ -150,6 +164,9 @@ LumarEditor::~LumarEditor() {
     os.setEditorOpen(false);
 
     os.services->framework->folderWatcher->removeListener(&skinHost);
+    if (auto* retroSkin = front.retroPanel().getSkinHost())
+        os.services->framework->folderWatcher->removeListener(retroSkin);
+    directMemory.removeRefreshCallback(this, os.instance.ui.retroSkin.chars.data());
     processor.getPresetIO().removeActionListener(this);
     processor.removeActionListener(this);
     removeActionListener(this);
@@ -232,6 +249,8 @@ void LumarEditor::setSkin(const juce::String& name) {
         os.instance.ui.retroSkin.assign(name);
         preferences.defaultRetroSkin.set(name);
         preferences.save();
+        if (auto* retroSkin = front.retroPanel().getSkinHost())
+            retroSkin->loadSkin(name);
         return;
     }
     os.instance.ui.skin.assign(name);

@@ -85,6 +85,27 @@ TEST_F(EditorTest, TheScaleAndTheKeyboardComeBackWithTheInstance) {
     EXPECT_NEAR(editor->getHeight(), 1112 * stored, 1);
 }
 
+TEST_F(EditorTest, ASkinChosenOnTheRetroPageLeavesTheMainSkinAlone) {
+    openEditor();
+    auto& ui = engine().instance.ui;
+    auto& preferences = *engine().services->preferences;
+    editor->setSkin("Night");
+    EXPECT_EQ(ui.skin.toString(), "Night");
+    EXPECT_EQ(preferences.defaultSkin.get(), "Night");
+    EXPECT_EQ(editor->getSkinHost().getSkinName(), "Night");
+
+    front().showPage(PageId::retro);
+    editor->setSkin("Amber");
+    EXPECT_EQ(ui.retroSkin.toString(), "Amber");
+    EXPECT_EQ(preferences.defaultRetroSkin.get(), "Amber");
+    EXPECT_EQ(ui.skin.toString(), "Night");
+    EXPECT_EQ(preferences.defaultSkin.get(), "Night");
+    EXPECT_EQ(editor->getSkinHost().getSkinName(), "Night");
+    EXPECT_EQ(editor->getSkinName(), "Amber");
+    front().showPage(PageId::layers);
+    EXPECT_EQ(editor->getSkinName(), "Night");
+}
+
 TEST_F(EditorTest, AStartUpNoticeShowsOnceAsTheLastError) {
     Paths::libraryFolder().deleteRecursively();
     openEditor();

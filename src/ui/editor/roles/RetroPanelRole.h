@@ -3,7 +3,8 @@
 
 namespace Kivo {
 class GUI_LibrarianBase;
-}
+class SkinSupport;
+} // namespace Kivo
 
 class RetroPanelRole {
 public:
@@ -11,6 +12,11 @@ public:
 
     /// Null until the retro panel has its browser.
     virtual Kivo::GUI_LibrarianBase* getLibrarian() { return nullptr; }
+    /// The retro page's own skin root, into which the editor loads the retro skin; null until the
+    /// page has one.
+    virtual Kivo::SkinSupport* getSkinHost() { return nullptr; }
+    /// Loads the built-in retro definitions into the page's own look-and-feel.
+    virtual void loadSkinDefinitions() {}
     virtual void updateAll() {}
     /// Rebuilds the browser's settings from the retro librarian's record and applies them.
     virtual void applyLibrarianSettings() {}
