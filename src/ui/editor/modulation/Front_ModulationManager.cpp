@@ -74,12 +74,11 @@ FoundRow findRowById(OS_PRESET& preset, int index) {
 
 /// The first free row, or null.
 template <class Rows>
-auto* firstFree(Rows&& rows) {
-    decltype(&*rows.begin()) free = nullptr;
+auto firstFree(Rows&& rows) -> decltype(&*rows.begin()) {
     for (auto& row : rows)
         if (isFree(row.destination))
             return &row;
-    return free;
+    return nullptr;
 }
 
 /// Whether the drag source names a unit that exists.
