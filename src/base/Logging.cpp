@@ -112,11 +112,6 @@ void Logging::setLogFolder(const juce::File& folder) {
                   .createOutputStream(unbuffered);
 }
 
-juce::File Logging::getLogFolder() const {
-    const juce::ScopedLock guard(lock);
-    return logFolder;
-}
-
 void Logging::setCreator(const juce::String& text) {
     const juce::ScopedLock guard(lock);
     creator = text;

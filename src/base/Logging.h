@@ -41,7 +41,6 @@ public:
 
     /// Starts a new file in the folder and keeps the three before it. The empty file stops writing.
     void setLogFolder(const juce::File& folder);
-    juce::File getLogFolder() const;
 
     /// The product and version that the system information opens with.
     void setCreator(const juce::String& text);

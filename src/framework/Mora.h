@@ -137,8 +137,6 @@ public:
     float getSampleRate() const { return internalRate; }
     float getTickRate() const { return tickRate; } ///< control ticks per second
     float getTempo() const { return tempo; }       ///< beats per minute; any thread
-    /// The longest block, at the internal rate, that the stages around the ticks can see.
-    int getBlockCapacity() const { return blockCapacity; }
     /// Internal samples since the sample rate last changed.
     uint64_t getRenderedSamples() const { return renderedSamples; }
 

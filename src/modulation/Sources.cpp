@@ -81,14 +81,6 @@ int getModSourceNumber(std::string_view name) {
     return static_cast<int>(GlobalSource::none);
 }
 
-std::span<const std::string_view> layerModSourceNames() {
-    return layerSources;
-}
-
-std::span<const std::string_view> fxGroupModSourceNames() {
-    return groupSources;
-}
-
 int findLayerModSource(std::string_view name) {
     return findIgnoringCase(layerSources, name);
 }

@@ -91,10 +91,6 @@ std::optional<std::string_view> globalModSourceName(int number);
 /// 0 when there is none.
 int getModSourceNumber(std::string_view name);
 
-/// The names that presets store, in the order of `LayerSource` and `GroupSource`.
-std::span<const std::string_view> layerModSourceNames();
-std::span<const std::string_view> fxGroupModSourceNames();
-
 /// The `LayerSource` of a name in any letter case, or -1.
 int findLayerModSource(std::string_view name);
 

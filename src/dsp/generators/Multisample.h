@@ -56,10 +56,6 @@ public:
 
     size_t getMemorySize() const { return samplesFor(*this) * sizeof(int16_t); }
 
-    /// The zone's place in its multisample.
-    int getVariation() const { return variation; }
-    int getIndex() const { return index; }
-
 private:
     friend class Multisample;
 
