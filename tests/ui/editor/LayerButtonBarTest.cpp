@@ -187,6 +187,31 @@ TEST_F(TwoLayers, AShiftClickRunsTheOwnersActionAndARightClickNoPress) {
     EXPECT_NE(juce::PopupMenu::dismissAllActiveMenus(), false);
 }
 
+TEST_F(LayerButtonBar, TabsThatShowActivityFollowTheLayerAndDimWhenItIsOff) {
+    auto& settings = *engine().services->framework->settings;
+    auto& meters = dynamic_cast<PlainLayerTab&>(other().getTab(1));
+    auto& plain = dynamic_cast<PlainLayerTab&>(bar().getTab(1));
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    playLeft(*processor, 0.05, note);
+
+    for (const bool still : {true, false}) {
+        settings.limitAnimations = still;
+        bar().updateMeters();
+        other().updateMeters();
+        EXPECT_EQ(meters.getLevel() > 0.5f, !still) << "limit animations " << still;
+        EXPECT_EQ(plain.getLevel(), 0.0f) << "a plain tab shows no activity";
+    }
+    settings.limitAnimations = false;
+
+    engine().preset.featureMatrix[0].layerOff = 1;
+    bar().updateMeters();
+    other().updateMeters();
+    EXPECT_NEAR(meters.getAlpha(), PlainLayerTab::dimmedAlpha, 0.01f) << "kept as a byte";
+    EXPECT_EQ(plain.getAlpha(), 1.0f);
+    EXPECT_EQ(other().getTab(2).getAlpha(), 1.0f) << "the next layer has its own switch";
+}
+
 TEST_F(LayerButtonBar, TheMenuOffersTheLayersNumberThenTheUsualNames) {
     const auto menu = defaultLayerNameMenu(3);
     EXPECT_TRUE(menu.startsWith("layer4|-|claps|crash|"));

@@ -18,6 +18,7 @@ public:
     void updateState() override;
     void updateAlpha() override;
     void setLevel(float level) override;
+    float getLevel() const { return level; }
 
     /// The menu of a layer tab: copy, paste, delete and the names on offer.
     void showMenu();
