@@ -2,10 +2,11 @@
 
 #include "engine/OS.h"
 #include "model/Queries.h"
+#include "model/tables/DisplayNames.h"
+#include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/UnitColours.h"
 #include "ui/editor/layertabs/LayerTabActions.h"
-#include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/menus/MenuText.h"
@@ -27,10 +28,7 @@ size_t at(int layer) {
 } // namespace
 
 juce::String defaultLayerNameMenu(int layer) {
-    return "layer" + juce::String(layer + 1) +
-           "|-|claps|crash|drums|fx|hihats|kick|noise|percussion|ride|snaps|snare|^|arp|bass|"
-           "bells|brass|chords|flute|guitar|lead|organ|pads|piano|pluck|strings|sub-bass|synth|"
-           "vocal";
+    return Kivo::getLayerCategoryMenu(Kivo::getDefaultLayerName(layer));
 }
 
 PlainLayerTab::PlainLayerTab(EditorContext& context, Style tabStyle)
