@@ -8,6 +8,7 @@
 #include "ui/editor/roles/LibrarianFrameRole.h"
 #include "ui/graphics/Colours.h"
 #include "ui/layout/LayoutSupport.h"
+#include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/skin/SkinnedComponent.h"
 
@@ -41,6 +42,8 @@ public:
 
     juce::Component& getComponent() override { return *this; }
     Kivo::GUI_LibrarianBase* getLibrarian() override { return &librarian; }
+    /// The result table tells of likes.
+    juce::ActionBroadcaster* getActionBroadcaster() override { return &librarian.getResults(); }
     void update(bool rebuild) override {
         if (rebuild)
             librarian.build();
