@@ -65,6 +65,16 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
         editor.requestUndoSnapshot(false);
     };
 
+    header->onLikeClicked = [this] {
+        const auto name = editor.getProcessor().getPresetIO().getPresetName();
+        if (name.isEmpty())
+            return;
+        auto& catalogue = *engine.services->presetCatalogue;
+        catalogue.toggleLike(name);
+        getMainLibrarian().refreshResultTable();
+        header->setLiked(catalogue.isLiked(name));
+    };
+
     addAndMakeVisible(header->getComponent());
     addAndMakeVisible(footer->getComponent());
     addAndMakeVisible(keyboard->getComponent());

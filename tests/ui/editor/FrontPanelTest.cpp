@@ -127,3 +127,22 @@ TEST_F(EditorTest, IdsAndLayersOutOfRangeChangeNothing) {
 
 } // namespace
 } // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(EditorTest, TheHeadersLikeButtonMarksTheCurrentPreset) {
+    openEditor();
+    auto& catalogue = *engine().services->presetCatalogue;
+    front().getHeader().onLikeClicked();
+    EXPECT_FALSE(catalogue.isLiked("")) << "nothing is liked without a preset file";
+
+    processor->getPresetIO().setPresetFile(juce::File("/presets/Leads/LD Saw.fxp"));
+    front().getHeader().onLikeClicked();
+    EXPECT_TRUE(catalogue.isLiked("Leads/LD Saw"));
+    front().getHeader().onLikeClicked();
+    EXPECT_FALSE(catalogue.isLiked("Leads/LD Saw"));
+}
+
+} // namespace
+} // namespace Kivo::test

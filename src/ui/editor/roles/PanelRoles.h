@@ -3,6 +3,8 @@
 /// message thread.
 #pragma once
 
+#include <functional>
+
 namespace juce {
 class Component;
 class String;
@@ -18,8 +20,11 @@ public:
     /// The preset name, navigation and like button after the engine's state has changed.
     virtual void refresh() {}
     virtual void updateUndoButtons() {}
+    /// Shows without notifying.
     virtual void setLiked(bool) {}
     virtual void setLoadProgress(float /*zeroToOne*/) {}
+    /// The like button calls this; the front panel sets it once.
+    std::function<void()> onLikeClicked;
     /// The preset name's tooltip, and the badge of the content pack that the preset comes from;
     /// an empty name clears the badge.
     virtual void showPresetProperties(const juce::String& /*tooltip*/,
