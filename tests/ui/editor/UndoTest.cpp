@@ -146,19 +146,24 @@ TEST_F(Undo, StepsStoredByTheHostAndTheWorkerTakeTheEditorsDataSafely) {
     ASSERT_TRUE(engine().saveFxpFile(file));
     auto& worker = processor->getPresetIO();
     worker.setPresetFile(file);
-    juce::MemoryBlock state;
-    processor->getStateInformation(state);
+    std::array<juce::MemoryBlock, 2> states;
+    for (auto& state : states) {
+        processor->getStateInformation(state);
+        layer().amp.volume = int8_t(layer().amp.volume + 1);
+    }
 
+    // Each store asks for the extra data on its own thread while the editor takes snapshots.
     {
         const std::jthread host([&] {
-            for (int round = 0; round < 4; ++round)
+            for (int round = 0; round < 8; ++round) {
+                const auto& state = states[size_t(round % 2)];
                 processor->setStateInformation(state.getData(), int(state.getSize()));
+            }
         });
-        for (int round = 0; round < 4; ++round) {
+        for (int round = 0; round < 4; ++round)
             worker.loadPreset(file);
-            burst({20 + round, 40 + round});
+        for (int round = 0; round < 50; ++round)
             editor->onUndoSnapshot();
-        }
     }
     ASSERT_TRUE(pumpUntil([&] { return !worker.isBusy(); }));
     pumpMessages(50);

@@ -61,8 +61,17 @@ UndoSnapshots::~UndoSnapshots() {
     editor.getDirectMemory().onUserEdit = nullptr;
 }
 
+GUI_LibrarianBase& UndoSnapshots::shownLibrarian() {
+    // By the page that shows rather than the instance's record, which a load on another thread
+    // may be writing.
+    if (front.getShownPageId() == PageId::retro)
+        if (auto* browser = front.retroPanel().getLibrarian())
+            return *browser;
+    return front.getMainLibrarian();
+}
+
 void UndoSnapshots::noteSelection() {
-    const auto key = front.getCurrentLibrarian().getSelectionKey();
+    const auto key = shownLibrarian().getSelectionKey();
     const std::scoped_lock held(copyMutex);
     selectionCopy = key;
 }
@@ -110,7 +119,7 @@ void UndoSnapshots::followRestoredStep() {
     }
     const auto& path = extra->presetPath;
     worker.setPresetFile(juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File());
-    front.getCurrentLibrarian().setSelectionKey(extra->selectionKey);
+    shownLibrarian().setSelectionKey(extra->selectionKey);
     noteSelection();
     front.getHeader().setLiked(
         editor.getOS().services->presetCatalogue->isLiked(worker.getPresetName()));

@@ -17,6 +17,8 @@ class PluginEditor_Front;
 
 namespace Kivo {
 
+class GUI_LibrarianBase;
+
 /// What a step keeps for the editor: the librarian's selection key, then the preset file's path.
 struct UndoExtra {
     uint64_t selectionKey = 0; ///< 0 for none
@@ -48,6 +50,7 @@ private:
     void restore(bool back);
     void followRestoredStep();
     void noteSelection();
+    GUI_LibrarianBase& shownLibrarian();
 
     EditorContext& editor;
     PluginEditor_Front& front;
