@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/codec/Bytes.h"
+#include "model/Limits.h"
 
 #include <deque>
 #include <functional>
@@ -14,7 +15,7 @@ namespace Kivo {
 
 class UndoManager {
 public:
-    static constexpr size_t maxSteps = 100;
+    static constexpr size_t maxSteps = maxUndoSteps;
 
     /// Byte offsets into the block; the end is exclusive.
     struct Range {

@@ -1,11 +1,13 @@
 #pragma once
-/// What all stored records share: the counts that shape a preset, and ways to treat a record as
+/// What all stored records share: the limits of `Limits.h`, and ways to treat a record as
 /// the plain bytes that it is. Any thread.
 ///
 /// A record is stored byte for byte, so its layout is frozen and pinned beside it, and every gap
 /// is a named member that starts as zero. A switch is a `uint8_t` and is on for any value but 0.
 /// Unless a field says otherwise, an `int8_t` control runs from 0 to 127, or from -127 to 127 when
 /// it is bipolar. A file can put any value into any field, enums included: check before indexing.
+
+#include "model/Limits.h"
 
 #include <array>
 #include <bit>
@@ -19,11 +21,6 @@
 static_assert(std::endian::native == std::endian::little, "Records are stored little-endian");
 
 namespace Kivo {
-
-inline constexpr int numOscillators = 64;
-inline constexpr int numLayers = 16;
-inline constexpr int mainFxGroup = 16; ///< the group that all others feed
-inline constexpr int numFxGroups = 17; ///< the main group included
 
 inline constexpr int highestNote = 127;
 inline constexpr int semitonesPerOctave = 12;

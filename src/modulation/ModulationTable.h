@@ -2,6 +2,7 @@
 /// the audio thread; the editor may `peek` from the message thread.
 #pragma once
 
+#include "model/Limits.h"
 #include "modulation/DestIndex.h"
 
 #include <atomic>
@@ -30,7 +31,7 @@ private:
 /// it, later ones add to it, and a value that no route reaches stays as it is.
 class ModulationTable {
 public:
-    static constexpr int numVoices = 128;
+    static constexpr int numVoices = maxVoices;
     /// In place of a voice number: the value that belongs to no voice.
     static constexpr int voiceIndependent = numVoices;
 

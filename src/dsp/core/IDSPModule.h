@@ -6,10 +6,10 @@
 #include "dsp/core/MoraHostSync.h"
 #include "dsp/core/ParamIndex.h"
 #include "dsp/core/StereoBlock.h"
+#include "model/Limits.h"
 
 namespace Kivo {
 
-inline constexpr int maxVoices = 128;
 /// The state of a source that runs once for a whole layer instead of once per note.
 inline constexpr int sharedVoice = maxVoices;
 inline constexpr int numVoiceStates = maxVoices + 1;

@@ -1,6 +1,8 @@
 /// How audio travels between DSP stages: a stereo frame, and a view of a block of them.
 #pragma once
 
+#include "model/Limits.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,10 +13,6 @@ namespace Kivo {
 
 /// The engine's internal sample rate in Hz; per-sample constants are tuned for it.
 inline constexpr float referenceRate = 44100.0f;
-
-/// No module and no unit of an effect group is handed more frames than this in one call, so work
-/// buffers are plain arrays on the stack.
-inline constexpr int maxSubBlock = 64;
 
 /// One frame. It does arithmetic like a float, so a stage is written once for both channels.
 struct Stereo {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/notes/EventQueue.h"
+#include "model/Limits.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -13,7 +14,7 @@
 
 class HeldNotes {
 public:
-    static constexpr size_t maxMessagesPerBlock = 16384;
+    static constexpr size_t maxMessagesPerBlock = Kivo::maxMidiMessagesPerBlock;
 
     /// The block's channel messages in order of time, without the note-offs that Hold or the pedal
     /// put off and with those that have now fallen due. Valid until the next call.

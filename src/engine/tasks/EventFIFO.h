@@ -2,6 +2,8 @@
 /// from buttons on the message thread to one listener on the message thread.
 #pragma once
 
+#include "model/Limits.h"
+
 #include <juce_events/juce_events.h>
 
 #include <array>
@@ -37,7 +39,7 @@ public:
 
 private:
     struct Queue {
-        static constexpr int size = 64;
+        static constexpr int size = Kivo::editorEventCapacity;
 
         void push(Kivo::EngineEvent event);
         Kivo::EngineEvent pop();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/notes/MidiChannel.h"
+#include "model/Limits.h"
 
 #include <array>
 #include <atomic>
@@ -59,7 +60,7 @@ struct MoraEvent {
 
 class EventQueue {
 public:
-    static constexpr int capacity = 1024;
+    static constexpr int capacity = eventQueueCapacity;
 
     /// Sends a MIDI channel to an engine channel. All go to channel 0 at first.
     void setChannelMap(int midiChannel, int channel) { channelMap[midiChannel] = channel; }

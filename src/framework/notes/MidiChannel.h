@@ -2,6 +2,8 @@
 /// thread that holds the engine lock.
 #pragma once
 
+#include "model/Limits.h"
+
 #include <array>
 #include <compare>
 #include <cstdint>
@@ -10,7 +12,6 @@
 
 namespace Kivo {
 
-inline constexpr int numMidiChannels = 16;
 inline constexpr int numMidiNotes = 128;
 
 /// Identifies a held note. Notes order by number, then by sub-key.

@@ -15,7 +15,6 @@
 
 namespace Kivo {
 
-inline constexpr int numInsertSlots = 5;
 inline constexpr int numEqBands = 4;
 
 /// The index of a group for code that calls the main group -1.
@@ -35,7 +34,7 @@ struct FX_CHAIN_FX_PROP {
 
 /// The order in which a group runs its units.
 struct FX_CHAIN_PROP {
-    static constexpr int maxLength = 32;
+    static constexpr int maxLength = Kivo::maxChainLength;
 
     /// The number of positions in use, whatever a file has left in `count`.
     constexpr int length() const { return std::clamp<int>(count, 0, maxLength); }
