@@ -369,7 +369,9 @@ bool GUI_LibResults::getMultipleSelection() const {
 }
 
 void GUI_LibResults::mouseUp(const juce::MouseEvent& event) {
-    if (event.eventComponent == &getHeader() || getHeader().isParentOf(event.eventComponent))
+    if (event.eventComponent == this)
+        TableListBox::mouseUp(event);
+    else if (event.eventComponent == &getHeader() || getHeader().isParentOf(event.eventComponent))
         startTimer(headerReportDelayMs);
 }
 
