@@ -53,6 +53,32 @@ TEST_F(Undo, ABurstOfDialMovesIsOneStep) {
     EXPECT_EQ(layer().amp.volume, before);
 }
 
+TEST_F(Undo, ADialDraggedWithTheMouseIsOneStepTakenWhenTheButtonComesUp) {
+    ASSERT_FALSE(engine().canUndo()) << "a fresh editor has no steps";
+    volume.setSliderStyle(juce::Slider::LinearVertical);
+    volume.setValue(64, juce::dontSendNotification);
+    window.add(volume, {2000, 100, 40, 400});
+    const int before = layer().amp.volume;
+
+    window.buttonDown(volume);
+    for (int step = 0; step < 12; ++step) {
+        window.moveBy({0, -8});
+        pumpMessages(15);
+    }
+    EXPECT_NE(layer().amp.volume, before);
+    EXPECT_FALSE(engine().canUndo()) << "nothing while the button is held";
+    window.buttonUp();
+    ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
+    pumpMessages(100);
+
+    const int dragged = layer().amp.volume;
+    editor->undo();
+    EXPECT_EQ(layer().amp.volume, before);
+    EXPECT_FALSE(engine().canUndo()) << "the whole drag was one step";
+    editor->redo();
+    EXPECT_EQ(layer().amp.volume, dragged);
+}
+
 TEST_F(Undo, NoStepIsTakenWhileAButtonIsHeld) {
     const int before = layer().amp.volume;
     juce::ModifierKeys::currentModifiers = juce::ModifierKeys::leftButtonModifier;
