@@ -184,17 +184,17 @@ void PlainLayerTab::resized() {
 
 void PlainLayerTab::paintButton(juce::Graphics& g, bool isHighlighted, bool) {
     const bool selected = getToggleState();
+    const bool asButton = style == Style::plain;
+    const float intensity = asButton ? 1.0f : level;
     juce::Colour text, fill;
     if (isLayerTab()) {
-        const bool asButton = style == Style::plain;
-        const float intensity = asButton ? 1.0f : level;
         std::tie(text, fill) =
             editor.getLayerColour(getLayerIndex(), asButton, selected, intensity);
     } else {
         // Main has no colour of its own; it is drawn as a layer of the skin's secondary text.
-        std::tie(text, fill) = Kivo::makeUnitColours(findColour(Kivo::Colour::textSecondary, true),
-                                                     false, style == Style::plain, selected, 1.0f,
-                                                     Kivo::UnitColourBase::of(*this));
+        std::tie(text, fill) =
+            Kivo::makeUnitColours(findColour(Kivo::Colour::textSecondary, true), false, asButton,
+                                  selected, intensity, Kivo::UnitColourBase::of(*this));
     }
     if (isHighlighted && !selected)
         fill = fill.brighter(0.15f);
