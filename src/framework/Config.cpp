@@ -20,6 +20,11 @@ void Config::load() {
     crashUrl = getString("/crash/url", {});
     accountUrl = getString("/account/url", {}).trimCharactersAtEnd("/");
     userId = static_cast<uint32_t>(getInt64("/account/user-id", 0));
+    versionUrl = getString("/version/url", {}).trimCharactersAtEnd("/");
+    websiteUrl = getString("/website/url", {});
+    if (websiteUrl.isNotEmpty() && !websiteUrl.endsWithChar('/'))
+        websiteUrl << "/";
+    webDomain = getString("/website/domain", {});
 }
 
 } // namespace Kivo

@@ -25,6 +25,10 @@ public:
     /// both are set, nothing is ever sent to it.
     juce::String accountUrl;
     uint32_t userId = 0;
+
+    /// The version server's base address, the maker's website (ending in "/") and the domain that
+    /// messages name. An entry of the user menu whose address is empty is disabled.
+    juce::String versionUrl, websiteUrl, webDomain;
 };
 
 } // namespace Kivo

@@ -35,6 +35,10 @@ public:
     /// Refreshes the page at once when it shows, else when it is next shown.
     virtual void invalidatePage(PageId id) = 0;
     virtual PageId getCurrentPageId() = 0;
+    /// Exactly one folder of the content library is selected in the current librarian, so that
+    /// the sound can be saved into it; the second also asks that no installed pack lists it.
+    virtual bool isContentFolderSelected() = 0;
+    virtual bool isEditableContentFolderSelected() = 0;
     /// Points the chain editor of the page that shows (the routing page's, else the one beside
     /// the librarian) at a position of its chain.
     virtual void highlightChainSlot(int position) = 0;

@@ -55,6 +55,8 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     engine.services->presetCatalogue->addActionListener(this);
     if (auto* news = librarianPage->getActionBroadcaster())
         news->addActionListener(this);
+    if (auto* news = header->getActionBroadcaster())
+        news->addActionListener(this);
     editor.getDirectMemory().addRefreshCallback(
         [this] { getMainLibrarian().setPreviewEnabled(engine.instance.sound.previewEnabled != 0); },
         this, Kivo::BoundField(engine.instance.sound.previewEnabled), false);
@@ -89,6 +91,8 @@ PluginEditor_Front::~PluginEditor_Front() {
     editor.getProcessor().getPresetIO().removeActionListener(this);
     engine.services->presetCatalogue->removeActionListener(this);
     if (auto* news = librarianPage->getActionBroadcaster())
+        news->removeActionListener(this);
+    if (auto* news = header->getActionBroadcaster())
         news->removeActionListener(this);
     editor.getDirectMemory().removeRefreshCallback(this, &engine.instance.sound.previewEnabled);
 }

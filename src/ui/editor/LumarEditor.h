@@ -54,6 +54,10 @@ public:
     void refreshAll() override { front.refreshAll(); }
     void invalidatePage(PageId id) override { front.invalidatePage(id); }
     PageId getCurrentPageId() override { return front.getCurrentPageId(); }
+    bool isContentFolderSelected() override { return frontActions.isContentFolderSelected(); }
+    bool isEditableContentFolderSelected() override {
+        return frontActions.isEditableContentFolderSelected();
+    }
     void highlightChainSlot(int position) override;
     void showLoadingOverlay() override { front.getLoadingOverlay().show(); }
     void hideLoadingOverlay() override { front.getLoadingOverlay().hide(); }

@@ -6,6 +6,7 @@
 #include <functional>
 
 namespace juce {
+class ActionBroadcaster;
 class Component;
 class String;
 } // namespace juce
@@ -15,6 +16,8 @@ public:
     virtual ~HeaderRole() = default;
 
     virtual juce::Component& getComponent() = 0;
+    /// Where the preset menu sends "save_preset" and the like to the front panel; null for none.
+    virtual juce::ActionBroadcaster* getActionBroadcaster() { return nullptr; }
     /// 60 times a second, also while a preset loads.
     virtual void timerStep() {}
     /// The preset name, navigation and like button after the engine's state has changed.

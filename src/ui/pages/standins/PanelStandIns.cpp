@@ -1,5 +1,5 @@
-// Until the header bar, the footer and the keyboard frame are built: the header and footer are
-// empty of their layout size, the keyboard is the kit's, playing into the processor.
+// Until the footer and the keyboard frame are built: the footer is empty of its layout size, the
+// keyboard is the kit's, playing into the processor.
 
 #include "engine/LumarAudioProcessor.h"
 #include "ui/editor/EditorContext.h"
@@ -9,15 +9,6 @@
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 
 namespace {
-
-class EmptyHeader final : public Kivo::SkinnedComponent, public HeaderRole {
-public:
-    EmptyHeader() : SkinnedComponent("hdr") {}
-    juce::Component& getComponent() override { return *this; }
-    void paint(juce::Graphics& g) override {
-        g.fillAll(findColour(Kivo::Colour::headerBackground, true));
-    }
-};
 
 class EmptyFooter final : public Kivo::SkinnedComponent, public FooterRole {
 public:
@@ -45,10 +36,6 @@ public:
 };
 
 } // namespace
-
-std::unique_ptr<HeaderRole> makeHeader(EditorContext&) {
-    return std::make_unique<EmptyHeader>();
-}
 
 std::unique_ptr<FooterRole> makeFooter(EditorContext&) {
     return std::make_unique<EmptyFooter>();

@@ -1,0 +1,78 @@
+#include "ui/pages/header/GUI_Header.h"
+
+#include "engine/LumarAudioProcessor.h"
+#include "model/tables/PresetCategories.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/PageFactories.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+namespace {
+
+/// The preset's name field holds the category's code, a blank and the name.
+constexpr size_t nameTextOffset = Kivo::categoryCodeLength + 1;
+constexpr int nameTextBytes = 61;
+
+} // namespace
+
+GUI_Header::GUI_Header(EditorContext& context) : GUI_HeaderBase(context) {
+    using Kivo::BoundField, Kivo::FieldKind;
+    namespace TypeWord = Kivo::TypeWord;
+    auto* nameField = preset.properties.name.chars.data();
+    name.setInputRestrictions(nameTextBytes);
+    bindings = {
+        {&category, BoundField(nameField, TypeWord::make(FieldKind::block,
+                                                         Kivo::GUI_PresetCategory::codeLength))},
+        {&name,
+         BoundField(nameField + nameTextOffset, TypeWord::make(FieldKind::text, nameTextBytes))},
+        {&output, BoundField(preset.properties.outputLevel)},
+    };
+    auto& binder = editor.getDirectMemory();
+    for (const auto& [control, field] : bindings) {
+        binder.add(*control, field);
+        // Edit callbacks run before the binder stores the edit; the commit follows it.
+        binder.addEditCallback([this] { triggerAsyncUpdate(); }, this, field, false);
+    }
+
+    menu.onClick = [this] { showPresetMenu(); };
+    struct Navigation {
+        Kivo::MidiPathButton& button;
+        Kivo::EngineEvent event;
+        uint8_t MIDILEARN_PRESET::* controller;
+    };
+    auto& map = engine.instance.midiLearn;
+    for (const auto& [button, event, controller] :
+         {Navigation{previous, Kivo::EngineEvent::previousPreset,
+                     &MIDILEARN_PRESET::previousPreset},
+          Navigation{next, Kivo::EngineEvent::nextPreset, &MIDILEARN_PRESET::nextPreset},
+          Navigation{random, Kivo::EngineEvent::randomPreset, &MIDILEARN_PRESET::randomPreset}}) {
+        button.onClick = [this, event] { engine.getEditorEvents().push(event); };
+        button.setMidiLearnTarget(&engine, &(map.*controller));
+    }
+    output.setMidiLearnTarget(&engine, &map.output);
+}
+
+GUI_Header::~GUI_Header() {
+    cancelPendingUpdate();
+    auto& binder = editor.getDirectMemory();
+    for (const auto& [control, field] : bindings) {
+        binder.removeEditCallback(this, field.address);
+        binder.remove(*control);
+    }
+}
+
+void GUI_Header::handleAsyncUpdate() {
+    editor.commit();
+}
+
+void GUI_Header::paint(juce::Graphics& g) {
+    g.setColour(findColour(Kivo::Colour::header, true));
+    g.fillRect(0, 0, getWidth(), std::max(getHeight() - 1, 0));
+}
+
+void GUI_Header::resized() {
+    layout.setLayout({"constants.json", "header.json"});
+}
+
+std::unique_ptr<HeaderRole> makeHeader(EditorContext& editor) {
+    return std::make_unique<GUI_Header>(editor);
+}

@@ -1,0 +1,31 @@
+/// The header bar of the front panel: `GUI_HeaderBase`'s controls placed by "header.json", bound
+/// to the preset's category, name and output level, with the preset buttons' actions, their MIDI
+/// learn and the preset menu. For the message thread.
+#pragma once
+
+#include "ui/layout/LayoutSupport.h"
+#include "ui/pages/header/GUI_HeaderBase.h"
+#include "ui/widgets/binding/BoundField.h"
+
+class GUI_Header final : public GUI_HeaderBase, private juce::AsyncUpdater {
+public:
+    explicit GUI_Header(EditorContext& editor);
+    ~GUI_Header() override;
+
+    /// The menu of saving, resets and templates, built as it would open now.
+    juce::PopupMenu makePresetMenu();
+    void showPresetMenu();
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    void handleAsyncUpdate() override;
+
+    struct Binding {
+        juce::Component* control;
+        Kivo::BoundField field;
+    };
+    std::vector<Binding> bindings;
+    Kivo::LayoutSupport layout{*this};
+};

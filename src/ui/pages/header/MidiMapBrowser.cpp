@@ -1,0 +1,80 @@
+#include "ui/pages/header/MidiMapBrowser.h"
+
+#include "engine/OS.h"
+#include "services/Preferences.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/actions/SaveFlow.h"
+#include "ui/widgets/presets/GUI_PresetListboxFrame.h"
+
+namespace Kivo {
+namespace {
+
+constexpr char mapExtension[] = ".midimap";
+
+} // namespace
+
+MidiMapBrowser::MidiMapBrowser(EditorContext& context) : editor(context) {}
+
+MidiMapBrowser::~MidiMapBrowser() = default;
+
+void MidiMapBrowser::addMenuSection(juce::PopupMenu& menu, juce::Component& content) {
+    menu.addSectionHeader("Midi Learn");
+    menu.addItem("Presets...", true, isShowing(),
+                 [this, safe = juce::Component::SafePointer(&content)] {
+                     if (safe != nullptr)
+                         toggle(*safe);
+                 });
+    menu.addItem("Reset", [this] { reset(); });
+}
+
+bool MidiMapBrowser::isShowing() const {
+    return frame != nullptr && frame->isVisible();
+}
+
+void MidiMapBrowser::toggle(juce::Component& content) {
+    if (isShowing()) {
+        close();
+        return;
+    }
+    if (frame == nullptr)
+        frame = std::make_unique<GUI_PresetListboxFrame>(
+            editor.getDialogs(), *editor.getOS().services->caches.midiMaps, "midi maps", height);
+    frame->onClose = [this] { close(); };
+    frame->onSave = [this](const juce::String& name) { save(name); };
+    frame->onPresetChosen = [this](const juce::File& file) { load(file); };
+    frame->setHeading({});
+    frame->showAt(
+        content,
+        {content.getWidth() - width - rightMargin, content.getHeight() - height - bottomMargin},
+        {width, height});
+}
+
+void MidiMapBrowser::close() {
+    // The frame may be the caller: it is deleted once the call has returned.
+    juce::MessageManager::callAsync(
+        [doomed = std::shared_ptr<GUI_PresetListboxFrame>(frame.release())] {});
+}
+
+void MidiMapBrowser::save(const juce::String& name) {
+    auto& engine = editor.getOS();
+    savePartPreset(editor.getDialogs(), engine.services->preferences->confirmFileOps, name,
+                   mapExtension, [&engine](const juce::File& file) -> Result<> {
+                       if (const auto written =
+                               OSHelpers::writeMidiMapFile(file, engine.instance.midiLearn);
+                           !written)
+                           return Error{saveErrorKey};
+                       engine.services->caches.midiMaps->scan();
+                       return {};
+                   });
+}
+
+void MidiMapBrowser::load(const juce::File& file) {
+    // A damaged file is logged by the loader and changes nothing.
+    (void)editor.getOS().getMidiLearn().loadMapFile(file);
+}
+
+void MidiMapBrowser::reset() {
+    editor.getOS().getMidiLearn().setMap(MIDILEARN_PRESET{});
+}
+
+} // namespace Kivo
