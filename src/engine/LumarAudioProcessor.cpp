@@ -1,6 +1,7 @@
 #include "engine/LumarAudioProcessor.h"
 
 #include "base/Logging.h"
+#include "base/ThreadCheck.h"
 #include "base/files/Paths.h"
 #include "base/product/Product.h"
 #include "base/product/Version.h"
@@ -103,6 +104,7 @@ void LumarAudioProcessor::prepareToPlay(double sampleRate, int maximumBlockSize)
 }
 
 void LumarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
+    const ThreadCheck::AudioBlock audioThread;
     const int numSamples = buffer.getNumSamples();
     const auto status = engine.getBlockStatus();
 

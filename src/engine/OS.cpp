@@ -51,6 +51,7 @@ OS::OS(EngineHost& host, bool headless)
 }
 
 void OS::lock() {
+    ThreadCheck::notAudio("OS::lock");
     stateMutex.lock();
     Mora::lock();
 }
@@ -76,11 +77,13 @@ void OS::updateFxUnit(int group, OSHelpers::FX::FXId unit) {
 }
 
 void OS::runAudioTaskStep() {
+    ThreadCheck::audio("OS::runAudioTaskStep");
     watchdog.noteAlive(CoopTask::Side::audio);
     coopTasks.runStep(CoopTask::Side::audio);
 }
 
 void OS::runMessageTaskSteps() {
+    ThreadCheck::message("OS::runMessageTaskSteps");
     watchdog.noteAlive(CoopTask::Side::message);
     do
         coopTasks.removeFinished();
@@ -88,6 +91,7 @@ void OS::runMessageTaskSteps() {
 }
 
 bool OS::submitCoopTask(std::unique_ptr<CoopTask> task, bool replaceSameType) {
+    ThreadCheck::notAudio("OS::submitCoopTask");
     watchdog.noteAlive(CoopTask::Side::message);
     coopTasks.add(std::move(task), replaceSameType);
     coopTasks.runStepBlocking();
@@ -97,12 +101,14 @@ bool OS::submitCoopTask(std::unique_ptr<CoopTask> task, bool replaceSameType) {
 // Loading and saving ------------------------------------------------------------------------------
 
 Bytes OS::getChunk(bool isPreset) {
+    ThreadCheck::notAudio("OS::getChunk");
     const std::scoped_lock held(stateMutex);
     instance.hostParams = readModulationParameters(*this);
     return encodeState(kindOf(isPreset), preset, instance);
 }
 
 bool OS::setChunk(ByteSpan chunk, bool isPreset) {
+    ThreadCheck::notAudio("OS::setChunk");
     const std::scoped_lock state(stateMutex);
     const auto presetName = host.getPresetName().toStdString();
     const PresetOrigin origin{presetName, services->layerNames->find(presetName)};
@@ -234,6 +240,7 @@ bool OS::hasPresetLoadErrors() const {
 // The audio thread --------------------------------------------------------------------------------
 
 OS::BlockStatus OS::getBlockStatus() {
+    ThreadCheck::audio("OS::getBlockStatus");
     if (const auto held = getCriticalRegion().scopedTryEnter())
         blockStatus = {.hold = instance.sound.hold != 0, .loadErrors = hasPresetLoadErrors()};
     return blockStatus;
@@ -279,6 +286,7 @@ void OS::controlChange(int channel, int controller, float value) {
 // For displays ------------------------------------------------------------------------------------
 
 void OS::relayAudioThreadNews() {
+    ThreadCheck::message("OS::relayAudioThreadNews");
     announceParameterChanges();
     eventFifo.announce();
     if (midiLearn.saveLearntController())

@@ -2,6 +2,7 @@
 /// it. What is not marked otherwise is for any thread but the audio thread.
 #pragma once
 
+#include "base/ThreadCheck.h"
 #include "engine/EngineHost.h"
 #include "engine/midi/MidiLearn.h"
 #include "engine/services/ProcessServices.h"
@@ -40,6 +41,7 @@ public:
     /// Runs one piece of that, as in `commit(&SoundEngine::updateLayerFilters, layer)`.
     template <typename... Args>
     void commit(auto&& piece, Args... args) {
+        Kivo::ThreadCheck::notAudio("OS::commit");
         const std::scoped_lock held(stateMutex);
         std::invoke(piece, sound, args...);
     }

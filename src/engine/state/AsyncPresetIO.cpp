@@ -1,6 +1,7 @@
 #include "engine/state/AsyncPresetIO.h"
 
 #include "base/Logging.h"
+#include "base/ThreadCheck.h"
 #include "base/files/Paths.h"
 #include "engine/Messages.h"
 #include "engine/OS.h"
@@ -63,12 +64,14 @@ juce::String AsyncPresetIO::getPresetName() const {
 }
 
 void AsyncPresetIO::loadPresetNow(const juce::File& file) {
+    ThreadCheck::notAudio("AsyncPresetIO::loadPresetNow");
     setPresetFile(file);
     perform({Operation::load, file});
     sendActionMessage(Message::hideProgress);
 }
 
 bool AsyncPresetIO::replacePresetNow(ByteSpan presetChunk) {
+    ThreadCheck::notAudio("AsyncPresetIO::replacePresetNow");
     if (isBusy())
         return false;
 
@@ -84,6 +87,7 @@ bool AsyncPresetIO::replacePresetNow(ByteSpan presetChunk) {
 }
 
 void AsyncPresetIO::request(const Job& job) {
+    ThreadCheck::notAudio("AsyncPresetIO::request");
     const std::scoped_lock held(mutex);
     if (job.operation != Operation::reload) {
         if (!jobs.empty()) {

@@ -1,5 +1,6 @@
 #include "engine/state/PresetHistory.h"
 
+#include "base/ThreadCheck.h"
 #include "base/codec/ByteReader.h"
 #include "engine/Messages.h"
 #include "engine/OS.h"
@@ -67,12 +68,14 @@ Bytes PresetHistory::getRestoredExtra() const {
 }
 
 void PresetHistory::pushState(bool wholePreset) {
+    ThreadCheck::notAudio("PresetHistory::pushState");
     const std::scoped_lock held(engine.stateMutex);
     if (steps.pushState(wholePreset) && !wholePreset)
         host.stateSettled(EngineHost::StateChange::edited);
 }
 
 void PresetHistory::restore(void (UndoManager::*move)()) {
+    ThreadCheck::notAudio("PresetHistory::restore");
     if (host.isPresetWorkerBusy())
         return;
     const std::scoped_lock held(engine.stateMutex);
