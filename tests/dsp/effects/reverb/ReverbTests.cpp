@@ -1,5 +1,5 @@
-#include "../inserts/InsertRig.h"
 #include "dsp/core/Random.h"
+#include "dsp/effects/inserts/InsertRig.h"
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "support/AllocationGuard.h"
 

@@ -1,4 +1,4 @@
-#include "GeneratorRig.h"
+#include "dsp/generators/GeneratorRig.h"
 
 namespace Kivo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "../inserts/InsertRig.h"
+#include "dsp/effects/inserts/InsertRig.h"
 #include "dsp/effects/units/particle/Particle.h"
 
 #include <gtest/gtest.h>

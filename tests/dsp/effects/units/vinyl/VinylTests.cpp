@@ -1,4 +1,4 @@
-#include "../inserts/InsertRig.h"
+#include "dsp/effects/inserts/InsertRig.h"
 #include "dsp/effects/units/vinyl/MultibandDistortion.h"
 #include "dsp/effects/units/vinyl/Vinylizer.h"
 
