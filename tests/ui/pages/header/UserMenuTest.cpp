@@ -1,0 +1,188 @@
+#include "base/files/Paths.h"
+#include "framework/Config.h"
+#include "framework/Settings.h"
+#include "services/Preferences.h"
+#include "support/HttpServer.h"
+#include "support/TempFolder.h"
+#include "ui/dialogs/ModalDialog.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/header/GUI_Header.h"
+#include "ui/widgets/presets/GUI_PresetListboxFrame.h"
+
+namespace Kivo::test {
+namespace {
+
+std::map<juce::String, juce::PopupMenu::Item> itemsOf(const juce::PopupMenu& menu) {
+    std::map<juce::String, juce::PopupMenu::Item> items;
+    for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+        items[it.getItem().text] = it.getItem();
+    return items;
+}
+
+struct UserMenu : EditorTest {
+    UserMenu() { openEditor(); }
+    ~UserMenu() override {
+        auto& config = *Config::getSharedInstance();
+        config.versionUrl = config.websiteUrl = config.webDomain = {};
+    }
+
+    GUI_UserAvatar& avatar() { return dynamic_cast<GUI_Header&>(front().getHeader()).avatar; }
+    juce::PopupMenu::Item item(const juce::String& text) {
+        const auto items = itemsOf(avatar().makeMenu());
+        EXPECT_TRUE(items.contains(text)) << text;
+        return items.contains(text) ? items.at(text) : juce::PopupMenu::Item();
+    }
+    juce::String infoTitle() {
+        auto* dialog = avatar().getInfoDialog();
+        return dialog != nullptr && dialog->isOpen() ? dialog->title : "";
+    }
+};
+
+TEST_F(UserMenu, EntriesWithoutAnAddressOrAnErrorAreShownDisabled) {
+    EXPECT_FALSE(item("Show user manual").isEnabled);
+    EXPECT_FALSE(item("Show version history").isEnabled);
+    EXPECT_FALSE(item("Show last error").isEnabled);
+    EXPECT_TRUE(item("Presets...").isEnabled);
+
+    editor->showLocalisedErrorDialog("fx_save_error", "button_ok");
+    EXPECT_EQ(avatar().getActivity(), GUI_UserAvatar::Activity::error);
+    EXPECT_TRUE(item("Show last error").isEnabled);
+}
+
+TEST_F(UserMenu, TheVersionHistoryShowsTheServersReplyOrSaysThatItCannotConnect) {
+    HttpServer server({.body = "# 5.1.6\n\nBetter filters."});
+    Config::getSharedInstance()->versionUrl = server.url();
+    ASSERT_TRUE(item("Show version history").isEnabled);
+    item("Show version history").action();
+    ASSERT_TRUE(pumpUntil([&] { return infoTitle().isNotEmpty(); }));
+    EXPECT_EQ(infoTitle(), "Version History");
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].method, "POST");
+    EXPECT_EQ(server.requests()[0].target, "/version/");
+    EXPECT_EQ(server.requests()[0].body, "family=lumar&version=5.1.6");
+    avatar().getInfoDialog()->close();
+
+    // Nothing listens on a port that was just closed.
+    juce::String closed;
+    {
+        const HttpServer gone;
+        closed = gone.url();
+    }
+    Config::getSharedInstance()->versionUrl = closed;
+    Config::getSharedInstance()->webDomain = "example.org";
+    avatar().showVersionHistory();
+    ASSERT_TRUE(pumpUntil([&] { return infoTitle() == "Error"; }));
+    EXPECT_EQ(avatar().getInfoDialog()->message, "Can not connect to *example.org*.");
+}
+
+TEST_F(UserMenu, ClosingTheEditorWhileTheVersionIsAskedForLeavesNothingBehind) {
+    HttpServer server({.delivery = HttpReply::Delivery::silent});
+    Config::getSharedInstance()->versionUrl = server.url();
+    avatar().showVersionHistory();
+    ASSERT_TRUE(pumpUntil([&] { return !server.requests().empty(); }));
+    EXPECT_TRUE(avatar().isRequestRunning());
+    closeEditor();
+    server.hangUp();
+    pumpMessages(50);
+}
+
+TEST_F(UserMenu, ASizeResizesTheWindowAndIsRememberedForNewWindows) {
+    engine().instance.ui.keyboardShown = 0;
+    editor->getDirectMemory().refreshAll();
+    avatar().setInterfaceScale(0.75f);
+    EXPECT_EQ(editor->getWidth(), 1100);
+    EXPECT_EQ(editor->getHeight(), 706);
+    EXPECT_NEAR(Settings::getSharedInstance()->defaultScale,
+                0.75f / GUI_AudioProcessorEditor::applyHostScaleFactor(1.0f), 0.001f);
+}
+
+TEST_F(UserMenu, TheLogWindowTogglesWithItsTick) {
+    EXPECT_FALSE(item("Show log window").isTicked);
+    item("Show log window").action();
+    EXPECT_TRUE(item("Show log window").isTicked);
+    item("Show log window").action();
+    EXPECT_FALSE(item("Show log window").isTicked);
+}
+
+TEST_F(UserMenu, ThePictureFollowsItsFileAndTheRingPulsesWhileBusy) {
+    const auto picture = Paths::productDataFolder().getChildFile("avatar.png");
+    EXPECT_FALSE(avatar().hasPicture());
+    juce::Image image(juce::Image::ARGB, 8, 8, true);
+    juce::Graphics(image).fillAll(juce::Colours::orange);
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, png));
+    ASSERT_TRUE(picture.replaceWithData(png.getData(), png.getDataSize()));
+    ASSERT_TRUE(pumpUntil([&] { return avatar().hasPicture(); }));
+    ASSERT_TRUE(picture.replaceWithText("not a picture"));
+    ASSERT_TRUE(pumpUntil([&] { return !avatar().hasPicture(); })) << "the ghost again";
+
+    double now = 1000.0;
+    avatar().clock = [&] { return now; };
+    avatar().setBusy(GUI_UserAvatar::Activity::busy);
+    now += 1570.8; // a quarter turn of the slow pulse: at its brightest
+    ASSERT_TRUE(pumpUntil([&] { return avatar().getRingColour().getFloatAlpha() > 0.99f; }));
+    EXPECT_EQ(avatar().getRingColour().withAlpha(1.0f), juce::Colour(0xFFFFA500));
+    avatar().setBusy(GUI_UserAvatar::Activity::idle);
+    EXPECT_EQ(avatar().getRingColour(), avatar().findColour(Colour::avatarOutline, true));
+}
+
+struct MidiMaps : UserMenu {
+    MidiMaps() { Paths::setUserFolder(home.file()); }
+    ~MidiMaps() override { Paths::setUserFolder(previousUserFolder); }
+
+    MidiMapBrowser& maps() { return avatar().getMidiMaps(); }
+    juce::String dialogTitle() { return editor->dialog.isOpen() ? editor->dialog.title : ""; }
+
+    const juce::File previousUserFolder = Paths::userFolder();
+    const TempFolder home;
+};
+
+TEST_F(MidiMaps, PresetsOpensAndClosesTheBrowserWithItsTick) {
+    EXPECT_FALSE(item("Presets...").isTicked);
+    item("Presets...").action();
+    ASSERT_TRUE(maps().isShowing());
+    EXPECT_TRUE(item("Presets...").isTicked);
+    item("Presets...").action();
+    pumpMessages(20);
+    EXPECT_FALSE(maps().isShowing());
+}
+
+TEST_F(MidiMaps, AMapIsSavedLoadedAndReset) {
+    auto& map = engine().instance.midiLearn;
+    map.mainCutoff = 20;
+    maps().save("My Knobs");
+    const auto file = home.file("User presets").getChildFile("My Knobs.midimap");
+    ASSERT_TRUE(file.existsAsFile());
+    EXPECT_TRUE(file.loadFileAsString().contains("\"mainCutoff\": 20"));
+
+    maps().reset();
+    EXPECT_EQ(map.mainCutoff, 74);
+    maps().load(file);
+    EXPECT_EQ(map.mainCutoff, 20);
+    EXPECT_EQ(engine().services->preferences->midiMap.get().value("mainCutoff", 0), 20);
+
+    // A damaged file changes nothing.
+    const auto damaged = home.file("damaged.midimap");
+    ASSERT_TRUE(damaged.replaceWithText("{\"mainCutoff\": \"20\"}"));
+    maps().load(damaged);
+    EXPECT_EQ(map.mainCutoff, 20);
+}
+
+TEST_F(MidiMaps, BadNamesAndExistingFilesAreAskedAbout) {
+    maps().save("a/b");
+    pumpMessages(20);
+    EXPECT_EQ(dialogTitle(), "Rename preset");
+    editor->dialog.close();
+
+    maps().save("Twice");
+    const auto file = home.file("User presets").getChildFile("Twice.midimap");
+    ASSERT_TRUE(file.replaceWithText("old"));
+    engine().services->preferences->confirmFileOps = true;
+    maps().save("Twice");
+    pumpMessages(20);
+    EXPECT_EQ(dialogTitle(), "Overwrite preset");
+    EXPECT_EQ(file.loadFileAsString(), "old");
+}
+
+} // namespace
+} // namespace Kivo::test
