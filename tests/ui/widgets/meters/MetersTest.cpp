@@ -1,6 +1,7 @@
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/meters/GUI_LEDMeter.h"
+#include "ui/widgets/meters/GUI_LoadProgress.h"
 #include "ui/widgets/meters/LevelBars.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,39 @@ TEST(IndicatorBar, WaitsForItsSizeAndDrawsFilledAndUnfilledParts) {
     bar.setEnabled(false);
     bar.setColour(GUI_IndicatorBar::disabledColourId, juce::Colours::green);
     EXPECT_EQ(snapshot(bar).getPixelAt(5, 10), juce::Colours::green);
+}
+
+TEST(LoadProgress, KeepsASixteenthOfAPixelClampsAndWaitsForItsSize) {
+    GUI_LoadProgress bar;
+    bar.setProgress(0.5f);
+    EXPECT_EQ(bar.getProgress(), 0.0f) << "no size yet";
+
+    bar.setSize(100, 4);
+    const struct {
+        float given, kept;
+    } cases[] = {
+        {0.5f, 0.5f},  {0.50001f, 0.5f}, {0.25f, 0.25f}, {1.0f / 3.0f, 533.0f / 1600.0f},
+        {-0.5f, 0.0f}, {1.5f, 1.0f},     {NAN, 0.0f},
+    };
+    for (const auto [given, kept] : cases) {
+        bar.setProgress(given);
+        EXPECT_FLOAT_EQ(bar.getProgress(), kept) << given;
+    }
+}
+
+TEST(LoadProgress, FillsItsShareInTheTextColourWithinTheParentsRoundedCorners) {
+    SkinnedWindow skin;
+    juce::Component panel;
+    skin.add(panel, {10, 10, 200, 60});
+    GUI_LoadProgress bar;
+    panel.addAndMakeVisible(bar);
+    bar.setBounds(0, 56, 200, 4);
+    bar.setProgress(0.5f);
+
+    const auto image = snapshot(bar);
+    EXPECT_EQ(image.getPixelAt(50, 1), bar.findColour(Colour::text, true));
+    EXPECT_TRUE(image.getPixelAt(150, 1).isTransparent()) << "beyond the progress";
+    EXPECT_TRUE(image.getPixelAt(0, 3).isTransparent()) << "the parent's rounded corner";
 }
 
 TEST(LEDMeter, LightsSegmentsByThePeakLevelOfASine) {
