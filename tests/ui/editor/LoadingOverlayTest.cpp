@@ -49,7 +49,7 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
     processor->getPresetIO().savePreset(file);
     ASSERT_TRUE(
         pumpUntil([&] { return !processor->getPresetIO().isBusy() && file.existsAsFile(); }));
-
+    pumpMessages(50); // the save's own messages
     front().showPage(PageId::layers);
     auto* layers = standIn(PageId::layers);
     auto* routing = standIn(PageId::routing);
@@ -60,6 +60,7 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
     auto& overlay = front().getLoadingOverlay();
     EXPECT_TRUE(overlay.isShown());
     ASSERT_TRUE(pumpUntil([&] { return !overlay.isShown(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
     pumpMessages(50);
     if (layers != nullptr) {
         EXPECT_GT(layers->refreshCount, layersBefore) << "the page that shows follows the load";
