@@ -10,7 +10,7 @@ using enum OscillatorType;
 using enum FilterType;
 
 namespace trim {
-constexpr double kit = -7.3, breakbeat = 4.4, stepPulse = 2.7, gatedPad = -5.6, riser = 2.9;
+constexpr double kit = -7.3, breakbeat = 4.4, stepPulse = 2.7, gatedPad = -5.6, riser = 1.9;
 constexpr double fifths = 1.5, choir = -3.8, flute = -9.9, reed = -1.4;
 } // namespace trim
 
