@@ -152,13 +152,13 @@ const juce::String LumarAudioProcessor::getProgramName(int) {
         return {};
 
     const std::scoped_lock held(programNameMutex);
-    if (const std::unique_lock state(engine.stateMutex, std::try_to_lock); state)
+    if (const auto state = engine.tryHoldState(); state)
         programName = engine.preset.properties.name.toString();
     return programName;
 }
 
 void LumarAudioProcessor::changeProgramName(int, const juce::String& name) {
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     engine.preset.properties.name.assign(name);
 }
 
@@ -179,7 +179,7 @@ void LumarAudioProcessor::setCurrentProgramStateInformation(const void* data, in
 }
 
 void LumarAudioProcessor::getState(StateKind kind, juce::MemoryBlock& state) {
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     if (const auto pending = pendingState.get(kind); !pending.empty()) {
         state.append(pending.data(), pending.size());
     } else {
@@ -190,7 +190,7 @@ void LumarAudioProcessor::getState(StateKind kind, juce::MemoryBlock& state) {
 
 void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
     const bool isPreset = OSHelpers::isPresetTag(state), isBank = OSHelpers::isBankTag(state);
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
 
     if (isPreset || isBank) {
         engine.setChunk(state, isPreset);
@@ -234,7 +234,7 @@ bool LumarAudioProcessor::setTuningFromScale(const juce::String& name, bool from
         std::ranges::copy(*pitches, tuning.pitches.begin());
     }
 
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     engine.instance.tuning = tuning;
     engine.setTuningTable(*pitches);
     return true;

@@ -199,22 +199,35 @@ public:
     /// Starts the count of the running load's finished samples afresh.
     void resetLoadProgress() { loadProgress = 0; }
 
+    // For the engine's own rooms ------------------------------------------------------------------
+
+    /// The effects of group 0..16, for edits that rebuild a group's processing.
+    FXGroupEffects& getGroupEffects(int group) { return sound.fxGroups[size_t(group)].effects; }
+    /// The oscillator slots with their generators and samples.
+    Kivo::OscillatorSlots& getOscillatorSlots() { return sound.slots; }
+    const Kivo::OscillatorSlots& getOscillatorSlots() const { return sound.slots; }
+    /// What the pages poll to see that something has changed.
+    Kivo::ChangeCounters& getChangeCounters() { return sound.counters; }
+    /// Forgets what the routes have left on a destination of the global numbering.
+    void clearModulation(int dest) { sound.clearModulation(dest); }
+
     // The members ---------------------------------------------------------------------------------
 
 private:
     Kivo::EngineHost& host; ///< first, for the members that call it
+    /// Keeps loads, saves, commits and undo steps apart. The audio thread never takes it.
+    mutable std::recursive_mutex stateMutex;
 
 public:
     const Kivo::ProcessShare<Kivo::ProcessServices> services;
 
-    /// Keeps loads, saves, commits and undo steps apart. The audio thread never takes it.
-    mutable std::recursive_mutex stateMutex;
+    /// The image and the instance records are plain values: the binder, the host and the files
+    /// write their fields, and a commit brings the sound in line.
     OS_PRESET preset;
     Kivo::InstanceRecords instance;
 
-    Kivo::SoundEngine sound;
-
 private:
+    Kivo::SoundEngine sound;
     Kivo::PresetHistory history{*this, host, undoManager};
     EventFIFO eventFifo;
     Kivo::MidiLearn midiLearn{*this, instance.midiLearn, eventFifo, *services->preferences};

@@ -23,7 +23,7 @@ Kivo::WrittenFields createFxGroup(OS& engine, int layer, int group) {
         record.properties.enabled = 1;
         record.properties.name.assign(Kivo::getDefaultFxGroupName(group));
         destination = int8_t(group);
-        auto& effects = engine.sound.fxGroups[size_t(group)].effects;
+        auto& effects = engine.getGroupEffects(size_t(group));
         effects.reset();
         effects.syncWithPreset();
         engine.update();

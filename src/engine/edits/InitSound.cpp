@@ -13,7 +13,7 @@ bool resetToInitSound(OS& engine, AsyncPresetIO& worker) {
 
     const auto init = std::make_unique<OS_PRESET>();
     resetPreset(*init, true);
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     return worker.replacePresetNow(encodeState(StateKind::preset, *init, engine.instance));
 }
 

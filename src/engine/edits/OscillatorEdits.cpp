@@ -69,11 +69,11 @@ void changeMembership(OS& engine, int layer, int slot, bool member, WrittenField
     const auto users = Layer::getLayersUsingOscillator(engine.preset, slot);
     if (member && users.empty()) {
         resetSlot(engine, slot, Kivo::defaultWaveform, written);
-        engine.sound.slots.createGenerator(slot);
+        engine.getOscillatorSlots().createGenerator(slot);
     } else if (!member && users == std::vector{layer}) {
         // Only the layer's own use ends the slot: another layer's sole slot stays as it is.
         resetSlot(engine, slot, noSource, written);
-        engine.sound.slots.releaseOscillator(slot);
+        engine.getOscillatorSlots().releaseOscillator(slot);
     }
     plays = member ? 1 : 0;
     written.push_back(WrittenField::of(plays));

@@ -31,7 +31,7 @@ const char* loadErrorKey(const OS& engine, bool knownExpansion) {
         return "future_format";
 
     for (const auto& notice : slotNotices)
-        for (const auto& slot : engine.sound.slots)
+        for (const auto& slot : engine.getOscillatorSlots())
             if (slot.getSample().status == notice.status)
                 return knownExpansion ? notice.withExpansion : notice.without;
     return nullptr;
@@ -39,7 +39,7 @@ const char* loadErrorKey(const OS& engine, bool knownExpansion) {
 
 juce::String expansionName(const OS& engine) {
     for (int slot = numOscillators - 1; slot >= 0; --slot)
-        if (const auto& folder = engine.sound.slots[slot].getSample().missingFolder;
+        if (const auto& folder = engine.getOscillatorSlots()[slot].getSample().missingFolder;
             folder.isNotEmpty())
             return engine.services->library.findExpansionName(folder, {}, {}).value_or("");
     return {};
@@ -68,7 +68,7 @@ StartupNotice StartupNotices::next(OS& engine) {
     if (!Paths::libraryFolder().isDirectory())
         return {Kind::dialog, "no_lib", {}};
 
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     const auto expansion = expansionName(engine);
     if (const char* key = loadErrorKey(engine, expansion.isNotEmpty()))
         return {Kind::dialog,

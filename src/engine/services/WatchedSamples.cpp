@@ -13,13 +13,13 @@ WatchedSamples::~WatchedSamples() {
 }
 
 juce::String WatchedSamples::getSampleName(int oscillator) const {
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     return engine.preset.oscillatorNames[size_t(oscillator)].path.toString();
 }
 
 void WatchedSamples::loadOscillatorSample(int oscillator, const juce::String& name) {
     // Another thread may have loaded a preset since the watcher asked for the name.
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     if (getSampleName(oscillator).equalsIgnoreCase(name))
         engine.loadOscillatorSample(oscillator, name);
 }

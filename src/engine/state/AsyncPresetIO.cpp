@@ -77,7 +77,7 @@ bool AsyncPresetIO::replacePresetNow(ByteSpan presetChunk) {
 
     setPresetFile({});
     {
-        const std::scoped_lock held(engine.stateMutex);
+        const auto held = engine.holdState();
         engine.setChunk(presetChunk, true);
         engine.pushUndoStep(true);
     }
@@ -140,10 +140,11 @@ void AsyncPresetIO::perform(const Job& job) {
 void AsyncPresetIO::load(const juce::File& file) {
     const auto program = readProgramFile(file, engine.getPluginInfo());
     {
-        const std::scoped_lock held(engine.stateMutex);
+        const auto held = engine.holdState();
         if (program && engine.setChunk(program->chunk, program->isPreset))
             nameAfterFile(engine.preset.properties, file,
-                          engine.sound.slots.getSampleContentFolder(), engine.services->library);
+                          engine.getOscillatorSlots().getSampleContentFolder(),
+                          engine.services->library);
         engine.pushUndoStep(true);
     }
     // Also after a damaged chunk, which has replaced the sound: the editor then says what is wrong.

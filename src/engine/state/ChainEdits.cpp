@@ -36,7 +36,7 @@ int addToChain(OS& engine, int group, FXId id, int position) {
     if (interactive)
         region = engine.getCriticalRegion().scopedEnter();
     const int at = addToChain(chain, id, position);
-    takeUpChain(engine, engine.sound.fxGroups[index].effects, interactive);
+    takeUpChain(engine, engine.getGroupEffects(index), interactive);
     return at;
 }
 
@@ -49,7 +49,7 @@ void removeEffect(OS& engine, int group, FXId id) {
     const auto region = engine.getCriticalRegion().scopedEnter();
     *getPresetData(chain, id) = 0;
     removeFromChain(chain, id);
-    takeUpChain(engine, engine.sound.fxGroups[index].effects, onMessageThread());
+    takeUpChain(engine, engine.getGroupEffects(index), onMessageThread());
 }
 
 void clearModDest(OS& engine, std::string_view destination, int group) {
@@ -57,7 +57,7 @@ void clearModDest(OS& engine, std::string_view destination, int group) {
         return;
     if (const int dest = Kivo::findFxGroupModDest(Kivo::fxGroupIndex(group), destination);
         dest >= 0)
-        engine.sound.clearModulation(dest);
+        engine.clearModulation(dest);
 }
 
 } // namespace OSHelpers::FX
@@ -68,7 +68,7 @@ void resetModulationValue(OS& engine, std::string_view destination, int layer) {
     if (destination.empty() || destination.starts_with('-'))
         return;
     if (const int dest = findModDest(destination, layer); dest >= 0)
-        engine.sound.clearModulation(dest);
+        engine.clearModulation(dest);
 }
 
 } // namespace OSHelpers::Layer

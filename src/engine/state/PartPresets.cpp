@@ -33,7 +33,7 @@ std::string nameOf(const juce::File& file) {
 /// switched-on impulse.
 void takeUpGroup(OS& engine, int group, const FX_GROUP_PRESET& loaded) {
     engine.preset.fxGroups[size_t(group)] = loaded;
-    engine.sound.fxGroups[group].effects.refreshGlitchCurveTables();
+    engine.getGroupEffects(group).refreshGlitchCurveTables();
     engine.update();
 }
 

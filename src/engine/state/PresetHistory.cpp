@@ -42,7 +42,7 @@ PresetHistory::PresetHistory(OS& engine, EngineHost& host, UndoManager& steps)
     steps.beforeRestore = [this](const Info& info) { beforeRestore(info); };
     steps.afterRestore = [this](const Info& info) { afterRestore(info); };
     steps.getExtra = [this] {
-        const ChangeCounters counters = this->engine.sound.counters;
+        const ChangeCounters counters = this->engine.getChangeCounters();
         Bytes extra = editor.getExtra ? editor.getExtra() : Bytes();
         extra.insert(extra.begin(), bytesOf(counters).begin(), bytesOf(counters).end());
         return extra;
@@ -52,7 +52,7 @@ PresetHistory::PresetHistory(OS& engine, EngineHost& host, UndoManager& steps)
 PresetHistory::~PresetHistory() = default;
 
 void PresetHistory::setEditorHooks(EditorHooks hooks) {
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     editor = std::move(hooks);
 }
 
@@ -63,13 +63,13 @@ Bytes PresetHistory::getCurrentExtra() const {
 }
 
 Bytes PresetHistory::getRestoredExtra() const {
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     return restoredExtra;
 }
 
 void PresetHistory::pushState(bool wholePreset) {
     ThreadCheck::notAudio("PresetHistory::pushState");
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     if (steps.pushState(wholePreset) && !wholePreset)
         host.stateSettled(EngineHost::StateChange::edited);
 }
@@ -78,12 +78,12 @@ void PresetHistory::restore(void (UndoManager::*move)()) {
     ThreadCheck::notAudio("PresetHistory::restore");
     if (host.isPresetWorkerBusy())
         return;
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     (steps.*move)();
 }
 
 void PresetHistory::reloadRestoredPreset() {
-    const std::scoped_lock held(engine.stateMutex);
+    const auto held = engine.holdState();
     engine.reloadPreset();
     steps.setBlocked(false);
 }
@@ -142,7 +142,7 @@ void PresetHistory::afterRestore(const Info& info) {
         takeUpFiles(info);
         engine.update();
         if (const auto stored = countersIn(info.extraOfStep); !stored.empty())
-            ByteReader(stored).readInto(engine.sound.counters);
+            ByteReader(stored).readInto(engine.getChangeCounters());
         host.resendHeldNotes();
     }
     host.announce(Message::undo);
@@ -153,7 +153,7 @@ void PresetHistory::readFiles(const Info& info) {
     for (int group = 0; group < numFxGroups; ++group) {
         const auto& name = engine.preset.fxGroups[group].chain.impulse.name;
         if (changes(info, name))
-            engine.sound.fxGroups[group].effects.readImpulse(
+            engine.getGroupEffects(group).readImpulse(
                 restoredValue<std::decay_t<decltype(name)>>(info, offsetInImage(name)).view());
     }
     for (int slot = 0; slot < numOscillators; ++slot) {
@@ -171,7 +171,7 @@ void PresetHistory::readFiles(const Info& info) {
 void PresetHistory::takeUpFiles(const Info& info) {
     for (int group = 0; group < numFxGroups; ++group)
         if (changes(info, engine.preset.fxGroups[group].chain.impulse))
-            engine.sound.fxGroups[group].effects.prepareImpulse();
+            engine.getGroupEffects(group).prepareImpulse();
     if (const auto files = std::move(prepared))
         for (const auto& [slot, sample] : files->oscillators)
             engine.installOscillator(slot, sample);

@@ -19,7 +19,7 @@ struct Membership : ProcessorTest {
         second.sources.plays[5] = 1;
         image.oscillators[5].transpose = 7;
         image.oscillatorNames[5].path.assign("OSC/BASIC_SQR");
-        engine.sound.slots.createGenerator(5);
+        engine.getOscillatorSlots().createGenerator(5);
         engine.update();
     }
 
@@ -36,7 +36,7 @@ TEST_F(Membership, ASharedSlotKeepsWhatItPlays) {
 
     OSHelpers::OSC::setOscillatorMembership(engine, 0, 5, false);
     EXPECT_EQ(slot5.transpose, 7) << "layer 2 still plays it";
-    EXPECT_TRUE(engine.sound.slots[5].isLoaded());
+    EXPECT_TRUE(engine.getOscillatorSlots()[5].isLoaded());
 }
 
 TEST_F(Membership, AFreeSlotBecomesASawWhateverItHeld) {
@@ -47,7 +47,7 @@ TEST_F(Membership, AFreeSlotBecomesASawWhateverItHeld) {
 
     EXPECT_TRUE(sameBytes(image.oscillators[9], OSC_PRESET{}));
     EXPECT_EQ(image.oscillatorNames[9].path.view(), "OSC/BASIC_SAW");
-    EXPECT_TRUE(engine.sound.slots[9].isLoaded());
+    EXPECT_TRUE(engine.getOscillatorSlots()[9].isLoaded());
     EXPECT_TRUE(wrote(written, image.oscillators[9]));
     EXPECT_TRUE(wrote(written, image.oscillatorNames[9]));
 }
@@ -56,14 +56,14 @@ TEST_F(Membership, TheLastLayerToGiveASlotUpReleasesIt) {
     OSHelpers::OSC::setOscillatorMembership(engine, 2, 5, false);
     EXPECT_TRUE(sameBytes(slot5, OSC_PRESET{}));
     EXPECT_EQ(image.oscillatorNames[5].path.view(), "OSC/");
-    EXPECT_FALSE(engine.sound.slots[5].isLoaded());
+    EXPECT_FALSE(engine.getOscillatorSlots()[5].isLoaded());
     EXPECT_THAT(OSHelpers::OSC::getFreeOscillators(image), testing::Contains(5));
 }
 
 TEST_F(Membership, TakingOutASlotThatTheLayerDoesNotPlayLeavesItsOwnerAlone) {
     OSHelpers::OSC::setOscillatorMembership(engine, 0, 5, false);
     EXPECT_EQ(slot5.transpose, 7);
-    EXPECT_TRUE(engine.sound.slots[5].isLoaded());
+    EXPECT_TRUE(engine.getOscillatorSlots()[5].isLoaded());
     EXPECT_EQ(OSHelpers::Layer::getLayersUsingOscillator(image, 5), std::vector{2});
 }
 
@@ -125,7 +125,7 @@ TEST_F(LiveMembership, ATypeSwitchedUnderAHeldChordSoundsAtOnceWithoutAClick) {
     const auto written = OSHelpers::OSC::setOscillatorType(engine, 0, int(OscillatorType::fm));
     const auto sound = player.finish(0.9);
 
-    EXPECT_EQ(engine.sound.slots[0].type, OscillatorType::fm);
+    EXPECT_EQ(engine.getOscillatorSlots()[0].type, OscillatorType::fm);
     EXPECT_TRUE(wrote(written, image.oscillators[0].type));
     EXPECT_TRUE(wrote(written, image.oscillatorNames[0]));
     EXPECT_GT(peakBetween(sound, 0.6, 0.9), 0.01) << "the held keys sound again";
@@ -135,7 +135,7 @@ TEST_F(LiveMembership, ATypeSwitchedUnderAHeldChordSoundsAtOnceWithoutAClick) {
 TEST_F(ProcessorTest, ClearingASlotBuildsItsGeneratorsAgainForWhatTheImageHolds) {
     image.oscillators[0].type = OscillatorType::fm;
     OSHelpers::OSC::clearOscillator(engine, 0);
-    EXPECT_EQ(engine.sound.slots[0].type, OscillatorType::fm);
+    EXPECT_EQ(engine.getOscillatorSlots()[0].type, OscillatorType::fm);
     EXPECT_GT(peak(slice(play(0.2, {keyDown(57)}), 0.1, 0.2)), 0.01);
 }
 

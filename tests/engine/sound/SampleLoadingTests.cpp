@@ -232,7 +232,7 @@ TEST_F(PlayedSamples, AFileThatChangesIsReloadedWhileNotesSound) {
 
 TEST_F(PlayedSamples, SlotsShareASampleUntilTheLastLetsGo) {
     writeAudio(library.samples("Pack/wav/Tone/a.wav"), loopedTone(440));
-    const auto& slots = engine.sound.slots;
+    const auto& slots = engine.getOscillatorSlots();
     image.oscillators[5].type = OscillatorType::retro;
     load("Pack/Tone");
     const auto memory = engine.getSampleMemory();
@@ -268,7 +268,7 @@ TEST_F(PlayedSamples, ASampleThatFailsKeepsItsNameAndStopsNoOther) {
     reloadState();
     for (size_t slot = 0; slot < std::size(slots); ++slot) {
         EXPECT_EQ(image.oscillatorNames[slot].path.view(), slots[slot].first);
-        EXPECT_EQ(engine.sound.slots[int(slot)].getSample().status, slots[slot].second);
+        EXPECT_EQ(engine.getOscillatorSlots()[int(slot)].getSample().status, slots[slot].second);
     }
     EXPECT_TRUE(engine.hasPresetLoadErrors());
 

@@ -52,7 +52,7 @@ TEST_F(PartPresets, ARackThatSwitchesTheImpulseOnLoadsIt) {
 
     ASSERT_EQ(main.chain.impulse.enabled, 0);
     ASSERT_TRUE(parts::loadRackPreset(engine, mainFxGroup, file));
-    EXPECT_NE(engine.sound.fxGroups[mainFxGroup].effects.impulseSamples(), nullptr);
+    EXPECT_NE(engine.getGroupEffects(mainFxGroup).impulseSamples(), nullptr);
 }
 
 TEST_F(PartPresets, ARefusedFileLeavesTheSoundPlaying) {
@@ -162,7 +162,7 @@ TEST_F(GroupModulation, AClearedDestinationHoldsNoModulation) {
 
     const int dest = findFxGroupModDest(mainFxGroup, "dlyMix");
     ASSERT_GE(dest, 0);
-    const auto& values = engine.sound.modulation();
+    const auto& values = engine.getLiveModulation().table;
     ASSERT_NE(values.peek(dest), 0.0f);
     OSHelpers::FX::clearModDest(engine, "dlyMix", -1);
     EXPECT_EQ(values.peek(dest), 0.0f);

@@ -45,7 +45,7 @@ TEST_F(PresetIO, LoadsWhatItSavedAndHeldKeysPlayTheNewSound) {
 TEST_F(PresetIO, ReportsEverySaveThatFailsOrIsRefused) {
     const auto mine = Paths::folder(Paths::InUserFolder::presets).getChildFile("Mine.fxp");
     {
-        const std::scoped_lock stalled(engine.stateMutex);
+        const auto stalled = engine.holdState();
         worker.saveBank(mine);
         worker.savePreset(mine.getSiblingFile("Refused.fxp"));
         worker.loadPreset(content.file("Ignored.fxp"));

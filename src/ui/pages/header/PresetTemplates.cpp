@@ -34,7 +34,7 @@ constexpr char userExpansionText[] = "User Preset";
 /// What a sound that the user starts from carries: the user's name and no content pack.
 void signAsUsersOwn(OS& engine) {
     {
-        const std::scoped_lock held(engine.stateMutex);
+        const auto held = engine.holdState();
         auto& properties = engine.preset.properties;
         properties.author.assign(shortenAuthorName(getUserDisplayName()));
         properties.folder.assign(userExpansionText);
@@ -99,7 +99,7 @@ bool loadPresetTemplate(OS& engine, AsyncPresetIO& worker, const PresetTemplate&
         return false;
     worker.setPresetFile(previousFile);
     {
-        const std::scoped_lock held(engine.stateMutex);
+        const auto held = engine.holdState();
         engine.preset.properties.initialName.clear();
     }
     signAsUsersOwn(engine);

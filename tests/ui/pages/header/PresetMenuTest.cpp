@@ -117,14 +117,15 @@ TEST_F(PresetMenu, SawInitResetsTheSoundAndForgetsTheFile) {
 
 TEST_F(PresetMenu, NothingReplacesTheSoundWhileThePresetWorkerIsBusy) {
     const auto before = engine().preset.properties.name.toString();
-    ASSERT_TRUE(engine().stateMutex.try_lock());
+    auto held = engine().tryHoldState();
+    ASSERT_TRUE(held.owns_lock());
     // The worker waits for the state mutex in its load, so it stays busy.
     processor->getPresetIO().loadPreset(previous);
     ASSERT_TRUE(pumpUntil([&] { return processor->getPresetIO().isBusy(); }));
     auto& worker = processor->getPresetIO();
     EXPECT_FALSE(loadPresetTemplate(engine(), worker, getPresetTemplates()[2]));
     EXPECT_FALSE(resetToSawInit(engine(), worker));
-    engine().stateMutex.unlock();
+    held.unlock();
     ASSERT_TRUE(pumpUntil([&] { return !worker.isBusy(); }));
     EXPECT_NE(engine().preset.properties.folder.toString(), juce::String("User Preset")) << before;
 }
