@@ -1,12 +1,15 @@
 // lumar-shots: pictures of the editor window, for looking at every page in both skins.
 //
-//     lumar-shots FOLDER   writes every page, the loading picture and the layer tabs as PNG files
-//                          into FOLDER, in the built-in skin and a light one, at 100 % and 200 %
+//     lumar-shots FOLDER   writes every page, the loading picture, the layer tabs, the header's
+//                          menus, the MIDI-map browser and the back side as PNG files into
+//                          FOLDER, in the built-in skin and a light one, at 100 % and 200 %
 
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "hosting/ProgramMain.h"
 #include "ui/editor/LumarEditor.h"
+#include "ui/pages/backside/GUI_Backside.h"
+#include "ui/pages/header/GUI_Header.h"
 
 #include <fmt/format.h>
 
@@ -46,6 +49,43 @@ void writePng(juce::Component& window, const juce::File& file) {
         throw std::runtime_error("can't write " + file.getFullPathName().toStdString());
 }
 
+/// The header's menus, the MIDI-map browser, the back side and its legal dialog.
+template <typename Name>
+void writeHeaderShots(LumarEditor& editor, const Name& name) {
+    editor.showPage(PageId::librarian);
+    auto& header = dynamic_cast<GUI_Header&>(editor.getFront().getHeader());
+    const auto menu = [&](const char* what, auto&& open) {
+        open();
+        settle();
+        writePng(editor, name(what));
+        juce::PopupMenu::dismissAllActiveMenus();
+        settle();
+    };
+    menu("preset-menu", [&] { header.showPresetMenu(); });
+    menu("user-menu", [&] { header.avatar.showMenu(); });
+
+    auto& maps = header.avatar.getMidiMaps();
+    if (auto* content = editor.getFront().getParentComponent())
+        maps.toggle(*content);
+    settle();
+    writePng(editor, name("midi-maps"));
+    if (auto* content = editor.getFront().getParentComponent())
+        maps.toggle(*content);
+    settle();
+
+    editor.showBackSide();
+    settle();
+    writePng(editor, name("backside"));
+    if (auto* back = dynamic_cast<Kivo::GUI_Backside*>(&editor.getBackSide())) {
+        back->showCredits();
+        settle();
+        writePng(editor, name("legal"));
+        back->getLegalDialog().close();
+    }
+    editor.hideBackSide();
+    settle();
+}
+
 void writeShots(const juce::File& folder) {
     folder.createDirectory();
     LumarAudioProcessor processor(
@@ -80,6 +120,7 @@ void writeShots(const juce::File& folder) {
                 settle();
                 writePng(*editor, name(juce::String(pageNames[size_t(page)].data())));
             }
+            writeHeaderShots(*editor, name);
             editor->showPage(PageId::arpeggiator);
             editor->showLoadingOverlay();
             settle();

@@ -11,6 +11,7 @@
 #include "ui/editor/ComponentLookup.h"
 #include "ui/editor/DialogTexts.h"
 #include "ui/editor/EditorSizes.h"
+#include "ui/editor/PageFactories.h"
 #include "ui/editor/UnitColours.h"
 #include "ui/editor/commands/EditorCommands.h"
 
@@ -76,6 +77,9 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     }
 
     skinHost.addChildComponent(front);
+    backSide = makeBackSide(*this);
+    skinHost.addChildComponent(backSide->getComponent());
+    backSide->setOnClose([this] { hideBackSide(); });
     front.addShadows(skinHost);
 
     skinHost.getDefinitions("skin-definitions.json");
@@ -325,7 +329,23 @@ void LumarEditor::setupKeyMappings() {
     Kivo::installEditorKeyPresses(commandManager, os.services->preferences->keyHookMode);
 }
 
-void LumarEditor::showBackSide() {}
+void LumarEditor::showBackSide() {
+    auto& page = backSide->getComponent();
+    if (page.isVisible())
+        return;
+    focusBeforeBackSide = getCurrentlyFocusedComponent();
+    page.setBounds(0, 0, EditorSizes::designWidth,
+                   EditorSizes::visibleDesignHeight(keyboardShown()));
+    front.setVisible(false);
+    page.setVisible(true);
+}
+
+void LumarEditor::hideBackSide() {
+    backSide->getComponent().setVisible(false);
+    front.setVisible(true);
+    if (focusBeforeBackSide != nullptr && focusBeforeBackSide->isShowing())
+        focusBeforeBackSide->grabKeyboardFocus();
+}
 
 juce::Component* LumarEditor::getComponentUnderMouse() {
     return Kivo::findComponentUnderMouse(*this);

@@ -84,6 +84,9 @@ public:
     std::function<void()> onUndoSnapshot;
 
     PluginEditor_Front& getFront() { return front; }
+    juce::Component& getBackSide() { return backSide->getComponent(); }
+    /// Back to the front panel, with the focus where it was.
+    void hideBackSide();
     Kivo::FrontActions& getFrontActions() { return frontActions; }
     LumarSkinSupport& getSkinHost() { return skinHost; }
 
@@ -114,6 +117,8 @@ private:
     Kivo::LambdaTimer undoSnapshotTimer;
     Kivo::UndoSnapshots undoSteps{*this, front};
     Kivo::FrontActions frontActions{*this, front};
+    std::unique_ptr<BackSideRole> backSide;
+    juce::Component::SafePointer<juce::Component> focusBeforeBackSide;
     bool sizeUpdate = false; ///< the editor is rewriting its own limits
 
     static constexpr int tooltipDelay = 700; ///< milliseconds

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class BackSideRole;
 class EditorContext;
 class FooterRole;
 class FrontPage;
@@ -29,3 +30,5 @@ std::unique_ptr<HeaderRole> makeHeader(EditorContext& editor);
 std::unique_ptr<FooterRole> makeFooter(EditorContext& editor);
 /// Component id "keyboard".
 std::unique_ptr<KeyboardRole> makeKeyboard(EditorContext& editor);
+/// Component id "backside".
+std::unique_ptr<BackSideRole> makeBackSide(EditorContext& editor);

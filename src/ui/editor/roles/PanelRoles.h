@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <functional>
+
 namespace juce {
 class ActionBroadcaster;
 class Component;
@@ -56,4 +58,14 @@ public:
     virtual void refreshKeyRanges() {}
     /// After the keyboard was shown or hidden, and after a bank load.
     virtual void layoutAgain() {}
+};
+
+/// The about page that the editor shows in place of the front panel.
+class BackSideRole {
+public:
+    virtual ~BackSideRole() = default;
+
+    virtual juce::Component& getComponent() = 0;
+    /// Called when the user leaves the page.
+    virtual void setOnClose(std::function<void()> onClose) = 0;
 };
