@@ -25,8 +25,7 @@ struct EditorModulation : EditorTest {
         openEditor();
         for (auto [dial, page, id] : {std::tuple{&onLayers, PageId::layers, "l1Pan"},
                                       std::tuple{&onRouting, PageId::routing, "l1Vol"}}) {
-            auto* standIn = this->standIn(page);
-            standIn->addAndMakeVisible(*dial);
+            front().getPage(page).getComponent().addAndMakeVisible(*dial);
             dial->setBounds(200, 200, 48, 48);
             editor->registerModulationTarget(*dial, *lookUpModDest(id), ModulationPage(int(page)));
         }
@@ -129,7 +128,7 @@ TEST_F(EditorTest, ClosesCleanlyDuringAModulationDropWhileAudioPlays) {
     for (int i = 0; i < 20; ++i) {
         openEditor();
         auto dial = std::make_unique<GUI_Dial>();
-        standIn(PageId::layers)->addAndMakeVisible(*dial);
+        front().getPage(PageId::layers).getComponent().addAndMakeVisible(*dial);
         editor->registerModulationTarget(*dial, cutoff, ModulationPage::layers);
         front().showPage(PageId::layers);
         juce::Component handle;

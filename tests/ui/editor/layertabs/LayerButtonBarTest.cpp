@@ -5,7 +5,7 @@
 #include "support/Audio.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
-#include "ui/editor/layertabs/PlainLayerTab.h"
+#include "ui/pages/layers/GUI_LayerButton.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
 
@@ -64,7 +64,7 @@ TEST_F(LayerButtonBar, ShowsTheListedTabsSideBySideFromTheLeft) {
 }
 
 TEST_F(LayerButtonBar, ARenameShowsAtOnceInEveryBar) {
-    auto& tab = dynamic_cast<PlainLayerTab&>(bar().getTab(5));
+    auto& tab = dynamic_cast<GUI_LayerButton&>(bar().getTab(5));
     ASSERT_TRUE(tab.onRename);
     tab.onRename("bass");
     EXPECT_EQ(engine().preset.layers[4].properties.name, "bass");
@@ -125,8 +125,8 @@ struct TwoLayers : LayerButtonBar {
         return {rms(slice(played.left, 0.2, 0.35)), rms(slice(played.right, 0.2, 0.35))};
     }
 
-    PlainLayerTab& tab(int index) { return dynamic_cast<PlainLayerTab&>(bar().getTab(index)); }
-    void click(Kivo::GUI_MuteSolo& toggle, PlainLayerTab& on, int modifiers = 0) {
+    GUI_LayerButton& tab(int index) { return dynamic_cast<GUI_LayerButton&>(bar().getTab(index)); }
+    void click(Kivo::GUI_MuteSolo& toggle, GUI_LayerButton& on, int modifiers = 0) {
         window.hover(on);
         ASSERT_TRUE(toggle.isVisible()) << "shown while the tab is hovered";
         window.click(toggle, modifiers);
@@ -189,8 +189,8 @@ TEST_F(TwoLayers, AShiftClickRunsTheOwnersActionAndARightClickNoPress) {
 
 TEST_F(LayerButtonBar, TabsThatShowActivityFollowTheLayerAndDimWhenItIsOff) {
     auto& settings = *engine().services->framework->settings;
-    auto& meters = dynamic_cast<PlainLayerTab&>(other().getTab(1));
-    auto& plain = dynamic_cast<PlainLayerTab&>(bar().getTab(1));
+    auto& meters = dynamic_cast<GUI_LayerButton&>(other().getTab(1));
+    auto& plain = dynamic_cast<GUI_LayerButton&>(bar().getTab(1));
     juce::MidiBuffer note;
     note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
     playLeft(*processor, 0.05, note);
@@ -207,13 +207,13 @@ TEST_F(LayerButtonBar, TabsThatShowActivityFollowTheLayerAndDimWhenItIsOff) {
     engine().preset.featureMatrix[0].layerOff = 1;
     bar().updateMeters();
     other().updateMeters();
-    EXPECT_NEAR(meters.getAlpha(), PlainLayerTab::dimmedAlpha, 0.01f) << "kept as a byte";
+    EXPECT_NEAR(meters.getAlpha(), GUI_LayerButton::dimmedAlpha, 0.01f) << "kept as a byte";
     EXPECT_EQ(plain.getAlpha(), 1.0f);
     EXPECT_EQ(other().getTab(2).getAlpha(), 1.0f) << "the next layer has its own switch";
 }
 
 TEST_F(LayerButtonBar, TheMenuOffersTheLayersNumberThenTheUsualNames) {
-    const auto menu = defaultLayerNameMenu(3);
+    const auto menu = bar().getTab(4).getNameMenu(3);
     EXPECT_TRUE(menu.startsWith("layer4|-|claps|crash|"));
     EXPECT_TRUE(menu.endsWith("|synth|vocal"));
     EXPECT_TRUE(menu.contains("|snare|^|arp|"));

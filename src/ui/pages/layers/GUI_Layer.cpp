@@ -1,0 +1,76 @@
+#include "ui/pages/layers/GUI_Layer.h"
+
+#include "engine/OS.h"
+#include "model/Queries.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/PageFactories.h"
+#include "ui/pages/layers/GUI_LayerItem.h"
+
+GUI_Layer::GUI_Layer(EditorContext& context)
+    : GUI_Page("layers"), editor(context), header(context), frame(context) {
+    layTabs.panelCornerSize = 0.0f;
+    for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index)
+        layTabs.addTab(header.getTab(index));
+    for (auto* child : std::initializer_list<juce::Component*>{&layTabs, &header, &frame, &oscTabs,
+                                                               &oscHeader, &oscFrame})
+        addAndMakeVisible(*child);
+}
+
+GUI_Layer::~GUI_Layer() = default;
+
+void GUI_Layer::resized() {
+    layout.setLayout({"constants.json", "page_layers.json"});
+}
+
+void GUI_Layer::parentHierarchyChanged() {
+    GUI_Page::parentHierarchyChanged();
+    if (getParentComponent() != nullptr)
+        refresh();
+}
+
+void GUI_Layer::refresh() {
+    header.refresh();
+    if (!built) {
+        built = true;
+        frame.setLayer(0);
+    } else {
+        for (int layer = 0; layer < Kivo::numLayers; ++layer)
+            if (auto* item = frame.getItem(layer))
+                item->refresh();
+    }
+    frame.resized();
+
+    const auto listed = OSHelpers::Layer::getLayerList(editor.getOS().preset);
+    if (!listed.empty() && std::ranges::find(listed, getSelectedLayer()) == listed.end())
+        selectLayer(listed.front());
+    resized();
+    repaint();
+}
+
+void GUI_Layer::selectLayer(int layer) {
+    for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index) {
+        auto& tab = header.getTab(index);
+        tab.setToggleState(tab.getLayerIndex() == layer, juce::dontSendNotification);
+    }
+    if (layer < 0 || layer >= Kivo::numLayers)
+        return;
+    frame.setLayer(layer);
+}
+
+int GUI_Layer::getSelectedLayer() {
+    for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index)
+        if (auto& tab = header.getTab(index); tab.getToggleState())
+            return tab.getLayerIndex();
+    return LayerTab::mainTab;
+}
+
+void GUI_Layer::updateMeters() {
+    header.updateMeters();
+    for (int layer = 0; layer < Kivo::numLayers; ++layer)
+        if (auto* item = frame.getItem(layer))
+            item->updateMeters();
+}
+
+std::unique_ptr<FrontPage> makeLayersPage(EditorContext& editor) {
+    return std::make_unique<GUI_Layer>(editor);
+}

@@ -1,0 +1,56 @@
+/// Page 5 of the editor, "layers": the layer tabs, the control panel of the selected layer and,
+/// below it, the place of the layer's oscillator tabs and panels. The front panel builds it once
+/// and drives it: refresh, layer selection and the meter step. For the message thread.
+#pragma once
+
+#include "ui/editor/FrontPage.h"
+#include "ui/editor/GUI_Page.h"
+#include "ui/editor/roles/LayersPageRole.h"
+#include "ui/layout/LayoutSupport.h"
+#include "ui/pages/layers/GUI_LayerFrame.h"
+#include "ui/widgets/selectors/GUI_TabFrame.h"
+
+class EditorContext;
+
+class GUI_Layer : public GUI_Page, public FrontPage, public LayersPageRole {
+public:
+    explicit GUI_Layer(EditorContext& editor);
+    ~GUI_Layer() override;
+
+    juce::Component& getComponent() override { return *this; }
+    void refresh() override;
+    void timerStep() override { updateMeters(); }
+    bool wantsLayerMeters() const override { return true; }
+
+    /// Layers outside 0..15 (Main) only set the tabs; the next refresh picks a listed layer.
+    void selectLayer(int layer) override;
+    void closeSampleEditor() override {}
+    void selectOscillator(int) override {}
+
+    void updateMeters();
+    /// The layer of the first tab that is on; -1 for Main or none.
+    int getSelectedLayer();
+
+    GUI_LayerHeader& getHeader() { return header; }
+    GUI_LayerFrame& getFrame() { return frame; }
+
+    void resized() override;
+    void parentHierarchyChanged() override;
+
+private:
+    /// Holds the place of the oscillator header and frame, which are not built yet.
+    class OscillatorArea : public juce::Component {
+    public:
+        using Component::Component;
+    };
+
+    EditorContext& editor;
+    Kivo::GUI_TabFrame oscTabs{"oscTabs"};
+    OscillatorArea oscHeader{"oscHeader"};
+    OscillatorArea oscFrame{"oscFrame"};
+    Kivo::GUI_TabFrame layTabs{"layTabs"};
+    GUI_LayerHeader header;
+    GUI_LayerFrame frame;
+    Kivo::LayoutSupport layout{*this};
+    bool built = false;
+};

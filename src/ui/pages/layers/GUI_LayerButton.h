@@ -1,0 +1,70 @@
+/// The tab of one layer, or of the preset's own part ("Main"), in the layer button bars: the
+/// layer's icon and name on its card, mute and solo switches that show while hovered or on, and
+/// the layer menu (copy, paste, delete, name, destination). The plain style is the full tab card
+/// of the layers and arpeggiator pages; the meters style is a dark card whose coloured strip
+/// follows the layer's activity. For the message thread.
+#pragma once
+
+#include "ui/editor/layertabs/LayerTab.h"
+#include "ui/widgets/buttons/GUI_MuteSolo.h"
+
+#include <vector>
+
+class EditorContext;
+
+class GUI_LayerButton : public LayerTab {
+public:
+    GUI_LayerButton(EditorContext& editor, Style style);
+    ~GUI_LayerButton() override;
+
+    void setLayerIndex(int index) override;
+    void refresh() override;
+    void updateState() override;
+    void updateAlpha() override;
+    void setLevel(float level) override;
+    void setPlayPosition(float) override {}
+
+    float getLevel() const { return level; }
+    Style getStyle() const { return style; }
+
+    /// Copy, paste, delete, the names on offer and the output destination.
+    void showMenu();
+
+    Kivo::GUI_MuteSolo& getMuteSwitch() { return muteSwitch; }
+    Kivo::GUI_MuteSolo& getSoloSwitch() { return soloSwitch; }
+    /// Where the label row draws its text, after the switches that show have taken their place.
+    juce::Rectangle<int> getTextArea() const;
+    /// The strip at the bottom that the pattern and oscillator thumbnails take.
+    juce::Rectangle<int> getThumbnailArea() const;
+
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseEnter(const juce::MouseEvent& event) override;
+    void mouseExit(const juce::MouseEvent& event) override;
+    void paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) override;
+    void resized() override;
+
+    static constexpr float dimmedAlpha = 0.3f;
+
+private:
+    void followSwitches();
+    void unwatch();
+    /// The icon id that the name field holds ("main" for Main).
+    juce::String getIconId() const;
+    juce::Colour getMainColour() const;
+    void paintLabelRow(juce::Graphics& g, juce::Colour iconColour, juce::Colour textColour,
+                       int offset);
+
+    EditorContext& editor;
+    const Style style;
+    float level = 0.0f;
+    Kivo::GUI_MuteSolo muteSwitch{Kivo::GUI_MuteSolo::mute}, soloSwitch{Kivo::GUI_MuteSolo::solo};
+    juce::TextButton menuButton{"menu"};
+    std::vector<const void*> watched;
+};
+
+/// The small "+" beside the layers page's tabs.
+class GUI_AddButton : public juce::Button {
+public:
+    GUI_AddButton();
+    void paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) override;
+};

@@ -1,0 +1,82 @@
+#include "ui/pages/layers/GUI_LayerItem.h"
+
+#include "engine/OS.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/Fonts.h"
+#include "ui/pages/layers/GUI_Ctrl.h"
+#include "ui/widgets/keyboard/LayerColours.h"
+
+namespace {
+
+constexpr float sectionCorner = 5.0f;
+constexpr int titleX = 9, titleY = 7, titleH = 20, titleWeight = 500;
+constexpr float titleHeight = 12.0f;
+constexpr float placeholderTitleAlpha = 0.35f;
+
+} // namespace
+
+class GUI_LayerItem::GUI_Placeholder : public juce::Component {
+public:
+    explicit GUI_Placeholder(const juce::String& name) : juce::Component(name) {
+        setTitle(name);
+        setInterceptsMouseClicks(false, false);
+    }
+    void paint(juce::Graphics& g) override {
+        g.setColour(findColour(Kivo::Colour::containerBG, true));
+        g.fillRoundedRectangle(getLocalBounds().toFloat(), sectionCorner);
+        g.setColour(
+            findColour(Kivo::Colour::text, true).withMultipliedAlpha(placeholderTitleAlpha));
+        g.setFont(Kivo::getFontFor(*this, titleWeight, titleHeight));
+        g.drawText(getName(), titleX, titleY, getWidth() - 2 * titleX, titleH,
+                   juce::Justification::centredLeft, true);
+    }
+};
+
+GUI_LayerItem::GUI_LayerItem(int layerIndex, EditorContext& context)
+    : juce::Component("item"), layer(layerIndex), editor(context),
+      control(std::make_unique<GUI_Ctrl>(layerIndex, context)),
+      filter(std::make_unique<GUI_Placeholder>(sectionIds[1])),
+      amp(std::make_unique<GUI_Placeholder>(sectionIds[2])),
+      envelopes(std::make_unique<GUI_Placeholder>(sectionIds[3])),
+      stepLfo(std::make_unique<GUI_Placeholder>(sectionIds[4])),
+      modMatrix(std::make_unique<GUI_Placeholder>(sectionIds[5])),
+      funcMatrix(std::make_unique<GUI_Placeholder>(sectionIds[6])), layout(*this) {
+    for (auto* section : std::initializer_list<juce::Component*>{
+             control.get(), filter.get(), amp.get(), stepLfo.get(), envelopes.get(),
+             funcMatrix.get(), modMatrix.get()})
+        addAndMakeVisible(*section);
+}
+
+GUI_LayerItem::~GUI_LayerItem() = default;
+
+void GUI_LayerItem::updateLayout() {
+    layout.setConstant("funcExpanded", funcExpanded ? 1 : 0);
+    layout.setLayout({"constants.json", "layer_layer.json"});
+}
+
+void GUI_LayerItem::toggleFunctionMatrix() {
+    funcExpanded = !funcExpanded;
+    updateLayout();
+}
+
+void GUI_LayerItem::refresh() {
+    control->refreshControls();
+    const auto& record = editor.getOS().preset.layers[size_t(layer)];
+    setColour(Kivo::Colour::tint, Kivo::layerColourOf(record.keyZone));
+
+    bool used = false;
+    for (const auto& slot : record.functions)
+        for (const auto* source : {&slot.sourceA, &slot.sourceB})
+            used = used || source->view() != Kivo::noRouteName;
+    if (used != funcExpanded) {
+        funcExpanded = used;
+        updateLayout();
+    }
+    repaint();
+}
+
+void GUI_LayerItem::updateMeters() {
+    if (!isShowing())
+        return;
+}

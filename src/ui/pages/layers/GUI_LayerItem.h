@@ -1,0 +1,49 @@
+/// The control panel of one layer: its seven sections side by side and stacked, laid out by
+/// "layer_layer.json". The layer frame builds one the first time the layer is selected and keeps
+/// it for the editor's life. For the message thread.
+#pragma once
+
+#include "ui/layout/LayoutSupport.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class EditorContext;
+
+class GUI_LayerItem : public juce::Component {
+public:
+    class GUI_Ctrl;
+    /// Holds the place, at its layout size, of a section that is not built yet.
+    class GUI_Placeholder;
+
+    GUI_LayerItem(int layer, EditorContext& editor);
+    ~GUI_LayerItem() override;
+
+    /// Re-reads the whole item from the preset image.
+    void refresh();
+    void updateLayout();
+    /// One step of the page's timer; nothing while the item is hidden.
+    void updateMeters();
+
+    /// Whether the function matrix shows its expanded form.
+    bool isFunctionMatrixExpanded() const { return funcExpanded; }
+    void toggleFunctionMatrix();
+
+    GUI_Ctrl& getControlSection() { return *control; }
+    int getLayer() const { return layer; }
+
+    void resized() override { updateLayout(); }
+
+    /// The ids of the sections, as "layer_layer.json" places them.
+    static constexpr const char* sectionIds[] = {
+        "Control", "Filter 1", "AMP", "ENV1", "LFO 1", "Layer Matrix", "Function Matrix"};
+
+private:
+    const int layer;
+    EditorContext& editor;
+    std::unique_ptr<GUI_Ctrl> control;
+    std::unique_ptr<GUI_Placeholder> filter, amp, envelopes, stepLfo, modMatrix, funcMatrix;
+    bool funcExpanded = false;
+    Kivo::LayoutSupport layout;
+};

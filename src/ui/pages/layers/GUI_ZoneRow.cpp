@@ -1,0 +1,147 @@
+#include "ui/pages/layers/GUI_ZoneRow.h"
+
+#include "engine/LumarAudioProcessor.h"
+#include "engine/OS.h"
+#include "model/Queries.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/Drawing.h"
+#include "ui/pages/layers/KeyZoneEdits.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+namespace {
+
+namespace KZ = Kivo::KeyZones;
+
+constexpr float rowCorner = 3.0f;
+constexpr int stripWidth = 3;
+constexpr float otherZoneAlpha = 0.3f;
+constexpr int keysLeft = 82, keysInset = 3, barHeight = 5, barGap = 1;
+constexpr int notesPerColumn = 12;
+const juce::Rectangle<int> enableArea{10, 10, 22, 22}, loArea{42, 3, 40, 17},
+    hiArea{42, 22, 40, 17};
+
+} // namespace
+
+GUI_ZoneRow::GUI_ZoneRow(EditorContext& context, GUI_ZonePicker& owner, int zoneIndex,
+                         KEYZONE_ZONE& zoneRecord, bool isFirst, bool isLast)
+    : SkinnedComponent("zone" + juce::String(zoneIndex + 1)), select("select", "check", true, 0.0f),
+      enable("enable", false, false), lo(context, "lo", zoneRecord.low),
+      hi(context, "hi", zoneRecord.high),
+      keyboard(context.getProcessor().keyboardState, KZ::lowestNote, KZ::highestNote),
+      bar(keyboard, context.getProcessor().keyboardState), editor(context), picker(owner),
+      index(zoneIndex), zone(zoneRecord),
+      cornerMask((isFirst ? Kivo::CornerMask::top : 0) | (isLast ? Kivo::CornerMask::bottom : 0)) {
+    const auto title = "key zone " + juce::String(zoneIndex + 1);
+    setTitle(title);
+    setDescription(title);
+    setFocusContainerType(FocusContainerType::focusContainer);
+    select.setAlpha(0.0f);
+    select.onClick = [this] {
+        if (onSelect)
+            onSelect();
+    };
+    lo.onClick = [this] { showMenu(true); };
+    hi.onClick = [this] { showMenu(false); };
+    int order = 1;
+    for (auto* child :
+         std::initializer_list<juce::Component*>{&select, &enable, &lo, &hi, &bar, &keyboard}) {
+        child->setExplicitFocusOrder(order++);
+        addAndMakeVisible(*child);
+    }
+    bar.onZoneEdgeMoved = [this](int8_t, uint8_t note, bool isLowEdge) {
+        moveEdge(note, isLowEdge);
+    };
+    auto& binder = editor.getDirectMemory();
+    enable.setClickingTogglesState(true);
+    binder.add(enable, Kivo::BoundField::onOff(zone.enabled));
+    // The switch sounds at once, as every other edit of the zones does.
+    enable.onClick = [this] {
+        editor.commit();
+        editor.requestUndoSnapshot(false);
+    };
+    auto& zones = editor.getOS().preset.keyZones;
+    binder.addComponentCallback([this] { refresh(); }, this, &zones, sizeof(zones), false);
+    refresh();
+}
+
+GUI_ZoneRow::~GUI_ZoneRow() {
+    auto& binder = editor.getDirectMemory();
+    binder.removeComponentCallbacks(this, &editor.getOS().preset.keyZones);
+    binder.remove(enable);
+}
+
+void GUI_ZoneRow::refresh() {
+    bar.clearZones();
+    const auto& preset = editor.getOS().preset;
+    select.setToggleState(index == preset.layers[size_t(picker.layer)].keyZone,
+                          juce::dontSendNotification);
+    for (const auto& active : Kivo::getActiveKeyZones(preset))
+        if (active.index == index)
+            bar.setZone(index, active.low, active.high, index & 7);
+    lo.repaint();
+    hi.repaint();
+    repaint();
+}
+
+void GUI_ZoneRow::moveEdge(int note, bool isLowEdge) {
+    KZ::moveZoneEdge(zone, note, isLowEdge);
+    auto& binder = editor.getDirectMemory();
+    binder.refresh(&zone.low);
+    binder.refresh(&zone.high);
+    editor.commit();
+    editor.requestUndoSnapshot(true);
+    repaint();
+}
+
+void GUI_ZoneRow::chooseNote(int note, bool isLow) {
+    if (!KZ::isNoteChoosable(zone, note, isLow))
+        return;
+    (isLow ? zone.low : zone.high) = static_cast<int8_t>(note);
+    auto& binder = editor.getDirectMemory();
+    binder.refresh(&zone.low);
+    binder.refresh(&zone.high);
+    editor.commit();
+    editor.requestUndoSnapshot(false);
+}
+
+void GUI_ZoneRow::showMenu(bool isLow) {
+    juce::PopupMenu menu;
+    const int current = KZ::noteOf(isLow ? zone.low : zone.high);
+    for (int note = KZ::lowestNote; note <= KZ::highestNote; ++note) {
+        menu.addItem(note + 1, editor.getOS().getNoteName(note),
+                     KZ::isNoteChoosable(zone, note, isLow), note == current);
+        if ((note + 1) % notesPerColumn == 0 && note < KZ::highestNote)
+            menu.addColumnBreak();
+    }
+    auto& target = isLow ? static_cast<juce::Component&>(lo) : hi;
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&target).withParentComponent(
+                           findParentComponentOfClass<juce::AudioProcessorEditor>()),
+                       [row = SafePointer<GUI_ZoneRow>(this), isLow](int chosen) {
+                           if (row != nullptr && chosen > 0)
+                               row->chooseNote(chosen - 1, isLow);
+                       });
+}
+
+void GUI_ZoneRow::resized() {
+    select.setBounds(getLocalBounds());
+    enable.setBounds(enableArea);
+    lo.setBounds(loArea);
+    hi.setBounds(hiArea);
+    auto keys = getLocalBounds().withTrimmedLeft(keysLeft).reduced(keysInset);
+    bar.setBounds(keys.removeFromTop(barHeight));
+    keys.removeFromTop(barGap);
+    keyboard.setBounds(keys);
+}
+
+void GUI_ZoneRow::paint(juce::Graphics& g) {
+    const auto bounds = getLocalBounds().toFloat();
+    Kivo::drawRoundedRectangle(g, findColour(Kivo::Colour::containerFG, true), cornerMask,
+                               juce::Colours::transparentBlack, bounds, rowCorner, 1.0f);
+    const bool isLayersZone = index == editor.getOS().preset.layers[size_t(picker.layer)].keyZone;
+    const auto colour =
+        Kivo::layerColourOf(index).withMultipliedAlpha(isLayersZone ? 1.0f : otherZoneAlpha);
+    Kivo::drawRoundedRectangle(
+        g, colour, cornerMask & Kivo::CornerMask::left, juce::Colours::transparentBlack,
+        bounds.withWidth(std::min(bounds.getWidth(), float(stripWidth))), rowCorner, 1.0f);
+}
