@@ -326,9 +326,20 @@ void PluginEditor_Front::componentChanged(juce::Component& component) {
     editor.commit();
 }
 
+void PluginEditor_Front::showLoadingOverlay() {
+    // The worker refuses a load while it is busy, and nothing would take the picture down.
+    if (editor.getProcessor().getPresetIO().isBusy())
+        return;
+    overlay.show();
+    waitingForProgress = true;
+}
+
 void PluginEditor_Front::actionListenerCallback(const juce::String& message) {
-    // A load that failed or was refused sends no "presetLoaded"; the picture must not stay.
-    if (message == Kivo::Message::hideProgress)
+    // A load that failed sends no "presetLoaded"; the picture must not stay. The end of an
+    // operation that ran before the picture was taken does not count.
+    if (message == Kivo::Message::showProgress)
+        waitingForProgress = false;
+    else if (message == Kivo::Message::hideProgress && !waitingForProgress)
         overlay.hide();
     if (actions != nullptr && isShowing())
         actions->handle(message);
@@ -360,7 +371,7 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
     record.history = &editor.getProcessor().librarianHistory;
 
     record.onLoadPreset = [this](const juce::File& file) {
-        overlay.show();
+        showLoadingOverlay();
         editor.getProcessor().getPresetIO().loadPreset(file);
     };
     record.onPreviewStart = [this](const juce::String& preset) { engine.playPreview(preset); };

@@ -76,6 +76,9 @@ public:
     /// Registers the header's and the page area's shadows with the skin root that holds the panel.
     void addShadows(Kivo::SkinSupport& skin);
 
+    /// Freezes the pages for an operation of the preset worker; not while the worker is busy, which
+    /// refuses a load then.
+    void showLoadingOverlay();
     LoadingOverlay& getLoadingOverlay() { return overlay; }
     FrontPage& getPage(PageId id) { return *pages[size_t(id)]; }
     Kivo::MoraComponentPages& getPageHost() { return pageHost; }
@@ -123,6 +126,8 @@ private:
     LoadingOverlay overlay{pageHost};
 
     std::bitset<numPages> stale;
+    /// The picture is up and the worker has not yet begun an operation since.
+    bool waitingForProgress = false;
     std::array<std::unique_ptr<FrontPage>, numPages> pages;
 
     // What the pages do not implement falls to these, which do nothing.

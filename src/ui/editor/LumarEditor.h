@@ -59,7 +59,7 @@ public:
         return frontActions.isEditableContentFolderSelected();
     }
     void highlightChainSlot(int position) override;
-    void showLoadingOverlay() override { front.getLoadingOverlay().show(); }
+    void showLoadingOverlay() override { front.showLoadingOverlay(); }
     void hideLoadingOverlay() override { front.getLoadingOverlay().hide(); }
     void requestUndoSnapshot(bool slow) override;
     void undo() override { undoSteps.undo(); }

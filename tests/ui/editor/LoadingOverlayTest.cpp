@@ -71,3 +71,32 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
 
 } // namespace
 } // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(EditorTest, OnlyTheEndOfAnOperationBegunAfterThePictureTakesItDown) {
+    openEditor();
+    auto& overlay = front().getLoadingOverlay();
+    front().showLoadingOverlay();
+    ASSERT_TRUE(overlay.isShown());
+    front().actionListenerCallback(Message::hideProgress);
+    EXPECT_TRUE(overlay.isShown()) << "the end of an earlier save";
+    front().actionListenerCallback(Message::showProgress);
+    front().actionListenerCallback(Message::hideProgress);
+    EXPECT_FALSE(overlay.isShown());
+}
+
+TEST_F(EditorTest, ALoadThatTheBusyWorkerRefusesTakesNoPicture) {
+    openEditor();
+    TempFolder folder;
+    auto& worker = processor->getPresetIO();
+    worker.savePreset(folder.file("busy.fxp"));
+    ASSERT_TRUE(worker.isBusy());
+    front().getMainLibrarian().getSettings().onLoadPreset(folder.file("busy.fxp"));
+    EXPECT_FALSE(front().getLoadingOverlay().isShown());
+    ASSERT_TRUE(pumpUntil([&] { return !worker.isBusy(); }));
+}
+
+} // namespace
+} // namespace Kivo::test
