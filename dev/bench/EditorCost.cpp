@@ -95,6 +95,22 @@ EditorCost measureEditor(int repeats) {
     }
     cost.undoStepUs = (wallSeconds() - stepStart) * 1e6 / repeats;
 
+    {
+        auto& header = front.getHeader();
+        const double start = threadSeconds();
+        for (int i = 0; i < ticksPerPage; ++i)
+            header.timerStep();
+        cost.headerStepUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
+    }
+    {
+        const double start = wallSeconds();
+        for (int i = 0; i < repeats; ++i) {
+            editor->showBackSide();
+            editor->hideBackSide();
+        }
+        cost.backSideMs = (wallSeconds() - start) * 1e3 / repeats;
+    }
+
     editor->setScale(2.0f);
     const double start = wallSeconds();
     for (int i = 0; i < repeats; ++i)

@@ -1,6 +1,7 @@
 /// Times the product's editor on the benchmark's main (message) thread: opening and closing it,
 /// switching pages, one tick of the front panel's timer with each page current, and the loading
-/// picture at 200 %, and an undo step after one dial move. The editor sits on a processor that
+/// picture at 200 %, an undo step after one dial move, one step of the header's live displays and
+/// showing the back side. The editor sits on a processor that
 /// plays a held chord meanwhile.
 #pragma once
 
@@ -16,6 +17,8 @@ struct EditorCost {
     std::array<double, editorPages> tickUs{}; ///< processor time of one tick, by page id
     double snapshotMs = 0.0;                  ///< the loading picture at a scale of 2
     double undoStepUs = 0.0;                  ///< an undo step after one dial move
+    double headerStepUs = 0.0;                ///< processor time of one step of the header
+    double backSideMs = 0.0;                  ///< showing the back side, which renders it
 };
 
 EditorCost measureEditor(int repeats);

@@ -284,6 +284,10 @@ private:
                   "100 ms", "30 ms");
         table.row("editor: an undo step after one dial move",
                   fmt::format("{:.0f} us", cost.undoStepUs), "5000 us", "1000 us");
+        table.row("editor: one step of the header's meter (us of processor time)",
+                  fmt::format("{:.1f} us", cost.headerStepUs), "200 us", "20 us");
+        table.row("editor: showing the back side (its rendering)",
+                  fmt::format("{:.1f} ms", cost.backSideMs), "300 ms", "100 ms");
     }
 
     void stateRows() {
