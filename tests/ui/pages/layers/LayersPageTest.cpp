@@ -1,0 +1,212 @@
+// The layers page in the product's editor, driven as a user does while the engine plays: each
+// control of the control section, the key-zone box and the layer tabs change what is stored and
+// what is heard.
+
+#include "support/Audio.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/layers/GUI_Ctrl.h"
+#include "ui/pages/layers/GUI_Layer.h"
+#include "ui/pages/layers/GUI_ZoneRow.h"
+#include "ui/widgets/EngineContext.h"
+
+#include <functional>
+
+namespace Kivo::test {
+namespace {
+
+constexpr int middleC = 60;
+
+struct LayersPage : EditorTest {
+    LayersPage() {
+        openEditor();
+        front().showPage(PageId::layers);
+        pumpMessages(50);
+    }
+
+    GUI_Layer& page() {
+        return dynamic_cast<GUI_Layer&>(front().getPage(PageId::layers).getComponent());
+    }
+    GUI_LayerItem::GUI_Ctrl& control(int layer = 0) {
+        return page().getFrame().getItem(layer)->getControlSection();
+    }
+    LAY_PRESET& layer(int index = 0) { return engine().preset.layers[size_t(index)]; }
+
+    /// How loud a held note plays, after the edits have reached the engine.
+    double level(int note = middleC) {
+        pumpMessages(30);
+        juce::MidiBuffer on, off;
+        on.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        const auto played = playStereo(*processor, 0.3, on);
+        playStereo(*processor, 0.5, off);
+        return rms(slice(played.left, 0.15, 0.3));
+    }
+};
+
+TEST_F(LayersPage, EveryControlOfTheControlSectionIsStoredAndHeard) {
+    const double start = level();
+    ASSERT_GT(start, 1e-4) << "the start-up sound plays";
+    const auto saved = layer();
+    const auto silent = [&](double heard) { return heard < start * 0.01; };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::function<bool()> stored;
+        std::function<bool(double)> heard;
+    } cases[] = {
+        {"gain up", [&] { window.drag(control().gain, {0, -250}); },
+         [&] { return layer().properties.gain > 60; },
+         [&](double heard) { return heard > start * 1.5; }},
+        {"probability down", [&] { window.drag(control().probability, {0, 250}); },
+         [&] { return layer().properties.probability == 0; }, silent},
+        {"mute", [&] { window.click(control().mute); },
+         [&] { return layer().properties.mute == 1; }, silent},
+        {"triggered by note off",
+         [&] { control().trigMode.setSelectedItemIndex(1, juce::sendNotification); },
+         [&] { return layer().properties.triggerMode == TriggerMode::noteOff; }, silent},
+        {"one oscillator at random",
+         [&] { control().oscMode.setSelectedItemIndex(1, juce::sendNotification); },
+         [&] { return layer().properties.oscillatorMode == OscillatorMode::random; },
+         [&](double heard) { return heard > start * 0.5; }},
+        {"portamento on", [&] { window.click(*control().portamento.getPowerButton()); },
+         [&] {
+             return layer().portamento.enabled == 1 && control().portaMode.isEnabled() &&
+                    control().portaSpeed.isEnabled();
+         },
+         [&](double heard) { return heard > start * 0.5; }},
+        {"portamento speed 1/4T",
+         [&] { control().portaSpeed.setSelectedItemIndex(13, juce::sendNotification); },
+         [&] { return layer().portamento.speed == 13; },
+         [&](double heard) { return heard > start * 0.5; }},
+    };
+    for (const auto& [what, edit, stored, heard] : cases) {
+        edit();
+        ASSERT_TRUE(pumpUntil(stored)) << what;
+        const double after = level();
+        EXPECT_TRUE(heard(after)) << what << ": " << after << " against " << start;
+        layer() = saved;
+        engine().update();
+        front().refreshAll();
+        pumpMessages(20);
+    }
+}
+
+TEST_F(LayersPage, TheSoloSwitchLeavesOnlyItsLayer) {
+    page().getHeader().addLayer();
+    ASSERT_EQ(layer(1).properties.enabled, 1);
+    EXPECT_EQ(page().getSelectedLayer(), 1) << "the added layer is selected";
+    ASSERT_NE(page().getFrame().getItem(1), nullptr);
+    layer(0).amp.pan = 0;
+    layer(1).amp.pan = 127;
+    engine().update();
+    const auto stereo = [&] {
+        pumpMessages(30);
+        juce::MidiBuffer on, off;
+        on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}), 0);
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        const auto played = playStereo(*processor, 0.3, on);
+        playStereo(*processor, 0.5, off);
+        return std::pair{rms(slice(played.left, 0.15, 0.3)), rms(slice(played.right, 0.15, 0.3))};
+    };
+    const auto [left, right] = stereo();
+    ASSERT_GT(left, 1e-4);
+    ASSERT_GT(right, 1e-4);
+    window.click(control(1).solo);
+    EXPECT_EQ(engine().preset.properties.layerSoloMask & 0xFFFF, 1u << 1);
+    EXPECT_TRUE(control(1).solo.getToggleState());
+    EXPECT_FALSE(control(0).solo.getToggleState());
+    const auto [soloLeft, soloRight] = stereo();
+    EXPECT_LT(soloLeft, left * 0.05) << "the other layer falls silent";
+    EXPECT_GT(soloRight, right * 0.5);
+}
+
+TEST_F(LayersPage, TheTabsAddSelectRenameCopyPasteAndDeleteLayers) {
+    auto& header = page().getHeader();
+    window.click(header.getAddButton());
+    pumpMessages(20);
+    ASSERT_EQ(layer(1).properties.enabled, 1);
+    EXPECT_TRUE(header.getTab(2).isVisible());
+    EXPECT_EQ(header.getAddButton().getX(), header.getTab(2).getRight() + 3);
+    EXPECT_TRUE(page().getFrame().getItem(1)->isShowing());
+
+    window.click(header.getTab(1));
+    EXPECT_EQ(page().getSelectedLayer(), 0);
+    EXPECT_TRUE(page().getFrame().getItem(0)->isShowing());
+    EXPECT_FALSE(page().getFrame().getItem(1)->isShowing());
+
+    header.getTab(1).onRename("kick");
+    EXPECT_EQ(layer(0).properties.name.toString(), "kick");
+    EXPECT_TRUE(header.getTab(1).getButtonText().endsWith("Kick"));
+
+    // Layer 2 becomes a copy of layer 1, turned down: the copy is heard at its own level.
+    const double two = level();
+    layer(0).amp.volume = 0;
+    engine().update();
+    header.getTab(1).onCopy();
+    header.getTab(2).onPaste();
+    EXPECT_EQ(layer(1).amp.volume, 0);
+    EXPECT_LT(level(), two * 0.05) << "both layers are silent copies";
+
+    ASSERT_TRUE(header.getTab(2).canDelete());
+    header.getTab(2).onDelete();
+    pumpMessages(20);
+    EXPECT_EQ(layer(1).properties.enabled, 0);
+    EXPECT_FALSE(header.getTab(2).isVisible());
+    EXPECT_FALSE(header.getTab(1).canDelete()) << "the last layer stays";
+}
+
+TEST_F(LayersPage, TheKeyZoneBoxAssignsSwitchesAndSetsZonesThatAreHeard) {
+    auto& zones = engine().preset.keyZones;
+    zones.count = 2;
+    zones.zones[0] = {.enabled = 1, .low = 0, .high = 59};
+    zones.zones[1] = {.enabled = 1, .low = 60, .high = 127};
+    layer().keyZone = 0;
+    engine().update();
+    front().refreshAll();
+    const int high = 72;
+    ASSERT_LT(level(high), 1e-5) << "the layer's zone ends below the note";
+    ASSERT_GT(level(48), 1e-4);
+
+    auto& picker = control().zone;
+    window.click(picker);
+    ASSERT_NE(picker.getBox(), nullptr);
+    auto& box = *picker.getBox();
+    ASSERT_EQ(box.getNumRows(), 2);
+    EXPECT_TRUE(box.getAddButton().isEnabled());
+    EXPECT_TRUE(box.getRemoveButton().isEnabled());
+
+    window.click({box.getRow(1), {200, 30}});
+    EXPECT_EQ(layer().keyZone, 1);
+    EXPECT_GT(level(high), 1e-4) << "assigned to the upper zone";
+
+    window.click(box.getRow(1).enable);
+    EXPECT_EQ(zones.zones[1].enabled, 0);
+    EXPECT_LT(level(high), 1e-5) << "its zone is off";
+    window.click(box.getRow(1).enable);
+    EXPECT_GT(level(high), 1e-4);
+
+    box.getRow(1).chooseNote(80, true);
+    EXPECT_EQ(zones.zones[1].low, 80);
+    EXPECT_LT(level(high), 1e-5) << "the chosen lowest note is heard at once";
+    box.getRow(1).chooseNote(100, false);
+    EXPECT_EQ(zones.zones[1].high, 100) << "a note above the lowest";
+    box.getRow(1).chooseNote(10, false);
+    EXPECT_EQ(zones.zones[1].high, 100) << "no note below the lowest";
+
+    window.click(box.getRemoveButton());
+    EXPECT_EQ(zones.count, 1);
+    EXPECT_EQ(layer().keyZone, 0) << "the layer moves to the last zone that is left";
+    EXPECT_EQ(box.getNumRows(), 1);
+    EXPECT_FALSE(box.getRemoveButton().isEnabled());
+    window.click(box.getAddButton());
+    EXPECT_EQ(zones.count, 2);
+    EXPECT_EQ(zones.zones[1].low, 60);
+    EXPECT_EQ(zones.zones[1].high, 127);
+
+    window.click(picker);
+    pumpMessages(20);
+    EXPECT_EQ(picker.getBox(), nullptr) << "a second click closes the box";
+}
+
+} // namespace
+} // namespace Kivo::test
