@@ -54,6 +54,11 @@ constexpr char gpl2[] =
 
 This program is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public License for more details; its full text is at https://www.gnu.org/licenses/old-licenses/gpl-2.0.html)";
 
+constexpr char gpl3[] =
+    R"(This program is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License as published by the Free Software Foundation, either version 3 of the License, or (at your option) any later version.
+
+This program is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public License for more details; its full text is at https://www.gnu.org/licenses/gpl-3.0.html)";
+
 constexpr char lgpl21[] =
     R"(This library is free software; you can redistribute it and/or modify it under the terms of the GNU Lesser General Public License as published by the Free Software Foundation; either version 2.1 of the License, or (at your option) any later version.
 
@@ -84,6 +89,8 @@ struct Licence {
 
 constexpr Licence licences[]{
     {"JUCE", "Copyright (c) Raw Material Software Limited", agpl3},
+    {"VST3 SDK", "Copyright (c) Steinberg Media Technologies GmbH", gpl3},
+    {"FST", "Copyright (c) the FST authors", gpl3},
     {"nlohmann / json", "Copyright (c) 2013-2025 Niels Lohmann", mit},
     {"{fmt}", "Copyright (c) 2012 - present, Victor Zverovich and {fmt} contributors", mit},
     {"zlib", "Copyright (C) 1995-2024 Jean-loup Gailly and Mark Adler", zlib},
