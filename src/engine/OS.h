@@ -112,6 +112,12 @@ public:
     float getLayerArpPlayPosition(int layer) const { return sound.getLayerArpPlayPosition(layer); }
     /// False while the modulation matrix is being written; displays read it only while this holds.
     bool isModulationSettled() const { return sound.globalModulation.isSettled(); }
+    /// What a row of the preset's own matrix adds now, -1..1.
+    float getGlobalRouteOutput(int row) const { return sound.globalModulation.getRouteOutput(row); }
+    /// One of the preset's four LFOs, for its phase and output.
+    const Kivo::CModSource_LFO& getPresetLfo(int index) const {
+        return sound.globalModulation.lfo(index);
+    }
     /// Whether the layers' level meters are fed, which costs the audio thread a little.
     void setLayerMetering(bool on) { sound.mixer.metering = on; }
     bool isLayerMetering() const { return sound.mixer.metering; }

@@ -1,0 +1,261 @@
+#include "ui/pages/modulation/ModulationPage.h"
+
+#include "engine/OS.h"
+#include "model/Queries.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/PageFactories.h"
+#include "ui/editor/edits/StructuralEdits.h"
+#include "ui/graphics/icons/InlineIcons.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/dials/DialLabels.h"
+
+namespace {
+
+constexpr const char* vibratoSources =
+    " modwheel | aftertouch | mw + at | - | macro1 | macro2 | macro3 | macro4 ";
+constexpr const char* portamentoModes = "poly | retrigger | legato";
+constexpr double detentWidth = 0.15;
+constexpr int bendLimit = 48, mostVoices = 100, velocityLimit = 127;
+
+/// The matrix rows and LFOs are read only while the engine has finished writing them.
+constexpr float noLiveValue = -1.0f;
+/// The preset's LFOs are shared by all voices, and run in the first.
+constexpr int presetLfoVoice = 0;
+
+static_assert(GUI_Modulation::numLfos == OS_PRESET::numLfos);
+
+} // namespace
+
+const char* const GUI_Modulation::portamentoSpeeds =
+    "instant | 1/64 | 1/32 | 1/16 | 1/8 | 1/4 | 1/2 | 1/1 | ^ | instant | 1/64T | 1/32T | 1/16T | "
+    "1/8T | 1/4T | 1/2T | 1/1T | ^ | instant | 1/64D | 1/32D | 1/16D | 1/8D | 1/4D | 1/2D | 1/1D";
+
+std::unique_ptr<FrontPage> makeModulationPage(EditorContext& editor) {
+    return std::make_unique<GUI_Modulation>(editor);
+}
+
+GUI_Modulation::Section::Section(const juce::String& groupName, const juce::String& titleText,
+                                 const juce::String& disablerName)
+    : group(groupName), title(titleText, titleText, Kivo::Colour::text, Kivo::FontStyle::card,
+                              juce::Justification::centredLeft),
+      lock(Kivo::Icons::lock, Kivo::Icons::lock), disabler(disablerName) {
+    power.setClickingTogglesState(true);
+    power.setTitle(titleText + " on");
+    lock.setName("lock");
+    lock.setTitle(titleText + " lock");
+    lock.setTooltip("Keep when a preset is loaded");
+    disabler.setInterceptsMouseClicks(false, true);
+}
+
+GUI_Modulation::GUI_Modulation(EditorContext& context)
+    : GUI_Page("modulation"), editor(context), header(context, LayerTab::Style::meters),
+      matrix(context), bindings(context) {
+    buildHeader();
+    buildSections();
+
+    for (int index = 0; index < numLfos; ++index) {
+        auto& panel = lfos[size_t(index)];
+        panel = std::make_unique<GUI_mod_LFO>(editor, index);
+        const auto name = "LFO" + juce::String(index + 1);
+        auto& title = lfoTitles[size_t(index)];
+        title = std::make_unique<Kivo::GUI_Label>("title", name, Kivo::Colour::text,
+                                                  Kivo::FontStyle::card,
+                                                  juce::Justification::centredLeft);
+        panel->addAndMakeVisible(*title, 0);
+        panel->setTitle(name.toLowerCase());
+        panel->setDescription(name.toLowerCase());
+        panel->setFocusContainerType(FocusContainerType::focusContainer);
+        addAndMakeVisible(*panel);
+    }
+    matrix.setTitle("mod matrix");
+    matrix.setDescription("mod matrix");
+    matrix.setFocusContainerType(FocusContainerType::focusContainer);
+    addAndMakeVisible(matrix);
+
+    addAndMakeVisible(outerFrame, 0);
+    addAndMakeVisible(innerFrame, 1);
+    outerFrame.setAccessible(false);
+    innerFrame.setAccessible(false);
+    addAndMakeVisible(header);
+    Kivo::applyShortDialLabels(*this);
+}
+
+GUI_Modulation::~GUI_Modulation() {
+    bindings.releaseAll();
+}
+
+void GUI_Modulation::buildHeader() {
+    auto& os = editor.getOS();
+    header.setName("header");
+    header.getVisibleTabs = [&os] {
+        std::vector<int> tabs;
+        for (const int layer : OSHelpers::Layer::getLayerList(os.preset))
+            tabs.push_back(layer + 1);
+        return tabs;
+    };
+    // Every layer's tab is wired now, so that a layer added later works at once.
+    for (int layer = 0; layer < Kivo::numLayers; ++layer) {
+        auto& tab = header.getTab(layer + 1);
+        tab.setClickingTogglesState(true);
+        tab.onClick = [] {};
+        bindings.bind(tab,
+                      Kivo::BoundField::onOff(os.preset.featureMatrix[size_t(layer)].layerOff));
+        bindings.onRefresh(Kivo::BoundField::onOff(os.preset.featureMatrix[size_t(layer)].layerOff),
+                           [&tab] { tab.updateAlpha(); });
+        tab.onDelete = [this, layer] { OSHelpers::Layer::deleteLayer(editor, layer); };
+        tab.canDelete = [&os] { return OSHelpers::Layer::getSortedLayers(os.preset).size() >= 2; };
+    }
+    header.getTab(0).setVisible(false);
+}
+
+void GUI_Modulation::buildSections() {
+    auto& os = editor.getOS();
+    auto& preset = os.preset;
+    auto& locks = os.instance.sound;
+
+    const auto assemble = [this](Section& section, std::initializer_list<juce::Component*> inside,
+                                 const juce::String& accessibleName) {
+        auto& group = section.group;
+        group.addAndMakeVisible(section.power);
+        group.addAndMakeVisible(section.title);
+        group.addAndMakeVisible(section.lock);
+        group.addAndMakeVisible(section.disabler);
+        for (auto* child : inside)
+            section.disabler.addAndMakeVisible(child);
+        group.setTitle(accessibleName);
+        group.setDescription(accessibleName);
+        group.setFocusContainerType(FocusContainerType::focusContainer);
+        addAndMakeVisible(group);
+    };
+
+    vibrato.power.setName("vibToggle");
+    pitchBend.power.setName("pbToggle");
+    portamento.power.setName("portToggle");
+
+    // Vibrato.
+    vibratoSource.addTokenItems({{"modwheel", 0},
+                                 {"aftertouch", 1},
+                                 {"mw + at", 2},
+                                 {"-", -1},
+                                 {"macro1", 3},
+                                 {"macro2", 4},
+                                 {"macro3", 5},
+                                 {"macro4", 6}});
+    juce::ignoreUnused(vibratoSources);
+    bindings.bind(vibrato.lock, Kivo::BoundField::onOff(locks.vibratoLock));
+    bindings.bind(vibrato.power, Kivo::BoundField::onOff(preset.vibrato.enabled));
+    vibrato.disabler.watch(editor.getDirectMemory(),
+                           Kivo::BoundField::onOff(preset.vibrato.enabled));
+    bindings.bind(vibratoSource, Kivo::BoundField(preset.vibrato.source));
+    bindings.bind(vibratoSpeed, Kivo::BoundField(preset.vibrato.speed));
+    bindings.bind(vibratoDepth, Kivo::BoundField(preset.vibrato.depth));
+    assemble(vibrato, {&vibratoCard, &vibratoSource, &vibratoSpeed, &vibratoDepth}, "vibrato");
+    vibrato.group.addLabel("Source", &vibrato.disabler);
+
+    // Pitch bend.
+    for (auto* range : {&bendMax, &bendMin}) {
+        range->setRange(-bendLimit, bendLimit, 1.0);
+        range->setDefaultValue(0.0, detentWidth);
+    }
+    bindings.bind(pitchBend.lock, Kivo::BoundField::onOff(locks.pitchBendLock));
+    bindings.bind(pitchBend.power, Kivo::BoundField::onOff(preset.pitchBend.enabled));
+    pitchBend.disabler.watch(editor.getDirectMemory(),
+                             Kivo::BoundField::onOff(preset.pitchBend.enabled));
+    bindings.bind(bendMin, Kivo::BoundField(preset.pitchBend.rangeDown));
+    bindings.bind(bendMax, Kivo::BoundField(preset.pitchBend.rangeUp));
+    bindings.bind(bendSpeed, Kivo::BoundField(preset.pitchBend.speed));
+    assemble(pitchBend,
+             {&pitchBendCard, &bendMax, &bendMin, &bendMinLabel, &bendMaxLabel, &bendSpeed},
+             "pitch bend");
+
+    // Portamento.
+    portamentoMode.addItems(portamentoModes);
+    portamentoSpeed.addItems(portamentoSpeeds);
+    bindings.bind(portamento.lock, Kivo::BoundField::onOff(locks.portamentoLock));
+    bindings.bind(portamento.power, Kivo::BoundField::onOff(preset.portamento.enabled));
+    portamento.disabler.watch(editor.getDirectMemory(),
+                              Kivo::BoundField::onOff(preset.portamento.enabled));
+    bindings.bind(portamentoMode, Kivo::BoundField(preset.portamento.mode));
+    bindings.bind(portamentoSpeed, Kivo::BoundField(preset.portamento.speed));
+    assemble(portamento, {&portamentoMode, &portamentoSpeed}, "portamento");
+    portamento.group.addLabel("Mode", &portamento.disabler);
+    portamento.group.addLabel("Speed", &portamento.disabler);
+
+    // The voice settings have no switch.
+    voices.setRange(1, mostVoices, 1.0);
+    voices.setDefaultValue(32.0, detentWidth);
+    velocityVolume.setRange(-velocityLimit, velocityLimit, 1.0);
+    velocityVolume.setDefaultValue(0.0, detentWidth);
+    velocityVolume.setCentreValue(0.0);
+    volumeBoost.setDefaultValue(64.0, detentWidth);
+    bindings.bind(misc.lock, Kivo::BoundField::onOff(locks.voicesLock));
+    bindings.bind(voices, Kivo::BoundField(preset.properties.polyphony));
+    bindings.bind(velocityVolume, Kivo::BoundField(preset.properties.velocityToVolume));
+    bindings.bind(volumeBoost, Kivo::BoundField(preset.properties.volumeBoost));
+    auto& group = misc.group;
+    for (juce::Component* child : std::initializer_list<juce::Component*>{
+             &miscCard1, &miscCard2, &misc.title, &misc.lock, &voices, &voicesLabel,
+             &velocityVolume, &volumeBoost})
+        group.addAndMakeVisible(child);
+    group.setTitle("misc");
+    group.setDescription("misc");
+    group.setFocusContainerType(FocusContainerType::focusContainer);
+    addAndMakeVisible(group);
+}
+
+void GUI_Modulation::resized() {
+    layout.setLayout({"constants.json", "page_modulation.json"});
+    matrix.resized();
+}
+
+void GUI_Modulation::skinChanged() {
+    using namespace Kivo::Colour;
+    const auto c5 = findColour(groupBackground, true), c6 = findColour(groupText, true);
+    setColour(tint, findColour(purple, true));
+    setColour(pathButtonIcon, c5.interpolatedWith(c6, 0.33f));
+    setColour(pathButtonIconHover, c5.interpolatedWith(c6, 0.5f));
+    setColour(pathButtonBackground, c5.interpolatedWith(c6, 0.1f));
+    setColour(pathButtonBackgroundHover, c5.interpolatedWith(c6, 0.2f));
+    setColour(pathButtonIconOn, c5);
+    setColour(pathButtonIconOnHover, c5);
+    setColour(pathButtonBackgroundOn, c6);
+    setColour(pathButtonBackgroundOnHover, c6.interpolatedWith(c5, 0.25f));
+}
+
+void GUI_Modulation::refresh() {
+    header.refresh();
+    for (auto& lfo : lfos)
+        lfo->showSpeedForSync();
+    if (matrix.areDestinationMapsStale())
+        matrix.rebuildDestinationMaps();
+    matrix.refresh();
+}
+
+void GUI_Modulation::refreshMatrix() {
+    matrix.markDestinationMapsStale();
+    if (isShowing())
+        matrix.rebuildDestinationMaps();
+}
+
+void GUI_Modulation::updateLiveValues() {
+    auto& os = editor.getOS();
+    const bool settled = os.isModulationSettled();
+    if (settled)
+        for (int row = 0; row < GUI_mod_Matrix::numRows; ++row)
+            if (auto* entry = matrix.getList().getEntry(row); entry->enabled.getToggleState())
+                entry->depth.setModulatedValue(os.getGlobalRouteOutput(row));
+    header.updateMeters();
+    for (int index = 0; index < numLfos; ++index) {
+        auto& display = lfos[size_t(index)]->vis;
+        if (!settled)
+            continue;
+        if (!display.isShowing()) {
+            display.setLivePhase(noLiveValue);
+            display.setLiveValue(noLiveValue);
+            continue;
+        }
+        const auto& lfo = os.getPresetLfo(index);
+        display.setLivePhase(lfo.getVoicePhase(presetLfoVoice));
+        display.setLiveValue(lfo.getBipolarOutput(presetLfoVoice));
+    }
+}
