@@ -184,5 +184,12 @@ TEST_F(MidiMaps, BadNamesAndExistingFilesAreAskedAbout) {
     EXPECT_EQ(file.loadFileAsString(), "old");
 }
 
+TEST_F(MidiMaps, WithoutAUserFolderASaveSaysThatItFailed) {
+    Paths::setUserFolder(juce::File());
+    maps().save("Nowhere");
+    pumpMessages(20);
+    EXPECT_EQ(dialogTitle(), "Save preset error");
+}
+
 } // namespace
 } // namespace Kivo::test
