@@ -192,6 +192,11 @@ void GUI_HeaderBase::setLiked(bool liked) {
     like.setToggleState(liked && known, juce::dontSendNotification);
 }
 
+void GUI_HeaderBase::setLoadProgress(float zeroToOne) {
+    progress.setProgress(zeroToOne);
+    progress.setVisible(zeroToOne < 1.0f);
+}
+
 void GUI_HeaderBase::showPresetProperties(const juce::String& tooltip, const juce::String& packName,
                                           const juce::String& packLogo) {
     name.setTooltip(tooltip);

@@ -15,6 +15,7 @@
 #include "ui/widgets/images/GUI_ExpansionIcon.h"
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/meters/GUI_LEDMeter.h"
+#include "ui/widgets/meters/GUI_LoadProgress.h"
 #include "ui/widgets/midi/MidiPathButton.h"
 #include "ui/widgets/presets/GUI_PresetCategory.h"
 #include "ui/widgets/text/TextEditorEx.h"
@@ -24,18 +25,6 @@
 class EditorContext;
 class OS;
 struct OS_PRESET;
-
-/// Where the loading bar goes: a thin line under the preset group that shows the running load's
-/// progress from 0 to 1. Draws nothing until the bar itself is built.
-class GUI_LoadProgressPlace : public juce::Component {
-public:
-    GUI_LoadProgressPlace() : Component("progress") {}
-    virtual void setProgress(float zeroToOne) { progress = zeroToOne; }
-    float getProgress() const { return progress; }
-
-private:
-    float progress = 0.0f;
-};
 
 class GUI_HeaderBase : public Kivo::SkinnedComponent,
                        public juce::ActionBroadcaster,
@@ -51,7 +40,8 @@ public:
     void refresh() override;
     void updateUndoButtons() override;
     void setLiked(bool liked) override;
-    void setLoadProgress(float zeroToOne) override { progress.setProgress(zeroToOne); }
+    /// The bar shows while a load runs, and goes when it has ended.
+    void setLoadProgress(float zeroToOne) override;
     void showPresetProperties(const juce::String& tooltip, const juce::String& packName,
                               const juce::String& packLogo) override;
 
@@ -71,7 +61,7 @@ public:
     Kivo::TextEditorEx name;
     Kivo::MidiPathButton previous, next, random;
     Kivo::PathButton menu;
-    GUI_LoadProgressPlace progress;
+    Kivo::GUI_LoadProgress progress;
     Kivo::GUI_Filler undoGroup;
     Kivo::GUI_NavButton_Main undoButton, redoButton;
     juce::Component navigationGroup;

@@ -1,3 +1,4 @@
+#include "engine/Messages.h"
 #include "engine/tasks/EventFIFO.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
@@ -118,6 +119,15 @@ TEST_F(HeaderBar, UndoAndRedoAreHalfShownAndIdleWhileThereIsNothingToDo) {
     header().updateUndoButtons();
     EXPECT_TRUE(header().redoButton.isEnabled());
     EXPECT_NEAR(header().redoButton.getAlpha(), 1.0f, 0.01f);
+}
+
+TEST_F(HeaderBar, TheLoadingBarShowsWhileTheWorkerLoadsOrSaves) {
+    EXPECT_FALSE(header().progress.isVisible());
+    front().actionListenerCallback(Message::showProgress);
+    EXPECT_TRUE(header().progress.isVisible());
+    EXPECT_FLOAT_EQ(header().progress.getProgress(), 0.0f);
+    front().actionListenerCallback(Message::hideProgress);
+    EXPECT_FALSE(header().progress.isVisible());
 }
 
 TEST_F(HeaderBar, TheMeterFollowsTheOutput) {
