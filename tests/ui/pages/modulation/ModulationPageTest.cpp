@@ -1,0 +1,291 @@
+// The modulation page in the product's editor: each control stores its field and is heard, the
+// matrix moves its records with its rows and keeps its menus whole, and the live values follow
+// the engine only while the page shows.
+
+#include "ui/pages/modulation/ModulationPage.h"
+#include "modulation/DestIds.h"
+#include "modulation/Sources.h"
+#include "support/Audio.h"
+#include "support/MessageLoop.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/widgets/EngineContext.h"
+
+#include <cstring>
+#include <functional>
+
+namespace Kivo::test {
+namespace {
+
+struct ModulationPage : EditorTest {
+    ModulationPage() {
+        openEditor();
+        front().showPage(PageId::modulation);
+        page = dynamic_cast<GUI_Modulation*>(&front().getPage(PageId::modulation).getComponent());
+    }
+
+    OS_PRESET& preset() { return engine().preset; }
+
+    /// The pitch of a held middle C, once it has settled.
+    double playedPitch(double seconds = 0.6) {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, seconds, note);
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        playStereo(*processor, 0.3, off);
+        return pitch(slice(played.left, seconds / 2, seconds));
+    }
+
+    GUI_Modulation* page = nullptr;
+};
+
+void setSlider(juce::Slider& slider, double value) {
+    slider.setValue(value, juce::sendNotificationSync);
+}
+void pickItem(juce::ComboBox& box, int id) {
+    box.setSelectedId(id, juce::sendNotificationSync);
+}
+void toggle(juce::Button& button) {
+    button.triggerClick();
+    pumpMessages(20);
+}
+
+TEST_F(ModulationPage, TakesTheStandInsPlace) {
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(standIn(PageId::modulation), nullptr);
+    EXPECT_EQ(page->getName(), "modulation");
+}
+
+TEST_F(ModulationPage, EveryControlStoresItsFieldAndCommits) {
+    ASSERT_NE(page, nullptr);
+    auto& sound = engine().instance.sound;
+    auto& lfo = preset().lfos[1];
+    auto& panel = *page->lfos[1];
+    auto& row = *page->matrix.getList().getEntry(2);
+    auto& slot = preset().modSlots[2];
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::function<int()> stored;
+        int expected;
+    } cases[] = {
+        {"vibrato on", [&] { toggle(page->vibrato.power); },
+         [&] { return preset().vibrato.enabled; }, 1},
+        {"vibrato source", [&] { pickItem(page->vibratoSource, 5); },
+         [&] { return int(preset().vibrato.source); }, 4},
+        {"vibrato speed", [&] { setSlider(page->vibratoSpeed, 99); },
+         [&] { return preset().vibrato.speed; }, 99},
+        {"vibrato depth", [&] { setSlider(page->vibratoDepth, 120); },
+         [&] { return preset().vibrato.depth; }, 120},
+        {"vibrato lock", [&] { toggle(page->vibrato.lock); }, [&] { return sound.vibratoLock; }, 1},
+        {"bend max", [&] { setSlider(page->bendMax, 12); },
+         [&] { return preset().pitchBend.rangeUp; }, 12},
+        {"bend min", [&] { setSlider(page->bendMin, -7); },
+         [&] { return preset().pitchBend.rangeDown; }, -7},
+        {"bend speed", [&] { setSlider(page->bendSpeed, 30); },
+         [&] { return preset().pitchBend.speed; }, 30},
+        {"bend lock", [&] { toggle(page->pitchBend.lock); }, [&] { return sound.pitchBendLock; },
+         1},
+        {"portamento on", [&] { toggle(page->portamento.power); },
+         [&] { return preset().portamento.enabled; }, 1},
+        {"portamento mode", [&] { pickItem(page->portamentoMode, 3); },
+         [&] { return int(preset().portamento.mode); }, 2},
+        {"second instant", [&] { pickItem(page->portamentoSpeed, 9); },
+         [&] { return preset().portamento.speed; }, 8},
+        {"1/1D", [&] { pickItem(page->portamentoSpeed, 24); },
+         [&] { return preset().portamento.speed; }, 23},
+        {"portamento lock", [&] { toggle(page->portamento.lock); },
+         [&] { return sound.portamentoLock; }, 1},
+        {"voices", [&] { setSlider(page->voices, 5); },
+         [&] { return preset().properties.polyphony; }, 5},
+        {"velocity volume", [&] { setSlider(page->velocityVolume, -50); },
+         [&] { return preset().properties.velocityToVolume; }, -50},
+        {"volume boost", [&] { setSlider(page->volumeBoost, 100); },
+         [&] { return preset().properties.volumeBoost; }, 100},
+        {"misc lock", [&] { toggle(page->misc.lock); }, [&] { return sound.voicesLock; }, 1},
+        {"lfo shape", [&] { pickItem(panel.shape, 5); }, [&] { return int(lfo.shape); }, 4},
+        {"lfo sync", [&] { toggle(panel.sync); }, [&] { return lfo.tempoSync; }, 1},
+        {"lfo synced speed", [&] { setSlider(panel.syncSpeed, 23); },
+         [&] { return lfo.syncedSpeed; }, 23},
+        {"lfo speed", [&] { setSlider(panel.speed, 70); }, [&] { return lfo.speed; }, 70},
+        {"lfo depth", [&] { setSlider(panel.depth, 40); }, [&] { return lfo.depth; }, 40},
+        {"lfo granular", [&] { setSlider(panel.granular, 9); }, [&] { return lfo.granularity; }, 9},
+        {"lfo smooth", [&] { setSlider(panel.smooth, 11); }, [&] { return lfo.smoothing; }, 11},
+        {"lfo trig", [&] { toggle(panel.trig); }, [&] { return lfo.retrigger; }, 1},
+        {"lfo offset", [&] { setSlider(panel.offset, 64); }, [&] { return lfo.startPhase; }, 64},
+        {"row off", [&] { toggle(row.enabled); }, [&] { return slot.enabled; }, 0},
+        {"row source", [&] { pickItem(row.src, 24 + 1); }, [&] { return slot.source; }, 24},
+        {"row shape", [&] { pickItem(row.shaper, 10); }, [&] { return int(slot.curve); }, 9},
+        {"row bipolar", [&] { toggle(row.bipolar); }, [&] { return slot.bipolar; }, 1},
+        {"row depth", [&] { setSlider(row.depth, -90); }, [&] { return slot.amount; }, -90},
+        {"row depth number", [&] { setSlider(row.depthNumber, 33); }, [&] { return slot.amount; },
+         33},
+        {"layer 1 off", [&] { toggle(page->header.getTab(1)); },
+         [&] { return preset().featureMatrix[0].layerOff; }, 1},
+    };
+    for (const auto& [what, edit, stored, expected] : cases) {
+        edit();
+        pumpMessages(10);
+        EXPECT_EQ(stored(), expected) << what;
+    }
+    EXPECT_FLOAT_EQ(row.wrapper.getAlpha(), GUI_mod_Matrix::switchedOffAlpha)
+        << "a row that is off is greyed";
+    EXPECT_TRUE(panel.syncSpeed.isVisible());
+    EXPECT_FALSE(panel.speed.isVisible()) << "sync shows the synced speed";
+}
+
+TEST_F(ModulationPage, TheBendRangesAreHeardInCents) {
+    ASSERT_NE(page, nullptr);
+    const double centre = playedPitch();
+    ASSERT_GT(centre, 0.0);
+
+    setSlider(page->bendMax, 12);
+    setSlider(page->bendMin, -7);
+    pumpMessages(20);
+    const struct {
+        float wheel;
+        double cents;
+    } cases[] = {{1.0f, 1200.0}, {0.0f, -700.0}};
+    for (const auto [wheel, cents] : cases) {
+        engine().preset.pitchWheel = wheel;
+        EXPECT_NEAR(centsBetween(playedPitch(), centre), cents, 20.0) << wheel;
+    }
+    toggle(page->pitchBend.power);
+    engine().preset.pitchWheel = 1.0f;
+    EXPECT_NEAR(centsBetween(playedPitch(), centre), 0.0, 20.0) << "the bend is off";
+}
+
+TEST_F(ModulationPage, ARowDraggedFromThreeToZeroTakesItsRecordAlong) {
+    ASSERT_NE(page, nullptr);
+    auto& slots = preset().modSlots;
+    for (int slot = 0; slot < 5; ++slot) {
+        slots[size_t(slot)].amount = int8_t(10 + slot);
+        slots[size_t(slot)].destination.assign("l1Pan");
+        slots[size_t(slot)].destinationIndex = uint16_t(*lookUpModDest("l1Pan"));
+    }
+    const auto before = slots;
+    page->matrix.moveRow(3, 0);
+    EXPECT_EQ(std::memcmp(&slots[0], &before[3], sizeof(MODMATRIX_SLOT)), 0);
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(
+            std::memcmp(&slots[size_t(slot)], &before[size_t(slot - 1)], sizeof(MODMATRIX_SLOT)), 0)
+            << slot;
+    EXPECT_EQ(std::memcmp(&slots[4], &before[4], sizeof(MODMATRIX_SLOT) * 20), 0);
+    EXPECT_EQ(page->matrix.getList().getEntry(0)->depth.getValue(), 13.0) << "row 0 shows slot 0";
+
+    const auto after = slots;
+    page->matrix.moveRow(5, 5);
+    EXPECT_EQ(std::memcmp(&slots, &after, sizeof(slots)), 0) << "a drop on its own place";
+
+    const auto& row = *page->matrix.getList().getEntry(0);
+    for (const auto* control : {static_cast<const juce::Component*>(&row.dst),
+                                static_cast<const juce::Component*>(&row.src),
+                                static_cast<const juce::Component*>(&row.depth)})
+        EXPECT_FALSE(GUI_mod_MatrixList::startsDrag(control)) << control->getName();
+    EXPECT_TRUE(GUI_mod_MatrixList::startsDrag(&row));
+    EXPECT_TRUE(GUI_mod_MatrixList::startsDrag(&row.wrapper));
+    bool gripTakesClicks = true, childrenTakeClicks = true;
+    row.grip.getInterceptsMouseClicks(gripTakesClicks, childrenTakeClicks);
+    EXPECT_FALSE(gripTakesClicks) << "the grip lets the row take the press";
+    EXPECT_EQ(page->matrix.getList().getEntry(24), nullptr);
+    EXPECT_EQ(page->matrix.getList().getEntry(-1), nullptr);
+}
+
+TEST_F(ModulationPage, ARowsSourceAndDestinationAreHeard) {
+    ASSERT_NE(page, nullptr);
+    auto& row = *page->matrix.getList().getEntry(5);
+    auto& slot = preset().modSlots[5];
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    const auto centred = playStereo(*processor, 0.3, note);
+    const double balance =
+        rms(slice(centred.left, 0.15, 0.3)) / rms(slice(centred.right, 0.15, 0.3));
+
+    pickItem(row.src, int(GlobalSource::modWheel) + 1);
+    row.dst.showPopup();
+    row.dst.hidePopup();
+    const auto display = page->matrix.getIdMap().at("l1pan");
+    row.dst.setText(display, juce::sendNotificationSync);
+    setSlider(row.depth, 127);
+    pumpMessages(20);
+    EXPECT_EQ(slot.destination, "l1Pan");
+    EXPECT_EQ(slot.destinationIndex, *lookUpModDest("l1Pan"));
+
+    preset().modWheel = 1.0f;
+    const auto panned = playStereo(*processor, 0.3);
+    const double after = rms(slice(panned.left, 0.15, 0.3)) / rms(slice(panned.right, 0.15, 0.3));
+    EXPECT_LT(after, 0.3 * balance) << "the wheel pans the layer right";
+}
+
+TEST_F(ModulationPage, MenusStayWholeWhateverTheNames) {
+    ASSERT_NE(page, nullptr);
+    auto& layer = preset().layers[0];
+    layer.properties.name.assign("Pad|Keys");
+    preset().fxGroups[2].properties.enabled = 1;
+    preset().fxGroups[2].properties.name.assign("Bus|A");
+    editor->getDirectMemory().refresh(&layer.properties.name);
+    const auto text = page->matrix.buildDestinationMenuText();
+    EXPECT_TRUE(text.contains("l1:Pad/Keys|{|")) << text.substring(0, 200);
+    EXPECT_FALSE(text.contains("Pad|Keys"));
+    EXPECT_FALSE(text.contains("Bus|A"));
+    int depth = 0;
+    for (const auto& token : juce::StringArray::fromTokens(text, "|", "")) {
+        depth += token == "{" ? 1 : token == "}" ? -1 : 0;
+        ASSERT_GE(depth, 0);
+    }
+    EXPECT_EQ(depth, 0) << "every sub-menu closes";
+
+    // Tokens beyond the catalogue's positions carry no source.
+    page->matrix.rebuildSourceMenu(0, "--- | - | mod wheel" +
+                                          juce::String::repeatedString(" | x", 80));
+    const auto sources =
+        std::ranges::count_if(modSourceItems(), [](const auto& item) { return item.number >= 0; });
+    EXPECT_EQ(page->matrix.getList().getEntry(0)->src.getNumItems(), int(sources));
+}
+
+TEST_F(ModulationPage, ShowsLiveValuesOnlyWhileShownAndMinusOneOnHiddenLfos) {
+    ASSERT_NE(page, nullptr);
+    preset().modWheel = 1.0f;
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    playStereo(*processor, 0.2, note);
+    front().tick();
+    auto& first = page->matrix.getList().getEntry(0)->depth;
+    EXPECT_NEAR(first.getModulatedValue(), engine().getGlobalRouteOutput(0), 1e-6f);
+    EXPECT_NE(first.getModulatedValue(), 0.0f) << "the wheel drives the first row";
+    EXPECT_GE(page->lfos[0]->vis.getLivePhase(), 0.0f);
+
+    page->lfos[0]->setVisible(false);
+    front().tick();
+    EXPECT_EQ(page->lfos[0]->vis.getLivePhase(), -1.0f);
+    EXPECT_EQ(page->lfos[0]->vis.getLiveValue(), -1.0f);
+
+    setSlider(page->matrix.getList().getEntry(0)->depth, 0);
+    EXPECT_EQ(first.getModulatedValue(), 0.0f) << "a depth of 0 drops the meter at once";
+}
+
+TEST_F(ModulationPage, DeletingALayerFromItsTabIsRefusedForTheLastOne) {
+    ASSERT_NE(page, nullptr);
+    auto& tab = page->header.getTab(1);
+    ASSERT_TRUE(tab.canDelete);
+    EXPECT_FALSE(tab.canDelete()) << "one layer only";
+    preset().layers[3].properties.enabled = 1;
+    EXPECT_TRUE(tab.canDelete());
+    tab.onDelete();
+    pumpMessages(20);
+    EXPECT_EQ(preset().layers[0].properties.enabled, 0);
+}
+
+TEST(PresetLfoTexts, SpeedsInHertzAndSyncedSpeedsAsNoteValues) {
+    const std::pair<int, const char*> speeds[] = {
+        {127, "100 Hz"}, {0, "0.025 Hz"}, {40, "9.9 Hz"}, {8, "0.42 Hz"}, {50, "16 Hz"}};
+    for (const auto& [value, text] : speeds)
+        EXPECT_EQ(GUI_mod_LFO::speedText(value), juce::String(text)) << value;
+    const std::pair<int, const char*> synced[] = {
+        {23, "1/16D"}, {8, "4/1T"}, {0, "4/1"}, {99, "1/16D"}, {-5, "4/1"}};
+    for (const auto& [value, text] : synced)
+        EXPECT_EQ(GUI_mod_LFO::syncedSpeedText(value), juce::String(text)) << value;
+}
+
+} // namespace
+} // namespace Kivo::test
