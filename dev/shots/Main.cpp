@@ -18,8 +18,9 @@ namespace {
 constexpr auto usage = R"(Usage: lumar-shots FOLDER
 
 Opens the editor on the display and writes a picture of its window for every page, for the loading
-picture and for the arpeggiator's layer tabs, in the built-in skin and a light one, at 100 % and
-200 %, into FOLDER. It needs a display; xvfb-run provides one.
+picture, for the arpeggiator's layer tabs and for the layers page with one layer, with sixteen and
+with its key-zone box open, in the built-in skin and a light one, at 100 % and 200 %, into FOLDER.
+It needs a display; xvfb-run provides one.
 )";
 
 /// A user skin that turns the theme light, so that both kinds of skin are seen.
@@ -86,6 +87,61 @@ void writeHeaderShots(LumarEditor& editor, const Name& name) {
     settle();
 }
 
+juce::Component* findNamed(juce::Component& parent, const juce::String& name) {
+    for (auto* child : parent.getChildren()) {
+        if (child->getName() == name)
+            return child;
+        if (auto* found = findNamed(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/// The layers page with only one layer in use, with sixteen, and with the key-zone box open over
+/// the most zones that it offers.
+void writeLayerStates(LumarEditor& editor, OS& engine,
+                      const std::function<juce::File(const juce::String&)>& name) {
+    auto& preset = engine.preset;
+    const auto layers = preset.layers;
+    const auto zones = preset.keyZones;
+    const auto show = [&](const juce::String& what) {
+        engine.update();
+        editor.refreshAll();
+        editor.showPage(PageId::layers);
+        settle();
+        writePng(editor, name(what));
+    };
+    for (auto& layer : preset.layers)
+        layer.properties.enabled = 0;
+    preset.layers[3].properties.enabled = 1;
+    show("layers-one");
+
+    constexpr int mostZones = 8;
+    preset.keyZones.count = mostZones;
+    for (int zone = 0; zone < mostZones; ++zone)
+        preset.keyZones.zones[size_t(zone)] = {
+            .enabled = 1, .low = int8_t(zone * 16), .high = int8_t(zone * 16 + 15)};
+    for (int layer = 0; layer < Kivo::numLayers; ++layer) {
+        preset.layers[size_t(layer)].properties.enabled = 1;
+        preset.layers[size_t(layer)].keyZone = int8_t(layer % mostZones);
+    }
+    show("layers-sixteen");
+    editor.selectLayer(0);
+    settle();
+    if (auto* picker = dynamic_cast<juce::Button*>(findNamed(editor, "Zone"))) {
+        picker->triggerClick();
+        settle();
+        writePng(editor, name("layers-zonebox"));
+        picker->triggerClick();
+        settle();
+    }
+    preset.layers = layers;
+    preset.keyZones = zones;
+    engine.update();
+    editor.refreshAll();
+    settle();
+}
+
 void writeShots(const juce::File& folder) {
     folder.createDirectory();
     LumarAudioProcessor processor(
@@ -121,6 +177,7 @@ void writeShots(const juce::File& folder) {
                 writePng(*editor, name(juce::String(pageNames[size_t(page)].data())));
             }
             writeHeaderShots(*editor, name);
+            writeLayerStates(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);
             editor->showLoadingOverlay();
             settle();

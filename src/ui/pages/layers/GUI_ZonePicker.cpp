@@ -6,6 +6,7 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/layers/GUI_ZoneRow.h"
 #include "ui/pages/layers/KeyZoneEdits.h"
 #include "ui/skin/SkinSupport.h"
@@ -217,8 +218,9 @@ void GUI_ZoneSelector::paintButton(juce::Graphics& g, bool, bool) {
 // The box ---------------------------------------------------------------------------------------
 
 struct GUI_ZoneBox::Parts {
-    Kivo::GUI_ToolbarButton add{"add key zone", "boreal_plus", Kivo::CornerMask::left};
-    Kivo::GUI_ToolbarButton remove{"remove key zone", "boreal_minus", Kivo::CornerMask::right};
+    Kivo::GUI_ToolbarButton add{"add key zone", Kivo::Icons::boreal_plus, Kivo::CornerMask::left};
+    Kivo::GUI_ToolbarButton remove{"remove key zone", Kivo::Icons::boreal_minus,
+                                   Kivo::CornerMask::right};
     std::vector<std::unique_ptr<GUI_ZoneRow>> rows;
 };
 

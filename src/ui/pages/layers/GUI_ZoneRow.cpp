@@ -6,6 +6,7 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/layers/KeyZoneEdits.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -25,9 +26,9 @@ const juce::Rectangle<int> enableArea{10, 10, 22, 22}, loArea{42, 3, 40, 17},
 
 GUI_ZoneRow::GUI_ZoneRow(EditorContext& context, GUI_ZonePicker& owner, int zoneIndex,
                          KEYZONE_ZONE& zoneRecord, bool isFirst, bool isLast)
-    : SkinnedComponent("zone" + juce::String(zoneIndex + 1)), select("select", "check", true, 0.0f),
-      enable("enable", false, false), lo(context, "lo", zoneRecord.low),
-      hi(context, "hi", zoneRecord.high),
+    : SkinnedComponent("zone" + juce::String(zoneIndex + 1)),
+      select("select", Kivo::Icons::check, true, 0.0f), enable("enable", false, false),
+      lo(context, "lo", zoneRecord.low), hi(context, "hi", zoneRecord.high),
       keyboard(context.getProcessor().keyboardState, KZ::lowestNote, KZ::highestNote),
       bar(keyboard, context.getProcessor().keyboardState), editor(context), picker(owner),
       index(zoneIndex), zone(zoneRecord),
