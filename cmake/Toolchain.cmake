@@ -9,7 +9,8 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(LUMAR_CODE_FLAGS -fPIC -fvisibility=hidden -fvisibility-inlines-hidden -pthread
     -ffunction-sections -fdata-sections -fno-math-errno)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
-set(CMAKE_CXX_FLAGS_DEBUG "-g -DDEBUG=1")
+# JUCE on Linux takes a debug build from _DEBUG, which its own modules are given as well.
+set(CMAKE_CXX_FLAGS_DEBUG "-g -DDEBUG=1 -D_DEBUG=1")
 add_link_options(-fuse-ld=lld-19 -pthread LINKER:--gc-sections LINKER:--as-needed)
 
 if(LUMAR_SANITIZE)
