@@ -81,6 +81,12 @@ int getModSourceNumber(std::string_view name) {
     return static_cast<int>(GlobalSource::none);
 }
 
+std::optional<std::string_view> layerModSourceName(int layerSource) {
+    if (layerSource < 0 || layerSource >= numLayerSources)
+        return std::nullopt;
+    return layerSources[layerSource];
+}
+
 int findLayerModSource(std::string_view name) {
     return findIgnoringCase(layerSources, name);
 }

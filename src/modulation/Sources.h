@@ -91,6 +91,9 @@ std::optional<std::string_view> globalModSourceName(int number);
 /// 0 when there is none.
 int getModSourceNumber(std::string_view name);
 
+/// The name that a layer's route stores for a `LayerSource`; nothing outside the list.
+std::optional<std::string_view> layerModSourceName(int layerSource);
+
 /// The `LayerSource` of a name in any letter case, or -1.
 int findLayerModSource(std::string_view name);
 

@@ -67,6 +67,8 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
         editor.requestUndoSnapshot(false);
     };
 
+    onDragStarted = [this](juce::Component& handle) { cables.startDrag(handle); };
+
     header->onLikeClicked = [this] {
         const auto name = editor.getProcessor().getPresetIO().getPresetName();
         if (name.isEmpty())

@@ -9,6 +9,7 @@
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/LoadingOverlay.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
+#include "ui/editor/modulation/Front_ModulationOverlay.h"
 #include "ui/editor/roles/LayersPageRole.h"
 #include "ui/editor/roles/LibrarianBase.h"
 #include "ui/editor/roles/LibrarianFrameRole.h"
@@ -145,6 +146,8 @@ private:
     LibrarianFrameRole* librarianPage = &noLibrarianFrame;
 
     Kivo::LayoutSupport layout{*this};
+    /// The cables of source drags, over everything else.
+    Front_ModulationOverlays cables{*this, *this, editor};
 };
 
 /// What the front panel does with the messages it hears besides its own: the saves, the likes and

@@ -15,6 +15,7 @@ public:
                float alpha);
 
     void setFillAlpha(float alpha);
+    float getFillAlpha() const { return alpha; }
 
     void paint(juce::Graphics& g) override;
     void parentHierarchyChanged() override { updateOpaqueness(); }

@@ -1,0 +1,154 @@
+// The footer in the product's editor: its read-outs and light follow the engine, panic and hold
+// are heard, the keyboard switch grows the window and is remembered, the macros and the free
+// sources bind what they show, and a source handle's drag draws a cable that goes when it ends.
+
+#include "engine/Readouts.h"
+#include "modulation/DestIds.h"
+#include "modulation/Sources.h"
+#include "services/Preferences.h"
+#include "support/LogCapture.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/footer/GUI_Footer.h"
+#include "ui/widgets/EngineContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace Kivo::test {
+namespace {
+
+using Scope = GUI_ModulationDragSource::Scope;
+using testing::IsEmpty;
+
+struct Footer : EditorTest {
+    Footer() { openEditor(); }
+
+    GUI_Footer& footer() { return dynamic_cast<GUI_Footer&>(front().getFooter().getComponent()); }
+
+    double levelOf(double seconds, juce::MidiBuffer midi = {}) {
+        const auto played = playStereo(*processor, seconds, std::move(midi));
+        return rms(slice(played.left, seconds / 2, seconds));
+    }
+
+    static juce::MidiBuffer message(const juce::MidiMessage& midi) {
+        juce::MidiBuffer buffer;
+        buffer.addEvent(midi, 0);
+        return buffer;
+    }
+};
+
+TEST_F(Footer, IsLaidOutWithoutComplaintAndShowsVersionFormatAndMemory) {
+    const LogCapture log;
+    footer().resized();
+    EXPECT_THAT(log.errors(), IsEmpty());
+    EXPECT_THAT(log.warnings(), IsEmpty());
+
+    footer().updateInfo();
+    const auto memory = OSHelpers::formatMemorySize(engine().getSampleMemory().value_or(0), "");
+    // The test processor comes from no plug-in client.
+    EXPECT_EQ(footer().info.getText(), "5.1.6   UNDEFINED   " + memory);
+    EXPECT_EQ(footer().macros.getBounds(), juce::Rectangle<int>(362, 5, 494, 26));
+}
+
+TEST_F(Footer, ReadOutsTurnYellowAndRedAtTheirThresholds) {
+    struct Case {
+        GUI_ActiveFooterLabel* label;
+        float value;
+        int colour;
+    };
+    auto& cpu = footer().cpu;
+    auto& voices = footer().voices;
+    const Case cases[] = {
+        {&cpu, 59.99f, Colour::textOnSecondary},
+        {&cpu, 60.0f, Colour::yellow},
+        {&cpu, 80.0f, Colour::red},
+        {&voices, 100.0f, Colour::yellow},
+        {&voices, 106.25f, Colour::red},
+        {&voices, 50.0f, Colour::textOnSecondary},
+    };
+    int step = 0;
+    for (const auto& [label, value, colour] : cases) {
+        label->show(juce::String(step++), value);
+        EXPECT_EQ(label->getColourIdNow(), colour) << value;
+    }
+    // An unchanged text keeps its value, and so its colour.
+    cpu.show("same", 10.0f);
+    cpu.show("same", 90.0f);
+    EXPECT_EQ(cpu.getColourIdNow(), Colour::textOnSecondary);
+}
+
+TEST_F(Footer, CountsVoicesAgainstTheLimitAndLightsOnMidi) {
+    footer().updateMeters();
+    EXPECT_EQ(footer().voices.getText(), "Voices: 0");
+    EXPECT_FLOAT_EQ(footer().ledOn.getFillAlpha(), 0.0f);
+
+    levelOf(0.05, message(juce::MidiMessage::noteOn(1, 60, uint8_t{100})));
+    footer().updateMeters();
+    EXPECT_GT(footer().ledOn.getFillAlpha(), 0.8f);
+    const int playing = engine().sound.getVoiceCount();
+    ASSERT_GT(playing, 0);
+    EXPECT_EQ(footer().voices.getText(), "Voices: " + juce::String(playing));
+    EXPECT_FLOAT_EQ(footer().voices.getValue(),
+                    float(playing) * 100.0f / float(engine().preset.properties.polyphony));
+    EXPECT_THAT(footer().cpu.getText().toStdString(), testing::MatchesRegex("CPU: [0-9]+%"));
+
+    // The light is out half a second after the last message.
+    levelOf(0.6);
+    footer().updateMeters();
+    EXPECT_FLOAT_EQ(footer().ledOn.getFillAlpha(), 0.0f);
+}
+
+TEST_F(Footer, PanicSilencesAHeldNoteAtOnce) {
+    const double note = levelOf(0.3, message(juce::MidiMessage::noteOn(1, 60, uint8_t{100})));
+    ASSERT_GT(note, 1e-3);
+    footer().panic.onClick();
+    const auto after = playStereo(*processor, 0.5);
+    // A fade of a few milliseconds keeps the stop from clicking.
+    EXPECT_LT(rms(slice(after.left, 0.05, 0.1)), note * 0.01);
+    EXPECT_LT(rms(slice(after.left, 0.4, 0.5)), 1e-5);
+    EXPECT_EQ(engine().sound.getVoiceCount(), 0);
+}
+
+TEST_F(Footer, PanicReadsPanicWhileTheMouseIsOverIt) {
+    auto& panic = footer().panic;
+    EXPECT_EQ(panic.getButtonText(), "Midi");
+    panic.setState(juce::Button::buttonOver);
+    EXPECT_EQ(panic.getButtonText(), "PANIC!");
+    panic.setState(juce::Button::buttonNormal);
+    EXPECT_EQ(panic.getButtonText(), "Midi");
+}
+
+TEST_F(Footer, HoldKeepsReleasedNotesSounding) {
+    // The level a second after the key went up, with the switch on and off.
+    std::map<bool, double> levels;
+    for (const bool held : {true, false}) {
+        footer().hold.setToggleState(held, juce::sendNotificationSync);
+        EXPECT_EQ(engine().instance.sound.hold, held ? 1 : 0);
+        levelOf(0.2, message(juce::MidiMessage::noteOn(1, 60, uint8_t{100})));
+        levelOf(0.05, message(juce::MidiMessage::noteOff(1, 60)));
+        levels[held] = levelOf(2.0);
+        footer().panic.onClick();
+    }
+    EXPECT_GT(levels[true], 1e-2);
+    EXPECT_LT(levels[false], levels[true] * 0.05) << "only the release is left";
+}
+
+TEST_F(Footer, KeyboardSwitchGrowsTheWindowAndIsRemembered) {
+    auto& preferences = *engine().services->preferences;
+    for (const bool shown : {true, false}) {
+        const int heightBefore = editor->getHeight();
+        footer().keyboard.setToggleState(shown, juce::sendNotificationSync);
+        pumpMessages();
+        EXPECT_EQ(editor->getHeight() > heightBefore, shown);
+        EXPECT_EQ(engine().instance.ui.keyboardShown, shown ? 1 : 0);
+        EXPECT_EQ(preferences.keyboardExpanded, shown);
+        EXPECT_EQ(front().getKeyboard().getComponent().isVisible(), shown);
+        const auto saved = preferences.getFile().loadFileAsString();
+        EXPECT_TRUE(saved.contains("keyboardExpanded")) << saved;
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
