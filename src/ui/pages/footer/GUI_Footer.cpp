@@ -106,7 +106,7 @@ void GUI_Footer::updateInfo() {
 void GUI_Footer::updateMeters() {
     auto& engine = editor.getOS();
 
-    const int playing = engine.sound.getVoiceCount();
+    const int playing = engine.getVoiceCount();
     const int limit = engine.preset.properties.polyphony;
     // With no limit any voice is too many, and none is calm.
     const float load = limit > 0     ? float(playing) * 100.0f / float(limit)

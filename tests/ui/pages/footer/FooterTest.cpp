@@ -87,7 +87,7 @@ TEST_F(Footer, CountsVoicesAgainstTheLimitAndLightsOnMidi) {
     levelOf(0.05, message(juce::MidiMessage::noteOn(1, 60, uint8_t{100})));
     footer().updateMeters();
     EXPECT_GT(footer().ledOn.getFillAlpha(), 0.8f);
-    const int playing = engine().sound.getVoiceCount();
+    const int playing = engine().getVoiceCount();
     ASSERT_GT(playing, 0);
     EXPECT_EQ(footer().voices.getText(), "Voices: " + juce::String(playing));
     EXPECT_FLOAT_EQ(footer().voices.getValue(),
@@ -108,7 +108,7 @@ TEST_F(Footer, PanicSilencesAHeldNoteAtOnce) {
     // A fade of a few milliseconds keeps the stop from clicking.
     EXPECT_LT(rms(slice(after.left, 0.05, 0.1)), note * 0.01);
     EXPECT_LT(rms(slice(after.left, 0.4, 0.5)), 1e-5);
-    EXPECT_EQ(engine().sound.getVoiceCount(), 0);
+    EXPECT_EQ(engine().getVoiceCount(), 0);
 }
 
 TEST_F(Footer, PanicReadsPanicWhileTheMouseIsOverIt) {
