@@ -89,7 +89,7 @@ TEST_F(MacrosAndSources, MarksTheMacrosThatSomethingUses) {
 TEST_F(MacrosAndSources, ADroppedMacroIsHeardAsItsDialMoves) {
     // A dial of the layers page stands for the first layer's pan.
     GUI_Dial pan;
-    standIn(PageId::layers)->addAndMakeVisible(pan);
+    front().getPage(PageId::layers).getComponent().addAndMakeVisible(pan);
     editor->registerModulationTarget(pan, *lookUpModDest("l1Pan"), ModulationPage::layers);
     front().showPage(PageId::layers);
 
