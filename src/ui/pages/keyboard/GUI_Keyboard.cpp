@@ -1,0 +1,155 @@
+#include "ui/pages/keyboard/GUI_Keyboard.h"
+
+#include "engine/LumarAudioProcessor.h"
+#include "engine/OS.h"
+#include "model/Queries.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/PageFactories.h"
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/Fonts.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <cmath>
+
+namespace {
+
+const juce::Colour frameFill{0xFF080A0D};
+constexpr float frameLineAlpha = 0.1f;
+constexpr float measuringKeyWidth = 10.0f;
+
+void drawFrame(juce::Graphics& g, juce::Component& component) {
+    const auto area = component.getLocalBounds().toFloat();
+    g.setColour(component.findColour(Kivo::Colour::text, true).withAlpha(frameLineAlpha));
+    g.drawRoundedRectangle(area.getX() + 0.75f, area.getY() + 0.75f,
+                           std::max(area.getWidth() - 1.5f, 0.0f),
+                           std::max(area.getHeight() - 1.5f, 0.0f), GUI_Keyboard::frameCorner,
+                           GUI_Keyboard::lineWidth);
+    g.setColour(frameFill);
+    g.fillRoundedRectangle(area.getX() + 1.5f, area.getY() + 1.5f,
+                           std::max(area.getWidth() - 3.0f, 0.0f),
+                           std::max(area.getHeight() - 3.0f, 0.0f), GUI_Keyboard::fillCorner);
+}
+
+} // namespace
+
+std::unique_ptr<KeyboardRole> makeKeyboard(EditorContext& editor) {
+    return std::make_unique<GUI_Keyboard>(editor);
+}
+
+void GUI_Keyboard::KeyboardFrame::paint(juce::Graphics& g) {
+    drawFrame(g, *this);
+}
+
+void GUI_Keyboard::TransposeFrame::setValue(double newValue) {
+    value = newValue;
+    repaint();
+}
+
+void GUI_Keyboard::TransposeFrame::paint(juce::Graphics& g) {
+    drawFrame(g, *this);
+    g.setFont(Kivo::getFontFor(*this, Kivo::FontWeight::medium, fontHeight));
+    g.setColour(findColour(Kivo::Colour::text, true));
+    g.drawText(juce::String(int(value)), getLocalBounds(), juce::Justification::centred, true);
+}
+
+GUI_Keyboard::TransposeButton::TransposeButton(const juce::String& name, const juce::String& text)
+    : Button(name) {
+    setButtonText(text);
+    setClickingTogglesState(false);
+    setTitle(name == "up" ? "octave up" : "octave down");
+}
+
+void GUI_Keyboard::TransposeButton::paintButton(juce::Graphics& g, bool, bool) {
+    g.setColour(findColour(Kivo::Colour::containerFG, true));
+    g.fillRoundedRectangle(getLocalBounds().toFloat(), 3.0f);
+    g.setFont(Kivo::getFontFor(*this, Kivo::FontWeight::medium, fontHeight));
+    g.setColour(findColour(Kivo::Colour::text, true));
+    g.drawText(getButtonText(), getLocalBounds(), juce::Justification::centred, false);
+}
+
+GUI_Keyboard::GUI_Keyboard(EditorContext& context)
+    : SkinnedComponent("keyboard"), editor(context),
+      keyboard(context.getProcessor().keyboardState,
+               juce::MidiKeyboardComponent::horizontalKeyboard),
+      keyzones(keyboard, context.getProcessor().keyboardState) {
+    pitchBend.setName("pitchBend");
+    modWheel.setName("modWheel");
+    pitchBend.setTitle("pitch bend");
+    modWheel.setTitle("modulation wheel");
+    for (juce::Component* hidden :
+         std::initializer_list<juce::Component*>{&keyzones, &logo, &partnerLogo, &keyFrame, &frame})
+        hidden->setAccessible(false);
+    logo.onClick = [this] { editor.showBackSide(); };
+    partnerLogo.onClick = [this] { editor.showBackSide(); };
+    keyboard.setAvailableRange(lowestNote, highestNote);
+
+    for (juce::Component* child : std::initializer_list<juce::Component*>{
+             &keyFrame, &keyboard, &keyzones, &pitchBend, &modWheel, &logo, &partnerLogo, &frame,
+             &up, &down})
+        addAndMakeVisible(child);
+
+    auto& os = editor.getOS();
+    auto& binder = editor.getDirectMemory();
+    binder.add(pitchBend, Kivo::BoundField(os.preset.pitchWheel));
+    binder.add(modWheel, Kivo::BoundField(os.preset.modWheel));
+    binder.add(frame, Kivo::BoundField(os.instance.sound.transpose));
+    // The wheels need no commit: the engine reads them at every tick.
+    up.onClick = [this] { stepTranspose(1); };
+    down.onClick = [this] { stepTranspose(-1); };
+    binder.addComponentCallback([this] { triggerAsyncUpdate(); }, this, &os.preset.keyZones,
+                                uint32_t(sizeof os.preset.keyZones), false);
+    rebuildKeyZones();
+}
+
+GUI_Keyboard::~GUI_Keyboard() {
+    auto& binder = editor.getDirectMemory();
+    binder.removeComponentCallbacks(this, &editor.getOS().preset.keyZones);
+    for (juce::Component* bound :
+         std::initializer_list<juce::Component*>{&pitchBend, &modWheel, &frame})
+        binder.remove(*bound);
+}
+
+void GUI_Keyboard::stepTranspose(int octaves) {
+    auto& transpose = editor.getOS().instance.sound.transpose;
+    if ((octaves > 0 && transpose >= largestTranspose) ||
+        (octaves < 0 && transpose <= -largestTranspose))
+        return;
+    transpose = int8_t(transpose + octaves);
+    editor.getDirectMemory().refresh(&transpose);
+    editor.commit();
+}
+
+void GUI_Keyboard::rebuildKeyZones() {
+    keyzones.clearZones();
+    for (const auto& [low, high, index] : Kivo::getActiveKeyZones(editor.getOS().preset))
+        keyzones.setZone(index, low, high, index);
+    keyzones.repaint();
+}
+
+void GUI_Keyboard::fitKeys() {
+    if (keyboard.getWidth() <= 0)
+        return;
+    keyboard.setKeyWidth(measuringKeyWidth);
+    const float total = keyboard.getTotalKeyboardWidth();
+    if (total > 0.0f)
+        keyboard.setKeyWidth(float(keyboard.getWidth()) * measuringKeyWidth / total);
+}
+
+void GUI_Keyboard::resized() {
+    const bool shown = editor.getOS().instance.ui.keyboardShown != 0;
+    layout.setConstant("expanded", shown ? 1 : 0);
+    layout.onLayoutFinished = [this] { fitKeys(); };
+    layout.setLayout({"constants.json", "keyboard.json"});
+    fitKeys();
+    keyzones.setKeyGeometry(shown ? 3 : 0, shown ? 3.0f : 0.0f);
+}
+
+void GUI_Keyboard::paint(juce::Graphics& g) {
+    g.fillAll(findColour(Kivo::Colour::background, true));
+}
+
+void GUI_Keyboard::skinChanged() {
+    // The kit's keys keep their own colours; the wheels and texts follow the skin.
+    frame.repaint();
+    keyFrame.repaint();
+}
