@@ -111,6 +111,26 @@ EditorCost measureEditor(int repeats) {
         cost.backSideMs = (wallSeconds() - start) * 1e3 / repeats;
     }
 
+    {
+        // Every layer in use, so that each selection is one that a user can make.
+        auto& preset = processor.getEngine().preset;
+        for (auto& layer : preset.layers)
+            layer.properties.enabled = 1;
+        processor.getEngine().update();
+        front.showPage(PageId::layers);
+        front.refreshAll();
+        double start = wallSeconds();
+        for (int layer = 1; layer < numLayers; ++layer)
+            front.selectLayer(layer);
+        cost.layerBuildMs = (wallSeconds() - start) * 1e3 / (numLayers - 1);
+        int selections = 0;
+        start = wallSeconds();
+        for (int i = 0; i < repeats; ++i)
+            for (int layer = 0; layer < numLayers; ++layer, ++selections)
+                front.selectLayer(layer);
+        cost.layerSwitchMs = (wallSeconds() - start) * 1e3 / selections;
+    }
+
     editor->setScale(2.0f);
     const double start = wallSeconds();
     for (int i = 0; i < repeats; ++i)

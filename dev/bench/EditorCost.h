@@ -1,7 +1,8 @@
 /// Times the product's editor on the benchmark's main (message) thread: opening and closing it,
 /// switching pages, one tick of the front panel's timer with each page current, and the loading
-/// picture at 200 %, an undo step after one dial move, one step of the header's live displays and
-/// showing the back side. The editor sits on a processor that
+/// picture at 200 %, an undo step after one dial move, one step of the header's live displays,
+/// showing the back side, and on the layers page the first selection of a layer, which builds its
+/// panel, and switching between layers whose panels are built. The editor sits on a processor that
 /// plays a held chord meanwhile.
 #pragma once
 
@@ -19,6 +20,8 @@ struct EditorCost {
     double undoStepUs = 0.0;                  ///< an undo step after one dial move
     double headerStepUs = 0.0;                ///< processor time of one step of the header
     double backSideMs = 0.0;                  ///< showing the back side, which renders it
+    double layerBuildMs = 0.0;  ///< the first selection of a layer, which builds its panel
+    double layerSwitchMs = 0.0; ///< selecting a layer whose panel is built
 };
 
 EditorCost measureEditor(int repeats);

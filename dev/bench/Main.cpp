@@ -288,6 +288,9 @@ private:
                   fmt::format("{:.1f} us", cost.headerStepUs), "200 us", "20 us");
         table.row("editor: showing the back side (its rendering)",
                   fmt::format("{:.1f} ms", cost.backSideMs), "300 ms", "100 ms");
+        table.row("editor: a layer's first selection (its panel built); selecting a built one",
+                  fmt::format("{:.2f} ms; {:.2f} ms", cost.layerBuildMs, cost.layerSwitchMs),
+                  "100 ms; 16 ms", "30 ms; 5 ms");
     }
 
     void stateRows() {

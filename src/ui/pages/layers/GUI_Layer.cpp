@@ -38,6 +38,9 @@ void GUI_Layer::refresh() {
             if (auto* item = frame.getItem(layer))
                 item->refresh();
     }
+    // The page may have been hidden when the item was built.
+    if (auto* item = frame.getItem(frame.getSelectedLayer()))
+        item->refreshIfStale();
     frame.resized();
 
     const auto listed = OSHelpers::Layer::getLayerList(editor.getOS().preset);

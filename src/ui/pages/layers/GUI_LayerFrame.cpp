@@ -137,6 +137,7 @@ void GUI_LayerFrame::setLayer(int layer) {
     for (size_t slot = 0; slot < rows.size(); ++slot)
         if (rows[slot] != nullptr)
             rows[slot]->setVisible(int(slot) == selected);
+    row->item.refreshIfStale();
 }
 
 void GUI_LayerFrame::paint(juce::Graphics& g) {

@@ -60,7 +60,15 @@ void GUI_LayerItem::toggleFunctionMatrix() {
     updateLayout();
 }
 
+void GUI_LayerItem::refreshIfStale() {
+    if (stale)
+        refresh();
+}
+
 void GUI_LayerItem::refresh() {
+    stale = !isShowing();
+    if (stale)
+        return;
     control->refreshControls();
     const auto& record = editor.getOS().preset.layers[size_t(layer)];
     setColour(Kivo::Colour::tint, Kivo::layerColourOf(record.keyZone));

@@ -20,8 +20,10 @@ public:
     GUI_LayerItem(int layer, EditorContext& editor);
     ~GUI_LayerItem() override;
 
-    /// Re-reads the whole item from the preset image.
+    /// Re-reads the whole item from the preset image; a hidden item waits until it is shown.
     void refresh();
+    /// Catches up with a refresh that came while it was hidden.
+    void refreshIfStale();
     void updateLayout();
     /// One step of the page's timer; nothing while the item is hidden.
     void updateMeters();
@@ -45,5 +47,6 @@ private:
     std::unique_ptr<GUI_Ctrl> control;
     std::unique_ptr<GUI_Placeholder> filter, amp, envelopes, stepLfo, modMatrix, funcMatrix;
     bool funcExpanded = false;
+    bool stale = false;
     Kivo::LayoutSupport layout;
 };

@@ -206,6 +206,35 @@ TEST_F(LayersPage, TheKeyZoneBoxAssignsSwitchesAndSetsZonesThatAreHeard) {
     window.click(picker);
     pumpMessages(20);
     EXPECT_EQ(picker.getBox(), nullptr) << "a second click closes the box";
+
+    window.click(picker);
+    ASSERT_NE(picker.getBox(), nullptr);
+    window.click(page().getHeader().getAddButton());
+    pumpMessages(20);
+    EXPECT_EQ(picker.getBox(), nullptr) << "a press outside closes the box";
+    EXPECT_EQ(layer(1).properties.enabled, 0) << "and does nothing else";
+}
+
+TEST_F(LayersPage, MainOrALayerNotInUseGivesWayToTheFirstListedLayer) {
+    for (auto& each : engine().preset.layers)
+        each.properties.enabled = 0;
+    layer(6).properties.enabled = 1;
+    layer(9).properties.enabled = 1;
+    engine().update();
+    editor->selectLayer(0);
+    pumpMessages(20);
+    EXPECT_EQ(page().getSelectedLayer(), 6) << "layer 1 is not in use";
+    EXPECT_TRUE(page().getFrame().getItem(6)->isShowing());
+
+    editor->selectLayer(-1);
+    EXPECT_NE(page().getFrame().getItem(6), nullptr) << "Main builds no panel";
+    front().refreshAll();
+    pumpMessages(20);
+    EXPECT_EQ(page().getSelectedLayer(), 6);
+    auto& header = page().getHeader();
+    EXPECT_TRUE(header.getTab(7).isVisible());
+    EXPECT_TRUE(header.getTab(10).isVisible());
+    EXPECT_FALSE(header.getTab(1).isVisible()) << "only the listed layers have tabs";
 }
 
 } // namespace
