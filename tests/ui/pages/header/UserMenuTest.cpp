@@ -86,6 +86,31 @@ TEST_F(UserMenu, ClosingTheEditorWhileTheVersionIsAskedForLeavesNothingBehind) {
     pumpMessages(50);
 }
 
+TEST_F(UserMenu, TheEditorClosesWhileMenusTheBrowserAndADialogAreOpenAndNotesPlay) {
+    juce::String closed;
+    {
+        const HttpServer gone;
+        closed = gone.url();
+    }
+    Config::getSharedInstance()->versionUrl = closed;
+    avatar().showVersionHistory();
+    ASSERT_TRUE(pumpUntil([&] { return infoTitle() == "Error"; }));
+    item("Presets...").action();
+    ASSERT_TRUE(avatar().getMidiMaps().isShowing());
+    avatar().showMenu();
+    dynamic_cast<GUI_Header&>(front().getHeader()).showPresetMenu();
+    pumpMessages(20);
+
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    juce::AudioBuffer<float> block(2, editorTestBlock);
+    processor->processBlock(block, note);
+    closeEditor();
+    for (int i = 0; i < 8; ++i)
+        processor->processBlock(block, note);
+    pumpMessages(50);
+}
+
 TEST_F(UserMenu, ASizeResizesTheWindowAndIsRememberedForNewWindows) {
     engine().instance.ui.keyboardShown = 0;
     editor->getDirectMemory().refreshAll();
