@@ -7,6 +7,7 @@
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "hosting/ProgramMain.h"
+#include "model/effects/ChainEditing.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/backside/GUI_Backside.h"
 #include "ui/pages/header/GUI_Header.h"
@@ -142,6 +143,8 @@ void writeLayerStates(LumarEditor& editor, OS& engine,
     settle();
 }
 
+void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder);
+
 void writeShots(const juce::File& folder) {
     folder.createDirectory();
     LumarAudioProcessor processor(
@@ -183,6 +186,71 @@ void writeShots(const juce::File& folder) {
             settle();
             writePng(*editor, name("overlay"));
             editor->hideLoadingOverlay();
+            editor.reset();
+            settle();
+        }
+    writeRoutingShots(processor, folder);
+}
+
+/// A sound with several layers, shared oscillators and two effect groups, for the routing page.
+void makeRoutedSound(OS_PRESET& preset) {
+    using OSHelpers::FX::FXId;
+    struct Layer {
+        int index;
+        std::vector<int> slots;
+        int group;
+    };
+    const Layer layers[] = {
+        {0, {0, 1}, 0}, {1, {1}, 0}, {3, {2, 3, 4}, 2}, {4, {5}, 16}, {6, {5, 6}, 2}};
+    for (const auto& layer : layers) {
+        auto& record = preset.layers[size_t(layer.index)];
+        record.properties.enabled = 1;
+        record.properties.fxGroup = int8_t(layer.group);
+        for (const int slot : layer.slots)
+            record.sources.plays[size_t(slot)] = 1;
+    }
+    preset.oscillators[3].type = Kivo::OscillatorType(3);
+    preset.oscillators[5].type = Kivo::OscillatorType(6);
+    preset.featureMatrix[4].layerOff = 1;
+    for (const auto& [group, name, units] :
+         {std::tuple{0, "Drive", std::vector{FXId::insert1, FXId::delay}},
+          std::tuple{2, "Space", std::vector{FXId::filter, FXId::eq1, FXId::reverb}}}) {
+        auto& record = preset.fxGroups[size_t(group)];
+        record.properties.enabled = 1;
+        record.properties.name.assign(name);
+        record.chain.properties.count = 0;
+        for (const auto unit : units)
+            OSHelpers::FX::addToChain(record.chain, unit);
+    }
+    OSHelpers::FX::addToChain(preset.mainGroup().chain, FXId::reverb);
+}
+
+/// The routing page of that sound, fitted and zoomed in, in both skins and at both scales.
+void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder) {
+    auto& engine = processor.getEngine();
+    makeRoutedSound(engine.preset);
+    for (const auto* skin : {"---", lightSkinName})
+        for (const float scale : {1.0f, 2.0f}) {
+            engine.instance.ui.skin.assign(skin);
+            engine.instance.ui.scale = scale;
+            engine.instance.routing.autoFit = 1;
+            std::unique_ptr<LumarEditor> editor(
+                dynamic_cast<LumarEditor*>(processor.createEditor()));
+            editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+            editor->setVisible(true);
+            editor->showPage(PageId::routing);
+            settle();
+            const auto name = [&](const char* what) {
+                return folder.getChildFile(fmt::format(
+                    "{}-{}-{}.png", what,
+                    skin == std::string_view(lightSkinName) ? "light" : "main", int(scale * 100)));
+            };
+            writePng(*editor, name("routing-routed"));
+            engine.instance.routing.autoFit = 0;
+            engine.instance.routing.zoom = 1.5f;
+            editor->refreshAll();
+            settle();
+            writePng(*editor, name("routing-zoomed"));
             editor.reset();
             settle();
         }

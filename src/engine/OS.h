@@ -124,6 +124,10 @@ public:
     /// Whether the layers' level meters are fed, which costs the audio thread a little.
     void setLayerMetering(bool on) { sound.mixer.metering = on; }
     bool isLayerMetering() const { return sound.mixer.metering; }
+    /// A layer's output peaks, which the audio thread raises and a meter lowers again once read,
+    /// and what its scope shows; both are fed only while layer metering is on.
+    Kivo::LevelPair& getLayerPeaks(int layer) { return sound.layers[size_t(layer)].peaks; }
+    Kivo::ScopeFifo& getLayerScope(int layer) { return sound.layers[size_t(layer)].scope; }
     /// The content pack whose samples the oscillators play; empty when they play none of one.
     juce::String getSampleContentFolder() const { return sound.slots.getSampleContentFolder(); }
 

@@ -62,11 +62,11 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
     ASSERT_TRUE(pumpUntil([&] { return !overlay.isShown(); }));
     ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
     pumpMessages(50);
-    if (layers != nullptr) {
+    if (layers != nullptr)
         EXPECT_GT(layers->refreshCount, layersBefore) << "the page that shows follows the load";
+    if (routing != nullptr)
         EXPECT_EQ(routing->refreshCount, routingBefore) << "a hidden page waits";
-        EXPECT_TRUE(front().isStale(PageId::routing));
-    }
+    EXPECT_TRUE(front().isStale(PageId::routing));
 }
 
 } // namespace

@@ -1,0 +1,687 @@
+#include "ui/pages/routing/RoutingCards.h"
+
+#include "engine/OS.h"
+#include "model/Queries.h"
+#include "model/effects/EffectUnits.h"
+#include "model/tables/DisplayNames.h"
+#include "model/tables/OscillatorNames.h"
+#include "modulation/DestIndex.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/edits/StructuralEdits.h"
+#include "ui/editor/menus/DestinationMenus.h"
+#include "ui/editor/menus/OscillatorLooks.h"
+#include "ui/graphics/Colours.h"
+#include "ui/pages/routing/RoutingCanvas.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+namespace {
+
+constexpr float cardCorner = 7.0f;
+constexpr int wireEndMargin = 6, handleSize = 12, iconBox = 13;
+constexpr int panCentre = 64;
+constexpr double detentWidth = 0.15;
+constexpr int chainRowHeight = 20, chainRowGap = 3, chainPadding = 6, groupCardExtra = 48;
+
+juce::String panText(double value) {
+    const int offset = juce::roundToInt(value) - panCentre;
+    if (offset == 0)
+        return "C";
+    return (offset > 0 ? "+" : "-") + juce::String(std::abs(offset));
+}
+
+void setUpDial(Kivo::GUI_Dial& dial, const juce::String& caption, bool bipolar) {
+    dial.setRange(0.0, 127.0, 1.0);
+    dial.setScrollWheelEnabled(false);
+    dial.getBackground().setText(caption);
+    if (bipolar) {
+        dial.setDefaultValue(panCentre, detentWidth);
+        dial.setDoubleClickReturnValue(true, panCentre);
+        dial.textFromValueFunction = panText;
+        dial.valueFromTextFunction = [](const juce::String& text) {
+            return double(text.getIntValue() + panCentre);
+        };
+    }
+}
+
+bool isMenuClick(const juce::MouseEvent& event) {
+    return !event.mouseWasDraggedSinceMouseDown() &&
+           (event.mods.isPopupMenu() || event.mods.isCtrlDown());
+}
+
+} // namespace
+
+// Wire ends
+// -----------------------------------------------------------------------------------------
+
+GUI_RoutingWireSrc::GUI_RoutingWireSrc(GUI_RoutingDragWire& wire) : dragWire(wire) {
+    setViewportIgnoreDragFlag(true);
+    dragWire.sources.push_back(this);
+}
+
+GUI_RoutingWireSrc::~GUI_RoutingWireSrc() {
+    std::erase(dragWire.sources, this);
+}
+
+void GUI_RoutingWireSrc::paint(juce::Graphics& g) {
+    if (!isMouseOver())
+        return;
+    g.setColour(findColour(Kivo::Colour::containerFG, true).overlaidWith(colour.withAlpha(0.8f)));
+    g.fillEllipse(getLocalBounds().toFloat());
+}
+
+void GUI_RoutingWireSrc::mouseDrag(const juce::MouseEvent& event) {
+    if (dragging || event.getDistanceFromDragStart() < dragThreshold || description.isEmpty())
+        return;
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor(this);
+    if (container == nullptr)
+        return;
+    juce::Image transparent(juce::Image::ARGB, 1, 1, true);
+    container->startDragging(description, this, juce::ScaledImage(transparent));
+    dragging = true;
+    dragWire.startDrag(*this);
+}
+
+void GUI_RoutingWireSrc::mouseUp(const juce::MouseEvent& event) {
+    if (dragging || event.mouseWasDraggedSinceMouseDown() || !buildMenu)
+        return;
+    juce::PopupMenu menu;
+    menu.setLookAndFeel(&getLookAndFeel());
+    if (buildMenu(menu))
+        menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this));
+}
+
+GUI_RoutingWireDst::GUI_RoutingWireDst(GUI_RoutingDragWire& wire) : dragWire(wire) {
+    setViewportIgnoreDragFlag(true);
+    dragWire.destinations.push_back(this);
+}
+
+GUI_RoutingWireDst::~GUI_RoutingWireDst() {
+    std::erase(dragWire.destinations, this);
+}
+
+bool GUI_RoutingWireDst::acceptsCurrentDrag() const {
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor(
+        const_cast<GUI_RoutingWireDst*>(this));
+    if (container == nullptr || !accepts || !isEnabled())
+        return false;
+    return accepts(container->getCurrentDragDescription().toString());
+}
+
+bool GUI_RoutingWireDst::isInterestedInDragSource(const SourceDetails& details) {
+    return accepts && accepts(details.description.toString());
+}
+
+void GUI_RoutingWireDst::itemDragEnter(const SourceDetails&) {
+    hover = true;
+    repaint();
+}
+
+void GUI_RoutingWireDst::itemDragExit(const SourceDetails&) {
+    hover = false;
+    repaint();
+}
+
+void GUI_RoutingWireDst::itemDropped(const SourceDetails& details) {
+    hover = false;
+    repaint();
+    if (dropped)
+        dropped(details.description.toString());
+}
+
+void GUI_RoutingWireDst::paint(juce::Graphics& g) {
+    if (!acceptsCurrentDrag())
+        return;
+    const float alpha = hover || isMouseOver() ? 0.8f : 0.6f;
+    g.setColour(findColour(Kivo::Colour::containerFG, true).overlaidWith(colour.withAlpha(alpha)));
+    g.fillEllipse(float(getWidth() / 2 - handleSize / 2), 0.0f, float(handleSize),
+                  float(handleSize));
+}
+
+// The card base
+// -------------------------------------------------------------------------------------
+
+GUI_RoutingItem::GUI_RoutingItem(EditorContext& owner, GUI_RoutingDragWire& dragWire,
+                                 Routing::CardRef card)
+    : wireSource(dragWire), wireDestination(dragWire), editor(owner), ref(card),
+      name("name", "name", Kivo::Colour::text, Kivo::FontStyle::normal,
+           juce::Justification::centredLeft) {
+    setViewportIgnoreDragFlag(true);
+    setFocusContainerType(FocusContainerType::focusContainer);
+    edit.setName("edit");
+    edit.setAlpha(0.0f);
+    addAndMakeVisible(edit);
+    frame.addComponentListener(this);
+    addAndMakeVisible(frame);
+    icon.setName("icon");
+    icon.setInterceptsMouseClicks(false, false);
+    icon.setAccessible(false);
+    frame.addAndMakeVisible(icon);
+    name.setInterceptsMouseClicks(false, false);
+    frame.addAndMakeVisible(name);
+    bypass.setName("bypass");
+    bypass.setClickingTogglesState(true);
+    addAndMakeVisible(bypass);
+    wireSource.setVisible(false);
+    wireDestination.setVisible(false);
+}
+
+GUI_RoutingItem::~GUI_RoutingItem() {
+    auto& binder = editor.getDirectMemory();
+    binder.remove(bypass);
+    frame.unwatchAll();
+    for (const void* field : watchedFields)
+        binder.removeEditCallback(this, field);
+    frame.removeComponentListener(this);
+    for (juce::Component* end : {static_cast<juce::Component*>(&wireSource),
+                                 static_cast<juce::Component*>(&wireDestination)})
+        if (auto* parent = end->getParentComponent())
+            parent->removeChildComponent(end);
+}
+
+void GUI_RoutingItem::bindBypass(uint8_t& flag) {
+    auto& binder = editor.getDirectMemory();
+    binder.add(bypass, Kivo::BoundField::onOff(flag));
+    frame.invert = true;
+    frame.watch(binder, Kivo::BoundField::onOff(flag));
+    commitAfterEdits(&flag, Kivo::BoundField::onOff(flag).typeWord);
+}
+
+void GUI_RoutingItem::commitAfterEdits(void* field, uint32_t typeWord) {
+    editor.getDirectMemory().addEditCallback([this] { editor.commit(); }, this, field, typeWord,
+                                             false);
+    watchedFields.push_back(field);
+}
+
+void GUI_RoutingItem::applyLayout(const char* document) {
+    layout.onLayoutFinished = [this] {
+        preferredHeight = frame.getHeight();
+        if (auto* canvas = findParentComponentOfClass<GUI_RoutingMatrix>())
+            canvas->triggerAsyncUpdate();
+    };
+    const auto bounds = getBounds();
+    layout.setLayout({"constants.json", document});
+    preferredHeight = frame.getHeight();
+    if (bounds.isEmpty())
+        setSize(frame.getWidth(), frame.getHeight());
+}
+
+void GUI_RoutingItem::showCardMenu(juce::PopupMenu menu) {
+    menu.setLookAndFeel(&getLookAndFeel());
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this).withParentComponent(
+        findParentComponentOfClass<juce::Viewport>()));
+}
+
+void GUI_RoutingItem::componentEnablementChanged(juce::Component&) {
+    if (onEnablementChanged)
+        onEnablementChanged();
+}
+
+void GUI_RoutingItem::parentHierarchyChanged() {
+    for (juce::Component* end : {static_cast<juce::Component*>(&wireSource),
+                                 static_cast<juce::Component*>(&wireDestination)}) {
+        auto* parent = getParentComponent();
+        if (end->getParentComponent() == parent)
+            continue;
+        if (auto* old = end->getParentComponent())
+            old->removeChildComponent(end);
+        if (parent != nullptr)
+            parent->addChildComponent(end);
+    }
+    resized();
+}
+
+bool GUI_RoutingItem::hitTest(int x, int y) {
+    if (juce::ModifierKeys::currentModifiers.isMiddleButtonDown())
+        return false;
+    return Component::hitTest(x, y);
+}
+
+void GUI_RoutingItem::paint(juce::Graphics& g) {
+    const auto area = getLocalBounds().toFloat();
+    g.setColour(findColour(Kivo::Colour::containerBG, true));
+    g.fillRoundedRectangle(area, cardCorner);
+    g.setColour(findColour(Kivo::Colour::text, true).withMultipliedAlpha(0.05f));
+    g.drawRoundedRectangle(area.reduced(0.5f), cardCorner, 1.0f);
+}
+
+void GUI_RoutingItem::resized() {
+    const auto bounds = getBounds();
+    wireDestination.setBounds(bounds.expanded(wireEndMargin));
+    wireSource.setBounds(bounds.getX() + bounds.getWidth() / 2 - handleSize / 2,
+                         bounds.getBottom() - handleSize / 2, handleSize, handleSize);
+}
+
+void GUI_RoutingItem::visibilityChanged() {
+    wireSource.setVisible(isVisible() && wireSource.description.isNotEmpty());
+    wireDestination.setEnabled(isVisible());
+    if (!isVisible())
+        wireDestination.setVisible(false);
+}
+
+// The layer card
+// ------------------------------------------------------------------------------------
+
+namespace {
+
+struct OscillatorTypeItem {
+    const char* text;
+    int type;
+};
+
+/// In the order of the card's menu.
+constexpr OscillatorTypeItem addOscillatorItems[] = {
+    {"Virtual Analog", 0}, {"Sampler", 1}, {"Timestretcher", 2}, {"Wavetable", 3},
+    {"Retro", 4},          {"Grain", 7},   {"Cloud", 5},         {"FM", 6},
+};
+
+} // namespace
+
+GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDragWire& dragWire,
+                                           int index)
+    : GUI_RoutingItem(owner, dragWire, {Routing::CardKind::layer, index}), layer(index),
+      accent(&owner, Kivo::GUI_AccentBar::Mode::layer, index) {
+    auto& os = editor.getOS();
+    auto& record = os.preset.layers[size_t(layer)];
+    setTitle("layer " + juce::String(layer + 1));
+    setDescription(getTitle());
+    wireSource.description = "layer" + juce::String(layer);
+    wireSource.buildMenu = [this](juce::PopupMenu& menu) {
+        OSHelpers::Layer::buildLayerDestMenu(editor, menu, layer);
+        return true;
+    };
+    wireDestination.setComponentID("layer" + juce::String(layer));
+    wireDestination.accepts = [](const juce::String& text) {
+        return Routing::parseDragIndex(text, "osc", Kivo::numOscillators).has_value();
+    };
+    wireDestination.dropped = [this](const juce::String& text) {
+        if (const auto slot = Routing::parseDragIndex(text, "osc", Kivo::numOscillators))
+            OSHelpers::OSC::setOscillatorMembership(editor, layer, *slot, true);
+    };
+
+    auto& off = os.preset.featureMatrix[size_t(layer)].layerOff;
+    bindBypass(off);
+    editor.getDirectMemory().addRefreshCallback(
+        [this, &off] {
+            if (off != 0)
+                editor.getOS().commit(&Kivo::SoundEngine::releaseLayerVoices, layer);
+        },
+        this, Kivo::BoundField::onOff(off), false);
+    edit.onClick = [this] {
+        editor.showPage(PageId::layers);
+        editor.selectLayer(layer);
+    };
+
+    scope.setName("scope");
+    scope.setDisplayRange(Kivo::CornerMask::top, 3.0f);
+    scope.setInterceptsMouseClicks(false, false);
+    frame.addAndMakeVisible(scope);
+    frame.addAndMakeVisible(card);
+    card.setRoundedCorners(Kivo::CornerMask::bottom);
+    for (auto [meter, id] : {std::pair{&meterL, "meterL"}, {&meterR, "meterR"}}) {
+        meter->setName(id);
+        meter->verticalBar = true;
+        meter->setInterceptsMouseClicks(false, false);
+        frame.addAndMakeVisible(*meter);
+    }
+    setUpDial(vol, "Vol", false);
+    setUpDial(pan, "Pan", true);
+    frame.addAndMakeVisible(vol);
+    frame.addAndMakeVisible(pan);
+    frame.addAndMakeVisible(accent);
+    mute.setClickingTogglesState(false);
+    solo.setClickingTogglesState(false);
+    mute.onClickWithModifiers = [this](const juce::ModifierKeys& mods) {
+        const bool muted = !OSHelpers::Layer::isMuted(editor.getOS().preset, layer);
+        if (mods.isShiftDown())
+            OSHelpers::Layer::setMutedExclusive(editor, layer, muted);
+        else
+            OSHelpers::Layer::setMuted(editor, layer, muted);
+        build();
+    };
+    solo.onClickWithModifiers = [this](const juce::ModifierKeys& mods) {
+        const bool soloed = !OSHelpers::Layer::isSoloed(editor.getOS().preset, layer);
+        if (mods.isShiftDown() || mods.isRightButtonDown())
+            OSHelpers::Layer::setSoloed(editor, layer, soloed);
+        else
+            OSHelpers::Layer::setSoloedExclusive(editor, layer, soloed);
+        build();
+    };
+    frame.addAndMakeVisible(mute);
+    frame.addAndMakeVisible(solo);
+
+    auto& binder = editor.getDirectMemory();
+    for (auto [dial, field] : {std::pair{&vol, &record.amp.volume}, {&pan, &record.amp.pan}}) {
+        const Kivo::BoundField bound(*field);
+        binder.add(*dial, bound);
+        commitAfterEdits(field, bound.typeWord);
+    }
+    editor.registerModulationTarget(vol, Kivo::destIndex(layer, Kivo::LayerDest::volume),
+                                    Kivo::ModulationPage::routing);
+    editor.registerModulationTarget(pan, Kivo::destIndex(layer, Kivo::LayerDest::pan),
+                                    Kivo::ModulationPage::routing);
+    icon.onPaint = [this](juce::Graphics& g) {
+        g.setColour(findColour(Kivo::Colour::text, true));
+        g.setFont(13.0f);
+        g.drawText(juce::String(layer + 1), icon.getLocalBounds(), juce::Justification::centred);
+    };
+    applyLayout("routing_item_layer.json");
+    updateColours();
+    build();
+}
+
+GUI_RoutingLayerItem::~GUI_RoutingLayerItem() {
+    auto& binder = editor.getDirectMemory();
+    binder.remove(vol);
+    binder.remove(pan);
+    binder.removeRefreshCallback(this, &editor.getOS().preset.featureMatrix[size_t(layer)]);
+    editor.unregisterModulationTarget(&vol, Kivo::ModulationPage::routing);
+    editor.unregisterModulationTarget(&pan, Kivo::ModulationPage::routing);
+}
+
+void GUI_RoutingLayerItem::build() {
+    const auto& preset = editor.getOS().preset;
+    name.setText(OSHelpers::Layer::getLayerName(preset, layer));
+    mute.setToggleState(OSHelpers::Layer::isMuted(preset, layer), juce::dontSendNotification);
+    solo.setToggleState(OSHelpers::Layer::isSoloed(preset, layer), juce::dontSendNotification);
+    repaint();
+}
+
+void GUI_RoutingLayerItem::tick() {
+    constexpr float percent = 0.01f;
+    auto& os = editor.getOS();
+    auto& engineLayer = os.sound.layers[size_t(layer)];
+    bool fresh = false;
+    for (auto [meter, peak] :
+         {std::pair{&meterL, &engineLayer.peaks.left}, {&meterR, &engineLayer.peaks.right}}) {
+        // The audio thread raises the peak, the reader lowers it again.
+        const float level = peak->get();
+        if (level > 0.0f) {
+            *peak = 0.0f;
+            meter->setLevel(level);
+            fresh = true;
+        } else {
+            meter->decay();
+        }
+    }
+    if (fresh)
+        scope.update(os.getLayerScope(layer));
+    accent.setValue(float(os.getActivity().ofLayer(layer)) * percent);
+}
+
+void GUI_RoutingLayerItem::updateColours() {
+    const auto display = findColour(Kivo::Colour::display, true);
+    const auto text = findColour(Kivo::Colour::text, true);
+    const auto own = editor.getLayerColour(layer, true, false, 0.0f).first;
+    scope.setColour(Kivo::GUI_AudioVisualization::backgroundColourId, display);
+    scope.setColour(Kivo::GUI_AudioVisualization::drawColour1Id, own);
+    scope.setColour(Kivo::GUI_AudioVisualization::drawColour2Id,
+                    own.interpolatedWith(display, 0.5f));
+    for (auto* meter : {&meterL, &meterR}) {
+        meter->setColour(Kivo::GUI_IndicatorBar::filledColourId, own);
+        meter->setColour(Kivo::GUI_IndicatorBar::unfilledColourId, display);
+        meter->setColour(Kivo::GUI_IndicatorBar::disabledColourId, text.withMultipliedAlpha(0.2f));
+    }
+    scope.reset();
+}
+
+juce::PopupMenu GUI_RoutingLayerItem::makeMenu() {
+    auto& os = editor.getOS();
+    const bool roomForTwo = OSHelpers::OSC::getFreeOscillators(os.preset).size() >= 2;
+    juce::PopupMenu add;
+    for (const auto& item : addOscillatorItems)
+        add.addItem(item.text, roomForTwo, false, [this, type = item.type] {
+            const auto free = OSHelpers::OSC::getFreeOscillators(editor.getOS().preset);
+            if (free.empty())
+                return;
+            OSHelpers::OSC::setOscillatorMembership(editor, layer, free.front(), true);
+            OSHelpers::OSC::setOscillatorType(editor, free.front(), type);
+        });
+    juce::PopupMenu menu;
+    menu.addSubMenu("Add OSC", add);
+    menu.addSeparator();
+    auto& clipboard = os.services->layerClipboard;
+    auto& record = os.preset.layers[size_t(layer)];
+    menu.addItem("Copy layer", [&clipboard, &record] { clipboard.copy(record); });
+    menu.addItem("Copy filter / amp", [&clipboard, &record] { clipboard.copyFilterAmp(record); });
+    menu.addItem("Copy properties", [&clipboard, &record] { clipboard.copyProperties(record); });
+    menu.addSeparator();
+    const auto pasted = [this] {
+        editor.getDirectMemory().refreshAll();
+        editor.refreshAll();
+        editor.getOS().update();
+        editor.requestUndoSnapshot(false);
+    };
+    menu.addItem("Paste layer", clipboard.hasLayer, false, [this, &clipboard, pasted] {
+        clipboard.paste(editor.getOS(), editor.getOS().preset, layer);
+        pasted();
+    });
+    menu.addItem("Paste filter / amp", clipboard.hasFilterAmp, false, [this, &clipboard, pasted] {
+        clipboard.pasteFilterAmp(editor.getOS(), editor.getOS().preset, layer);
+        pasted();
+    });
+    menu.addItem("Paste properties", clipboard.hasProperties, false, [this, &clipboard, pasted] {
+        clipboard.pasteProperties(editor.getOS(), editor.getOS().preset, layer);
+        pasted();
+    });
+    return menu;
+}
+
+void GUI_RoutingLayerItem::mouseUp(const juce::MouseEvent& event) {
+    if (isMenuClick(event))
+        showCardMenu(makeMenu());
+}
+
+// The oscillator card
+// -------------------------------------------------------------------------------
+
+GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire& dragWire,
+                                       int index)
+    : GUI_RoutingItem(owner, dragWire, {Routing::CardKind::oscillator, index}), slot(index),
+      accent(&owner, Kivo::GUI_AccentBar::Mode::oscillator, index) {
+    auto& os = editor.getOS();
+    auto& record = os.preset.oscillators[size_t(slot)];
+    setTitle("osc" + juce::String(slot + 1));
+    setDescription(getTitle());
+    wireSource.description = "osc" + juce::String(slot);
+    wireSource.buildMenu = [this](juce::PopupMenu& menu) {
+        OSHelpers::OSC::buildOSCDestMenu(editor, menu, slot);
+        return true;
+    };
+    bindBypass(os.preset.oscillatorMatrix[size_t(slot)].off);
+    edit.onClick = [this] {
+        const auto users = OSHelpers::Layer::getLayersUsingOscillator(editor.getOS().preset, slot);
+        editor.showPage(PageId::layers);
+        if (!users.empty())
+            editor.selectLayer(users.front());
+    };
+
+    viewer.setInterceptsMouseClicks(false, false);
+    viewer.setAccessible(false);
+    viewer.onPaint = [this](juce::Graphics& g) {
+        const auto area = viewer.getLocalBounds().toFloat();
+        g.setColour(findColour(Kivo::Colour::display, true));
+        g.fillRoundedRectangle(area, 3.0f);
+        g.setColour(findColour(Kivo::Colour::text, true).withAlpha(0.7f));
+        g.setFont(12.0f);
+        g.drawFittedText(OSHelpers::OSC::getOscillatorName(editor.getOS().preset, slot),
+                         viewer.getLocalBounds().reduced(6, 2), juce::Justification::centred, 2);
+    };
+    frame.addAndMakeVisible(viewer);
+    card.setRoundedCorners(Kivo::CornerMask::bottomRight);
+    frame.addAndMakeVisible(card);
+    setUpDial(vol, "Vol", false);
+    setUpDial(pan, "Pan", true);
+    frame.addAndMakeVisible(pan);
+    frame.addAndMakeVisible(vol);
+    frame.addAndMakeVisible(accent);
+    mute.setClickingTogglesState(false);
+    solo.setClickingTogglesState(false);
+    mute.onClickWithModifiers = [this](const juce::ModifierKeys& mods) {
+        const bool muted = !OSHelpers::OSC::isMuted(editor.getOS().preset, slot);
+        if (mods.isShiftDown())
+            OSHelpers::OSC::setMutedExclusive(editor, slot, muted);
+        else
+            OSHelpers::OSC::setMuted(editor, slot, muted);
+        build();
+    };
+    solo.onClickWithModifiers = [this](const juce::ModifierKeys& mods) {
+        const bool soloed = !OSHelpers::OSC::isSoloed(editor.getOS().preset, slot);
+        if (mods.isShiftDown() || mods.isRightButtonDown())
+            OSHelpers::OSC::setSoloed(editor, slot, soloed);
+        else
+            OSHelpers::OSC::setSoloedExclusive(editor, slot, soloed);
+        build();
+    };
+    frame.addAndMakeVisible(solo);
+    frame.addAndMakeVisible(mute);
+
+    auto& binder = editor.getDirectMemory();
+    for (auto [dial, field] : {std::pair{&vol, &record.level}, {&pan, &record.pan}}) {
+        const Kivo::BoundField bound(*field);
+        binder.add(*dial, bound);
+        commitAfterEdits(field, bound.typeWord);
+    }
+    editor.registerModulationTarget(vol, Kivo::destIndex(slot, Kivo::OscDest::volume),
+                                    Kivo::ModulationPage::routing);
+    editor.registerModulationTarget(pan, Kivo::destIndex(slot, Kivo::OscDest::pan),
+                                    Kivo::ModulationPage::routing);
+    const auto repaintCard = [this] { build(); };
+    binder.addRefreshCallback(repaintCard, this, Kivo::BoundField(record.type), false);
+    binder.addRefreshCallback(
+        repaintCard, this, Kivo::BoundField(os.preset.oscillatorNames[size_t(slot)].path), false);
+    icon.onPaint = [this](juce::Graphics& g) {
+        const auto box = icon.getLocalBounds().toFloat().withSizeKeepingCentre(iconBox, iconBox);
+        g.setColour(findColour(Kivo::Colour::text, true));
+        g.fillPath(OSHelpers::OSC::getTypeIcon(editor.getOS().preset, slot, box));
+    };
+    applyLayout("routing_item_osc.json");
+    build();
+}
+
+GUI_RoutingOSCItem::~GUI_RoutingOSCItem() {
+    auto& binder = editor.getDirectMemory();
+    auto& os = editor.getOS();
+    binder.remove(vol);
+    binder.remove(pan);
+    binder.removeRefreshCallback(this, &os.preset.oscillators[size_t(slot)].type);
+    binder.removeRefreshCallback(this, os.preset.oscillatorNames[size_t(slot)].path.chars.data());
+    editor.unregisterModulationTarget(&vol, Kivo::ModulationPage::routing);
+    editor.unregisterModulationTarget(&pan, Kivo::ModulationPage::routing);
+}
+
+void GUI_RoutingOSCItem::build() {
+    const auto& preset = editor.getOS().preset;
+    name.setText(OSHelpers::OSC::getOscillatorName(preset, slot));
+    mute.setToggleState(OSHelpers::OSC::isMuted(preset, slot), juce::dontSendNotification);
+    solo.setToggleState(OSHelpers::OSC::isSoloed(preset, slot), juce::dontSendNotification);
+    repaint();
+}
+
+void GUI_RoutingOSCItem::resetOscillator() {
+    auto& os = editor.getOS();
+    {
+        const std::scoped_lock held(os);
+        os.preset.oscillators[size_t(slot)] = OSC_PRESET{};
+    }
+    os.loadOscillatorSample(slot, Kivo::defaultWaveform);
+    editor.refreshAll();
+    editor.getDirectMemory().refreshAll();
+    os.update();
+    editor.requestUndoSnapshot(false);
+}
+
+juce::PopupMenu GUI_RoutingOSCItem::makeMenu() {
+    juce::PopupMenu menu;
+    menu.addItem("Reset osc", [this] { resetOscillator(); });
+    return menu;
+}
+
+void GUI_RoutingOSCItem::mouseUp(const juce::MouseEvent& event) {
+    if (isMenuClick(event))
+        showCardMenu(makeMenu());
+}
+
+// The effect-group card
+// -----------------------------------------------------------------------------
+
+GUI_RoutingGroupItem::GUI_RoutingGroupItem(EditorContext& owner, GUI_RoutingDragWire& dragWire,
+                                           int index)
+    : GUI_RoutingItem(owner, dragWire, {Routing::CardKind::group, index}), group(index) {
+    auto& os = editor.getOS();
+    auto& record = os.preset.fxGroups[size_t(group)];
+    setTitle(group == Routing::mainGroup ? juce::String("main effects")
+                                         : "effects group" + juce::String(group + 1));
+    setDescription(getTitle());
+    wireDestination.setComponentID("group" + juce::String(group));
+    wireDestination.accepts = [](const juce::String& text) {
+        return Routing::parseDragIndex(text, "layer", Kivo::numLayers).has_value();
+    };
+    wireDestination.dropped = [this](const juce::String& text) {
+        if (const auto layer = Routing::parseDragIndex(text, "layer", Kivo::numLayers))
+            OSHelpers::FX::createFxGroup(editor, *layer, group);
+    };
+    bindBypass(record.chain.properties.bypass);
+    edit.onClick = [this] {
+        if (auto* canvas = findParentComponentOfClass<GUI_RoutingMatrix>())
+            if (canvas->onGroupChosen)
+                canvas->onGroupChosen(group);
+    };
+    icon.setVisible(false);
+    frame.addAndMakeVisible(chainCard);
+    chain.setInterceptsMouseClicks(false, false);
+    chain.onPaint = [this](juce::Graphics& g) {
+        auto& chainRecord = editor.getOS().preset.fxGroups[size_t(group)].chain;
+        const auto& properties = chainRecord.properties;
+        const auto text = findColour(Kivo::Colour::text, true);
+        g.setFont(12.0f);
+        for (int position = 0; position < properties.length(); ++position) {
+            const auto id = properties.slotIds[size_t(position)].toString();
+            const auto fx = OSHelpers::FX::fxIdFromName(id.toStdString());
+            const bool on = fx && OSHelpers::FX::isEnabled(chainRecord, *fx);
+            const juce::Rectangle<int> row(
+                0, chainPadding / 2 + position * (chainRowHeight + chainRowGap), chain.getWidth(),
+                chainRowHeight);
+            g.setColour(text.withAlpha(on ? 0.12f : 0.05f));
+            g.fillRoundedRectangle(row.toFloat(), 3.0f);
+            g.setColour(text.withAlpha(on ? 1.0f : 0.45f));
+            g.drawText(OSHelpers::FX::getDisplayName(id), row.reduced(6, 0),
+                       juce::Justification::centredLeft);
+        }
+    };
+    frame.addAndMakeVisible(chain);
+    auto& binder = editor.getDirectMemory();
+    binder.addRefreshCallback([this] { build(); }, this, Kivo::BoundField(record.properties.name),
+                              false);
+    applyLayout("routing_item_group.json");
+    build();
+}
+
+GUI_RoutingGroupItem::~GUI_RoutingGroupItem() {
+    editor.getDirectMemory().removeRefreshCallback(
+        this, editor.getOS().preset.fxGroups[size_t(group)].properties.name.chars.data());
+}
+
+void GUI_RoutingGroupItem::resized() {
+    GUI_RoutingItem::resized();
+    // The frame covers the whole card, however long the chain.
+    frame.setSize(getWidth(), getHeight());
+}
+
+int GUI_RoutingGroupItem::heightFor(int units) {
+    const int content = units <= 0
+                            ? chainPadding
+                            : units * chainRowHeight + (units - 1) * chainRowGap + chainPadding;
+    return content + groupCardExtra;
+}
+
+void GUI_RoutingGroupItem::build() {
+    const auto& record = editor.getOS().preset.fxGroups[size_t(group)];
+    name.setText(OSHelpers::FX::getFxGroupName(editor.getOS().preset, group));
+    preferredHeight = heightFor(record.chain.properties.length());
+    const int content = preferredHeight - groupCardExtra;
+    constexpr int cardX = 4, cardY = 30, editorInset = 7;
+    chainCard.setBounds(cardX, cardY, Routing::cardWidth - 2 * cardX, content + 2 * editorInset);
+    chain.setBounds(cardX + editorInset, cardY + editorInset,
+                    Routing::cardWidth - 2 * (cardX + editorInset), content);
+    repaint();
+}

@@ -1,0 +1,287 @@
+// Slot 1 of the front panel: the routing page. The layer tabs on top, the canvas in a viewport
+// with the zoom buttons over it, and on the right the place of the inspector.
+
+#include "engine/OS.h"
+#include "model/Queries.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/FrontPage.h"
+#include "ui/editor/GUI_Page.h"
+#include "ui/editor/PageFactories.h"
+#include "ui/editor/edits/StructuralEdits.h"
+#include "ui/editor/layertabs/GUI_LayerButtonBar.h"
+#include "ui/editor/roles/RoutingPageRole.h"
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/icons/InlineIcons.h"
+#include "ui/pages/routing/RoutingCanvas.h"
+#include "ui/views/ViewportEx.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+namespace {
+
+constexpr int scrollBarThickness = 8;
+
+/// Where the inspector of the chosen effect group goes; it keeps the place empty until then.
+class GUI_RoutingInspectorFrame : public juce::Component {
+public:
+    GUI_RoutingInspectorFrame() : Component("frame") { setTitle("inspector"); }
+    void paint(juce::Graphics& g) override {
+        const auto area = getLocalBounds().toFloat();
+        g.setColour(findColour(Kivo::Colour::containerBG, true));
+        g.fillRoundedRectangle(area, 7.0f);
+        g.setColour(findColour(Kivo::Colour::text, true).withMultipliedAlpha(0.05f));
+        g.drawRoundedRectangle(area.reduced(0.5f), 7.0f, 1.0f);
+    }
+};
+
+/// The four zoom buttons, on a rounded background of their own.
+class ZoomWrapper : public juce::Component {
+public:
+    ZoomWrapper() : Component("zoomWrapper") {
+        setTitle("zoom buttons");
+        setDescription("zoom buttons");
+        setFocusContainerType(FocusContainerType::focusContainer);
+        setInterceptsMouseClicks(false, true);
+        for (auto* button : {&zoomIn, &zoomOut, &zoomFit, &collapse}) {
+            button->setViewportIgnoreDragFlag(true);
+            button->setInset(0.0f);
+            addAndMakeVisible(*button);
+        }
+        collapse.setClickingTogglesState(true);
+    }
+
+    void parentHierarchyChanged() override { updateColours(); }
+    void lookAndFeelChanged() override { updateColours(); }
+
+    void paint(juce::Graphics& g) override {
+        constexpr float pad = 4.0f, corner = 3.0f;
+        g.setColour(findColour(Kivo::Colour::text, true).withMultipliedAlpha(0.1f));
+        const auto column = [&](float left, float right) {
+            g.fillRoundedRectangle(left - pad, 0.0f, right - left + 2 * pad, float(getHeight()),
+                                   corner);
+        };
+        column(float(zoomOut.getX()), float(zoomIn.getRight()));
+        column(float(zoomFit.getX()), float(zoomFit.getRight()));
+        column(float(collapse.getX()), float(collapse.getRight()));
+    }
+
+    void updateColours() {
+        const auto text = findColour(Kivo::Colour::text, true);
+        Kivo::setTextEditorColours(*this, text, text.brighter(0.6f), text);
+        for (auto* button : {&zoomIn, &zoomOut, &zoomFit, &collapse})
+            for (const int id : {Kivo::PathButton::backgroundOffColourId,
+                                 Kivo::PathButton::backgroundOffOverColourId,
+                                 Kivo::PathButton::backgroundOnColourId,
+                                 Kivo::PathButton::backgroundOnOverColourId})
+                button->setColour(id, juce::Colours::transparentBlack);
+        repaint();
+    }
+
+    Kivo::PathButton zoomIn{"zoomIn", Kivo::Icons::routing_zoomIn, true, 0.0f};
+    Kivo::PathButton zoomOut{"zoomOut", Kivo::Icons::routing_zoomOut, true, 0.0f};
+    Kivo::PathButton zoomFit{"zoomFit", Kivo::Icons::routing_zoomFit, true, 0.0f};
+    Kivo::PathButton collapse{"collapse", Kivo::Icons::boreal_caretLeft,
+                              Kivo::Icons::boreal_caretRight, true, 0.0f};
+};
+
+class GUI_Routing : public GUI_Page,
+                    public FrontPage,
+                    public RoutingPageRole,
+                    private Kivo::ViewportEx::Listener {
+public:
+    explicit GUI_Routing(EditorContext& owner)
+        : GUI_Page("routing"), editor(owner), header(owner, LayerTab::Style::meters), frame(owner) {
+        header.setName("header");
+        header.getVisibleTabs = [this] {
+            std::vector<int> tabs{0};
+            for (const int layer : OSHelpers::Layer::getLayerList(editor.getOS().preset))
+                tabs.push_back(layer + 1);
+            return tabs;
+        };
+        addAndMakeVisible(outerFrame);
+        outerFrame.setAccessible(false);
+        addChildComponent(innerFrame);
+        addAndMakeVisible(header);
+        for (int layer = 0; layer < Kivo::numLayers; ++layer) {
+            auto& tab = header.getTab(layer + 1);
+            tab.canDelete = [this] {
+                return OSHelpers::Layer::getSortedLayers(editor.getOS().preset).size() >= 2;
+            };
+            tab.onDelete = [this, layer] { OSHelpers::Layer::deleteLayer(editor, layer); };
+        }
+
+        viewport.setName("viewport");
+        viewport.setOverlayScrollBars(true);
+        viewport.setScrollBarThickness(scrollBarThickness);
+        viewport.setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::all);
+        viewport.setViewedComponent(&frame, false);
+        viewport.addListener(this);
+        addAndMakeVisible(viewport);
+        frame.setName("canvasFrame");
+        frame.addMouseListener(this, false);
+        canvas().addMouseListener(this, false);
+        canvas().onGroupChosen = [this](int group) { showGroup(group); };
+
+        addAndMakeVisible(inspector);
+        zoom.zoomIn.onClick = [this] { canvas().zoomStep(true); };
+        zoom.zoomOut.onClick = [this] { canvas().zoomStep(false); };
+        zoom.zoomFit.onClick = [this] { canvas().zoomToFit(); };
+        addAndMakeVisible(zoom);
+
+        auto& binder = editor.getDirectMemory();
+        auto& shown = view().showInspector;
+        binder.add(zoom.collapse, Kivo::BoundField::onOff(shown));
+        binder.addRefreshCallback([this] { inspectorShownChanged(); }, this,
+                                  Kivo::BoundField::onOff(shown), false);
+        binder.addEditCallback([this] { inspectorShownChanged(); }, this,
+                               Kivo::BoundField::onOff(shown), false);
+    }
+
+    ~GUI_Routing() override {
+        auto& binder = editor.getDirectMemory();
+        binder.remove(zoom.collapse);
+        binder.removeRefreshCallback(this, &view().showInspector);
+        binder.removeEditCallback(this, &view().showInspector);
+        viewport.removeListener(this);
+        frame.removeMouseListener(this);
+        canvas().removeMouseListener(this);
+    }
+
+    // FrontPage.
+    juce::Component& getComponent() override { return *this; }
+    void refresh() override { refreshPage(); }
+    void timerStep() override {
+        header.updateMeters();
+        canvas().timerUpdate();
+    }
+    bool wantsLayerMeters() const override { return true; }
+
+    // RoutingPageRole.
+    void closeInspectorFrame() override {
+        view().selectionType = Kivo::InspectedKind::nothing;
+        view().selectionIndex = -1;
+        canvas().clearSelectedGroup();
+    }
+    void showCurrentFX() override {
+        if (!isEnabledGroupSelected())
+            showGroup(Routing::mainGroup);
+    }
+    void layoutMatrix() override { canvas().zoomToFit(); }
+    void showInspectorFor() override { refreshPage(); }
+
+    void refreshPage() {
+        const juce::ScopedValueSetter<bool> updating(inUpdate, true);
+        const bool wasShown = view().showInspector != 0;
+        header.refresh();
+        canvas().layoutCards();
+        const auto selection =
+            Routing::validSelection(int(view().selectionType), view().selectionIndex);
+        if (selection.kind == Routing::SelectionKind::fxGroup)
+            canvas().setSelectedGroup(selection.index);
+        else
+            canvas().clearSelectedGroup();
+        canvas().applyZoom();
+        const juce::Point<int> stored(view().viewX, view().viewY);
+        if (viewport.getViewPosition() != stored)
+            viewport.setViewPosition(stored);
+        if (wasShown && !isEnabledGroupSelected())
+            showGroup(Routing::mainGroup);
+    }
+
+    void resized() override {
+        const juce::ScopedValueSetter<bool> updating(inUpdate, true);
+        layout.setConstant("showInspector", view().showInspector != 0 ? 1 : 0);
+        layout.setConstant("expanded", 0);
+        layout.setLayout({"constants.json", "page_routing.json"});
+        frame.updateSize();
+    }
+
+    void skinChanged() override {
+        if (getParentComponent() == nullptr)
+            return;
+        zoom.updateColours();
+        canvas().layoutCards();
+    }
+
+    void visibilityChanged() override {
+        zoom.updateColours();
+        if (!isVisible())
+            return;
+        refreshPage();
+        if (view().autoFit != 0)
+            canvas().zoomToFit();
+    }
+
+    void mouseDown(const juce::MouseEvent& event) override {
+        if (event.mods.isLeftButtonDown())
+            setCursors(juce::MouseCursor::DraggingHandCursor);
+    }
+    void mouseUp(const juce::MouseEvent& event) override {
+        if (event.mods.isLeftButtonDown() || !event.mods.isAnyMouseButtonDown())
+            setCursors(juce::MouseCursor::NormalCursor);
+    }
+
+private:
+    INSTANCE_UI_ROUTING_PRESET& view() { return editor.getOS().instance.routing; }
+    GUI_RoutingMatrix& canvas() { return frame.getCanvas(); }
+
+    bool isEnabledGroupSelected() {
+        const auto selection =
+            Routing::validSelection(int(view().selectionType), view().selectionIndex);
+        return selection.kind == Routing::SelectionKind::fxGroup &&
+               editor.getOS().preset.fxGroups[size_t(selection.index)].properties.enabled != 0;
+    }
+
+    void showGroup(int group) {
+        view().selectionType = Kivo::InspectedKind::fxGroup;
+        view().selectionIndex = int8_t(group);
+        canvas().setSelectedGroup(group);
+    }
+
+    void inspectorShownChanged() {
+        const auto shown = view().showInspector;
+        if (lastShowInspector == shown)
+            return;
+        lastShowInspector = shown;
+        resized();
+        canvas().zoomToFit();
+        if (shown != 0) {
+            if (!isEnabledGroupSelected())
+                showGroup(Routing::mainGroup);
+        } else {
+            closeInspectorFrame();
+        }
+    }
+
+    void setCursors(juce::MouseCursor cursor) {
+        frame.setMouseCursor(cursor);
+        canvas().setMouseCursor(cursor);
+        juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
+    }
+
+    void viewportAreaChanged(Kivo::ViewportEx& source, const juce::Rectangle<int>& area) override {
+        if (&source != &viewport || inUpdate)
+            return;
+        view().viewX = area.getX();
+        view().viewY = area.getY();
+        if (view().autoFit != 0) {
+            view().autoFit = 0;
+            editor.getDirectMemory().refresh(&view().autoFit);
+        }
+    }
+
+    EditorContext& editor;
+    GUI_LayerButtonBar header;
+    Kivo::ViewportEx viewport;
+    GUI_RoutingMatrixFrame frame;
+    GUI_RoutingInspectorFrame inspector;
+    ZoomWrapper zoom;
+    Kivo::LayoutSupport layout{*this};
+    bool inUpdate = false;
+    std::optional<uint8_t> lastShowInspector;
+};
+
+} // namespace
+
+std::unique_ptr<FrontPage> makeRoutingPage(EditorContext& editor) {
+    return std::make_unique<GUI_Routing>(editor);
+}
