@@ -389,10 +389,9 @@ void GUI_RoutingLayerItem::build() {
 void GUI_RoutingLayerItem::tick() {
     constexpr float percent = 0.01f;
     auto& os = editor.getOS();
-    auto& engineLayer = os.sound.layers[size_t(layer)];
+    auto& peaks = os.getLayerPeaks(layer);
     bool fresh = false;
-    for (auto [meter, peak] :
-         {std::pair{&meterL, &engineLayer.peaks.left}, {&meterR, &engineLayer.peaks.right}}) {
+    for (auto [meter, peak] : {std::pair{&meterL, &peaks.left}, {&meterR, &peaks.right}}) {
         // The audio thread raises the peak, the reader lowers it again.
         const float level = peak->get();
         if (level > 0.0f) {
