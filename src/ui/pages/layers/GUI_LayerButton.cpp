@@ -83,9 +83,11 @@ GUI_LayerButton::GUI_LayerButton(EditorContext& context, Style tabStyle)
     };
     addAndMakeVisible(menuButton);
     menuButton.setBounds(0, 0, 1, 1);
+    addMouseListener(&hover, true);
 }
 
 GUI_LayerButton::~GUI_LayerButton() {
+    removeMouseListener(&hover);
     unwatch();
 }
 
@@ -169,16 +171,6 @@ void GUI_LayerButton::mouseDown(const juce::MouseEvent& event) {
     LayerTab::mouseDown(event);
 }
 
-void GUI_LayerButton::mouseEnter(const juce::MouseEvent& event) {
-    LayerTab::mouseEnter(event);
-    followSwitches();
-}
-
-void GUI_LayerButton::mouseExit(const juce::MouseEvent& event) {
-    LayerTab::mouseExit(event);
-    followSwitches();
-}
-
 juce::String GUI_LayerButton::getIconId() const {
     if (!isLayerTab())
         return "main";
@@ -206,7 +198,7 @@ void GUI_LayerButton::showMenu() {
     juce::PopupMenu names;
     juce::StringArray offered;
     const auto current = getIconId();
-    const auto ticked = editor.getLayerColour(layer, true, true, 1.0f).first;
+    const auto ticked = Kivo::layerColourOf(engine.preset.layers[at(layer)].keyZone);
     const auto plain = getLookAndFeel().findColour(juce::PopupMenu::textColourId);
     if (getNameMenu)
         for (const auto& token : Kivo::tokeniseMenuText(getNameMenu(layer))) {

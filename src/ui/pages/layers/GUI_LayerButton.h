@@ -38,8 +38,6 @@ public:
     juce::Rectangle<int> getThumbnailArea() const;
 
     void mouseDown(const juce::MouseEvent& event) override;
-    void mouseEnter(const juce::MouseEvent& event) override;
-    void mouseExit(const juce::MouseEvent& event) override;
     void paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) override;
     void resized() override;
 
@@ -59,6 +57,14 @@ private:
     float level = 0.0f;
     Kivo::GUI_MuteSolo muteSwitch{Kivo::GUI_MuteSolo::mute}, soloSwitch{Kivo::GUI_MuteSolo::solo};
     juce::TextButton menuButton{"menu"};
+
+    /// Hears the mouse come and go over the tab and every child of it.
+    struct Hover : juce::MouseListener {
+        explicit Hover(GUI_LayerButton& tab) : owner(tab) {}
+        void mouseEnter(const juce::MouseEvent&) override { owner.followSwitches(); }
+        void mouseExit(const juce::MouseEvent&) override { owner.followSwitches(); }
+        GUI_LayerButton& owner;
+    } hover{*this};
     std::vector<const void*> watched;
 };
 

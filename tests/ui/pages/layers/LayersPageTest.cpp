@@ -134,6 +134,15 @@ TEST_F(LayersPage, TheTabsAddSelectRenameCopyPasteAndDeleteLayers) {
     EXPECT_TRUE(page().getFrame().getItem(0)->isShowing());
     EXPECT_FALSE(page().getFrame().getItem(1)->isShowing());
 
+    auto& tab = dynamic_cast<GUI_LayerButton&>(header.getTab(1));
+    window.hover(tab);
+    ASSERT_TRUE(tab.getMuteSwitch().isVisible()) << "hovered";
+    window.hover(tab.getSoloSwitch());
+    EXPECT_TRUE(tab.getMuteSwitch().isVisible()) << "still over the tab";
+    window.hover(header.getAddButton());
+    EXPECT_FALSE(tab.getMuteSwitch().isVisible()) << "left from a switch";
+    EXPECT_FALSE(tab.getSoloSwitch().isVisible());
+
     header.getTab(1).onRename("kick");
     EXPECT_EQ(layer(0).properties.name.toString(), "kick");
     EXPECT_TRUE(header.getTab(1).getButtonText().endsWith("Kick"));
