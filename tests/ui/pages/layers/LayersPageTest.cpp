@@ -9,7 +9,9 @@
 #include "ui/pages/layers/GUI_ZoneRow.h"
 #include "ui/widgets/EngineContext.h"
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace Kivo::test {
 namespace {
@@ -244,6 +246,41 @@ TEST_F(LayersPage, MainOrALayerNotInUseGivesWayToTheFirstListedLayer) {
     EXPECT_TRUE(header.getTab(7).isVisible());
     EXPECT_TRUE(header.getTab(10).isVisible());
     EXPECT_FALSE(header.getTab(1).isVisible()) << "only the listed layers have tabs";
+}
+
+TEST_F(LayersPage, ClosesWithItsBoxAndMenuOpenWhileNotesPlayWithoutInterruptingThem) {
+    closeEditor();
+    std::atomic<bool> playing = true;
+    std::atomic<int> blocks = 0, silent = 0;
+    std::thread audio([&] {
+        constexpr int attackBlocks = 20;
+        juce::AudioBuffer<float> block(2, editorTestBlock);
+        juce::MidiBuffer midi;
+        for (const int key : {48, 55, 60, 64})
+            midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
+        while (playing) {
+            processor->processBlock(block, midi);
+            midi.clear();
+            if (++blocks > attackBlocks && block.getMagnitude(0, 0, editorTestBlock) < 1e-4f)
+                ++silent;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        openEditor();
+        front().showPage(PageId::layers);
+        front().tick();
+        window.click(control().zone);
+        dynamic_cast<GUI_LayerButton&>(page().getHeader().getTab(1)).showMenu();
+        front().tick();
+        pumpMessages(5);
+        closeEditor();
+        pumpMessages(5);
+    }
+    playing = false;
+    audio.join();
+    EXPECT_GT(blocks, 100);
+    EXPECT_EQ(silent, 0) << "the sound plays on";
 }
 
 } // namespace
