@@ -8,9 +8,11 @@
 #include "engine/LumarAudioProcessor.h"
 #include "hosting/ProgramMain.h"
 #include "model/effects/ChainEditing.h"
+#include "modulation/DestIds.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/backside/GUI_Backside.h"
 #include "ui/pages/header/GUI_Header.h"
+#include "ui/pages/modulation/ModulationPage.h"
 
 #include <fmt/format.h>
 
@@ -144,6 +146,68 @@ void writeLayerStates(LumarEditor& editor, OS& engine,
 }
 
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder);
+/// The modulation page with every section on, synced LFOs and all 24 rows in use; the pop-up with
+/// one row, with more rows than fit and empty; the keyboard strip hidden.
+void writeModulationStates(LumarEditor& editor, OS& engine,
+                           const std::function<juce::File(const juce::String&)>& name) {
+    auto& preset = engine.preset;
+    const auto saved = std::make_tuple(preset.vibrato, preset.pitchBend, preset.portamento,
+                                       preset.lfos, preset.modSlots);
+    preset.vibrato.enabled = preset.pitchBend.enabled = preset.portamento.enabled = 1;
+    preset.lfos[1].tempoSync = preset.lfos[3].tempoSync = 1;
+    preset.lfos[2].shape = Kivo::PresetLfoShape::square;
+    preset.lfos[3].shape = Kivo::PresetLfoShape::random;
+    const char* destinations[] = {"l1Pan", "l1Pan", "l1Cut", "lfo1Spd"};
+    for (int row = 0; row < OS_PRESET::numModSlots; ++row) {
+        auto& slot = preset.modSlots[size_t(row)];
+        slot.source = int8_t(row % 2 == 0 ? 1 : 24 + row % 4);
+        slot.amount = int8_t(row * 10 % 254 - 127);
+        slot.destination.assign(destinations[row % 4]);
+        slot.destinationIndex = uint16_t(Kivo::findModDest(slot.destination.view()));
+        slot.curve = Kivo::TransferCurve(row % 10);
+        slot.enabled = row % 7 == 3 ? 0 : 1;
+    }
+    engine.update();
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    editor.showPage(PageId::modulation);
+    settle();
+    writePng(editor, name("modulation-full"));
+    // The pop-up opens where the mouse is: over the matrix.
+    juce::Desktop::setMousePosition(editor.localPointToGlobal(
+        juce::Point<int>(editor.getWidth() * 3 / 5, editor.getHeight() / 3)));
+
+    for (const auto& [what, destination] :
+         {std::pair{"many", "l1Pan"}, std::pair{"empty", "l1Vol"}}) {
+        editor.getFront().showModulationPopup(Kivo::findModDest(destination));
+        settle();
+        writePng(editor, name(juce::String("modulation-popup-") + what));
+    }
+    preset.modSlots = std::get<4>(saved);
+    preset.modSlots[0].destination.assign("l1Pan");
+    preset.modSlots[0].destinationIndex = uint16_t(Kivo::findModDest("l1Pan"));
+    editor.getFront().showModulationPopup(Kivo::findModDest("l1Pan"));
+    settle();
+    writePng(editor, name("modulation-popup-one"));
+    if (auto* page = dynamic_cast<GUI_Modulation*>(
+            &editor.getFront().getPage(PageId::modulation).getComponent()))
+        page->closeModulationPopup();
+    settle();
+
+    engine.instance.ui.keyboardShown = 0;
+    editor.getDirectMemory().refresh(&engine.instance.ui.keyboardShown);
+    settle();
+    writePng(editor, name("keyboard-hidden"));
+    engine.instance.ui.keyboardShown = 1;
+    editor.getDirectMemory().refresh(&engine.instance.ui.keyboardShown);
+
+    std::tie(preset.vibrato, preset.pitchBend, preset.portamento, preset.lfos, preset.modSlots) =
+        saved;
+    engine.update();
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    settle();
+}
 
 void writeShots(const juce::File& folder) {
     folder.createDirectory();
@@ -181,6 +245,7 @@ void writeShots(const juce::File& folder) {
             }
             writeHeaderShots(*editor, name);
             writeLayerStates(*editor, processor.getEngine(), name);
+            writeModulationStates(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);
             editor->showLoadingOverlay();
             settle();

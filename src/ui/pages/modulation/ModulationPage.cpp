@@ -5,7 +5,9 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"
 #include "ui/editor/edits/StructuralEdits.h"
+#include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/skin/SkinSupport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/DialLabels.h"
 
@@ -81,7 +83,38 @@ GUI_Modulation::GUI_Modulation(EditorContext& context)
 }
 
 GUI_Modulation::~GUI_Modulation() {
+    popup.reset();
+    if (manager != nullptr)
+        manager->onShowPopup = nullptr;
     bindings.releaseAll();
+}
+
+void GUI_Modulation::parentHierarchyChanged() {
+    GUI_Page::parentHierarchyChanged();
+    auto* found = dynamic_cast<Front_ModulationManager*>(Kivo::GUI_ModulationMapping::find(*this));
+    if (found == manager)
+        return;
+    if (manager != nullptr)
+        manager->onShowPopup = nullptr;
+    manager = found;
+    if (manager != nullptr)
+        manager->onShowPopup = [this](int destination) { showModulationPopup(destination); };
+}
+
+void GUI_Modulation::showModulationPopup(int destination) {
+    auto* panel = dynamic_cast<juce::Component*>(manager);
+    auto* content =
+        panel != nullptr ? panel->findParentComponentOfClass<Kivo::SkinSupport>() : nullptr;
+    if (content == nullptr)
+        return;
+    // The new one is made before the old one goes.
+    auto next = std::make_unique<GUI_ModPopup>(editor, *manager, destination, *content,
+                                               [this] { closeModulationPopup(); });
+    popup = std::move(next);
+}
+
+void GUI_Modulation::closeModulationPopup() {
+    popup.reset();
 }
 
 void GUI_Modulation::buildHeader() {

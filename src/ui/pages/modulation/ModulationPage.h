@@ -11,6 +11,7 @@
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/modulation/BoundControls.h"
 #include "ui/pages/modulation/GlobalMatrix.h"
+#include "ui/pages/modulation/ModPopup.h"
 #include "ui/pages/modulation/PresetLfoPanel.h"
 #include "ui/widgets/buttons/GUI_LockButton.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
@@ -38,6 +39,12 @@ public:
 
     void resized() override;
     void skinChanged() override;
+    void parentHierarchyChanged() override;
+
+    /// The rows that modulate a destination, in place of an open pop-up.
+    void showModulationPopup(int destination);
+    void closeModulationPopup();
+    GUI_ModPopup* getModulationPopup() const { return popup.get(); }
 
     /// A section with its switch, title, lock and the container that greys its controls.
     struct Section {
@@ -88,4 +95,6 @@ private:
 
     BoundControls bindings;
     Kivo::LayoutSupport layout{*this};
+    Front_ModulationManager* manager = nullptr; ///< the front panel, once the page is in it
+    std::unique_ptr<GUI_ModPopup> popup;
 };

@@ -1,0 +1,130 @@
+// The modulation pop-up: lists the rows of a destination from the preset's matrix and then its
+// layer's or group's, edits them at once, deletes them safely and closes itself when it empties.
+
+#include "modulation/DestIds.h"
+#include "support/MessageLoop.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/modulation/ModulationPage.h"
+
+namespace Kivo::test {
+namespace {
+
+struct ModPopup : EditorTest {
+    ModPopup() {
+        openEditor();
+        front().showPage(PageId::modulation);
+        page = dynamic_cast<GUI_Modulation*>(&front().getPage(PageId::modulation).getComponent());
+        auto& preset = engine().preset;
+        for (auto& slot : preset.modSlots)
+            slot = MODMATRIX_SLOT{};
+        preset.layers[3].properties.enabled = 1;
+        preset.fxGroups[16].properties.enabled = 1;
+    }
+
+    void setGlobal(int slot, const char* id, int8_t source) {
+        auto& row = engine().preset.modSlots[size_t(slot)];
+        row.destination.assign(id);
+        row.destinationIndex = uint16_t(findModDest(id));
+        row.source = source;
+        row.amount = 50;
+    }
+
+    GUI_ModPopup* open(const char* id) {
+        front().showModulationPopup(findModDest(id));
+        return page->getModulationPopup();
+    }
+
+    GUI_Modulation* page = nullptr;
+};
+
+TEST_F(ModPopup, ListsTheMatrixRowsFirstThenThoseOfTheLayer) {
+    ASSERT_NE(page, nullptr);
+    auto& layerSlots = engine().preset.layers[3].modSlots;
+    layerSlots[2].source.assign("env2");
+    layerSlots[2].destination.assign("Pan");
+    layerSlots[5].source.assign("LFO1");
+    layerSlots[5].destination.assign("Vol");
+    setGlobal(7, "l4Pan", int8_t(GlobalSource::macro1));
+    auto* popup = open("l4Pan");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->getRows().size(), 2u);
+    EXPECT_EQ(popup->getRows()[0]->label.getText(), "macro1");
+    EXPECT_EQ(popup->getRows()[1]->label.getText(), "env2");
+    EXPECT_TRUE(popup->isCurrentlyModal());
+
+    // Edits reach the slot at once.
+    popup->getRows()[1]->depth.setValue(-20, juce::sendNotificationSync);
+    EXPECT_EQ(layerSlots[2].amount, -20);
+    popup->getRows()[0]->power.triggerClick();
+    pumpMessages(20);
+    EXPECT_EQ(engine().preset.modSlots[7].enabled, 0);
+    EXPECT_FALSE(popup->getRows()[0]->label.isEnabled()) << "the switch greys the row";
+}
+
+TEST_F(ModPopup, MainGroupDestinationsFindTheGroupsRows) {
+    ASSERT_NE(page, nullptr);
+    const auto mainId = juce::String(*modDestId(destIndex(mainFxGroup, GroupDest(0))));
+    ASSERT_TRUE(mainId.startsWith("xM"));
+    auto& slot = engine().preset.fxGroups[16].modSlots[1];
+    slot.source.assign("LFO2");
+    slot.destination.assign(mainId.substring(2));
+    auto* popup = open(mainId.toRawUTF8());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->getRows().size(), 1u);
+    EXPECT_TRUE(popup->getRows()[0]->isEffectGroup);
+    EXPECT_EQ(popup->getRows()[0]->owner, 16);
+}
+
+TEST_F(ModPopup, AnUnusedOrUnknownDestinationOpensEmptyAndStays) {
+    ASSERT_NE(page, nullptr);
+    auto* popup = open("l1Vol");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->getRows().empty());
+    EXPECT_NE(popup->getName(), "modulation sources") << "titled with the destination";
+    pumpMessages(50);
+    EXPECT_EQ(page->getModulationPopup(), popup);
+
+    front().showModulationPopup(numModDests + 5);
+    ASSERT_NE(page->getModulationPopup(), nullptr);
+    EXPECT_EQ(page->getModulationPopup()->getName(), "modulation sources");
+}
+
+TEST_F(ModPopup, DeletingRowsRebuildsAndTheLastOneClosesIt) {
+    ASSERT_NE(page, nullptr);
+    setGlobal(2, "l1Pan", 1);
+    setGlobal(9, "l1Pan", 24);
+    auto* popup = open("l1Pan");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->getRows().size(), 2u);
+    popup->getRows()[0]->remove.triggerClick();
+    pumpMessages(30);
+    const auto& deleted = engine().preset.modSlots[2];
+    EXPECT_EQ(deleted.destination, "---");
+    EXPECT_EQ(deleted.enabled, 1);
+    EXPECT_EQ(deleted.amount, 0);
+    ASSERT_EQ(page->getModulationPopup(), popup);
+    ASSERT_EQ(popup->getRows().size(), 1u);
+
+    popup->getRows()[0]->remove.triggerClick();
+    EXPECT_TRUE(pumpUntil([&] { return page->getModulationPopup() == nullptr; }));
+}
+
+TEST_F(ModPopup, ClosesByItsButtonAndKeepsInsideTheEditor) {
+    ASSERT_NE(page, nullptr);
+    auto* popup = open("l1Pan");
+    ASSERT_NE(popup, nullptr);
+    const auto* content = popup->getParentComponent();
+    ASSERT_NE(content, nullptr);
+    EXPECT_LE(popup->getRight(), content->getWidth() - GUI_ModPopup::edgeMargin);
+    EXPECT_LE(popup->getBottom(), content->getHeight() - GUI_ModPopup::edgeMargin);
+    popup->getCloseButton().triggerClick();
+    EXPECT_TRUE(pumpUntil([&] { return page->getModulationPopup() == nullptr; }));
+
+    open("l1Pan");
+    ASSERT_NE(page->getModulationPopup(), nullptr);
+    page->getModulationPopup()->inputAttemptWhenModal();
+    EXPECT_TRUE(pumpUntil([&] { return page->getModulationPopup() == nullptr; }));
+}
+
+} // namespace
+} // namespace Kivo::test
