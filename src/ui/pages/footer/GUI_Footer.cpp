@@ -56,6 +56,8 @@ GUI_Footer::GUI_Footer(EditorContext& owner)
     ledOn.setInterceptsMouseClicks(false, false);
     ledOff.setInterceptsMouseClicks(false, false);
 
+    // Out of the keyboard's way, as it is out of the accessibility tree.
+    panic.setWantsKeyboardFocus(false);
     // The engine takes what it needs itself; no lock may be held around it.
     panic.onClick = [this] { editor.getOS().reset(true); };
 

@@ -1,0 +1,177 @@
+// The instance page in the product's editor: its controls are heard (tuning, transpose, output
+// gain, microtuning), a preference is saved once for each change and not on a refresh, the MIDI
+// switches follow "Midi cc", and an outside edit of the preferences file shows at once.
+
+#include "services/Preferences.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/instance/GUI_Instance.h"
+#include "ui/widgets/EngineContext.h"
+
+#include <gmock/gmock.h>
+
+namespace Kivo::test {
+namespace {
+
+using testing::IsEmpty;
+
+struct InstancePage : EditorTest {
+    InstancePage() {
+        openEditor();
+        front().showPage(PageId::instance);
+    }
+
+    GUI_Instance& page() {
+        return dynamic_cast<GUI_Instance&>(front().getPage(PageId::instance).getComponent());
+    }
+    Preferences& preferences() { return *engine().services->preferences; }
+
+    /// The pitch and level of A4 as the instance plays it now.
+    std::pair<double, double> playA4() {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 69, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 0.6, note);
+        engine().reset(true);
+        const auto steady = slice(played.left, 0.3, 0.6);
+        return {pitch(steady), rms(steady)};
+    }
+};
+
+TEST_F(InstancePage, IsLaidOutWithoutComplaint) {
+    const LogCapture log;
+    page().resized();
+    EXPECT_THAT(log.errors(), IsEmpty());
+    EXPECT_THAT(log.warnings(), IsEmpty());
+    EXPECT_GT(page().tuning.getWidth(), 0);
+    EXPECT_GT(page().findSwitch("Use hardware acceleration")->getWidth(), 0);
+}
+
+TEST_F(InstancePage, TuningTransposeAndGainAreHeard) {
+    // The init sound may sit in any octave; the steps are heard against it.
+    const auto [hertz, level] = playA4();
+    ASSERT_GT(hertz, 0.0);
+
+    page().tuning.setValue(450, juce::sendNotificationSync);
+    EXPECT_EQ(engine().instance.sound.masterTuning, 450);
+    EXPECT_NEAR(centsBetween(playA4().first, hertz * 450.0 / 440.0), 0.0, 5.0);
+    page().tuning.setValue(440, juce::sendNotificationSync);
+
+    page().transpose.setValue(1, juce::sendNotificationSync);
+    EXPECT_NEAR(centsBetween(playA4().first, hertz * 2.0), 0.0, 5.0);
+    page().transpose.setValue(0, juce::sendNotificationSync);
+
+    page().outputGain.setValue(0, juce::sendNotificationSync);
+    EXPECT_EQ(engine().instance.sound.outputGain, OutputGain::minus6dB);
+    EXPECT_NEAR(toDecibels(playA4().second / level), -6.0, 0.5);
+}
+
+TEST_F(InstancePage, ABuiltInMicrotuningShiftsTheNotesAndNoneTakesItBack) {
+    const auto tunings = GUI_Instance::builtInTunings();
+    ASSERT_EQ(tunings.size(), 28u);
+    EXPECT_TRUE(std::ranges::is_sorted(
+        tunings, [](const auto& a, const auto& b) { return a.name.compareNatural(b.name) < 0; }));
+    const double equal = playA4().first;
+    // The first tuning whose A differs from equal temperament.
+    bool shifted = false;
+    for (int id = 1; id <= int(tunings.size()) && !shifted; ++id) {
+        page().microtuning.setSelectedId(id, juce::sendNotificationSync);
+        EXPECT_EQ(engine().instance.tuning.name.toString(), tunings[size_t(id - 1)].name);
+        EXPECT_EQ(page().microtuning.getSelectedId(), id);
+        shifted = std::abs(centsBetween(playA4().first, equal)) > 5.0;
+    }
+    EXPECT_TRUE(shifted);
+
+    page().microtuning.setSelectedId(GUI_Instance::noTuningId, juce::sendNotificationSync);
+    EXPECT_TRUE(engine().instance.tuning.name.toString().isEmpty());
+    EXPECT_NEAR(centsBetween(playA4().first, equal), 0.0, 2.0);
+}
+
+TEST_F(InstancePage, AUserTuningShowsItsNameAndABadOneChangesNothing) {
+    const TempFolder folder;
+    const auto good = folder.file("Fifths.scl");
+    good.replaceWithText("! fifths\nFifths\n2\n3/2\n2/1\n");
+    const auto bad = folder.file("Broken.scl");
+    bad.replaceWithText("Broken\nmany\nnot a pitch\n");
+
+    juce::File answer;
+    page().chooseTuningFile = [&](auto chosen) { chosen(answer); };
+    const auto choose = [&](const juce::File& file) {
+        answer = file;
+        page().microtuning.setSelectedId(GUI_Instance::customTuningId, juce::sendNotificationSync);
+    };
+
+    choose(good);
+    EXPECT_EQ(engine().instance.tuning.name.toString(), "Fifths");
+    EXPECT_EQ(engine().instance.tuning.fromUserFile, 1);
+    EXPECT_EQ(page().microtuning.getText(), "custom: Fifths");
+
+    const auto before = engine().instance.tuning.pitches;
+    for (const auto& file : {bad, folder.file("missing.scl"), juce::File()}) {
+        choose(file);
+        EXPECT_EQ(engine().instance.tuning.name.toString(), "Fifths") << file.getFileName();
+        EXPECT_EQ(engine().instance.tuning.pitches, before);
+        EXPECT_EQ(page().microtuning.getText(), "custom: Fifths");
+    }
+}
+
+TEST_F(InstancePage, APreferenceIsSavedOnceForEachChange) {
+    const auto file = preferences().getFile();
+    auto& toggle = *page().findSwitch("Single click preset load");
+    const bool before = preferences().singleClickPresetLoad;
+
+    file.deleteFile();
+    toggle.setToggleState(!before, juce::sendNotificationSync);
+    EXPECT_EQ(preferences().singleClickPresetLoad, !before);
+    EXPECT_TRUE(file.existsAsFile());
+
+    // Neither a refresh nor a click that changes nothing writes the file.
+    file.deleteFile();
+    page().refresh();
+    front().refreshAll();
+    toggle.onClick();
+    EXPECT_FALSE(file.existsAsFile());
+
+    const int other = 1 - int(page().arpSync.getValue());
+    page().arpSync.setValue(other, juce::sendNotificationSync);
+    EXPECT_EQ(preferences().arpMode, other);
+    EXPECT_EQ(int(engine().instance.sound.arpSync), other);
+    EXPECT_TRUE(file.existsAsFile());
+}
+
+TEST_F(InstancePage, TheMidiSwitchesFollowMidiCc) {
+    auto& cc = *page().findSwitch("Midi cc");
+    for (const bool on : {false, true}) {
+        cc.setToggleState(on, juce::sendNotificationSync);
+        EXPECT_EQ(preferences().midiCC.load(), on);
+        page().refresh();
+        for (const auto* name : {"Midi preset-select", "Midi volume/expression"})
+            EXPECT_EQ(page().findSwitch(name)->isEnabled(), on) << name;
+    }
+}
+
+TEST_F(InstancePage, AnOutsideEditOfThePreferencesShowsAtOnce) {
+    auto& toggle = *page().findSwitch("Single click preset load");
+    const bool before = preferences().singleClickPresetLoad;
+    juce::StringArray heard;
+    struct Listener final : juce::ActionListener {
+        explicit Listener(juce::StringArray& messages) : heard(messages) {}
+        void actionListenerCallback(const juce::String& message) override { heard.add(message); }
+        juce::StringArray& heard;
+    } listener(heard);
+    editor->getActionBroadcaster().addActionListener(&listener);
+
+    // Another instance saves the file.
+    Preferences other;
+    other.setFile(preferences().getFile().getParentDirectory());
+    other.singleClickPresetLoad = !before;
+    ASSERT_TRUE(other.save());
+    EXPECT_TRUE(
+        pumpUntil([&] { return toggle.getToggleState() != before; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pumpUntil([&] { return heard.contains("singleClickPresetLoad_changed"); },
+                          std::chrono::seconds(1)));
+    editor->getActionBroadcaster().removeActionListener(&listener);
+}
+
+} // namespace
+} // namespace Kivo::test
