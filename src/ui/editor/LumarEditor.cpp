@@ -334,6 +334,11 @@ void LumarEditor::showBackSide() {
     if (page.isVisible())
         return;
     focusBeforeBackSide = getCurrentlyFocusedComponent();
+    // The back has no keyboard: the window shrinks to the height without it.
+    if (auto& shown = os.instance.ui.keyboardShown; shown != 0) {
+        shown = 0;
+        directMemory.refresh(&shown);
+    }
     page.setBounds(0, 0, EditorSizes::designWidth,
                    EditorSizes::visibleDesignHeight(keyboardShown()));
     front.setVisible(false);

@@ -85,6 +85,16 @@ TEST_F(EditorTest, TheScaleAndTheKeyboardComeBackWithTheInstance) {
     EXPECT_NEAR(editor->getHeight(), 1112 * stored, 1);
 }
 
+TEST_F(EditorTest, TheBackSideHidesTheKeyboard) {
+    engine().instance.ui.keyboardShown = 1;
+    openEditor();
+    ASSERT_EQ(editor->getHeight(), 1112);
+    editor->showBackSide();
+    EXPECT_EQ(engine().instance.ui.keyboardShown, 0);
+    EXPECT_EQ(editor->getWidth(), 1466);
+    EXPECT_EQ(editor->getHeight(), 942);
+}
+
 TEST_F(EditorTest, ASkinChosenOnTheRetroPageLeavesTheMainSkinAlone) {
     openEditor();
     auto& ui = engine().instance.ui;
