@@ -32,4 +32,21 @@ Kivo::WrittenFields createFxGroup(OS& engine, int layer, int group) {
     return {WrittenField::of(record), WrittenField::of(destination)};
 }
 
+Kivo::WrittenFields proposeFxGroup(OS& engine, int layer, int group) {
+    auto& record = engine.preset.fxGroups[size_t(group)];
+    const auto layerName = engine.preset.layers[size_t(layer)].properties.name.toString();
+    const bool bornName = layerName == "layer" + juce::String(layer + 1);
+    {
+        const std::scoped_lock held(engine);
+        Kivo::resetToDefaults(record);
+        record.properties.enabled = 1;
+        record.properties.name.assign(bornName ? Kivo::getDefaultFxGroupName(group) : layerName);
+        record.chain.properties.count = 0;
+        auto& effects = engine.getGroupEffects(group);
+        effects.reset();
+        effects.syncWithPreset();
+    }
+    return {Kivo::WrittenField::of(record)};
+}
+
 } // namespace OSHelpers::FX

@@ -13,4 +13,9 @@ namespace OSHelpers::FX {
 /// nothing of its old chain is heard. A group in use, and the main group, are only joined.
 Kivo::WrittenFields createFxGroup(OS& engine, int layer, int group);
 
+/// Sets up a free group 0..15 that a layer is about to be sent to, before any layer feeds it:
+/// defaults with an empty chain, named after the layer unless the layer still has the name it was
+/// born with, under the engine lock. No layer is sent there yet.
+Kivo::WrittenFields proposeFxGroup(OS& engine, int layer, int group);
+
 } // namespace OSHelpers::FX

@@ -1,6 +1,7 @@
 #include "ui/pages/routing/RoutingCanvas.h"
 
 #include "engine/OS.h"
+#include "engine/edits/FxGroupEdits.h"
 #include "model/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/edits/StructuralEdits.h"
@@ -23,11 +24,12 @@ constexpr float wireAlpha = 0.15f;
 
 GUI_RoutingDragWire::GUI_RoutingDragWire(EditorContext& owner) : editor(owner) {
     setAccessible(false);
-    setInterceptsMouseClicks(false, false);
+    setInterceptsMouseClicks(false, true);
 }
 
 GUI_RoutingDragWire::~GUI_RoutingDragWire() {
     stopListening();
+    ghostCard.reset();
     stopTimer();
 }
 
@@ -44,6 +46,45 @@ void GUI_RoutingDragWire::startDrag(GUI_RoutingWireSrc& from) {
     source = &from;
     for (auto* destination : destinations)
         destination->setVisible(destination->acceptsCurrentDrag());
+
+    const auto layer = Routing::parseDragIndex(from.description, "layer", Kivo::numLayers);
+    const auto& preset = editor.getOS().preset;
+    if (layer && OSHelpers::FX::canGetOwnFxGroup(preset, *layer))
+        if (const auto free = OSHelpers::FX::getFreeFxGroups(preset); !free.isEmpty())
+            createGroupFromWire(*layer, free.getFirst());
+}
+
+void GUI_RoutingDragWire::createGroupFromWire(int layer, int group) {
+    if (canvas == nullptr)
+        return;
+    ghostCard.reset();
+    for (const auto& [start, size] : OSHelpers::FX::proposeFxGroup(editor.getOS(), layer, group))
+        editor.getDirectMemory().refreshRange(start, size);
+    editor.requestUndoSnapshot(false);
+
+    const auto& layout = canvas->getLayout();
+    std::vector<std::pair<int, juce::Rectangle<int>>> groups;
+    for (int index = 0; index < Routing::numGroupCards; ++index)
+        if (const auto& card = layout.groups[size_t(index)])
+            groups.emplace_back(index, *card);
+    groups.emplace_back(Routing::mainGroup, layout.main);
+    const auto layerCard = layout.layers[size_t(layer)];
+    if (!layerCard)
+        return;
+
+    ghostCard = std::make_unique<GUI_RoutingGroupItem>(editor, *this, group);
+    addAndMakeVisible(*ghostCard);
+    ghostCard->build();
+    const int height = ghostCard->getPreferredHeight();
+    const auto place = Routing::placeProposedCard(*layerCard, height, groups);
+    // Canvas points, in this overlay's own pixels.
+    ghostCard->setBounds(juce::Rectangle<int>(place.x, place.y, Routing::cardWidth, height) -
+                         getBounds().getPosition());
+    ghostCard->setAlpha(0.75f);
+    auto& input = ghostCard->wireDestination;
+    input.colour = findColour(Kivo::Colour::text, false).withAlpha(0.15f);
+    input.setVisible(true);
+    input.toFront(false);
 }
 
 void GUI_RoutingDragWire::stopListening() {
@@ -56,6 +97,7 @@ void GUI_RoutingDragWire::timerCallback() {
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor(this);
     if (container != nullptr && container->isDragAndDropActive())
         return;
+    ghostCard.reset();
     juce::Desktop::getInstance().getAnimator().fadeOut(this, fadeMs);
     source = nullptr;
     stopTimer();
@@ -446,6 +488,7 @@ GUI_RoutingMatrixFrame::GUI_RoutingMatrixFrame(EditorContext& owner)
     setOpaque(true);
     addAndMakeVisible(canvas);
     addChildComponent(dragWire);
+    dragWire.canvas = &canvas;
     canvas.onZoomChanged = [this] { updateSize(); };
 }
 
@@ -465,8 +508,14 @@ void GUI_RoutingMatrixFrame::updateSize() {
     const float zoom = Routing::sanitizeZoom(editor.getOS().instance.routing.zoom);
     const int left = getWidth() / 2 - drawn.getWidth() / 2;
     const int top = getHeight() / 2 - drawn.getHeight() / 2;
-    canvas.setTransform(juce::AffineTransform::scale(zoom).translated(float(left), float(top)));
-    dragWire.setBounds(getLocalBounds());
+    const auto transform = juce::AffineTransform::scale(zoom).translated(float(left), float(top));
+    canvas.setTransform(transform);
+    // The overlay covers the whole frame, in the canvas's own pixels.
+    dragWire.setTransform(transform);
+    dragWire.setBounds(getLocalBounds()
+                           .toFloat()
+                           .transformedBy(transform.inverted())
+                           .getSmallestIntegerContainer());
 }
 
 void GUI_RoutingMatrixFrame::paint(juce::Graphics& g) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 struct INSTANCE_UI_ROUTING_PRESET;
+class GUI_RoutingMatrix;
 
 /// Draws the wire that follows the pointer while a wire is dragged, and shows the targets that
 /// would take it.
@@ -17,12 +18,17 @@ public:
     ~GUI_RoutingDragWire() override;
 
     void startDrag(GUI_RoutingWireSrc& source);
+    /// Sets up a free group for the layer that a wire is dragged from, and shows its card
+    /// half-transparent where the layer's wire would go.
+    void createGroupFromWire(int layer, int group);
+    GUI_RoutingGroupItem* getGhostCard() { return ghostCard.get(); }
     void paint(juce::Graphics& g) override;
     void mouseDrag(const juce::MouseEvent&) override { repaint(); }
     void mouseMove(const juce::MouseEvent&) override { repaint(); }
 
     std::vector<GUI_RoutingWireSrc*> sources;
     std::vector<GUI_RoutingWireDst*> destinations;
+    GUI_RoutingMatrix* canvas = nullptr;
 
 private:
     void timerCallback() override;
@@ -31,6 +37,7 @@ private:
     EditorContext& editor;
     GUI_RoutingWireSrc* source = nullptr;
     juce::Component* listeningTo = nullptr;
+    std::unique_ptr<GUI_RoutingGroupItem> ghostCard;
 };
 
 /// Paints the wires and the cards' shadows, behind the cards.

@@ -355,6 +355,43 @@ CanvasLayout layOutCanvas(const RoutingInput& input, const CardHeights& heights)
     return layout;
 }
 
+juce::Point<int> placeProposedCard(juce::Rectangle<int> layerCard, int height,
+                                   const std::vector<std::pair<int, Rect>>& groups) {
+    const auto overlapsAny = [&](const Rect& candidate) {
+        return std::any_of(groups.begin(), groups.end(),
+                           [&](const auto& group) { return group.second.intersects(candidate); });
+    };
+    if (!groups.empty()) {
+        int top = groups.front().second.getY();
+        for (const auto& group : groups)
+            top = std::min(top, group.second.getY());
+        if (const Rect above(layerCard.getX(), top, cardWidth, height); !overlapsAny(above))
+            return above.getPosition();
+    }
+    const int layerCentre = layerCard.getX() + layerCard.getWidth() / 2;
+    std::optional<Rect> best;
+    for (const auto& [index, card] : groups) {
+        if (index == mainGroup)
+            continue;
+        for (const int x : {card.getRight() + cardPitch - cardWidth, card.getX() - cardPitch}) {
+            const Rect candidate(x, card.getY(), card.getWidth(), card.getHeight());
+            if (overlapsAny(candidate))
+                continue;
+            if (!best || std::abs(layerCentre - (x + halfCard)) <
+                             std::abs(layerCentre - (best->getX() + halfCard)))
+                best = candidate;
+        }
+    }
+    if (best)
+        return best->getPosition();
+    for (const auto& [index, card] : groups)
+        if (index == mainGroup)
+            return {layerCard.getX() < card.getX() ? card.getX() - cardPitch
+                                                   : card.getRight() + cardPitch - cardWidth,
+                    card.getY()};
+    return {};
+}
+
 float sanitizeZoom(float stored) {
     if (!std::isfinite(stored) || stored <= 0.0f)
         return 1.0f;

@@ -82,8 +82,13 @@ CanvasLayout layOutCanvas(const RoutingInput& input, const CardHeights& heights)
 /// the band above the main card), each the sum of those before; fills `wires`.
 std::array<int, 3> routeWires(const RoutingInput& input, CanvasLayout& layout);
 
-// Zoom
-// ----------------------------------------------------------------------------------------------
+// Zoom.
+
+/// Where the card of a group proposed for a layer goes: in the row of group cards when there is
+/// room above the layer, else beside the group card nearest to the layer, else beside the main
+/// card. `groups` holds the shown group cards with their indexes, the main card as 16.
+juce::Point<int> placeProposedCard(juce::Rectangle<int> layerCard, int height,
+                                   const std::vector<std::pair<int, juce::Rectangle<int>>>& groups);
 
 /// A stored zoom that is not a number, or not above 0, counts as 1; one above the maximum as it.
 float sanitizeZoom(float stored);
@@ -92,8 +97,7 @@ float fitZoom(juce::Point<int> visible, juce::Point<int> content);
 /// A user zoom, kept between the fit zoom and the maximum.
 float clampZoom(float zoom, float fit);
 
-// Wires
-// ---------------------------------------------------------------------------------------------
+// Wires.
 
 /// Whether the wire passes within 3 pixels of the point, horizontally or vertically.
 bool wireHits(const juce::Path& path, juce::Point<float> point);
@@ -108,8 +112,7 @@ bool canCutWire(const Wire& wire, const OS_PRESET& image);
 /// with the prefix and the index is in 0..count - 1.
 std::optional<int> parseDragIndex(const juce::String& description, const char* prefix, int count);
 
-// The inspector's selection
-// ---------------------------------------------------------------------------
+// The inspector's selection.
 
 enum class SelectionKind { nothing, fxGroup, oscillator, layer };
 

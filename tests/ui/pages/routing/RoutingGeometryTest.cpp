@@ -230,3 +230,33 @@ TEST(RoutingSelection, StoredSelectionsOutOfRangeSelectNothing) {
 
 } // namespace
 } // namespace Routing
+
+namespace Routing {
+namespace {
+
+TEST(RoutingProposal, TheProposedCardGoesWhereItOverlapsNoGroupCard) {
+    using Rect = juce::Rectangle<int>;
+    const Rect layer(165, 176, 139, 134);
+    const Rect main(165, 400, 139, 54);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, Rect>> groups;
+        juce::Point<int> expected;
+    };
+    const Case cases[] = {
+        {"the row free above the layer", {{3, {475, 342, 139, 54}}, {16, main}}, {165, 342}},
+        {"only the main card, under the layer: beside it", {{16, main}}, {320, 400}},
+        {"a group in the way: beside it, the right side on a tie",
+         {{2, {165, 342, 139, 54}}, {16, {165, 430, 139, 54}}},
+         {320, 342}},
+        {"groups on both sides of the nearest spot",
+         {{0, {10, 342, 139, 54}}, {1, {165, 342, 139, 54}}, {16, {88, 430, 139, 54}}},
+         {320, 342}},
+        {"no cards at all", {}, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeProposedCard(layer, 54, c.groups), c.expected) << c.what;
+}
+
+} // namespace
+} // namespace Routing

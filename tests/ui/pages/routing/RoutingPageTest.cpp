@@ -1,0 +1,282 @@
+#include "engine/OS.h"
+#include "model/Queries.h"
+#include "support/Audio.h"
+#include "support/LogCapture.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/editor/edits/StructuralEdits.h"
+#include "ui/pages/routing/RoutingCanvas.h"
+#include "ui/widgets/EngineContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Kivo::test {
+namespace {
+
+template <typename T>
+T* findIn(juce::Component& parent) {
+    if (auto* found = dynamic_cast<T*>(&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findIn<T>(*child))
+            return found;
+    return nullptr;
+}
+
+struct RoutingPage : EditorTest {
+    RoutingPage() {
+        openEditor();
+        showRouting();
+    }
+
+    void showRouting() {
+        editor->showPage(PageId::routing);
+        pumpMessages(20);
+    }
+    juce::Component& page() { return front().getPage(PageId::routing).getComponent(); }
+    GUI_RoutingMatrix& canvas() { return *findIn<GUI_RoutingMatrix>(page()); }
+    /// After an edit made outside the page: the canvas places its cards again.
+    void relayout() {
+        editor->getDirectMemory().refreshAll();
+        editor->refreshAll();
+        canvas().layoutCards();
+        pumpMessages(20);
+    }
+    template <typename Card>
+    Card& card(Routing::CardKind kind, int index) {
+        auto* found = dynamic_cast<Card*>(canvas().getCard({kind, index}));
+        if (found == nullptr || !found->isVisible())
+            throw std::logic_error("the card does not show");
+        return *found;
+    }
+    GUI_RoutingLayerItem& layer(int index) {
+        return card<GUI_RoutingLayerItem>(Routing::CardKind::layer, index);
+    }
+    GUI_RoutingOSCItem& oscillator(int slot) {
+        return card<GUI_RoutingOSCItem>(Routing::CardKind::oscillator, slot);
+    }
+
+    /// Left and right level of a held note.
+    std::pair<double, double> level() {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 0.4, note);
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        playStereo(*processor, 0.5, off);
+        return {rms(slice(played.left, 0.2, 0.4)), rms(slice(played.right, 0.2, 0.4))};
+    }
+    double mono() {
+        const auto [left, right] = level();
+        return left + right;
+    }
+    void click(juce::Button& button) {
+        button.triggerClick();
+        pumpMessages(10);
+    }
+};
+
+TEST_F(RoutingPage, TheInitSoundShowsItsOscillatorLayerAndTheMainEffects) {
+    const auto& preset = engine().preset;
+    ASSERT_EQ(OSHelpers::Layer::getSortedLayers(preset).size(), 1u);
+    const int first = OSHelpers::Layer::getSortedLayers(preset).front();
+    EXPECT_NO_THROW(layer(first));
+    for (const int slot : OSHelpers::Layer::getOscillators(preset, first))
+        EXPECT_NO_THROW(oscillator(slot));
+    EXPECT_TRUE(canvas().getCard({Routing::CardKind::group, Routing::mainGroup})->isVisible());
+    EXPECT_EQ(canvas().getLayout().wires.size(),
+              OSHelpers::Layer::getOscillators(preset, first).size() + 1);
+}
+
+TEST_F(RoutingPage, EveryControlOfTheCardsChangesWhatIsHeard) {
+    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
+    const int slot = OSHelpers::Layer::getOscillators(engine().preset, first).front();
+    const auto saved = std::make_unique<OS_PRESET>(engine().preset);
+    const auto [baseLeft, baseRight] = level();
+    ASSERT_GT(baseLeft + baseRight, 1e-3);
+
+    enum class Heard { silent, quieter, leftOnly };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Heard heard;
+    };
+    const Case cases[] = {
+        {"layer volume down", [&] { layer(first).vol.setValue(20.0); }, Heard::quieter},
+        {"layer volume to 0", [&] { layer(first).vol.setValue(0.0); }, Heard::silent},
+        {"layer pan left", [&] { layer(first).pan.setValue(0.0); }, Heard::leftOnly},
+        {"layer mute", [&] { click(layer(first).mute); }, Heard::silent},
+        {"layer bypass", [&] { click(*findIn<Kivo::GUI_PowerButton>(layer(first))); },
+         Heard::silent},
+        {"oscillator volume to 0", [&] { oscillator(slot).vol.setValue(0.0); }, Heard::silent},
+        {"oscillator pan left", [&] { oscillator(slot).pan.setValue(0.0); }, Heard::leftOnly},
+        {"oscillator mute", [&] { click(oscillator(slot).mute); }, Heard::silent},
+    };
+    for (const auto& c : cases) {
+        c.act();
+        pumpMessages(10);
+        const auto [left, right] = level();
+        switch (c.heard) {
+        case Heard::silent:
+            EXPECT_LT(left + right, 0.01 * (baseLeft + baseRight)) << c.what;
+            break;
+        case Heard::quieter:
+            EXPECT_LT(left + right, 0.7 * (baseLeft + baseRight)) << c.what;
+            EXPECT_GT(left + right, 0.01 * (baseLeft + baseRight)) << c.what;
+            break;
+        case Heard::leftOnly:
+            EXPECT_LT(right, 0.2 * left) << c.what;
+            break;
+        }
+        engine().preset = *saved;
+        engine().update();
+        relayout();
+    }
+}
+
+TEST_F(RoutingPage, BypassingOneLayerSilencesItWhileTheOthersPlayOn) {
+    auto& preset = engine().preset;
+    const int first = OSHelpers::Layer::getSortedLayers(preset).front();
+    auto& second = preset.layers[size_t(first == 0 ? 1 : 0)];
+    second = preset.layers[size_t(first)];
+    relayout();
+    engine().update();
+    const double both = mono();
+    click(*findIn<Kivo::GUI_PowerButton>(layer(first)));
+    EXPECT_EQ(preset.featureMatrix[size_t(first)].layerOff, 1);
+    const double one = mono();
+    EXPECT_GT(one, 0.3 * both) << "the other layer plays on";
+    EXPECT_LT(one, 0.8 * both);
+}
+
+TEST_F(RoutingPage, WiresDroppedOnCardsRewireTheSoundAndCutsUndoThem) {
+    auto& preset = engine().preset;
+    const int first = OSHelpers::Layer::getSortedLayers(preset).front();
+    const int slot = OSHelpers::Layer::getOscillators(preset, first).front();
+    const int other = first == 0 ? 1 : 0;
+    OSHelpers::Layer::addLayer(static_cast<EditorContext&>(*editor), other);
+    relayout();
+    ASSERT_TRUE(preset.layers[size_t(other)].properties.enabled);
+    const int ownSlot = OSHelpers::Layer::getOscillators(preset, other).front();
+    const double alone = mono();
+
+    // An oscillator's wire onto the other layer: that layer plays it too.
+    layer(other).wireDestination.dropped("osc" + juce::String(slot));
+    relayout();
+    EXPECT_TRUE(preset.layers[size_t(other)].sources.plays[size_t(slot)]);
+    EXPECT_GT(mono(), 1.2 * alone) << "the oscillator sounds in a second layer";
+
+    // A damaged description changes nothing.
+    for (const char* bad : {"osc64", "osc-1", "oscx", "layer0"})
+        layer(other).wireDestination.dropped(bad);
+    EXPECT_EQ(OSHelpers::Layer::getOscillators(preset, other).size(), 2u);
+
+    // The layer's wire onto the proposed group: the layer feeds a new group.
+    ASSERT_TRUE(OSHelpers::FX::canGetOwnFxGroup(preset, first));
+    const int group = OSHelpers::FX::getFreeFxGroups(preset).getFirst();
+    auto& overlay = *findIn<GUI_RoutingDragWire>(page());
+    overlay.createGroupFromWire(first, group);
+    ASSERT_NE(overlay.getGhostCard(), nullptr);
+    EXPECT_TRUE(overlay.getGhostCard()->wireDestination.isVisible());
+    EXPECT_EQ(preset.layers[size_t(first)].properties.fxGroup, Kivo::mainFxGroup)
+        << "proposed, not yet routed";
+    overlay.getGhostCard()->wireDestination.dropped("layer" + juce::String(first));
+    relayout();
+    EXPECT_EQ(preset.layers[size_t(first)].properties.fxGroup, group);
+    EXPECT_TRUE(canvas().getCard({Routing::CardKind::group, group})->isVisible());
+    EXPECT_TRUE(allFinite(playStereo(*processor, 0.2, juce::MidiBuffer()).left));
+
+    // The scissors: the group wire sends the layer back to the main effects; an oscillator wire
+    // takes the oscillator out of the layer.
+    const auto cutWhere = [&](Routing::WireKind kind, int destination) {
+        for (const auto& wire : canvas().getWires().getWires())
+            if (wire.kind == kind && wire.destination.index == destination)
+                return wire.path.getPointAlongPath(wire.path.getLength() * 0.5f);
+        throw std::logic_error("no such wire");
+    };
+    EXPECT_TRUE(canvas().cutWireAt(cutWhere(Routing::WireKind::layerToGroup, group)));
+    EXPECT_EQ(preset.layers[size_t(first)].properties.fxGroup, Kivo::mainFxGroup);
+    relayout();
+    EXPECT_FALSE(canvas().getCard({Routing::CardKind::group, group})->isVisible());
+
+    EXPECT_TRUE(canvas().cutWireAt(cutWhere(Routing::WireKind::oscillatorToLayer, other)));
+    relayout();
+    EXPECT_FALSE(preset.layers[size_t(other)].sources.plays[size_t(slot)] != 0 &&
+                 preset.layers[size_t(other)].sources.plays[size_t(ownSlot)] != 0)
+        << "one of the two oscillators has left the layer";
+
+    // A layer's wire to the main effects is never cut.
+    for (const auto& wire : canvas().getWires().getWires())
+        if (wire.kind == Routing::WireKind::layerToMain)
+            EXPECT_FALSE(
+                canvas().cutWireAt(wire.path.getPointAlongPath(wire.path.getLength() * 0.5f)));
+}
+
+TEST_F(RoutingPage, ADamagedViewStateOpensAsASaneView) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float zoom;
+        int kind, index;
+    };
+    const Case cases[] = {{0.0f, 1, 40},     {-2.0f, 7, 0},
+                          {nan, 2, 99},      {1e30f, 3, -5},
+                          {1.5f, 255, -128}, {std::numeric_limits<float>::infinity(), 1, -1}};
+    for (const auto& c : cases) {
+        closeEditor();
+        auto& view = engine().instance.routing;
+        view.zoom = c.zoom;
+        view.autoFit = 0;
+        view.selectionType = Kivo::InspectedKind(c.kind);
+        view.selectionIndex = int8_t(c.index);
+        view.viewX = std::numeric_limits<int32_t>::min();
+        view.viewY = std::numeric_limits<int32_t>::max();
+        openEditor();
+        showRouting();
+        EXPECT_TRUE(std::isfinite(view.zoom)) << c.zoom;
+        EXPECT_GT(view.zoom, 0.0f) << c.zoom;
+        EXPECT_LE(view.zoom, Routing::maxZoom) << c.zoom;
+        const auto scale = canvas().getTransform().mat00;
+        EXPECT_FLOAT_EQ(scale, view.zoom) << c.zoom;
+    }
+}
+
+TEST_F(RoutingPage, ZoomAndFitAreKeptInTheViewState) {
+    auto& view = engine().instance.routing;
+    canvas().zoomToFit();
+    EXPECT_EQ(view.autoFit, 1);
+    const float fit = view.zoom;
+    EXPECT_LE(fit, 1.0f);
+    canvas().zoomStep(false);
+    EXPECT_FLOAT_EQ(view.zoom, fit) << "never below the fit";
+    EXPECT_EQ(view.autoFit, 0);
+    for (int step = 0; step < 20; ++step)
+        canvas().zoomStep(true);
+    EXPECT_FLOAT_EQ(view.zoom, Routing::maxZoom);
+
+    // Reopened, the page keeps the user's zoom.
+    closeEditor();
+    openEditor();
+    showRouting();
+    EXPECT_FLOAT_EQ(view.zoom, Routing::maxZoom);
+    EXPECT_FLOAT_EQ(canvas().getTransform().mat00, Routing::maxZoom);
+}
+
+TEST_F(RoutingPage, TheCardsAndThePageArePlacedWithoutALogLine) {
+    const LogCapture log;
+    for (const float scale : {1.0f, 2.0f}) {
+        editor->setScale(scale);
+        page().setBounds(page().getBounds().withWidth(page().getWidth() + 1));
+        page().setBounds(page().getBounds().withWidth(page().getWidth() - 1));
+        OSHelpers::Layer::addLayer(static_cast<EditorContext&>(*editor),
+                                   OSHelpers::Layer::getFreeLayers(engine().preset)[0]);
+        relayout();
+    }
+    EXPECT_THAT(log.errors(), testing::IsEmpty());
+    EXPECT_THAT(log.warnings(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace Kivo::test
