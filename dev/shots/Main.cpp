@@ -146,6 +146,7 @@ void writeLayerStates(LumarEditor& editor, OS& engine,
 }
 
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder);
+
 /// The modulation page with every section on, synced LFOs and all 24 rows in use; the pop-up with
 /// one row, with more rows than fit and empty; the keyboard strip hidden.
 void writeModulationStates(LumarEditor& editor, OS& engine,

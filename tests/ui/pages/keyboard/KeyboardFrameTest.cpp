@@ -1,0 +1,72 @@
+// The on-screen keyboard strip: the keys fill its width, the zones follow the preset, the
+// transpose buttons stay within three octaves, and hiding the strip lays it out again.
+
+#include "support/MessageLoop.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/keyboard/GUI_Keyboard.h"
+
+namespace Kivo::test {
+namespace {
+
+struct KeyboardFrame : EditorTest {
+    KeyboardFrame() {
+        engine().instance.ui.keyboardShown = 1;
+        openEditor();
+        strip = dynamic_cast<GUI_Keyboard*>(&front().getKeyboard().getComponent());
+    }
+    GUI_Keyboard* strip = nullptr;
+};
+
+TEST_F(KeyboardFrame, TheButtonsKeepTheTransposeWithinThreeOctaves) {
+    ASSERT_NE(strip, nullptr);
+    auto& transpose = engine().instance.sound.transpose;
+    const struct {
+        int8_t from;
+        bool up;
+        int8_t to;
+    } cases[] = {{2, true, 3},   {3, true, 3}, {-3, false, -3}, {-2, false, -3},
+                 {0, false, -1}, {5, true, 5}, {5, false, 4}};
+    for (const auto [from, up, to] : cases) {
+        transpose = from;
+        editor->getDirectMemory().refresh(&transpose);
+        EXPECT_EQ(strip->frame.getValue(), double(from)) << "the frame follows the field";
+        (up ? strip->up : strip->down).triggerClick();
+        pumpMessages(5);
+        EXPECT_EQ(transpose, to) << int(from) << (up ? " +" : " -");
+        EXPECT_EQ(strip->frame.getValue(), double(to));
+    }
+}
+
+TEST_F(KeyboardFrame, ShowsTheZonesInUseAndClearsThemWithACountOfZero) {
+    ASSERT_NE(strip, nullptr);
+    auto& zones = engine().preset.keyZones;
+    zones.count = 3;
+    zones.zones[0] = {.enabled = 1, .low = 0, .high = 127};
+    zones.zones[1] = {.enabled = 1, .low = 60, .high = 72};
+    zones.zones[2] = {.enabled = 0, .low = 30, .high = 40};
+    editor->getDirectMemory().refreshRange(&zones, sizeof zones);
+    ASSERT_TRUE(pumpUntil([&] { return strip->keyzones.getZoneRanges().size() == 2; }));
+    EXPECT_EQ(strip->keyzones.getZoneOf(65), 1) << "the narrower zone shows";
+    EXPECT_EQ(strip->keyzones.getZoneOf(20), 0);
+
+    zones.count = 0;
+    editor->getDirectMemory().refreshRange(&zones, sizeof zones);
+    EXPECT_TRUE(pumpUntil([&] { return strip->keyzones.getZoneRanges().empty(); }));
+}
+
+TEST_F(KeyboardFrame, TheKeysFillTheKeyboardShownOrHidden) {
+    ASSERT_NE(strip, nullptr);
+    for (const uint8_t shown : {1, 0}) {
+        engine().instance.ui.keyboardShown = shown;
+        strip->layoutAgain();
+        const auto& keys = strip->keyboard;
+        EXPECT_EQ(keys.getRangeStart(), GUI_Keyboard::lowestNote);
+        EXPECT_EQ(keys.getRangeEnd(), GUI_Keyboard::highestNote);
+        if (keys.getWidth() > 0)
+            EXPECT_NEAR(keys.getTotalKeyboardWidth(), float(keys.getWidth()), 0.5f) << int(shown);
+        EXPECT_EQ(strip->keyzones.getY(), shown ? 21 : 0) << "the zone strip moves";
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
