@@ -3,6 +3,7 @@
 #include "BenchSounds.h"
 #include "ControlCost.h"
 #include "EditorCost.h"
+#include "EffectPanelCost.h"
 #include "LibrarianCost.h"
 #include "Measure.h"
 #include "ModulationCost.h"
@@ -137,6 +138,7 @@ public:
         librarianRows();
         modulationRow();
         editorRows();
+        effectPanelRow();
         stateRows();
         bankDecoding();
 
@@ -258,6 +260,14 @@ private:
                               dials),
                   fmt::format("{:.1f} ms; {:.0f} us", cost.updateTargetsMs, cost.liveValuesUs),
                   "50 ms; 1000 us", "10 ms; 200 us");
+    }
+
+    void effectPanelRow() {
+        const auto cost = measureEffectPanels(options.repeats());
+        table.row(fmt::format("effect panels of one group ({} units with a panel): built, laid "
+                              "out and painted once",
+                              cost.panels),
+                  fmt::format("{:.1f} ms", cost.buildMs), "100 ms", "30 ms");
     }
 
     void editorRows() {

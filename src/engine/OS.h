@@ -49,6 +49,9 @@ public:
     void updateFxGroupFilter(int group) { updateFxUnit(group, OSHelpers::FX::FXId::filter); }
     void updateFxGroupDelay(int group) { updateFxUnit(group, OSHelpers::FX::FXId::delay); }
     void updateFxGroupReverb(int group) { updateFxUnit(group, OSHelpers::FX::FXId::reverb); }
+    /// After an edit of one unit's record that the engine must take up: its switch, type, mode,
+    /// model or a time that sizes a buffer. Group 0..16.
+    void updateFxUnit(int group, OSHelpers::FX::FXId unit);
 
     /// Ends all notes and effect tails. Unless `soft`, also brings every module to rest.
     void reset(bool soft) { commit(&Kivo::SoundEngine::reset, soft); }
@@ -287,7 +290,6 @@ private:
     void loadOscillator(int slot, OSC_NAME_PRESET name, const OSC_PRESET* record = nullptr);
     void takeUpImage();
     void takeUpInstanceRecords();
-    void updateFxUnit(int group, OSHelpers::FX::FXId unit);
 
     Kivo::DecodedState lastLoad;
     BlockStatus blockStatus;

@@ -1,0 +1,69 @@
+#include "ui/pages/effects/EffectPanels.h"
+
+#include "ui/pages/effects/GUI_FX_AAReverb.h"
+
+#include <array>
+
+namespace {
+
+using OSHelpers::FX::FXId;
+using Maker = std::unique_ptr<GUI_FX_Base> (*)(EditorContext&, PageId, int group, int position);
+
+struct PanelRow {
+    FXId unit;
+    const char* document;
+    /// Null until the unit's panel exists.
+    Maker make = nullptr;
+};
+
+template <class Panel>
+std::unique_ptr<GUI_FX_Base> makeGroupPanel(EditorContext& context, PageId page, int group, int) {
+    return std::make_unique<Panel>(context, page, group);
+}
+
+// clang-format off
+constexpr PanelRow panelRows[] = {
+    {FXId::tranceGate, "fx_tg.json"},
+    {FXId::filter, "fx_filter.json"},
+    {FXId::eq1, "fx_eq.json"},
+    {FXId::eq2, "fx_eq.json"},
+    {FXId::eq3, "fx_eq.json"},
+    {FXId::eq4, "fx_eq.json"},
+    {FXId::delay, "fx_delay.json"},
+    {FXId::reverb, "fx_reverb.json", makeGroupPanel<GUI_FX_AAReverb>},
+    {FXId::impulse, "fx_impulse.json"},
+    {FXId::glitch, "fx_glitch.json"},
+    {FXId::otter, "fx_otter.json"},
+    {FXId::boost, "fx_bboost.json"},
+    {FXId::follower, "fx_follower.json"},
+    {FXId::ducker, "fx_ducker.json"},
+    {FXId::vinylizer, "fx_vinylizer.json"},
+    {FXId::bucketDelay, "fx_bbd.json"},
+    {FXId::vowelFilter, "fx_vowel.json"},
+    {FXId::particle, "fx_particle.json"},
+};
+// clang-format on
+
+static_assert(std::size(panelRows) == OSHelpers::FX::numFXIds - OSHelpers::FX::insertIds.size());
+
+const PanelRow* findRow(FXId unit) {
+    for (const auto& row : panelRows)
+        if (row.unit == unit)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<GUI_FX_Base> createEffectPanel(EditorContext& context, PageId page, FXId unit,
+                                               int group, int position) {
+    const auto* row = findRow(unit);
+    if (row == nullptr || row->make == nullptr)
+        return nullptr;
+    return row->make(context, page, group, position);
+}
+
+juce::String getEffectLayoutDocument(FXId unit) {
+    const auto* row = findRow(unit);
+    return row == nullptr ? juce::String() : juce::String(row->document);
+}

@@ -1,0 +1,22 @@
+/// The table by which an inspector builds the editor panel of a unit of an effect group, and finds
+/// the layout document that places it. For the message thread.
+#pragma once
+
+#include "model/effects/EffectUnits.h"
+#include "ui/editor/PageIds.h"
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+class EditorContext;
+class GUI_FX_Base;
+
+/// Null for a unit that has no panel yet, and for a number that names no unit. `position` is the
+/// unit's place in its chain, which the panels of inserts and other per-position units need.
+std::unique_ptr<GUI_FX_Base> createEffectPanel(EditorContext& context, PageId page,
+                                               OSHelpers::FX::FXId unit, int group, int position);
+
+/// The layout document of a unit that is no insert, such as "fx_reverb.json"; empty for an insert
+/// or a number that names no unit.
+juce::String getEffectLayoutDocument(OSHelpers::FX::FXId unit);

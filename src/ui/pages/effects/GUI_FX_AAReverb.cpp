@@ -1,0 +1,127 @@
+#include "ui/pages/effects/GUI_FX_AAReverb.h"
+
+#include "dsp/effects/reverb/ReverbWrapper.h"
+#include "engine/OS.h"
+#include "modulation/DestIndex.h"
+#include "ui/editor/EditorContext.h"
+
+namespace {
+
+using Kivo::GroupDest;
+
+/// The two families of models, each under its own heading.
+constexpr const char* modelMenu = "#DoviZuvivari | Room | Hall | Arena | - | #QuenVerb | Nuclear | "
+                                  "Solar | Nova | Space | Singularity";
+
+struct ModelName {
+    const char* shown;
+    const char* stored;
+};
+constexpr ModelName modelNames[] = {
+    {"Room", "room"},   {"Hall", "hall"}, {"Arena", "arena"}, {"Nuclear", "nuclear"},
+    {"Solar", "solar"}, {"Nova", "nova"}, {"Space", "space"}, {"Singularity", "singularity"},
+};
+
+constexpr int maxPreDelayMs = 1000;
+constexpr int maxShiftSemitones = 12;
+/// The shimmer picture is dimmed to this while the shimmer is off.
+constexpr float shimmerOffAlpha = 0.3f;
+
+} // namespace
+
+GUI_FX_AAReverb::GUI_FX_AAReverb(EditorContext& editorContext, PageId page, int group)
+    : GUI_FX_Base(editorContext, page, FXId::reverb, group, "reverb", Kivo::Colour::fx2),
+      record(chain().reverb) {
+    const int g = Kivo::fxGroupIndex(group);
+    auto& learn = os().instance.midiLearn;
+    addControls({
+        {.control = &mix,
+         .name = "Mix",
+         .field = record.mix,
+         .destination = destIndex(g, GroupDest::reverbMix),
+         .midiLearn = &learn.reverbMix},
+        {.control = &preDelay,
+         .name = "Pre-Delay",
+         .field = record.preDelay,
+         .maximum = maxPreDelayMs,
+         .suffix = " ms",
+         .updatesUnit = true},
+        {.control = &decay,
+         .name = "Decay",
+         .field = record.decay,
+         .destination = destIndex(g, GroupDest::reverbDecay),
+         .midiLearn = &learn.reverbDecay},
+        {.control = &modulation,
+         .name = "Modulation",
+         .field = record.modulation,
+         .destination = destIndex(g, GroupDest::reverbModulation),
+         .midiLearn = &learn.reverbModulation},
+        {.control = &lowCut,
+         .name = "Low-Cut",
+         .field = record.lowCut,
+         .destination = destIndex(g, GroupDest::reverbLowCut),
+         .midiLearn = &learn.reverbLowCut},
+        {.control = &highCut,
+         .name = "High-Cut",
+         .field = record.highCut,
+         .destination = destIndex(g, GroupDest::reverbHighCut),
+         .midiLearn = &learn.reverbHighCut},
+        {.control = &damping,
+         .name = "Damping",
+         .field = record.damping,
+         .destination = destIndex(g, GroupDest::reverbDamping)},
+        {.control = &earlyLate, .name = "Early-Late", .field = record.earlyLate},
+        {.control = &shimmer, .name = "Shimmer", .field = Kivo::BoundField::onOff(record.shimmer)},
+        {.control = &feedback,
+         .name = "Feedback",
+         .field = record.shimmerFeedback,
+         .destination = destIndex(g, GroupDest::reverbShimmer)},
+        {.control = &shift,
+         .name = "Shift",
+         .field = record.shimmerShift,
+         .destination = destIndex(g, GroupDest::reverbShift),
+         .minimum = -maxShiftSemitones,
+         .maximum = maxShiftSemitones},
+        {.control = &split, .name = "Split", .field = record.shimmerSplit, .maximum = 1},
+    });
+
+    addDropdown(model, "type", modelMenu, 1);
+    for (const auto& name : modelNames)
+        model.addValueMapping(name.shown, name.stored);
+    bind(model, record.model);
+
+    addVisualiser(visualiser);
+    addDecoration(lines);
+
+    watch(Kivo::BoundField::onOff(record.shimmer), [this] { refreshFromRecord(); });
+    watch(record.model, [this] {
+        updateUnit();
+        refreshFromRecord();
+    });
+}
+
+void GUI_FX_AAReverb::refreshFromRecord() {
+    using Reverb = Kivo::fx::ReverbWrapper;
+    const auto family = Reverb::modelFromName(record.model.view()).family;
+    earlyLate.setEnabled(family == Reverb::Family::quen);
+
+    split.setValue(record.shimmerSplit == 1 ? 1.0 : 0.0, juce::dontSendNotification);
+
+    const bool shimmering = record.shimmer != 0;
+    for (juce::Component* part :
+         {static_cast<juce::Component*>(&lines), static_cast<juce::Component*>(&feedback),
+          static_cast<juce::Component*>(&shift), static_cast<juce::Component*>(&split)})
+        part->setEnabled(shimmering);
+    lines.setAlpha(shimmering ? 1.0f : shimmerOffAlpha);
+}
+
+void GUI_FX_AAReverb::updateDisplay() {
+    if (isUnitEnabled())
+        visualiser.repaint();
+}
+
+void GUI_FX_AAReverb::skinChanged() {
+    GUI_FX_Base::skinChanged();
+    makeComboBoxTransparent();
+    setColour(Kivo::Colour::tint, findColour(getAccentColourId(), false));
+}

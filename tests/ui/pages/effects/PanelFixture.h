@@ -1,0 +1,118 @@
+/// An effect panel over a playing engine, as an inspector shows it: the editor's operations that a
+/// panel may ask for, a record of its modulation targets, and a frame that lays it out.
+#pragma once
+
+#include "model/effects/ChainEditing.h"
+#include "support/Audio.h"
+#include "support/MessageLoop.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/pages/effects/EffectPanelFrame.h"
+#include "ui/pages/effects/EffectPanels.h"
+#include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/widgets/EngineContext.h"
+#include "ui/widgets/SkinnedWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Kivo::test {
+
+struct PanelContext : EngineContext, EditorContext {
+    using EngineContext::EngineContext;
+
+    MoraDirectMemory& getDirectMemory() override { return binder; }
+    void commit() override { EngineContext::commit(); }
+    Mora* getEngine() override { return EngineContext::getEngine(); }
+    void registerModulationTarget(GUI_ModulationValue& target, int index,
+                                  ModulationPage page) override {
+        EngineContext::registerModulationTarget(target, index, page);
+    }
+    void unregisterModulationTarget(const GUI_ModulationValue* target,
+                                    ModulationPage page) override {
+        EngineContext::unregisterModulationTarget(target, page);
+    }
+    DialogService& getDialogs() override { return *this; }
+    std::pair<juce::Colour, juce::Colour> getLayerColour(int l, bool b, bool s, float i) override {
+        return EngineContext::getLayerColour(l, b, s, i);
+    }
+    std::pair<juce::Colour, juce::Colour> getOscillatorColour(int o, bool b, bool s,
+                                                              float i) override {
+        return EngineContext::getOscillatorColour(o, b, s, i);
+    }
+
+    LumarAudioProcessor& getProcessor() override { return processor; }
+    OS& getOS() override { return processor.getEngine(); }
+    void showPage(PageId) override {}
+    void selectLayer(int) override {}
+    void refreshAll() override { binder.refreshAll(); }
+    void invalidatePage(PageId) override {}
+    PageId getCurrentPageId() override { return PageId::routing; }
+    bool isContentFolderSelected() override { return false; }
+    bool isEditableContentFolderSelected() override { return false; }
+    void highlightChainSlot(int) override {}
+    void showLoadingOverlay() override {}
+    void hideLoadingOverlay() override {}
+    void requestUndoSnapshot(bool) override {}
+    void undo() override {}
+    void redo() override {}
+    void registerCommandTarget(juce::ApplicationCommandTarget&, juce::Component&) override {}
+    void unregisterCommandTarget(juce::ApplicationCommandTarget&) override {}
+    juce::ApplicationCommandTarget*
+    getNextCommandTargetAfter(juce::ApplicationCommandTarget&) override {
+        return nullptr;
+    }
+    void setupKeyMappings() override {}
+    juce::ActionBroadcaster& getActionBroadcaster() override { return broadcaster; }
+    GUI_LumarLookAndFeel& getMainLookAndFeel() override { return mainLook; }
+    GUI_RetroLookAndFeel& getRetroLookAndFeel() override { return retroLook; }
+    void showBackSide() override {}
+    juce::Component* getComponentUnderMouse() override { return nullptr; }
+    void showStartupNotices() override {}
+
+    juce::ActionBroadcaster broadcaster;
+    GUI_LumarLookAndFeel mainLook;
+    GUI_RetroLookAndFeel retroLook;
+};
+
+struct PanelTest : testing::Test {
+    PanelTest() { processor->prepareToPlay(defaultRate, engineBlockSize); }
+    ~PanelTest() override { frame.reset(); }
+
+    OS& engine() { return processor->getEngine(); }
+    FX_CHAIN_PRESET& chain(int group) {
+        return engine().preset.fxGroups[size_t(fxGroupIndex(group))].chain;
+    }
+
+    /// Puts the unit into the group's chain, switched on, and shows its panel.
+    template <class Panel = GUI_FX_Base>
+    Panel& show(OSHelpers::FX::FXId unit, int group) {
+        frame.reset();
+        OSHelpers::FX::addToChain(chain(group), unit);
+        engine().update();
+        auto panel = createEffectPanel(context, PageId::routing, unit, group, 0);
+        EXPECT_NE(panel, nullptr);
+        frame = std::make_unique<EffectPanelFrame>(std::move(panel), getEffectLayoutDocument(unit));
+        skin.add(*frame, {0, 0, 434, 202});
+        return dynamic_cast<Panel&>(frame->getPanel());
+    }
+
+    /// What the processor plays over this long, holding a note for the first `held` seconds.
+    Signal play(double seconds, double held) {
+        juce::MidiBuffer on;
+        on.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        auto sound = playLeft(*processor, held, on);
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::noteOff(1, 60), 0);
+        const auto tail = playLeft(*processor, seconds - held, off);
+        sound.insert(sound.end(), tail.begin(), tail.end());
+        return sound;
+    }
+
+    std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
+    PanelContext context{*processor};
+    SkinnedWindow skin;
+    std::unique_ptr<EffectPanelFrame> frame;
+};
+
+} // namespace Kivo::test
