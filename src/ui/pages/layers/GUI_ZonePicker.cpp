@@ -101,6 +101,7 @@ GUI_ZonePicker::GUI_ZonePicker(EditorContext& context, int layerIndex, const juc
 GUI_ZonePicker::~GUI_ZonePicker() {
     editor.getDirectMemory().removeRefreshCallback(this, &zoneByte);
     box.reset();
+    closing.reset();
 }
 
 void GUI_ZonePicker::lookAndFeelChanged() {
@@ -140,9 +141,16 @@ void GUI_ZonePicker::clicked() {
 void GUI_ZonePicker::closeBox() {
     if (box == nullptr)
         return;
-    // The box may be closing from one of its own callbacks.
-    juce::MessageManager::callAsync(
-        [doomed = std::shared_ptr<GUI_ZoneBox>(box.release())]() mutable { doomed.reset(); });
+    // The box may be closing from one of its own callbacks, so it goes a moment later; the
+    // picker deletes it itself when it goes first.
+    if (box->isCurrentlyModal(false))
+        box->exitModalState(0);
+    box->setVisible(false);
+    closing = std::move(box);
+    juce::MessageManager::callAsync([picker = SafePointer<GUI_ZonePicker>(this)] {
+        if (picker != nullptr)
+            picker->closing.reset();
+    });
     refresh();
 }
 
@@ -328,7 +336,10 @@ void GUI_ZoneBox::handleAsyncUpdate() {
 void GUI_ZoneBox::timerCallback() {
     // An editor inside a host may never be told that its process came to the front, so the box
     // closes on focus loss only once it has held the focus.
-    const bool focused = juce::Component::getCurrentlyFocusedComponent() != nullptr;
+    // A note menu above the box is modal too, and may have the focus meanwhile.
+    const auto* peer = getPeer();
+    const bool focused = (peer != nullptr && peer->isFocused()) ||
+                         juce::ModalComponentManager::getInstance()->getNumModalComponents() > 1;
     if (focused) {
         hadFocus = true;
         return;

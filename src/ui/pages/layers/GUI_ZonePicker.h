@@ -66,6 +66,8 @@ private:
     GUI_ZoneMidiKeyboard keyboard;
     GUI_ZoneBar bar;
     std::unique_ptr<GUI_ZoneBox> box;
+    /// A box that closed from one of its own callbacks, deleted on the next turn of the loop.
+    std::unique_ptr<GUI_ZoneBox> closing;
 };
 
 /// The "lo" or "hi" note of a zone row.
