@@ -2,6 +2,7 @@
 
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
+#include "model/effects/ChainEditing.h"
 #include "ui/editor/LumarEditor.h"
 
 #include <atomic>
@@ -129,6 +130,42 @@ EditorCost measureEditor(int repeats) {
             for (int layer = 0; layer < numLayers; ++layer, ++selections)
                 front.selectLayer(layer);
         cost.layerSwitchMs = (wallSeconds() - start) * 1e3 / selections;
+    }
+
+    {
+        // The largest sound that the routing page can show.
+        auto& engine = processor.getEngine();
+        auto& preset = engine.preset;
+        constexpr int slotsPerLayer = numOscillators / numLayers;
+        for (int layer = 0; layer < numLayers; ++layer) {
+            auto& record = preset.layers[size_t(layer)];
+            record.properties.enabled = 1;
+            record.properties.fxGroup = int8_t(layer);
+            for (int slot = 0; slot < slotsPerLayer; ++slot)
+                record.sources.plays[size_t(layer * slotsPerLayer + slot)] = 1;
+            auto& group = preset.fxGroups[size_t(layer)];
+            group.properties.enabled = 1;
+            group.chain.properties.count = 0;
+            for (const auto unit : {OSHelpers::FX::FXId::filter, OSHelpers::FX::FXId::delay,
+                                    OSHelpers::FX::FXId::reverb})
+                OSHelpers::FX::addToChain(group.chain, unit);
+        }
+        engine.update();
+        front.refreshAll();
+        auto& routing = front.getPage(PageId::routing);
+        double start = wallSeconds();
+        front.showPage(PageId::routing);
+        cost.routingShowMs = (wallSeconds() - start) * 1e3;
+        start = wallSeconds();
+        for (int i = 0; i < repeats; ++i) {
+            preset.layers[0].sources.plays[size_t(numOscillators - 1)] = uint8_t(i % 2);
+            routing.refresh();
+        }
+        cost.routingLayoutMs = (wallSeconds() - start) * 1e3 / repeats;
+        start = threadSeconds();
+        for (int i = 0; i < ticksPerPage; ++i)
+            routing.timerStep();
+        cost.routingTickUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
     }
 
     editor->setScale(2.0f);

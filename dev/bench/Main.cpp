@@ -301,6 +301,11 @@ private:
         table.row("editor: a layer's first selection (its panel built); selecting a built one",
                   fmt::format("{:.2f} ms; {:.2f} ms", cost.layerBuildMs, cost.layerSwitchMs),
                   "100 ms; 16 ms", "30 ms; 5 ms");
+        table.row("routing page, largest sound: first showing; one re-layout after an edit",
+                  fmt::format("{:.1f} ms; {:.2f} ms", cost.routingShowMs, cost.routingLayoutMs),
+                  "300 ms; 16 ms", "100 ms; 5 ms");
+        table.row("routing page, largest sound: one 60 Hz tick (us of processor time)",
+                  fmt::format("{:.1f} us", cost.routingTickUs), "1000 us", "200 us");
     }
 
     void stateRows() {

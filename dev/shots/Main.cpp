@@ -7,12 +7,14 @@
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "hosting/ProgramMain.h"
+#include "model/Queries.h"
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIds.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/backside/GUI_Backside.h"
 #include "ui/pages/header/GUI_Header.h"
 #include "ui/pages/modulation/ModulationPage.h"
+#include "ui/pages/routing/RoutingCanvas.h"
 
 #include <fmt/format.h>
 
@@ -258,6 +260,16 @@ void writeShots(const juce::File& folder) {
     writeRoutingShots(processor, folder);
 }
 
+template <typename T>
+T* findIn(juce::Component& parent) {
+    if (auto* found = dynamic_cast<T*>(&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findIn<T>(*child))
+            return found;
+    return nullptr;
+}
+
 /// A sound with several layers, shared oscillators and two effect groups, for the routing page.
 void makeRoutedSound(OS_PRESET& preset) {
     using OSHelpers::FX::FXId;
@@ -317,6 +329,38 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
             editor->refreshAll();
             settle();
             writePng(*editor, name("routing-zoomed"));
+
+            engine.instance.routing.zoom = 0.8f;
+            editor->refreshAll();
+            settle();
+            auto& routing = editor->getFront().getPage(PageId::routing).getComponent();
+            auto* canvas = findIn<GUI_RoutingMatrix>(routing);
+            auto* overlay = findIn<GUI_RoutingDragWire>(routing);
+            if (canvas == nullptr || overlay == nullptr)
+                throw std::runtime_error("the routing page has no canvas");
+            const auto& wires = canvas->getWires().getWires();
+            for (size_t i = 0; i < wires.size(); ++i)
+                if (wires[i].kind == Routing::WireKind::layerToGroup) {
+                    canvas->getWires().setHovered(int(i));
+                    break;
+                }
+            settle();
+            writePng(*editor, name("routing-hovered"));
+
+            overlay->setVisible(true);
+            overlay->createGroupFromWire(4, OSHelpers::FX::getFreeFxGroups(engine.preset)[0]);
+            settle();
+            writePng(*editor, name("routing-proposed"));
+            overlay->setVisible(false);
+
+            if (auto* layer = dynamic_cast<GUI_RoutingLayerItem*>(
+                    canvas->getCard({Routing::CardKind::layer, 0}))) {
+                layer->showMenu();
+                settle();
+                writePng(*editor, name("routing-layer-menu"));
+                juce::PopupMenu::dismissAllActiveMenus();
+                settle();
+            }
             editor.reset();
             settle();
         }

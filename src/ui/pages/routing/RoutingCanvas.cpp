@@ -110,6 +110,11 @@ void GUI_RoutingDragWire::timerCallback() {
 }
 
 void GUI_RoutingDragWire::paint(juce::Graphics& g) {
+    if (ghostCard != nullptr) {
+        juce::Path shape;
+        shape.addRoundedRectangle(ghostCard->getBounds().toFloat(), 4.0f);
+        juce::DropShadow(juce::Colours::black.withAlpha(0.35f), 8, {}).drawForPath(g, shape);
+    }
     if (source == nullptr || source->getParentComponent() == nullptr)
         return;
     const auto handle = getLocalArea(source->getParentComponent(), source->getBounds());

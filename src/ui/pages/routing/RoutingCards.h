@@ -142,6 +142,7 @@ public:
 
     /// The menu of the card body: oscillators of each type, and the layer clipboard.
     juce::PopupMenu makeMenu();
+    void showMenu() { showCardMenu(makeMenu()); }
 
     Kivo::GUI_Dial vol{"vol", "routing"}, pan{"pan", "routing"};
     Kivo::GUI_MuteSolo solo{Kivo::GUI_MuteSolo::solo}, mute{Kivo::GUI_MuteSolo::mute};
