@@ -4,6 +4,7 @@
 #include "engine/LumarAudioProcessor.h"
 #include "model/effects/ChainEditing.h"
 #include "ui/editor/LumarEditor.h"
+#include "ui/editor/modulation/Front_ModulationOverlay.h"
 
 #include <atomic>
 #include <memory>
@@ -102,6 +103,33 @@ EditorCost measureEditor(int repeats) {
         for (int i = 0; i < ticksPerPage; ++i)
             header.timerStep();
         cost.headerStepUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
+    }
+    {
+        auto& footer = front.getFooter();
+        const double start = threadSeconds();
+        for (int i = 0; i < ticksPerPage; ++i)
+            footer.timerStep();
+        cost.footerStepUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
+    }
+    {
+        // A drag from a handle in the footer across the page area.
+        juce::Component handle;
+        front.addAndMakeVisible(handle);
+        handle.setBounds(400, 910, 21, 21);
+        front.beginDragHighlight(handle);
+        Front_ModulationOverlay* cable = nullptr;
+        for (auto* child : front.getChildren())
+            if (auto* overlay = dynamic_cast<Front_ModulationOverlay*>(child))
+                cable = overlay;
+        if (cable != nullptr) {
+            constexpr int events = 1000;
+            const double start = wallSeconds();
+            for (int i = 0; i < events; ++i)
+                cable->updateBounds({200 + (i % 900), 150 + (i % 500)});
+            cost.cableUs = (wallSeconds() - start) * 1e6 / events;
+        }
+        front.endDragHighlight();
+        front.removeChildComponent(&handle);
     }
     {
         const double start = wallSeconds();

@@ -1,6 +1,7 @@
 /// Times the product's editor on the benchmark's main (message) thread: opening and closing it,
 /// switching pages, one tick of the front panel's timer with each page current, and the loading
-/// picture at 200 %, an undo step after one dial move, one step of the header's live displays,
+/// picture at 200 %, an undo step after one dial move, one step of the header's and of the footer's
+/// live displays, the cable of a source drag following one mouse event,
 /// showing the back side, and on the layers page the first selection of a layer, which builds its
 /// panel, and switching between layers whose panels are built. The editor sits on a processor that
 /// plays a held chord meanwhile.
@@ -19,7 +20,9 @@ struct EditorCost {
     double snapshotMs = 0.0;                  ///< the loading picture at a scale of 2
     double undoStepUs = 0.0;                  ///< an undo step after one dial move
     double headerStepUs = 0.0;                ///< processor time of one step of the header
-    double backSideMs = 0.0;                  ///< showing the back side, which renders it
+    double footerStepUs = 0.0;                ///< processor time of one step of the footer
+    double cableUs = 0.0;       ///< following one mouse event of a source drag with its cable
+    double backSideMs = 0.0;    ///< showing the back side, which renders it
     double layerBuildMs = 0.0;  ///< the first selection of a layer, which builds its panel
     double layerSwitchMs = 0.0; ///< selecting a layer whose panel is built
     /// The routing page on the largest sound (16 layers, 64 oscillators, 16 groups): the first

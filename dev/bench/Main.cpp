@@ -296,6 +296,10 @@ private:
                   fmt::format("{:.0f} us", cost.undoStepUs), "5000 us", "1000 us");
         table.row("editor: one step of the header's meter (us of processor time)",
                   fmt::format("{:.1f} us", cost.headerStepUs), "200 us", "20 us");
+        table.row("editor: one step of the footer's read-outs and light (us of processor time)",
+                  fmt::format("{:.1f} us", cost.footerStepUs), "200 us", "20 us");
+        table.row("editor: a source drag's cable following one mouse event",
+                  fmt::format("{:.1f} us", cost.cableUs), "2000 us", "300 us");
         table.row("editor: showing the back side (its rendering)",
                   fmt::format("{:.1f} ms", cost.backSideMs), "300 ms", "100 ms");
         table.row("editor: a layer's first selection (its panel built); selecting a built one",

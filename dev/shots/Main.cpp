@@ -11,7 +11,9 @@
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIds.h"
 #include "ui/editor/LumarEditor.h"
+#include "ui/editor/modulation/Front_ModulationOverlay.h"
 #include "ui/pages/backside/GUI_Backside.h"
+#include "ui/pages/footer/GUI_Footer.h"
 #include "ui/pages/header/GUI_Header.h"
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/routing/RoutingCanvas.h"
@@ -212,6 +214,28 @@ void writeModulationStates(LumarEditor& editor, OS& engine,
     settle();
 }
 
+/// A source dragged from the first macro's handle over the page, and the menu of a source slot.
+template <typename Name>
+void footerShots(LumarEditor& editor, const Name& name) {
+    auto& front = editor.getFront();
+    auto& footer = dynamic_cast<GUI_Footer&>(front.getFooter().getComponent());
+    front.beginDragHighlight(footer.macros.getMacro(0).handle);
+    for (auto* child : front.getChildren())
+        if (auto* cable = dynamic_cast<Front_ModulationOverlay*>(child))
+            cable->updateBounds({900, 420});
+    // At once: without a drag of the mouse's own, the cable goes at the next turn of the loop.
+    writePng(editor, name("drag"));
+    front.endDragHighlight();
+
+    auto& slot = footer.modSources.getSlot(0);
+    slot.buildMenu().showMenuAsync(
+        juce::PopupMenu::Options().withTargetComponent(&slot).withParentComponent(&editor));
+    settle();
+    writePng(editor, name("sources-menu"));
+    juce::PopupMenu::dismissAllActiveMenus();
+    settle();
+}
+
 void writeShots(const juce::File& folder) {
     folder.createDirectory();
     LumarAudioProcessor processor(
@@ -249,6 +273,7 @@ void writeShots(const juce::File& folder) {
             writeHeaderShots(*editor, name);
             writeLayerStates(*editor, processor.getEngine(), name);
             writeModulationStates(*editor, processor.getEngine(), name);
+            footerShots(*editor, name);
             editor->showPage(PageId::arpeggiator);
             editor->showLoadingOverlay();
             settle();
