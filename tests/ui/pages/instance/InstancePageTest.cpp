@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -171,6 +174,28 @@ TEST_F(InstancePage, AnOutsideEditOfThePreferencesShowsAtOnce) {
     EXPECT_TRUE(pumpUntil([&] { return heard.contains("singleClickPresetLoad_changed"); },
                           std::chrono::seconds(1)));
     editor->getActionBroadcaster().removeActionListener(&listener);
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(InstancePage, ClosesWithTheMicrotuningChooserOpenWhileNotesPlay) {
+    std::atomic<bool> playing = true;
+    std::thread audio([&] {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        while (playing)
+            playStereo(*processor, 0.01, std::exchange(note, {}));
+    });
+    page().microtuning.setSelectedId(GUI_Instance::customTuningId, juce::sendNotificationSync);
+    pumpMessages(50);
+    closeEditor();
+    pumpMessages(50);
+    playing = false;
+    audio.join();
 }
 
 } // namespace
