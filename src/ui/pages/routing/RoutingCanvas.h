@@ -10,6 +10,9 @@
 struct INSTANCE_UI_ROUTING_PRESET;
 class GUI_RoutingMatrix;
 
+/// A cursor drawn from one of the embedded cursor icons, made once per process.
+juce::MouseCursor routingCursor(const char* iconFile);
+
 /// Draws the wire that follows the pointer while a wire is dragged, and shows the targets that
 /// would take it.
 class GUI_RoutingDragWire : public juce::Component, private juce::Timer {

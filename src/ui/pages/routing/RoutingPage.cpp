@@ -213,7 +213,7 @@ public:
 
     void mouseDown(const juce::MouseEvent& event) override {
         if (event.mods.isLeftButtonDown())
-            setCursors(juce::MouseCursor::DraggingHandCursor);
+            setCursors(routingCursor("cursor-hand-rock.svg"));
     }
     void mouseUp(const juce::MouseEvent& event) override {
         if (event.mods.isLeftButtonDown() || !event.mods.isAnyMouseButtonDown())
