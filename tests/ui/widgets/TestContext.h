@@ -7,6 +7,7 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Kivo::test {
@@ -42,12 +43,19 @@ struct TestContext : WidgetContext, DialogService {
     }
 
     void showDialog(const juce::String& title, const juce::String&, const juce::String&,
-                    ResultHandler, bool, const Placeholders&) override {
+                    ResultHandler onResult, bool, const Placeholders&) override {
         dialogs.push_back(title);
+        lastHandler = std::move(onResult);
     }
-    void showLocalisedDialog(const juce::String& key, const juce::String&, ResultHandler, bool,
-                             const Placeholders&) override {
+    void showLocalisedDialog(const juce::String& key, const juce::String&, ResultHandler onResult,
+                             bool, const Placeholders&) override {
         dialogs.push_back(key);
+        lastHandler = std::move(onResult);
+    }
+    /// Answers the last dialog that took a handler, as the user would.
+    void answer(int button) {
+        if (auto handler = std::exchange(lastHandler, {}))
+            handler(button);
     }
     void showErrorDialog(const juce::String& title, const juce::String&, const juce::String&,
                          ResultHandler, bool, const Placeholders&) override {
@@ -64,6 +72,7 @@ struct TestContext : WidgetContext, DialogService {
     int commits = 0;
     std::vector<Target> targets;
     std::vector<juce::String> dialogs;
+    ResultHandler lastHandler;
 };
 
 } // namespace Kivo::test

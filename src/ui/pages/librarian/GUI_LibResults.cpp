@@ -12,6 +12,7 @@
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/model/TagFilter.h"
 #include "ui/widgets/lists/GUI_ListBoxMouseMoveHover.h"
+#include "ui/widgets/text/TextEditorEx.h"
 
 namespace {
 
@@ -100,6 +101,10 @@ GUI_LibResults::GUI_LibResults(GUI_Librarian& owner)
 }
 
 GUI_LibResults::~GUI_LibResults() {
+    if (renameEditor != nullptr) {
+        renameEditor->onReturnKey = nullptr;
+        renameEditor->onFocusLost = nullptr;
+    }
     stopTimer();
     hover->removeChangeListener(this);
     getHeader().removeMouseListener(this);
@@ -324,8 +329,10 @@ void GUI_LibResults::cellClicked(int row, int column, const juce::MouseEvent& ev
         return;
     }
     selectRow(row);
-    if (event.mods.isPopupMenu())
-        return; // the row's menu
+    if (event.mods.isPopupMenu()) {
+        showRowMenu(row);
+        return;
+    }
     if (librarian.getPreferences().singleClickPresetLoad)
         librarian.loadSelectedPreset();
     else

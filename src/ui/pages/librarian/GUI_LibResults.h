@@ -14,6 +14,7 @@
 namespace Kivo {
 class GUI_ListBoxMouseMoveHover;
 class PresetNameCache;
+class TextEditorEx;
 } // namespace Kivo
 
 class GUI_Librarian;
@@ -51,6 +52,24 @@ public:
     juce::String getColumnLayout() const { return getHeader().toString(); }
     void showHistoryColumn(bool show);
 
+    // A row's actions. They take the row's id, which they look up again when they run: the list
+    // may be rebuilt while a menu or a dialog is open, and an id no longer listed does nothing.
+    /// The row's menu, shown at the mouse.
+    void showRowMenu(int row);
+    juce::PopupMenu buildRowMenu(int row);
+    /// Opens the inline editor on the preset's name, without its category code.
+    void renamePreset(const juce::String& id);
+    /// Return in the rename editor: checks the typed name and renames the preset.
+    void commitRename();
+    /// The rename editor lost the focus: the preset keeps its name.
+    void cancelRename();
+    bool isRenaming() const { return renameId.isNotEmpty(); }
+    Kivo::TextEditorEx& getRenameEditor() { return *renameEditor; }
+    /// Asks, then deletes the preset's file and after it its preview.
+    void deletePreset(const juce::String& id);
+    /// Makes the preset of the resolved id the default one, or clears the default when it was.
+    void toggleDefaultPreset(const juce::String& resolvedId);
+
     // juce::TableListBoxModel
     int getNumRows() override { return int(results.size()); }
     void paintRowBackground(juce::Graphics&, int row, int width, int height,
@@ -85,6 +104,9 @@ private:
     GUI_Librarian& librarian;
     Kivo::PresetNameCache& catalogue;
     std::unique_ptr<Kivo::GUI_ListBoxMouseMoveHover> hover;
+    std::unique_ptr<Kivo::TextEditorEx> renameEditor; ///< only shown while a rename runs
+    juce::String renameId, renameCode;
+    bool explainingName = false; ///< a dialog about the typed name holds the focus
     int lastHoveredRow = -1;
     int hoveredTag = -1;
     bool multipleSelection = false; ///< the table selects one preset at a time

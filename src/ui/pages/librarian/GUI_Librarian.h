@@ -80,6 +80,7 @@ public:
     Kivo::PresetNameCache& getCatalogue() { return services.catalogue; }
     Kivo::DialogService& getDialogs() { return services.dialogs; }
     Preferences& getPreferences() { return services.preferences; }
+    Kivo::PresetPreviews* getPreviews() { return services.previews; }
     uint8_t getGroupsExpanded() const;
     uint8_t getGroupsAsIcons() const;
     void setGroupBits(uint8_t expanded, uint8_t asIcons);
@@ -119,6 +120,10 @@ public:
     void removeFolderEntry(const juce::String& id, int delta);
     bool renamePreset(const Kivo::PresetPath& from, const Kivo::PresetPath& to);
     void addBookmark(const juce::String& entry);
+    /// Removes "fav/" + the list name and path from its list and from the rows.
+    void removeBookmarkEntry(const juce::String& entry);
+    /// Selects the folder of the preset alone, then the preset's row.
+    void showPresetInFolder(const Kivo::PresetPath& id);
     /// Adds a folder or list and opens its name for editing; -1 when it can't be made.
     int addFolderAndRename(const juce::String& id);
     /// The categories of the presets in the selected folders, then the stored selection again.

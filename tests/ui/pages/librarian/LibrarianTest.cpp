@@ -403,5 +403,148 @@ TEST_F(Page, ReturnRemembersASearchOnlyWhenItFindsSomething) {
     EXPECT_EQ(cache.getSearchTerms().size(), 1);
 }
 
+const juce::PopupMenu::Item* findMenuItem(const juce::PopupMenu& menu, const juce::String& text) {
+    for (juce::PopupMenu::MenuItemIterator items(menu, true); items.next();)
+        if (items.getItem().text == text)
+            return &items.getItem();
+    return nullptr;
+}
+
+std::vector<juce::String> menuTexts(const juce::PopupMenu& menu) {
+    std::vector<juce::String> texts;
+    for (juce::PopupMenu::MenuItemIterator items(menu, false); items.next();)
+        if (!items.getItem().isSeparator)
+            texts.push_back(items.getItem().text);
+    return texts;
+}
+
+TEST_F(Page, ARowMenuOffersWhatThePresetAllows) {
+    cache.addFolder("fav/Live");
+    cache.addFolder("fav/Solo");
+    cache.addBookmark("Solo/Bass/BA Deep");
+    cache.addBookmark("Solo/Pads/PD Warm");
+    auto page = open(makeSettings());
+    auto& table = page->getResults();
+    const int deep = table.findRow("dir/Bass/BA Deep");
+    ASSERT_GE(deep, 0);
+
+    // Content in a folder that the catalogue knows as its own is protected.
+    const auto content = table.buildRowMenu(deep);
+    const bool protectedContent = cache.isKnownContentFolder("dir/Bass");
+    EXPECT_EQ(findMenuItem(content, "Rename...") == nullptr, protectedContent);
+    ASSERT_NE(findMenuItem(content, "Live"), nullptr);
+    EXPECT_TRUE(findMenuItem(content, "Live")->isEnabled);
+    EXPECT_FALSE(findMenuItem(content, "Solo")->isEnabled) << "the list holds it already";
+    EXPECT_NE(findMenuItem(content, "Select folder [ Bass ]"), nullptr);
+
+    const auto user = table.buildRowMenu(table.findRow("usr/User presets/LD Mine"));
+    EXPECT_THAT(
+        menuTexts(user),
+        ElementsAre("Rename...", "Delete...", "Add to bookmarks",
+                    "Select folder [ " + Librarian::getFolderDisplayName("usr/User presets") + " ]",
+                    "Show in file manager...", "Load as default preset"));
+
+    page->getFolders().selectRecords({folder(*page, "fav/Solo")});
+    const int bookmark = table.findRow("fav/Solo/Bass/BA Deep");
+    ASSERT_GE(bookmark, 0);
+    const auto listed = table.buildRowMenu(bookmark);
+    EXPECT_EQ(findMenuItem(listed, "Add to bookmarks"), nullptr);
+    EXPECT_NE(findMenuItem(listed, "Select folder [ Bass ]"), nullptr);
+    ASSERT_NE(findMenuItem(listed, "Remove from bookmarks [ Solo ]"), nullptr);
+    findMenuItem(listed, "Remove from bookmarks [ Solo ]")->action();
+    EXPECT_FALSE(cache.isBookmarked("Solo/Bass/BA Deep"));
+    EXPECT_THAT(ids(table.results), ElementsAre("fav/Solo/Pads/PD Warm"));
+    EXPECT_EQ(table.getSelectedRow(), 0);
+}
+
+TEST_F(Page, MenuActionsAddBookmarksSelectTheFolderAndSetTheDefault) {
+    cache.addFolder("fav/Live");
+    auto page = open(makeSettings());
+    auto& table = page->getResults();
+    type(*page, "warm");
+    const auto menu = table.buildRowMenu(table.findRow("dir/Pads/PD Warm"));
+    findMenuItem(menu, "Live")->action();
+    EXPECT_TRUE(cache.isBookmarked("Live/Pads/PD Warm"));
+    EXPECT_EQ(page->getFolders().getRecord(folder(*page, "fav/Live")).count, 1);
+
+    findMenuItem(menu, "Load as default preset")->action();
+    EXPECT_EQ(preferences.defaultPreset.get(), "dir/Pads/PD Warm");
+    EXPECT_TRUE(findMenuItem(table.buildRowMenu(table.findRow("dir/Pads/PD Warm")),
+                             "Load as default preset")
+                    ->isTicked);
+    findMenuItem(menu, "Load as default preset")->action();
+    EXPECT_EQ(preferences.defaultPreset.get(), "") << "a second time clears the default";
+
+    type(*page, "");
+    findMenuItem(menu, "Select folder [ Pads ]")->action();
+    EXPECT_THAT(page->getFolders().getSelectedRecords(), ElementsAre(folder(*page, "dir/Pads")));
+    EXPECT_EQ(ids(table.results)[size_t(table.getSelectedRow())], "dir/Pads/PD Warm");
+}
+
+TEST_F(Page, AMenuWhoseRowWasRebuiltAwayDoesNothing) {
+    preferences.confirmFileOps = false;
+    auto page = open(makeSettings());
+    auto& table = page->getResults();
+    const auto menu = table.buildRowMenu(table.findRow("usr/User presets/LD Mine"));
+    type(*page, "warm"); // the list is rebuilt without the row
+    findMenuItem(menu, "Delete...")->action();
+    findMenuItem(menu, "Rename...")->action();
+    EXPECT_TRUE(context.dialogs.empty());
+    EXPECT_FALSE(table.isRenaming());
+    EXPECT_TRUE(folders.user("User presets/LD Mine.fxp").existsAsFile());
+}
+
+TEST_F(Page, DeletingAPresetAsksAndRemovesOnlyItsFile) {
+    auto page = open(makeSettings());
+    auto& table = page->getResults();
+    table.deletePreset("usr/User presets/LD Mine");
+    EXPECT_THAT(context.dialogs, ElementsAre("lib_delete"));
+    context.answer(0);
+    EXPECT_TRUE(folders.user("User presets/LD Mine.fxp").existsAsFile()) << "Cancel keeps it";
+
+    table.deletePreset("usr/User presets/LD Mine");
+    context.answer(1);
+    EXPECT_FALSE(folders.user("User presets/LD Mine.fxp").exists());
+    EXPECT_TRUE(folders.presets("Bass/BA Deep.fxp").existsAsFile());
+}
+
+TEST_F(Page, TheInlineRenameKeepsTheCodeAndRefusesBadNames) {
+    auto page = open(makeSettings());
+    page->setBounds(0, 0, 1200, 700);
+    auto& table = page->getResults();
+    table.renamePreset("usr/User presets/LD Mine");
+    ASSERT_TRUE(table.isRenaming());
+    auto& editor = table.getRenameEditor();
+    EXPECT_EQ(editor.getText(), "Mine") << "the code is not shown";
+
+    struct Refused {
+        const char* typed;
+        bool explained;
+    };
+    for (const auto& [typed, explained] : {Refused{"   ", false}, Refused{"Mine/Yours", true}}) {
+        context.dialogs.clear();
+        editor.setText(typed, false);
+        table.commitRename();
+        EXPECT_TRUE(table.isRenaming()) << typed;
+        EXPECT_EQ(context.dialogs.size(), explained ? 1u : 0u) << typed;
+        context.answer(0);
+    }
+    EXPECT_TRUE(folders.user("User presets/LD Mine.fxp").existsAsFile());
+
+    editor.setText("  Yours ", false);
+    table.commitRename();
+    EXPECT_FALSE(table.isRenaming());
+    EXPECT_FALSE(folders.user("User presets/LD Mine.fxp").exists());
+    EXPECT_TRUE(folders.user("User presets/LD Yours.fxp").existsAsFile());
+    EXPECT_GE(table.findRow("usr/User presets/LD Yours"), 0);
+
+    // Losing the focus cancels.
+    table.renamePreset("usr/User presets/LD Yours");
+    table.getRenameEditor().setText("Other", false);
+    table.cancelRename();
+    EXPECT_FALSE(table.isRenaming());
+    EXPECT_TRUE(folders.user("User presets/LD Yours.fxp").existsAsFile());
+}
+
 } // namespace
 } // namespace Kivo
