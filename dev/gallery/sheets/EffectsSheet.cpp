@@ -16,6 +16,10 @@ namespace {
 constexpr char effectsDocument[] = R"json({ "components": [
     { "id": "mainReverb", "x": 56, "y": 80, "w": 434, "h": 202 },
     { "id": "groupReverb", "x": 580, "y": 80, "w": 434, "h": 202 },
+    { "id": "mainDelay", "x": 56, "y": 300, "w": 434, "h": 151 },
+    { "id": "groupDelay", "x": 580, "y": 300, "w": 434, "h": 151 },
+    { "id": "mainBbd", "x": 56, "y": 470, "w": 434, "h": 104 },
+    { "id": "groupBbd", "x": 580, "y": 470, "w": 434, "h": 104 },
     { "id": "playing", "macro": "above(mainReverb)" },
     { "id": "off", "macro": "above(groupReverb)" }
 ] })json";
@@ -28,7 +32,9 @@ struct Engine {
     Engine() {
         processor->prepareToPlay(LivePlayback::sampleRate, LivePlayback::blockSize);
         auto& image = processor->getEngine().preset;
-        OSHelpers::FX::addToChain(image.mainGroup().chain, OSHelpers::FX::FXId::reverb);
+        for (const auto unit : {OSHelpers::FX::FXId::reverb, OSHelpers::FX::FXId::delay,
+                                OSHelpers::FX::FXId::bucketDelay})
+            OSHelpers::FX::addToChain(image.mainGroup().chain, unit);
         image.mainGroup().chain.reverb.shimmer = 1;
         processor->getEngine().update();
     }
@@ -42,12 +48,17 @@ public:
     EffectsSheet() : Sheet(effectsDocument), playback(*processor, chord, velocity) {
         addHeading("playing", "Main effects, playing");
         addHeading("off", "Group 4, switched off");
-        for (auto [id, group] : {std::pair{"mainReverb", mainFxGroup}, {"groupReverb", otherGroup}})
+        using OSHelpers::FX::FXId;
+        for (const auto& [id, unit, group] : {std::tuple{"mainReverb", FXId::reverb, mainFxGroup},
+                                              {"groupReverb", FXId::reverb, otherGroup},
+                                              {"mainDelay", FXId::delay, mainFxGroup},
+                                              {"groupDelay", FXId::delay, otherGroup},
+                                              {"mainBbd", FXId::bucketDelay, mainFxGroup},
+                                              {"groupBbd", FXId::bucketDelay, otherGroup}})
             frames.push_back(
                 &adopt(id, std::make_unique<EffectPanelFrame>(
-                               createEffectPanel(context, PageId::routing,
-                                                 OSHelpers::FX::FXId::reverb, group, 0),
-                               getEffectLayoutDocument(OSHelpers::FX::FXId::reverb))));
+                               createEffectPanel(context, PageId::routing, unit, group, 0),
+                               getEffectLayoutDocument(unit))));
         startTimerHz(refreshHz);
     }
 

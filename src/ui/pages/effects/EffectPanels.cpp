@@ -1,5 +1,6 @@
 #include "ui/pages/effects/EffectPanels.h"
 
+#include "ui/pages/effects/DelayPanels.h"
 #include "ui/pages/effects/GUI_FX_AAReverb.h"
 
 #include <array>
@@ -29,7 +30,7 @@ constexpr PanelRow panelRows[] = {
     {FXId::eq2, "fx_eq.json"},
     {FXId::eq3, "fx_eq.json"},
     {FXId::eq4, "fx_eq.json"},
-    {FXId::delay, "fx_delay.json"},
+    {FXId::delay, "fx_delay.json", makeGroupPanel<GUI_FX_Delay>},
     {FXId::reverb, "fx_reverb.json", makeGroupPanel<GUI_FX_AAReverb>},
     {FXId::impulse, "fx_impulse.json"},
     {FXId::glitch, "fx_glitch.json"},
@@ -38,7 +39,7 @@ constexpr PanelRow panelRows[] = {
     {FXId::follower, "fx_follower.json"},
     {FXId::ducker, "fx_ducker.json"},
     {FXId::vinylizer, "fx_vinylizer.json"},
-    {FXId::bucketDelay, "fx_bbd.json"},
+    {FXId::bucketDelay, "fx_bbd.json", makeGroupPanel<GUI_FX_Bbd>},
     {FXId::vowelFilter, "fx_vowel.json"},
     {FXId::particle, "fx_particle.json"},
 };
