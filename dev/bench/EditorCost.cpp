@@ -3,8 +3,11 @@
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
 #include "model/effects/ChainEditing.h"
+#include "modulation/DestIds.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/editor/modulation/Front_ModulationOverlay.h"
+#include "ui/pages/keyboard/GUI_Keyboard.h"
+#include "ui/pages/modulation/ModulationPage.h"
 
 #include <atomic>
 #include <memory>
@@ -194,6 +197,44 @@ EditorCost measureEditor(int repeats) {
         for (int i = 0; i < ticksPerPage; ++i)
             routing.timerStep();
         cost.routingTickUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
+    }
+    if (auto* page =
+            dynamic_cast<GUI_Modulation*>(&front.getPage(PageId::modulation).getComponent())) {
+        front.showPage(PageId::modulation);
+        double start = wallSeconds();
+        for (int i = 0; i < repeats; ++i) {
+            page->refreshMatrix();
+            page->refresh();
+        }
+        cost.modulationOpenMs = (wallSeconds() - start) * 1e3 / repeats;
+        start = threadSeconds();
+        for (int i = 0; i < ticksPerPage; ++i)
+            page->updateLiveValues();
+        cost.modulationStepUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
+        start = wallSeconds();
+        for (int i = 0; i < repeats; ++i)
+            juce::ignoreUnused(page->matrix.buildDestinationMenuText());
+        cost.destinationMenuMs = (wallSeconds() - start) * 1e3 / repeats;
+
+        auto& slots = processor.getEngine().preset.modSlots;
+        for (int slot = 0; slot < 4; ++slot) {
+            slots[size_t(slot)].destination.assign("l1Pan");
+            slots[size_t(slot)].destinationIndex = uint16_t(findModDest("l1Pan"));
+        }
+        front.showModulationPopup(findModDest("l1Pan"));
+        if (auto* popup = page->getModulationPopup()) {
+            start = threadSeconds();
+            for (int i = 0; i < ticksPerPage; ++i)
+                popup->tick();
+            cost.popupTickUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
+        }
+        page->closeModulationPopup();
+    }
+    if (auto* strip = dynamic_cast<GUI_Keyboard*>(&front.getKeyboard().getComponent())) {
+        const double start = threadSeconds();
+        for (int i = 0; i < ticksPerPage; ++i)
+            strip->rebuildKeyZones();
+        cost.keyZoneRebuildUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
     }
 
     editor->setScale(2.0f);

@@ -3,7 +3,9 @@
 /// picture at 200 %, an undo step after one dial move, one step of the header's and of the footer's
 /// live displays, the cable of a source drag following one mouse event,
 /// showing the back side, and on the layers page the first selection of a layer, which builds its
-/// panel, and switching between layers whose panels are built. The editor sits on a processor that
+/// panel, and switching between layers whose panels are built; on the modulation page its opening,
+/// one step of its live values, a tick of its pop-up, its destination menu, and one rebuild of the
+/// keyboard strip's zones. The editor sits on a processor that
 /// plays a held chord meanwhile.
 #pragma once
 
@@ -28,6 +30,11 @@ struct EditorCost {
     /// The routing page on the largest sound (16 layers, 64 oscillators, 16 groups): the first
     /// showing, which makes every card; a re-layout after a routing edit; one 60 Hz tick.
     double routingShowMs = 0.0, routingLayoutMs = 0.0, routingTickUs = 0.0;
+    double modulationOpenMs = 0.0;  ///< the destination maps and the 24 source menus
+    double modulationStepUs = 0.0;  ///< processor time of one step of its live values
+    double popupTickUs = 0.0;       ///< one tick of the modulation pop-up with four rows
+    double destinationMenuMs = 0.0; ///< building the matrix's destination menu text
+    double keyZoneRebuildUs = 0.0;  ///< one rebuild of the keyboard strip's zones
 };
 
 EditorCost measureEditor(int repeats);

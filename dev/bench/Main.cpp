@@ -310,6 +310,16 @@ private:
                   "300 ms; 16 ms", "100 ms; 5 ms");
         table.row("routing page, largest sound: one 60 Hz tick (us of processor time)",
                   fmt::format("{:.1f} us", cost.routingTickUs), "1000 us", "200 us");
+        table.row("modulation page: opening (destination maps, 24 source menus)",
+                  fmt::format("{:.1f} ms", cost.modulationOpenMs), "100 ms", "30 ms");
+        table.row("modulation page: one 60 Hz step of its live values (us of processor time)",
+                  fmt::format("{:.1f} us", cost.modulationStepUs), "500 us", "100 us");
+        table.row("modulation pop-up: one 30 ms tick with four rows (us of processor time)",
+                  fmt::format("{:.1f} us", cost.popupTickUs), "500 us", "100 us");
+        table.row("modulation page: building the destination menu",
+                  fmt::format("{:.2f} ms", cost.destinationMenuMs), "50 ms", "16 ms");
+        table.row("keyboard strip: one rebuild of its zones (us of processor time)",
+                  fmt::format("{:.1f} us", cost.keyZoneRebuildUs), "500 us", "100 us");
     }
 
     void stateRows() {

@@ -48,7 +48,11 @@ void GUI_Keyboard::TransposeFrame::setValue(double newValue) {
 void GUI_Keyboard::TransposeFrame::paint(juce::Graphics& g) {
     drawFrame(g, *this);
     g.setFont(Kivo::getFontFor(*this, Kivo::FontWeight::medium, fontHeight));
-    g.setColour(findColour(Kivo::Colour::text, true));
+    // The frame is dark in every skin, so a light skin's dark text would vanish on it.
+    auto ink = findColour(Kivo::Colour::text, true);
+    if (ink.getPerceivedBrightness() < 0.5f)
+        ink = ink.contrasting(1.0f);
+    g.setColour(ink);
     g.drawText(juce::String(int(value)), getLocalBounds(), juce::Justification::centred, true);
 }
 
