@@ -100,15 +100,26 @@ Json toJson(const T& value) {
 }
 
 /// Every instance reads the file, several times; a damaged one is worth a line only once in a
-/// process, and again when it has been written since.
-bool isNewDamage(const juce::File& file) {
-    static std::mutex mutex;
-    static juce::String lastReported;
-    const auto stamp =
-        file.getFullPathName() + "@" + juce::String(file.loadFileAsString().hashCode64());
-    const std::scoped_lock lock(mutex);
-    return std::exchange(lastReported, stamp) != stamp;
-}
+/// process, and again when it has been written since. A read that finds the file sound, or gone,
+/// forgets the damage, so that the same damage made again is told again.
+class DamageReports {
+public:
+    static bool isNew(const juce::File& file) {
+        const auto stamp =
+            file.getFullPathName() + "@" + juce::String(file.loadFileAsString().hashCode64());
+        const std::scoped_lock lock(mutex);
+        return std::exchange(lastReported, stamp) != stamp;
+    }
+
+    static void forget() {
+        const std::scoped_lock lock(mutex);
+        lastReported.clear();
+    }
+
+private:
+    static inline std::mutex mutex;
+    static inline juce::String lastReported;
+};
 
 } // namespace
 
@@ -123,13 +134,16 @@ void Preferences::setFile(const juce::File& folder) {
 
 void Preferences::readDocument() {
     clear();
-    if (!getFile().existsAsFile())
+    if (!getFile().existsAsFile()) {
+        DamageReports::forget();
         return;
+    }
 
     auto document = readJsonFile(getFile());
-    if (document.ok() && document->is_object())
+    if (document.ok() && document->is_object()) {
+        DamageReports::forget();
         setJson({}, std::move(*document));
-    else if (isNewDamage(getFile()))
+    } else if (DamageReports::isNew(getFile()))
         Logging::log("Ignoring damaged " + getFile().getFullPathName() + " " + document.error(),
                      LogLevel::warning);
 }

@@ -84,6 +84,11 @@ TEST_F(PreferencesTest, AMissingFileGivesDefaultsSilentlyAndADamagedOneWithALogL
     EXPECT_TRUE(lines.warnings().empty());
     loadText("{}}");
     EXPECT_EQ(lines.warnings().size(), 1u);
+
+    // Mended and then damaged the same way again is a change too.
+    loadText("{}");
+    loadText("{}}");
+    EXPECT_EQ(lines.warnings().size(), 2u);
 }
 
 TEST_F(PreferencesTest, OldAndOddValuesAreConverted) {
