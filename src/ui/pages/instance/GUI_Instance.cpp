@@ -18,7 +18,6 @@ namespace {
 
 constexpr float cardCorner = 10.0f;
 constexpr float switchFontSize = 12.0f;
-constexpr double detentWidth = 0.15;
 /// The key that stays at its pitch whatever the microtuning.
 constexpr int tuningRootNote = 60;
 
@@ -34,7 +33,6 @@ constexpr GUI_DropdownMenu::TokenItem scaleTypes[] = {
 void setUpNumber(GUI_NumberSlider& slider, double low, double high, double fallback) {
     slider.setRange(low, high, 1.0);
     slider.setDoubleClickReturnValue(true, fallback, juce::ModifierKeys::altModifier);
-    juce::ignoreUnused(detentWidth);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 
 namespace Kivo::test {
@@ -67,6 +68,37 @@ TEST_F(InstancePage, TuningTransposeAndGainAreHeard) {
     page().outputGain.setValue(0, juce::sendNotificationSync);
     EXPECT_EQ(engine().instance.sound.outputGain, OutputGain::minus6dB);
     EXPECT_NEAR(toDecibels(playA4().second / level), -6.0, 0.5);
+}
+
+TEST_F(InstancePage, TheVelocityCurveAndTheScaleAreHeard) {
+    const auto play = [&](int key, int velocity) {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t(velocity)), 0);
+        const auto played = playStereo(*processor, 0.6, note);
+        engine().reset(true);
+        const auto steady = slice(played.left, 0.3, 0.6);
+        return std::pair{pitch(steady), rms(steady)};
+    };
+    // The layer's level follows the velocity, so that the curve is heard.
+    engine().preset.layers[0].amp.velocityTracking = 127;
+    engine().update();
+    std::map<int, double> levels;
+    for (const int curve : {-10, 10}) {
+        page().velocityCurve.setValue(curve, juce::sendNotificationSync);
+        EXPECT_EQ(engine().instance.sound.velocityCurve, curve);
+        levels[curve] = play(69, 40).second;
+    }
+    EXPECT_GT(std::abs(toDecibels(levels[10] / levels[-10])), 1.0)
+        << "a soft note follows the curve";
+    page().velocityCurve.setValue(0, juce::sendNotificationSync);
+
+    // C sharp is no note of C major: the scale moves it.
+    const double free = play(61, 100).first;
+    page().scale.setSelectedId(int(ScaleMode::played) + 1, juce::sendNotificationSync);
+    page().scaleMode.setSelectedId(int(ScaleType::major) + 1, juce::sendNotificationSync);
+    EXPECT_EQ(engine().instance.scale.mode, ScaleMode::played);
+    EXPECT_EQ(engine().instance.scale.type, ScaleType::major);
+    EXPECT_GT(std::abs(centsBetween(play(61, 100).first, free)), 50.0);
 }
 
 TEST_F(InstancePage, ABuiltInMicrotuningShiftsTheNotesAndNoneTakesItBack) {
