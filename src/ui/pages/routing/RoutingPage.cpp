@@ -101,8 +101,23 @@ public:
         outerFrame.setAccessible(false);
         addChildComponent(innerFrame);
         addAndMakeVisible(header);
+        auto& binder = editor.getDirectMemory();
         for (int layer = 0; layer < Kivo::numLayers; ++layer) {
             auto& tab = header.getTab(layer + 1);
+            // A tab switches its layer off and on here; it does not choose a layer.
+            auto& off = editor.getOS().preset.featureMatrix[size_t(layer)].layerOff;
+            tab.setClickingTogglesState(true);
+            tab.onClick = [] {};
+            binder.add(tab, Kivo::BoundField::onOff(off));
+            binder.addEditCallback([this] { editor.commit(); }, this, Kivo::BoundField::onOff(off),
+                                   false);
+            binder.addRefreshCallback(
+                [this, &tab, &off, layer] {
+                    tab.updateAlpha();
+                    if (off != 0)
+                        editor.getOS().commit(&Kivo::SoundEngine::releaseLayerVoices, layer);
+                },
+                this, Kivo::BoundField::onOff(off), false);
             tab.canDelete = [this] {
                 return OSHelpers::Layer::getSortedLayers(editor.getOS().preset).size() >= 2;
             };
@@ -127,7 +142,6 @@ public:
         zoom.zoomFit.onClick = [this] { canvas().zoomToFit(); };
         addAndMakeVisible(zoom);
 
-        auto& binder = editor.getDirectMemory();
         auto& shown = view().showInspector;
         binder.add(zoom.collapse, Kivo::BoundField::onOff(shown));
         binder.addRefreshCallback([this] { inspectorShownChanged(); }, this,
@@ -138,6 +152,12 @@ public:
 
     ~GUI_Routing() override {
         auto& binder = editor.getDirectMemory();
+        for (int layer = 0; layer < Kivo::numLayers; ++layer) {
+            auto& off = editor.getOS().preset.featureMatrix[size_t(layer)].layerOff;
+            binder.remove(header.getTab(layer + 1));
+            binder.removeEditCallback(this, &off);
+            binder.removeRefreshCallback(this, &off);
+        }
         binder.remove(zoom.collapse);
         binder.removeRefreshCallback(this, &view().showInspector);
         binder.removeEditCallback(this, &view().showInspector);

@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/edits/StructuralEdits.h"
+#include "ui/editor/layertabs/GUI_LayerButtonBar.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -110,6 +111,8 @@ TEST_F(RoutingPage, EveryControlOfTheCardsChangesWhatIsHeard) {
         {"layer pan left", [&] { layer(first).pan.setValue(0.0); }, Heard::leftOnly},
         {"layer mute", [&] { click(layer(first).mute); }, Heard::silent},
         {"layer bypass", [&] { click(*findIn<Kivo::GUI_PowerButton>(layer(first))); },
+         Heard::silent},
+        {"the layer's tab", [&] { click(findIn<GUI_LayerButtonBar>(page())->getTab(first + 1)); },
          Heard::silent},
         {"oscillator volume to 0", [&] { oscillator(slot).vol.setValue(0.0); }, Heard::silent},
         {"oscillator pan left", [&] { oscillator(slot).pan.setValue(0.0); }, Heard::leftOnly},
