@@ -1,43 +1,60 @@
 #include "ui/pages/librarian/GUI_LibCategories.h"
 
+#include "model/tables/PresetCategories.h"
 #include "ui/graphics/Colours.h"
+#include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 
 namespace {
 
-constexpr int buttonHeight = 22, gap = 3;
-constexpr float countWidth = 22.0f; ///< room for the count at the right, before the name
-constexpr float corner = 4.0f;
-constexpr int codeLength = 2, nameStart = 3;
+constexpr int buttonHeight = 25, gap = 6;
+constexpr float measureHeight = 11.36f, textHeight = 12.0f;
+constexpr int textPadding = 34;
+constexpr float corner = 5.0f;
+constexpr int allCorners = 15;
+constexpr float outlineAlpha = 0.05f, offTextAlpha = 0.5f, disabledAlpha = 0.5f;
+constexpr float disabledOpacity = 0.3f;
+constexpr int nameStart = 3;
 
 } // namespace
 
 class GUI_LibCategories::CategoryButton : public juce::Button {
 public:
-    CategoryButton(GUI_LibCategories& panel, int position)
-        : Button("category"), owner(panel), index(position) {}
+    CategoryButton(GUI_LibCategories& panel, int position, const juce::String& label)
+        : Button(label), owner(panel), index(position) {
+        setButtonText(label);
+        setClickingTogglesState(false);
+        setWantsKeyboardFocus(false);
+        onClick = [this] { owner.clicked(index); };
+    }
 
-    void clicked(const juce::ModifierKeys& modifiers) override { owner.clicked(index, modifiers); }
+    void sizeToFit() {
+        const auto font = Kivo::getFontFor(*this, Kivo::FontWeight::medium, measureHeight);
+        const auto width = juce::GlyphArrangement::getStringWidth(font, getButtonText());
+        setSize(int(std::ceil(width)) + textPadding, buttonHeight);
+    }
 
-    void paintButton(juce::Graphics& g, bool isHighlighted, bool) override {
-        const auto area = getLocalBounds().toFloat().reduced(0.5f);
+    void enablementChanged() override { setAlpha(isEnabled() ? 1.0f : disabledOpacity); }
+
+    void paintButton(juce::Graphics& g, bool, bool) override {
         const auto text = findColour(Kivo::Colour::text, true);
-        if (getToggleState())
-            g.setColour(findColour(Kivo::Colour::buttonsCategorySelected, true));
-        else
-            g.setColour(findColour(Kivo::Colour::containerFG, true)
-                            .withMultipliedAlpha(isHighlighted && isEnabled() ? 1.0f : 0.6f));
-        g.fillRoundedRectangle(area, corner);
-        g.setFont(Kivo::getFontFor(*this, Kivo::FontWeight::medium, 12.0f));
-        const auto& entry = owner.entries[size_t(index)];
-        auto inside = area.reduced(6.0f, 0.0f);
-        const auto number = juce::String(entry.count);
-        g.setColour(text.withMultipliedAlpha(0.5f));
-        g.drawText(number, inside.removeFromRight(countWidth), juce::Justification::centredRight,
-                   false);
-        g.setColour(isEnabled() ? text : text.withMultipliedAlpha(0.3f));
-        g.drawText(entry.text.substring(nameStart), inside, juce::Justification::centredLeft, true);
+        const auto outline = text.withMultipliedAlpha(outlineAlpha);
+        const auto textbox = findColour(Kivo::Colour::textbox, true);
+        juce::Colour fill = textbox, line = outline, ink = text.withMultipliedAlpha(offTextAlpha);
+        if (!isEnabled()) {
+            fill = textbox.withMultipliedAlpha(disabledAlpha);
+            line = outline.withMultipliedAlpha(disabledAlpha);
+            ink = text.withMultipliedAlpha(disabledAlpha);
+        } else if (getToggleState()) {
+            fill = findColour(Kivo::Colour::buttonsCategorySelected, true);
+            ink = text;
+        }
+        const auto area = getLocalBounds().toFloat();
+        Kivo::drawRoundedRectangle(g, fill, allCorners, line, area, corner, 1.0f);
+        g.setColour(ink);
+        g.setFont(Kivo::getFontFor(*this, Kivo::FontWeight::regular, textHeight));
+        g.drawText(getButtonText(), area, juce::Justification::centred, false);
     }
 
 private:
@@ -46,31 +63,40 @@ private:
 };
 
 GUI_LibCategories::GUI_LibCategories(GUI_Librarian& owner)
-    : Component("categories"), librarian(owner) {}
+    : Component("categories"), librarian(owner) {
+    setTitle("categories");
+    setDescription("categories");
+    setFocusContainerType(FocusContainerType::focusContainer);
+    for (const auto category : Kivo::presetCategories) {
+        const juce::String text(category.data(), category.size());
+        entries.push_back({text, idOfCode(text), 0});
+        auto button =
+            std::make_unique<CategoryButton>(*this, int(buttons.size()), text.substring(nameStart));
+        addAndMakeVisible(*button);
+        buttons.push_back(std::move(button));
+    }
+}
 
 GUI_LibCategories::~GUI_LibCategories() = default;
+
+juce::Button& GUI_LibCategories::getButton(int index) {
+    return *buttons[size_t(index)];
+}
 
 uint16_t GUI_LibCategories::idOfCode(const juce::String& code) {
     return uint16_t((uint16_t(code[0]) & 0xff) * 256 + (uint16_t(code[1]) & 0xff));
 }
 
-void GUI_LibCategories::updateButtons(std::vector<Entry> newEntries) {
-    std::vector<uint16_t> selectedIds;
-    for (const int index : getSelection())
-        selectedIds.push_back(entries[size_t(index)].id);
-    entries = std::move(newEntries);
-    buttons.clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
-        auto button = std::make_unique<CategoryButton>(*this, int(i));
-        button->setTitle(entries[i].text);
-        button->setEnabled(entries[i].count > 0);
-        button->setToggleState(std::ranges::find(selectedIds, entries[i].id) != selectedIds.end(),
-                               juce::dontSendNotification);
-        addAndMakeVisible(*button);
-        buttons.push_back(std::move(button));
-    }
+void GUI_LibCategories::updateButtons(const std::vector<Entry>& counts) {
+    for (auto& entry : entries)
+        entry.count = 0;
+    for (const auto& record : counts)
+        for (auto& entry : entries)
+            if (entry.id == record.id)
+                entry.count = record.count;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->setEnabled(entries[i].count > 0);
     resized();
-    repaint();
 }
 
 std::vector<int> GUI_LibCategories::getSelection() const {
@@ -84,7 +110,7 @@ std::vector<int> GUI_LibCategories::getSelection() const {
 juce::StringArray GUI_LibCategories::getSelectedEntries() const {
     juce::StringArray texts;
     for (const int index : getSelection())
-        texts.add(entries[size_t(index)].text.substring(0, codeLength));
+        texts.add(entries[size_t(index)].text.substring(0, int(Kivo::categoryCodeLength)));
     return texts;
 }
 
@@ -92,41 +118,47 @@ void GUI_LibCategories::setSelection(const std::vector<int>& indices) {
     for (size_t i = 0; i < buttons.size(); ++i)
         buttons[i]->setToggleState(std::ranges::find(indices, int(i)) != indices.end(),
                                    juce::dontSendNotification);
-    repaint();
 }
 
-void GUI_LibCategories::clicked(int index, const juce::ModifierKeys& modifiers) {
-    auto selection = getSelection();
-    const bool isSelected = std::ranges::find(selection, index) != selection.end();
-    if (modifiers.isCommandDown()) {
-        if (isSelected)
-            std::erase(selection, index);
-        else
-            selection.push_back(index);
-    } else if (modifiers.isShiftDown() && anchor >= 0) {
-        selection.clear();
-        for (int i = std::min(anchor, index); i <= std::max(anchor, index); ++i)
+void GUI_LibCategories::clicked(int index) {
+    const auto modifiers = juce::ModifierKeys::getCurrentModifiers();
+    auto& clickedButton = *buttons[size_t(index)];
+    if (modifiers.isShiftDown() && anchor >= 0) {
+        // A range from the last plain or Ctrl click; disabled categories keep their state.
+        const int from = std::min(anchor, index), to = std::max(anchor, index);
+        for (int i = 0; i < int(buttons.size()); ++i)
             if (buttons[size_t(i)]->isEnabled())
-                selection.push_back(i);
-    } else {
-        selection =
-            isSelected && selection.size() == 1 ? std::vector<int>{} : std::vector<int>{index};
-    }
-    if (!modifiers.isShiftDown())
+                buttons[size_t(i)]->setToggleState(i >= from && i <= to,
+                                                   juce::dontSendNotification);
+    } else if (modifiers.isCtrlDown()) {
+        clickedButton.setToggleState(!clickedButton.getToggleState(), juce::dontSendNotification);
         anchor = index;
-    setSelection(selection);
-    librarian.applyFilter();
-    librarian.storeFilterState();
+    } else {
+        // Alone; a click on the only selected category selects none.
+        const auto selected = getSelection().size();
+        for (auto& button : buttons)
+            if (button.get() != &clickedButton)
+                button->setToggleState(false, juce::dontSendNotification);
+        clickedButton.setToggleState(selected > 1 || !clickedButton.getToggleState(),
+                                     juce::dontSendNotification);
+        anchor = index;
+    }
+    if (librarian.isReady()) {
+        librarian.storeFilterState();
+        librarian.applyFilter();
+    }
 }
 
 void GUI_LibCategories::resized() {
-    // As many rows as the panel's height holds, filled column by column.
-    const int rows = std::max(1, (getHeight() + gap) / (buttonHeight + gap));
-    const int columns = std::max(1, (int(buttons.size()) + rows - 1) / rows);
-    const int width = (getWidth() - gap * (columns - 1)) / columns;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        const int column = int(i) / rows, row = int(i) % rows;
-        buttons[i]->setBounds(column * (width + gap), row * (buttonHeight + gap), width,
-                              buttonHeight);
+    // In category order, row by row, each as wide as its name.
+    int x = 0, y = 0;
+    for (auto& button : buttons) {
+        button->sizeToFit();
+        if (x > 0 && x + button->getWidth() + gap >= getWidth()) {
+            x = 0;
+            y += button->getHeight() + gap;
+        }
+        button->setTopLeftPosition(x, y);
+        x += button->getWidth() + gap;
     }
 }

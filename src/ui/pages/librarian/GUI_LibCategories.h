@@ -1,5 +1,6 @@
-/// The librarian's category buttons: one per category that the selected folders hold, with its
-/// count; Ctrl adds or removes one, Shift a range. For the message thread.
+/// The librarian's category buttons: one per preset category, in the categories' order, enabled
+/// while the selected folders hold a preset of it; Ctrl adds or removes one, Shift a range. For the
+/// message thread.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,19 +23,22 @@ public:
 
     static uint16_t idOfCode(const juce::String& code);
 
-    /// New entries; the selection is kept for the ids that remain.
-    void updateButtons(std::vector<Entry> newEntries);
+    /// The counts of the categories that the selected folders hold; every other one is disabled
+    /// and keeps its state.
+    void updateButtons(const std::vector<Entry>& counts);
+    /// One per button, in button order.
     const std::vector<Entry>& getEntries() const { return entries; }
     std::vector<int> getSelection() const;
     juce::StringArray getSelectedEntries() const;
     void setSelection(const std::vector<int>& indices);
     void clearSelection() { setSelection({}); }
+    juce::Button& getButton(int index);
 
     void resized() override;
 
 private:
     class CategoryButton;
-    void clicked(int index, const juce::ModifierKeys& modifiers);
+    void clicked(int index);
 
     GUI_Librarian& librarian;
     std::vector<Entry> entries;

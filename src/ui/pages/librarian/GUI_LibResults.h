@@ -41,6 +41,7 @@ public:
 
     /// The tag button under the mouse in the tag panel, whose faded dots it brightens; -1: none.
     void setHoveredTag(int tag);
+    int getHoveredTag() const { return hoveredTag; }
 
     void selectAndCentreRow(int row);
     void centreSelectedRow();

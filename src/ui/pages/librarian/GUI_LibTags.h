@@ -25,13 +25,22 @@ public:
     void clear() { setMask(0); }
     TagButton& getTagButton(int tag) { return *buttons[size_t(tag)]; }
     TagButton& getLikeButton() { return *buttons.back(); }
+    // 0-5 are the tags, 6 the like button.
+    juce::Button& getButton(int index);
+    /// "", "selected" or "inverted".
+    juce::String getStateName(int index) const;
+
+    /// Every button but `keep` goes off, without telling anyone.
+    void resetOthers(TagButton& keep);
+    /// After a button stepped on: alone unless Shift or Ctrl is held, then the filter runs.
+    void onTagClicked(TagButton& button);
 
     void resized() override;
+    // The six tag buttons' hover marks their tag in the result table.
+    void mouseEnter(const juce::MouseEvent&) override;
+    void mouseExit(const juce::MouseEvent&) override;
 
 private:
-    void buttonClicked(TagButton& button, const juce::ModifierKeys& modifiers);
-    void hovered(int tag);
-
     GUI_Librarian& librarian;
     std::array<std::unique_ptr<TagButton>, Kivo::Librarian::TagFilter::numTags + 1> buttons;
 };

@@ -16,9 +16,7 @@ using namespace Kivo;
 using namespace Kivo::Librarian;
 namespace L = Kivo::Librarian;
 
-namespace {
-constexpr int codeLength = int(categoryCodeLength);
-}
+namespace {}
 
 // The filter ----------------------------------------------------------------------------------
 
@@ -111,11 +109,7 @@ void GUI_Librarian::updateCategoryCounts() {
             text = code + " " + code;
         entries.push_back({text, GUI_LibCategories::idOfCode(code), number});
     }
-    std::ranges::sort(entries, [](const auto& a, const auto& b) {
-        return compareNatural(utf8View(a.text.substring(codeLength + 1)),
-                              utf8View(b.text.substring(codeLength + 1))) < 0;
-    });
-    categories->updateButtons(std::move(entries));
+    categories->updateButtons(entries);
 }
 
 void GUI_Librarian::buildTree() {
