@@ -1,5 +1,5 @@
 // The effect panels of the main group and of group 4, bound to an engine that plays a held chord:
-// what a control changes is heard. The first of each unit is switched on, the second off.
+// what a control changes is heard. The main group's units are switched on, group 4's are off.
 
 #include "engine/LumarAudioProcessor.h"
 #include "gallery/PanelContext.h"
@@ -10,10 +10,26 @@
 #include "ui/pages/effects/EffectPanels.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 
+#include <span>
+#include <vector>
+
 namespace Kivo::gallery {
 namespace {
 
-constexpr char effectsDocument[] = R"json({ "components": [
+using OSHelpers::FX::FXId;
+
+constexpr int chord[] = {48, 55, 60, 64, 67};
+constexpr int velocity = 90;
+constexpr int otherGroup = 3;
+
+/// One panel of a sheet, placed by the sheet's document under `id`.
+struct Shown {
+    const char* id;
+    FXId unit;
+    int group;
+};
+
+constexpr char delaysDocument[] = R"json({ "components": [
     { "id": "mainReverb", "x": 56, "y": 80, "w": 434, "h": 202 },
     { "id": "groupReverb", "x": 580, "y": 80, "w": 434, "h": 202 },
     { "id": "mainDelay", "x": 56, "y": 300, "w": 434, "h": 151 },
@@ -24,17 +40,36 @@ constexpr char effectsDocument[] = R"json({ "components": [
     { "id": "off", "macro": "above(groupReverb)" }
 ] })json";
 
-constexpr int chord[] = {48, 55, 60, 64, 67};
-constexpr int velocity = 90;
-constexpr int otherGroup = 3;
+constexpr Shown delays[] = {
+    {"mainReverb", FXId::reverb, mainFxGroup},   {"groupReverb", FXId::reverb, otherGroup},
+    {"mainDelay", FXId::delay, mainFxGroup},     {"groupDelay", FXId::delay, otherGroup},
+    {"mainBbd", FXId::bucketDelay, mainFxGroup}, {"groupBbd", FXId::bucketDelay, otherGroup},
+};
+
+constexpr char dynamicsDocument[] = R"json({ "components": [
+    { "id": "mainDucker", "x": 56, "y": 80, "w": 434, "h": 151 },
+    { "id": "groupDucker", "x": 580, "y": 80, "w": 434, "h": 151 },
+    { "id": "mainFollower", "x": 56, "y": 250, "w": 434, "h": 151 },
+    { "id": "groupFollower", "x": 580, "y": 250, "w": 434, "h": 151 },
+    { "id": "mainBoost", "x": 56, "y": 420, "w": 434, "h": 151 },
+    { "id": "groupBoost", "x": 580, "y": 420, "w": 434, "h": 151 },
+    { "id": "playing", "macro": "above(mainDucker)" },
+    { "id": "off", "macro": "above(groupDucker)" }
+] })json";
+
+constexpr Shown dynamics[] = {
+    {"mainDucker", FXId::ducker, mainFxGroup},     {"groupDucker", FXId::ducker, otherGroup},
+    {"mainFollower", FXId::follower, mainFxGroup}, {"groupFollower", FXId::follower, otherGroup},
+    {"mainBoost", FXId::boost, mainFxGroup},       {"groupBoost", FXId::boost, otherGroup},
+};
 
 struct Engine {
-    Engine() {
+    explicit Engine(std::span<const Shown> shown) {
         processor->prepareToPlay(LivePlayback::sampleRate, LivePlayback::blockSize);
         auto& image = processor->getEngine().preset;
-        for (const auto unit : {OSHelpers::FX::FXId::reverb, OSHelpers::FX::FXId::delay,
-                                OSHelpers::FX::FXId::bucketDelay})
-            OSHelpers::FX::addToChain(image.mainGroup().chain, unit);
+        for (const auto& panel : shown)
+            if (panel.group == mainFxGroup)
+                OSHelpers::FX::addToChain(image.mainGroup().chain, panel.unit);
         image.mainGroup().chain.reverb.shimmer = 1;
         processor->getEngine().update();
     }
@@ -45,20 +80,15 @@ struct Engine {
 
 class EffectsSheet : private Engine, public Sheet, private juce::Timer {
 public:
-    EffectsSheet() : Sheet(effectsDocument), playback(*processor, chord, velocity) {
+    EffectsSheet(const char* document, std::span<const Shown> shown)
+        : Engine(shown), Sheet(document), playback(*processor, chord, velocity) {
         addHeading("playing", "Main effects, playing");
         addHeading("off", "Group 4, switched off");
-        using OSHelpers::FX::FXId;
-        for (const auto& [id, unit, group] : {std::tuple{"mainReverb", FXId::reverb, mainFxGroup},
-                                              {"groupReverb", FXId::reverb, otherGroup},
-                                              {"mainDelay", FXId::delay, mainFxGroup},
-                                              {"groupDelay", FXId::delay, otherGroup},
-                                              {"mainBbd", FXId::bucketDelay, mainFxGroup},
-                                              {"groupBbd", FXId::bucketDelay, otherGroup}})
-            frames.push_back(
-                &adopt(id, std::make_unique<EffectPanelFrame>(
-                               createEffectPanel(context, PageId::routing, unit, group, 0),
-                               getEffectLayoutDocument(unit))));
+        for (const auto& panel : shown)
+            frames.push_back(&adopt(panel.id, std::make_unique<EffectPanelFrame>(
+                                                  createEffectPanel(context, PageId::routing,
+                                                                    panel.unit, panel.group, 0),
+                                                  getEffectLayoutDocument(panel.unit))));
         startTimerHz(refreshHz);
     }
 
@@ -78,8 +108,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<Sheet> makeEffectsSheet() {
-    return std::make_unique<EffectsSheet>();
+std::unique_ptr<Sheet> makeDelayEffectsSheet() {
+    return std::make_unique<EffectsSheet>(delaysDocument, delays);
+}
+
+std::unique_ptr<Sheet> makeDynamicEffectsSheet() {
+    return std::make_unique<EffectsSheet>(dynamicsDocument, dynamics);
 }
 
 } // namespace Kivo::gallery

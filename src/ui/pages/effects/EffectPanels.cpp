@@ -1,6 +1,7 @@
 #include "ui/pages/effects/EffectPanels.h"
 
 #include "ui/pages/effects/DelayPanels.h"
+#include "ui/pages/effects/DynamicsPanels.h"
 #include "ui/pages/effects/GUI_FX_AAReverb.h"
 
 #include <array>
@@ -35,9 +36,9 @@ constexpr PanelRow panelRows[] = {
     {FXId::impulse, "fx_impulse.json"},
     {FXId::glitch, "fx_glitch.json"},
     {FXId::otter, "fx_otter.json"},
-    {FXId::boost, "fx_bboost.json"},
-    {FXId::follower, "fx_follower.json"},
-    {FXId::ducker, "fx_ducker.json"},
+    {FXId::boost, "fx_bboost.json", makeGroupPanel<GUI_FX_BBoost>},
+    {FXId::follower, "fx_follower.json", makeGroupPanel<GUI_FX_EnvFollower>},
+    {FXId::ducker, "fx_ducker.json", makeGroupPanel<GUI_FX_Ducker>},
     {FXId::vinylizer, "fx_vinylizer.json"},
     {FXId::bucketDelay, "fx_bbd.json", makeGroupPanel<GUI_FX_Bbd>},
     {FXId::vowelFilter, "fx_vowel.json"},

@@ -29,3 +29,28 @@ juce::String getBucketDelayTimeText(double value, bool synced) {
         return juce::String(int(std::floor(seconds * 1000.0))) + " ms";
     return juce::String(seconds, 1) + " s";
 }
+
+namespace {
+
+constexpr std::array<const char*, numFollowerDelays> followerDelays{
+    "---", "1/64",  "1/32",  "1/16",  "1/8",  "1/4",  "1/2",  "1/1",
+    "---", "1/64T", "1/32T", "1/16T", "1/8T", "1/4T", "1/2T", "1/1T",
+    "---", "1/64D", "1/32D", "1/16D", "1/8D", "1/4D", "1/2D", "1/1D"};
+
+/// Milliseconds per squared step, so that 127 reaches two seconds.
+constexpr double followerMsPerStepSquared = 0.12393825;
+
+} // namespace
+
+juce::String getFollowerTimeText(double value) {
+    const double v = std::clamp(value, 0.0, maxValue);
+    const double ms = v * v * followerMsPerStepSquared + 1.0;
+    if (ms < 1000.0)
+        return juce::String(int(std::floor(ms))) + " ms";
+    return juce::String(ms * 0.001, 1) + " s";
+}
+
+juce::String getFollowerDelayText(double value) {
+    const int index = std::clamp(int(std::floor(value)), 0, numFollowerDelays - 1);
+    return followerDelays[size_t(index)];
+}

@@ -6,3 +6,12 @@
 
 /// The bucket delay's time, 0..127: a note length while synced, else 10 ms to 1.0 s.
 juce::String getBucketDelayTimeText(double value, bool synced);
+
+/// The follower's attack and release, 0..127: 1 ms to 2.0 s.
+juce::String getFollowerTimeText(double value);
+
+/// The follower's delay, an index into its list of note lengths; "---" for none.
+juce::String getFollowerDelayText(double value);
+
+/// How many delays the follower offers.
+inline constexpr int numFollowerDelays = 24;

@@ -29,7 +29,8 @@ TEST_F(PanelLayout, EveryDocumentPlacesItsPanelWithoutOverlaps) {
         EXPECT_EQ(frame->getWidth(), 434);
         std::vector<juce::Component*> parts;
         for (auto* child : shown.getChildren())
-            if (child->isVisible() && child->getName().isNotEmpty() && child->getName() != "vis")
+            if (child->isVisible() && child->getName().isNotEmpty() &&
+                !child->getName().startsWith("vis"))
                 parts.push_back(child);
         for (size_t i = 0; i < parts.size(); ++i) {
             const auto bounds = parts[i]->getBounds();

@@ -1,0 +1,45 @@
+/// The panels of an effect group's ducker, envelope follower and band boost. For the message
+/// thread.
+#pragma once
+
+#include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_Histogram.h"
+
+class GUI_FX_Ducker : public GUI_FX_Base {
+public:
+    GUI_FX_Ducker(EditorContext& context, PageId page, int group);
+
+    void updateDisplay() override;
+
+    /// Where a double-click returns the length.
+    static constexpr int defaultLength = 47;
+
+    /// The picture of the ducking shape; drawn by the unit's own visualiser once there is one.
+    Kivo::GUI_FX_Visualisation visualiser;
+    Kivo::GUI_Dial depth, shape, length;
+};
+
+/// Its two traces show the follower's input level and its envelope while the panel exists.
+class GUI_FX_EnvFollower : public GUI_FX_Base {
+public:
+    GUI_FX_EnvFollower(EditorContext& context, PageId page, int group);
+    ~GUI_FX_EnvFollower() override;
+
+    void updateDisplay() override;
+
+    Kivo::GUI_Dial gain, attack, release, delay;
+    Kivo::GUI_Histogram input, envelope;
+};
+
+class GUI_FX_BBoost : public GUI_FX_Base {
+public:
+    GUI_FX_BBoost(EditorContext& context, PageId page, int group);
+
+    void updateDisplay() override;
+
+    /// The boost's curve over the spectrum; drawn by the unit's own visualiser once there is one.
+    Kivo::GUI_FX_Visualisation visualiser;
+    Kivo::GUI_Dial low, mid, frequency, high;
+};
