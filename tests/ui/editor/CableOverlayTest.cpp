@@ -94,6 +94,32 @@ TEST_F(CableOverlay, FollowsThePointerAndGoesShortlyAfterTheDrag) {
     EXPECT_TRUE(pumpUntil([&] { return overlays() == 0; }, std::chrono::milliseconds(500)));
 }
 
+TEST_F(CableOverlay, TakesTheAcceptingColourOverAKnobThatTakesTheSource) {
+    GUI_Dial knob;
+    front().getPage(PageId::layers).getComponent().addAndMakeVisible(knob);
+    knob.setBounds(300, 300, 40, 40);
+    front().showPage(PageId::layers);
+    front().beginDragHighlight(handle);
+    auto& cable = *overlay();
+
+    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto drag = [&] {
+        const auto at = mouse.getScreenPosition();
+        cable.mouseDrag(juce::MouseEvent(mouse, front().getLocalPoint(nullptr, at), {}, 0, 0, 0, 0,
+                                         0, &front(), &front(), juce::Time::getCurrentTime(), {},
+                                         juce::Time::getCurrentTime(), 1, true));
+    };
+    mouse.setScreenPosition(knob.getScreenBounds().getCentre().toFloat());
+    if (editor->getComponentUnderMouse() != &knob)
+        GTEST_SKIP() << "the display does not move its pointer";
+    for (const bool over : {true, false}) {
+        knob.getProperties().set(GUI_ModSlider::modDragOverProperty, over);
+        drag();
+        EXPECT_EQ(cable.isHovering(), over);
+    }
+    front().endDragHighlight();
+}
+
 TEST_F(CableOverlay, IsGoneWithTheEditorWhileADragRuns) {
     front().beginDragHighlight(handle);
     ASSERT_EQ(overlays(), 1);
