@@ -267,6 +267,50 @@ TEST_F(RoutingPage, ZoomAndFitAreKeptInTheViewState) {
     EXPECT_FLOAT_EQ(canvas().getTransform().mat00, Routing::maxZoom);
 }
 
+TEST_F(RoutingPage, ACutIsOneUndoStep) {
+    auto& preset = engine().preset;
+    const int first = OSHelpers::Layer::getSortedLayers(preset).front();
+    const int group = OSHelpers::FX::getFreeFxGroups(preset).getFirst();
+    OSHelpers::FX::createFxGroup(*editor, first, group);
+    relayout();
+    pumpMessages(400);
+    for (const auto& wire : canvas().getWires().getWires())
+        if (wire.kind == Routing::WireKind::layerToGroup) {
+            ASSERT_TRUE(canvas().cutWireAt(wire.path.getPointAlongPath(wire.path.getLength() / 2)));
+            break;
+        }
+    EXPECT_EQ(preset.layers[size_t(first)].properties.fxGroup, Kivo::mainFxGroup);
+    pumpMessages(400);
+    editor->undo();
+    pumpMessages(50);
+    EXPECT_EQ(preset.layers[size_t(first)].properties.fxGroup, group);
+    relayout();
+    EXPECT_TRUE(canvas().getCard({Routing::CardKind::group, group})->isVisible());
+}
+
+TEST_F(RoutingPage, TheCollapseButtonHidesTheInspectorAndWidensTheCanvas) {
+    auto& view = engine().instance.routing;
+    ASSERT_EQ(view.showInspector, 1);
+    juce::Button* collapse = nullptr;
+    for (auto* child : page().getChildren())
+        if (child->getName() == "zoomWrapper")
+            for (auto* button : child->getChildren())
+                if (button->getName() == "collapse")
+                    collapse = dynamic_cast<juce::Button*>(button);
+    ASSERT_NE(collapse, nullptr);
+    auto* viewport = findIn<juce::Viewport>(page());
+    const int narrow = viewport->getWidth();
+    click(*collapse);
+    EXPECT_EQ(view.showInspector, 0);
+    EXPECT_EQ(view.selectionType, Kivo::InspectedKind::nothing);
+    EXPECT_GT(viewport->getWidth(), narrow + 400);
+    click(*collapse);
+    EXPECT_EQ(view.showInspector, 1);
+    EXPECT_EQ(viewport->getWidth(), narrow);
+    EXPECT_EQ(view.selectionType, Kivo::InspectedKind::fxGroup) << "the main effects";
+    EXPECT_EQ(view.selectionIndex, Kivo::mainFxGroup);
+}
+
 TEST_F(RoutingPage, TheCardsAndThePageArePlacedWithoutALogLine) {
     const LogCapture log;
     for (const float scale : {1.0f, 2.0f}) {
