@@ -166,6 +166,21 @@ TEST_F(LayersPage, TheTabsAddSelectRenameCopyPasteAndDeleteLayers) {
     EXPECT_FALSE(header.getTab(1).canDelete()) << "the last layer stays";
 }
 
+TEST_F(LayersPage, ATabGivesItsSwitchesWhatItsHeightLeavesAndItsThumbnailsTheBottom) {
+    auto& tab = dynamic_cast<GUI_LayerButton&>(page().getHeader().getTab(1));
+    const struct {
+        int height, side, thumbnailTop;
+    } sizes[] = {{45, 20, 30}, {30, 5, 15}, {20, 0, 5}, {10, 0, 0}};
+    for (const auto& [height, side, thumbnailTop] : sizes) {
+        tab.setSize(120, height);
+        EXPECT_EQ(tab.getSoloSwitch().getWidth(), side) << height;
+        EXPECT_EQ(tab.getMuteSwitch().getHeight(), side) << height;
+        EXPECT_EQ(tab.getSoloSwitch().getRight(), 115) << height;
+        EXPECT_EQ(tab.getThumbnailArea().getY(), thumbnailTop) << height;
+        EXPECT_EQ(tab.getThumbnailArea().getBottom(), height) << height;
+    }
+}
+
 TEST_F(LayersPage, TheKeyZoneBoxAssignsSwitchesAndSetsZonesThatAreHeard) {
     auto& zones = engine().preset.keyZones;
     zones.count = 2;
