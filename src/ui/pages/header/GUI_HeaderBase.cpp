@@ -95,14 +95,10 @@ GUI_HeaderBase::GUI_HeaderBase(EditorContext& context)
     presetGroup.setFocusContainerType(FocusContainerType::focusContainer);
     addAndMakeVisible(presetGroup);
 
+    // The front panel marks the preset and shows the heart again.
     like.onClick = [this] {
-        const auto name = editor.getProcessor().getPresetIO().getPresetName();
-        if (name.isEmpty()) {
-            like.setToggleState(false, juce::dontSendNotification);
-            return;
-        }
-        engine.services->presetCatalogue->toggleLike(name);
-        sendActionMessage("likeChanged");
+        if (onLikeClicked)
+            onLikeClicked();
     };
 
     struct History {

@@ -2,6 +2,7 @@
 #include "engine/tasks/EventFIFO.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/header/GUI_Header.h"
 #include "ui/widgets/EngineContext.h"
@@ -151,6 +152,29 @@ TEST_F(EditorTest, TheHeadersLayoutAndColoursLogNothing) {
     for (const auto level : {LogLevel::warning, LogLevel::error})
         for (const auto& line : log.lines(level))
             EXPECT_FALSE(juce::String(line).contains("hdr")) << line;
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(HeaderBar, TheHeartMarksTheCurrentPresetAndFollowsTheLikes) {
+    const TempFolder folder;
+    const auto file = folder.file("Leads").getChildFile("LD Bright.fxp");
+    processor->getPresetIO().setPresetFile(file);
+    const auto name = processor->getPresetIO().getPresetName();
+    auto& catalogue = *engine().services->presetCatalogue;
+    ASSERT_FALSE(catalogue.isLiked(name));
+    header().like.triggerClick();
+    pumpMessages(10);
+    EXPECT_TRUE(catalogue.isLiked(name));
+    EXPECT_TRUE(header().like.getToggleState());
+
+    catalogue.toggleLike(name);
+    header().refresh();
+    EXPECT_FALSE(header().like.getToggleState());
 }
 
 } // namespace
