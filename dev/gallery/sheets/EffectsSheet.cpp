@@ -63,6 +63,22 @@ constexpr Shown dynamics[] = {
     {"mainBoost", FXId::boost, mainFxGroup},       {"groupBoost", FXId::boost, otherGroup},
 };
 
+constexpr char equaliserDocument[] = R"json({ "components": [
+    { "id": "mainEq1", "x": 56, "y": 80, "w": 434, "h": 151 },
+    { "id": "groupEq1", "x": 580, "y": 80, "w": 434, "h": 151 },
+    { "id": "mainEq2", "x": 56, "y": 250, "w": 434, "h": 151 },
+    { "id": "mainEq3", "x": 580, "y": 250, "w": 434, "h": 151 },
+    { "id": "playing", "macro": "above(mainEq1)" },
+    { "id": "off", "macro": "above(groupEq1)" }
+] })json";
+
+constexpr Shown equalisers[] = {
+    {"mainEq1", FXId::eq1, mainFxGroup},
+    {"groupEq1", FXId::eq1, otherGroup},
+    {"mainEq2", FXId::eq2, mainFxGroup},
+    {"mainEq3", FXId::eq3, mainFxGroup},
+};
+
 struct Engine {
     explicit Engine(std::span<const Shown> shown) {
         processor->prepareToPlay(LivePlayback::sampleRate, LivePlayback::blockSize);
@@ -110,6 +126,10 @@ private:
 
 std::unique_ptr<Sheet> makeDelayEffectsSheet() {
     return std::make_unique<EffectsSheet>(delaysDocument, delays);
+}
+
+std::unique_ptr<Sheet> makeEqualiserEffectsSheet() {
+    return std::make_unique<EffectsSheet>(equaliserDocument, equalisers);
 }
 
 std::unique_ptr<Sheet> makeDynamicEffectsSheet() {

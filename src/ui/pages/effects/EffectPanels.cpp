@@ -3,6 +3,7 @@
 #include "ui/pages/effects/DelayPanels.h"
 #include "ui/pages/effects/DynamicsPanels.h"
 #include "ui/pages/effects/GUI_FX_AAReverb.h"
+#include "ui/pages/effects/GUI_FX_Equalizer.h"
 
 #include <array>
 
@@ -18,6 +19,11 @@ struct PanelRow {
     Maker make = nullptr;
 };
 
+template <FXId unit>
+std::unique_ptr<GUI_FX_Base> makeEqPanel(EditorContext& context, PageId page, int group, int) {
+    return std::make_unique<GUI_FX_Equalizer>(context, page, unit, group);
+}
+
 template <class Panel>
 std::unique_ptr<GUI_FX_Base> makeGroupPanel(EditorContext& context, PageId page, int group, int) {
     return std::make_unique<Panel>(context, page, group);
@@ -27,10 +33,10 @@ std::unique_ptr<GUI_FX_Base> makeGroupPanel(EditorContext& context, PageId page,
 constexpr PanelRow panelRows[] = {
     {FXId::tranceGate, "fx_tg.json"},
     {FXId::filter, "fx_filter.json"},
-    {FXId::eq1, "fx_eq.json"},
-    {FXId::eq2, "fx_eq.json"},
-    {FXId::eq3, "fx_eq.json"},
-    {FXId::eq4, "fx_eq.json"},
+    {FXId::eq1, "fx_eq.json", makeEqPanel<FXId::eq1>},
+    {FXId::eq2, "fx_eq.json", makeEqPanel<FXId::eq2>},
+    {FXId::eq3, "fx_eq.json", makeEqPanel<FXId::eq3>},
+    {FXId::eq4, "fx_eq.json", makeEqPanel<FXId::eq4>},
     {FXId::delay, "fx_delay.json", makeGroupPanel<GUI_FX_Delay>},
     {FXId::reverb, "fx_reverb.json", makeGroupPanel<GUI_FX_AAReverb>},
     {FXId::impulse, "fx_impulse.json"},

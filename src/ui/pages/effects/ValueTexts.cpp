@@ -54,3 +54,12 @@ juce::String getFollowerDelayText(double value) {
     const int index = std::clamp(int(std::floor(value)), 0, numFollowerDelays - 1);
     return followerDelays[size_t(index)];
 }
+
+juce::String getTenthsDecibelText(double tenths) {
+    const double decibels = std::round(tenths) * 0.1;
+    return (tenths > 0.0 ? "+" : "") + juce::String(decibels, 1) + " db";
+}
+
+double getTenthsDecibelFromText(const juce::String& text) {
+    return text.retainCharacters("+-.0123456789").getDoubleValue() * 10.0;
+}

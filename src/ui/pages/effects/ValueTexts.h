@@ -15,3 +15,8 @@ juce::String getFollowerDelayText(double value);
 
 /// How many delays the follower offers.
 inline constexpr int numFollowerDelays = 24;
+
+/// A level stored in tenths of a decibel, as "+3.5 db", "0.0 db" or "-24.0 db"; and typed text
+/// back, read as decibels.
+juce::String getTenthsDecibelText(double tenths);
+double getTenthsDecibelFromText(const juce::String& text);

@@ -1,0 +1,119 @@
+#include "ui/pages/effects/GUI_FX_Equalizer.h"
+
+#include "dsp/effects/units/eq/Equalizer.h"
+#include "engine/OS.h"
+#include "modulation/DestIndex.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/pages/effects/ValueTexts.h"
+
+namespace {
+
+using Kivo::GroupDest;
+
+constexpr int lowestHz = 20, highestHz = 18000;
+constexpr int maxGainTenths = 240;
+constexpr int maxQ = 1024;
+/// Spreads the dial's travel over the octaves rather than the hertz.
+constexpr double frequencySkew = 0.2;
+
+/// The spectrum lies behind the curve, a little fainter than the curve's fill.
+constexpr float spectrumAlpha = 0.7f;
+
+constexpr GroupDest gainDests[] = {GroupDest::eq1Gain, GroupDest::eq2Gain, GroupDest::eq3Gain,
+                                   GroupDest::eq4Gain};
+constexpr GroupDest qDests[] = {GroupDest::eq1Q, GroupDest::eq2Q, GroupDest::eq3Q, GroupDest::eq4Q};
+
+constexpr Kivo::GUI_DropdownMenu::TokenItem shapeItems[] = {
+    {"Low-pass", 0}, {"High-pass", 1}, {"Band-pass", 2}, {"Band-pass2", 3},
+    {"Notch", 4},    {"Peak", 5},      {"Low-shelf", 6}, {"High-shelf", 7},
+};
+
+} // namespace
+
+GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FXId unit, int group)
+    : GUI_FX_Base(editorContext, page, unit, group, OSHelpers::FX::getSlotId(unit),
+                  Kivo::Colour::fx3) {
+    const int index = std::max(OSHelpers::FX::getEqBandIndex(unit), 0);
+    auto& record = chain().eq[size_t(index)];
+    const int g = Kivo::fxGroupIndex(group);
+    // The frequency's destination is switched off in the panel, so that a drop on the dial never
+    // fights the band's handle; it is not registered.
+    addControls({
+        {.control = &frequency,
+         .name = "Freq",
+         .field = record.frequency,
+         .minimum = lowestHz,
+         .maximum = highestHz},
+        {.control = &gain,
+         .name = "Gain",
+         .field = record.gain,
+         .destination = destIndex(g, gainDests[index]),
+         .minimum = -maxGainTenths,
+         .maximum = maxGainTenths},
+        {.control = &q,
+         .name = "Q",
+         .field = record.q,
+         .destination = destIndex(g, qDests[index]),
+         .maximum = maxQ},
+    });
+    frequency.setSkewFactor(frequencySkew);
+    q.setSkewFactor(frequencySkew);
+    frequency.textFromValueFunction = [](double hz) {
+        return juce::String(juce::roundToInt(hz)) + " Hz";
+    };
+    gain.textFromValueFunction = getTenthsDecibelText;
+    gain.valueFromTextFunction = getTenthsDecibelFromText;
+    for (auto* dial : {&frequency, &gain})
+        dial->updateText();
+
+    shape.setName("type");
+    shape.setTitle("type");
+    shape.addTokenItems(shapeItems);
+    shape.setScrollWheelEnabled(false);
+    shape.fontStyle = Kivo::FontStyle::fxDropDown;
+    addAndMakeVisible(shape);
+    bind(shape, record.shape);
+
+    analyser.setName("visSpectrum");
+    addDecoration(analyser);
+    addVisualiser(visualiser);
+    band = groupEngine().effect<Kivo::fx::Equalizer>(unit);
+}
+
+GUI_FX_Equalizer::~GUI_FX_Equalizer() {
+    showSpectrum(false);
+}
+
+void GUI_FX_Equalizer::showSpectrum(bool shown) {
+    if (band != nullptr)
+        band->tapEnabled = shown;
+    analyser.setVisible(shown);
+}
+
+void GUI_FX_Equalizer::updateDisplay() {
+    if (!isUnitEnabled())
+        return;
+    visualiser.refresh();
+    showSpectrum(true);
+    if (band != nullptr)
+        analyser.update(band->tap);
+}
+
+void GUI_FX_Equalizer::updateDisplayLimited() {
+    if (!isUnitEnabled())
+        return;
+    visualiser.refresh();
+    showSpectrum(false);
+}
+
+void GUI_FX_Equalizer::skinChanged() {
+    GUI_FX_Base::skinChanged();
+    // The spectrum paints its colour opaque, so the fill's transparency is mixed in here.
+    using Spectrum = Kivo::GUI_AudioVisualization;
+    const auto ground = findColour(Kivo::Colour::containerFG, true);
+    const float share = spectrumAlpha * visualiser.getFillColour(true, 1.0f).getFloatAlpha();
+    analyser.setColour(Spectrum::drawColour1Id,
+                       Kivo::blendColours(ground, visualiser.getLineColour(true, 1.0f), share));
+    analyser.setColour(Spectrum::drawColour1Id + Spectrum::disabledOffset,
+                       Kivo::blendColours(ground, visualiser.getLineColour(false, 1.0f), share));
+}

@@ -1,0 +1,35 @@
+/// The panel of one band of an effect group's equaliser: its frequency, gain and Q, its shape, and
+/// a live spectrum of the group's signal behind the band's curve. For the message thread.
+#pragma once
+
+#include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/scopes/GUI_Spectrum.h"
+#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+
+namespace Kivo::fx {
+class Equalizer;
+}
+
+class GUI_FX_Equalizer : public GUI_FX_Base {
+public:
+    GUI_FX_Equalizer(EditorContext& context, PageId page, FXId unit, int group);
+    ~GUI_FX_Equalizer() override;
+
+    void updateDisplay() override;
+    void updateDisplayLimited() override;
+    void skinChanged() override;
+
+    Kivo::GUI_Dial frequency, gain, q;
+    Kivo::GUI_DropdownMenu shape{"type"};
+    Kivo::GUI_Spectrum analyser;
+    /// The band's curve; drawn by the unit's own visualiser once there is one.
+    Kivo::GUI_FX_Visualisation visualiser;
+
+private:
+    /// Whether the band's unit feeds the spectrum; set only while the panel ticks.
+    void showSpectrum(bool shown);
+
+    Kivo::fx::Equalizer* band = nullptr;
+};

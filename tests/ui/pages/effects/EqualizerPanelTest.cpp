@@ -1,0 +1,92 @@
+// An equaliser band's panel: the gain reads in decibels, the dials register the band's
+// destinations, the shape menu stores its number, and the gain is heard at the band's frequency.
+
+#include "dsp/effects/units/eq/Equalizer.h"
+#include "engine/effects/FXGroupEffects.h"
+#include "ui/pages/effects/GUI_FX_Equalizer.h"
+#include "ui/pages/effects/PanelFixture.h"
+#include "ui/pages/effects/ValueTexts.h"
+
+namespace Kivo::test {
+namespace {
+
+using OSHelpers::FX::FXId;
+
+TEST(DecibelTenths, ReadWithOneDecimalAndASign) {
+    struct Case {
+        double tenths;
+        const char* text;
+    };
+    for (const auto& c :
+         {Case{35, "+3.5 db"}, {-240, "-24.0 db"}, {0, "0.0 db"}, {240, "+24.0 db"}})
+        EXPECT_EQ(getTenthsDecibelText(c.tenths), c.text);
+    EXPECT_DOUBLE_EQ(getTenthsDecibelFromText("6"), 60.0);
+    EXPECT_DOUBLE_EQ(getTenthsDecibelFromText("-3.5 db"), -35.0);
+}
+
+struct EqualizerPanel : PanelTest {
+    void move(juce::Slider& dial, double value) {
+        dial.setValue(value, juce::sendNotificationSync);
+        pumpMessages(3 * PanelBindings::commitDelayMs);
+    }
+    int registered(const juce::String& name) const {
+        for (const auto& target : context.targets)
+            if (const auto* dial = dynamic_cast<const GUI_Dial*>(target.target);
+                dial != nullptr && dial->getName() == name)
+                return target.index;
+        return 0;
+    }
+};
+
+TEST_F(EqualizerPanel, RegistersEachBandsGainAndQ) {
+    for (const int group : {0, 3, mainFxGroup})
+        for (int b = 0; b < numEqBands; ++b) {
+            auto& panel = show<GUI_FX_Equalizer>(OSHelpers::FX::eqIds[size_t(b)], group);
+            EXPECT_EQ(panel.getComponentID(), "eq");
+            EXPECT_EQ(registered("Gain"), 6559 + 4 * b + 901 * group);
+            EXPECT_EQ(registered("Q"), 6560 + 4 * b + 901 * group);
+            EXPECT_EQ(registered("Freq"), 0);
+        }
+}
+
+TEST_F(EqualizerPanel, TheShapeIsStoredAndTheSpectrumIsFedOnlyWhileTicking) {
+    auto& panel = show<GUI_FX_Equalizer>(FXId::eq2, mainFxGroup);
+    auto& record = chain(mainFxGroup).eq[1];
+    for (int i = 0; i < panel.shape.getNumItems(); ++i)
+        if (panel.shape.getItemText(i) == "Notch")
+            panel.shape.setSelectedId(panel.shape.getItemId(i), juce::sendNotificationSync);
+    pumpMessages(3 * PanelBindings::commitDelayMs);
+    EXPECT_EQ(record.shape, EQ_BAND::Shape::notch);
+
+    auto* band = engine().getGroupEffects(mainFxGroup).effect<fx::Equalizer>(FXId::eq2);
+    ASSERT_NE(band, nullptr);
+    panel.updateDisplay();
+    EXPECT_TRUE(band->tapEnabled);
+    EXPECT_TRUE(panel.analyser.isVisible());
+    panel.updateDisplayLimited();
+    EXPECT_FALSE(band->tapEnabled);
+    panel.updateDisplay();
+    frame.reset();
+    EXPECT_FALSE(band->tapEnabled);
+}
+
+TEST_F(EqualizerPanel, TheGainIsHeardAtTheBandsFrequency) {
+    auto& panel = show<GUI_FX_Equalizer>(FXId::eq1, mainFxGroup);
+    chain(mainFxGroup).eq[0].shape = EQ_BAND::Shape::peak;
+    context.binder.refreshAll();
+    engine().update();
+    move(panel.frequency, 262); // the held note's fundamental
+    move(panel.q, 200);
+    const auto levelAt = [&] {
+        processor->reset();
+        return amplitudeAt(slice(play(0.6, 0.6), 0.2, 0.6), noteHertz(60));
+    };
+    move(panel.gain, -120);
+    const double cut = levelAt();
+    move(panel.gain, 120);
+    EXPECT_EQ(chain(mainFxGroup).eq[0].gain, 120);
+    EXPECT_GT(toDecibels(levelAt()) - toDecibels(cut), 15.0);
+}
+
+} // namespace
+} // namespace Kivo::test
