@@ -6,6 +6,9 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/modulation/ModulationPage.h"
 
+#include <atomic>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -124,6 +127,44 @@ TEST_F(ModPopup, ClosesByItsButtonAndKeepsInsideTheEditor) {
     ASSERT_NE(page->getModulationPopup(), nullptr);
     page->getModulationPopup()->inputAttemptWhenModal();
     EXPECT_TRUE(pumpUntil([&] { return page->getModulationPopup() == nullptr; }));
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(EditorTest, ClosesCleanlyWithThePopupAndAMatrixMenuOpenWhileNotesPlay) {
+    std::atomic<bool> playing = true;
+    std::thread audio([&] {
+        juce::AudioBuffer<float> block(2, editorTestBlock);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        while (playing) {
+            processor->processBlock(block, midi);
+            midi.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    for (int i = 0; i < 20; ++i) {
+        openEditor();
+        front().showPage(PageId::modulation);
+        auto* page =
+            dynamic_cast<GUI_Modulation*>(&front().getPage(PageId::modulation).getComponent());
+        ASSERT_NE(page, nullptr);
+        front().showModulationPopup(findModDest("l1Cut"));
+        if (i % 2 == 0)
+            page->matrix.getList().getEntry(i % 24)->dst.showPopup();
+        front().tick();
+        if (auto* popup = page->getModulationPopup())
+            popup->tick();
+        pumpMessages(2);
+        closeEditor();
+        pumpMessages(2);
+    }
+    playing = false;
+    audio.join();
 }
 
 } // namespace
