@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* vibratoSources =
-    " modwheel | aftertouch | mw + at | - | macro1 | macro2 | macro3 | macro4 ";
 constexpr const char* portamentoModes = "poly | retrigger | legato";
 constexpr double detentWidth = 0.15;
 constexpr int bendLimit = 48, mostVoices = 100, velocityLimit = 127;
@@ -165,6 +163,13 @@ void GUI_Modulation::buildSections() {
     pitchBend.power.setName("pbToggle");
     portamento.power.setName("portToggle");
 
+    // The lock keeps the section across loads; the switch greys its controls while off.
+    const auto switchable = [this](Section& section, uint8_t& lock, uint8_t& enabled) {
+        bindings.bind(section.lock, Kivo::BoundField::onOff(lock));
+        bindings.bind(section.power, Kivo::BoundField::onOff(enabled));
+        section.disabler.watch(editor.getDirectMemory(), Kivo::BoundField::onOff(enabled));
+    };
+
     // Vibrato.
     vibratoSource.addTokenItems({{"modwheel", 0},
                                  {"aftertouch", 1},
@@ -174,11 +179,7 @@ void GUI_Modulation::buildSections() {
                                  {"macro2", 4},
                                  {"macro3", 5},
                                  {"macro4", 6}});
-    juce::ignoreUnused(vibratoSources);
-    bindings.bind(vibrato.lock, Kivo::BoundField::onOff(locks.vibratoLock));
-    bindings.bind(vibrato.power, Kivo::BoundField::onOff(preset.vibrato.enabled));
-    vibrato.disabler.watch(editor.getDirectMemory(),
-                           Kivo::BoundField::onOff(preset.vibrato.enabled));
+    switchable(vibrato, locks.vibratoLock, preset.vibrato.enabled);
     bindings.bind(vibratoSource, Kivo::BoundField(preset.vibrato.source));
     bindings.bind(vibratoSpeed, Kivo::BoundField(preset.vibrato.speed));
     bindings.bind(vibratoDepth, Kivo::BoundField(preset.vibrato.depth));
@@ -190,10 +191,7 @@ void GUI_Modulation::buildSections() {
         range->setRange(-bendLimit, bendLimit, 1.0);
         range->setDefaultValue(0.0, detentWidth);
     }
-    bindings.bind(pitchBend.lock, Kivo::BoundField::onOff(locks.pitchBendLock));
-    bindings.bind(pitchBend.power, Kivo::BoundField::onOff(preset.pitchBend.enabled));
-    pitchBend.disabler.watch(editor.getDirectMemory(),
-                             Kivo::BoundField::onOff(preset.pitchBend.enabled));
+    switchable(pitchBend, locks.pitchBendLock, preset.pitchBend.enabled);
     bindings.bind(bendMin, Kivo::BoundField(preset.pitchBend.rangeDown));
     bindings.bind(bendMax, Kivo::BoundField(preset.pitchBend.rangeUp));
     bindings.bind(bendSpeed, Kivo::BoundField(preset.pitchBend.speed));
@@ -204,10 +202,7 @@ void GUI_Modulation::buildSections() {
     // Portamento.
     portamentoMode.addItems(portamentoModes);
     portamentoSpeed.addItems(portamentoSpeeds);
-    bindings.bind(portamento.lock, Kivo::BoundField::onOff(locks.portamentoLock));
-    bindings.bind(portamento.power, Kivo::BoundField::onOff(preset.portamento.enabled));
-    portamento.disabler.watch(editor.getDirectMemory(),
-                              Kivo::BoundField::onOff(preset.portamento.enabled));
+    switchable(portamento, locks.portamentoLock, preset.portamento.enabled);
     bindings.bind(portamentoMode, Kivo::BoundField(preset.portamento.mode));
     bindings.bind(portamentoSpeed, Kivo::BoundField(preset.portamento.speed));
     assemble(portamento, {&portamentoMode, &portamentoSpeed}, "portamento");
