@@ -15,6 +15,10 @@
 #include "ui/pages/backside/GUI_Backside.h"
 #include "ui/pages/footer/GUI_Footer.h"
 #include "ui/pages/header/GUI_Header.h"
+#include "ui/pages/librarian/GUI_LibCategories.h"
+#include "ui/pages/librarian/GUI_LibResults.h"
+#include "ui/pages/librarian/GUI_LibTags.h"
+#include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 
@@ -151,6 +155,62 @@ void writeLayerStates(LumarEditor& editor, OS& engine,
 
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder);
 
+template <typename T>
+T* findIn(juce::Component& parent);
+
+/// Presets of a few categories in the user folder, so that the librarian has rows to show.
+void writeLibrarianPresets() {
+    const auto folder = Kivo::Paths::folder(Kivo::Paths::InUserFolder::presets);
+    for (const auto* name : {"BA Deep Sub", "BA Round", "PD Warm Glass", "PD Slow Air",
+                             "LD Saw Lead", "BL Chime", "SQ Pulse", "-- Init"})
+        if (!folder.getChildFile(juce::String(name) + ".fxp").create())
+            throw std::runtime_error("can't write the librarian's presets");
+}
+
+/// The librarian with tags and categories in every state, a row's menu and the rename editor.
+template <typename Name>
+void writeLibrarianShots(LumarEditor& editor, const Name& name) {
+    editor.showPage(PageId::librarian);
+    settle();
+    auto* librarian = findIn<GUI_Librarian>(editor);
+    if (librarian == nullptr)
+        throw std::runtime_error("the librarian page has no librarian");
+    auto& tags = librarian->getTags();
+    tags.setMask(0x2u | 0x8000u | (0x10u << 16)); // bright and liked required, wide excluded
+    auto& categories = librarian->getCategories();
+    std::vector<int> chosen;
+    for (int i = 0; i < int(categories.getEntries().size()); ++i)
+        if (categories.getButton(i).isEnabled() && chosen.size() < 2)
+            chosen.push_back(i);
+    categories.setSelection(chosen);
+    categories.repaint();
+    settle();
+    writePng(editor, name("librarian-tags"));
+    tags.setMask(0);
+    categories.clearSelection();
+    librarian->applyFilter();
+    settle();
+
+    auto& table = librarian->getResults();
+    if (table.getNumRows() == 0)
+        throw std::runtime_error("the librarian lists no presets");
+    const int row = std::min(2, table.getNumRows() - 1);
+    table.selectRow(row);
+    juce::Desktop::setMousePosition(table.localPointToGlobal(
+        table.getCellPosition(0, row, true).getCentre().withX(table.getWidth() / 2)));
+    table.showRowMenu(row);
+    settle();
+    writePng(editor, name("librarian-row-menu"));
+    juce::PopupMenu::dismissAllActiveMenus();
+    settle();
+
+    table.renamePreset(table.getRow(row).path);
+    settle();
+    writePng(editor, name("librarian-rename"));
+    table.cancelRename();
+    settle();
+}
+
 /// The modulation page with every section on, synced LFOs and all 24 rows in use; the pop-up with
 /// one row, with more rows than fit and empty; the keyboard strip hidden.
 void writeModulationStates(LumarEditor& editor, OS& engine,
@@ -245,6 +305,7 @@ void writeShots(const juce::File& folder) {
     if (!skins.createDirectory() ||
         !skins.getChildFile(juce::String(lightSkinName) + ".json").replaceWithText(lightSkin))
         throw std::runtime_error("can't write the light skin into the library");
+    writeLibrarianPresets();
     processor.prepareToPlay(44100.0, 512);
     for (const int layer : {0, 2, 5})
         processor.getEngine().preset.layers[size_t(layer)].properties.enabled = 1;
@@ -271,6 +332,7 @@ void writeShots(const juce::File& folder) {
                 writePng(*editor, name(juce::String(pageNames[size_t(page)].data())));
             }
             writeHeaderShots(*editor, name);
+            writeLibrarianShots(*editor, name);
             writeLayerStates(*editor, processor.getEngine(), name);
             writeModulationStates(*editor, processor.getEngine(), name);
             footerShots(*editor, name);

@@ -100,6 +100,14 @@ GUI_LibResults::GUI_LibResults(GUI_Librarian& owner)
     setOutlineThickness(0);
 }
 
+float GUI_LibResults::getTextHeight(int rowHeight) {
+    return fontHeightFor(rowHeight);
+}
+
+float GUI_LibResults::getTextInset(float textHeight) {
+    return insetFor(textHeight);
+}
+
 GUI_LibResults::~GUI_LibResults() {
     if (renameEditor != nullptr) {
         renameEditor->onReturnKey = nullptr;

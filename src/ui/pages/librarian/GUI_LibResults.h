@@ -30,6 +30,10 @@ public:
     static constexpr int characterColumnWidth = 72;
 
     explicit GUI_LibResults(GUI_Librarian& owner);
+
+    /// The height of the rows' texts, and their inset from the cell's left edge.
+    static float getTextHeight(int rowHeight);
+    static float getTextInset(float textHeight);
     ~GUI_LibResults() override;
 
     // The rows, which the filter fills.

@@ -12,12 +12,15 @@
 #include "ui/pages/librarian/model/FolderGroups.h"
 #include "ui/pages/librarian/model/LibraryFiles.h"
 #include "ui/pages/librarian/model/PresetNames.h"
+#include "ui/pages/librarian/model/ResultOrder.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
 using namespace Kivo;
 namespace L = Kivo::Librarian;
 
 namespace {
+
+constexpr int editorTextIndent = 4; ///< from the rename editor's edge to its text
 
 juce::String listNameOf(const juce::String& bookmarkId) {
     return bookmarkId.substring(PresetKind::prefixLength).upToFirstOccurrenceOf("/", false, false);
@@ -126,20 +129,23 @@ void GUI_LibResults::renamePreset(const juce::String& id) {
                 cancelRename();
         };
     }
-    const auto area = getCellPosition(0, row, true).withX(0).withWidth(getWidth());
+    // Over the name cell, so that the typed text starts where the name was drawn.
+    const auto cell = getCellPosition(L::ResultColumn::name, row, true);
+    const float textHeight = getTextHeight(getRowHeight());
+    const auto font = getFontFor(*this, FontStyle::normal).withHeight(textHeight);
+    const int left = cell.getX() + juce::roundToInt(getTextInset(textHeight)) - editorTextIndent;
     const auto fileName = PresetPath::getItemName(id);
-    const auto font = getFontFor(*this, FontStyle::normal);
-    const auto measure = font.withHeight(0.82f * float(getRowHeight()));
-    const int offset = int(juce::GlyphArrangement::getStringWidth(measure, "WW") * 1.2f);
-
     renameId = id;
     renameCode = fileName.substring(0, int(categoryCodeLength));
     auto& editor = *renameEditor;
     editor.setFontFollowsHeight(false);
     editor.setFont(font);
     editor.setText(fileName.substring(int(categoryCodeLength) + 1), false);
-    editor.setBounds(area.getX() + offset - 1, area.getY() - 3,
-                     std::max(0, area.getWidth() - offset), area.getHeight() + 4);
+    // Centred in the row, as the name was.
+    editor.setIndents(editorTextIndent,
+                      std::max(0, (cell.getHeight() + 4 - juce::roundToInt(font.getHeight())) / 2));
+    editor.setBounds(left, cell.getY() - 3, std::max(0, getViewport()->getViewWidth() - left),
+                     cell.getHeight() + 4);
     addAndMakeVisible(editor);
     editor.useStandardFocusOnClick();
     editor.grabKeyboardFocus();
