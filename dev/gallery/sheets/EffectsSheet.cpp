@@ -68,15 +68,16 @@ constexpr char equaliserDocument[] = R"json({ "components": [
     { "id": "groupEq1", "x": 580, "y": 80, "w": 434, "h": 151 },
     { "id": "mainEq2", "x": 56, "y": 250, "w": 434, "h": 151 },
     { "id": "mainEq3", "x": 580, "y": 250, "w": 434, "h": 151 },
+    { "id": "mainFilter", "x": 56, "y": 420, "w": 434, "h": 104 },
+    { "id": "groupFilter", "x": 580, "y": 420, "w": 434, "h": 104 },
     { "id": "playing", "macro": "above(mainEq1)" },
     { "id": "off", "macro": "above(groupEq1)" }
 ] })json";
 
 constexpr Shown equalisers[] = {
-    {"mainEq1", FXId::eq1, mainFxGroup},
-    {"groupEq1", FXId::eq1, otherGroup},
-    {"mainEq2", FXId::eq2, mainFxGroup},
-    {"mainEq3", FXId::eq3, mainFxGroup},
+    {"mainEq1", FXId::eq1, mainFxGroup},       {"groupEq1", FXId::eq1, otherGroup},
+    {"mainEq2", FXId::eq2, mainFxGroup},       {"mainEq3", FXId::eq3, mainFxGroup},
+    {"mainFilter", FXId::filter, mainFxGroup}, {"groupFilter", FXId::filter, otherGroup},
 };
 
 struct Engine {

@@ -4,6 +4,7 @@
 #include "ui/pages/effects/DynamicsPanels.h"
 #include "ui/pages/effects/GUI_FX_AAReverb.h"
 #include "ui/pages/effects/GUI_FX_Equalizer.h"
+#include "ui/pages/effects/GUI_FX_Multi_Filter.h"
 
 #include <array>
 
@@ -32,7 +33,7 @@ std::unique_ptr<GUI_FX_Base> makeGroupPanel(EditorContext& context, PageId page,
 // clang-format off
 constexpr PanelRow panelRows[] = {
     {FXId::tranceGate, "fx_tg.json"},
-    {FXId::filter, "fx_filter.json"},
+    {FXId::filter, "fx_filter.json", makeGroupPanel<GUI_FX_Multi_Filter>},
     {FXId::eq1, "fx_eq.json", makeEqPanel<FXId::eq1>},
     {FXId::eq2, "fx_eq.json", makeEqPanel<FXId::eq2>},
     {FXId::eq3, "fx_eq.json", makeEqPanel<FXId::eq3>},

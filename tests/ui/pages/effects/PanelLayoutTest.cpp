@@ -38,8 +38,10 @@ TEST_F(PanelLayout, EveryDocumentPlacesItsPanelWithoutOverlaps) {
             EXPECT_FALSE(bounds.isEmpty()) << name;
             EXPECT_TRUE(shown.getLocalBounds().contains(bounds)) << name;
             EXPECT_GE(bounds.getY(), GUI_FX_Base::titleStripHeight) << name;
+            // Layers of one display lie on the same bounds; anything else stays apart.
             for (size_t j = i + 1; j < parts.size(); ++j)
-                EXPECT_FALSE(bounds.intersects(parts[j]->getBounds()))
+                EXPECT_TRUE(bounds == parts[j]->getBounds() ||
+                            !bounds.intersects(parts[j]->getBounds()))
                     << name << " and " << parts[j]->getName().toStdString();
         }
     }

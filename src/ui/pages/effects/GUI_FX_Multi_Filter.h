@@ -1,0 +1,36 @@
+/// The panel of an effect group's filter: cutoff, resonance and the twelve modes, and a filter
+/// control that drags both over a live spectrum of the filter's output. For the message thread.
+#pragma once
+
+#include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/scopes/GUI_Spectrum.h"
+#include "ui/widgets/selectors/GUI_FilterControl.h"
+#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+
+namespace Kivo {
+class CFilter_Butterworth;
+}
+
+class GUI_FX_Multi_Filter : public GUI_FX_Base {
+public:
+    GUI_FX_Multi_Filter(EditorContext& context, PageId page, int group);
+    ~GUI_FX_Multi_Filter() override;
+
+    void updateDisplay() override;
+    void updateDisplayLimited() override;
+    void skinChanged() override;
+
+    Kivo::GUI_Dial cutoff, resonance;
+    Kivo::GUI_DropdownMenu mode{"type"};
+    Kivo::GUI_Spectrum spectrum;
+    /// The filter's curve; drawn by the unit's own visualiser once there is one.
+    Kivo::GUI_FX_Visualisation visualiser;
+    Kivo::GUI_FilterControl control;
+
+private:
+    void showSpectrum(bool shown);
+
+    Kivo::CFilter_Butterworth* filter = nullptr;
+};
