@@ -119,7 +119,16 @@ void GUI_mod_Matrix::destinationChanged(int row) {
     const auto id = slot.destination.view();
     const int index = Kivo::namesNothing(id) ? Kivo::noDest : Kivo::lookUpModDest(id).value_or(0);
     slot.destinationIndex = uint16_t(index);
+    if (index == Kivo::noDest && !Kivo::namesNothing(id) && !mapsStale)
+        showUnknownAsStored(row);
     sourcesChanged();
+}
+
+void GUI_mod_Matrix::showUnknownAsStored(int row) {
+    // An id that the catalogue lacks modulates nothing, and reads as the preset stores it.
+    const auto id = editor.getOS().preset.modSlots[size_t(row)].destination.toString();
+    if (idToDisplay.emplace(id.toLowerCase(), id).second)
+        editor.getDirectMemory().mapToDisplay(list.getEntry(row)->dst);
 }
 
 void GUI_mod_Matrix::sourcesChanged() {
@@ -158,6 +167,10 @@ void GUI_mod_Matrix::rebuildDestinationMaps() {
     for (int group = 0; group < Kivo::numFxGroups; ++group)
         take(Kivo::getFxGroupModDestList(preset, group, {.includeLfos = true, .withPrefix = true}));
 
+    for (int row = 0; row < numRows; ++row)
+        if (const auto& slot = preset.modSlots[size_t(row)]; !Kivo::namesNothing(slot.destination))
+            idToDisplay.emplace(slot.destination.toString().toLowerCase(),
+                                slot.destination.toString());
     auto& binder = editor.getDirectMemory();
     for (int row = 0; row < numRows; ++row)
         binder.mapToDisplay(list.getEntry(row)->dst);

@@ -47,6 +47,7 @@ public:
 private:
     void bindRow(int row);
     void destinationChanged(int row);
+    void showUnknownAsStored(int row);
     void sourcesChanged();
     void handleAsyncUpdate() override;
 

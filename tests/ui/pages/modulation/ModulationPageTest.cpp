@@ -243,6 +243,21 @@ TEST_F(ModulationPage, MenusStayWholeWhateverTheNames) {
     EXPECT_EQ(page->matrix.getList().getEntry(0)->src.getNumItems(), int(sources));
 }
 
+TEST_F(ModulationPage, AnUnknownDestinationShowsAsStoredAndModulatesNothing) {
+    ASSERT_NE(page, nullptr);
+    auto& slot = preset().modSlots[4];
+    slot.source = 1;
+    slot.amount = 90;
+    slot.destination.assign("l1NoSuchDest");
+    editor->getDirectMemory().refresh(slot.destination.chars.data());
+    EXPECT_EQ(slot.destinationIndex, noDest);
+    EXPECT_EQ(page->matrix.getList().getEntry(4)->dst.getText(), "l1NoSuchDest");
+    page->refreshMatrix();
+    page->refresh();
+    EXPECT_EQ(page->matrix.getList().getEntry(4)->dst.getText(), "l1NoSuchDest")
+        << "also after the maps are rebuilt";
+}
+
 TEST_F(ModulationPage, ShowsLiveValuesOnlyWhileShownAndMinusOneOnHiddenLfos) {
     ASSERT_NE(page, nullptr);
     preset().modWheel = 1.0f;
