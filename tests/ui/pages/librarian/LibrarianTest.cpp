@@ -546,5 +546,20 @@ TEST_F(Page, TheInlineRenameKeepsTheCodeAndRefusesBadNames) {
     EXPECT_TRUE(folders.user("User presets/LD Yours.fxp").existsAsFile());
 }
 
+TEST_F(Page, RenamingABookmarkRowRenamesThePresetItNames) {
+    cache.addFolder("fav/Solo");
+    cache.addBookmark("Solo/User presets/LD Mine");
+    auto page = open(makeSettings());
+    page->setBounds(0, 0, 1200, 700);
+    page->getFolders().selectRecords({folder(*page, "fav/Solo")});
+    auto& table = page->getResults();
+    ASSERT_GE(table.findRow("fav/Solo/User presets/LD Mine"), 0);
+    table.renamePreset("fav/Solo/User presets/LD Mine");
+    table.getRenameEditor().setText("Yours", false);
+    table.commitRename();
+    EXPECT_FALSE(folders.user("User presets/LD Mine.fxp").exists());
+    EXPECT_TRUE(folders.user("User presets/LD Yours.fxp").existsAsFile());
+}
+
 } // namespace
 } // namespace Kivo
