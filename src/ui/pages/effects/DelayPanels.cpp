@@ -12,11 +12,7 @@ using Kivo::GroupDest;
 
 constexpr const char* modeMenu = "Mono | Stereo | Cross | Ping Pong";
 
-struct ModeName {
-    const char* shown;
-    const char* stored;
-};
-constexpr ModeName modeNames[] = {
+constexpr GUI_FX_Base::ValueName modeNames[] = {
     {"Mono", "mono"}, {"Stereo", "stereo"}, {"Cross", "cross"}, {"Ping Pong", "pingpong"}};
 
 /// The time dial reads as a note length while the sync byte is on.
@@ -74,10 +70,7 @@ GUI_FX_Delay::GUI_FX_Delay(EditorContext& editorContext, PageId page, int group)
         updateUnit();
     });
 
-    addDropdown(mode, "type", modeMenu, 1);
-    for (const auto& name : modeNames)
-        mode.addValueMapping(name.shown, name.stored);
-    bind(mode, record.mode);
+    addDropdown(mode, modeMenu, modeNames, record.mode);
     watch(record.mode, [this] { updateUnit(); });
 
     addVisualiser(visualiser);

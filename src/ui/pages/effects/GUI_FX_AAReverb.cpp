@@ -13,11 +13,7 @@ using Kivo::GroupDest;
 constexpr const char* modelMenu = "#DoviZuvivari | Room | Hall | Arena | - | #QuenVerb | Nuclear | "
                                   "Solar | Nova | Space | Singularity";
 
-struct ModelName {
-    const char* shown;
-    const char* stored;
-};
-constexpr ModelName modelNames[] = {
+constexpr GUI_FX_Base::ValueName modelNames[] = {
     {"Room", "room"},   {"Hall", "hall"}, {"Arena", "arena"}, {"Nuclear", "nuclear"},
     {"Solar", "solar"}, {"Nova", "nova"}, {"Space", "space"}, {"Singularity", "singularity"},
 };
@@ -85,10 +81,7 @@ GUI_FX_AAReverb::GUI_FX_AAReverb(EditorContext& editorContext, PageId page, int 
         {.control = &split, .name = "Split", .field = record.shimmerSplit, .maximum = 1},
     });
 
-    addDropdown(model, "type", modelMenu, 1);
-    for (const auto& name : modelNames)
-        model.addValueMapping(name.shown, name.stored);
-    bind(model, record.model);
+    addDropdown(model, modelMenu, modelNames, record.model);
 
     addVisualiser(visualiser);
     addDecoration(lines);

@@ -7,6 +7,7 @@
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/scopes/GUI_AudioVisualization.h"
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
 namespace {
@@ -126,6 +127,26 @@ void GUI_FX_Base::addDropdown(Kivo::GUI_DropdownMenu& menu, const juce::String& 
     menu.setScrollWheelEnabled(false);
     menu.fontStyle = dropdownFontStyle;
     addAndMakeVisible(menu);
+}
+
+void GUI_FX_Base::addDropdown(Kivo::GUI_DropdownMenu& menu, const juce::String& items,
+                              std::span<const ValueName> names, Kivo::BoundField field) {
+    addDropdown(menu, "type", items, 1);
+    for (const auto& name : names)
+        menu.addValueMapping(name.shown, name.stored);
+    bindings.bind(menu, field);
+}
+
+void GUI_FX_Base::colourSpectrum(Kivo::GUI_AudioVisualization& spectrum,
+                                 const Kivo::GUI_FX_Visualisation& curve, float alpha) {
+    // The spectrum paints its colour opaque, so the fill's transparency is mixed in here.
+    using Spectrum = Kivo::GUI_AudioVisualization;
+    const auto ground = findColour(Kivo::Colour::containerFG, true);
+    const float share = alpha * curve.getFillColour(true, 1.0f).getFloatAlpha();
+    spectrum.setColour(Spectrum::drawColour1Id,
+                       Kivo::blendColours(ground, curve.getLineColour(true, 1.0f), share));
+    spectrum.setColour(Spectrum::drawColour1Id + Spectrum::disabledOffset,
+                       Kivo::blendColours(ground, curve.getLineColour(false, 1.0f), share));
 }
 
 void GUI_FX_Base::addVisualiser(juce::Component& display) {

@@ -14,14 +14,17 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 
 class EditorContext;
 class FXGroupEffects;
 class OS;
 
 namespace Kivo {
+class GUI_AudioVisualization;
 class GUI_DropdownMenu;
-}
+class GUI_FX_Visualisation;
+} // namespace Kivo
 
 class GUI_FX_Base : public Kivo::SkinnedComponent,
                     public juce::ComponentMovementWatcher,
@@ -46,6 +49,12 @@ public:
         /// Whether the engine must take the unit up again after an edit (a mode, a model, a time
         /// that sizes a buffer, the unit's switch).
         bool updatesUnit = false;
+    };
+
+    /// A menu's text for a value that a text field stores.
+    struct ValueName {
+        const char* shown;
+        const char* stored;
     };
 
     GUI_FX_Base(EditorContext& context, PageId page, FXId unit, int group, const juce::String& name,
@@ -83,6 +92,12 @@ protected:
     void addControls(std::initializer_list<Control> controls);
     void addDropdown(Kivo::GUI_DropdownMenu& menu, const juce::String& name,
                      const juce::String& items, int columns);
+    /// The same for a menu bound to a text field, whose items store other texts.
+    void addDropdown(Kivo::GUI_DropdownMenu& menu, const juce::String& items,
+                     std::span<const ValueName> names, Kivo::BoundField field);
+    /// A spectrum behind a curve takes the curve's colour, by `alpha` fainter than its fill.
+    void colourSpectrum(Kivo::GUI_AudioVisualization& spectrum,
+                        const Kivo::GUI_FX_Visualisation& curve, float alpha);
     void addVisualiser(juce::Component& display);
     /// Plain parts of the panel (pictures, labels) that the layout places.
     void addDecoration(juce::Component& component);

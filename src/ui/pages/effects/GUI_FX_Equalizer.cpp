@@ -108,12 +108,5 @@ void GUI_FX_Equalizer::updateDisplayLimited() {
 
 void GUI_FX_Equalizer::skinChanged() {
     GUI_FX_Base::skinChanged();
-    // The spectrum paints its colour opaque, so the fill's transparency is mixed in here.
-    using Spectrum = Kivo::GUI_AudioVisualization;
-    const auto ground = findColour(Kivo::Colour::containerFG, true);
-    const float share = spectrumAlpha * visualiser.getFillColour(true, 1.0f).getFloatAlpha();
-    analyser.setColour(Spectrum::drawColour1Id,
-                       Kivo::blendColours(ground, visualiser.getLineColour(true, 1.0f), share));
-    analyser.setColour(Spectrum::drawColour1Id + Spectrum::disabledOffset,
-                       Kivo::blendColours(ground, visualiser.getLineColour(false, 1.0f), share));
+    colourSpectrum(analyser, visualiser, spectrumAlpha);
 }

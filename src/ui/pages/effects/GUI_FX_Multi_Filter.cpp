@@ -17,11 +17,7 @@ constexpr const char* modeMenu =
     "High-pass 12dB | High-pass 24dB | ^ | #Band-pass | Band-pass 6dB | Band-pass 12dB | "
     "Band-pass 24dB | - | #Notch | Notch 6dB | Notch 12dB | Notch 24dB";
 
-struct ModeName {
-    const char* shown;
-    const char* stored;
-};
-constexpr ModeName modeNames[] = {
+constexpr GUI_FX_Base::ValueName modeNames[] = {
     {"Low-pass 6dB", "lp6"},  {"Low-pass 12dB", "lp12"},  {"Low-pass 24dB", "lp24"},
     {"High-pass 6dB", "hp6"}, {"High-pass 12dB", "hp12"}, {"High-pass 24dB", "hp24"},
     {"Band-pass 6dB", "bp6"}, {"Band-pass 12dB", "bp12"}, {"Band-pass 24dB", "bp24"},
@@ -51,10 +47,7 @@ GUI_FX_Multi_Filter::GUI_FX_Multi_Filter(EditorContext& editorContext, PageId pa
          .destination = destIndex(g, GroupDest::filterResonance),
          .midiLearn = &learn.mainResonance},
     });
-    addDropdown(mode, "type", modeMenu, 1);
-    for (const auto& name : modeNames)
-        mode.addValueMapping(name.shown, name.stored);
-    bind(mode, record.type);
+    addDropdown(mode, modeMenu, modeNames, record.type);
 
     spectrum.setName("spectrum");
     addDecoration(spectrum);
@@ -105,12 +98,5 @@ void GUI_FX_Multi_Filter::updateDisplayLimited() {
 
 void GUI_FX_Multi_Filter::skinChanged() {
     GUI_FX_Base::skinChanged();
-    // The spectrum paints its colour opaque, so the fill's transparency is mixed in here.
-    using Spectrum = Kivo::GUI_AudioVisualization;
-    const auto ground = findColour(Kivo::Colour::containerFG, true);
-    const float share = spectrumAlpha * visualiser.getFillColour(true, 1.0f).getFloatAlpha();
-    spectrum.setColour(Spectrum::drawColour1Id,
-                       Kivo::blendColours(ground, visualiser.getLineColour(true, 1.0f), share));
-    spectrum.setColour(Spectrum::drawColour1Id + Spectrum::disabledOffset,
-                       Kivo::blendColours(ground, visualiser.getLineColour(false, 1.0f), share));
+    colourSpectrum(spectrum, visualiser, spectrumAlpha);
 }

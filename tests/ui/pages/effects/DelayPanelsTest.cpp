@@ -11,23 +11,12 @@ namespace {
 using OSHelpers::FX::FXId;
 
 struct DelayPanels : PanelTest {
-    void move(juce::Slider& dial, double value) {
-        dial.setValue(value, juce::sendNotificationSync);
-        pumpMessages(3 * PanelBindings::commitDelayMs);
-    }
     /// The level over a stretch after a short note has ended.
     double levelAfter(double from, double to) {
         processor->reset();
         const double held = 0.05;
         const auto sound = play(held + to, held);
         return rms(slice(sound, held + from, held + to));
-    }
-    int registered(const juce::String& name) const {
-        for (const auto& target : context.targets)
-            if (const auto* dial = dynamic_cast<const GUI_Dial*>(target.target);
-                dial != nullptr && dial->getName() == name)
-                return target.index;
-        return 0;
     }
 };
 

@@ -14,21 +14,10 @@ namespace {
 using OSHelpers::FX::FXId;
 
 struct DynamicsPanels : PanelTest {
-    void move(juce::Slider& dial, double value) {
-        dial.setValue(value, juce::sendNotificationSync);
-        pumpMessages(3 * PanelBindings::commitDelayMs);
-    }
     /// The level while a note is held, over a stretch after it started.
     double heldLevel(double from = 0.1, double to = 0.6) {
         processor->reset();
         return rms(slice(play(0.6, 0.6), from, to));
-    }
-    int registered(const juce::String& name) const {
-        for (const auto& target : context.targets)
-            if (const auto* dial = dynamic_cast<const GUI_Dial*>(target.target);
-                dial != nullptr && dial->getName() == name)
-                return target.index;
-        return 0;
     }
 };
 

@@ -24,19 +24,7 @@ TEST(DecibelTenths, ReadWithOneDecimalAndASign) {
     EXPECT_DOUBLE_EQ(getTenthsDecibelFromText("-3.5 db"), -35.0);
 }
 
-struct EqualizerPanel : PanelTest {
-    void move(juce::Slider& dial, double value) {
-        dial.setValue(value, juce::sendNotificationSync);
-        pumpMessages(3 * PanelBindings::commitDelayMs);
-    }
-    int registered(const juce::String& name) const {
-        for (const auto& target : context.targets)
-            if (const auto* dial = dynamic_cast<const GUI_Dial*>(target.target);
-                dial != nullptr && dial->getName() == name)
-                return target.index;
-        return 0;
-    }
-};
+using EqualizerPanel = PanelTest;
 
 TEST_F(EqualizerPanel, RegistersEachBandsGainAndQ) {
     for (const int group : {0, 3, mainFxGroup})

@@ -9,19 +9,7 @@ namespace {
 
 using OSHelpers::FX::FXId;
 
-struct FilterPanel : PanelTest {
-    void move(juce::Slider& dial, double value) {
-        dial.setValue(value, juce::sendNotificationSync);
-        pumpMessages(3 * PanelBindings::commitDelayMs);
-    }
-    int registered(const juce::String& name) const {
-        for (const auto& target : context.targets)
-            if (const auto* dial = dynamic_cast<const GUI_Dial*>(target.target);
-                dial != nullptr && dial->getName() == name)
-                return target.index;
-        return 0;
-    }
-};
+using FilterPanel = PanelTest;
 
 TEST_F(FilterPanel, RegistersTheGroupsCutoffAndResonance) {
     for (const int group : {0, 3, 5, mainFxGroup}) {

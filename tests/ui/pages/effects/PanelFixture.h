@@ -11,6 +11,7 @@
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/dials/GUI_Dial.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,20 @@ struct PanelTest : testing::Test {
         frame = std::make_unique<EffectPanelFrame>(std::move(panel), getEffectLayoutDocument(unit));
         skin.add(*frame, {0, 0, 434, 202});
         return dynamic_cast<Panel&>(frame->getPanel());
+    }
+
+    /// Moves the control as a drag does and waits for the commit.
+    void move(juce::Slider& dial, double value) {
+        dial.setValue(value, juce::sendNotificationSync);
+        pumpMessages(3 * PanelBindings::commitDelayMs);
+    }
+    /// The destination that the dial of this name registered, or 0.
+    int registered(const juce::String& name) const {
+        for (const auto& target : context.targets)
+            if (const auto* dial = dynamic_cast<const GUI_Dial*>(target.target);
+                dial != nullptr && dial->getName() == name)
+                return target.index;
+        return 0;
     }
 
     /// What the processor plays over this long, holding a note for the first `held` seconds.

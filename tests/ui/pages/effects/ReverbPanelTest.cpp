@@ -14,11 +14,6 @@ struct ReverbPanel : PanelTest {
     GUI_FX_AAReverb& panel(int group = mainFxGroup) {
         return show<GUI_FX_AAReverb>(FXId::reverb, group);
     }
-    /// Moves the dial as a drag does and waits for the commit.
-    void move(juce::Slider& dial, double value) {
-        dial.setValue(value, juce::sendNotificationSync);
-        pumpMessages(3 * PanelBindings::commitDelayMs);
-    }
     /// The level of the tail from half a second after a short note ends.
     double tail() {
         processor->reset();
