@@ -5,6 +5,7 @@
 #include "support/AllocationGuard.h"
 #include "support/LogCapture.h"
 #include "support/SampleLibrary.h"
+#include "support/Timing.h"
 
 #include <thread>
 
@@ -361,5 +362,7 @@ TEST_F(PlayedSamples, UndoingAnotherMultisampleIsSilentNoLongerThanALockedEdit) 
     const double undo = longestSilenceWhile(*processor, [&] { engine.undo(); });
     EXPECT_EQ(image.oscillatorNames[0].path.view(), "Pack/A");
     std::printf("longest silence: %.1f ms for a locked edit, %.1f ms for the undo\n", edit, undo);
-    EXPECT_LE(undo, edit + 1000.0 * processorBlockSize / defaultRate); // one block of slack
+    // Under a sanitizer the threads' timing says nothing about where the files are read.
+    if (test::timedBuild)
+        EXPECT_LE(undo, edit + 1000.0 * processorBlockSize / defaultRate); // one block of slack
 }
