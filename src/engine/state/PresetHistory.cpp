@@ -98,8 +98,10 @@ bool PresetHistory::changes(const Info& info, const auto& field) const {
 }
 
 bool PresetHistory::changesSource(const Info& info, int slot) const {
-    return changes(info, engine.preset.oscillatorNames[slot]) ||
-           changes(info, engine.preset.oscillators[slot].type);
+    // The stretcher is built with the generator, so its mode and block value count as the source.
+    const auto& record = engine.preset.oscillators[slot];
+    return changes(info, engine.preset.oscillatorNames[slot]) || changes(info, record.type) ||
+           changes(info, record.stretchMode) || changes(info, record.stretchOrder);
 }
 
 bool PresetHistory::onlyControlsChange(const Info& info) const {

@@ -366,3 +366,25 @@ TEST_F(PlayedSamples, UndoingAnotherMultisampleIsSilentNoLongerThanALockedEdit) 
     if (test::timedBuild)
         EXPECT_LE(undo, edit + 1000.0 * processorBlockSize / defaultRate); // one block of slack
 }
+
+TEST_F(PlayedSamples, UndoingAStretchSettingBuildsTheFormerStretcherAgain) {
+    // Noise keeps its level through the cheap stretchers and loses a tenth of it in "Pro" mode,
+    // whichever tick the note starts on.
+    writeAudio(library.samples("Pack/wav/Loop/beat.wav"), {{toFrames(noise(0.5, 0.5, 3))}, 60});
+    const auto level = [&] { return rms(slice(playNote(60, 0.3), 0.1, 0.3)); };
+    image.oscillators[0].stretchMode = TimeStretchMode::pro;
+    load("Pack/Loop", OscillatorType::timeStretch);
+    engine.pushUndoStep(false);
+    const double withPro = level();
+
+    // What a paste does that brings only another mode: the same file, loaded again.
+    image.oscillators[0].stretchMode = TimeStretchMode::efficient;
+    load("Pack/Loop", OscillatorType::timeStretch);
+    engine.pushUndoStep(false);
+    ASSERT_GT(level(), withPro * 1.05);
+
+    engine.undo();
+    waitFor("undo");
+    EXPECT_EQ(image.oscillators[0].stretchMode, TimeStretchMode::pro);
+    EXPECT_NEAR(level(), withPro, withPro * 0.01);
+}
