@@ -53,6 +53,9 @@ constexpr char builtInTexts[] = R"(
 "fx_save_error_h" = "Save preset error"
 "fx_save_error_b" = "The preset could not be saved!"
 
+"preset_load_error_h" = "Load preset error"
+"preset_load_error_b" = "{reason}"
+
 "tg_old_format_h" = "Load trancegate preset"
 "tg_old_format_b" = "The trancegate preset *{name}* was created using an old version of Lumar 2.\n\nPlease re-save using the latest version of Lumar 2 to be able to import it into Lumar 5!"
 

@@ -6,11 +6,17 @@
 #include "engine/Messages.h"
 #include "engine/edits/InitSound.h"
 #include "library/catalogue/ExpansionLookup.h"
+#include "ui/dialogs/DialogService.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/actions/SaveFlow.h"
 
+#include <cstring>
+
 namespace Kivo {
 namespace {
+
+/// The title and text of a preset file that could not be read.
+constexpr char loadErrorKey[] = "preset_load_error";
 
 /// Messages that carry the file's path after their name.
 constexpr const char* saveErrors[]{Message::saveError, Message::contentSaveError};
@@ -53,6 +59,8 @@ void FrontActions::handle(const juce::String& message) {
         front.getCurrentLibrarian().refreshResultTable();
     else if (message == "save_exp_preset" || message == "save_exp_bank")
         saveToContentFolder(message == "save_exp_bank");
+    else if (message.startsWith(Message::loadError))
+        reportLoadError(message.substring(int(std::strlen(Message::loadError))));
     else
         for (const auto* error : saveErrors)
             if (message.startsWith(error))
@@ -162,6 +170,12 @@ void FrontActions::reportSaveError(const juce::String& message) {
                      "\"",
                  LogLevel::error);
     showSaveError(editor.getDialogs());
+}
+
+void FrontActions::reportLoadError(const juce::String& reason) {
+    // The worker has logged it; the sound is as it was, so the user must be told why.
+    editor.getDialogs().showLocalisedErrorDialog(loadErrorKey, "button_ok", {}, false,
+                                                 {{"reason", reason}});
 }
 
 void FrontActions::revert() {

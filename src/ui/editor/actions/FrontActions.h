@@ -43,6 +43,7 @@ private:
     void saveToUserFolder();
     void saveToContentFolder(bool bank);
     void reportSaveError(const juce::String& message);
+    void reportLoadError(const juce::String& reason);
     void revert();
 
     EditorContext& editor;

@@ -127,6 +127,16 @@ TEST_F(Saving, AFailedWriteIsLoggedAndShown) {
     EXPECT_EQ(log.errors(), std::vector<std::string>{"couldn't save preset \"/tmp/a: b.fxp\""});
 }
 
+TEST_F(Saving, AFileThatCannotBeLoadedIsShownWithItsReason) {
+    const auto before = engine().preset.properties.name.toString();
+    processor->getPresetIO().loadPreset(home.file("Gone.fxp"));
+    ASSERT_TRUE(workerIdle());
+    EXPECT_EQ(dialogTitle(), "Load preset error");
+    EXPECT_TRUE(editor->dialog.message.contains("\"Gone.fxp\" cannot be loaded"))
+        << editor->dialog.message;
+    EXPECT_EQ(engine().preset.properties.name.toString(), before);
+}
+
 TEST_F(Saving, RevertingWithoutAFileGoesBackToTheInitSound) {
     engine().preset.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
     processor->getPresetIO().setPresetFile({});
