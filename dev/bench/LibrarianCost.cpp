@@ -2,10 +2,10 @@
 
 #include "Measure.h"
 #include "base/files/Paths.h"
+#include "gallery/KitContext.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "model/tables/PresetCategories.h"
 #include "services/Preferences.h"
-#include "ui/dialogs/DialogService.h"
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/model/ResultFilter.h"
@@ -19,20 +19,6 @@ constexpr int folders = 100;
 constexpr int pageWidth = 1466, pageHeight = 833;
 constexpr std::array words{"Warm", "Deep",  "Glass", "Soft", "Bright", "Dark",
                            "Wide", "Noisy", "Pad",   "Lead", "Pluck",  "Bass"};
-
-/// Answers no dialog: the page opens none while it is timed.
-struct NoDialogs final : DialogService {
-    void showDialog(const juce::String&, const juce::String&, const juce::String&, ResultHandler,
-                    bool, const Placeholders&) override {}
-    void showLocalisedDialog(const juce::String&, const juce::String&, ResultHandler, bool,
-                             const Placeholders&) override {}
-    void showErrorDialog(const juce::String&, const juce::String&, const juce::String&,
-                         ResultHandler, bool, const Placeholders&) override {}
-    void showLocalisedErrorDialog(const juce::String&, const juce::String&, ResultHandler, bool,
-                                  const Placeholders&) override {}
-    void showLastError() override {}
-    void clearLastError() override {}
-};
 
 void fill(PresetNameCache& cache, int presets) {
     for (int i = 0; i < presets; ++i) {
@@ -94,7 +80,7 @@ LibrarianCost measureLibrarian(int presets, int repeats, const juce::File& examp
         ++cost.examplePresets;
     }
     Preferences preferences;
-    NoDialogs dialogs;
+    gallery::KitContext dialogs; // answers no dialog: the page opens none while it is timed
     juce::ActionBroadcaster messages;
     uint8_t expanded = 0xff, icons = 0;
     cost.pageMs = msOf(
