@@ -57,6 +57,16 @@ void SampleEditorEngine::clear() {
     reset();
 }
 
+void SampleEditorEngine::adopt(const juce::File& newFile, const SAMPLE_SETTINGS& records,
+                               SetAudio& decoded) {
+    preview.stop();
+    *settings = records;
+    audio.takeFrom(decoded);
+    unreadableFile = juce::File();
+    file = juce::File(); // so that the listeners always hear of it
+    setFile(newFile);
+}
+
 void SampleEditorEngine::reset() {
     preview.stop(); // it plays from the audio that is about to go
     audio.clear();

@@ -55,6 +55,10 @@ public:
     /// Starts an empty set without a file.
     void clear();
 
+    /// Takes a set that was made elsewhere, with the audio already decoded for its records, and
+    /// tells the listeners.
+    void adopt(const juce::File& newFile, const SAMPLE_SETTINGS& records, Kivo::SetAudio& decoded);
+
     /// See `SetAudio`; a buffer lives until `loadFile` or `clear`.
     const juce::AudioBuffer<float>* getSampleBuffer(const juce::String& fileName) {
         return audio.getSampleBuffer(fileName);

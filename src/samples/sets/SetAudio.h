@@ -31,6 +31,9 @@ public:
 
     void clear() { cache.clear(); }
 
+    /// Takes over what another set's cache has decoded, for the same records.
+    void takeFrom(SetAudio& other) { cache = std::move(other.cache); }
+
 private:
     struct Decoded {
         juce::AudioBuffer<float> buffer;

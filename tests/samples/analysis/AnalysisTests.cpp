@@ -1,0 +1,194 @@
+#include "samples/analysis/FileNotes.h"
+#include "samples/analysis/LoopFinder.h"
+#include "samples/analysis/PitchDetection.h"
+#include "samples/analysis/Slicer.h"
+#include "support/Audio.h"
+#include "support/LogCapture.h"
+#include "support/SampleLibrary.h"
+
+#include <gmock/gmock.h>
+
+using namespace OSHelpers::Samples;
+using namespace Kivo::test;
+using testing::Contains;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int rate = 44100;
+
+juce::AudioBuffer<float> bufferOf(std::initializer_list<Signal> channels) {
+    juce::AudioBuffer<float> buffer(int(channels.size()), int(channels.begin()->size()));
+    for (int channel = 0; const auto& signal : channels)
+        buffer.copyFrom(channel++, 0, signal.data(), int(signal.size()));
+    return buffer;
+}
+
+Signal sawtooth(double hertz, double seconds, double amplitude = 0.8) {
+    Signal signal(size_t(seconds * rate));
+    for (size_t i = 0; i < signal.size(); ++i) {
+        const double phase = std::fmod(i * hertz / rate, 1.0);
+        signal[i] = float(amplitude * (2.0 * phase - 1.0));
+    }
+    return signal;
+}
+
+/// Decaying tones at the given times, in silence.
+Signal hits(std::initializer_list<double> starts, double seconds, double hertz = 220.0) {
+    Signal signal(size_t(seconds * rate));
+    for (const double start : starts)
+        for (size_t i = 0; i < size_t(0.3 * rate); ++i)
+            if (const size_t at = size_t(start * rate) + i; at < signal.size())
+                signal[at] +=
+                    float(0.9 * std::exp(-double(i) / (0.05 * rate)) *
+                          std::sin(2.0 * juce::MathConstants<double>::pi * hertz * i / rate));
+    return signal;
+}
+
+/// The slicer judges a copy at full scale in which what lies below 0.0001 is 0.
+bool isUpwardCrossing(const Signal& signal, uint32_t frame, float zeroBelow = 0.0f) {
+    return frame + 1 < signal.size() && (signal[frame] <= 0.0f || signal[frame] < zeroBelow) &&
+           signal[frame + 1] > 0.0f;
+}
+
+TEST(FileNotes, rootsFromNamesFollowMiddleCAsC4) {
+    const std::pair<const char*, int> names[] = {
+        {"Piano_C3", 48},      {"Strings Db4", 61}, {"Bass-F#1", 30}, {"Lead [G9]", 127},
+        {"Pad (a0) soft", 21}, {"Bell", -1},        {"E", -1},        {"Pad C-1", -1},
+        {"Kit_a440", -1},      {"Organ G#10", -1},  {"x_cb4", -1},
+    };
+    for (const auto& [name, note] : names)
+        EXPECT_EQ(rootNoteFromName(name), note) << name;
+}
+
+TEST(FileNotes, aUnityNoteInRangeWinsOverTheName) {
+    const TempFolder folder;
+    const std::pair<std::optional<uint32_t>, int> cases[] = {
+        {57, 57}, {200, 48}, {std::nullopt, 48}};
+    for (const auto& [unity, root] : cases) {
+        const auto file = folder.file("Piano_C3.wav");
+        writeAudio(file, {.channels = {countingFrames(100)}, .unityNote = unity});
+        EXPECT_EQ(rootNoteFromFile(file), root);
+    }
+}
+
+TEST(FileNotes, loopsComeFromWavAndAiffMetadata) {
+    const TempFolder folder;
+    const AudioFile looped{
+        .channels = {countingFrames(3000)}, .unityNote = 60, .loop = AudioFile::Loop{1000, 2000}};
+    writeAudio(folder.file("a.wav"), looped);
+    writeAudio(folder.file("a.aif"), looped);
+    writeAudio(folder.file("plain.wav"), {.channels = {countingFrames(3000)}});
+    EXPECT_EQ(readLoopMetadata(folder.file("a.wav")), (LoopPoints{1000, 2000}));
+    EXPECT_EQ(readLoopMetadata(folder.file("a.aif")), (LoopPoints{1000, 2000}));
+    EXPECT_EQ(readLoopMetadata(folder.file("plain.wav")), LoopPoints{});
+    EXPECT_EQ(readLoopMetadata(folder.file("missing.wav")), LoopPoints{});
+}
+
+TEST(PitchDetection, findsTheNoteOfSinesAndSawtoothsAndNoneInNoise) {
+    for (int note = 24; note <= 96; note += 6) {
+        const double hertz = noteHertz(note);
+        for (const auto& signal : {sine(hertz, 1.5, 0.7), sawtooth(hertz, 1.5)}) {
+            const LogCapture log;
+            EXPECT_EQ(detectPitch(bufferOf({signal}), rate), note) << note;
+            EXPECT_THAT(log.lines(Kivo::LogLevel::info),
+                        Contains(HasSubstr("Note detected: " + formatNote(note).toStdString())));
+        }
+    }
+    const LogCapture log;
+    EXPECT_EQ(detectPitch(bufferOf({noise(1.0, 0.8)}), rate), std::nullopt);
+    EXPECT_EQ(detectPitch(bufferOf({silence(1.0)}), rate), std::nullopt);
+    EXPECT_THAT(log.errors(), Contains("No note detected"));
+}
+
+TEST(PitchDetection, listensToTheLouderChannelAndNamesMiddleCAsC2) {
+    const auto quiet = sine(noteHertz(40), 2.0, 0.1), loud = sine(noteHertz(69), 2.0, 0.8);
+    EXPECT_EQ(detectPitch(bufferOf({quiet, loud}), rate), 69);
+    EXPECT_EQ(formatNote(60), "C2   (60)");
+    EXPECT_EQ(formatNote(101), "F5   (101)");
+}
+
+TEST(Slicer, givesOneRegionPerHitStartingOnACrossingAtOrBeforeItsOnset) {
+    const std::initializer_list<double> starts = {0.1, 0.6, 1.1, 1.7};
+    const auto signal = hits(starts, 2.2);
+    const auto regions =
+        findSlices(bufferOf({signal}), rate, [](float) { return false; }, 0.0f, 1.0f);
+    ASSERT_EQ(regions.size(), starts.size());
+    uint32_t previousEnd = 0;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const auto onset = uint32_t(std::data(starts)[i] * rate);
+        EXPECT_LE(regions[i].start, onset + 2);
+        EXPECT_GE(regions[i].start + uint32_t(0.01 * rate), onset);
+        EXPECT_TRUE(isUpwardCrossing(signal, regions[i].start) || regions[i].start == 0);
+        EXPECT_TRUE(isUpwardCrossing(signal, regions[i].end, 0.0001f * 0.9f));
+        EXPECT_GE(regions[i].start, previousEnd);
+        EXPECT_GT(regions[i].end, onset + uint32_t(0.05 * rate));
+        previousEnd = regions[i].end;
+    }
+}
+
+TEST(Slicer, givesNothingForSilenceAndStopsWhenAsked) {
+    const auto neverStop = [](float) { return false; };
+    EXPECT_TRUE(findSlices(bufferOf({silence(1.0)}), rate, neverStop, 0.0f, 1.0f).empty());
+    EXPECT_TRUE(
+        findSlices(bufferOf({sine(440, 1.0, 0.0005)}), rate, neverStop, 0.0f, 1.0f).empty());
+    EXPECT_TRUE(findSlices(
+                    bufferOf({hits({0.1, 0.6}, 1.0)}), rate, [](float) { return true; }, 0.0f, 1.0f)
+                    .empty());
+}
+
+TEST(Slicer, findsTheHitsAtEveryRate) {
+    // At 8 kHz the frames span a quarter of a second and the smoothing several: hits merge there.
+    for (const int sampleRate : {22050, 96000, 192000}) {
+        // Below 44.1 kHz the analysis frames grow long, and the hits need to lie further apart.
+        Signal signal(size_t(3.0 * sampleRate));
+        for (const double start : {0.2, 2.0})
+            for (size_t i = 0; i < size_t(0.3 * sampleRate); ++i)
+                signal[size_t(start * sampleRate) + i] =
+                    float(0.9 * std::exp(-double(i) / (0.05 * sampleRate)) *
+                          std::sin(2.0 * juce::MathConstants<double>::pi * 220.0 * i / sampleRate));
+        EXPECT_EQ(findSlices(
+                      bufferOf({signal}), sampleRate, [](float) { return false; }, 0.0f, 1.0f)
+                      .size(),
+                  2u)
+            << sampleRate;
+    }
+}
+
+TEST(Slicer, gaussianKernelSpansThreeSigmaEitherSide) {
+    const auto kernel = makeGaussianKernel(31, 4.0f);
+    ASSERT_EQ(kernel.size(), 31u);
+    EXPECT_FLOAT_EQ(kernel[0], kernel[30]);
+    EXPECT_NEAR(kernel[0] / kernel[15], std::exp(-144.0 / 64.0), 1e-6);
+    EXPECT_TRUE(smoothGaussian({}, 31, 4.0f).empty());
+    // A value is the mean of the weighted neighbours that exist, and the first value never counts.
+    const auto taps = makeGaussianKernel(3, 1.0f);
+    const auto smoothed = smoothGaussian(std::vector<float>(10, 2.0f), 3, 1.0f);
+    EXPECT_NEAR(smoothed[5], 2.0f * (taps[0] + taps[1] + taps[2]) / 3.0f, 1e-6);
+    EXPECT_NEAR(smoothed[0], 2.0f * taps[2], 1e-6);
+    EXPECT_NEAR(smoothed[9], 2.0f * (taps[0] + taps[1]) / 2.0f, 1e-6);
+}
+
+TEST(LoopFinder, loopsTonesBetweenCrossingsBehindTheAttack) {
+    for (const double hertz : {110.0, 261.63, 523.25, 1046.5}) {
+        for (const auto& signal : {sine(hertz, 1.0, 0.6), sawtooth(hertz, 1.0)}) {
+            const auto loop = findLoopPoints(bufferOf({signal}), 0.3f);
+            const int numFrames = int(signal.size());
+            EXPECT_TRUE(isUpwardCrossing(signal, uint32_t(loop.start))) << hertz;
+            EXPECT_TRUE(isUpwardCrossing(signal, uint32_t(loop.end))) << hertz;
+            EXPECT_GE(loop.end - loop.start, std::min(numFrames / 5, 44100));
+            EXPECT_GE(loop.start, int(numFrames * 0.3));
+            EXPECT_LE(loop.end, numFrames - 512);
+            // The two ends look alike: the loop plays on as the tone does.
+            EXPECT_NEAR(signal[size_t(loop.start) + 5], signal[size_t(loop.end) + 5], 0.05);
+        }
+    }
+}
+
+TEST(LoopFinder, fallsBackToTheWholeAudioOrNone) {
+    EXPECT_EQ(findLoopPoints(bufferOf({silence(1.0)}), 0.3f), LoopPoints{});
+    EXPECT_EQ(findLoopPoints(bufferOf({sine(440, 0.02)}), 0.3f), (LoopPoints{0, 882}));
+    EXPECT_EQ(findLoopPoints(bufferOf({sine(440, 1.0)}), 1.0f), (LoopPoints{0, 44100}));
+}
+
+} // namespace

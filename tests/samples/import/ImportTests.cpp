@@ -1,0 +1,470 @@
+#include "samples/import/ImportJob.h"
+#include "samples/import/ImportNames.h"
+#include "samples/import/WavetableImport.h"
+#include "samples/sets/SampleEditorEngine.h"
+#include "samples/sets/SetFile.h"
+#include "support/Audio.h"
+#include "support/FullDisk.h"
+#include "support/LogCapture.h"
+#include "support/SampleLibrary.h"
+
+#include <gmock/gmock.h>
+
+using namespace OSHelpers::Samples;
+using namespace Kivo::test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int rate = 44100;
+constexpr const char* unsupported = "Unable to import file. File format not supported.";
+
+Frames tone(double hertz, double seconds, double amplitude = 0.5) {
+    return toFrames(sine(hertz, seconds, amplitude));
+}
+
+/// Decaying hits of a tone at the given times.
+Frames hits(std::initializer_list<double> starts, double seconds) {
+    Signal signal(size_t(seconds * rate));
+    for (const double start : starts)
+        for (size_t i = 0; i < size_t(0.3 * rate); ++i)
+            signal[size_t(start * rate) + i] +=
+                float(0.9 * std::exp(-double(i) / (0.05 * rate)) *
+                      std::sin(2.0 * juce::MathConstants<double>::pi * 220.0 * i / rate));
+    return toFrames(signal);
+}
+
+juce::MemoryBlock contentOf(const juce::File& file) {
+    juce::MemoryBlock block;
+    file.loadFileAsData(block);
+    return block;
+}
+
+struct KeyRange {
+    int root, low, high;
+    bool operator==(const KeyRange&) const = default;
+};
+
+class Import : public testing::Test {
+protected:
+    Import() { source.createDirectory(); }
+
+    juce::File write(const juce::String& name, const AudioFile& audio) {
+        const juce::File file(source.getFullPathName() + "/" + name); // "~" as it stands
+        writeAudio(file, audio);
+        return file;
+    }
+
+    /// A set with a file of its own in "User Samples", as an import job makes it.
+    SetCopy& openSet(const juce::String& name = "Mine") {
+        set = std::make_unique<SetCopy>(library.userSamples(name + "/" + name + ".sample"),
+                                        SAMPLE_SETTINGS{}, noteName);
+        set->file.getParentDirectory().createDirectory();
+        return *set;
+    }
+
+    /// Copies the file into the open set and imports it.
+    juce::String importInto(const juce::File& file, int rootKey = -1) {
+        const auto copy = set->file.getParentDirectory().getChildFile(file.getFileName());
+        file.copyFileTo(copy);
+        return importFile(set->target(), copy, rootKey, [](float) { return false; });
+    }
+
+    SAMPLE_SETTINGS& settings() { return *set->settings; }
+    IMPORT_SETTINGS& options() { return set->settings->importOptions; }
+    std::span<const SAMPLE_PRESET> zones(int variation = 0) {
+        return set->settings->variations[size_t(variation)].usedZones();
+    }
+    std::vector<KeyRange> keyRanges() {
+        std::vector<KeyRange> ranges;
+        for (const auto& zone : zones())
+            ranges.push_back({zone.rootKey, zone.keyLow, zone.keyHigh});
+        return ranges;
+    }
+
+    ImportOutcome run(juce::Array<juce::File> files, std::unique_ptr<SetCopy> into = nullptr,
+                      int rootKey = -1) {
+        if (into == nullptr)
+            into = std::make_unique<SetCopy>(juce::File(), SAMPLE_SETTINGS{}, noteName);
+        const std::atomic<bool> stop = false;
+        return runImport({files, rootKey, std::move(into)}, [](float) {}, stop);
+    }
+
+    juce::StringArray setFolders() const {
+        juce::StringArray names;
+        for (const auto& folder :
+             library.userSamples().findChildFiles(juce::File::findDirectories, false))
+            names.add(folder.getFileName());
+        names.sort(false);
+        return names;
+    }
+
+    SampleLibrary library;
+    TempFolder outside;
+    juce::File source = outside.file("My Drums");
+    std::function<juce::String(int)> noteName = [](int note) {
+        return juce::MidiMessage::getMidiNoteName(note, true, true, 4);
+    };
+    std::unique_ptr<SetCopy> set;
+};
+
+TEST_F(Import, aRootFromTheNameWinsOverSlicingAndDetection) {
+    openSet();
+    options().slice = 1;
+    EXPECT_EQ(importInto(write("Piano_C3.wav", {.channels = {hits({0.1, 0.6}, 1.2)}})), "");
+    ASSERT_EQ(zones().size(), 1u);
+    EXPECT_EQ(zones()[0].rootKey, 48);
+    EXPECT_EQ(zones()[0].displayName, "C3");
+}
+
+TEST_F(Import, aForcedRootMakesOneZoneNamedAfterTheFile) {
+    openSet();
+    options().slice = 0;
+    options().loop = 0;
+    EXPECT_EQ(importInto(write("Pad G1.wav", {.channels = {tone(440, 0.5)}}), 70), "");
+    ASSERT_EQ(zones().size(), 1u);
+    EXPECT_EQ(zones()[0].rootKey, 70);
+    EXPECT_EQ(zones()[0].displayName, "Pad G1 A#4");
+    EXPECT_EQ(zones()[0].loopOn, 0);
+    EXPECT_EQ(zones()[0].end, int(0.5 * rate));
+}
+
+TEST_F(Import, detectsThePitchOfATone) {
+    openSet();
+    EXPECT_EQ(importInto(write("tone.wav", {.channels = {tone(noteHertz(57), 1.0)}})), "");
+    ASSERT_EQ(zones().size(), 1u);
+    EXPECT_EQ(zones()[0].rootKey, 57);
+    EXPECT_EQ(zones()[0].loopOn, 1);
+}
+
+TEST_F(Import, sequentialRootsFollowFirstRootAndStep) {
+    openSet();
+    options().detectRoot = 0;
+    options().firstRoot = 36;
+    options().rootStep = 3;
+    for (const auto* name : {"one.wav", "two.wav", "three.wav"})
+        EXPECT_EQ(importInto(write(name, {.channels = {tone(440, 0.2)}})), "");
+    EXPECT_THAT(keyRanges(),
+                ElementsAre(KeyRange{36, 0, 37}, KeyRange{40, 38, 41}, KeyRange{44, 42, 127}));
+}
+
+TEST_F(Import, sequentialRootsPastTheTopTakeTheHighestFreeKey) {
+    openSet();
+    options().detectRoot = 0;
+    options().firstRoot = 125;
+    options().rootStep = 0;
+    for (const auto* name : {"a.wav", "b.wav", "c.wav", "d.wav"})
+        EXPECT_EQ(importInto(write(name, {.channels = {tone(440, 0.1)}})), "");
+    std::vector<int> roots;
+    for (const auto& zone : zones())
+        roots.push_back(zone.rootKey);
+    EXPECT_THAT(roots, ElementsAre(124, 125, 126, 127));
+}
+
+TEST_F(Import, slicesHitsIntoOneZonePerHit) {
+    openSet();
+    options().slice = 1;
+    options().detectRoot = 0;
+    EXPECT_EQ(importInto(write("loop.wav", {.channels = {hits({0.1, 0.6, 1.1}, 1.6)}})), "");
+    ASSERT_EQ(zones().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_LE(zones()[i].start, int((0.1 + 0.5 * double(i)) * rate) + 1);
+        EXPECT_EQ(zones()[i].displayName, noteName(zones()[i].rootKey).toStdString());
+    }
+}
+
+TEST_F(Import, silenceLoopsWholeUnlessSliced) {
+    openSet();
+    options().slice = 0;
+    EXPECT_EQ(importInto(write("quiet.wav", {.channels = {Frames(5000)}})), "");
+    ASSERT_EQ(zones().size(), 1u);
+    EXPECT_EQ(zones()[0].loopStart, 0);
+    EXPECT_EQ(zones()[0].end, 5000);
+    EXPECT_EQ(zones()[0].loopOn, 1);
+    options().slice = 1;
+    options().detectRoot = 0;
+    EXPECT_EQ(importInto(write("quiet2.wav", {.channels = {Frames(5000)}})), "");
+    EXPECT_EQ(zones().size(), 1u);
+}
+
+TEST_F(Import, crossfadesStayWithinTheLoopAndItsLeadIn) {
+    struct Case {
+        uint32_t loopStart, loopEnd;
+        int crossfade;
+    };
+    for (const auto& [loopStart, loopEnd, crossfade] :
+         {Case{50'000, 60'000, 500}, Case{200, 30'000, 200}, Case{0, 10'000, 0}}) {
+        openSet();
+        EXPECT_EQ(importInto(write("Looped C4.wav", {.channels = {tone(440, 1.5)},
+                                                     .unityNote = 60,
+                                                     .loop = AudioFile::Loop{loopStart, loopEnd}})),
+                  "");
+        ASSERT_EQ(zones().size(), 1u);
+        EXPECT_EQ(zones()[0].loopStart, int(loopStart));
+        EXPECT_EQ(zones()[0].end, int(loopEnd));
+        EXPECT_EQ(zones()[0].crossfade, crossfade);
+        EXPECT_EQ(zones()[0].crossfadeOn, 1);
+        library.userSamples("Mine").deleteRecursively();
+    }
+}
+
+TEST_F(Import, aFullVariationTakesNoMoreZones) {
+    openSet();
+    settings().prop.numVariations = 1;
+    settings().variations[0].prop.numZones = 190;
+    options().slice = 1;
+    options().detectRoot = 0;
+    EXPECT_EQ(importInto(write("loop.wav", {.channels = {hits({0.1, 0.6, 1.1}, 1.6)}})), "");
+    EXPECT_EQ(zones().size(), 192u);
+}
+
+TEST_F(Import, keyRangesSplitBetweenPoweredRootsAndTheSelectionFollows) {
+    struct Case {
+        std::vector<int> roots;
+        std::vector<KeyRange> ranges;
+    };
+    const Case cases[] = {
+        {{72, 48, 60}, {{48, 0, 53}, {60, 54, 65}, {72, 66, 127}}},
+        {{60, 60}, {{60, 0, 60}, {60, 61, 127}}},
+        {{127, 127}, {{127, 0, 127}, {127, 127, 127}}},
+        {{30}, {{30, 0, 127}}},
+    };
+    for (const auto& [roots, ranges] : cases) {
+        openSet();
+        auto& variation = settings().variations[0];
+        for (const int root : roots) {
+            variation.zones[variation.prop.numZones].rootKey = root;
+            variation.zones[variation.prop.numZones++].displayName.assign(std::to_string(root));
+        }
+        settings().prop.currentZone = 0;
+        sortAndSplitKeys(settings(), 0);
+        EXPECT_EQ(keyRanges(), ranges);
+        EXPECT_EQ(zones()[settings().prop.currentZone].displayName, std::to_string(roots[0]));
+    }
+    // Switched-off zones sort last and keep the whole keyboard.
+    openSet();
+    auto& variation = settings().variations[0];
+    variation.prop.numZones = 3;
+    variation.zones[0].rootKey = 50;
+    variation.zones[0].power = 0;
+    variation.zones[1].rootKey = 70;
+    variation.zones[2].rootKey = 40;
+    sortAndSplitKeys(settings(), 0);
+    EXPECT_THAT(keyRanges(),
+                ElementsAre(KeyRange{40, 0, 54}, KeyRange{70, 55, 127}, KeyRange{50, 0, 127}));
+}
+
+TEST_F(Import, badFilesAreRefusedWithTheirMessage) {
+    auto lying = AudioFile{.channels = {tone(440, 0.5)}}.toWav();
+    lying.resize(lying.size() / 2);
+    const auto zeroRate = AudioFile{.channels = {tone(440, 0.1)}, .rate = 0};
+    writeBytes(source.getChildFile("text.wav"), Kivo::asBytes("not audio at all"));
+    writeBytes(source.getChildFile("empty.wav"), {});
+    writeBytes(source.getChildFile("cut.wav"), lying);
+    write("rate0.wav", zeroRate);
+    write("none.wav", {.channels = {Frames{}}});
+    write("sound.txt", {.channels = {tone(440, 0.1)}});
+    for (const auto* name : {"text.wav", "empty.wav", "cut.wav", "rate0.wav", "none.wav",
+                             "sound.txt", "missing.wav"}) {
+        openSet();
+        EXPECT_EQ(importInto(source.getChildFile(name)), unsupported) << name;
+        EXPECT_TRUE(zones().empty()) << name;
+    }
+}
+
+TEST_F(Import, baseNamesComeFromTheFilesOrTheirFolder) {
+    const auto in = [&](const char* folder, std::initializer_list<const char*> names) {
+        juce::Array<juce::File> files;
+        for (const auto* name : names)
+            files.add(outside.file(folder).getChildFile(name));
+        return getBaseName(files);
+    };
+    EXPECT_EQ(in("x", {"Kick 01.wav"}), "Kick 01");
+    EXPECT_EQ(in("x", {"Pad_C3.wav", "Pad_E3.wav"}), "Pad_");
+    EXPECT_EQ(in("Strings.old", {"a.wav", "b.wav"}), "Strings");
+    EXPECT_EQ(in("Strings.old", {" ab.wav", " ac.wav"}), "Strings");
+    EXPECT_EQ(in(".hidden", {"a.wav", "b.wav"}), "Sample");
+    EXPECT_EQ(commonPrefix({}), "");
+    EXPECT_EQ(commonPrefix({"Abc", "abd"}), "");
+}
+
+TEST_F(Import, newSetsTakeAFreeSafeNameInsideUserSamples) {
+    const auto tooLong = juce::String::repeatedString("é", 80); // 160 bytes
+    library.userSamples("Kick 01").createDirectory();           // a folder of the user's
+    writeBytes(library.userSamples("Kick 01/mine.txt"), Kivo::asBytes("keep"));
+    struct Case {
+        juce::String file, set;
+    };
+    const Case cases[] = {
+        {"Kick 01.wav", "Kick 01 1"},
+        {"Kick 01.wav", "Kick 01 2"},
+        {"~home.wav", "home"},
+        {"...wav", "Sample"},
+        {tooLong + ".wav", juce::String::repeatedString("é", 57)},
+        {tooLong + ".wav", juce::String::repeatedString("é", 56) + " 1"},
+    };
+    for (const auto& [fileName, setName] : cases) {
+        const auto file = write(fileName, {.channels = {tone(440, 0.1)}});
+        const auto outcome = run({file});
+        ASSERT_TRUE(outcome.result) << outcome.result.error();
+        EXPECT_EQ(outcome.sampleName, "User Samples/" + setName);
+        EXPECT_LE(outcome.sampleName.getNumBytesAsUTF8(), 127u);
+        EXPECT_EQ(outcome.set->file, library.userSamples(setName + "/" + setName + ".sample"));
+        EXPECT_TRUE(Kivo::readSampleSet(outcome.set->file));
+    }
+    EXPECT_TRUE(library.userSamples("Kick 01/mine.txt").existsAsFile());
+    EXPECT_FALSE(library.userSamples("Kick 01/Kick 01.sample").exists());
+}
+
+TEST_F(Import, aCopyNeverReplacesADifferentFile) {
+    openSet("Drums");
+    const auto first = write("Snare.wav", {.channels = {tone(440, 0.1)}});
+    ASSERT_TRUE(run({first}, std::move(set)).result);
+    openSet("Drums");
+    const auto bytesBefore = contentOf(library.userSamples("Drums/Snare.wav"));
+    // The same bytes are used as they are; other bytes under that name go beside them.
+    ASSERT_TRUE(run({first}, std::move(set)).result);
+    EXPECT_FALSE(library.userSamples("Drums/Snare 1.wav").exists());
+    const auto other = write("Snare.wav", {.channels = {tone(220, 0.1)}});
+    openSet("Drums");
+    auto outcome = run({other}, std::move(set));
+    ASSERT_TRUE(outcome.result);
+    EXPECT_EQ(outcome.sampleName, "User Samples/Drums");
+    EXPECT_EQ(contentOf(library.userSamples("Drums/Snare.wav")), bytesBefore);
+    EXPECT_TRUE(library.userSamples("Drums/Snare 1.wav").existsAsFile());
+    EXPECT_EQ(outcome.set->settings->variations[0].zones[0].path, "Snare 1.wav");
+}
+
+TEST_F(Import, whenEveryFileFailsNothingIsLeftAndEveryMessageIsReported) {
+    writeBytes(source.getChildFile("bad.wav"), Kivo::asBytes("garbage"));
+    const LogCapture log;
+    const auto outcome = run({source.getChildFile("bad.wav"), source.getChildFile("gone.wav")});
+    EXPECT_FALSE(outcome.result);
+    EXPECT_EQ(outcome.result.error(),
+              juce::String(unsupported) + " Unable to copy file: gone.wav.");
+    EXPECT_TRUE(setFolders().isEmpty());
+    EXPECT_THAT(log.errors(), testing::Contains("Unable to copy file: gone.wav."));
+    EXPECT_TRUE(source.getChildFile("bad.wav").existsAsFile());
+}
+
+TEST_F(Import, someFilesFailingStillImportsTheOthers) {
+    writeBytes(source.getChildFile("bad.wav"), Kivo::asBytes("garbage"));
+    const LogCapture log;
+    const auto outcome =
+        run({write("Snare 1.wav", {.channels = {tone(440, 0.1)}}), source.getChildFile("bad.wav"),
+             write("Snare 2.wav", {.channels = {tone(440, 0.1)}})});
+    ASSERT_TRUE(outcome.result);
+    EXPECT_EQ(outcome.sampleName, "User Samples/My Drums");
+    EXPECT_EQ(outcome.set->settings->variations[0].prop.numZones, 2);
+    EXPECT_THAT(log.errors(), testing::Contains(unsupported));
+    EXPECT_FALSE(library.userSamples("My Drums/bad.wav").exists());
+}
+
+TEST_F(Import, aUserFolderThatCannotTakeTheSetFailsCleanly) {
+    const auto file = write("Snare.wav", {.channels = {tone(440, 0.5)}});
+    {
+        const FullDisk disk(1000);
+        const auto outcome = run({file});
+        EXPECT_THAT(outcome.result.error().toStdString(), HasSubstr("Can not create file"));
+    }
+    EXPECT_TRUE(setFolders().isEmpty());
+
+    // "User Samples" is a file: no set folder can be made there.
+    library.userSamples().deleteRecursively();
+    writeBytes(library.userSamples(), Kivo::asBytes("in the way"));
+    const auto outcome = run({file});
+    EXPECT_THAT(outcome.result.error().toStdString(), HasSubstr("Can not create directory"));
+    EXPECT_EQ(library.userSamples().getSize(), 10);
+}
+
+TEST_F(Import, anEmptyListIsRefused) {
+    const auto outcome = run({});
+    EXPECT_FALSE(outcome.result);
+    EXPECT_TRUE(setFolders().isEmpty());
+}
+
+TEST_F(Import, aStopKeepsWhatWasImported) {
+    const std::atomic<bool> stop = true;
+    auto outcome = runImport(
+        {{write("a.wav", {.channels = {tone(440, 0.1)}})},
+         -1,
+         std::make_unique<SetCopy>(juce::File(), SAMPLE_SETTINGS{}, noteName)},
+        [](float) {}, stop);
+    EXPECT_EQ(outcome.sampleName, "User Samples/a");
+    EXPECT_EQ(outcome.set->settings->variations[0].prop.numZones, 0);
+}
+
+TEST_F(Import, filesOfEveryShapeFinish) {
+    struct Case {
+        uint32_t rate;
+        int channels, frames;
+    };
+    for (const auto& [sampleRate, numChannels, numFrames] :
+         {Case{8000, 1, 1}, Case{192000, 8, 40'000}, Case{22050, 2, 900}, Case{96000, 1, 96'000}}) {
+        AudioFile audio{.rate = sampleRate};
+        for (int channel = 0; channel < numChannels; ++channel)
+            audio.channels.push_back(toFrames(
+                sine(440.0 * (channel + 1), double(numFrames) / sampleRate, 0.5, sampleRate)));
+        openSet();
+        options().slice = 1;
+        options().detectRoot = 0;
+        EXPECT_EQ(importInto(write("shape.wav", audio)), "") << sampleRate;
+        for (const auto& zone : zones()) {
+            EXPECT_LE(zone.end, numFrames);
+            EXPECT_LE(zone.loopStart, zone.end);
+            EXPECT_LE(zone.crossfade, zone.loopStart);
+        }
+        library.userSamples("Mine").deleteRecursively();
+    }
+}
+
+class Wavetables : public Import {
+protected:
+    SampleEditorEngine editor{noteName};
+};
+
+TEST_F(Wavetables, aFileBecomesAnAmpersandSetWithOneLoopedZone) {
+    const auto pad = write("Pad.wav", {.channels = {tone(440, 0.5)}, .frameSize = 2048});
+    editor.getSettings().importOptions.loop = 0;
+    for (const auto* name : {"&Pad", "&Pad 1", "&Pad 2"}) {
+        const auto loaded = importWavetable(editor, pad);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(*loaded, juce::String("User Samples/") + name);
+        EXPECT_TRUE(library.userSamples(juce::String(name) + "/Pad.wav").existsAsFile());
+    }
+    EXPECT_EQ(editor.getSettings().importOptions.loop, 1); // emptied first
+    const auto& zone = editor.getSettings().variations[0].zones[0];
+    EXPECT_EQ(zone.loopOn, 1);
+    EXPECT_EQ(zone.loopStart, int(0.5 * rate) - 2048);
+    EXPECT_EQ(zone.end, int(0.5 * rate));
+}
+
+TEST_F(Wavetables, loopsItsOwnLoopOrTheLastFrames) {
+    struct Case {
+        AudioFile audio;
+        int loopStart;
+    };
+    const Case cases[] = {
+        {{.channels = {tone(440, 0.5)}, .unityNote = 60, .loop = AudioFile::Loop{3000, 22050}},
+         3000},
+        {{.channels = {tone(440, 0.5)}}, 22050 - 1024},
+        {{.channels = {tone(440, 0.01)}}, 0},
+    };
+    for (const auto& [audio, loopStart] : cases) {
+        ASSERT_TRUE(importWavetable(editor, write("Table.wav", audio)));
+        EXPECT_EQ(editor.getSettings().variations[0].zones[0].loopStart, loopStart);
+    }
+}
+
+TEST_F(Wavetables, aFailureLeavesNoSetBehind) {
+    writeBytes(source.getChildFile("bad.wav"), Kivo::asBytes("garbage"));
+    for (const auto* name : {"bad.wav", "missing.wav"}) {
+        const auto loaded = importWavetable(editor, source.getChildFile(name));
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(setFolders().isEmpty());
+        EXPECT_FALSE(editor.hasFile());
+    }
+}
+
+} // namespace
