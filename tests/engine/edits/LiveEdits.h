@@ -31,6 +31,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
+    double playedSeconds() const { return double(played.load()) / defaultRate; }
+
     /// Plays on until this much has been played, then stops and hands the recording over.
     Signal finish(double seconds) {
         waitUntil(seconds);

@@ -102,6 +102,24 @@ TEST_F(Undo, AFieldThatTheHistoryDoesNotWatchTakesNoStep) {
     EXPECT_EQ(engine().canUndo(), couldUndo);
 }
 
+TEST_F(Undo, UndoingADialMoveNeitherCutsNorRestrikesTheHeldNotes) {
+    layer().filters.front().cutoff = 30; // dark, so that no edge of the sound hides a cut
+    engine().update();
+    LivePlayer player(*processor, {keyDown(57)});
+    player.waitUntil(0.3);
+    const int before = layer().amp.volume;
+    burst({before - 6});
+    ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
+    pumpMessages(100);
+
+    editor->undo();
+    EXPECT_EQ(layer().amp.volume, before);
+    pumpMessages(100);
+    const auto sound = player.finish(player.playedSeconds() + 0.2);
+    const auto fall = steepestFall(sound, defaultRate, 0.35, double(sound.size()) / defaultRate);
+    EXPECT_LT(fall.decibels, cutDecibels) << "at " << fall.seconds << " s";
+}
+
 TEST_F(Undo, StructuralStepsComeBackByteForByteWhileNotesPlay) {
     const TempFolder folder;
     const auto first = folder.file("first.fxp"), second = folder.file("second.fxp");
