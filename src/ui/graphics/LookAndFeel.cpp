@@ -124,6 +124,18 @@ bool LookAndFeel::shouldPopupMenuScaleWithTargetComponent(const juce::PopupMenu:
     return false;
 }
 
+juce::Component* LookAndFeel::getParentComponentForMenuOptions(
+    const juce::PopupMenu::Options& options) {
+    auto* parent = options.getParentComponent();
+    juce::Component* outermostZoomed = nullptr;
+    if (parent != nullptr)
+        for (auto* on = options.getTargetComponent(); on != nullptr && on != parent;
+             on = on->getParentComponent())
+            if (on->isTransformed())
+                outermostZoomed = on;
+    return outermostZoomed != nullptr ? outermostZoomed : parent;
+}
+
 int LookAndFeel::getPopupMenuBorderSizeWithOptions(const juce::PopupMenu::Options&) {
     return menuBorder;
 }

@@ -67,6 +67,9 @@ public:
     void drawPopupMenuBackgroundWithOptions(juce::Graphics& g, int width, int height,
                                             const juce::PopupMenu::Options& options) override;
     bool shouldPopupMenuScaleWithTargetComponent(const juce::PopupMenu::Options&) override;
+    /// A menu shown inside a window whose content is zoomed goes into the zoomed part, so that it
+    /// has the size of what it belongs to.
+    juce::Component* getParentComponentForMenuOptions(const juce::PopupMenu::Options&) override;
     int getPopupMenuBorderSizeWithOptions(const juce::PopupMenu::Options&) override;
     int getPopupMenuColumnSeparatorWidthWithOptions(const juce::PopupMenu::Options&) override;
 

@@ -49,6 +49,23 @@ int arrowPixels(juce::ComboBox& box) {
     return count;
 }
 
+TEST(Menu, OpensInsideTheZoomedPartOfItsWindowSoThatItIsZoomedToo) {
+    juce::Component window, zoomed, plain, target;
+    window.addChildComponent(zoomed);
+    window.addChildComponent(plain);
+    zoomed.addChildComponent(target);
+    zoomed.setTransform(juce::AffineTransform::scale(2.0f));
+    LookAndFeel look;
+    const auto parentFor = [&](juce::Component& on) {
+        return look.getParentComponentForMenuOptions(
+            juce::PopupMenu::Options().withTargetComponent(&on).withParentComponent(&window));
+    };
+    EXPECT_EQ(parentFor(target), &zoomed);
+    EXPECT_EQ(parentFor(plain), &window);
+    EXPECT_EQ(look.getParentComponentForMenuOptions(juce::PopupMenu::Options()), nullptr)
+        << "a menu of its own window stays one";
+}
+
 TEST(Chrome, ACombosArrowCanBeLeftOut) {
     LookAndFeel look;
     juce::ComboBox box;
