@@ -124,8 +124,8 @@ bool LookAndFeel::shouldPopupMenuScaleWithTargetComponent(const juce::PopupMenu:
     return false;
 }
 
-juce::Component* LookAndFeel::getParentComponentForMenuOptions(
-    const juce::PopupMenu::Options& options) {
+juce::Component*
+LookAndFeel::getParentComponentForMenuOptions(const juce::PopupMenu::Options& options) {
     auto* parent = options.getParentComponent();
     juce::Component* outermostZoomed = nullptr;
     if (parent != nullptr)
