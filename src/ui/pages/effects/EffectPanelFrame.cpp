@@ -1,6 +1,8 @@
 #include "ui/pages/effects/EffectPanelFrame.h"
 
+#include "ui/editor/Decorations.h"
 #include "ui/graphics/Colours.h"
+#include "ui/pages/effects/EffectPanels.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 
 namespace {
@@ -12,11 +14,17 @@ constexpr int switchSide = 22;
 
 } // namespace
 
+EffectPanelFrame::EffectPanelFrame(std::unique_ptr<GUI_FX_Base> shownPanel)
+    : EffectPanelFrame(std::move(shownPanel), {}) {}
+
 EffectPanelFrame::EffectPanelFrame(std::unique_ptr<GUI_FX_Base> shownPanel,
                                    const juce::String& documentName)
-    : panel(std::move(shownPanel)), document(documentName),
-      title("fxLabel", OSHelpers::FX::getDisplayName(OSHelpers::FX::getSlotId(panel->getUnit())),
-            Kivo::Colour::text, Kivo::FontStyle::normal, juce::Justification::centredLeft) {
+    : panel(std::move(shownPanel)),
+      document(documentName.isEmpty() ? getEffectLayoutDocument(*panel) : documentName),
+      followsPanel(documentName.isEmpty()),
+      title("fxLabel", getEffectTitle(*panel), Kivo::Colour::text, Kivo::FontStyle::normal,
+            juce::Justification::centredLeft),
+      layout(*this, createDecoration) {
     setTitle("effect");
     setDescription("effect");
     setFocusContainerType(FocusContainerType::focusContainer);
@@ -28,11 +36,21 @@ EffectPanelFrame::EffectPanelFrame(std::unique_ptr<GUI_FX_Base> shownPanel,
     panel->bindUnitSwitch(unitSwitch);
     unitSwitch.onStateChange = [this] { followUnitSwitch(); };
     panel->refreshFromRecord();
+    panel->onKindChanged = [this] { followKind(); };
     followUnitSwitch();
 }
 
 EffectPanelFrame::~EffectPanelFrame() {
     unitSwitch.onStateChange = nullptr;
+    panel->onKindChanged = nullptr;
+}
+
+void EffectPanelFrame::followKind() {
+    title.setText(getEffectTitle(*panel));
+    if (!followsPanel)
+        return;
+    document = getEffectLayoutDocument(*panel);
+    layOut();
 }
 
 void EffectPanelFrame::followUnitSwitch() {
@@ -47,7 +65,8 @@ void EffectPanelFrame::resized() {
 void EffectPanelFrame::layOut() {
     const juce::ScopedValueSetter<bool> inPass(layingOut, true);
     layout.setConstant("showClose", 0);
-    layout.setLayout({"constants.json", "constants_fx.json", document});
+    if (document.isNotEmpty())
+        layout.setLayout({"constants.json", "constants_fx.json", document});
     panel->afterLayout();
     unitSwitch.setBounds(contentInset, contentInset, switchSide, switchSide);
 }

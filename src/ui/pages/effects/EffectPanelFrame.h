@@ -14,7 +14,10 @@ class GUI_FX_Base;
 
 class EffectPanelFrame : public Kivo::SkinnedComponent {
 public:
-    /// Takes the panel, whose unit names its title and document.
+    /// Takes the panel, whose unit (or an insert slot's current type) names its title and
+    /// document.
+    explicit EffectPanelFrame(std::unique_ptr<GUI_FX_Base> panel);
+    /// The same with a document of the caller's choice.
     EffectPanelFrame(std::unique_ptr<GUI_FX_Base> panel, const juce::String& document);
     ~EffectPanelFrame() override;
 
@@ -32,11 +35,13 @@ public:
 
 private:
     void followUnitSwitch();
+    void followKind();
 
     std::unique_ptr<GUI_FX_Base> panel;
-    const juce::String document;
+    juce::String document;
+    const bool followsPanel;
     Kivo::GUI_PowerButton unitSwitch{"enable", false, false};
     Kivo::GUI_Label title;
-    Kivo::LayoutSupport layout{*this};
+    Kivo::LayoutSupport layout;
     bool layingOut = false;
 };

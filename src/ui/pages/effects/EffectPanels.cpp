@@ -5,6 +5,7 @@
 #include "ui/pages/effects/GUI_FX_AAReverb.h"
 #include "ui/pages/effects/GUI_FX_Equalizer.h"
 #include "ui/pages/effects/GUI_FX_Multi_Filter.h"
+#include "ui/pages/effects/inserts/GUI_FX_MultiEffect.h"
 
 #include <array>
 
@@ -66,6 +67,8 @@ const PanelRow* findRow(FXId unit) {
 
 std::unique_ptr<GUI_FX_Base> createEffectPanel(EditorContext& context, PageId page, FXId unit,
                                                int group, int position) {
+    if (OSHelpers::FX::isInsert(unit))
+        return std::make_unique<GUI_FX_MultiEffect>(context, page, unit, group, position);
     const auto* row = findRow(unit);
     if (row == nullptr || row->make == nullptr)
         return nullptr;
@@ -75,4 +78,25 @@ std::unique_ptr<GUI_FX_Base> createEffectPanel(EditorContext& context, PageId pa
 juce::String getEffectLayoutDocument(FXId unit) {
     const auto* row = findRow(unit);
     return row == nullptr ? juce::String() : juce::String(row->document);
+}
+
+juce::String getInsertLayoutDocument(Kivo::InsertType type) {
+    return Kivo::isValid(type) ? "insert_" + juce::String(Kivo::infoOf(type).id) + ".json"
+                               : juce::String();
+}
+
+juce::String getEffectLayoutDocument(GUI_FX_Base& panel) {
+    if (auto* insert = dynamic_cast<GUI_FX_MultiEffect*>(&panel)) {
+        const auto type = insert->getShownType();
+        return type ? getInsertLayoutDocument(*type) : juce::String();
+    }
+    return getEffectLayoutDocument(panel.getUnit());
+}
+
+juce::String getEffectTitle(GUI_FX_Base& panel) {
+    if (auto* insert = dynamic_cast<GUI_FX_MultiEffect*>(&panel)) {
+        const auto type = insert->getShownType();
+        return type ? OSHelpers::FX::getDisplayName(Kivo::infoOf(*type).name) : juce::String();
+    }
+    return OSHelpers::FX::getDisplayName(OSHelpers::FX::getSlotId(panel.getUnit()));
 }

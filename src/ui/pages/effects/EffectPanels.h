@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/effects/EffectUnits.h"
+#include "model/effects/InsertTypes.h"
 #include "ui/editor/PageIds.h"
 
 #include <juce_core/juce_core.h>
@@ -20,3 +21,14 @@ std::unique_ptr<GUI_FX_Base> createEffectPanel(EditorContext& context, PageId pa
 /// The layout document of a unit that is no insert, such as "fx_reverb.json"; empty for an insert
 /// or a number that names no unit.
 juce::String getEffectLayoutDocument(OSHelpers::FX::FXId unit);
+
+/// The document of an insert type's page, such as "insert_chorus.json"; empty for a byte that names
+/// no type.
+juce::String getInsertLayoutDocument(Kivo::InsertType type);
+
+/// The document that places a panel as it is now: for an insert slot, that of its current type.
+juce::String getEffectLayoutDocument(GUI_FX_Base& panel);
+
+/// The title over a panel: the unit's name, or for an insert slot its current type's; empty for a
+/// type byte that names no type.
+juce::String getEffectTitle(GUI_FX_Base& panel);

@@ -110,7 +110,7 @@ void GUI_FX_Base::addControl(const Control& row) {
     }
 
     control.getProperties().set("viewportIgnoreDragFlag", true);
-    addAndMakeVisible(control);
+    content->addAndMakeVisible(control);
     if (!row.field.isSet())
         return;
     bindings.bind(control, row.field);
@@ -126,7 +126,7 @@ void GUI_FX_Base::addDropdown(Kivo::GUI_DropdownMenu& menu, const juce::String& 
     menu.numColumns = columns;
     menu.setScrollWheelEnabled(false);
     menu.fontStyle = dropdownFontStyle;
-    addAndMakeVisible(menu);
+    content->addAndMakeVisible(menu);
 }
 
 void GUI_FX_Base::addDropdown(Kivo::GUI_DropdownMenu& menu, const juce::String& items,
@@ -152,12 +152,12 @@ void GUI_FX_Base::colourSpectrum(Kivo::GUI_AudioVisualization& spectrum,
 void GUI_FX_Base::addVisualiser(juce::Component& display) {
     display.setName("vis");
     display.setAccessible(false);
-    addAndMakeVisible(display);
+    content->addAndMakeVisible(display);
 }
 
 void GUI_FX_Base::addDecoration(juce::Component& component) {
     component.setAccessible(false);
-    addAndMakeVisible(component);
+    content->addAndMakeVisible(component);
 }
 
 void GUI_FX_Base::makeComboBoxTransparent() {

@@ -102,10 +102,16 @@ protected:
     /// Plain parts of the panel (pictures, labels) that the layout places.
     void addDecoration(juce::Component& component);
     void makeComboBoxTransparent();
+    /// Where the controls added from now on go: the panel itself unless a panel of several
+    /// pages says otherwise.
+    void setContent(juce::Component& component) { content = &component; }
+    juce::Component& getContent() { return *content; }
 
-    /// Runs whenever the field is refreshed.
-    void watch(Kivo::BoundField field, std::function<void()> callback) {
-        bindings.watch(field, std::move(callback));
+    /// Runs whenever the field is refreshed; with `alsoOnRefreshAll` also at once and after a
+    /// load.
+    void watch(Kivo::BoundField field, std::function<void()> callback,
+               bool alsoOnRefreshAll = false) {
+        bindings.watch(field, std::move(callback), alsoOnRefreshAll);
     }
     void bind(juce::Component& control, Kivo::BoundField field) { bindings.bind(control, field); }
     /// The engine takes the unit up again: its switch, type, mode or model.
@@ -129,5 +135,6 @@ private:
     const FXId unit;
     const int group;
     const int accentColourId;
+    juce::Component* content = this;
     PanelBindings bindings;
 };

@@ -40,8 +40,10 @@ void PanelBindings::bind(juce::Component& control, Kivo::BoundField field) {
     bound.emplace_back(&control);
 }
 
-void PanelBindings::watch(Kivo::BoundField field, std::function<void()> callback) {
-    context.getDirectMemory().addRefreshCallback(std::move(callback), this, field, false);
+void PanelBindings::watch(Kivo::BoundField field, std::function<void()> callback,
+                          bool alsoOnRefreshAll) {
+    context.getDirectMemory().addRefreshCallback(std::move(callback), this, field,
+                                                 alsoOnRefreshAll);
     watchedAddresses.push_back(field.address);
 }
 

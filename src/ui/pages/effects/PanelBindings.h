@@ -27,8 +27,10 @@ public:
 
     /// Shows the field in the control and stores the user's edits there.
     void bind(juce::Component& control, Kivo::BoundField field);
-    /// Runs whenever the field is refreshed, by an edit, an undo or the host.
-    void watch(Kivo::BoundField field, std::function<void()> callback);
+    /// Runs whenever the field is refreshed, by an edit, an undo or the host; with
+    /// `alsoOnRefreshAll`, also at once and whenever everything is refreshed, as after a load.
+    void watch(Kivo::BoundField field, std::function<void()> callback,
+               bool alsoOnRefreshAll = false);
     /// Runs whenever any of `length` bytes from `start` is refreshed.
     void watchBytes(const void* start, int length, std::function<void()> callback);
     void registerTarget(Kivo::GUI_ModulationValue& target, int index);

@@ -1,5 +1,6 @@
 #include "ui/pages/effects/ValueTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -62,4 +63,52 @@ juce::String getTenthsDecibelText(double tenths) {
 
 double getTenthsDecibelFromText(const juce::String& text) {
     return text.retainCharacters("+-.0123456789").getDoubleValue() * 10.0;
+}
+
+juce::String getToolGainText(int value) {
+    const double factor = 1.0 + double(value) / 127.0;
+    const double power = factor * factor;
+    constexpr double silentDecibels = -100.0;
+    if (power > 0.0) {
+        const double decibels = 20.0 * std::log10(power);
+        if (decibels > silentDecibels)
+            return juce::String(decibels, 1) + "dB";
+    }
+    return "-INF dB";
+}
+
+WahMode getWahMode(int value) {
+    // Three modes spread over the byte's 0..127: 2.99 / 127 per step keeps 127 below 3.
+    constexpr double modesPerStep = 0.023543308;
+    return WahMode(std::clamp(int(double(value) * modesPerStep), 0, 2));
+}
+
+int getNextItem(int selected, int count) {
+    if (count <= 0)
+        return -1;
+    return selected >= -1 && selected + 1 < count ? selected + 1 : 0;
+}
+
+int getPreviousItem(int selected, int count) {
+    if (count <= 0)
+        return -1;
+    return selected >= 1 && selected <= count ? selected - 1 : count - 1;
+}
+
+int getImpulseListColumns(int count) {
+    constexpr double namesPerColumn = 32.0;
+    return std::max(1, int(std::nearbyint(double(count) / namesPerColumn)));
+}
+
+const juce::StringArray& getTranceGateSpeedNames() {
+    static const juce::StringArray names{"1/64",  "1/32",  "1/16",  "1/8",  "1/4",  "1/2",  "1/1",
+                                         "1/64T", "1/32T", "1/16T", "1/8T", "1/4T", "1/2T", "1/1T",
+                                         "1/64D", "1/32D", "1/16D", "1/8D", "1/4D", "1/2D", "1/1D"};
+    return names;
+}
+
+const juce::StringArray& getTranceGateDelayNames() {
+    static const juce::StringArray names{"off", "1/16", "1/8", "1/4", "1/2",
+                                         "1/1", "2/1",  "3/1", "4/1"};
+    return names;
 }

@@ -20,3 +20,24 @@ inline constexpr int numFollowerDelays = 24;
 /// back, read as decibels.
 juce::String getTenthsDecibelText(double tenths);
 double getTenthsDecibelFromText(const juce::String& text);
+
+/// The insert tool's gain, -127..127, as the readout beside its slider: "0.0dB", "12.0dB", and
+/// "-INF dB" where the gain is gone.
+juce::String getToolGainText(int value);
+
+/// What the wah's mode byte selects: 0 automatic, 1 pedal, 2 LFO.
+enum class WahMode { automatic, pedal, lfo };
+WahMode getWahMode(int value);
+
+/// The item that the impulse list's arrows select from `selected` among `count` items, -1 for
+/// none; both wrap around. With no items, nothing is selected.
+int getNextItem(int selected, int count);
+int getPreviousItem(int selected, int count);
+
+/// The columns of the impulse list's pop-up for `count` names: one per 32, rounded half to even,
+/// at least one.
+int getImpulseListColumns(int count);
+
+/// The trance gate's step lengths, by the speed byte, and its delay and fade-in, by theirs.
+const juce::StringArray& getTranceGateSpeedNames();
+const juce::StringArray& getTranceGateDelayNames();

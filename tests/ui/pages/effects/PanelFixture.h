@@ -9,6 +9,7 @@
 #include "ui/pages/effects/EffectPanelFrame.h"
 #include "ui/pages/effects/EffectPanels.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/inserts/GUI_FX_MultiEffect.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -93,9 +94,17 @@ struct PanelTest : testing::Test {
         engine().update();
         auto panel = createEffectPanel(context, PageId::routing, unit, group, 0);
         EXPECT_NE(panel, nullptr);
-        frame = std::make_unique<EffectPanelFrame>(std::move(panel), getEffectLayoutDocument(unit));
+        frame = std::make_unique<EffectPanelFrame>(std::move(panel));
         skin.add(*frame, {0, 0, 434, 202});
         return dynamic_cast<Panel&>(frame->getPanel());
+    }
+
+    /// Shows the insert slot `slot` of the group, switched on and playing `type`.
+    GUI_FX_MultiEffect& showInsert(int group, int slot, InsertType type) {
+        auto& record = chain(group).inserts[size_t(slot)];
+        record.properties.type = type;
+        record.properties.enabled = 1;
+        return show<GUI_FX_MultiEffect>(OSHelpers::FX::insertIds[size_t(slot)], group);
     }
 
     /// Moves the control as a drag does and waits for the commit.

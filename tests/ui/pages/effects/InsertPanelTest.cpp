@@ -1,0 +1,297 @@
+// The panel of an insert slot: a page for each type with the destinations, switches and texts of
+// its controls, built when first shown and flipped by the type byte from any source, the engine's
+// display switches on only while a showing page wants them, and its controls heard.
+
+#include "dsp/effects/inserts/Analyzer.h"
+#include "dsp/effects/inserts/dynamics/Compressor.h"
+#include "dsp/effects/inserts/dynamics/Gate.h"
+#include "engine/effects/FXGroupEffects.h"
+#include "ui/pages/effects/PanelFixture.h"
+#include "ui/pages/effects/ValueTexts.h"
+#include "ui/widgets/buttons/GUI_PowerButton.h"
+#include "ui/widgets/selectors/GUI_RadioSelector.h"
+
+#include <map>
+
+namespace Kivo::test {
+namespace {
+
+using OSHelpers::FX::FXId;
+
+struct InsertPanel : PanelTest {
+    template <class Control = juce::Component>
+    Control& control(const char* name) {
+        auto* found = dynamic_cast<Control*>(insert().findOnPage(name));
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    GUI_FX_MultiEffect& insert() { return dynamic_cast<GUI_FX_MultiEffect&>(frame->getPanel()); }
+
+    /// Writes the type byte as a load or an undo does, and lets the panel hear of it.
+    void setType(int group, int slot, int type) {
+        chain(group).inserts[size_t(slot)].properties.type = InsertType(type);
+        context.binder.refreshAll();
+    }
+
+    void click(juce::Button& button) {
+        button.triggerClick();
+        pumpMessages(3 * PanelBindings::commitDelayMs);
+    }
+
+    IEffect* member(int group, int slot, InsertType type) {
+        return engine().getGroupEffects(fxGroupIndex(group)).insert(slot).member(type);
+    }
+};
+
+/// The Part's destination codes of every type's controls, "-" for none.
+const std::map<InsertType, const char*> destinationCodes = {
+    {InsertType::chorus, "Dry 0, Wet 1, Time -, Speed 2, Depth 3, Width 4"},
+    {InsertType::flanger, "Dry 5, Wet 6, Time -, Speed 7, Depth 8, Feedback 9"},
+    {InsertType::phaser, "Dry 10, Wet 11, Speed 12, Depth 13, Feedback 14"},
+    {InsertType::ensemble, "Dry 15, Wet 16, Time -, Speed 17, Depth 18, Width 19"},
+    {InsertType::degrader, "Dry 20, Wet 21, Bits 23, Rate 22, Dist 24, High-Cut 25"},
+    {InsertType::distortion, "Dry 26, Wet 27, Freq 28, Drive 29, Gain 30, Low-Split -"},
+    {InsertType::analogPhaser, "Dry 31, Wet 32, Pre-Filter 33, Stages -, Lower-Freq 34, "
+                               "Upper-Freq 36, Lfo 37, Feedback 35, Phase -"},
+    {InsertType::stereoWidener, "Width 38, Gain 39, Low-Cut -, High-Cut -"},
+    {InsertType::ringMod, "Depth 40, Freq 41, Width 42, Timbre 43"},
+    {InsertType::gate, "Open 44, Close -, Floor 45, Attack 46, Hold -, Release 47, Gain 48"},
+    {InsertType::compressor, "Ratio 49, Threshold -, Attack -, Release -, Low-Cut -, Gain 50"},
+    {InsertType::talkbox, "Dry 51, Wet 52, Speed 54, Offset 55, Formant 53"},
+    {InsertType::limiter, "Gain -, Threshold -, Attack -, Release -, Out-Gain -"},
+    {InsertType::overdrive, "Dry 56, Wet 57, In-Gain 58, Out-Gain 61, Drive 59, Modulation 60"},
+    {InsertType::noise, "Crackle 69, Cr-Rate 70, Noise 71, Follow -, Tail -, Damping 72"},
+    {InsertType::razor, "Dry 73, Wet 74, Selfosc 76, Haas 75, Damping 77"},
+    {InsertType::magnetic, "Drops 66, D-Smooth 68, D-Depth 67, Wow 62, W-Depth 63, Flutter 64, "
+                           "F-Depth 65"},
+    {InsertType::wideMono, "Width 78, Inbal 79, Low-Cut 80, High-Cut 81"},
+    {InsertType::fuzzer, "Dry 82, Wet 83, Low-Cut 84, High-Cut 85, Dist 86, Fuzz 87"},
+    {InsertType::tube, "Dry 88, Wet 89, Low-Cut 90, High-Cut 91, Drive 92"},
+    {InsertType::wahWah, "Depth 93, Speed 94, Pedal 95, Resonance 96, Tracking -, LfoLRPhase -, "
+                         "StereoWidth 99, Panning 100, Drywet 97, Hpfreq 98, Minfreq 101, "
+                         "Maxfreq 102, Sensitivity 103, Gainin 104, Gainout 105, Drive 106"},
+    {InsertType::rotary, "Speed 146, Acceleration -, Drive 147, LoHiMix 148, Crossover 150, "
+                         "ResoHorn 151, Boost 152, Width 153, ModFreqMod 154, Mix 149, "
+                         "Attenuator 155"},
+    {InsertType::analogChorus, "Delay1 -, Amount4 -, Feedback 112, HPFilter 114, LfoRate 115, "
+                               "LfoLRPhase -, WetLevel 116, DryWet 113, Panning 117, "
+                               "StereoWidth 118"},
+    {InsertType::analogEnsemble1, "DepthSlow 119, DepthFast 119, LfoSlow 120, LfoFast 120, "
+                                  "AmountSlow 121, AmountFast 121, LfoLRPhase -, StereoWidth 123, "
+                                  "Panning 124, DryWet 122"},
+    {InsertType::analogEnsemble2, "Depth1 125, Depth3 125, LfoSlow 126, LfoFast 126, Amount2 127, "
+                                  "LfoLRPhase -, StereoWidth 129, Panning 130, DryWet 128"},
+    {InsertType::analogFlanger, "Depth 131, PreDelay -, Feedback 133, Filter 134, LfoRate 135, "
+                                "LfoShape -, LfoLRPhase -, DryWet 132, Panning 137, "
+                                "StereoWidth 136"},
+    {InsertType::analogPhaser2, "LowerFrequency 140, UpperFrequency 141, Spread -, Feedback 138, "
+                                "Resonance 142, ResonanceQ -, LfoRate 143, LfoLRPhase -, "
+                                "Panning 144, StereoWidth 145, DryWet 139"},
+    {InsertType::analogCompressor, "GainIn 110, Threshold 107, Ratio 108, Knee -, Attack -, "
+                                   "Release -, Makeup -, DryWet 109, GainOut 111"},
+};
+
+TEST_F(InsertPanel, EveryDialRegistersTheDestinationOfItsSlotAndGroup) {
+    constexpr int firstInsertDest = 6620, perGroup = 901, perSlot = 158;
+    for (const int group : {0, 3, mainFxGroup})
+        for (const auto& [type, codes] : destinationCodes) {
+            const int slot = (group + int(type)) % numInsertSlots;
+            showInsert(group, slot, type);
+            juce::StringArray rows;
+            rows.addTokens(codes, ",", "");
+            for (auto row : rows) {
+                row = row.trim();
+                const auto name = row.upToLastOccurrenceOf(" ", false, false);
+                const auto code = row.fromLastOccurrenceOf(" ", false, false);
+                const int expected = code == "-" ? 0
+                                                 : firstInsertDest + perGroup * group +
+                                                       perSlot * slot + code.getIntValue();
+                EXPECT_EQ(registered(name), expected)
+                    << infoOf(type).id << " " << name << " in group " << group;
+            }
+        }
+}
+
+TEST_F(InsertPanel, APageIsBuiltWhenFirstShownAndFollowsTheTypeFromAnySource) {
+    auto& panel = showInsert(0, 0, InsertType::overdrive);
+    EXPECT_EQ(panel.getNumBuiltPages(), 1);
+    EXPECT_TRUE(panel.getPage(InsertType::overdrive)->isVisible());
+    EXPECT_EQ(panel.getHeight(), 104);
+
+    setType(0, 0, int(InsertType::analogChorus));
+    EXPECT_EQ(panel.getNumBuiltPages(), 2);
+    EXPECT_FALSE(panel.getPage(InsertType::overdrive)->isVisible());
+    EXPECT_TRUE(panel.getPage(InsertType::analogChorus)->isVisible());
+    EXPECT_EQ(panel.getHeight(), 168);
+    EXPECT_EQ(getEffectTitle(panel), "Analog Chorus");
+
+    setType(0, 0, int(InsertType::overdrive));
+    EXPECT_EQ(panel.getNumBuiltPages(), 2);
+    EXPECT_EQ(panel.getHeight(), 104);
+}
+
+TEST_F(InsertPanel, ATypeByteThatNamesNoTypeShowsNothingAndStaysAsStored) {
+    for (const int stored : {31, 99, -1, -128}) {
+        auto& panel = showInsert(0, 2, InsertType::chorus);
+        setType(0, 2, stored);
+        EXPECT_FALSE(panel.getShownType().has_value()) << stored;
+        EXPECT_FALSE(panel.showsPresetButton());
+        EXPECT_TRUE(getEffectTitle(panel).isEmpty());
+        EXPECT_TRUE(getEffectLayoutDocument(panel).isEmpty());
+        EXPECT_FALSE(panel.getPage(InsertType::chorus)->isVisible());
+        panel.updateDisplay();
+        EXPECT_EQ(int(chain(0).inserts[2].properties.type), stored);
+        // A panel built on such a byte builds no page at all.
+        frame.reset();
+        auto built = createEffectPanel(context, PageId::routing, FXId::insert3, 0, 0);
+        EXPECT_EQ(dynamic_cast<GUI_FX_MultiEffect&>(*built).getNumBuiltPages(), 0);
+    }
+}
+
+TEST_F(InsertPanel, ThePresetButtonIsOfferedForAllTypesButTheToolAndThePuncher) {
+    for (const auto& info : insertTypes) {
+        auto& panel = showInsert(mainFxGroup, 4, info.type);
+        EXPECT_EQ(panel.showsPresetButton(),
+                  info.type != InsertType::tool && info.type != InsertType::puncher)
+            << info.id;
+    }
+}
+
+TEST_F(InsertPanel, DisplaySwitchesFollowTheShownTypeAndTheVisibility) {
+    auto& panel = showInsert(2, 0, InsertType::gate);
+    auto* gate = dynamic_cast<fx::Gate*>(member(2, 0, InsertType::gate));
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->meters.enabled);
+
+    setType(2, 0, int(InsertType::compressor));
+    auto* compressor = dynamic_cast<fx::Compressor*>(member(2, 0, InsertType::compressor));
+    EXPECT_FALSE(gate->meters.enabled);
+    EXPECT_TRUE(compressor->meters.enabled);
+    EXPECT_TRUE(panel.showsPresetButton());
+
+    panel.setVisible(false);
+    EXPECT_FALSE(compressor->meters.enabled);
+    panel.setVisible(true);
+    EXPECT_TRUE(compressor->meters.enabled);
+    EXPECT_FALSE(gate->meters.enabled);
+
+    // Two panels on one slot share the switch: it stays on until both have gone.
+    auto second = createEffectPanel(context, PageId::librarian, FXId::insert1, 2, 0);
+    skin.add(*second, {0, 300, 434, 104});
+    frame.reset();
+    EXPECT_TRUE(compressor->meters.enabled);
+    second.reset();
+    EXPECT_FALSE(compressor->meters.enabled);
+}
+
+TEST_F(InsertPanel, TheStereoWidenerAndTheAnalyzerFeedTheirTapsOnlyWhileShown) {
+    showInsert(1, 3, InsertType::stereoWidener);
+    auto& meters = engine().getGroupEffects(1).meters;
+    EXPECT_EQ(meters.tapsOf(FXId::insert4)->mode, FXUnitTaps::Mode::outputOnly);
+    setType(1, 3, int(InsertType::analyzer));
+    EXPECT_EQ(meters.tapsOf(FXId::insert4)->mode, FXUnitTaps::Mode::off);
+    auto* analyzer = dynamic_cast<fx::Analyzer*>(member(1, 3, InsertType::analyzer));
+    EXPECT_TRUE(analyzer->listening);
+    frame.reset();
+    EXPECT_FALSE(analyzer->listening);
+}
+
+TEST_F(InsertPanel, TheWahsModeEnablesItsControls) {
+    struct Case {
+        int mode;
+        bool tracking, sensitivity, depth, speed;
+    };
+    const Case cases[] = {
+        {0, true, true, true, false},     {42, true, true, true, false},
+        {43, false, false, false, false}, {63, false, false, false, false},
+        {85, false, false, true, true},   {127, false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        chain(0).inserts[1].wahWah.mode = int8_t(c.mode);
+        showInsert(0, 1, InsertType::wahWah);
+        EXPECT_EQ(control("Tracking").isEnabled(), c.tracking) << c.mode;
+        EXPECT_EQ(control("Sensitivity").isEnabled(), c.sensitivity) << c.mode;
+        EXPECT_EQ(control("Depth").isEnabled(), c.depth) << c.mode;
+        EXPECT_EQ(control("Speed").isEnabled(), c.speed) << c.mode;
+    }
+    // The rule also follows a change that comes from outside.
+    chain(0).inserts[1].wahWah.mode = 127;
+    context.binder.refreshAll();
+    EXPECT_TRUE(control("Speed").isEnabled());
+}
+
+TEST(ToolGainText, ReadsTheGainInDecibels) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "0.0dB"}, {127, "12.0dB"}, {-127, "-INF dB"}, {-64, "-12.2dB"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(getToolGainText(value), text) << value;
+}
+
+TEST_F(InsertPanel, SwitchesSelectorsAndBipolarDialsStoreWhatTheEngineReads) {
+    auto& record = chain(0).inserts[0];
+    record.wahWah.depth = -50;
+    showInsert(0, 0, InsertType::wahWah);
+    EXPECT_EQ(control<GUI_Dial>("Depth").getValue(), -50.0);
+    auto& mode = control<GUI_RadioSelector>("Mode");
+    for (const auto [value, stored] : {std::pair{0.0, 0}, {63.5, 63}, {127.0, 127}}) {
+        mode.setValue(value, juce::sendNotificationSync);
+        EXPECT_EQ(record.wahWah.mode, stored);
+    }
+
+    setType(0, 0, int(InsertType::analogChorus));
+    auto& voice = control<juce::Button>("DelayOn2");
+    record.analogChorus.voiceOn2 = 0;
+    context.binder.refreshAll();
+    click(voice);
+    EXPECT_EQ(record.analogChorus.voiceOn2, 127);
+
+    setType(0, 0, int(InsertType::gate));
+    click(control<juce::Button>("Invert"));
+    EXPECT_EQ(record.gate.invert, 1);
+
+    setType(0, 0, int(InsertType::analogPhaser));
+    auto& stages = control<GUI_Dial>("Stages");
+    EXPECT_EQ(stages.getMinimum(), 1.0);
+    EXPECT_EQ(stages.getMaximum(), 16.0);
+
+    setType(0, 0, int(InsertType::tool));
+    record.tool.gain = -127;
+    context.binder.refreshAll();
+    EXPECT_EQ(control<GUI_Label>("dBL").getText(), "-INF dB");
+}
+
+TEST_F(InsertPanel, AMovedControlIsHeardAtOnce) {
+    struct Case {
+        InsertType type;
+        const char* name;
+        double from, to;
+    };
+    const Case cases[] = {
+        {InsertType::chorus, "Wet", 0, 127},
+        {InsertType::degrader, "Bits", 127, 10},
+        {InsertType::compressor, "Threshold", 127, 0},
+        {InsertType::limiter, "Out-Gain", 45, 0},
+        {InsertType::overdrive, "Drive", 0, 127},
+        {InsertType::fuzzer, "Wet", 0, 127},
+        {InsertType::wahWah, "Drywet", 0, 127},
+        {InsertType::analogCompressor, "GainOut", 0, -127},
+        {InsertType::tool, "Gain", 0, -127},
+        {InsertType::puncher, "Intensity", 1, 32},
+    };
+    for (const auto& c : cases) {
+        showInsert(mainFxGroup, 0, c.type);
+        auto& slider = control<juce::Slider>(c.name);
+        move(slider, c.from);
+        processor->reset();
+        const double before = rms(play(0.3, 0.3));
+        move(slider, c.to);
+        processor->reset();
+        const double after = rms(play(0.3, 0.3));
+        EXPECT_GT(before, 1e-4) << infoOf(c.type).id;
+        EXPECT_GT(std::abs(after - before), 0.05 * before)
+            << infoOf(c.type).id << " " << c.name << ": " << before << " and " << after;
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
