@@ -1,5 +1,7 @@
 // The effect panels of the main group and of group 4, bound to an engine that plays a held chord:
-// what a control changes is heard. The main group's units are switched on, group 4's are off.
+// what a control changes is heard. The main group's units are switched on, group 4's are off. The
+// insert sheets show every insert type's page, the first five playing in the main group's slots,
+// the others in group 4's, switched on but silent.
 
 #include "engine/LumarAudioProcessor.h"
 #include "gallery/PanelContext.h"
@@ -10,7 +12,7 @@
 #include "ui/pages/effects/EffectPanels.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 
-#include <span>
+#include <optional>
 #include <vector>
 
 namespace Kivo::gallery {
@@ -22,11 +24,13 @@ constexpr int chord[] = {48, 55, 60, 64, 67};
 constexpr int velocity = 90;
 constexpr int otherGroup = 3;
 
-/// One panel of a sheet, placed by the sheet's document under `id`.
+/// One panel of a sheet, placed by the sheet's document under `id`; an insert slot plays `type`.
 struct Shown {
-    const char* id;
+    juce::String id;
     FXId unit;
     int group;
+    std::optional<InsertType> type = {};
+    int position = 0;
 };
 
 constexpr char delaysDocument[] = R"json({ "components": [
@@ -40,7 +44,7 @@ constexpr char delaysDocument[] = R"json({ "components": [
     { "id": "off", "macro": "above(groupReverb)" }
 ] })json";
 
-constexpr Shown delays[] = {
+const std::vector<Shown> delays = {
     {"mainReverb", FXId::reverb, mainFxGroup},   {"groupReverb", FXId::reverb, otherGroup},
     {"mainDelay", FXId::delay, mainFxGroup},     {"groupDelay", FXId::delay, otherGroup},
     {"mainBbd", FXId::bucketDelay, mainFxGroup}, {"groupBbd", FXId::bucketDelay, otherGroup},
@@ -57,7 +61,7 @@ constexpr char dynamicsDocument[] = R"json({ "components": [
     { "id": "off", "macro": "above(groupDucker)" }
 ] })json";
 
-constexpr Shown dynamics[] = {
+const std::vector<Shown> dynamics = {
     {"mainDucker", FXId::ducker, mainFxGroup},     {"groupDucker", FXId::ducker, otherGroup},
     {"mainFollower", FXId::follower, mainFxGroup}, {"groupFollower", FXId::follower, otherGroup},
     {"mainBoost", FXId::boost, mainFxGroup},       {"groupBoost", FXId::boost, otherGroup},
@@ -74,19 +78,81 @@ constexpr char equaliserDocument[] = R"json({ "components": [
     { "id": "off", "macro": "above(groupEq1)" }
 ] })json";
 
-constexpr Shown equalisers[] = {
+const std::vector<Shown> equalisers = {
     {"mainEq1", FXId::eq1, mainFxGroup},       {"groupEq1", FXId::eq1, otherGroup},
     {"mainEq2", FXId::eq2, mainFxGroup},       {"mainEq3", FXId::eq3, mainFxGroup},
     {"mainFilter", FXId::filter, mainFxGroup}, {"groupFilter", FXId::filter, otherGroup},
 };
 
+constexpr int silentGroup = 3;
+constexpr int columnX[] = {56, 580};
+constexpr int firstRowY = 80, rowGap = 22, panelWidth = 434;
+
+/// How high each type's panel is, to stack them.
+int heightOf(InsertType type) {
+    using enum InsertType;
+    switch (type) {
+    case wahWah:
+        return 155;
+    case rotary:
+        return 161;
+    case analogChorus:
+        return 168;
+    case analogEnsemble2:
+    case analogPhaser2:
+    case analogCompressor:
+    case analyzer:
+        return 151;
+    case tool:
+    case puncher:
+        return 30;
+    default:
+        return 104;
+    }
+}
+
+/// `count` insert types from `first`, in two columns: each in a slot of its own.
+std::vector<Shown> insertPanels(int first, int count) {
+    std::vector<Shown> shown;
+    for (int i = 0; i < count; ++i) {
+        const int slot = i % numInsertSlots;
+        shown.push_back({"panel" + juce::String(i), OSHelpers::FX::insertIds[size_t(slot)],
+                         i < numInsertSlots ? mainFxGroup : silentGroup, InsertType(first + i),
+                         slot});
+    }
+    return shown;
+}
+
+juce::String insertDocument(const std::vector<Shown>& shown) {
+    juce::String entries;
+    int y[2] = {firstRowY, firstRowY};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const size_t column = i % 2;
+        const int height = heightOf(*shown[i].type);
+        entries << "{ \"id\": \"" << shown[i].id << "\", \"x\": " << columnX[column]
+                << ", \"y\": " << y[column] << ", \"w\": " << panelWidth << ", \"h\": " << height
+                << " },\n";
+        y[column] += height + rowGap;
+    }
+    entries << R"json({ "id": "playing", "macro": "above(panel0)" },
+{ "id": "off", "macro": "above(panel1)" })json";
+    return "{ \"components\": [\n" + entries + "\n] }";
+}
+
 struct Engine {
-    explicit Engine(std::span<const Shown> shown) {
+    explicit Engine(const std::vector<Shown>& shown) {
         processor->prepareToPlay(LivePlayback::sampleRate, LivePlayback::blockSize);
         auto& image = processor->getEngine().preset;
-        for (const auto& panel : shown)
-            if (panel.group == mainFxGroup)
-                OSHelpers::FX::addToChain(image.mainGroup().chain, panel.unit);
+        for (const auto& panel : shown) {
+            auto& chain = image.fxGroups[size_t(fxGroupIndex(panel.group))].chain;
+            if (panel.type) {
+                auto& slot = chain.inserts[size_t(OSHelpers::FX::getInsertIndex(panel.unit))];
+                slot.properties = {.enabled = 1, .type = *panel.type};
+                OSHelpers::FX::addToChain(chain, panel.unit);
+            } else if (panel.group == mainFxGroup) {
+                OSHelpers::FX::addToChain(chain, panel.unit);
+            }
+        }
         image.mainGroup().chain.reverb.shimmer = 1;
         processor->getEngine().update();
     }
@@ -97,17 +163,22 @@ struct Engine {
 
 class EffectsSheet : private Engine, public Sheet, private juce::Timer {
 public:
-    EffectsSheet(const char* document, std::span<const Shown> shown)
+    EffectsSheet(const juce::String& document, const std::vector<Shown>& shown,
+                 const juce::String& offHeading = "Group 4, switched off")
         : Engine(shown), Sheet(document), playback(*processor, chord, velocity) {
         addHeading("playing", "Main effects, playing");
-        addHeading("off", "Group 4, switched off");
+        addHeading("off", offHeading);
         for (const auto& panel : shown)
-            frames.push_back(&adopt(panel.id, std::make_unique<EffectPanelFrame>(
-                                                  createEffectPanel(context, PageId::routing,
-                                                                    panel.unit, panel.group, 0),
-                                                  getEffectLayoutDocument(panel.unit))));
+            frames.push_back(&adopt(
+                panel.id, std::make_unique<EffectPanelFrame>(createEffectPanel(
+                              context, PageId::routing, panel.unit, panel.group, panel.position))));
         startTimerHz(refreshHz);
     }
+
+    /// Every insert type's page from `first` on.
+    EffectsSheet(int first, int count) : EffectsSheet(insertPanels(first, count)) {}
+    explicit EffectsSheet(const std::vector<Shown>& shown)
+        : EffectsSheet(insertDocument(shown), shown, "Group 4, switched on") {}
 
     ~EffectsSheet() override { stopTimer(); }
 
@@ -124,6 +195,22 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<Sheet> makeInsertEffects1Sheet() {
+    return std::make_unique<EffectsSheet>(0, 10);
+}
+
+std::unique_ptr<Sheet> makeInsertEffects2Sheet() {
+    return std::make_unique<EffectsSheet>(10, 10);
+}
+
+std::unique_ptr<Sheet> makeInsertEffects3Sheet() {
+    return std::make_unique<EffectsSheet>(20, 6);
+}
+
+std::unique_ptr<Sheet> makeInsertEffects4Sheet() {
+    return std::make_unique<EffectsSheet>(26, 5);
+}
 
 std::unique_ptr<Sheet> makeDelayEffectsSheet() {
     return std::make_unique<EffectsSheet>(delaysDocument, delays);
