@@ -21,6 +21,7 @@
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/routing/RoutingCanvas.h"
+#include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 
 #include <fmt/format.h>
 
@@ -390,6 +391,31 @@ void makeRoutedSound(OS_PRESET& preset) {
     OSHelpers::FX::addToChain(preset.mainGroup().chain, FXId::reverb);
 }
 
+/// The routing page's inspector on a group with three units, with its modulation section open,
+/// on a bypassed group and on the main effects.
+void writeInspectorShots(LumarEditor& editor, const auto& name) {
+    auto& routing = editor.getFront().getPage(PageId::routing).getComponent();
+    auto* frame = findIn<GUI_RoutingInspectorFrame>(routing);
+    if (frame == nullptr)
+        throw std::runtime_error("the routing page has no inspector");
+    auto& inspector = frame->getInspector();
+    inspector.showFXInspector(2);
+    settle();
+    writePng(editor, name("routing-inspector-group"));
+    frame->getExpandButton().triggerClick();
+    settle();
+    writePng(editor, name("routing-inspector-modulation"));
+    frame->getExpandButton().triggerClick();
+    frame->getBypassButton().triggerClick();
+    settle();
+    writePng(editor, name("routing-inspector-bypassed"));
+    frame->getBypassButton().triggerClick();
+    settle();
+    inspector.showFXInspector(Routing::mainGroup);
+    settle();
+    writePng(editor, name("routing-inspector-main"));
+}
+
 /// The routing page of that sound, fitted and zoomed in, in both skins and at both scales.
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder) {
     auto& engine = processor.getEngine();
@@ -411,6 +437,7 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
                     skin == std::string_view(lightSkinName) ? "light" : "main", int(scale * 100)));
             };
             writePng(*editor, name("routing-routed"));
+            writeInspectorShots(*editor, name);
             engine.instance.routing.autoFit = 0;
             engine.instance.routing.zoom = 1.5f;
             editor->refreshAll();

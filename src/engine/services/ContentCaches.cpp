@@ -1,7 +1,7 @@
 #include "engine/services/ContentCaches.h"
 
 #include "base/files/Paths.h"
-#include "model/effects/EffectUnits.h"
+#include "model/effects/EffectPresetNames.h"
 
 namespace Kivo {
 namespace {
@@ -11,10 +11,8 @@ using Paths::InLibrary;
 /// Every kind of effect slot saves its presets under an extension made from its name.
 juce::String effectPresetPatterns() {
     juce::StringArray patterns{"*.lfx", "*.step", "*.env"};
-    for (const auto id : OSHelpers::FX::getAllFXIds()) {
-        const auto kind = juce::String(OSHelpers::FX::getSlotId(id)).removeCharacters("0123456789");
-        patterns.addIfNotAlreadyThere("*." + kind.toLowerCase().replaceCharacter(' ', '_'));
-    }
+    for (const auto id : OSHelpers::FX::getAllFXIds())
+        patterns.addIfNotAlreadyThere("*." + OSHelpers::FX::getPresetSuffix(id));
     return patterns.joinIntoString(";");
 }
 

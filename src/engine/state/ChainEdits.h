@@ -6,6 +6,7 @@
 
 #include "model/effects/EffectUnits.h"
 
+#include <span>
 #include <string_view>
 
 class OS;
@@ -18,6 +19,19 @@ int addToChain(OS& engine, int group, FXId id, int position);
 
 /// Switches the unit off and takes it out of the chain.
 void removeEffect(OS& engine, int group, FXId id);
+
+/// Puts the chain of group 0..16 in a new order: position k takes the entry that stood at
+/// `order[k]`, and a band split travels with its entry. Changes nothing and returns false unless
+/// `order` names every position of the chain once.
+bool reorderChain(OS& engine, int group, std::span<const int> order);
+
+/// Whether a unit of one group's chain can go into another group's: the target has a free slot
+/// of its kind (insert slot, equaliser band or the unit itself) and room in its chain.
+bool canMoveToGroup(OS& engine, int fromGroup, FXId id, int toGroup);
+/// Takes the unit, with its settings, into the first free slot of its kind in the other group's
+/// chain, at `position` or at the end; the source keeps it when `copy`. Returns where it went, or
+/// -1 with nothing changed when that cannot be.
+int moveToGroup(OS& engine, int fromGroup, FXId id, int toGroup, int position, bool copy);
 
 /// Forgets what the routes have left on one of a group's destinations.
 void clearModDest(OS& engine, std::string_view destination, int group);

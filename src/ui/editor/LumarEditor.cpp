@@ -436,6 +436,9 @@ void LumarEditor::actionListenerCallback(const juce::String& message) {
     else if (message == Kivo::Message::undoFinished) {
         undoSnapshotTimer.stopTimer();
         undoSteps.undoFinished();
+    } else if (message == Kivo::Message::chainChanged) {
+        front.invalidatePage(PageId::routing);
+        front.librarianFrame().refreshOverview();
     } else if (message == "setInitialFocus")
         front.getCurrentLibrarian().setInitialFocus();
     else if (message == Kivo::Message::undo) {

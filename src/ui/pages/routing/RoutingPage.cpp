@@ -13,25 +13,13 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/routing/RoutingCanvas.h"
+#include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/views/ViewportEx.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
 
 constexpr int scrollBarThickness = 8;
-
-/// Where the inspector of the chosen effect group goes; it keeps the place empty until then.
-class GUI_RoutingInspectorFrame : public juce::Component {
-public:
-    GUI_RoutingInspectorFrame() : Component("frame") { setTitle("inspector"); }
-    void paint(juce::Graphics& g) override {
-        const auto area = getLocalBounds().toFloat();
-        g.setColour(findColour(Kivo::Colour::containerBG, true));
-        g.fillRoundedRectangle(area, 7.0f);
-        g.setColour(findColour(Kivo::Colour::text, true).withMultipliedAlpha(0.05f));
-        g.drawRoundedRectangle(area.reduced(0.5f), 7.0f, 1.0f);
-    }
-};
 
 /// The four zoom buttons, on a rounded background of their own.
 class ZoomWrapper : public juce::Component {
@@ -89,7 +77,8 @@ class GUI_Routing : public GUI_Page,
                     private Kivo::ViewportEx::Listener {
 public:
     explicit GUI_Routing(EditorContext& owner)
-        : GUI_Page("routing"), editor(owner), header(owner, LayerTab::Style::meters), frame(owner) {
+        : GUI_Page("routing"), editor(owner), header(owner, LayerTab::Style::meters), frame(owner),
+          inspector(PageId::routing, owner, &frame.getCanvas()) {
         header.setName("header");
         header.getVisibleTabs = [this] {
             std::vector<int> tabs{0};
@@ -172,33 +161,26 @@ public:
     void timerStep() override {
         header.updateMeters();
         canvas().timerUpdate();
+        inspector.refreshPanels();
     }
     bool wantsLayerMeters() const override { return true; }
 
     // RoutingPageRole.
-    void closeInspectorFrame() override {
-        view().selectionType = Kivo::InspectedKind::nothing;
-        view().selectionIndex = -1;
-        canvas().clearSelectedGroup();
-    }
+    void closeInspectorFrame() override { inspector.close(); }
     void showCurrentFX() override {
         if (!isEnabledGroupSelected())
             showGroup(Routing::mainGroup);
     }
     void layoutMatrix() override { canvas().zoomToFit(); }
     void showInspectorFor() override { refreshPage(); }
+    void highlightSlot(int position) override { inspector.getInspector().highlightSlot(position); }
 
     void refreshPage() {
         const juce::ScopedValueSetter<bool> updating(inUpdate, true);
         const bool wasShown = view().showInspector != 0;
         header.refresh();
         canvas().layoutCards();
-        const auto selection =
-            Routing::validSelection(int(view().selectionType), view().selectionIndex);
-        if (selection.kind == Routing::SelectionKind::fxGroup)
-            canvas().setSelectedGroup(selection.index);
-        else
-            canvas().clearSelectedGroup();
+        inspector.getInspector().refresh();
         canvas().applyZoom();
         const juce::Point<int> stored(view().viewX, view().viewY);
         if (viewport.getViewPosition() != stored)
@@ -210,7 +192,7 @@ public:
     void resized() override {
         const juce::ScopedValueSetter<bool> updating(inUpdate, true);
         layout.setConstant("showInspector", view().showInspector != 0 ? 1 : 0);
-        layout.setConstant("expanded", 0);
+        layout.setConstant("expanded", inspector.isExpanded() ? 1 : 0);
         layout.setLayout({"constants.json", "page_routing.json"});
         frame.updateSize();
     }
@@ -251,24 +233,24 @@ private:
                editor.getOS().preset.fxGroups[size_t(selection.index)].properties.enabled != 0;
     }
 
-    void showGroup(int group) {
-        view().selectionType = Kivo::InspectedKind::fxGroup;
-        view().selectionIndex = int8_t(group);
-        canvas().setSelectedGroup(group);
-    }
+    void showGroup(int group) { inspector.getInspector().showFXInspector(group); }
 
     void inspectorShownChanged() {
         const auto shown = view().showInspector;
         if (lastShowInspector == shown)
             return;
+        // The first value is the stored one, which keeps the stored view.
+        const bool changed = lastShowInspector.has_value();
         lastShowInspector = shown;
         resized();
+        if (!changed)
+            return;
         canvas().zoomToFit();
         if (shown != 0) {
             if (!isEnabledGroupSelected())
                 showGroup(Routing::mainGroup);
         } else {
-            closeInspectorFrame();
+            inspector.getInspector().clearInspector();
         }
     }
 

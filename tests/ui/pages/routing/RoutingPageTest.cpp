@@ -5,6 +5,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
+#include "ui/pages/routing/FindComponent.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -16,16 +17,6 @@
 
 namespace Kivo::test {
 namespace {
-
-template <typename T>
-T* findIn(juce::Component& parent) {
-    if (auto* found = dynamic_cast<T*>(&parent))
-        return found;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findIn<T>(*child))
-            return found;
-    return nullptr;
-}
 
 struct RoutingPage : EditorTest {
     RoutingPage() {

@@ -1,0 +1,214 @@
+#include "base/files/Paths.h"
+#include "engine/OS.h"
+#include "model/effects/ChainEditing.h"
+#include "support/Audio.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/routing/FindComponent.h"
+#include "ui/pages/routing/inspector/GUI_Group_FXInspector.h"
+#include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/widgets/EngineContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/presets/GUI_PresetListboxFrame.h"
+
+#include <gmock/gmock.h>
+
+namespace Kivo::test {
+namespace {
+
+using OSHelpers::FX::FXId;
+
+struct Inspector : EditorTest {
+    Inspector() {
+        openEditor();
+        show();
+    }
+    void show() {
+        editor->showPage(PageId::routing);
+        pumpMessages(20);
+    }
+    juce::Component& page() { return front().getPage(PageId::routing).getComponent(); }
+    GUI_RoutingInspectorFrame& frame() { return *findIn<GUI_RoutingInspectorFrame>(page()); }
+    GUI_RoutingInspector& inspector() { return frame().getInspector(); }
+    FX_GROUP_PRESET& group(int index) { return engine().preset.fxGroups[size_t(index)]; }
+    /// A group that a layer feeds, with these units.
+    void fill(int index, std::initializer_list<FXId> units) {
+        auto& record = group(index);
+        record.properties.enabled = 1;
+        record.chain.properties.count = 0;
+        for (const auto unit : units)
+            OSHelpers::FX::addToChain(record.chain, unit);
+        engine().getGroupEffects(index).syncWithPreset();
+    }
+    std::vector<juce::String> titles() {
+        std::vector<juce::String> shown;
+        for (auto* panel : inspector().getPanels())
+            shown.push_back(panel->getTitleText());
+        return shown;
+    }
+};
+
+TEST_F(Inspector, ShowsTheMainEffectsByNameAndAGroupUnderItsOwn) {
+    EXPECT_EQ(inspector().getShownGroup(), Routing::mainGroup);
+    EXPECT_EQ(frame().getNameMenu().getText(), "Main FX");
+    bool clicks = true, childClicks = true;
+    frame().getNameMenu().getInterceptsMouseClicks(clicks, childClicks);
+    EXPECT_FALSE(clicks);
+    EXPECT_TRUE(frame().getLockButton().isVisible());
+    EXPECT_TRUE(frame().getAddEffectButton().isVisible());
+
+    fill(3, {FXId::filter, FXId::eq2, FXId::delay, FXId::insert1});
+    group(3).chain.inserts[0].properties.type = InsertType::analogPhaser;
+    group(3).properties.name.assign("Keys");
+    inspector().showFXInspector(3);
+    EXPECT_THAT(titles(), testing::ElementsAre("Filter", "EQ2", "Delay", "Analog Phaser"));
+    EXPECT_FALSE(frame().getLockButton().isVisible());
+    EXPECT_TRUE(frame().getNameMenu().isVisible());
+    EXPECT_EQ(engine().instance.routing.selectionIndex, 3);
+
+    // The same group again builds nothing anew.
+    const auto before = inspector().getPanels();
+    inspector().showFXInspector(3);
+    EXPECT_EQ(inspector().getPanels(), before);
+}
+
+TEST_F(Inspector, TheNameMenuOffersSuggestionsAndTheHeaderShowsTheDisplayName) {
+    char name[16] = "";
+    frame().setInspectorTitle(name, int(sizeof name), "a|-|b|^|c");
+    auto& menu = frame().getNameMenu();
+    EXPECT_EQ(menu.getNumItems(), 3);
+    EXPECT_EQ(menu.getItemText(0), "a");
+    EXPECT_EQ(menu.getItemId(1), 2);
+    EXPECT_EQ(menu.getItemId(2), 3);
+
+    fill(5, {FXId::reverb});
+    group(5).properties.name.clear();
+    inspector().showFXInspector(5);
+    auto& groupMenu = frame().getNameMenu();
+    groupMenu.setSelectedItemIndex(groupMenu.getNumItems() - 1, juce::sendNotificationSync);
+    EXPECT_EQ(group(5).properties.name, "vocal");
+    groupMenu.setSelectedItemIndex(0, juce::sendNotificationSync);
+    EXPECT_EQ(group(5).properties.name, "fxgrp6");
+}
+
+TEST_F(Inspector, ADamagedChainShowsEveryEntryAndLosesNothing) {
+    struct Case {
+        const char* what;
+        int count;
+        std::vector<const char*> entries;
+        size_t panels;
+        size_t withEditor;
+    };
+    const Case cases[] = {
+        {"unknown names", 2, {"wobble", "delay"}, 2, 1},
+        {"a unit named twice", 3, {"delay", "delay", "reverb"}, 3, 2},
+        {"a count above the chain", 100, {"reverb"}, 32, 1},
+        {"a negative count", -4, {"reverb"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        fill(1, {});
+        auto& order = group(1).chain.properties;
+        for (size_t k = 0; k < order.slotIds.size(); ++k)
+            order.slotIds[k].assign(k < c.entries.size() ? c.entries[k] : "");
+        order.count = int8_t(std::clamp(c.count, -128, 127));
+        const auto stored = order;
+        inspector().clearInspector();
+        inspector().showFXInspector(1);
+        const auto panels = inspector().getPanels();
+        EXPECT_EQ(panels.size(), c.panels) << c.what;
+        EXPECT_EQ(std::ranges::count_if(panels, [](auto* p) { return p->getPanel() != nullptr; }),
+                  c.withEditor)
+            << c.what;
+        if (!panels.empty() && !panels.front()->getUnit())
+            EXPECT_EQ(panels.front()->getTitleText(), c.entries.front()) << c.what;
+        EXPECT_EQ(std::memcmp(&stored, &order, sizeof order), 0) << c.what;
+    }
+}
+
+TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
+    auto& main = engine().preset.mainGroup().chain;
+    main.properties.count = 0;
+    OSHelpers::FX::addToChain(main, FXId::delay);
+    main.delay.mix = 64;
+    main.delay.feedback = 110;
+    OSHelpers::FX::addToChain(main, FXId::eq1);
+    engine().getGroupEffects(mainFxGroup).syncWithPreset();
+    inspector().clearInspector();
+    inspector().showFXInspector(Routing::mainGroup);
+    ASSERT_THAT(titles(), testing::ElementsAre("Delay", "EQ1"));
+
+    const auto phrase = [&] {
+        playStereo(*processor, 2.0, {});
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        note.addEvent(juce::MidiMessage::noteOff(1, 60), 8000);
+        return playStereo(*processor, 1.5, note).left;
+    };
+    const auto echoed = phrase();
+    inspector().getPanels().front()->getCloseButton().triggerClick();
+    pumpMessages(20);
+    EXPECT_THAT(titles(), testing::ElementsAre("EQ1"));
+    EXPECT_EQ(main.properties.length(), 1);
+    EXPECT_EQ(main.delay.enabled, 0);
+    const auto dry = phrase();
+    Signal difference(echoed.size());
+    for (size_t i = 0; i < echoed.size() && i < dry.size(); ++i)
+        difference[i] = echoed[i] - dry[i];
+    EXPECT_GT(rms(difference), 0.2 * rms(echoed)) << "the echo is gone";
+}
+
+TEST_F(Inspector, ADamagedSelectionCountsAsNothingAndTheMainEffectsShow) {
+    struct Case {
+        uint8_t kind;
+        int8_t index;
+    };
+    const Case cases[] = {{7, 3}, {1, 40}, {2, 99}, {3, -5}, {2, -1}, {0, 5}};
+    for (const auto& c : cases) {
+        closeEditor();
+        auto& view = engine().instance.routing;
+        view.showInspector = 1;
+        view.selectionType = InspectedKind(c.kind);
+        view.selectionIndex = c.index;
+        openEditor();
+        show();
+        EXPECT_EQ(inspector().getShownGroup(), Routing::mainGroup) << int(c.kind);
+        EXPECT_TRUE(frame().isVisible()) << int(c.kind);
+    }
+}
+
+TEST_F(Inspector, SavesAskForALegalNameAndWriteOnlyThen) {
+    fill(2, {FXId::delay});
+    inspector().showFXInspector(2);
+    const auto folder = Paths::folder(Paths::InUserFolder::presets);
+    auto& rackName = group(2).chain.properties.rackName;
+    rackName.assign("Before");
+
+    inspector().showFXPresetsMenu(frame().getPresetsButton());
+    auto* racks = inspector().getRackBrowser();
+    ASSERT_NE(racks, nullptr);
+    for (const char* illegal : {"", "../Outside", "a/b", "what?"}) {
+        racks->onSave(illegal);
+        pumpMessages(5);
+        EXPECT_EQ(rackName, "Before") << illegal;
+        EXPECT_EQ(editor->getLastError().key, "plb_rename_error") << illegal;
+    }
+    EXPECT_FALSE(folder.getParentDirectory().getChildFile("Outside.lfp").exists());
+    racks->onSave("Echoes");
+    pumpMessages(5);
+    EXPECT_TRUE(folder.getChildFile("Echoes.lfp").existsAsFile());
+    EXPECT_EQ(rackName, "Echoes");
+
+    auto& panel = *inspector().getPanels().front();
+    panel.showFXPresetsMenu(panel.getPresetsButton());
+    auto* effects = panel.getPresetBrowser();
+    ASSERT_NE(effects, nullptr);
+    effects->onSave("../Away");
+    pumpMessages(5);
+    EXPECT_FALSE(folder.getParentDirectory().getChildFile("Away.delay").exists());
+    effects->onSave("Tape");
+    pumpMessages(5);
+    EXPECT_TRUE(folder.getChildFile("Tape.delay").existsAsFile());
+}
+
+} // namespace
+} // namespace Kivo::test
