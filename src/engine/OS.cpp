@@ -159,7 +159,8 @@ LoadContext OS::makeLoadContext() {
     return {.shouldStop = [caller] { return caller != nullptr && caller->threadShouldExit(); },
             .getNoteName = [this](int note) { return getNoteName(note); },
             .presetName = preset.properties.name.toString(),
-            .progress = &loadProgress};
+            .progress = &loadProgress,
+            .expected = &samplesInLoad};
 }
 
 void OS::takeUpImage() {

@@ -107,6 +107,11 @@ public:
     Kivo::LiveModulation getLiveModulation() const;
     /// In bytes, of the loaded samples and impulses; nothing while a load is under way.
     std::optional<uint64_t> getSampleMemory() const;
+    /// How far the running load has read its samples, 0..1; 0 while it reads none.
+    float getLoadFraction() const {
+        const auto total = samplesInLoad.load();
+        return total == 0 ? 0.0f : float(loadProgress) / float(2 * total);
+    }
     /// Falls from 1 to 0 after each MIDI message.
     float getOutputLevel() const { return outputLevel; }
     /// The voices that the last sub-block played. While the sample editor's preview is heard, its
@@ -213,7 +218,10 @@ public:
     /// The preset worker's share in undoing a load: samples and generators are loaded afresh.
     void reloadRestoredPreset() { history.reloadRestoredPreset(); }
     /// Starts the count of the running load's finished samples afresh.
-    void resetLoadProgress() { loadProgress = 0; }
+    void resetLoadProgress() {
+        loadProgress = 0;
+        samplesInLoad = 0;
+    }
 
     // For the engine's own rooms ------------------------------------------------------------------
 
@@ -257,6 +265,7 @@ private:
     std::atomic<bool> batchMode = false; ///< presets load without their samples and impulses
     std::atomic<uint32_t> loadProgress =
         0; ///< two for each sample that the running load has finished
+    std::atomic<uint32_t> samplesInLoad = 0; ///< how many samples the running load asks for
 
     CoopTaskQueue coopTasks{*this};
     CoopWatchdog watchdog{coopTasks}; ///< last, so that it stops before all that a task may touch

@@ -20,6 +20,9 @@ struct LoadContext {
     juce::String presetName;
     /// Grows by two for each sample: once when it is found and once when it is decoded.
     std::atomic<uint32_t>* progress = nullptr;
+    /// Set when the load starts: how many samples it asks for, so that half the progress is done
+    /// when it has grown by this much.
+    std::atomic<uint32_t>* expected = nullptr;
 };
 
 struct LoadJob {

@@ -147,6 +147,8 @@ LoadedSample unknownExpansion(const SampleRequest& request, const juce::String& 
 std::vector<LoadedSample> loadSamples(std::span<const SampleRequest> requests,
                                       const LoadContext& context) {
     ProductCache products;
+    if (context.expected != nullptr)
+        *context.expected = uint32_t(requests.size());
     std::vector<SampleLoader> loaders;
     std::vector<LoadedSample> results(requests.size());
     std::vector<std::optional<size_t>> loaderOfRequest(requests.size());

@@ -388,3 +388,16 @@ TEST_F(PlayedSamples, UndoingAStretchSettingBuildsTheFormerStretcherAgain) {
     EXPECT_EQ(image.oscillators[0].stretchMode, TimeStretchMode::pro);
     EXPECT_NEAR(level(), withPro, withPro * 0.01);
 }
+
+TEST_F(PlayedSamples, ALoadCountsTheSamplesThatItReadsTwiceEach) {
+    writeAudio(library.samples("Pack/wav/A/tone.wav"), loopedTone(440));
+    writeAudio(library.samples("Pack/wav/B/tone.wav"), loopedTone(220));
+    load("Pack/A");
+    image.oscillators[1].type = OscillatorType::sample;
+    engine.loadOscillatorSample(1, "Pack/B");
+    engine.resetLoadProgress();
+    EXPECT_EQ(engine.getLoadFraction(), 0.0f);
+
+    reloadState();
+    EXPECT_FLOAT_EQ(engine.getLoadFraction(), 1.0f) << "two samples, two steps each";
+}

@@ -206,6 +206,9 @@ void GUI_HeaderBase::showPresetProperties(const juce::String& tooltip, const juc
 void GUI_HeaderBase::timerStep() {
     const auto peak = engine.getOutputPeak();
     meter.setLevels(peak.left, peak.right);
+    // Whether the bar shows is for the preset worker's messages to say.
+    if (progress.isVisible())
+        progress.setProgress(engine.getLoadFraction());
 }
 
 void GUI_HeaderBase::updateUndoButtons() {

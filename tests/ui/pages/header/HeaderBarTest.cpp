@@ -1,7 +1,9 @@
 #include "engine/Messages.h"
+#include "engine/ProcessorFixture.h"
 #include "engine/tasks/EventFIFO.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
+#include "support/SampleLibrary.h"
 #include "support/TempFolder.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/header/GUI_Header.h"
@@ -129,6 +131,21 @@ TEST_F(HeaderBar, TheLoadingBarShowsWhileTheWorkerLoadsOrSaves) {
     EXPECT_FLOAT_EQ(header().progress.getProgress(), 0.0f);
     front().actionListenerCallback(Message::hideProgress);
     EXPECT_FALSE(header().progress.isVisible());
+}
+
+TEST_F(HeaderBar, TheLoadingBarTellsHowManyOfTheSamplesHaveBeenRead) {
+    const SampleLibrary library;
+    writeAudio(library.samples("Pack/wav/Tone/a.wav"), {{toFrames(sine(440, 0.1, 0.5))}, 69});
+    engine().preset.oscillators[0].type = OscillatorType::sample;
+    engine().loadOscillatorSample(0, "Pack/Tone");
+    engine().resetLoadProgress();
+    setState(*processor, stateOf(*processor)); // reads the sample again, as a load does
+    front().actionListenerCallback(Message::showProgress);
+    header().timerStep();
+    EXPECT_FLOAT_EQ(header().progress.getProgress(), 1.0f);
+    engine().resetLoadProgress();
+    header().timerStep();
+    EXPECT_FLOAT_EQ(header().progress.getProgress(), 0.0f) << "no sample is being read";
 }
 
 TEST_F(HeaderBar, TheMeterFollowsTheOutput) {
