@@ -84,6 +84,22 @@ const std::vector<Shown> equalisers = {
     {"mainFilter", FXId::filter, mainFxGroup}, {"groupFilter", FXId::filter, otherGroup},
 };
 
+constexpr char unitsDocument[] = R"json({ "components": [
+    { "id": "otter", "x": 56, "y": 80, "w": 434, "h": 207 },
+    { "id": "vinylizer", "x": 56, "y": 320, "w": 434, "h": 253 },
+    { "id": "particle", "x": 580, "y": 80, "w": 434, "h": 151 },
+    { "id": "trancegate", "x": 580, "y": 252, "w": 434, "h": 202 },
+    { "id": "vowel", "x": 580, "y": 476, "w": 434, "h": 151 },
+    { "id": "playing", "macro": "above(otter)" },
+    { "id": "off", "macro": "above(particle)" }
+] })json";
+
+const std::vector<Shown> units = {
+    {"otter", FXId::otter, mainFxGroup},       {"vinylizer", FXId::vinylizer, mainFxGroup},
+    {"particle", FXId::particle, mainFxGroup}, {"trancegate", FXId::tranceGate, mainFxGroup},
+    {"vowel", FXId::vowelFilter, mainFxGroup},
+};
+
 constexpr int silentGroup = 3;
 constexpr int columnX[] = {56, 580};
 constexpr int firstRowY = 80, rowGap = 22, panelWidth = 434;
@@ -195,6 +211,10 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<Sheet> makeUnitEffectsSheet() {
+    return std::make_unique<EffectsSheet>(unitsDocument, units, "Main effects, playing");
+}
 
 std::unique_ptr<Sheet> makeInsertEffects1Sheet() {
     return std::make_unique<EffectsSheet>(0, 10);

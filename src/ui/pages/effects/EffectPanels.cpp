@@ -6,6 +6,7 @@
 #include "ui/pages/effects/GUI_FX_Equalizer.h"
 #include "ui/pages/effects/GUI_FX_Multi_Filter.h"
 #include "ui/pages/effects/inserts/GUI_FX_MultiEffect.h"
+#include "ui/pages/effects/units/UnitPanels.h"
 
 #include <array>
 
@@ -33,7 +34,7 @@ std::unique_ptr<GUI_FX_Base> makeGroupPanel(EditorContext& context, PageId page,
 
 // clang-format off
 constexpr PanelRow panelRows[] = {
-    {FXId::tranceGate, "fx_tg.json"},
+    {FXId::tranceGate, "fx_tg.json", makeGroupPanel<GUI_FX_Trancegate>},
     {FXId::filter, "fx_filter.json", makeGroupPanel<GUI_FX_Multi_Filter>},
     {FXId::eq1, "fx_eq.json", makeEqPanel<FXId::eq1>},
     {FXId::eq2, "fx_eq.json", makeEqPanel<FXId::eq2>},
@@ -43,14 +44,14 @@ constexpr PanelRow panelRows[] = {
     {FXId::reverb, "fx_reverb.json", makeGroupPanel<GUI_FX_AAReverb>},
     {FXId::impulse, "fx_impulse.json"},
     {FXId::glitch, "fx_glitch.json"},
-    {FXId::otter, "fx_otter.json"},
+    {FXId::otter, "fx_otter.json", makeGroupPanel<GUI_FX_Otter>},
     {FXId::boost, "fx_bboost.json", makeGroupPanel<GUI_FX_BBoost>},
     {FXId::follower, "fx_follower.json", makeGroupPanel<GUI_FX_EnvFollower>},
     {FXId::ducker, "fx_ducker.json", makeGroupPanel<GUI_FX_Ducker>},
-    {FXId::vinylizer, "fx_vinylizer.json"},
+    {FXId::vinylizer, "fx_vinylizer.json", makeGroupPanel<GUI_FX_Vinylizer>},
     {FXId::bucketDelay, "fx_bbd.json", makeGroupPanel<GUI_FX_Bbd>},
-    {FXId::vowelFilter, "fx_vowel.json"},
-    {FXId::particle, "fx_particle.json"},
+    {FXId::vowelFilter, "fx_vowel.json", makeGroupPanel<GUI_FX_Vowel>},
+    {FXId::particle, "fx_particle.json", makeGroupPanel<GUI_FX_Particle>},
 };
 // clang-format on
 

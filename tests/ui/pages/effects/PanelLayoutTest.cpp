@@ -55,8 +55,10 @@ struct PanelLayout : PanelTest {
     /// What lies behind or between controls: cards, lines, a display's ground, the displays.
     static bool isDecoration(const juce::Component& part) {
         const auto name = part.getName();
-        return name.startsWith("vis") || name.startsWith("bk") || name.startsWith("ln") ||
-               name.startsWith("circle") || name == "bandsplitter";
+        for (const auto* kind : {"vis", "bk", "ln", "circle", "dialBack", "bandsplitter"})
+            if (name.startsWithIgnoreCase(kind))
+                return true;
+        return false;
     }
 };
 

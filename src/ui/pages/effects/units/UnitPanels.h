@@ -1,0 +1,83 @@
+/// The panels of an effect group's three-band compressor, particle effect, trance gate, vinylizer
+/// and vowel filter: rows of controls over their records, each with the place of its picture. For
+/// the message thread.
+#pragma once
+
+#include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/widgets/buttons/GUI_EffectButtons.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/labels/GUI_Card.h"
+#include "ui/widgets/labels/GUI_Filler.h"
+#include "ui/widgets/labels/GUI_Label.h"
+#include "ui/widgets/selectors/GUI_RadioSelector.h"
+#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+/// The split points stay in order: moving one past the other pushes the other along.
+class GUI_FX_Otter : public GUI_FX_Base {
+public:
+    GUI_FX_Otter(EditorContext& context, PageId page, int group);
+
+    void updateDisplay() override;
+    void skinChanged() override;
+
+    Kivo::GUI_Card dialBack1{"dialBack1", Kivo::Colour::textbox, 3.0f, 1.0f};
+    Kivo::GUI_Card dialBack2{"dialBack2", Kivo::Colour::textbox, 3.0f, 1.0f};
+    Kivo::GUI_Label lowLabel, midLabel, highLabel;
+    Kivo::GUI_Dial dry, wet, midThreshold, midRatio, lowSplit, highSplit, lowGain, midGain,
+        highGain, envelopeScale, lowThreshold, highThreshold, lowRatio, highRatio;
+    Kivo::GUI_FX_Visualisation visualiser;
+};
+
+class GUI_FX_Particle : public GUI_FX_Base {
+public:
+    GUI_FX_Particle(EditorContext& context, PageId page, int group);
+
+    void updateDisplay() override;
+
+    Kivo::GUI_Dial mix, density, lifetime, feedback, width, lowRange, highRange, lowCut, highCut,
+        noise, motion, space, variation, preDelay;
+    Kivo::GUI_FX_Visualisation visualiser;
+};
+
+/// Its pattern editor is the pattern pages' own; until it is placed here, the picture's place
+/// stays empty.
+class GUI_FX_Trancegate : public GUI_FX_Base {
+public:
+    GUI_FX_Trancegate(EditorContext& context, PageId page, int group);
+
+    Kivo::GUI_Dial mix, speed, contour, length, width, shuffle, delay, fadeIn;
+    Kivo::GUI_FXHeader_ToggleButton stereo{"mode", "STEREO"};
+    Kivo::GUI_FX_Visualisation pattern;
+};
+
+class GUI_FX_Vinylizer : public GUI_FX_Base {
+public:
+    GUI_FX_Vinylizer(EditorContext& context, PageId page, int group);
+
+    void updateDisplay() override;
+    /// While animations are limited the turntable stands still.
+    void updateDisplayLimited() override {}
+
+    Kivo::GUI_Filler circle;
+    Kivo::GUI_Dial mix, hum, scratch, scratchCut, crackle, crackleCut, tone, toneHorn, distortion,
+        vintage, noise, noiseType, engine, age, ageOffset, rumble;
+    Kivo::GUI_RadioSelector autoGate, input, humType, scratchType, crackleType, engineSpeed,
+        rumbleType;
+    Kivo::GUI_FX_Visualisation visualiser;
+};
+
+class GUI_FX_Vowel : public GUI_FX_Base {
+public:
+    GUI_FX_Vowel(EditorContext& context, PageId page, int group);
+
+    void updateDisplay() override;
+
+    std::array<std::unique_ptr<Kivo::GUI_VowelSelector>, 5> vowels;
+    Kivo::GUI_Dial fader, gainOut, mix, brightness;
+    Kivo::GUI_Filler visBack, connector, divider;
+    Kivo::GUI_FX_Visualisation visualiser;
+};
