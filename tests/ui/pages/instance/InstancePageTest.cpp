@@ -101,6 +101,37 @@ TEST_F(InstancePage, TheVelocityCurveAndTheScaleAreHeard) {
     EXPECT_GT(std::abs(centsBetween(play(61, 100).first, free)), 50.0);
 }
 
+TEST_F(InstancePage, TheTempoSyncHalvesOrDoublesTheSpeedOfAnArpeggio) {
+    auto& arp = engine().preset.layers[0].arp;
+    arp.enabled = 1;
+    arp.mode = ArpMode::up;
+    arp.speed = 2; // sixteenths
+    arp.gate = 64; // each note lasts half its step
+    engine().preset.layers[0].amp.release = 0;
+    engine().update();
+    const auto notesInASecond = [&] {
+        juce::MidiBuffer key;
+        key.addEvent(juce::MidiMessage::noteOn(1, 69, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 1.0, key).left;
+        engine().reset(true);
+        constexpr double window = 0.004;
+        int starts = 0;
+        bool sounding = false;
+        for (double at = 0; at + window < 1.0; at += window) {
+            const bool loud = rms(slice(played, at, at + window)) > 1e-3;
+            starts += loud && !sounding ? 1 : 0;
+            sounding = loud;
+        }
+        return starts;
+    };
+    // Half, normal and double, and the notes that each plays at 120 beats a minute.
+    const std::pair<int, int> modes[]{{0, 4}, {1, 8}, {2, 16}};
+    for (const auto [item, notes] : modes) {
+        page().tempoSync.setValue(item, juce::sendNotificationSync);
+        EXPECT_NEAR(notesInASecond(), notes, 1) << "setting " << item;
+    }
+}
+
 TEST_F(InstancePage, ABuiltInMicrotuningShiftsTheNotesAndNoneTakesItBack) {
     const auto tunings = GUI_Instance::builtInTunings();
     ASSERT_EQ(tunings.size(), 28u);
