@@ -125,6 +125,12 @@ public:
     bool isModulationSettled() const { return sound.globalModulation.isSettled(); }
     /// What a row of the preset's own matrix adds now, -1..1.
     float getGlobalRouteOutput(int row) const { return sound.globalModulation.getRouteOutput(row); }
+    /// What the layer's route of that place in its route list adds now; 0 past the list's end.
+    float getLayerRouteOutput(int layer, int route) const {
+        const auto routes = sound.layers[size_t(layer)].modulators.routes.routes();
+        return route >= 0 && size_t(route) < routes.size() ? routes[size_t(route)].lastValue.get()
+                                                           : 0.0f;
+    }
     /// One of the preset's four LFOs, for its phase and output.
     const Kivo::CModSource_LFO& getPresetLfo(int index) const {
         return sound.globalModulation.lfo(index);

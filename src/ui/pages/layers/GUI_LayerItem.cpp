@@ -5,6 +5,10 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/pages/layers/GUI_Ctrl.h"
+#include "ui/pages/layers/sections/GUI_Amp.h"
+#include "ui/pages/layers/sections/GUI_Filter.h"
+#include "ui/pages/layers/sections/GUI_FuncMatrix.h"
+#include "ui/pages/layers/sections/GUI_ModMatrix.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 
 namespace {
@@ -36,16 +40,18 @@ public:
 GUI_LayerItem::GUI_LayerItem(int layerIndex, EditorContext& context)
     : juce::Component("item"), layer(layerIndex), editor(context),
       control(std::make_unique<GUI_Ctrl>(layerIndex, context)),
-      filter(std::make_unique<GUI_Placeholder>(sectionIds[1])),
-      amp(std::make_unique<GUI_Placeholder>(sectionIds[2])),
+      filter(std::make_unique<GUI_Filter>(layerIndex, context)),
+      amp(std::make_unique<GUI_Amp>(layerIndex, context)),
       envelopes(std::make_unique<GUI_Placeholder>(sectionIds[3])),
       stepLfo(std::make_unique<GUI_Placeholder>(sectionIds[4])),
-      modMatrix(std::make_unique<GUI_Placeholder>(sectionIds[5])),
-      funcMatrix(std::make_unique<GUI_Placeholder>(sectionIds[6])), layout(*this) {
+      modMatrix(std::make_unique<GUI_ModMatrix>(layerIndex, context)),
+      funcMatrix(std::make_unique<GUI_FuncMatrix>(layerIndex, context)), layout(*this) {
     for (auto* section : std::initializer_list<juce::Component*>{
              control.get(), filter.get(), amp.get(), stepLfo.get(), envelopes.get(),
              funcMatrix.get(), modMatrix.get()})
         addAndMakeVisible(*section);
+    funcMatrix->expand.onClick = [this] { toggleFunctionMatrix(); };
+    funcMatrix->expandExtra.onClick = [this] { toggleFunctionMatrix(); };
 }
 
 GUI_LayerItem::~GUI_LayerItem() = default;
@@ -57,6 +63,7 @@ void GUI_LayerItem::updateLayout() {
 
 void GUI_LayerItem::toggleFunctionMatrix() {
     funcExpanded = !funcExpanded;
+    funcMatrix->expand.setToggleState(funcExpanded, juce::dontSendNotification);
     updateLayout();
 }
 
@@ -70,15 +77,16 @@ void GUI_LayerItem::refresh() {
     if (stale)
         return;
     control->refreshControls();
+    filter->refreshControls();
+    amp->refreshControls();
+    modMatrix->refreshControls();
+    funcMatrix->refreshControls();
     const auto& record = editor.getOS().preset.layers[size_t(layer)];
     setColour(Kivo::Colour::tint, Kivo::layerColourOf(record.keyZone));
 
-    bool used = false;
-    for (const auto& slot : record.functions)
-        for (const auto* source : {&slot.sourceA, &slot.sourceB})
-            used = used || source->view() != Kivo::noRouteName;
-    if (used != funcExpanded) {
+    if (const bool used = funcMatrix->isInUse(); used != funcExpanded) {
         funcExpanded = used;
+        funcMatrix->expand.setToggleState(used, juce::dontSendNotification);
         updateLayout();
     }
     repaint();
@@ -87,4 +95,6 @@ void GUI_LayerItem::refresh() {
 void GUI_LayerItem::updateMeters() {
     if (!isShowing())
         return;
+    filter->refreshResponses();
+    modMatrix->updateLiveValues();
 }

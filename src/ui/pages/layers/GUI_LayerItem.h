@@ -14,6 +14,10 @@ class EditorContext;
 class GUI_LayerItem : public juce::Component {
 public:
     class GUI_Ctrl;
+    class GUI_Filter;
+    class GUI_Amp;
+    class GUI_ModMatrix;
+    class GUI_FuncMatrix;
     /// Holds the place, at its layout size, of a section that is not built yet.
     class GUI_Placeholder;
 
@@ -33,6 +37,10 @@ public:
     void toggleFunctionMatrix();
 
     GUI_Ctrl& getControlSection() { return *control; }
+    GUI_Filter& getFilterSection() { return *filter; }
+    GUI_Amp& getAmpSection() { return *amp; }
+    GUI_ModMatrix& getModMatrixSection() { return *modMatrix; }
+    GUI_FuncMatrix& getFuncMatrixSection() { return *funcMatrix; }
     int getLayer() const { return layer; }
 
     void resized() override { updateLayout(); }
@@ -45,7 +53,11 @@ private:
     const int layer;
     EditorContext& editor;
     std::unique_ptr<GUI_Ctrl> control;
-    std::unique_ptr<GUI_Placeholder> filter, amp, envelopes, stepLfo, modMatrix, funcMatrix;
+    std::unique_ptr<GUI_Filter> filter;
+    std::unique_ptr<GUI_Amp> amp;
+    std::unique_ptr<GUI_Placeholder> envelopes, stepLfo;
+    std::unique_ptr<GUI_ModMatrix> modMatrix;
+    std::unique_ptr<GUI_FuncMatrix> funcMatrix;
     bool funcExpanded = false;
     bool stale = false;
     Kivo::LayoutSupport layout;

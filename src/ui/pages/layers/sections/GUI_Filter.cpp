@@ -1,0 +1,260 @@
+#include "ui/pages/layers/sections/GUI_Filter.h"
+
+#include "engine/OS.h"
+#include "modulation/DestIndex.h"
+#include "services/DisplayTexts.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/graphics/LookAndFeel.h"
+#include "ui/pages/layers/sections/TimeDials.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/headers/GUI_SectionHeader.h"
+
+namespace {
+
+constexpr int bipolar = -127;
+constexpr double mixDetentWidth = 0.15;
+constexpr int numLines = 6;
+constexpr float ringAlpha = 0.1f;
+
+/// The destinations of one filter's knobs, by filter.
+struct FilterDests {
+    Kivo::LayerDest cutoff, resonance, saturation, envelope, attack, hold, decay, sustain, release,
+        random;
+};
+constexpr FilterDests filterDests[] = {
+    {Kivo::LayerDest::filter1Cutoff, Kivo::LayerDest::filter1Resonance,
+     Kivo::LayerDest::filter1Saturation, Kivo::LayerDest::filter1Envelope,
+     Kivo::LayerDest::filter1Attack, Kivo::LayerDest::filter1Hold, Kivo::LayerDest::filter1Decay,
+     Kivo::LayerDest::filter1Sustain, Kivo::LayerDest::filter1Release,
+     Kivo::LayerDest::filter1Random},
+    {Kivo::LayerDest::filter2Cutoff, Kivo::LayerDest::filter2Resonance,
+     Kivo::LayerDest::filter2Saturation, Kivo::LayerDest::filter2Envelope,
+     Kivo::LayerDest::filter2Attack, Kivo::LayerDest::filter2Hold, Kivo::LayerDest::filter2Decay,
+     Kivo::LayerDest::filter2Sustain, Kivo::LayerDest::filter2Release,
+     Kivo::LayerDest::filter2Random},
+};
+
+} // namespace
+
+GUI_FilterRouting::GUI_FilterRouting(EditorContext& context, int layerIndex)
+    : Kivo::SkinnedComponent("routing"), editor(context),
+      record(context.getOS().preset.layers[size_t(layerIndex)].filterRouting), layer(layerIndex) {
+    addAndMakeVisible(parallel);
+    addAndMakeVisible(mix);
+    mix.setRange(0, 127, 1);
+    mix.setDefaultValue(centreMix, mixDetentWidth);
+    mix.setCentreValue(centreMix);
+    mix.getBackground().setText("mix");
+
+    auto& binder = editor.getDirectMemory();
+    binder.addRefreshCallback([this] { mix.setEnabled(record.parallel != 0); }, this,
+                              Kivo::BoundField::onOff(record.parallel), true);
+    binder.add(parallel, Kivo::BoundField::onOff(record.parallel));
+    binder.add(mix, Kivo::BoundField(record.mix));
+    parallel.addListener(this);
+    mix.addListener(this);
+}
+
+GUI_FilterRouting::~GUI_FilterRouting() {
+    cancelPendingUpdate();
+    parallel.removeListener(this);
+    mix.removeListener(this);
+    auto& binder = editor.getDirectMemory();
+    binder.removeRefreshCallback(this, &record.parallel);
+    binder.remove(parallel);
+    binder.remove(mix);
+}
+
+void GUI_FilterRouting::handleAsyncUpdate() {
+    // The binder has stored the edit; the layer's filters take it up.
+    editor.getOS().commit(&Kivo::SoundEngine::updateLayerFilters, layer);
+    editor.requestUndoSnapshot(false);
+}
+
+void GUI_FilterRouting::skinChanged() {
+    if (dynamic_cast<Kivo::LookAndFeel*>(&getLookAndFeel()) == nullptr)
+        return;
+    namespace Colour = Kivo::Colour;
+    const auto base = juce::Component::findColour(Colour::containerFG, true);
+    const auto ring =
+        juce::Component::findColour(Colour::text, true).withMultipliedAlpha(ringAlpha);
+    const auto middle = base.interpolatedWith(ring, 0.5f);
+    const std::pair<int, juce::Colour> colours[] = {
+        {Colour::dialRing, ring},
+        {Colour::dialTop, base},
+        {Colour::dialBottom, base},
+        {Colour::dialTopHighlight, middle},
+        {Colour::dialTopShadow, middle},
+        {Colour::dialTopMiddle, middle},
+        {Colour::dialValue, juce::Component::findColour(Colour::tint, true)},
+    };
+    for (const auto& [id, colour] : colours)
+        setColour(id, colour);
+}
+
+GUI_LayerItem::GUI_Filter::GUI_Filter(int layer, EditorContext& owner)
+    : GUI_ComponentGroup(owner, 0, "Filter 1", false, layer), editor(owner), routing(owner, layer),
+      filter1(owner.getOS().preset.layers[size_t(layer)].filters[0]),
+      filter2(owner.getOS().preset.layers[size_t(layer)].filters[1]) {
+    tabs.colourId = Kivo::Colour::containerBG;
+    selector.onChange = [this](int index) {
+        if (index >= 0)
+            setPage(index);
+    };
+    addControls({
+        {.control = &tabs, .name = "*tabs", .maximum = 1},
+        {.control = &selector, .name = "*buttons", .maximum = 1},
+    });
+    for (int tab = 0; tab < selector.getNumTabs(); ++tab)
+        tabs.addTab(selector.getTab(tab));
+
+    for (int index = 0; index < LAY_PRESET::numFilters; ++index)
+        addFilterPage(index);
+
+    auto& record = editor.getOS().preset.layers[size_t(layer)];
+    addControls({{.control = &routing, .name = "Routing", .maximum = 0}});
+    watch(Kivo::BoundField::onOff(record.filterRouting.parallel),
+          [this] { updatePageVisibility(); });
+    watchPages(&record.properties.enabled);
+    updatePageVisibility();
+}
+
+void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
+    auto& filter = editor.getOS().preset.layers[size_t(getLayerIndex())].filters[size_t(index)];
+    auto& page = getFilterPage(index);
+    const auto& dests = filterDests[index];
+    const int layer = getLayerIndex();
+    const auto dest = [layer](Kivo::LayerDest code) {
+        return uint16_t(Kivo::destIndex(layer, code));
+    };
+
+    page.type.addItems(Kivo::filterTypeMenu);
+    auto& power = selector.getTab(index).power;
+    power.setName("enable");
+    power.setClickingTogglesState(true);
+    power.setVisible(true);
+
+    addControls({
+        {.control = &power,
+         .name = "enable",
+         .maximum = 1,
+         .field = Kivo::BoundField::onOff(filter.enabled)},
+        {.control = &page.envelope, .name = "*env", .maximum = 0, .page = index},
+        {.control = &page.response, .name = "*vis", .maximum = 0, .page = index},
+        {.control = &page.card1, .name = "*card1", .maximum = 0, .page = index},
+        {.control = &page.card2, .name = "*card2", .maximum = 0, .page = index},
+        {.control = &page.highlight1, .name = "*bk1", .maximum = 0, .page = index},
+        {.control = &page.highlight2, .name = "*bk2", .maximum = 0, .page = index},
+        {.control = &page.highlight3, .name = "*bk3", .maximum = 0, .page = index},
+        {.control = &page.highlight4, .name = "*bk4", .maximum = 0, .page = index},
+        {.control = &page.type, .name = "Type", .field = filter.type, .page = index},
+        {.control = &page.cutoff,
+         .name = "Cut",
+         .field = filter.cutoff,
+         .modulation = dest(dests.cutoff),
+         .page = index},
+        {.control = &page.resonance,
+         .name = "Res",
+         .field = filter.resonance,
+         .modulation = dest(dests.resonance),
+         .page = index},
+        {.control = &page.drive,
+         .name = "Drive",
+         .field = filter.drive,
+         .modulation = dest(dests.saturation),
+         .page = index},
+        {.control = &page.envelopeAmount,
+         .name = "Env",
+         .minimum = bipolar,
+         .field = filter.envelopeAmount,
+         .modulation = dest(dests.envelope),
+         .page = index},
+        {.control = &page.velocityTracking,
+         .name = "Vtrk",
+         .minimum = bipolar,
+         .field = filter.velocityTracking,
+         .page = index},
+        {.control = &page.keyTracking,
+         .name = "Ktrk",
+         .minimum = bipolar,
+         .field = filter.keyTracking,
+         .page = index},
+        {.control = &page.random,
+         .name = "Rnd",
+         .minimum = bipolar,
+         .field = filter.random,
+         .modulation = dest(dests.random),
+         .page = index},
+        {.control = &page.velocityToEnvelope,
+         .name = "Evtrk",
+         .minimum = bipolar,
+         .field = filter.velocityToEnvelope,
+         .page = index},
+        {.control = &page.velocityToResonance,
+         .name = "Rvtrk",
+         .minimum = bipolar,
+         .field = filter.velocityToResonance,
+         .page = index},
+        {.control = &page.delay, .name = "Del", .field = filter.delay, .page = index},
+        {.control = &page.attack,
+         .name = "Atk",
+         .field = filter.attack,
+         .modulation = dest(dests.attack),
+         .page = index},
+        {.control = &page.hold,
+         .name = "Hld",
+         .field = filter.hold,
+         .modulation = dest(dests.hold),
+         .page = index},
+        {.control = &page.decay,
+         .name = "Dcy",
+         .field = filter.decay,
+         .modulation = dest(dests.decay),
+         .page = index},
+        {.control = &page.sustain,
+         .name = "Stn",
+         .defaultValue = 127,
+         .field = filter.sustain,
+         .modulation = dest(dests.sustain),
+         .page = index},
+        {.control = &page.release,
+         .name = "Rls",
+         .defaultValue = 64,
+         .field = filter.release,
+         .modulation = dest(dests.release),
+         .page = index},
+    });
+    addLines(numLines, index);
+    showAsEnvelopeTimes({&page.attack, &page.hold, &page.decay, &page.release});
+    // The picture follows the controls it draws, also while the page is hidden.
+    for (const auto field : {Kivo::BoundField(filter.type), Kivo::BoundField(filter.cutoff),
+                             Kivo::BoundField(filter.resonance), Kivo::BoundField(filter.drive)})
+        editor.getDirectMemory().addRefreshCallback([&page] { page.response.refresh(); }, this,
+                                                    field, true);
+}
+
+GUI_LayerItem::GUI_Filter::~GUI_Filter() {
+    auto& binder = context.getDirectMemory();
+    for (auto& filter : editor.getOS().preset.layers[size_t(getLayerIndex())].filters)
+        for (const void* field :
+             {static_cast<const void*>(&filter.type), static_cast<const void*>(&filter.cutoff),
+              static_cast<const void*>(&filter.resonance), static_cast<const void*>(&filter.drive)})
+            binder.removeRefreshCallback(this, field);
+    unbindControls();
+}
+
+void GUI_LayerItem::GUI_Filter::refreshControls() {
+    GUI_ComponentGroup::refreshControls();
+    updatePageVisibility();
+}
+
+void GUI_LayerItem::GUI_Filter::refreshResponses() {
+    filter1.response.refresh();
+    filter2.response.refresh();
+}
+
+void GUI_LayerItem::GUI_Filter::updatePageVisibility() {
+    GUI_ComponentGroup::updatePageVisibility();
+    for (int tab = 0; tab < selector.getNumTabs(); ++tab)
+        selector.getTab(tab).setToggleState(tab == getCurrentPage(), juce::dontSendNotification);
+}
