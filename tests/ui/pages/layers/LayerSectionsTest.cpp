@@ -1,0 +1,262 @@
+// The filter, amp and matrix sections of the layers page, driven as a user does while the engine
+// plays: each control changes what is stored and what is heard, the filter pictures measure the
+// filter that the voices play, and dragged rows take their slots with them.
+
+#include "model/preset/Layer.h"
+#include "support/Audio.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/layers/GUI_Layer.h"
+#include "ui/pages/layers/sections/GUI_Amp.h"
+#include "ui/pages/layers/sections/GUI_Filter.h"
+#include "ui/pages/layers/sections/GUI_FuncMatrix.h"
+#include "ui/pages/layers/sections/GUI_ModMatrix.h"
+#include "ui/pages/layers/sections/LayerRows.h"
+#include "ui/widgets/EngineContext.h"
+
+#include <functional>
+
+namespace Kivo::test {
+namespace {
+
+constexpr int middleC = 60;
+
+void choose(juce::ComboBox& box, const juce::String& text) {
+    for (int index = 0; index < box.getNumItems(); ++index)
+        if (box.getItemText(index) == text) {
+            box.setSelectedItemIndex(index, juce::sendNotification);
+            return;
+        }
+    ADD_FAILURE() << "no item " << text;
+}
+
+struct LayerSections : EditorTest {
+    LayerSections() {
+        openEditor();
+        front().showPage(PageId::layers);
+        pumpMessages(50);
+    }
+
+    GUI_Layer& page() {
+        return dynamic_cast<GUI_Layer&>(front().getPage(PageId::layers).getComponent());
+    }
+    GUI_LayerItem& item(int layer = 0) { return *page().getFrame().getItem(layer); }
+    GUI_LayerItem::GUI_Amp& amp() { return item().getAmpSection(); }
+    GUI_LayerItem::GUI_Filter& filter() { return item().getFilterSection(); }
+    GUI_LayerItem::GUI_ModMatrix& matrix() { return item().getModMatrixSection(); }
+    GUI_LayerItem::GUI_FuncMatrix& functions() { return item().getFuncMatrixSection(); }
+    LAY_PRESET& layer(int index = 0) { return engine().preset.layers[size_t(index)]; }
+
+    /// Left and right of a held note, after the edits have reached the engine.
+    std::pair<double, double> stereo(int velocity = 100) {
+        pumpMessages(30);
+        juce::MidiBuffer on, off;
+        on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t(velocity)), 0);
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        const auto played = playStereo(*processor, 0.3, on);
+        playStereo(*processor, 0.5, off);
+        return {rms(slice(played.left, 0.15, 0.3)), rms(slice(played.right, 0.15, 0.3))};
+    }
+    double level(int velocity = 100) { return stereo(velocity).first; }
+};
+
+TEST_F(LayerSections, EveryKindOfSectionControlIsStoredAndHeardAtOnce) {
+    // Both filters start off, so that a click switches each on.
+    for (auto& filter : layer().filters)
+        filter.enabled = 0;
+    engine().update();
+    front().refreshAll();
+    const double start = level();
+    ASSERT_GT(start, 1e-4) << "the start-up sound plays";
+    const auto saved = layer();
+    const auto quieter = [&](double factor) {
+        return [&, factor] { return level() < start * factor; };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::function<bool()> stored;
+        std::function<bool()> heard;
+    } cases[] = {
+        {"volume down", [&] { window.drag(amp().volume, {0, 300}); },
+         [&] { return layer().amp.volume == 0; }, quieter(0.01)},
+        {"pan hard left", [&] { window.drag(amp().pan, {0, 300}); },
+         [&] { return layer().amp.pan == 0; },
+         [&] {
+             const auto [left, right] = stereo();
+             return right < left * 0.1;
+         }},
+        {"a slow attack", [&] { window.drag(amp().attack, {0, -300}); },
+         [&] { return layer().amp.attack == 127; }, quieter(0.2)},
+        {"filter 1 on with its cutoff down",
+         [&] {
+             window.click(filter().selector.getTab(0).power);
+             window.drag(filter().filter1.cutoff, {0, 300});
+         },
+         [&] { return layer().filters[0].enabled == 1 && layer().filters[0].cutoff == 0; },
+         quieter(0.3)},
+        {"filter 2 on as a high pass at the top",
+         [&] {
+             window.click(filter().selector.getTab(1));
+             pumpMessages(10);
+             EXPECT_TRUE(filter().filter2.cutoff.isShowing()) << "the tab shows its page";
+             window.click(filter().selector.getTab(1).power);
+             choose(filter().filter2.type, "hp24");
+             window.drag(filter().filter2.cutoff, {0, -300});
+         },
+         [&] {
+             return layer().filters[1].enabled == 1 &&
+                    layer().filters[1].type == FilterType::ecoHighPass24 &&
+                    layer().filters[1].cutoff == 127;
+         },
+         quieter(0.6)},
+        {"a route from velocity turns the volume down",
+         [&] {
+             auto& row = matrix().getRow(0);
+             choose(row.src, "vel");
+             row.dst.onShowPopup();
+             choose(row.dst, "volume");
+             window.drag(row.depth, {-400, 0});
+         },
+         [&] {
+             const auto& slot = layer().modSlots[0];
+             return slot.source.view() == "vel" && slot.destination.view() == "Vol" &&
+                    slot.amount == -127;
+         },
+         quieter(0.3)},
+    };
+    for (const auto& [what, edit, stored, heard] : cases) {
+        edit();
+        ASSERT_TRUE(pumpUntil(stored)) << what;
+        EXPECT_TRUE(heard()) << what << ": " << level() / start;
+        layer() = saved;
+        engine().update();
+        front().refreshAll();
+        pumpMessages(20);
+    }
+}
+
+TEST_F(LayerSections, AFunctionIsHeardThroughTheRouteThatReadsIt) {
+    const double start = level();
+    auto& row = matrix().getRow(0);
+    choose(row.src, "func1");
+    row.dst.onShowPopup();
+    choose(row.dst, "volume");
+    window.drag(row.depth, {-400, 0});
+    ASSERT_TRUE(pumpUntil([&] { return layer().modSlots[0].amount == -127; }));
+    EXPECT_GT(level(), start * 0.5) << "an empty function adds nothing";
+
+    window.click(functions().expandExtra);
+    ASSERT_TRUE(item().isFunctionMatrixExpanded());
+    auto& slot = functions().getRow(0);
+    choose(slot.src1, "vel");
+    choose(slot.src2, "vel");
+    choose(slot.func, "a + b");
+    ASSERT_TRUE(pumpUntil([&] { return layer().functions[0].sourceB.view() == "vel"; }));
+    EXPECT_LT(level(), start * 0.3) << "velocity through the function turns the volume down";
+
+    window.click(slot.enabled);
+    ASSERT_TRUE(pumpUntil([&] { return layer().functions[0].enabled == 0; }));
+    EXPECT_LT(slot.wrapper.getAlpha(), 0.5f) << "a slot that is off is dimmed";
+    EXPECT_GT(level(), start * 0.5) << "and adds nothing";
+}
+
+TEST_F(LayerSections, TheFunctionMatrixExpandsWhileASlotIsUsed) {
+    for (auto& slot : layer().functions)
+        slot.sourceA = slot.sourceB = RouteName(noRouteName);
+    front().refreshAll();
+    pumpMessages(20);
+    const int collapsed = functions().getHeight();
+    EXPECT_FALSE(item().isFunctionMatrixExpanded());
+
+    window.click(functions().expandExtra);
+    EXPECT_TRUE(item().isFunctionMatrixExpanded()) << "the user opens it";
+    EXPECT_GT(functions().getHeight(), collapsed);
+    item().refresh();
+    EXPECT_FALSE(item().isFunctionMatrixExpanded()) << "a refresh closes it while nothing is used";
+
+    layer().functions[3].sourceB = RouteName("LFO2");
+    item().refresh();
+    EXPECT_TRUE(item().isFunctionMatrixExpanded());
+    EXPECT_TRUE(functions().expand.getToggleState());
+}
+
+TEST_F(LayerSections, TheRoutingSwitchEnablesTheMixAndThePagesFollowTheLayerInUse) {
+    auto& routing = filter().routing;
+    EXPECT_FALSE(routing.mix.isEnabled()) << "in series";
+    window.click(routing.parallel);
+    ASSERT_TRUE(pumpUntil([&] { return layer().filterRouting.parallel != 0; }));
+    EXPECT_TRUE(routing.mix.isEnabled());
+    window.doubleClick(routing.mix);
+    EXPECT_EQ(layer().filterRouting.mix, GUI_FilterRouting::centreMix);
+
+    layer().properties.enabled = 0;
+    editor->getDirectMemory().refresh(&layer().properties.enabled);
+    EXPECT_FALSE(filter().getPage(0)->isEnabled());
+    EXPECT_FALSE(amp().getPage(0)->isEnabled());
+    EXPECT_TRUE(filter().selector.isEnabled()) << "the tabs and switches stay usable";
+    EXPECT_TRUE(routing.parallel.isEnabled());
+    layer().properties.enabled = 1;
+    editor->getDirectMemory().refresh(&layer().properties.enabled);
+    EXPECT_TRUE(amp().getPage(0)->isEnabled());
+}
+
+TEST_F(LayerSections, TimeKnobsShowAndReadTimes) {
+    auto& attack = amp().attack;
+    const struct {
+        double value;
+        const char* text;
+    } shown[] = {{0, "0 ms"}, {10, "7 ms"}, {51, "971 ms"}, {52, "1.0 s"}, {127, "15.0 s"}};
+    for (const auto& [value, text] : shown)
+        EXPECT_EQ(attack.getTextFromValue(value), text) << value;
+    const struct {
+        const char* text;
+        double value;
+    } typed[] = {{"0.5", 41}, {"-3", 0}, {"100", 127}, {"915 ms", 50}};
+    for (const auto& [text, value] : typed)
+        EXPECT_EQ(attack.getValueFromText(text), value) << text;
+    EXPECT_EQ(amp().sustain.getTextFromValue(64), "64") << "a level shows its value";
+}
+
+TEST_F(LayerSections, ADraggedRowTakesItsSlotAndTheRoutesFollow) {
+    auto& slots = layer().modSlots;
+    for (int row = 0; row < 4; ++row)
+        slots[size_t(row)] = {.source = RouteName("vel"),
+                              .destination = RouteName("Vol"),
+                              .amount = int8_t(10 * (row + 1))};
+    front().refreshAll();
+    pumpMessages(10);
+    matrix().moveRow(0, 3);
+    const int8_t order[] = {20, 30, 40, 10};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(slots[size_t(row)].amount, order[row]) << row;
+        EXPECT_EQ(matrix().getRow(row).depthNumber.getValue(), order[row]) << "row " << row;
+    }
+    matrix().moveRow(2, 2);
+    EXPECT_EQ(slots[2].amount, 40) << "a row dropped on its own place stays";
+
+    auto& functionSlots = layer().functions;
+    functionSlots[4].sourceA = RouteName("func1");
+    functionSlots[0].sourceA = RouteName("key");
+    functions().moveRow(4, 0);
+    EXPECT_EQ(functionSlots[0].sourceA.view(), "func1") << "the names in a moved slot stay";
+    EXPECT_EQ(functionSlots[1].sourceA.view(), "key");
+    EXPECT_EQ(functions().getRow(0).src1.getText(), "func1");
+}
+
+TEST(LayerRows, MovingASlotShiftsThoseBetween) {
+    const struct {
+        int from, to;
+        std::array<int, 5> order;
+    } moves[] = {
+        {0, 3, {1, 2, 3, 0, 4}}, {4, 0, {4, 0, 1, 2, 3}},  {2, 2, {0, 1, 2, 3, 4}},
+        {1, 2, {0, 2, 1, 3, 4}}, {-1, 2, {0, 1, 2, 3, 4}}, {0, 5, {0, 1, 2, 3, 4}},
+    };
+    for (const auto& [from, to, order] : moves) {
+        std::array<int, 5> slots{0, 1, 2, 3, 4};
+        moveSlot<int>(slots, from, to);
+        EXPECT_EQ(slots, order) << from << " to " << to;
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
