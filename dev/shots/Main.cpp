@@ -2,7 +2,7 @@
 //
 //     lumar-shots FOLDER   writes every page, the loading picture, the layer tabs, the header's
 //                          menus, the MIDI-map browser and the back side as PNG files into
-//                          FOLDER, in the built-in skin and a light one, at 100 % and 200 %
+//                          FOLDER, in the built-in skin and a user skin, at 100 % and 200 %
 
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
@@ -31,24 +31,24 @@ constexpr auto usage = R"(Usage: lumar-shots FOLDER
 
 Opens the editor on the display and writes a picture of its window for every page, for the loading
 picture, for the arpeggiator's layer tabs and for the layers page with one layer, with sixteen and
-with its key-zone box open, in the built-in skin and a light one, at 100 % and 200 %, into FOLDER.
+with its key-zone box open, in the built-in skin and a user skin, at 100 % and 200 %, into FOLDER.
 It needs a display; xvfb-run provides one.
 )";
 
-/// A user skin that turns the theme light, so that both kinds of skin are seen.
-constexpr char lightSkin[] = R"json({
+/// A user skin of the kind that the skin documentation shows: other accents, text and dials over
+/// the built-in panels, so that a skin's colours are seen in every page.
+constexpr char userSkin[] = R"json({
+  "palette": { "--sea": "hsl(190, 80, 55)" },
   "colors": {
-    "accent": "hsl(205, 85, 45)",
-    "primary": "#d3dae3",
-    "secondary": "#e6ebf1",
-    "text": "#1d2430",
-    "selected": "#b8c4d3",
-    "theme-background": "#e6ebf1",
-    "header-primary": "#f4f6f9"
+    "accent": "--sea",
+    "text": "#dde6f0",
+    "selected": "hsl(200, 35, 28)",
+    "header-primary": "hsl(205, 30, 14)",
+    "dials": { "value": "--sea", "ring": "rgba(white, 0.1)" }
   }
 })json";
 
-constexpr char lightSkinName[] = "Daylight";
+constexpr char userSkinName[] = "Sea";
 
 void settle(int milliseconds = 200) {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
@@ -304,14 +304,14 @@ void writeShots(const juce::File& folder) {
     // The first instance chooses the library folder.
     const auto skins = Kivo::Paths::libraryFolder().getChildFile("Skins/L5 Main");
     if (!skins.createDirectory() ||
-        !skins.getChildFile(juce::String(lightSkinName) + ".json").replaceWithText(lightSkin))
-        throw std::runtime_error("can't write the light skin into the library");
+        !skins.getChildFile(juce::String(userSkinName) + ".json").replaceWithText(userSkin))
+        throw std::runtime_error("can't write the user skin into the library");
     writeLibrarianPresets();
     processor.prepareToPlay(44100.0, 512);
     for (const int layer : {0, 2, 5})
         processor.getEngine().preset.layers[size_t(layer)].properties.enabled = 1;
 
-    for (const auto* skin : {"---", lightSkinName})
+    for (const auto* skin : {"---", userSkinName})
         for (const float scale : {1.0f, 2.0f}) {
             processor.getEngine().instance.ui.skin.assign(skin);
             processor.getEngine().instance.ui.scale = scale;
@@ -322,10 +322,10 @@ void writeShots(const juce::File& folder) {
             editor->setVisible(true);
             settle();
             const auto name = [&](const juce::String& what) {
-                return folder.getChildFile(fmt::format(
-                    "{}-{}-{}.png", what.toStdString(),
-                    juce::String(skin == lightSkinName ? "light" : "main").toStdString(),
-                    int(scale * 100)));
+                return folder.getChildFile(
+                    fmt::format("{}-{}-{}.png", what.toStdString(),
+                                juce::String(skin == userSkinName ? "user" : "main").toStdString(),
+                                int(scale * 100)));
             };
             for (int page = 0; page < numPages; ++page) {
                 editor->showPage(PageId(page));
@@ -420,7 +420,7 @@ void writeInspectorShots(LumarEditor& editor, const auto& name) {
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder) {
     auto& engine = processor.getEngine();
     makeRoutedSound(engine.preset);
-    for (const auto* skin : {"---", lightSkinName})
+    for (const auto* skin : {"---", userSkinName})
         for (const float scale : {1.0f, 2.0f}) {
             engine.instance.ui.skin.assign(skin);
             engine.instance.ui.scale = scale;
@@ -433,8 +433,8 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
             settle();
             const auto name = [&](const char* what) {
                 return folder.getChildFile(fmt::format(
-                    "{}-{}-{}.png", what,
-                    skin == std::string_view(lightSkinName) ? "light" : "main", int(scale * 100)));
+                    "{}-{}-{}.png", what, skin == std::string_view(userSkinName) ? "user" : "main",
+                    int(scale * 100)));
             };
             writePng(*editor, name("routing-routed"));
             writeInspectorShots(*editor, name);
