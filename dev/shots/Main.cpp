@@ -109,6 +109,18 @@ juce::Component* findNamed(juce::Component& parent, const juce::String& name) {
     return nullptr;
 }
 
+/// The first button of that name that shows.
+juce::Button* findShownButton(juce::Component& parent, const juce::String& name) {
+    for (auto* child : parent.getChildren()) {
+        if (auto* button = dynamic_cast<juce::Button*>(child);
+            button != nullptr && button->getName() == name && button->isShowing())
+            return button;
+        if (auto* found = findShownButton(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 /// The layers page with only one layer in use, with sixteen, and with the key-zone box open over
 /// the most zones that it offers.
 void writeLayerStates(LumarEditor& editor, OS& engine,
@@ -140,6 +152,35 @@ void writeLayerStates(LumarEditor& editor, OS& engine,
     show("layers-sixteen");
     editor.selectLayer(0);
     settle();
+    // The second filter's page, and the function matrix opened over rows in use.
+    auto& first = preset.layers[0];
+    first.filters[1].enabled = 1;
+    first.filterRouting.parallel = 1;
+    first.modSlots[0] = {
+        .source = Kivo::RouteName("LFO1"), .destination = Kivo::RouteName("Cut"), .amount = 64};
+    first.modSlots[1] = {.source = Kivo::RouteName("func1"),
+                         .destination = Kivo::RouteName("Pan"),
+                         .amount = -90,
+                         .bipolar = 1};
+    first.functions[0] = {
+        .sourceA = Kivo::RouteName("vel"), .sourceB = Kivo::RouteName("key"), .operation = 6};
+    engine.update();
+    editor.refreshAll();
+    settle();
+    if (auto* tab = findShownButton(editor, "Filter 2")) {
+        tab->triggerClick();
+        settle();
+        writePng(editor, name("layers-sections"));
+        if (auto* other = findShownButton(editor, "Filter 1"))
+            other->triggerClick();
+    }
+    if (auto* expand = findShownButton(editor, "expandExtra")) {
+        expand->triggerClick();
+        settle();
+        writePng(editor, name("layers-functions-collapsed"));
+        expand->triggerClick();
+        settle();
+    }
     if (auto* picker = dynamic_cast<juce::Button*>(findNamed(editor, "Zone"))) {
         picker->triggerClick();
         settle();

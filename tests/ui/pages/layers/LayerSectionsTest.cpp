@@ -178,6 +178,7 @@ TEST_F(LayerSections, TheFunctionMatrixExpandsWhileASlotIsUsed) {
     item().refresh();
     EXPECT_TRUE(item().isFunctionMatrixExpanded());
     EXPECT_TRUE(functions().expand.getToggleState());
+    EXPECT_EQ(functions().getRow(3).src2.getText(), "LFO2") << "a refresh shows the slots";
 }
 
 TEST_F(LayerSections, TheRoutingSwitchEnablesTheMixAndThePagesFollowTheLayerInUse) {
@@ -225,6 +226,8 @@ TEST_F(LayerSections, ADraggedRowTakesItsSlotAndTheRoutesFollow) {
                               .amount = int8_t(10 * (row + 1))};
     front().refreshAll();
     pumpMessages(10);
+    ASSERT_EQ(matrix().getRow(0).depthNumber.getValue(), 10) << "a refresh shows the slots";
+    EXPECT_EQ(matrix().getRow(0).dst.getText(), "volume");
     matrix().moveRow(0, 3);
     const int8_t order[] = {20, 30, 40, 10};
     for (int row = 0; row < 4; ++row) {

@@ -146,8 +146,16 @@ void GUI_LayerItem::GUI_FuncMatrix::rebuildFunctions() {
 
 void GUI_LayerItem::GUI_FuncMatrix::refreshControls() {
     GUI_ComponentGroup::refreshControls();
-    for (auto& entry : entries)
+    auto& binder = editor.getDirectMemory();
+    for (auto& entry : entries) {
+        if (entry == nullptr)
+            continue;
+        for (juce::Component* control : std::initializer_list<juce::Component*>{
+                 &entry->enabled, &entry->src1, &entry->src2, &entry->bipolar1, &entry->bipolar2,
+                 &entry->func})
+            binder.mapToDisplay(*control);
         entry->wrapper.setAlpha(entry->enabled.getToggleState() ? 1.0f : switchedOffAlpha);
+    }
 }
 
 void GUI_LayerItem::GUI_FuncMatrix::skinChanged() {

@@ -140,8 +140,13 @@ void GUI_LayerItem::GUI_ModMatrix::handleAsyncUpdate() {
 
 void GUI_LayerItem::GUI_ModMatrix::refreshControls() {
     GUI_ComponentGroup::refreshControls();
+    auto& binder = editor.getDirectMemory();
     for (int row = 0; row < numRows; ++row) {
         auto& entry = getRow(row);
+        for (juce::Component* control : std::initializer_list<juce::Component*>{
+                 &entry.enabled, &entry.src, &entry.shaper, &entry.bipolar, &entry.depthNumber,
+                 &entry.depth, &entry.dst})
+            binder.mapToDisplay(*control);
         const bool on = entry.enabled.getToggleState();
         entry.wrapper.setAlpha(on ? 1.0f : switchedOffAlpha);
         if (!on)
