@@ -116,4 +116,21 @@ void clearOscillator(OS& engine, int slot) {
     engine.reloadOscillator(slot);
 }
 
+void rebuildGenerators(OS& engine, int slot) {
+    if (slot < 0 || slot >= Kivo::numOscillators)
+        return;
+    {
+        const std::scoped_lock held(engine);
+        engine.initVoices();
+        auto& slots = engine.getOscillatorSlots();
+        // Held here, so that releasing the old generators frees nothing that the new ones play.
+        auto sample = slots[slot].getSample();
+        if (slots.createGenerator(slot))
+            slots[slot].setSample(std::move(sample));
+        slots.resetOscillatorStates();
+        engine.update();
+    }
+    engine.resendHeldNotes();
+}
+
 } // namespace OSHelpers::OSC

@@ -33,4 +33,9 @@ void takeUpMembership(OS& engine);
 /// Builds the slot's generators afresh for the type and source that the image holds.
 void clearOscillator(OS& engine, int slot);
 
+/// Builds the slot's generators afresh for the settings that they take only when they are made,
+/// such as the time stretcher's mode and block value, keeping the sample that they play. Under the
+/// engine lock; held keys sound again afterwards.
+void rebuildGenerators(OS& engine, int slot);
+
 } // namespace OSHelpers::OSC

@@ -46,6 +46,8 @@ public:
     PresetPreviews previews;
     /// The layer that an editor copied, for any editor of the process to paste. Message thread.
     LayerClipboard layerClipboard;
+    /// The oscillator that an editor copied, likewise.
+    GeneratorClipboard generatorClipboard;
     /// Made by an editor that finds an upload due, and kept here so that it outlives that editor.
     std::unique_ptr<CrashReporter> crashReporter;
 

@@ -67,6 +67,31 @@ TEST_F(Membership, TakingOutASlotThatTheLayerDoesNotPlayLeavesItsOwnerAlone) {
     EXPECT_EQ(OSHelpers::Layer::getLayersUsingOscillator(image, 5), std::vector{2});
 }
 
+TEST_F(ProcessorTest, RebuiltGeneratorsTakeWhatTheyReadOnlyWhenMadeAndKeepTheirSample) {
+    // A waveform is given to the generators when they are made: a square written into the image
+    // is heard only once they are rebuilt.
+    const int note = 57;
+    const auto secondHarmonic = [&](const Signal& heard) {
+        const auto steady = slice(heard, 0.1, 0.3);
+        const double fundamental = pitch(steady);
+        return amplitudeAt(steady, 2 * fundamental) / amplitudeAt(steady, fundamental);
+    };
+    EXPECT_GT(secondHarmonic(play(0.3, {keyDown(note)})), 0.15) << "a saw has even harmonics";
+    play(0.1, {keyUp(note)});
+    image.oscillatorNames[0].path.assign("OSC/BASIC_SQR");
+    engine.update();
+    EXPECT_GT(secondHarmonic(play(0.3, {keyDown(note)})), 0.15) << "not yet rebuilt";
+    play(0.1, {keyUp(note)});
+
+    OSHelpers::OSC::rebuildGenerators(engine, 0);
+    EXPECT_LT(secondHarmonic(play(0.3, {keyDown(note)})), 0.05) << "a square has none";
+    play(0.1, {keyUp(note)});
+
+    for (const int outside : {-1, numOscillators})
+        OSHelpers::OSC::rebuildGenerators(engine, outside);
+    EXPECT_TRUE(engine.getOscillatorSlots()[0].isLoaded());
+}
+
 TEST_F(ProcessorTest, ExclusiveSwitchesLeaveOneSlotOrNone) {
     using Edit = WrittenFields (*)(OS&, int, bool);
     const std::pair<Edit, uint8_t OSC_PRESET::*> switches[]{

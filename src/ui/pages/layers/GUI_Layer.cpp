@@ -7,12 +7,13 @@
 #include "ui/pages/layers/GUI_LayerItem.h"
 
 GUI_Layer::GUI_Layer(EditorContext& context)
-    : GUI_Page("layers"), editor(context), header(context), frame(context) {
+    : GUI_Page("layers"), editor(context), header(context), frame(context),
+      oscillators(context, std::make_unique<GUI_AddButton>()) {
     layTabs.panelCornerSize = 0.0f;
     for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index)
         layTabs.addTab(header.getTab(index));
-    for (auto* child : std::initializer_list<juce::Component*>{&layTabs, &header, &frame, &oscTabs,
-                                                               &oscHeader, &oscFrame})
+    for (auto* child : std::initializer_list<juce::Component*>{
+             &layTabs, &header, &frame, &oscTabs, &oscillators.header, &oscillators.frame})
         addAndMakeVisible(*child);
 }
 
@@ -42,10 +43,13 @@ void GUI_Layer::refresh() {
     if (auto* item = frame.getItem(frame.getSelectedLayer()))
         item->refreshIfStale();
     frame.resized();
+    oscillators.refresh();
 
     const auto listed = OSHelpers::Layer::getLayerList(editor.getOS().preset);
     if (!listed.empty() && std::ranges::find(listed, getSelectedLayer()) == listed.end())
         selectLayer(listed.front());
+    else
+        oscillators.selectLayer(getSelectedLayer());
     resized();
     repaint();
 }
@@ -58,6 +62,7 @@ void GUI_Layer::selectLayer(int layer) {
     if (layer < 0 || layer >= Kivo::numLayers)
         return;
     frame.setLayer(layer);
+    oscillators.selectLayer(layer);
 }
 
 int GUI_Layer::getSelectedLayer() {
@@ -72,6 +77,7 @@ void GUI_Layer::updateMeters() {
     for (int layer = 0; layer < Kivo::numLayers; ++layer)
         if (auto* item = frame.getItem(layer))
             item->updateMeters();
+    oscillators.timerStep();
 }
 
 std::unique_ptr<FrontPage> makeLayersPage(EditorContext& editor) {

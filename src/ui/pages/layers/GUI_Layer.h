@@ -8,6 +8,7 @@
 #include "ui/editor/roles/LayersPageRole.h"
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/layers/GUI_LayerFrame.h"
+#include "ui/pages/oscillators/OscPanel.h"
 #include "ui/widgets/selectors/GUI_TabFrame.h"
 
 class EditorContext;
@@ -25,7 +26,7 @@ public:
     /// Layers outside 0..15 (Main) only set the tabs; the next refresh picks a listed layer.
     void selectLayer(int layer) override;
     void closeSampleEditor() override {}
-    void selectOscillator(int) override {}
+    void selectOscillator(int slot) override { oscillators.selectOscillator(slot, false); }
 
     void updateMeters();
     /// The layer of the first tab that is on; -1 for Main or none.
@@ -33,24 +34,18 @@ public:
 
     GUI_LayerHeader& getHeader() { return header; }
     GUI_LayerFrame& getFrame() { return frame; }
+    OscPanel& getOscillators() { return oscillators; }
 
     void resized() override;
     void parentHierarchyChanged() override;
 
 private:
-    /// Holds the place of the oscillator header and frame, which are not built yet.
-    class OscillatorArea : public juce::Component {
-    public:
-        using Component::Component;
-    };
-
     EditorContext& editor;
     Kivo::GUI_TabFrame oscTabs{"oscTabs"};
-    OscillatorArea oscHeader{"oscHeader"};
-    OscillatorArea oscFrame{"oscFrame"};
     Kivo::GUI_TabFrame layTabs{"layTabs"};
     GUI_LayerHeader header;
     GUI_LayerFrame frame;
+    OscPanel oscillators;
     Kivo::LayoutSupport layout{*this};
     bool built = false;
 };

@@ -1,0 +1,277 @@
+// The oscillator panel of the layers page in the product's editor, driven as a user does while the
+// engine plays: the controls of each section store their field and change what is heard, the type
+// menu lays out the new type's panel, and the tabs add, delete, copy and paste oscillators.
+
+#include "support/Audio.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/layers/GUI_Layer.h"
+#include "ui/pages/oscillators/OscItemParts.h"
+#include "ui/pages/oscillators/OscLayouts.h"
+#include "ui/pages/oscillators/sections/OscSections.h"
+#include "ui/widgets/EngineContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/headers/GUI_SectionHeader.h"
+
+#include <functional>
+
+namespace Kivo::test {
+namespace {
+
+constexpr int middleC = 60;
+
+struct OscillatorPanel : EditorTest {
+    OscillatorPanel() {
+        openEditor();
+        front().showPage(PageId::layers);
+        pumpMessages(50);
+    }
+
+    GUI_Layer& page() {
+        return dynamic_cast<GUI_Layer&>(front().getPage(PageId::layers).getComponent());
+    }
+    GUI_OscHeader& header() { return page().getOscillators().header; }
+    GUI_OscItem& item(int slot = 0) {
+        auto* shown = page().getOscillators().frame.getItem(slot);
+        EXPECT_NE(shown, nullptr) << slot;
+        return *shown;
+    }
+    OSC_PRESET& osc(int slot = 0) { return engine().preset.oscillators[size_t(slot)]; }
+
+    /// A held note, after the edits have reached the engine.
+    StereoSignal play(int note = middleC, uint8_t velocity = 100) {
+        pumpMessages(30);
+        juce::MidiBuffer on, off;
+        on.addEvent(juce::MidiMessage::noteOn(1, note, velocity), 0);
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        const auto played = playStereo(*processor, 0.3, on);
+        playStereo(*processor, 0.5, off);
+        const auto steady = [](const Signal& channel) {
+            const auto part = slice(channel, 0.15, 0.3);
+            return Signal(part.begin(), part.end());
+        };
+        return {steady(played.left), steady(played.right)};
+    }
+    double level(int note = middleC, uint8_t velocity = 100) {
+        return rms(play(note, velocity).left);
+    }
+    double pitchOf(int note = middleC) { return pitch(play(note).left); }
+
+    void restore(const OSC_PRESET& saved) {
+        osc() = saved;
+        engine().update();
+        front().refreshAll();
+        pumpMessages(20);
+    }
+};
+
+TEST_F(OscillatorPanel, TheControlsOfEachSectionAreStoredAndHeard) {
+    const double start = level();
+    ASSERT_GT(start, 1e-4) << "the start-up sound plays";
+    const double startPitch = pitchOf();
+    ASSERT_GT(startPitch, 20.0);
+    const auto saved = osc();
+    auto& main = item().getMainSection();
+    auto& ranges = item().getRangesSection();
+    const auto silent = [&](double heard) { return heard < start * 0.01; };
+    const auto pitchMatches = [&](double semitones) {
+        return [&, semitones] {
+            return std::abs(centsBetween(pitchOf(), startPitch) - 100 * semitones) < 10;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        std::function<bool()> stored;
+        std::function<bool()> heard;
+    } cases[] = {
+        {"level down", [&] { window.drag(main.vol, {0, 250}); }, [&] { return osc().level == 0; },
+         [&] { return silent(level()); }},
+        {"transpose up", [&] { window.drag(main.trs, {0, -40}); },
+         [&] { return osc().transpose > 0; }, [&] { return pitchMatches(osc().transpose)(); }},
+        {"detune down", [&] { window.drag(main.det, {0, 40}); }, [&] { return osc().detune < 0; },
+         [&] { return pitchMatches(osc().detune / 100.0)(); }},
+        {"pan to the left", [&] { window.drag(main.pan, {0, 250}); },
+         [&] { return osc().pan == 0; },
+         [&] {
+             const auto heard = play();
+             return rms(heard.right) < rms(heard.left) * 0.1;
+         }},
+        {"mute", [&] { window.click(main.mute); }, [&] { return osc().mute == 1; },
+         [&] { return silent(level()); }},
+        {"ranges on, lowest key an octave up",
+         [&] {
+             window.click(*ranges.getHeader().getPowerButton());
+             ranges.keyLow.setSelectedId(middleC + 12 + 1, juce::sendNotification);
+         },
+         [&] { return osc().rangesEnabled == 1 && osc().keyRange.low == middleC + 12; },
+         [&] { return silent(level()) && level(middleC + 12) > start * 0.3; }},
+        {"velocities from 64 only",
+         [&] {
+             window.click(*ranges.getHeader().getPowerButton());
+             osc().velocityRange.low = 64;
+             engine().update();
+         },
+         [&] { return osc().velocityRange.low == 64; },
+         [&] { return silent(level(middleC, 40)) && level(middleC, 100) > start * 0.3; }},
+    };
+    for (const auto& [what, edit, stored, heard] : cases) {
+        edit();
+        ASSERT_TRUE(pumpUntil(stored)) << what;
+        EXPECT_TRUE(heard()) << what;
+        restore(saved);
+    }
+}
+
+TEST_F(OscillatorPanel, UnisonAndSyncChangeTheSpectrum) {
+    const auto saved = osc();
+    const auto reference = play().left;
+    auto& unison = item().getUnisonSection();
+    window.click(*unison.getHeader().getPowerButton());
+    window.drag(unison.detune, {0, -120});
+    ASSERT_TRUE(pumpUntil([&] { return osc().unisonEnabled == 1 && osc().unisonDetune > 12; }));
+    const auto spread = play().left;
+    // Detuned copies beat against each other, so the steady tone's fundamental wavers.
+    EXPECT_GT(largestDifference(spread, reference), 0.05);
+    restore(saved);
+
+    auto& mod = item().getModSection();
+    ASSERT_TRUE(mod.sync.isEnabled()) << "a saw has sync";
+    EXPECT_FALSE(mod.pwm.isEnabled()) << "and no pulse width";
+    window.drag(mod.sync, {0, -150});
+    ASSERT_TRUE(pumpUntil([&] { return osc().hardSync > 0; }));
+    const auto synced = play().left;
+    const double before = amplitudeAt(reference, 3 * noteHertz(middleC));
+    const double after = amplitudeAt(synced, 3 * noteHertz(middleC));
+    EXPECT_GT(std::abs(toDecibels(after) - toDecibels(before)), 1.0);
+    restore(saved);
+}
+
+TEST_F(OscillatorPanel, ChoosingATypeLaysOutItsPanelAndPlaysIt) {
+    auto& main = item().getMainSection();
+    const struct {
+        int position, type;
+        bool sampleShown, fmShown, cloudShown;
+    } choices[] = {
+        {7, 6, false, true, false}, // "FM"
+        {6, 5, true, false, true},  // "Cloud"
+        {5, 7, true, false, false}, // "Grain"
+        {0, 0, true, false, false}, // "Virtual Analog"
+    };
+    for (const auto& [position, type, sampleShown, fmShown, cloudShown] : choices) {
+        main.mode.setSelectedItemIndex(position, juce::sendNotification);
+        ASSERT_TRUE(pumpUntil([&] { return int(osc().type) == type; })) << position;
+        pumpMessages(30);
+        EXPECT_EQ(item().getLayoutIndex(), OscLayouts::indexOfType(type)) << type;
+        EXPECT_EQ(item().getSampleSection().isVisible(), sampleShown) << type;
+        EXPECT_EQ(item().getFmSection().isVisible(), fmShown) << type;
+        EXPECT_EQ(item().getCloudSection().isVisible(), cloudShown) << type;
+        EXPECT_TRUE(item().getRangesSection().isVisible()) << type;
+        EXPECT_EQ(main.mode.getSelectedId(), type + 1) << type;
+    }
+    EXPECT_GT(level(), 1e-4) << "the saw plays again";
+    EXPECT_TRUE(item().getPolygonalSection().isVisible());
+}
+
+TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {
+    auto& preset = engine().preset;
+    const double startPitch = pitchOf();
+    window.click(header().getAddButton());
+    ASSERT_TRUE(pumpUntil([&] { return preset.layers[0].sources.plays[1] == 1; }))
+        << "the lowest free slot";
+    EXPECT_EQ(header().getSelectedOsc(), 1);
+    ASSERT_NE(page().getOscillators().frame.getItem(1), nullptr);
+    EXPECT_TRUE(item(1).isShowing());
+    EXPECT_FALSE(item(0).isShowing());
+    EXPECT_TRUE(header().getButtons()[1]->isVisible());
+
+    // A plain click selects, a right click opens the menu and keeps the selection.
+    window.click(*header().getButtons()[0]);
+    EXPECT_EQ(header().getSelectedOsc(), 0);
+    EXPECT_TRUE(item(0).isShowing());
+
+    osc(0).transpose = 7;
+    header().runMenuItem(0, GUI_OscHeader::copyItem);
+    header().runMenuItem(1, GUI_OscHeader::pasteItem);
+    pumpMessages(20);
+    EXPECT_EQ(osc(1).transpose, 7);
+    EXPECT_EQ(item(1).getMainSection().trs.getValue(), 7) << "the panel shows the pasted record";
+
+    header().runMenuItem(0, GUI_OscHeader::deleteItem);
+    pumpMessages(20);
+    EXPECT_EQ(preset.layers[0].sources.plays[0], 0);
+    EXPECT_EQ(header().getSelectedOsc(), 1) << "the deleted one was selected";
+    EXPECT_FALSE(header().getButtons()[0]->isVisible());
+    // The last oscillator of a layer cannot be deleted.
+    const auto menu = header().buildMenu(1);
+    for (juce::PopupMenu::MenuItemIterator items(menu); items.next();)
+        if (items.getItem().itemID == GUI_OscHeader::deleteItem)
+            EXPECT_FALSE(items.getItem().isEnabled);
+    EXPECT_NEAR(centsBetween(pitchOf(), startPitch), 700, 10) << "the pasted slot plays";
+}
+
+TEST_F(OscillatorPanel, ShiftAddOffersTheSlotsOfOtherLayers) {
+    auto& preset = engine().preset;
+    auto& other = preset.layers[1];
+    other.properties.enabled = 1;
+    other.sources.plays[3] = 1;
+    preset.oscillatorNames[3].path.assign("OSC/BASIC_SQR");
+    engine().update();
+    const auto menu = header().buildShiftAddMenu();
+    std::vector<int> offered;
+    for (juce::PopupMenu::MenuItemIterator items(menu); items.next();)
+        offered.push_back(items.getItem().itemID - 1);
+    EXPECT_EQ(offered, std::vector{3});
+}
+
+TEST_F(OscillatorPanel, ShiftClickOnMuteLeavesOnlyThisOneMutedAndAPlainSoloClearsTheOthers) {
+    window.click(header().getAddButton());
+    ASSERT_TRUE(pumpUntil([&] { return engine().preset.layers[0].sources.plays[1] == 1; }));
+    osc(0).mute = 1;
+    window.click(item(1).getMainSection().mute, shift);
+    EXPECT_EQ(osc(1).mute, 1);
+    EXPECT_EQ(osc(0).mute, 0);
+    window.click(item(1).getMainSection().mute);
+    EXPECT_EQ(osc(1).mute, 0);
+
+    osc(0).solo = 1;
+    window.click(item(1).getMainSection().solo);
+    EXPECT_EQ(osc(1).solo, 1);
+    EXPECT_EQ(osc(0).solo, 0);
+    window.click(item(1).getMainSection().solo, shift);
+    EXPECT_EQ(osc(1).solo, 0);
+}
+
+TEST_F(OscillatorPanel, ModAndPolygonFollowTheWaveform) {
+    auto& preset = engine().preset;
+    const std::tuple<const char*, bool, bool, bool> waveforms[] = {
+        {"OSC/BASIC_SAW", false, true, false},
+        {"OSC/MORPH_SAWSQR", true, true, false},
+        {"OSC/POLYGONAL", true, false, true},
+        {"Samples/Piano", false, false, false},
+    };
+    for (const auto& [name, pwm, sync, polygon] : waveforms) {
+        preset.oscillatorNames[0].path.assign(name);
+        editor->getDirectMemory().refresh(preset.oscillatorNames[0].path.chars.data());
+        EXPECT_EQ(item().getModSection().pwm.isEnabled(), pwm) << name;
+        EXPECT_EQ(item().getModSection().sync.isEnabled(), sync) << name;
+        EXPECT_EQ(item().getPolygonalSection().getPage(0)->isEnabled(), polygon) << name;
+    }
+}
+
+TEST_F(OscillatorPanel, TheTimestretchModeEnablesItsOptions) {
+    auto& stretch = item().getTimestretchSection();
+    for (const auto [mode, enabled] :
+         {std::pair{TimeStretchMode::solo, false}, std::pair{TimeStretchMode::efficient, false},
+          std::pair{TimeStretchMode::pro, true}}) {
+        osc().stretchMode = mode;
+        editor->getDirectMemory().refresh(&osc().stretchMode);
+        EXPECT_EQ(stretch.order.isEnabled(), enabled) << int(mode);
+        EXPECT_EQ(stretch.factor.isEnabled(), enabled) << int(mode);
+    }
+    osc().stretchOrder = 512;
+    stretch.refreshControls();
+    EXPECT_EQ(stretch.order.getText(), "512 (Low pitched)");
+}
+
+} // namespace
+} // namespace Kivo::test
