@@ -196,6 +196,12 @@ void writeLayerStates(LumarEditor& editor, OS& engine,
 }
 
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder);
+} // namespace
+
+void writeOscillatorStates(LumarEditor& editor, OS& engine,
+                           const std::function<void(const juce::String&)>& show);
+
+namespace {
 
 template <typename T>
 T* findIn(juce::Component& parent);
@@ -376,6 +382,11 @@ void writeShots(const juce::File& folder) {
             writeHeaderShots(*editor, name);
             writeLibrarianShots(*editor, name);
             writeLayerStates(*editor, processor.getEngine(), name);
+            writeOscillatorStates(*editor, processor.getEngine(), [&](const juce::String& what) {
+                editor->showPage(PageId::layers);
+                settle();
+                writePng(*editor, name(what));
+            });
             writeModulationStates(*editor, processor.getEngine(), name);
             footerShots(*editor, name);
             editor->showPage(PageId::arpeggiator);

@@ -1,0 +1,54 @@
+// The oscillator panel of the layers page for lumar-shots: every type, the ranges switched on with
+// their fades, the type menu open, and so many tabs that they show only their numbers.
+
+#include "engine/OS.h"
+#include "engine/edits/OscillatorEdits.h"
+#include "model/tables/OscillatorNames.h"
+#include "ui/editor/LumarEditor.h"
+#include "ui/pages/layers/GUI_Layer.h"
+#include "ui/pages/oscillators/sections/OscSections.h"
+
+#include <functional>
+
+void writeOscillatorStates(LumarEditor& editor, OS& engine,
+                           const std::function<void(const juce::String&)>& show) {
+    auto* page =
+        dynamic_cast<GUI_Layer*>(&editor.getFront().getPage(PageId::layers).getComponent());
+    if (page == nullptr)
+        return;
+    editor.selectLayer(0);
+    const auto saved = engine.preset;
+    for (int type = 0; type < Kivo::numOscillatorTypes; ++type) {
+        OSHelpers::OSC::setOscillatorType(engine, 0, type);
+        editor.refreshAll();
+        show(juce::String("osc-") + OSHelpers::OSC::getTypeWords(type).iconKey);
+    }
+    OSHelpers::OSC::setOscillatorType(engine, 0, 0);
+
+    auto& record = engine.preset.oscillators[0];
+    record.rangesEnabled = 1;
+    record.keyRange = {.fadeIn = 6, .low = 36, .high = 84, .fadeOut = 10};
+    record.velocityRange = {.fadeIn = 10, .low = 30, .high = 100, .fadeOut = 12};
+    record.unisonEnabled = 1;
+    record.octaveUp = 1;
+    engine.update();
+    editor.refreshAll();
+    show("osc-ranges");
+    if (auto* item = page->getOscillators().frame.getItem(0)) {
+        item->getMainSection().mode.showPopup();
+        show("osc-type-menu");
+        juce::PopupMenu::dismissAllActiveMenus();
+    }
+
+    constexpr int manyTabs = 24;
+    for (int slot = 1; slot < manyTabs; ++slot)
+        OSHelpers::OSC::setOscillatorMembership(engine, 0, slot, true);
+    editor.refreshAll();
+    show("osc-tabs-many");
+
+    for (int slot = manyTabs - 1; slot >= 1; --slot)
+        OSHelpers::OSC::setOscillatorMembership(engine, 0, slot, false);
+    engine.preset = saved;
+    engine.update();
+    editor.refreshAll();
+}
