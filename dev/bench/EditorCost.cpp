@@ -7,6 +7,7 @@
 #include "ui/editor/LumarEditor.h"
 #include "ui/editor/modulation/Front_ModulationOverlay.h"
 #include "ui/pages/keyboard/GUI_Keyboard.h"
+#include "ui/pages/layers/sections/GUI_LayerFilterVisualizer.h"
 #include "ui/pages/modulation/ModulationPage.h"
 
 #include <atomic>
@@ -161,6 +162,22 @@ EditorCost measureEditor(int repeats) {
             for (int layer = 0; layer < numLayers; ++layer, ++selections)
                 front.selectLayer(layer);
         cost.layerSwitchMs = (wallSeconds() - start) * 1e3 / selections;
+
+        auto& layers = front.getPage(PageId::layers);
+        start = threadSeconds();
+        for (int i = 0; i < ticksPerPage; ++i)
+            layers.timerStep();
+        cost.layersStepUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
+
+        FilterResponseModel model(44100.0f);
+        std::vector<float> gains(FilterResponseModel::numPoints);
+        auto filter = preset.layers.front().filters.front();
+        start = threadSeconds();
+        for (int i = 0; i < repeats; ++i) {
+            filter.cutoff = int8_t(i % 128);
+            GUI_LayerFilterVisualizer::measure(filter, model, gains);
+        }
+        cost.filterResponseUs = (threadSeconds() - start) * 1e6 / repeats;
     }
 
     {

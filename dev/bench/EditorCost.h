@@ -27,6 +27,9 @@ struct EditorCost {
     double backSideMs = 0.0;    ///< showing the back side, which renders it
     double layerBuildMs = 0.0;  ///< the first selection of a layer, which builds its panel
     double layerSwitchMs = 0.0; ///< selecting a layer whose panel is built
+    /// One 60 Hz step of the layers page with all sixteen panels built, in processor time.
+    double layersStepUs = 0.0;
+    double filterResponseUs = 0.0; ///< one measurement of a layer filter's response picture
     /// The routing page on the largest sound (16 layers, 64 oscillators, 16 groups): the first
     /// showing, which makes every card; a re-layout after a routing edit; one 60 Hz tick.
     double routingShowMs = 0.0, routingLayoutMs = 0.0, routingTickUs = 0.0;

@@ -305,6 +305,10 @@ private:
         table.row("editor: a layer's first selection (its panel built); selecting a built one",
                   fmt::format("{:.2f} ms; {:.2f} ms", cost.layerBuildMs, cost.layerSwitchMs),
                   "100 ms; 16 ms", "30 ms; 5 ms");
+        table.row("layers page, sixteen panels: one 60 Hz step (us of processor time)",
+                  fmt::format("{:.1f} us", cost.layersStepUs), "1000 us", "200 us");
+        table.row("layers page: measuring one filter's response picture",
+                  fmt::format("{:.0f} us", cost.filterResponseUs), "2000 us", "500 us");
         table.row("routing page, largest sound: first showing; one re-layout after an edit",
                   fmt::format("{:.1f} ms; {:.2f} ms", cost.routingShowMs, cost.routingLayoutMs),
                   "300 ms; 16 ms", "100 ms; 5 ms");

@@ -246,6 +246,33 @@ TEST_F(LayerSections, ADraggedRowTakesItsSlotAndTheRoutesFollow) {
     EXPECT_EQ(functions().getRow(0).src1.getText(), "func1");
 }
 
+TEST_F(LayerSections, TheRowsShowWhatTheirRoutesAddWhileAVoiceSoundsAndStandStillWhenAsked) {
+    auto& slots = layer().modSlots;
+    slots[0] = {.source = RouteName("LFO1"), .destination = RouteName("Cut"), .amount = 0};
+    slots[1] = {.source = RouteName("vel"), .destination = RouteName("Pan"), .amount = 127};
+    engine().update();
+    front().refreshAll();
+    pumpMessages(10);
+    auto& settings = *engine().services->framework->settings;
+    juce::MidiBuffer on, off;
+    on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{127}), 0);
+    off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+    playStereo(*processor, 0.1, on);
+
+    settings.limitAnimations = true;
+    item().updateMeters();
+    EXPECT_EQ(matrix().getRow(1).depth.getModulatedValue(), 0.0f) << "animations limited";
+    settings.limitAnimations = false;
+    item().updateMeters();
+    EXPECT_EQ(matrix().getRow(0).depth.getModulatedValue(), 0.0f) << "an amount of 0 is no route";
+    EXPECT_GT(matrix().getRow(1).depth.getModulatedValue(), 0.5f)
+        << "the second row shows the first route of the engine";
+
+    playStereo(*processor, 1.5, off);
+    item().updateMeters();
+    EXPECT_EQ(matrix().getRow(1).depth.getModulatedValue(), 0.0f) << "no voice sounds";
+}
+
 TEST(LayerRows, MovingASlotShiftsThoseBetween) {
     const struct {
         int from, to;
