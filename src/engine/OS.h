@@ -186,6 +186,16 @@ public:
     /// tells the watchdog that the message thread is alive. Message thread, under the state mutex.
     void runMessageTaskSteps();
 
+    /// In steps, or -1 while nothing plays: the preset's own arpeggiator.
+    float getArpPlayPosition() const { return sound.getArpPlayPosition(); }
+    /// A note that a pattern editor plays for listening, on layer 0..15 or on every layer
+    /// (`PreviewNotes::everyLayer`); heard only while a page of pattern editors shows.
+    void queuePreviewNote(int layer, int note) {
+        sound.previewNotes.queuePreviewNote(layer, note, 0);
+    }
+    void stopPreviewNotes() { sound.previewNotes.stopPreviewNotes(); }
+    void setPatternPreviewsHeard(bool heard) { sound.previewNotes.setActive(heard); }
+
     /// Plays a preview of a preset ("folder/name" below the content or user folder) into the
     /// output, in place of one that plays.
     void playPreview(const juce::String& presetPath) { previewPlayer.play(presetPath); }

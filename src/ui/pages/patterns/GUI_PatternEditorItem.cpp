@@ -1,0 +1,149 @@
+#include "ui/pages/patterns/GUI_PatternEditorItem.h"
+
+#include "engine/OS.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/commands/EditorCommands.h"
+#include "ui/pages/patterns/GUI_PatternEditorGroup.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+namespace {
+
+constexpr int playheadWidth = 20;
+/// How near the viewport's edge a drag scrolls it, and how fast at most, in pixels.
+constexpr int autoScrollBorder = 20, autoScrollSpeed = 50;
+
+} // namespace
+
+GUI_PatternEditorItem::GUI_PatternEditorItem(GUI_PatternEditorGroup& owner, EditorContext& context,
+                                             const juce::String& name)
+    : SkinnedComponent(name), group(owner), editor(context) {
+    addChildComponent(playhead);
+}
+
+float GUI_PatternEditorItem::getStepWidth() const {
+    return group.getStepWidth();
+}
+
+void GUI_PatternEditorItem::setPlayPosition(float position) {
+    playPosition = position;
+    if (position < 0.0f) {
+        playhead.setVisible(false);
+        return;
+    }
+    playhead.setPosition(static_cast<int>(getStepWidth() * position));
+    playhead.setVisible(true);
+}
+
+void GUI_PatternEditorItem::update() {
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+        repaint();
+}
+
+void GUI_PatternEditorItem::resized() {
+    playhead.setSize(playheadWidth, getHeight());
+    if (playPosition >= 0.0f)
+        playhead.setPosition(static_cast<int>(getStepWidth() * playPosition));
+}
+
+void GUI_PatternEditorItem::autoScroll(const juce::MouseEvent& event) {
+    auto* viewport = findParentComponentOfClass<juce::Viewport>();
+    if (viewport == nullptr)
+        return;
+    auto position = event.getEventRelativeTo(viewport).getPosition();
+    if (!autoScrollsHorizontally())
+        position.x = viewport->getWidth() / 2;
+    if (!autoScrollsVertically())
+        position.y = viewport->getHeight() / 2;
+    const auto before = viewport->getViewPosition();
+    viewport->autoScroll(position.x, position.y, autoScrollBorder, autoScrollSpeed);
+    const auto after = viewport->getViewPosition();
+    if (after.x != before.x)
+        group.setScrollX(static_cast<float>(after.x));
+    if (after.y != before.y)
+        group.setScrollY(static_cast<float>(after.y));
+}
+
+namespace PatternGesture {
+
+Kivo::PatternEditTool toolFor(const juce::ModifierKeys& modifiers, Kivo::PatternEditTool chosen) {
+    return modifiers.isCtrlDown() ? Kivo::PatternEditTool::lasso : chosen;
+}
+
+bool erases(const juce::ModifierKeys& modifiers) {
+    return modifiers.isRightButtonDown();
+}
+
+bool extendsSelection(const juce::ModifierKeys& modifiers) {
+    return modifiers.isShiftDown() || modifiers.isCtrlDown();
+}
+
+} // namespace PatternGesture
+
+GUI_PatternEditorBase::GUI_PatternEditorBase(GUI_PatternEditorGroup& owner, EditorContext& context,
+                                             const juce::String& name)
+    : GUI_PatternEditorItem(owner, context, name), views(context.getOS().instance.arpSeq),
+      selection(owner.getSelection()) {}
+
+void GUI_PatternEditorBase::registerCommands() {
+    editor.registerCommandTarget(*this, *this);
+}
+
+void GUI_PatternEditorBase::unregisterCommands() {
+    editor.unregisterCommandTarget(*this);
+}
+
+juce::ApplicationCommandTarget* GUI_PatternEditorBase::getNextCommandTarget() {
+    return editor.getNextCommandTargetAfter(*this);
+}
+
+void GUI_PatternEditorBase::getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) {
+    Kivo::fillEditorCommandInfo(id, info);
+    // Pan mode lasts while the key is held, so the key's release must arrive too.
+    if (id == Kivo::commandId(Kivo::EditorCommand::drag))
+        info.flags |= juce::ApplicationCommandInfo::wantsKeyUpDownCallbacks;
+}
+
+Kivo::PatternEditTool GUI_PatternEditorBase::getCurrentTool() const {
+    return PatternGesture::toolFor(juce::ModifierKeys::currentModifiers, views.patternEditTool);
+}
+
+void GUI_PatternEditorBase::setTool(Kivo::PatternEditTool tool) {
+    views.patternEditTool = tool;
+    editor.getDirectMemory().refresh(&views.patternEditTool);
+}
+
+bool GUI_PatternEditorBase::perform(const InvocationInfo& invocation) {
+    using Kivo::EditorCommand;
+    using Tool = Kivo::PatternEditTool;
+    constexpr std::pair<EditorCommand, Tool> toolCommands[] = {
+        {EditorCommand::pencil, Tool::pencil},
+        {EditorCommand::paint, Tool::paint},
+        {EditorCommand::lasso, Tool::lasso},
+        {EditorCommand::eraser, Tool::eraser},
+    };
+    const auto command = static_cast<EditorCommand>(invocation.commandID);
+    for (const auto& [id, tool] : toolCommands)
+        if (id == command) {
+            setTool(tool);
+            return true;
+        }
+    switch (command) {
+    case EditorCommand::zoomIn:
+        group.zoomIn();
+        return true;
+    case EditorCommand::zoomOut:
+        group.zoomOut();
+        return true;
+    case EditorCommand::verticalZoomIn:
+        group.zoomInVertically();
+        return true;
+    case EditorCommand::verticalZoomOut:
+        group.zoomOutVertically();
+        return true;
+    case EditorCommand::selectNone:
+        selection.clear();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,83 @@
+/// The strips of a pattern editor: the base of every strip, which shows the playhead on the shared
+/// time axis, and the base of the editable grid with its tools, cursors and the commands common to
+/// all grids. For the message thread.
+#pragma once
+
+#include "model/InstanceView.h"
+#include "ui/pages/patterns/PatternSelection.h"
+#include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/waveforms/GUI_PlaybackPositionMarker.h"
+
+class EditorContext;
+class GUI_PatternEditorGroup;
+
+class GUI_PatternEditorItem : public Kivo::SkinnedComponent {
+public:
+    GUI_PatternEditorItem(GUI_PatternEditorGroup& group, EditorContext& editor,
+                          const juce::String& name);
+
+    /// In steps; below 0 while the pattern does not play, which hides the playhead.
+    virtual void setPlayPosition(float position);
+    /// Re-reads what it shows and repaints.
+    virtual void update();
+    virtual juce::Rectangle<int> getRepaintArea(juce::Rectangle<int> area) { return area; }
+    virtual bool autoScrollsHorizontally() const { return true; }
+    virtual bool autoScrollsVertically() const { return true; }
+    /// Pixels per step, the group's.
+    virtual float getStepWidth() const;
+    float getLaneHeight() const { return laneHeight; }
+    void setLaneHeight(float height) { laneHeight = height; }
+
+    float getPlayPosition() const { return playPosition; }
+    const Kivo::GUI_PlaybackPositionMarker& getPlayhead() const { return playhead; }
+
+    void resized() override;
+
+protected:
+    /// The default handling of a drag: lets the enclosing viewport scroll when the pointer nears
+    /// its edge, and gives the group the new view.
+    void autoScroll(const juce::MouseEvent& event);
+
+    GUI_PatternEditorGroup& group;
+    EditorContext& editor;
+    float playPosition = -1.0f;
+
+private:
+    Kivo::GUI_PlaybackPositionMarker playhead;
+    float laneHeight = 1.0f;
+};
+
+/// Which tool a gesture uses, whatever the editor: Ctrl makes any tool the lasso (and adds to the
+/// selection); the right button alone erases under the pointer.
+namespace PatternGesture {
+Kivo::PatternEditTool toolFor(const juce::ModifierKeys& modifiers, Kivo::PatternEditTool chosen);
+bool erases(const juce::ModifierKeys& modifiers);
+/// Shift or Ctrl: a press that adds to the selection.
+bool extendsSelection(const juce::ModifierKeys& modifiers);
+} // namespace PatternGesture
+
+class GUI_PatternEditorBase : public GUI_PatternEditorItem, public juce::ApplicationCommandTarget {
+public:
+    GUI_PatternEditorBase(GUI_PatternEditorGroup& group, EditorContext& editor,
+                          const juce::String& name);
+
+    /// The next pattern editor whose focus frame has the focus.
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) override;
+    /// The tools, zoom and "Select None"; false for any other command.
+    bool perform(const InvocationInfo& invocation) override;
+
+    /// The tool of a gesture that starts now.
+    Kivo::PatternEditTool getCurrentTool() const;
+
+protected:
+    /// Registers with the editor's command targets; the concrete grid calls it once built.
+    void registerCommands();
+    void unregisterCommands();
+    void setTool(Kivo::PatternEditTool tool);
+
+    INSTANCE_UI_ARP_SEQ_PRESET& views;
+    int dragMode = 0;
+    PatternSelection& selection;
+    PatternSelection mouseDownSelection;
+};
