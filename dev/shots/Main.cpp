@@ -11,7 +11,9 @@
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIds.h"
 #include "ui/editor/LumarEditor.h"
+#include "ui/editor/commands/EditorCommands.h"
 #include "ui/editor/modulation/Front_ModulationOverlay.h"
+#include "ui/pages/arpeggiator/ArpeggiatorPage.h"
 #include "ui/pages/backside/GUI_Backside.h"
 #include "ui/pages/footer/GUI_Footer.h"
 #include "ui/pages/header/GUI_Header.h"
@@ -259,6 +261,93 @@ void writeLibrarianShots(LumarEditor& editor, const Name& name) {
     settle();
 }
 
+/// The arpeggiator page: Main with a pattern, a selection and its playhead; a layer greyed while
+/// Main is on; a layer of 256 steps at the narrowest and widest zoom; puffs in flight; the preset
+/// pop-up; seq mode; the tool bar with its tools off.
+void writeArpStates(LumarEditor& editor, OS& engine,
+                    const std::function<juce::File(const juce::String&)>& name) {
+    auto& preset = engine.preset;
+    const auto saved = std::make_tuple(preset.arp, preset.arpPattern, preset.layers[0].arp,
+                                       preset.layers[0].arpPattern);
+    editor.showPage(PageId::arpeggiator);
+    settle();
+    auto* page = findIn<GUI_Arpeggiator>(editor);
+    if (page == nullptr)
+        return;
+    const auto fill = [](ARP_PATTERN_PRESET& pattern, int steps) {
+        constexpr int pitches[] = {0, 12, 7, 3, 24, -12, 5, 10, 36, 0, -24, 17, 44, -36, 19, 2};
+        for (int step = 0; step < steps; ++step) {
+            auto& note = pattern.steps[size_t(step)];
+            note = {};
+            if (step % 5 == 4)
+                continue;
+            note.length = uint16_t(step % 3 == 0 ? 48 : 24);
+            note.semitone = int8_t(pitches[step % 16]);
+            note.velocity = int8_t(40 + (step * 37) % 88);
+        }
+    };
+    const auto show = [&](int tab) {
+        engine.instance.arpSeq.selectedTab = tab;
+        editor.getDirectMemory().refreshAll();
+        editor.refreshAll();
+        settle();
+    };
+
+    preset.arp.enabled = 1;
+    preset.arp.length = 16;
+    preset.arp.loopStart = 4;
+    fill(preset.arpPattern, 16);
+    show(0);
+    auto& main = page->getInstance(0).getPatternEditor();
+    main.getSelection().set({2, 3, 6});
+    main.setPlayPosition(5.5f);
+    writePng(editor, name("arp-main"));
+
+    // The instance of layer 1 while Main is on.
+    show(1);
+    writePng(editor, name("arp-layer-greyed"));
+
+    preset.arp.enabled = 0;
+    preset.layers[0].arp.enabled = 1;
+    preset.layers[0].arp.length = 256;
+    fill(preset.layers[0].arpPattern, 256);
+    show(1);
+    auto& layer = page->getInstance(1).getPatternEditor();
+    layer.setStepWidth(0.0f);
+    settle();
+    writePng(editor, name("arp-256-narrow"));
+    layer.setStepWidth(1e6f);
+    settle();
+    writePng(editor, name("arp-256-wide"));
+
+    layer.getSelection().set({0, 1, 2});
+    juce::ApplicationCommandTarget::InvocationInfo remove(
+        Kivo::commandId(Kivo::EditorCommand::remove));
+    layer.getGrid().perform(remove);
+    settle(120);
+    writePng(editor, name("arp-puff"));
+    settle(600);
+
+    auto& instance = page->getInstance(1);
+    if (auto* button = dynamic_cast<juce::Button*>(instance.findControl("Preset"))) {
+        instance.showFXPresetsMenu(*button);
+        settle();
+        writePng(editor, name("arp-presets"));
+        instance.showFXPresetsMenu(*button);
+        settle();
+    }
+
+    preset.layers[0].arp.mode = Kivo::ArpMode::sequence;
+    show(1);
+    writePng(editor, name("arp-seq"));
+
+    std::tie(preset.arp, preset.arpPattern, preset.layers[0].arp, preset.layers[0].arpPattern) =
+        saved;
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    settle();
+}
+
 /// The modulation page with every section on, synced LFOs and all 24 rows in use; the pop-up with
 /// one row, with more rows than fit and empty; the keyboard strip hidden.
 void writeModulationStates(LumarEditor& editor, OS& engine,
@@ -388,6 +477,7 @@ void writeShots(const juce::File& folder) {
                 writePng(*editor, name(what));
             });
             writeModulationStates(*editor, processor.getEngine(), name);
+            writeArpStates(*editor, processor.getEngine(), name);
             footerShots(*editor, name);
             editor->showPage(PageId::arpeggiator);
             editor->showLoadingOverlay();

@@ -91,7 +91,7 @@ Result<> loadTranceGatePreset(OS& engine, int group, const juce::File& file) {
 }
 
 Result<> loadArpPreset(OS& engine, int layer, const juce::File& file) {
-    const auto bytes = readPartFile(file, "arp_unknown_format");
+    const auto bytes = readPartFile(file, "arp_load_error");
     if (!bytes)
         return Error{bytes.error()};
 
@@ -104,6 +104,7 @@ Result<> loadArpPreset(OS& engine, int layer, const juce::File& file) {
         return read;
 
     const std::scoped_lock held(engine);
+    engine.reset(true);
     arp = records->arp;
     pattern = records->pattern;
     sequence = records->sequence;
@@ -132,6 +133,22 @@ Result<> writeTranceGatePreset(const OS& engine, int group, const juce::File& fi
         writePartFile(file, OSHelpers::Trancegate::encodePreset(gate, group), "tg_save_error");
     if (written)
         TgNameCache::getInstance()->scan();
+    return written;
+}
+
+Result<> writeArpPreset(const OS& engine, int layer, const juce::File& file) {
+    const auto& image = engine.preset;
+    const auto records =
+        layer < 0
+            ? std::make_unique<OSHelpers::Arp::ArpRecords>(image.arp, image.arpPattern,
+                                                           image.sequence)
+            : std::make_unique<OSHelpers::Arp::ArpRecords>(image.layers[size_t(layer)].arp,
+                                                           image.layers[size_t(layer)].arpPattern,
+                                                           image.layers[size_t(layer)].sequence);
+    auto written =
+        writePartFile(file, OSHelpers::Arp::encodePreset(*records, layer), "arp_save_error");
+    if (written)
+        ArpNameCache::getInstance()->scan();
     return written;
 }
 

@@ -24,6 +24,8 @@ Result<> saveFXPreset(const OS& engine, int group, OSHelpers::FX::FXId unit,
                       const juce::File& file);
 Result<> writeRackPreset(const OS& engine, int group, const juce::File& file);
 Result<> writeTranceGatePreset(const OS& engine, int group, const juce::File& file);
+/// From layer 0..15, or the preset's own arpeggiator for -1.
+Result<> writeArpPreset(const OS& engine, int layer, const juce::File& file);
 
 /// Where a save under `name` goes: the "User presets" folder, which is made when missing. Fails
 /// with "plb_rename_error" for a name that is empty or no legal file name. The caller asks

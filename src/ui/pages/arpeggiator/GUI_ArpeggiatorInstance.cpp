@@ -1,0 +1,387 @@
+#include "ui/pages/arpeggiator/GUI_ArpeggiatorInstance.h"
+
+#include "engine/OS.h"
+#include "engine/state/PartPresets.h"
+#include "model/tables/TempoSync.h"
+#include "modulation/DestIndex.h"
+#include "services/Preferences.h"
+#include "ui/dialogs/DialogService.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/actions/SaveFlow.h"
+#include "ui/graphics/icons/InlineIcons.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/keyboard/LayerColours.h"
+#include "ui/widgets/presets/GUI_PresetListboxFrame.h"
+
+namespace {
+
+using Kivo::GUI_DropdownMenu;
+
+constexpr GUI_DropdownMenu::TokenItem modeItems[] = {
+    {"up", 0}, {"down", 1}, {"alter", 2}, {"order", 3}, {"random", 4}, {"poly", 5}, {"seq", 6},
+};
+
+constexpr GUI_DropdownMenu::TokenItem speedItems[] = {
+    {"1/64", 0},  {"1/32", 1},  {"1/16", 2},   {"1/8", 3},    {"1/4", 4},    {"1/2", 5},
+    {"1/1", 6},   {"1/64T", 7}, {"1/32T", 8},  {"1/16T", 9},  {"1/8T", 10},  {"1/4T", 11},
+    {"1/2T", 12}, {"1/1T", 13}, {"1/64D", 14}, {"1/32D", 15}, {"1/16D", 16}, {"1/8D", 17},
+    {"1/4D", 18}, {"1/2D", 19}, {"1/1D", 20},
+};
+constexpr int speedColumns = 3, filterColumns = 2;
+constexpr int lastSpeed = 20;
+
+/// The key filters before the five fixed notes.
+constexpr const char* filterNames[] = {"none", "first", "last", "lowest", "highest"};
+constexpr int fixedNotes = 5;
+/// The octaves of the fixed notes follow the octave that the preferences give middle C.
+constexpr int lowestMiddleC = 2, highestMiddleC = 4;
+
+constexpr int highestOctaveIndex = 3;
+constexpr int longestPattern = ARP_PATTERN_PRESET::maxSteps;
+constexpr int highestByte = 127;
+
+constexpr float toolIcon = 12.0f, zoomIcon = 15.0f;
+
+struct ToolButton {
+    const char* name;
+    const char* icon;
+    float iconSize;
+    const char* tooltip;
+};
+
+/// In the order of the tool bar; the four tools come first, in the order of their values.
+constexpr ToolButton toolButtons[] = {
+    {"pencil", Kivo::Icons::arpPencil, toolIcon, "Draw notes"},
+    {"brush", Kivo::Icons::arpPaint, toolIcon, "Paint notes"},
+    {"select", Kivo::Icons::arpSelect, toolIcon, "Select notes"},
+    {"delete", Kivo::Icons::arpDelete, toolIcon, "Erase notes"},
+    {"Preset", Kivo::Icons::boreal_solid_dice_d6, toolIcon, ""},
+    {"Lock Pattern", Kivo::Icons::arpLock, toolIcon, ""},
+    {"follow", Kivo::Icons::arpFollow, toolIcon, "View follows playhead"},
+    {"preview", Kivo::Icons::arpPreview, toolIcon, "Preview notes"},
+    {"zoomIn", Kivo::Icons::arpZoomIn, zoomIcon, ""},
+    {"zoomOut", Kivo::Icons::arpZoomOut, zoomIcon, ""},
+    {"zoomAll", Kivo::Icons::arpZoomFit, zoomIcon, ""},
+};
+constexpr size_t numTools = 4;
+enum ToolbarIndex : size_t {
+    presetButton = 4,
+    lockButton,
+    followButton,
+    previewButton,
+    zoomInButton,
+    zoomOutButton,
+    zoomAllButton
+};
+
+/// Shuffle needs a speed that swings, or the sequence.
+bool shuffles(const ARP_PRESET& arp) {
+    return arp.mode == Kivo::ArpMode::sequence ||
+           Kivo::arpSwingGroup(std::clamp(static_cast<int>(arp.speed), 0, lastSpeed)) != 0;
+}
+
+juce::String filterMenu(int middleCOctave) {
+    if (middleCOctave < lowestMiddleC || middleCOctave > highestMiddleC)
+        return {};
+    juce::StringArray items(filterNames, static_cast<int>(std::size(filterNames)));
+    for (int note = 0; note < fixedNotes; ++note)
+        items.add("fixed c" + juce::String(middleCOctave - lowestMiddleC + note));
+    return items.joinIntoString(" | ");
+}
+
+} // namespace
+
+GUI_FocusRect::GUI_FocusRect() : Component("focusRect") {
+    setWantsKeyboardFocus(true);
+    getProperties().set("focus", focusMargin);
+}
+
+GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRESET& settings,
+                                                 ARP_PATTERN_PRESET& steps, SEQUENCE_PRESET& notes,
+                                                 int arpLayer)
+    : GUI_ModulationValue(static_cast<juce::Component&>(*this)), editor(context), arp(settings),
+      pattern(steps), sequence(notes), layer(static_cast<int8_t>(arpLayer)),
+      patternEditor(context, settings, steps, arpLayer),
+      sequenceStandIn("sequence", "The note sequence is edited in a later version.",
+                      Kivo::Colour::textMuted, Kivo::FontStyle::instanceLabels,
+                      juce::Justification::centred) {
+    for (juce::Component* decoration :
+         std::initializer_list<juce::Component*>{&dummy, &outer, &inner, &patternCard, &bk1}) {
+        decoration->setAccessible(false);
+        disabler.addAndMakeVisible(decoration);
+    }
+    // The cards lie under everything; the tab frame joins its tab to the panel.
+    outer.toBack();
+    inner.colourId = Kivo::Colour::containerFG;
+    dummy.setToggleState(true, juce::dontSendNotification);
+    dummy.setInterceptsMouseClicks(false, false);
+    inner.addTab(dummy);
+    arpToggle.setClickingTogglesState(true);
+    header.setName("arpeggiator");
+    header.onClick = [this] { arpToggle.triggerClick(); };
+
+    mode.addTokenItems(modeItems);
+    mode.onChange = [this] { updateEnablement(); };
+    speed.addTokenItems(speedItems);
+    speed.numColumns = speedColumns;
+    speed.onChange = [this] { updateEnablement(); };
+    speedMod.setName("speedMod");
+    speedMod.setRange(0.0f, static_cast<float>(lastSpeed));
+    if (const auto menu = filterMenu(editor.getOS().services->preferences->middleCOctave);
+        menu.isNotEmpty())
+        filter.addItems(menu);
+    filter.numColumns = filterColumns;
+    octaves.setRange(0.0, highestOctaveIndex, 1.0);
+    octaves.textFromValueFunction = [](double value) { return juce::String(int(value) + 1); };
+    octaves.valueFromTextFunction = [](const juce::String& text) {
+        return static_cast<double>(text.getIntValue() - 1);
+    };
+    length.setRange(0.0, longestPattern, 1.0);
+    for (auto* dial : {&gate, &strum, &shuffle})
+        dial->setRange(0.0, highestByte, 1.0);
+    gate.setNameAndLabel("gate", "Gate");
+    strum.setNameAndLabel("strum", "Strum");
+    shuffle.setNameAndLabel("shuffle", "Shuffle");
+
+    addAndMakeVisible(disabler);
+    addAndMakeVisible(arpToggle);
+    addAndMakeVisible(header);
+    for (juce::Component* control : std::initializer_list<juce::Component*>{
+             &mode, &octaves, &speed, &speedMod, &gate, &length, &filter, &strum, &shuffle})
+        disabler.addAndMakeVisible(control);
+    for (const char* caption : {"Mode", "Speed", "Octaves", "Length", "Filter"}) {
+        auto& label = *labels.emplace_back(std::make_unique<Kivo::GUI_Label>(
+            juce::String(caption) + "L", caption, Kivo::Colour::text,
+            Kivo::FontStyle::instanceLabels, juce::Justification::centred));
+        label.setAccessible(false);
+        disabler.addAndMakeVisible(label);
+        if (juce::String(caption) == "Octaves")
+            octavesLabel = &label;
+    }
+
+    bindControls();
+    setUpToolbar();
+    disabler.addAndMakeVisible(focusRect);
+    focusRect.addAndMakeVisible(patternEditor);
+    focusRect.addChildComponent(sequenceStandIn);
+    showEditorForMode();
+    showToolStates();
+}
+
+GUI_ArpeggiatorInstance::~GUI_ArpeggiatorInstance() {
+    constexpr auto page = Kivo::ModulationPage::arpeggiator;
+    for (const Kivo::GUI_ModulationValue* target :
+         std::initializer_list<const Kivo::GUI_ModulationValue*>{&gate, &shuffle, &speedMod, this})
+        editor.unregisterModulationTarget(target, page);
+    auto& binder = editor.getDirectMemory();
+    for (const void* field : std::initializer_list<const void*>{
+             &arp.enabled, &arp.mode, &arp.keyFilter, &arp.speed, &arp.extraOctaves, &arp.gate,
+             &arp.strum, &arp.shuffle, &arp.length,
+             &editor.getOS().instance.arpSeq.patternEditTool})
+        binder.removeRefreshCallback(this, field);
+    for (juce::Component* control :
+         std::initializer_list<juce::Component*>{&arpToggle, &mode, &octaves, &speed, &speedMod,
+                                                 &gate, &length, &filter, &strum, &shuffle})
+        binder.remove(*control);
+    for (const auto& button : toolbar)
+        binder.remove(*button);
+}
+
+juce::Component* GUI_ArpeggiatorInstance::findControl(const juce::String& name) const {
+    std::function<juce::Component*(const juce::Component&)> find =
+        [&](const juce::Component& parent) -> juce::Component* {
+        for (auto* child : parent.getChildren()) {
+            if (child->getName().equalsIgnoreCase(name))
+                return child;
+            if (auto* found = find(*child))
+                return found;
+        }
+        return nullptr;
+    };
+    return find(*this);
+}
+
+void GUI_ArpeggiatorInstance::commitArpeggiators() {
+    editor.getOS().commit(&Kivo::SoundEngine::updateArpeggiators);
+}
+
+void GUI_ArpeggiatorInstance::bindControls() {
+    auto& binder = editor.getDirectMemory();
+    binder.add(arpToggle, Kivo::BoundField::onOff(arp.enabled));
+    binder.add(mode, Kivo::BoundField(arp.mode));
+    binder.add(octaves, Kivo::BoundField(arp.extraOctaves));
+    binder.add(speed, Kivo::BoundField(arp.speed));
+    binder.add(speedMod, Kivo::BoundField(arp.speed));
+    binder.add(gate, Kivo::BoundField(arp.gate));
+    binder.add(filter, Kivo::BoundField(arp.keyFilter));
+    binder.add(strum, Kivo::BoundField(arp.strum));
+    binder.add(shuffle, Kivo::BoundField(arp.shuffle));
+    binder.add(length, Kivo::BoundField(arp.length));
+
+    const auto commit = [this] { commitArpeggiators(); };
+    binder.addRefreshCallback(
+        [this] {
+            showEditorForMode();
+            commitArpeggiators();
+        },
+        this, Kivo::BoundField(arp.mode), false);
+    for (const auto field : {Kivo::BoundField(arp.extraOctaves), Kivo::BoundField(arp.keyFilter),
+                             Kivo::BoundField(arp.speed), Kivo::BoundField(arp.gate),
+                             Kivo::BoundField(arp.strum), Kivo::BoundField(arp.shuffle)})
+        binder.addRefreshCallback(commit, this, field, false);
+    binder.addRefreshCallback(
+        [this] {
+            commitArpeggiators();
+            updateEnablement();
+        },
+        this, Kivo::BoundField::onOff(arp.enabled), true);
+    binder.addRefreshCallback(
+        [this] {
+            patternEditor.setZoomRange();
+            commitArpeggiators();
+        },
+        this, Kivo::BoundField(arp.length), false);
+
+    constexpr auto page = Kivo::ModulationPage::arpeggiator;
+    editor.registerModulationTarget(gate, Kivo::destIndex(Kivo::ArpGateDest::arpGate), page);
+    editor.registerModulationTarget(*this, Kivo::destIndex(Kivo::ArpGateDest::arpGate), page);
+    editor.registerModulationTarget(shuffle, Kivo::destIndex(Kivo::ArpGateDest::arpShift), page);
+    editor.registerModulationTarget(speedMod, Kivo::destIndex(Kivo::ArpGateDest::arpSpeed), page);
+}
+
+void GUI_ArpeggiatorInstance::setUpToolbar() {
+    auto& binder = editor.getDirectMemory();
+    auto& views = editor.getOS().instance.arpSeq;
+    for (const auto& tool : toolButtons) {
+        auto& button = *toolbar.emplace_back(std::make_unique<Kivo::GUI_ToggleToolbarButton>(
+            tool.name, tool.icon, 0, tool.iconSize));
+        button.setTooltip(tool.tooltip);
+        disabler.addAndMakeVisible(button);
+    }
+    for (size_t tool = 0; tool < numTools; ++tool)
+        toolbar[tool]->onClick = [this, tool, &views] {
+            views.patternEditTool = static_cast<Kivo::PatternEditTool>(tool);
+            editor.getDirectMemory().refresh(&views.patternEditTool);
+        };
+    binder.addRefreshCallback([this] { showToolStates(); }, this,
+                              Kivo::BoundField(views.patternEditTool), false);
+
+    auto& preset = *toolbar[presetButton];
+    preset.onClick = [this, &preset] { showFXPresetsMenu(preset); };
+    auto& lock = *toolbar[lockButton];
+    lock.setName("lock");
+    lock.setClickingTogglesState(true);
+    if (layer < 0)
+        binder.add(lock, Kivo::BoundField(editor.getOS().instance.sound.arpLock));
+    else
+        lock.setVisible(false);
+    for (auto index : {followButton, previewButton})
+        toolbar[index]->setClickingTogglesState(true);
+    binder.add(*toolbar[followButton], Kivo::BoundField::onOff(views.followPlayPosition));
+    binder.add(*toolbar[previewButton], Kivo::BoundField::onOff(views.auditionPatternNotes));
+    toolbar[zoomInButton]->onClick = [this] { patternEditor.zoomIn(); };
+    toolbar[zoomOutButton]->onClick = [this] { patternEditor.zoomOut(); };
+    toolbar[zoomAllButton]->onClick = [this] { patternEditor.setZoomRange(); };
+}
+
+void GUI_ArpeggiatorInstance::showToolStates() {
+    const auto tool = static_cast<size_t>(editor.getOS().instance.arpSeq.patternEditTool);
+    for (size_t index = 0; index < numTools; ++index)
+        toolbar[index]->setToggleState(index == tool, juce::dontSendNotification);
+    juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
+}
+
+void GUI_ArpeggiatorInstance::showEditorForMode() {
+    const bool sequenced = arp.mode == Kivo::ArpMode::sequence;
+    patternEditor.setVisible(!sequenced);
+    sequenceStandIn.setVisible(sequenced);
+    sequenceStandIn.setBounds(focusRect.getLocalBounds());
+}
+
+void GUI_ArpeggiatorInstance::updateEnablement() {
+    const bool on = arp.enabled != 0;
+    patternEditor.setEnabled(on);
+    disabler.setEnabled(on);
+    const bool sequenced = arp.mode == Kivo::ArpMode::sequence;
+    octaves.setEnabled(!sequenced);
+    if (octavesLabel != nullptr)
+        octavesLabel->setEnabled(!sequenced);
+    strum.setEnabled(arp.mode == Kivo::ArpMode::chord);
+    shuffle.setEnabled(shuffles(arp));
+}
+
+void GUI_ArpeggiatorInstance::refresh() {
+    updateEnablement();
+    showEditorForMode();
+    showToolStates();
+    patternEditor.rebuild();
+    if (!firstRefresh)
+        patternEditor.setZoomRange();
+    firstRefresh = false;
+    if (layer >= 0) {
+        const auto& record = editor.getOS().preset.layers[size_t(layer)];
+        setColour(Kivo::Colour::tint, Kivo::layerColourOf(record.keyZone));
+    }
+}
+
+void GUI_ArpeggiatorInstance::setPlayPosition(float position) {
+    patternEditor.setPlayPosition(position);
+}
+
+void GUI_ArpeggiatorInstance::parentHierarchyChanged() {
+    GUI_Disabler::parentHierarchyChanged();
+    lookAndFeelChanged();
+}
+
+// Preset files ------------------------------------------------------------------------------------
+
+void GUI_ArpeggiatorInstance::showFXPresetsMenu(juce::Button& anchor) {
+    if (presetMenu != nullptr && presetMenu->isVisible()) {
+        presetMenu->setVisible(false);
+        return;
+    }
+    closePresetMenu();
+    auto& engine = editor.getOS();
+    presetMenu = std::make_unique<Kivo::GUI_PresetListboxFrame>(
+        editor.getDialogs(), *engine.services->caches.arps, "Arp Presets", 500);
+    presetMenu->onClose = [this] { closePresetMenu(); };
+    presetMenu->onSave = [this](const juce::String& name) {
+        arp.name.assign(name.substring(0, 31).toStdString());
+        savePreset();
+    };
+    presetMenu->onPresetChosen = [this](const juce::File& file) {
+        loadPreset(file, file.getFileNameWithoutExtension());
+    };
+    presetMenu->setHeading({});
+    presetMenu->showNextTo(anchor, false, true);
+}
+
+void GUI_ArpeggiatorInstance::closePresetMenu() {
+    // The menu may be the caller: it goes once the call has returned.
+    if (presetMenu != nullptr)
+        juce::MessageManager::callAsync(
+            [doomed = std::shared_ptr<Kivo::GUI_PresetListboxFrame>(presetMenu.release())] {});
+}
+
+void GUI_ArpeggiatorInstance::savePreset() {
+    auto& engine = editor.getOS();
+    const juce::String name(arp.name.view().data(), arp.name.view().size());
+    Kivo::savePartPreset(editor.getDialogs(), engine.services->preferences->confirmFileOps, name,
+                         ".lap", [&engine, arpLayer = int(layer)](const juce::File& file) {
+                             return Kivo::parts::writeArpPreset(engine, arpLayer, file);
+                         });
+}
+
+void GUI_ArpeggiatorInstance::loadPreset(const juce::File& file, const juce::String& name) {
+    auto& engine = editor.getOS();
+    if (const auto loaded = Kivo::parts::loadArpPreset(engine, layer, file); !loaded) {
+        editor.getDialogs().showLocalisedErrorDialog(loaded.error(), "button_ok", {}, false,
+                                                     {{"name", name}});
+        return;
+    }
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    refresh();
+    patternEditor.setZoomRange();
+    editor.requestUndoSnapshot(false);
+}

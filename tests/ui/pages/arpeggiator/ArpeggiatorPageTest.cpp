@@ -1,0 +1,393 @@
+#include "ui/pages/arpeggiator/ArpeggiatorPage.h"
+#include "base/files/Paths.h"
+#include "engine/OS.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/editor/commands/EditorCommands.h"
+#include "ui/pages/patterns/ArpPatternEdits.h"
+#include "ui/pages/patterns/Poof.h"
+#include "ui/widgets/EngineContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/presets/GUI_PresetListboxFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace Kivo::test {
+namespace {
+
+/// Notes that start in a signal: the level rises past a tenth of its peak after it fell below a
+/// fiftieth.
+int countOnsets(Samples signal) {
+    constexpr size_t window = 44; // a millisecond
+    std::vector<double> levels;
+    for (size_t start = 0; start + window <= signal.size(); start += window)
+        levels.push_back(rms(signal.subspan(start, window)));
+    const double loudest = *std::ranges::max_element(levels);
+    int onsets = 0;
+    bool quiet = true;
+    for (const double level : levels) {
+        if (quiet && level > loudest * 0.1) {
+            ++onsets;
+            quiet = false;
+        } else if (level < loudest * 0.02) {
+            quiet = true;
+        }
+    }
+    return onsets;
+}
+
+struct ArpeggiatorPage : EditorTest {
+    ArpeggiatorPage() {
+        Paths::setUserFolder(home.file());
+        // Notes that end at once, so that each arpeggiated one is heard apart.
+        for (auto& layer : engine().preset.layers)
+            layer.amp.release = 0;
+        engine().update();
+        openEditor();
+        show();
+    }
+    ~ArpeggiatorPage() override { Paths::setUserFolder(previousUserFolder); }
+
+    void show() {
+        editor->showPage(PageId::arpeggiator);
+        pumpMessages(20);
+    }
+    GUI_ArpeggiatorWrapper& wrapper() {
+        return dynamic_cast<GUI_ArpeggiatorWrapper&>(
+            front().getPage(PageId::arpeggiator).getComponent());
+    }
+    GUI_Arpeggiator& body() { return wrapper().getBody(); }
+    GUI_ArpeggiatorInstance& instance(int tab = 0) { return body().getInstance(tab); }
+    GUI_ArpPatternEditor& grid(int tab = 0) { return instance(tab).getPatternEditor().getGrid(); }
+    template <typename Control>
+    Control& control(const char* name, int tab = 0) {
+        auto* found = dynamic_cast<Control*>(instance(tab).findControl(name));
+        if (found == nullptr)
+            throw std::logic_error(std::string("no control ") + name);
+        return *found;
+    }
+    void command(Kivo::EditorCommand id, int tab = 0) {
+        juce::ApplicationCommandTarget::InvocationInfo info(Kivo::commandId(id));
+        grid(tab).perform(info);
+        pumpMessages(5);
+    }
+    /// Onsets of a held chord over two seconds.
+    int onsetsOfChord() {
+        juce::MidiBuffer chord;
+        for (const int note : {60, 64, 67})
+            chord.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 2.0, chord);
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        playStereo(*processor, 0.5, off);
+        return countOnsets(played.left);
+    }
+    ARP_PRESET& arp() { return engine().preset.arp; }
+    ARP_PATTERN_PRESET& pattern() { return engine().preset.arpPattern; }
+    /// Pixels of a step's centre and of a pitch's row on the main grid.
+    juce::Point<int> spot(int step, int pitch) {
+        const auto& g = grid();
+        const float width = g.getStepWidth();
+        const float row = float(g.getHeight() - ArpPattern::noteHeight) / ArpPattern::pitchRows;
+        return {int((float(step) + 0.5f) * width),
+                int(float(ArpPattern::highestPitch - pitch) * row) + ArpPattern::noteHeight / 2};
+    }
+
+    const juce::File previousUserFolder = Paths::userFolder();
+    const TempFolder home;
+};
+
+TEST_F(ArpeggiatorPage, ItsLayoutLogsNothingAndEveryInstanceIsBuilt) {
+    LogCapture log;
+    for (const float scale : {1.0f, 2.0f}) {
+        editor->setScaleFactor(scale);
+        wrapper().resized();
+        pumpMessages(5);
+    }
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    EXPECT_TRUE(log.warnings().empty());
+    for (int tab = 0; tab < GUI_Arpeggiator::numInstances; ++tab)
+        EXPECT_FALSE(instance(tab).getPatternEditor().getBounds().isEmpty()) << tab;
+    EXPECT_EQ(instance(5).getProperties()["layoutID"].toString(), "layer5");
+    EXPECT_EQ(control<juce::Component>("lock", 0).isVisible(), true);
+    EXPECT_EQ(control<juce::Component>("lock", 3).isVisible(), false) << "only Main has the lock";
+}
+
+TEST_F(ArpeggiatorPage, TheControlsStoreTheirFieldsAndTheArpeggioFollows) {
+    arp().gate = 30;
+    control<GUI_SectionHeading>("arpeggiator").onClick();
+    pumpMessages(5);
+    EXPECT_EQ(arp().enabled, 1) << "the heading switches the arpeggiator";
+
+    auto& speed = control<GUI_DropdownMenu>("speed");
+    const auto setSpeed = [&](int value) {
+        speed.setSelectedId(value + 1, juce::sendNotificationSync);
+        pumpMessages(5);
+        EXPECT_EQ(arp().speed, value);
+    };
+    setSpeed(3);
+    const int eighths = onsetsOfChord();
+    setSpeed(2);
+    const int sixteenths = onsetsOfChord();
+    EXPECT_GE(eighths, 3);
+    EXPECT_NEAR(sixteenths, 2 * eighths, 2) << "twice as many notes at twice the speed";
+
+    struct Case {
+        const char* name;
+        double value;
+        const int8_t& field;
+        int stored;
+    };
+    const Case cases[] = {
+        {"gate", 90, arp().gate, 90},
+        {"strum", 12, arp().strum, 12},
+        {"shuffle", 70, arp().shuffle, 70},
+        {"octaves", 2, arp().extraOctaves, 2},
+    };
+    for (const auto& c : cases) {
+        auto& slider = control<juce::Slider>(c.name);
+        slider.setValue(c.value, juce::sendNotificationSync);
+        pumpMessages(5);
+        EXPECT_EQ(c.field, c.stored) << c.name;
+    }
+    EXPECT_EQ(control<juce::Slider>("octaves").getTextFromValue(0.0), "1");
+    EXPECT_EQ(control<juce::Slider>("octaves").getValueFromText("2"), 1.0);
+
+    auto& length = control<juce::Slider>("length");
+    length.setValue(5, juce::sendNotificationSync);
+    pumpMessages(5);
+    EXPECT_EQ(arp().length, 5);
+    EXPECT_EQ(instance().getPatternEditor().getNumSteps(), 5) << "the grid follows";
+
+    control<GUI_DropdownMenu>("mode").setSelectedId(int(ArpMode::sequence) + 1,
+                                                    juce::sendNotificationSync);
+    pumpMessages(5);
+    EXPECT_EQ(arp().mode, ArpMode::sequence);
+    EXPECT_FALSE(instance().getPatternEditor().isVisible()) << "seq mode shows the sequence";
+    EXPECT_FALSE(control<juce::Component>("octaves").isEnabled());
+}
+
+TEST_F(ArpeggiatorPage, EnablementFollowsModeSpeedAndTheMainSwitch) {
+    control<juce::Button>("arpToggle").setToggleState(true, juce::sendNotificationSync);
+    struct Case {
+        ArpMode mode;
+        int8_t speed;
+        bool strum, shuffle, octaves;
+    };
+    for (const auto& c :
+         {Case{ArpMode::up, 1, false, true, true}, Case{ArpMode::up, 2, false, true, true},
+          Case{ArpMode::up, 3, false, false, true}, Case{ArpMode::up, 9, false, false, true},
+          Case{ArpMode::chord, 3, true, false, true},
+          Case{ArpMode::sequence, 3, false, true, false}}) {
+        arp().mode = c.mode;
+        arp().speed = c.speed;
+        instance().updateEnablement();
+        EXPECT_EQ(control<juce::Component>("strum").isEnabled(), c.strum) << int(c.mode);
+        EXPECT_EQ(control<juce::Component>("shuffle").isEnabled(), c.shuffle) << int(c.speed);
+        EXPECT_EQ(control<juce::Component>("octaves").isEnabled(), c.octaves);
+    }
+
+    auto& toggle = control<juce::Button>("arpToggle");
+    toggle.setToggleState(false, juce::sendNotificationSync);
+    pumpMessages(5);
+    EXPECT_FALSE(control<juce::Component>("disabler").isEnabled());
+    EXPECT_TRUE(toggle.isEnabled()) << "the switch itself stays on hand";
+
+    toggle.setToggleState(true, juce::sendNotificationSync);
+    pumpMessages(5);
+    for (int layer = 0; layer < 16; ++layer) {
+        EXPECT_FALSE(instance(layer + 1).isEnabled()) << layer;
+        EXPECT_FALSE(body().isLayerOn(layer));
+    }
+    toggle.setToggleState(false, juce::sendNotificationSync);
+    pumpMessages(5);
+    EXPECT_TRUE(instance(1).isEnabled());
+}
+
+TEST_F(ArpeggiatorPage, ToolsAreSharedByEveryInstance) {
+    control<juce::Button>("arpToggle").setToggleState(true, juce::sendNotificationSync);
+    control<juce::Button>("brush").triggerClick();
+    pumpMessages(5);
+    EXPECT_EQ(engine().instance.arpSeq.patternEditTool, PatternEditTool::paint);
+    for (const int tab : {0, 7})
+        for (const auto& [name, on] :
+             {std::pair{"pencil", false}, {"brush", true}, {"select", false}, {"delete", false}})
+            EXPECT_EQ(control<juce::Button>(name, tab).getToggleState(), on) << name << tab;
+    command(EditorCommand::eraser);
+    EXPECT_EQ(engine().instance.arpSeq.patternEditTool, PatternEditTool::eraser);
+    EXPECT_TRUE(control<juce::Button>("delete", 3).getToggleState());
+}
+
+TEST_F(ArpeggiatorPage, ThePencilDrawsANoteThatPlaysAndTheCommandsEditIt) {
+    arp().enabled = 1;
+    arp().gate = 60;
+    arp().length = 8;
+    pattern() = {};
+    editor->getDirectMemory().refreshAll();
+    editor->refreshAll();
+    pumpMessages(10);
+    EXPECT_EQ(onsetsOfChord(), 0) << "an empty pattern plays nothing";
+
+    window.click({grid(), spot(2, 12)});
+    pumpMessages(10);
+    const auto& note = pattern().steps[2];
+    EXPECT_EQ(note.length, 32);
+    EXPECT_EQ(note.pitchOffset(), 12) << "a new note lands on its octave";
+    EXPECT_EQ(note.velocity, 127);
+    const int heard = onsetsOfChord();
+    EXPECT_GE(heard, 1) << "the engine plays the new note, once in the two seconds of a pattern";
+    EXPECT_LE(heard, 2);
+
+    instance().getPatternEditor().getSelection().set({2});
+    command(EditorCommand::moveUp);
+    EXPECT_EQ(pattern().steps[2].pitchOffset(), 13);
+    command(EditorCommand::octaveDown);
+    EXPECT_EQ(pattern().steps[2].pitchOffset(), 1);
+    command(EditorCommand::moveRight);
+    EXPECT_EQ(pattern().steps[3].length, 32);
+    EXPECT_EQ(pattern().steps[2].length, 0);
+    command(EditorCommand::duplicate);
+    EXPECT_EQ(pattern().steps[4].length, 32);
+    EXPECT_EQ(instance().getPatternEditor().getSelection().toArray(), std::vector<int>{4});
+    command(EditorCommand::selectAll);
+    EXPECT_EQ(instance().getPatternEditor().getSelection().size(), 2);
+
+    const int puffs = Poof::countAlive();
+    command(EditorCommand::remove);
+    EXPECT_EQ(pattern().steps[3].length, 0);
+    EXPECT_EQ(pattern().steps[4].length, 0);
+    EXPECT_EQ(Poof::countAlive(), puffs + 2) << "a puff where each note was";
+    pumpMessages(700);
+    EXPECT_EQ(Poof::countAlive(), puffs) << "and they go by themselves";
+}
+
+TEST_F(ArpeggiatorPage, DragsMoveLengthenAndPaintVelocities) {
+    arp().enabled = 1;
+    arp().length = 16;
+    pattern() = {};
+    pattern().steps[1] = {.length = 32, .semitone = 0};
+    editor->getDirectMemory().refreshAll();
+    editor->refreshAll();
+    pumpMessages(10);
+    const float width = grid().getStepWidth();
+    ASSERT_GT(width, 5.0f);
+
+    window.drag({grid(), spot(1, 0)}, {int(2 * width), 0});
+    pumpMessages(5);
+    EXPECT_EQ(pattern().steps[3].length, 32) << "moved two steps right";
+    EXPECT_EQ(pattern().steps[1].length, 0);
+
+    const auto box = grid().getNoteBounds(3);
+    window.drag({grid(), {box.getRight() - 3, box.getCentreY()}}, {int(std::ceil(width)) + 1, 0});
+    pumpMessages(5);
+    EXPECT_EQ(pattern().steps[3].length, 64) << "the end handle lengthens";
+
+    auto& velocity = instance().getPatternEditor().getVelocityBar();
+    window.click({velocity, {int(3.5f * width), 0}});
+    EXPECT_EQ(pattern().steps[3].velocity, 127);
+    window.click({velocity, {int(3.5f * width), velocity.getHeight() - 1}});
+    EXPECT_EQ(pattern().steps[3].velocity, 0);
+
+    window.drag({grid(), spot(8, -30)}, {int(-7 * width), -300}, ctrl);
+    pumpMessages(5);
+    EXPECT_EQ(instance().getPatternEditor().getSelection().toArray(), std::vector<int>{3})
+        << "Ctrl turns the pencil into the lasso";
+}
+
+TEST_F(ArpeggiatorPage, TheLoopPointStaysInsideThePattern) {
+    auto& group = instance().getPatternEditor();
+    struct Case {
+        int16_t length;
+        int asked, stored;
+    };
+    for (const auto& c : {Case{16, 40, 15}, Case{16, -3, 0}, Case{256, 200, 200}, Case{0, 5, 0}}) {
+        arp().length = c.length;
+        arp().loopStart = 1;
+        group.moveLoopPoint(c.asked);
+        EXPECT_EQ(arp().loopStart, c.stored) << c.length << " " << c.asked;
+    }
+}
+
+TEST_F(ArpeggiatorPage, DamagedStoredViewsDrawWithinBounds) {
+    closeEditor();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    auto& views = engine().instance.arpSeq;
+    const float widths[] = {0.0f, -4.0f, nan, std::numeric_limits<float>::infinity(), 1e30f};
+    for (size_t tab = 0; tab < std::size(widths); ++tab) {
+        views.arpEditorStepWidth[tab] = widths[tab];
+        views.arpEditorScroll[tab] = tab % 2 == 0 ? -500 : std::numeric_limits<int32_t>::max();
+    }
+    engine().preset.layers[0].arp.length = 0;
+    engine().preset.layers[1].arp.length = -7;
+    engine().preset.layers[2].arpPattern.steps[255] = {.length = 65535};
+    engine().preset.layers[2].arp.length = 256;
+    openEditor();
+    show();
+    for (int tab = 0; tab < int(std::size(widths)); ++tab) {
+        auto& group = instance(tab).getPatternEditor();
+        EXPECT_TRUE(std::isfinite(group.getStepWidth())) << tab;
+        EXPECT_GE(group.getScrollX(), 0.0f) << tab;
+        body().showPage(tab);
+        auto picture = snapshot(group);
+        EXPECT_FALSE(picture.isNull());
+    }
+}
+
+TEST_F(ArpeggiatorPage, PresetsSaveLoadAndRefuseDamagedFiles) {
+    auto& main = instance();
+    arp().name.assign("Rolling");
+    pattern().steps[5] = {.length = 96, .semitone = 7, .velocity = 50};
+    main.savePreset();
+    pumpMessages(10);
+    const auto saved = home.file("User presets").getChildFile("Rolling.lap");
+    ASSERT_TRUE(saved.existsAsFile());
+    EXPECT_FALSE(editor->dialog.isOpen());
+
+    const auto before = pattern();
+    pattern().steps[5] = {};
+    main.loadPreset(saved, "Rolling");
+    pumpMessages(10);
+    EXPECT_EQ(pattern(), before);
+
+    arp().name.assign("a/b");
+    main.savePreset();
+    pumpMessages(10);
+    EXPECT_EQ(editor->dialog.title, "Rename preset");
+    editor->dialog.close();
+
+    const auto damaged = home.file("damaged.lap");
+    for (const auto& content : {juce::String(), juce::String("LUMAR4.0 ArpPres\x01\x02"),
+                                juce::String::repeatedString("x", 45)}) {
+        ASSERT_TRUE(damaged.replaceWithText(content));
+        const auto kept = engine().preset.arp;
+        main.loadPreset(damaged, "damaged");
+        pumpMessages(10);
+        EXPECT_EQ(editor->dialog.title, "Load preset error");
+        EXPECT_EQ(std::memcmp(&kept, &engine().preset.arp, sizeof kept), 0);
+        editor->dialog.close();
+    }
+    main.loadPreset(home.file("missing.lap"), "missing");
+    pumpMessages(10);
+    EXPECT_TRUE(editor->dialog.message.contains("could not be loaded"));
+}
+
+TEST_F(ArpeggiatorPage, ThePresetButtonOpensAndHidesItsList) {
+    control<juce::Button>("arpToggle").setToggleState(true, juce::sendNotificationSync);
+    pumpMessages(5);
+    auto& button = control<juce::Button>("Preset");
+    button.triggerClick();
+    pumpMessages(10);
+    ASSERT_NE(instance().getPresetMenu(), nullptr);
+    EXPECT_TRUE(instance().getPresetMenu()->isVisible());
+    button.triggerClick();
+    pumpMessages(10);
+    EXPECT_FALSE(instance().getPresetMenu()->isVisible());
+}
+
+} // namespace
+} // namespace Kivo::test
