@@ -135,6 +135,15 @@ public:
     const Kivo::CModSource_LFO& getPresetLfo(int index) const {
         return sound.globalModulation.lfo(index);
     }
+    /// One of the two LFOs of group 0..16, for its phase and output.
+    const Kivo::CModSource_LFO& getFxGroupLfo(int group, int lfo) const {
+        return sound.fxGroups[size_t(group)].lfos[size_t(lfo)];
+    }
+    /// What route k of group 0..16 adds now; 0 for a route beyond the group's list.
+    float getFxGroupRouteOutput(int group, size_t route) const {
+        const auto routes = sound.fxGroups[size_t(group)].routes.routes();
+        return route < routes.size() ? routes[route].lastValue.get() : 0.0f;
+    }
     /// Whether the layers' level meters are fed, which costs the audio thread a little.
     void setLayerMetering(bool on) { sound.mixer.metering = on; }
     bool isLayerMetering() const { return sound.mixer.metering; }

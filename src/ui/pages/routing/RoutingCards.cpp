@@ -11,6 +11,7 @@
 #include "ui/editor/menus/DestinationMenus.h"
 #include "ui/editor/menus/OscillatorLooks.h"
 #include "ui/graphics/Colours.h"
+#include "ui/pages/routing/GUI_RoutingFXEditor.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -20,7 +21,7 @@ constexpr float cardCorner = 7.0f;
 constexpr int wireEndMargin = 6, handleSize = 12, iconBox = 13;
 constexpr int panCentre = 64;
 constexpr double detentWidth = 0.15;
-constexpr int chainRowHeight = 20, chainRowGap = 3, chainPadding = 6, groupCardExtra = 48;
+constexpr int groupCardExtra = 48;
 
 juce::String panText(double value) {
     const int offset = juce::roundToInt(value) - panCentre;
@@ -627,27 +628,8 @@ GUI_RoutingGroupItem::GUI_RoutingGroupItem(EditorContext& owner, GUI_RoutingDrag
     };
     icon.setVisible(false);
     frame.addAndMakeVisible(chainCard);
-    chain.setInterceptsMouseClicks(false, false);
-    chain.onPaint = [this](juce::Graphics& g) {
-        auto& chainRecord = editor.getOS().preset.fxGroups[size_t(group)].chain;
-        const auto& properties = chainRecord.properties;
-        const auto text = findColour(Kivo::Colour::text, true);
-        g.setFont(12.0f);
-        for (int position = 0; position < properties.length(); ++position) {
-            const auto id = properties.slotIds[size_t(position)].toString();
-            const auto fx = OSHelpers::FX::fxIdFromName(id.toStdString());
-            const bool on = fx && OSHelpers::FX::isEnabled(chainRecord, *fx);
-            const juce::Rectangle<int> row(
-                0, chainPadding / 2 + position * (chainRowHeight + chainRowGap), chain.getWidth(),
-                chainRowHeight);
-            g.setColour(text.withAlpha(on ? 0.12f : 0.05f));
-            g.fillRoundedRectangle(row.toFloat(), 3.0f);
-            g.setColour(text.withAlpha(on ? 1.0f : 0.45f));
-            g.drawText(OSHelpers::FX::getDisplayName(id), row.reduced(6, 0),
-                       juce::Justification::centredLeft);
-        }
-    };
-    frame.addAndMakeVisible(chain);
+    chain = std::make_unique<GUI_RoutingFXEditor>(editor, group);
+    frame.addAndMakeVisible(*chain);
     auto& binder = editor.getDirectMemory();
     binder.addRefreshCallback([this] { build(); }, this, Kivo::BoundField(record.properties.name),
                               false);
@@ -667,10 +649,7 @@ void GUI_RoutingGroupItem::resized() {
 }
 
 int GUI_RoutingGroupItem::heightFor(int units) {
-    const int content = units <= 0
-                            ? chainPadding
-                            : units * chainRowHeight + (units - 1) * chainRowGap + chainPadding;
-    return content + groupCardExtra;
+    return GUI_RoutingFXEditor::contentHeightFor(units) + groupCardExtra;
 }
 
 void GUI_RoutingGroupItem::build() {
@@ -680,7 +659,8 @@ void GUI_RoutingGroupItem::build() {
     const int content = preferredHeight - groupCardExtra;
     constexpr int cardX = 4, cardY = 30, editorInset = 7;
     chainCard.setBounds(cardX, cardY, Routing::cardWidth - 2 * cardX, content + 2 * editorInset);
-    chain.setBounds(cardX + editorInset, cardY + editorInset,
-                    Routing::cardWidth - 2 * (cardX + editorInset), content);
+    chain->setBounds(cardX + editorInset, cardY + editorInset,
+                     Routing::cardWidth - 2 * (cardX + editorInset), content);
+    chain->layoutSlots();
     repaint();
 }

@@ -17,9 +17,11 @@
 #include "ui/widgets/scopes/GUI_TriggeredScope.h"
 
 #include <functional>
+#include <memory>
 
 class EditorContext;
 class GUI_RoutingDragWire;
+class GUI_RoutingFXEditor;
 
 namespace Kivo {
 
@@ -188,9 +190,10 @@ public:
     void resized() override;
     /// The height for a chain of this many units.
     static int heightFor(int units);
+    GUI_RoutingFXEditor& getChainEditor() { return *chain; }
 
 private:
     const int group;
     Kivo::GUI_Card chainCard{"chainCard", Kivo::Colour::containerFG, 3.0f, 1.0f};
-    Kivo::LambdaComponent chain{"chain"};
+    std::unique_ptr<GUI_RoutingFXEditor> chain;
 };

@@ -4,7 +4,7 @@
 #include "support/Audio.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
-#include "ui/pages/routing/FindComponent.h"
+#include "ui/pages/routing/RoutingTestSupport.h"
 #include "ui/pages/routing/inspector/GUI_Group_FXInspector.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/EngineContext.h"
@@ -137,13 +137,7 @@ TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
     inspector().showFXInspector(Routing::mainGroup);
     ASSERT_THAT(titles(), testing::ElementsAre("Delay", "EQ1"));
 
-    const auto phrase = [&] {
-        playStereo(*processor, 2.0, {});
-        juce::MidiBuffer note;
-        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-        note.addEvent(juce::MidiMessage::noteOff(1, 60), 8000);
-        return playStereo(*processor, 1.5, note).left;
-    };
+    const auto phrase = [&] { return notePhrase(*processor); };
     const auto echoed = phrase();
     inspector().getPanels().front()->getCloseButton().triggerClick();
     pumpMessages(20);
@@ -151,10 +145,7 @@ TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
     EXPECT_EQ(main.properties.length(), 1);
     EXPECT_EQ(main.delay.enabled, 0);
     const auto dry = phrase();
-    Signal difference(echoed.size());
-    for (size_t i = 0; i < echoed.size() && i < dry.size(); ++i)
-        difference[i] = echoed[i] - dry[i];
-    EXPECT_GT(rms(difference), 0.2 * rms(echoed)) << "the echo is gone";
+    EXPECT_GT(differenceLevel(echoed, dry), 0.2 * rms(echoed)) << "the echo is gone";
 }
 
 TEST_F(Inspector, ADamagedSelectionCountsAsNothingAndTheMainEffectsShow) {

@@ -5,8 +5,8 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
-#include "ui/pages/routing/FindComponent.h"
 #include "ui/pages/routing/RoutingCanvas.h"
+#include "ui/pages/routing/RoutingTestSupport.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 

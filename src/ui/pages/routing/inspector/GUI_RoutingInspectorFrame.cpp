@@ -8,7 +8,7 @@
 #include "ui/editor/menus/AddEffectMenu.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
-#include "ui/pages/routing/inspector/GUI_InspectorBase.h"
+#include "ui/pages/routing/inspector/GUI_Group_ModInspector.h"
 #include "ui/pages/routing/inspector/UnitColours.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -262,9 +262,11 @@ void GUI_RoutingInspectorFrame::setGroup(int shown) {
     addEffect.setVisible(true);
 }
 
-void GUI_RoutingInspectorFrame::createGroupLfos(int) {
-    // The group's modulation section joins the header here.
-    expand.setVisible(false);
+void GUI_RoutingInspectorFrame::createGroupLfos(int shown) {
+    groupLfos.reset();
+    groupLfos = std::make_unique<GUI_Group_ModInspector>(editor, shown);
+    header.addAndMakeVisible(*groupLfos);
+    expand.setVisible(true);
     relayoutParent();
 }
 
@@ -276,6 +278,8 @@ void GUI_RoutingInspectorFrame::clearHeader() {
     setInspectorPower(nullptr);
     setInspectorLock(nullptr);
     setInspectorPresets({});
+    groupLfos.reset();
+    expand.setVisible(false);
 }
 
 void GUI_RoutingInspectorFrame::close() {

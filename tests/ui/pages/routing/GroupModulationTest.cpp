@@ -1,0 +1,133 @@
+#include "engine/OS.h"
+#include "model/effects/ChainEditing.h"
+#include "modulation/DestLists.h"
+#include "support/Audio.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/routing/RoutingTestSupport.h"
+#include "ui/pages/routing/inspector/GUI_Group_ModInspector.h"
+#include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/widgets/EngineContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <gmock/gmock.h>
+
+namespace Kivo::test {
+namespace {
+
+using OSHelpers::FX::FXId;
+
+TEST(GroupLfoSpeed, ReadsAsANoteValueOrARate) {
+    struct Case {
+        int value;
+        bool synced;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, true, "4/1"},    {5, true, "4/1"},     {6, true, "3/1"},     {64, true, "1/2T"},
+        {121, true, "1/8D"}, {122, true, "1/16D"}, {127, true, "1/16D"}, {0, false, "0.03"},
+        {12, false, "0.92"}, {13, false, "1.1"},   {40, false, "9.9"},   {41, false, "10"},
+        {100, false, "62"},  {127, false, "100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(groupLfoSpeedText(c.value, c.synced), c.text) << c.value << " " << c.synced;
+}
+
+struct GroupModulation : EditorTest {
+    GroupModulation() {
+        openEditor();
+        editor->showPage(PageId::routing);
+        pumpMessages(20);
+        frame().getInspector().showFXInspector(Routing::mainGroup);
+        if (!frame().isExpanded())
+            frame().getExpandButton().setToggleState(true, juce::sendNotificationSync);
+        pumpMessages(10);
+    }
+    GUI_RoutingInspectorFrame& frame() {
+        return *findIn<GUI_RoutingInspectorFrame>(front().getPage(PageId::routing).getComponent());
+    }
+    GUI_Group_ModInspector& section() {
+        return *dynamic_cast<GUI_Group_ModInspector*>(frame().getGroupLfos());
+    }
+    FX_GROUP_PRESET& main() { return engine().preset.mainGroup(); }
+    void refreshSlots() {
+        for (auto& slot : main().modSlots)
+            editor->getDirectMemory().refreshRange(&slot, sizeof slot);
+    }
+};
+
+TEST_F(GroupModulation, TheTriggerSwitchEnablesTheOffset) {
+    auto& strip = section().getStrip(0);
+    EXPECT_EQ(main().lfos[0].trigger, 0);
+    EXPECT_FALSE(strip.offset.isEnabled());
+    strip.trig.setToggleState(true, juce::sendNotificationSync);
+    EXPECT_EQ(main().lfos[0].trigger, 1);
+    EXPECT_TRUE(strip.offset.isEnabled());
+    EXPECT_FALSE(section().getStrip(1).offset.isEnabled()) << "each strip has its own";
+}
+
+TEST_F(GroupModulation, AMovedSlotKeepsItsRouteAndTheOthersShift) {
+    auto& slots = main().modSlots;
+    for (int i = 0; i < GUI_Group_ModInspector::numSlots; ++i)
+        slots[size_t(i)].amount = int8_t(i + 1);
+    refreshSlots();
+    section().moveSlot(0, 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(slots[size_t(i)].amount, i + 2);
+    EXPECT_EQ(slots[7].amount, 1);
+    EXPECT_EQ(section().getList().getEntry(7)->depthNumber.getValue(), 1.0);
+
+    const auto before = slots;
+    section().moveSlot(3, 3);
+    EXPECT_EQ(std::memcmp(&before, &slots, sizeof slots), 0);
+}
+
+TEST_F(GroupModulation, ASlotRoutedToTheDelayIsHeardAndOnlyActiveSlotsTakeRoutes) {
+    auto& chain = main().chain;
+    chain.properties.count = 0;
+    OSHelpers::FX::addToChain(chain, FXId::delay);
+    chain.delay.mix = 0;
+    chain.delay.feedback = 90;
+    engine().getGroupEffects(mainFxGroup).syncWithPreset();
+    frame().getInspector().clearInspector();
+    frame().getInspector().showFXInspector(Routing::mainGroup);
+    pumpMessages(10);
+
+    const auto phrase = [&] { return notePhrase(*processor); };
+    const auto dry = phrase();
+
+    juce::String mix;
+    for (const auto& entry : getFxGroupModDestList(engine().preset, mainFxGroup, {}))
+        if (entry.id.endsWithIgnoreCase("dlyMix"))
+            mix = entry.id;
+    ASSERT_TRUE(mix.isNotEmpty());
+    auto& slots = main().modSlots;
+    // Slot 0 asks for nothing; slot 1 routes LFO 1 into the delay's mix.
+    slots[0].source.assign("LFO1");
+    slots[1].source.assign("LFO1");
+    slots[1].destination.assign(mix);
+    slots[1].amount = 127;
+    main().lfos[0].shape = LfoShape::square;
+    refreshSlots();
+    editor->getDirectMemory().refresh(&main().lfos[0].shape);
+    const auto wet = phrase();
+    EXPECT_GT(differenceLevel(wet, dry), 0.1 * rms(dry)) << "the LFO opens the delay";
+
+    juce::MidiBuffer held;
+    held.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    playStereo(*processor, 0.3, held);
+    section().refreshDisplay();
+    EXPECT_EQ(section().getList().getEntry(0)->depth.getModulatedValue(), 0.0f);
+    EXPECT_NE(section().getList().getEntry(1)->depth.getModulatedValue(), 0.0f)
+        << "slot 1 shows route 0";
+
+    // Switched off, a slot dims and drops its live value.
+    section().getList().getEntry(1)->enabled.triggerClick();
+    pumpMessages(10);
+    EXPECT_EQ(slots[1].enabled, 0);
+    EXPECT_FLOAT_EQ(section().getList().getEntry(1)->wrapper.getAlpha(),
+                    GUI_Group_ModInspector::switchedOffAlpha);
+    EXPECT_EQ(section().getList().getEntry(1)->depth.getModulatedValue(), 0.0f);
+}
+
+} // namespace
+} // namespace Kivo::test

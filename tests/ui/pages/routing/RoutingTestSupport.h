@@ -1,0 +1,40 @@
+/// What the tests of the routing page share: finding a component in a tree, and hearing a note
+/// through the effects.
+#pragma once
+
+#include "support/Audio.h"
+#include "ui/widgets/EngineContext.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace Kivo::test {
+
+/// The component itself or its first descendant of that type, depth first; null for none.
+template <typename T>
+T* findIn(juce::Component& parent) {
+    if (auto* found = dynamic_cast<T*>(&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findIn<T>(*child))
+            return found;
+    return nullptr;
+}
+
+/// A short note and its tail, once what played before has died away: 1.5 s of the left channel.
+inline Signal notePhrase(juce::AudioProcessor& processor) {
+    playStereo(processor, 2.0, {});
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    note.addEvent(juce::MidiMessage::noteOff(1, 60), 8000);
+    return playStereo(processor, 1.5, note).left;
+}
+
+/// The level of what tells two renders apart.
+inline double differenceLevel(const Signal& a, const Signal& b) {
+    Signal difference(std::min(a.size(), b.size()));
+    for (size_t i = 0; i < difference.size(); ++i)
+        difference[i] = a[i] - b[i];
+    return rms(difference);
+}
+
+} // namespace Kivo::test
