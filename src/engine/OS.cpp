@@ -304,6 +304,13 @@ LiveModulation OS::getLiveModulation() const {
             [this](int layer) { return sound.findDisplayVoice(layer); }};
 }
 
+std::optional<LiveReadout> OS::getLiveReadout() const {
+    std::unique_lock held(stateMutex, std::try_to_lock);
+    if (!held)
+        return std::nullopt;
+    return LiveReadout(sound, std::move(held));
+}
+
 std::optional<uint64_t> OS::getSampleMemory() const {
     const std::unique_lock held(stateMutex, std::try_to_lock);
     if (!held)

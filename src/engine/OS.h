@@ -7,6 +7,7 @@
 #include "engine/midi/MidiLearn.h"
 #include "engine/services/ProcessServices.h"
 #include "engine/services/WatchedSamples.h"
+#include "engine/sound/LiveReadout.h"
 #include "engine/sound/SoundEngine.h"
 #include "engine/state/PresetHistory.h"
 #include "engine/tasks/CoopWatchdog.h"
@@ -105,6 +106,8 @@ public:
 
     juce::String getNoteName(int note) const;
     Kivo::LiveModulation getLiveModulation() const;
+    /// None while a load runs.
+    std::optional<Kivo::LiveReadout> getLiveReadout() const;
     /// In bytes, of the loaded samples and impulses; nothing while a load is under way.
     std::optional<uint64_t> getSampleMemory() const;
     /// How far the running load has read its samples, 0..1; 0 while it reads none.

@@ -54,8 +54,10 @@ void SoundEngine::controlTick() {
     globalModulation.tick();
 
     const VoiceControl control(context, slots, sections, globalModulation.pitchOffset());
-    for (auto* voice : context.framework.voices().active())
+    for (auto* voice : context.framework.voices().active()) {
         control.tick(*voice, voices.recordOf(*voice));
+        voices.publish(*voice);
+    }
 
     const float tempo = context.framework.getTempo();
     const bool nothingPlays = context.framework.voices().active().empty() && notes.isSilent();

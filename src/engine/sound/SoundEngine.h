@@ -85,6 +85,10 @@ public:
     std::optional<int> findDisplayVoice(int layer = Voices::any, int slot = Voices::any) const {
         return voices.findDisplayVoice(layer, slot);
     }
+    template <typename Visit>
+    void forEachHeardVoice(int layer, Visit visit) const {
+        voices.forEachHeardVoice(layer, visit);
+    }
     /// In steps, or -1 while nothing plays; the first is for the preset's own arpeggiator.
     float getArpPlayPosition() const { return getLayerArpPlayPosition(firstArpLayer); }
     float getLayerArpPlayPosition(int layer) const {

@@ -180,6 +180,13 @@ void Voices::clear() {
     context.framework.voices().reset();
 }
 
+void Voices::publish(const MoraVoice& voice) {
+    auto& listing = listings[size_t(voice.number)];
+    listing.waiting = records[size_t(voice.number)].startDelay > 0;
+    listing.left = voice.gainTarget[0];
+    listing.right = voice.gainTarget[1];
+}
+
 std::optional<int> Voices::findDisplayVoice(int layer, int slot) const {
     if (slot < any || slot >= numOscillators)
         return std::nullopt;

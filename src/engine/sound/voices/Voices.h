@@ -39,12 +39,26 @@ public:
     /// Any thread.
     std::optional<int> findDisplayVoice(int layer, int slot) const;
 
+    /// After a voice's control tick: what displays may know of how it is heard.
+    void publish(const MoraVoice& voice);
+    /// Calls `visit(voice number, left gain, right gain)` for each voice of the layer that is
+    /// heard now. Any thread.
+    template <typename Visit>
+    void forEachHeardVoice(int layer, Visit visit) const {
+        for (int voice = 0; voice < maxVoices; ++voice)
+            if (const auto& listing = listings[size_t(voice)];
+                listing.serial != 0 && listing.layer == layer && !listing.waiting)
+                visit(voice, listing.left.get(), listing.right.get());
+    }
+
 private:
     /// What displays may know of a voice.
     struct Listing {
         Relaxed<uint64_t> serial; ///< rises from note to note; 0 while the voice is free
         Relaxed<int> layer;
         Relaxed<SlotMask> slots;
+        Relaxed<bool> waiting = true; ///< a strum or an arpeggio holds it back
+        Relaxed<float> left, right;   ///< its output gains
     };
 
     std::span<MoraVoice* const> active() const { return context.framework.voices().active(); }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "ui/pages/modulation/BoundControls.h"
-#include "ui/pages/modulation/LfoDisplay.h"
 #include "ui/pages/modulation/ModGroup.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/envelopes/GUI_LFODisplay.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 
@@ -37,7 +37,7 @@ public:
     Kivo::GUI_Dial granular{"Granular", "routingNonMod"}, smooth{"Smooth", "routingNonMod"};
     Kivo::GUI_Toggle trig{"Trig", Kivo::FontStyle::fxText};
     Kivo::GUI_Dial offset{"Offset", "routingNonMod"};
-    GUI_LFODisplay vis;
+    Kivo::GUI_LFODisplay vis;
 
 private:
     BoundControls bindings;

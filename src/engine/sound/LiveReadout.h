@@ -1,0 +1,54 @@
+/// What the editor's live displays may know of the playing engine: where the voices of a layer
+/// are in its envelopes, and the phases and playheads of its modulators. Read without the engine
+/// lock, for drawing only; the values may be a control tick old. Made by `OS::getLiveReadout`,
+/// which holds the state mutex for the read-out's life, so that none is made while a load runs.
+/// For the message thread.
+#pragma once
+
+#include "dsp/modulators/DAHDSR.h"
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace Kivo {
+
+class SoundEngine;
+
+/// The envelopes of a layer that `GUI_ADSRVisualizer` marks.
+enum class LayerEnvelope { amp, filter1, filter2 };
+
+class LiveReadout {
+public:
+    LiveReadout(const SoundEngine& engine, std::unique_lock<std::recursive_mutex> held)
+        : engine(engine), held(std::move(held)) {}
+
+    /// A voice that is heard now, and where it is in one envelope.
+    struct EnvelopeVoice {
+        DahdsrStage stage = DahdsrStage::idle;
+        float progress = 0.0f;           ///< in the stage, 0..1
+        float left = 0.0f, right = 0.0f; ///< its output gains
+    };
+    /// The layer's voices that are heard (none that a strum or an arpeggio still holds back).
+    std::vector<EnvelopeVoice> envelopeVoices(int layer, LayerEnvelope which) const;
+
+    struct LfoState {
+        int voice = 0;      ///< the module's voice slot that the values come from
+        float phase = 0.0f; ///< cycles, 0..1
+        float value = 0.0f; ///< bipolar output
+    };
+    /// The LFO of the layer's display voice, or of the shared slot while the arpeggiator
+    /// restarts it; none while the layer sounds no voice.
+    std::optional<LfoState> layerLfo(int layer, int lfo) const;
+
+    /// Of the display voice, in the envelope's time units (0..1 of its points' times).
+    std::optional<float> envelopePosition(int layer, int envelope) const;
+    /// Of the display voice, in steps.
+    std::optional<float> stepPosition(int layer, int stepModulator) const;
+
+private:
+    const SoundEngine& engine;
+    std::unique_lock<std::recursive_mutex> held;
+};
+
+} // namespace Kivo

@@ -1,0 +1,162 @@
+#include "ui/widgets/envelopes/GUI_LFODisplay.h"
+
+#include "model/effects/FxGroupPreset.h"
+
+#include "ui/graphics/Colours.h"
+#include "ui/graphics/Drawing.h"
+#include "ui/widgets/WidgetContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <cmath>
+
+namespace Kivo {
+namespace {
+
+constexpr float cornerSize = 5.0f, curveWidth = 2.0f, flatHeight = 2.0f;
+constexpr float markerWide = 3.0f, markerNarrow = 1.5f, markerWideAlpha = 0.25f,
+                markerNarrowAlpha = 0.5f;
+constexpr float haloSize = 12.0f, haloAlpha = 0.25f, dotSize = 6.0f;
+
+} // namespace
+
+GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets, LFO_PRESET& lfo)
+    : GUI_LFODisplay(id, widgets, &lfo,
+                     {&lfo.shape, &lfo.startPhase, &lfo.granularity, &lfo.smoothing, &lfo.depth}) {}
+
+GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets, USER_LFO_PRESET& lfo)
+    : GUI_LFODisplay(id, widgets, &lfo, {&lfo.shape, &lfo.granularity, &lfo.depth}) {
+    setInterceptsMouseClicks(false, false);
+}
+
+GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets,
+                               FX_GROUP_LFO_PRESET& lfo)
+    : GUI_LFODisplay(id, widgets, &lfo,
+                     {&lfo.shape, &lfo.offset, &lfo.granular, &lfo.smooth, &lfo.depth}) {
+    setInterceptsMouseClicks(false, false);
+}
+
+GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets, Record lfo,
+                               std::vector<void*> watchedBytes)
+    : juce::Component(id), context(widgets), record(lfo), watched(std::move(watchedBytes)) {
+    for (void* byte : watched)
+        context.getDirectMemory().addRefreshCallback([this] { repaint(); }, this, byte,
+                                                     TypeWord::make(FieldKind::int8), false);
+}
+
+GUI_LFODisplay::~GUI_LFODisplay() {
+    for (void* byte : watched)
+        context.getDirectMemory().removeRefreshCallback(this, byte);
+}
+
+lfo::Settings GUI_LFODisplay::getSettings() const {
+    return std::visit([](const auto* lfo) { return lfo::settingsOf(*lfo); }, record);
+}
+
+bool GUI_LFODisplay::setIfMoved(float& stored, float value) {
+    if (std::abs(value - stored) <= tolerance || !std::isfinite(value))
+        return false;
+    stored = value;
+    return true;
+}
+
+void GUI_LFODisplay::setLivePhase(float phase) {
+    if (setIfMoved(livePhase, phase))
+        repaint();
+}
+
+void GUI_LFODisplay::setLiveValue(float value) {
+    if (setIfMoved(liveValue, value))
+        repaint();
+}
+
+void GUI_LFODisplay::setLiveDepthOffset(float offset) {
+    if (setIfMoved(liveDepthOffset, offset))
+        repaint();
+}
+
+void GUI_LFODisplay::updateCurve() {
+    const auto settings = getSettings();
+    const int innerWidth = std::max(getWidth() - 2 * int(lfo::margin), 0);
+    const float innerHeight = std::max(float(getHeight()) - 2 * lfo::margin, 0.0f);
+    Drawn now{settings, settings.steps ? *settings.steps : std::array<int8_t, 16>{},
+              lfo::amountOf(settings, liveDepthOffset), getWidth(), getHeight()};
+    now.settings.steps = nullptr;
+    if (now == drawn)
+        return;
+    drawn = now;
+    columns = settings.flat ? std::vector<float>{}
+                            : lfo::renderColumns(settings, innerWidth, innerHeight, now.amount);
+    curve.clear();
+    for (size_t column = 0; column < columns.size(); ++column) {
+        const juce::Point<float> at(lfo::margin + float(column), columns[column]);
+        if (column == 0)
+            curve.startNewSubPath(at);
+        else
+            curve.lineTo(at);
+    }
+}
+
+void GUI_LFODisplay::paint(juce::Graphics& g) {
+    const bool enabled = isEnabled();
+    const auto colour = [&](int id) { return greyedUnless(enabled, findColour(id, true)); };
+    const auto bounds = getLocalBounds().toFloat();
+    g.setColour(colour(Colour::display));
+    g.fillRoundedRectangle(bounds, cornerSize);
+
+    updateCurve();
+    const auto settings = getSettings();
+    const float innerWidth = std::max(bounds.getWidth() - 2 * lfo::margin, 0.0f);
+    const float innerHeight = std::max(bounds.getHeight() - 2 * lfo::margin, 0.0f);
+    const bool live = livePhase >= 0.0f;
+    std::optional<juce::Point<float>> dot;
+
+    if (settings.flat) {
+        const float y = lfo::flatLineY(innerHeight, drawn.amount, liveValue, live);
+        g.setColour(colour(Colour::purple));
+        g.fillRect(juce::Rectangle<float>(lfo::margin, y - flatHeight / 2, innerWidth, flatHeight));
+        if (live && innerWidth >= 1.0f)
+            dot = juce::Point<float>(lfo::margin + livePhase * innerWidth, y);
+    } else {
+        g.setColour(colour(Colour::purple));
+        g.strokePath(curve, roundStroke(curveWidth));
+        if (const auto column = live ? lfo::dotColumn(livePhase, columns.size()) : std::nullopt)
+            dot = juce::Point<float>(lfo::margin + float(*column), columns[size_t(*column)]);
+    }
+
+    if (settings.markerOn) {
+        const float x = lfo::margin + innerWidth * float(settings.startPhase) / 127.0f;
+        const auto marker = colour(Colour::modulated);
+        g.setColour(marker.withMultipliedAlpha(markerWideAlpha));
+        g.fillRect(
+            juce::Rectangle<float>(x - markerWide / 2, 0.0f, markerWide, bounds.getHeight()));
+        g.setColour(marker.withMultipliedAlpha(markerNarrowAlpha));
+        g.fillRect(
+            juce::Rectangle<float>(x - markerNarrow / 2, 0.0f, markerNarrow, bounds.getHeight()));
+    }
+
+    if (dot) {
+        const auto blue = colour(Colour::blue);
+        g.setColour(blue.withMultipliedAlpha(haloAlpha));
+        g.fillEllipse(juce::Rectangle<float>(haloSize, haloSize).withCentre(*dot));
+        g.setColour(blue);
+        g.fillEllipse(juce::Rectangle<float>(dotSize, dotSize).withCentre(*dot));
+    }
+}
+
+void GUI_LFODisplay::editStep(const juce::MouseEvent& e) {
+    auto* const* layerLfo = std::get_if<LFO_PRESET*>(&record);
+    if (layerLfo == nullptr || (*layerLfo)->shape != LfoShape::user)
+        return;
+    const auto edit = lfo::stepAt(e.position, getLocalBounds().toFloat());
+    if (!edit)
+        return;
+    auto& step = (*layerLfo)->userWave[size_t(edit->step)];
+    if (step == edit->value)
+        return;
+    step = int8_t(edit->value);
+    repaint();
+    if (onChange)
+        onChange();
+}
+
+} // namespace Kivo
