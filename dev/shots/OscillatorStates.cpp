@@ -7,6 +7,7 @@
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/oscillators/sections/OscSections.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <functional>
 
@@ -20,6 +21,7 @@ void writeOscillatorStates(LumarEditor& editor, OS& engine,
     const auto saved = engine.preset;
     for (int type = 0; type < Kivo::numOscillatorTypes; ++type) {
         OSHelpers::OSC::setOscillatorType(engine, 0, type);
+        editor.getDirectMemory().refreshAll();
         editor.refreshAll();
         show(juce::String("osc-") + OSHelpers::OSC::getTypeWords(type).iconKey);
     }
@@ -32,6 +34,7 @@ void writeOscillatorStates(LumarEditor& editor, OS& engine,
     record.unisonEnabled = 1;
     record.octaveUp = 1;
     engine.update();
+    editor.getDirectMemory().refreshAll();
     editor.refreshAll();
     show("osc-ranges");
     if (auto* item = page->getOscillators().frame.getItem(0)) {
@@ -43,6 +46,7 @@ void writeOscillatorStates(LumarEditor& editor, OS& engine,
     constexpr int manyTabs = 24;
     for (int slot = 1; slot < manyTabs; ++slot)
         OSHelpers::OSC::setOscillatorMembership(engine, 0, slot, true);
+    editor.getDirectMemory().refreshAll();
     editor.refreshAll();
     show("osc-tabs-many");
 
@@ -50,5 +54,6 @@ void writeOscillatorStates(LumarEditor& editor, OS& engine,
         OSHelpers::OSC::setOscillatorMembership(engine, 0, slot, false);
     engine.preset = saved;
     engine.update();
+    editor.getDirectMemory().refreshAll();
     editor.refreshAll();
 }

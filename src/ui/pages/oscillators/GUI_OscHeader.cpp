@@ -183,11 +183,12 @@ void GUI_OscHeader::resized() {
                           .withMaxWidth(float(buttonWidth)));
         row.items.add(juce::FlexItem(float(spacing), height).withFlex(0.0f, 0.0f));
     }
+    // The tabs give way before the add button does, so that it stays whole.
     row.items.add(juce::FlexItem(*addButton)
                       .withWidth(height)
                       .withHeight(height)
                       .withFlex(1.0f)
-                      .withMinWidth(float(minimumWidth))
+                      .withMinWidth(height)
                       .withMaxWidth(height));
     row.performLayout(getLocalBounds().toFloat());
 }

@@ -275,3 +275,21 @@ TEST_F(OscillatorPanel, TheTimestretchModeEnablesItsOptions) {
 
 } // namespace
 } // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(OscillatorPanel, AStoredSwitchAndRangeShowAfterARefresh) {
+    osc().rangesEnabled = 1;
+    osc().keyRange = {.fadeIn = 4, .low = 60, .high = 72, .fadeOut = 0};
+    editor->getDirectMemory().refreshAll();
+    front().refreshAll();
+    pumpMessages(20);
+    auto& ranges = item().getRangesSection();
+    EXPECT_TRUE(ranges.getHeader().getPowerButton()->getToggleState());
+    EXPECT_TRUE(ranges.getPage(0)->isEnabled());
+    EXPECT_EQ(ranges.keyVis.getKeyboard().getValues(), (OscZones::Values{4, 60, 72, 0}));
+}
+
+} // namespace
+} // namespace Kivo::test

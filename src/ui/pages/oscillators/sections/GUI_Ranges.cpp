@@ -58,6 +58,8 @@ GUI_OscItem::GUI_Ranges::GUI_Ranges(int oscillator, EditorContext& context)
 void GUI_OscItem::GUI_Ranges::refreshControls() {
     OscSection::refreshControls();
     applyConstraints();
+    keyVis.refresh();
+    velVis.repaint();
 }
 
 void GUI_OscItem::GUI_Ranges::applyConstraints() {
