@@ -5,8 +5,10 @@
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIds.h"
 #include "ui/editor/LumarEditor.h"
+#include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/modulation/Front_ModulationOverlay.h"
 #include "ui/pages/keyboard/GUI_Keyboard.h"
+#include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/layers/sections/GUI_LayerFilterVisualizer.h"
 #include "ui/pages/modulation/ModulationPage.h"
 
@@ -178,6 +180,24 @@ EditorCost measureEditor(int repeats) {
             GUI_LayerFilterVisualizer::measure(filter, model, gains);
         }
         cost.filterResponseUs = (threadSeconds() - start) * 1e6 / repeats;
+
+        if (auto* page = dynamic_cast<GUI_Layer*>(&layers.getComponent())) {
+            front.selectLayer(0);
+            auto& oscillators = page->getOscillators();
+            constexpr int firstShown = 1, lastShown = 9;
+            for (int slot = firstShown; slot < lastShown; ++slot)
+                preset.layers[0].sources.plays[size_t(slot)] = 1;
+            processor.getEngine().update();
+            start = wallSeconds();
+            for (int slot = firstShown; slot < lastShown; ++slot)
+                oscillators.selectOscillator(slot, false);
+            cost.oscillatorBuildMs = (wallSeconds() - start) * 1e3 / (lastShown - firstShown);
+            oscillators.selectOscillator(0, false);
+            start = wallSeconds();
+            for (int i = 0; i < repeats; ++i)
+                OSHelpers::OSC::setOscillatorType(*editor, 0, i % 2 == 0 ? 6 : 0);
+            cost.oscillatorTypeMs = (wallSeconds() - start) * 1e3 / repeats;
+        }
     }
 
     {

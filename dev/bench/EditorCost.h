@@ -3,7 +3,8 @@
 /// picture at 200 %, an undo step after one dial move, one step of the header's and of the footer's
 /// live displays, the cable of a source drag following one mouse event,
 /// showing the back side, and on the layers page the first selection of a layer, which builds its
-/// panel, and switching between layers whose panels are built; on the modulation page its opening,
+/// panel, and switching between layers whose panels are built, and an oscillator's first showing
+/// and a change of its type; on the modulation page its opening,
 /// one step of its live values, a tick of its pop-up, its destination menu, and one rebuild of the
 /// keyboard strip's zones. The editor sits on a processor that
 /// plays a held chord meanwhile.
@@ -30,6 +31,9 @@ struct EditorCost {
     /// One 60 Hz step of the layers page with all sixteen panels built, in processor time.
     double layersStepUs = 0.0;
     double filterResponseUs = 0.0; ///< one measurement of a layer filter's response picture
+    /// The first showing of an oscillator, which builds its panel of sixteen sections, and a
+    /// change of its type, which loads the new generator and lays the panel out for it.
+    double oscillatorBuildMs = 0.0, oscillatorTypeMs = 0.0;
     /// The routing page on the largest sound (16 layers, 64 oscillators, 16 groups): the first
     /// showing, which makes every card; a re-layout after a routing edit; one 60 Hz tick.
     double routingShowMs = 0.0, routingLayoutMs = 0.0, routingTickUs = 0.0;

@@ -309,6 +309,10 @@ private:
                   fmt::format("{:.1f} us", cost.layersStepUs), "1000 us", "200 us");
         table.row("layers page: measuring one filter's response picture",
                   fmt::format("{:.0f} us", cost.filterResponseUs), "2000 us", "500 us");
+        table.row(
+            "layers page: an oscillator's first showing (its panel built); a type change",
+            fmt::format("{:.2f} ms; {:.2f} ms", cost.oscillatorBuildMs, cost.oscillatorTypeMs),
+            "100 ms; 100 ms", "30 ms; 30 ms");
         table.row("routing page, largest sound: first showing; one re-layout after an edit",
                   fmt::format("{:.1f} ms; {:.2f} ms", cost.routingShowMs, cost.routingLayoutMs),
                   "300 ms; 16 ms", "100 ms; 5 ms");
