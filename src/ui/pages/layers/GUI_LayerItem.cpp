@@ -96,5 +96,9 @@ void GUI_LayerItem::updateMeters() {
     if (!isShowing())
         return;
     filter->refreshResponses();
+    if (!editor.getOS().services->framework->settings->limitAnimations) {
+        filter->updateEnvelopeMarks();
+        amp->updateEnvelopeMarks();
+    }
     modMatrix->updateLiveValues();
 }

@@ -262,8 +262,10 @@ TEST_F(LayerSections, TheRowsShowWhatTheirRoutesAddWhileAVoiceSoundsAndStandStil
     settings.limitAnimations = true;
     item().updateMeters();
     EXPECT_EQ(matrix().getRow(1).depth.getModulatedValue(), 0.0f) << "animations limited";
+    EXPECT_TRUE(amp().envelope.getVoiceMarks().empty());
     settings.limitAnimations = false;
     item().updateMeters();
+    EXPECT_EQ(amp().envelope.getVoiceMarks().size(), 1u) << "the held voice is marked";
     EXPECT_EQ(matrix().getRow(0).depth.getModulatedValue(), 0.0f) << "an amount of 0 is no route";
     EXPECT_GT(matrix().getRow(1).depth.getModulatedValue(), 0.5f)
         << "the second row shows the first route of the engine";
@@ -271,6 +273,7 @@ TEST_F(LayerSections, TheRowsShowWhatTheirRoutesAddWhileAVoiceSoundsAndStandStil
     playStereo(*processor, 1.5, off);
     item().updateMeters();
     EXPECT_EQ(matrix().getRow(1).depth.getModulatedValue(), 0.0f) << "no voice sounds";
+    EXPECT_TRUE(amp().envelope.getVoiceMarks().empty());
 }
 
 TEST(LayerRows, MovingASlotShiftsThoseBetween) {

@@ -3,6 +3,7 @@
 #include "engine/OS.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/pages/layers/sections/EnvelopeMarks.h"
 #include "ui/pages/layers/sections/TimeDials.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
@@ -15,11 +16,14 @@ constexpr int numLines = 9;
 } // namespace
 
 GUI_LayerItem::GUI_Amp::GUI_Amp(int layer, EditorContext& editor)
-    : GUI_ComponentGroup(editor, 0, "Amp", false, layer) {
+    : GUI_ComponentGroup(editor, 0, "Amp", false, layer),
+      envelope(editor, Kivo::GUI_ADSRVisualizer::ampEnvelope) {
     getHeader().setVisible(true);
     auto& record = editor.getOS().preset.layers[size_t(layer)];
     auto& amp = record.amp;
     pan.setDefaultValue(centrePan, panDetentWidth);
+    envelope.set(&amp.attack, &amp.hold, &amp.decay, &amp.sustain, &amp.release);
+    envelope.setRange(layer, -1);
 
     const auto dest = [layer](Kivo::LayerDest code) {
         return uint16_t(Kivo::destIndex(layer, code));
@@ -106,6 +110,13 @@ GUI_LayerItem::GUI_Amp::GUI_Amp(int layer, EditorContext& editor)
     pan.setCentreValue(centrePan);
     showAsEnvelopeTimes({&attack, &hold, &decay, &release});
     watchPages(&record.properties.enabled);
+}
+
+void GUI_LayerItem::GUI_Amp::updateEnvelopeMarks() {
+    auto& engine = static_cast<EditorContext&>(context).getOS();
+    if (const auto readout = engine.getLiveReadout())
+        envelope.updateVoicePositions(envelopeVoiceStates(
+            readout->envelopeVoices(getLayerIndex(), Kivo::LayerEnvelope::amp)));
 }
 
 GUI_LayerItem::GUI_Amp::~GUI_Amp() {

@@ -5,6 +5,7 @@
 
 #include "ui/pages/layers/GUI_LayerItem.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/envelopes/GUI_ADSRVisualizer.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 #include "ui/widgets/labels/GUI_Card.h"
 
@@ -13,8 +14,10 @@ public:
     GUI_Amp(int layer, EditorContext& editor);
     ~GUI_Amp() override;
 
-    /// Where the envelope picture goes.
-    juce::Component envelope{"vis"};
+    /// Marks where the layer's voices are in the amp envelope.
+    void updateEnvelopeMarks();
+
+    Kivo::GUI_ADSRVisualizer envelope;
     Kivo::GUI_Card card{Kivo::Colour::containerFG, 3.0f, 1.0f};
     Kivo::GUI_Dial drive, volume, velocityTracking, pan, keyTracking, spread, random, spike,
         declick, attack, hold, decay, sustain, release;

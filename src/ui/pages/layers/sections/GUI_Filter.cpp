@@ -5,6 +5,7 @@
 #include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/LookAndFeel.h"
+#include "ui/pages/layers/sections/EnvelopeMarks.h"
 #include "ui/pages/layers/sections/TimeDials.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
@@ -92,10 +93,14 @@ void GUI_FilterRouting::skinChanged() {
         setColour(id, colour);
 }
 
+GUI_LayerItem::GUI_Filter::FilterPage::FilterPage(EditorContext& editor,
+                                                  const FILTER_PRESET& record)
+    : envelope(editor, Kivo::GUI_ADSRVisualizer::filterEnvelope), response(record) {}
+
 GUI_LayerItem::GUI_Filter::GUI_Filter(int layer, EditorContext& owner)
     : GUI_ComponentGroup(owner, 0, "Filter 1", false, layer), editor(owner), routing(owner, layer),
-      filter1(owner.getOS().preset.layers[size_t(layer)].filters[0]),
-      filter2(owner.getOS().preset.layers[size_t(layer)].filters[1]) {
+      filter1(owner, owner.getOS().preset.layers[size_t(layer)].filters[0]),
+      filter2(owner, owner.getOS().preset.layers[size_t(layer)].filters[1]) {
     tabs.colourId = Kivo::Colour::containerBG;
     selector.onChange = [this](int index) {
         if (index >= 0)
@@ -133,6 +138,9 @@ void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
     power.setName("enable");
     power.setClickingTogglesState(true);
     power.setVisible(true);
+    page.envelope.set(&filter.attack, &filter.hold, &filter.decay, &filter.sustain,
+                      &filter.release);
+    page.envelope.setRange(layer, index);
 
     addControls({
         {.control = &power,
@@ -251,6 +259,17 @@ void GUI_LayerItem::GUI_Filter::refreshControls() {
 void GUI_LayerItem::GUI_Filter::refreshResponses() {
     filter1.response.refresh();
     filter2.response.refresh();
+}
+
+void GUI_LayerItem::GUI_Filter::updateEnvelopeMarks() {
+    const auto readout = editor.getOS().getLiveReadout();
+    if (!readout)
+        return;
+    const Kivo::LayerEnvelope envelopes[] = {Kivo::LayerEnvelope::filter1,
+                                             Kivo::LayerEnvelope::filter2};
+    for (int index = 0; index < LAY_PRESET::numFilters; ++index)
+        getFilterPage(index).envelope.updateVoicePositions(
+            envelopeVoiceStates(readout->envelopeVoices(getLayerIndex(), envelopes[index])));
 }
 
 void GUI_LayerItem::GUI_Filter::updatePageVisibility() {

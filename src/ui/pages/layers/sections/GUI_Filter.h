@@ -9,6 +9,7 @@
 #include "ui/pages/layers/sections/GUI_LayerFilterVisualizer.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/envelopes/GUI_ADSRVisualizer.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 #include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
@@ -52,13 +53,14 @@ public:
     void updatePageVisibility() override;
     /// Measures the responses again where a drawn value moved.
     void refreshResponses();
+    /// Marks where the layer's voices are in each filter's envelope.
+    void updateEnvelopeMarks();
 
     struct FilterPage {
-        explicit FilterPage(const FILTER_PRESET& record) : response(record) {}
+        FilterPage(EditorContext& editor, const FILTER_PRESET& record);
 
         Kivo::GUI_DropdownMenu type{{}};
-        /// Where the envelope picture goes.
-        juce::Component envelope{"vis"};
+        Kivo::GUI_ADSRVisualizer envelope;
         GUI_LayerFilterVisualizer response;
         Kivo::GUI_Card card1{Kivo::Colour::containerFG, 3.0f, 1.0f},
             card2{Kivo::Colour::containerFG, 3.0f, 1.0f};
