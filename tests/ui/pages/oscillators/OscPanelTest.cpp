@@ -293,3 +293,85 @@ TEST_F(OscillatorPanel, AStoredSwitchAndRangeShowAfterARefresh) {
 
 } // namespace
 } // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(OscillatorPanel, EveryDialOfEverySectionMovesItsOwnField) {
+    // Each type's panel shows its dials; a drag upward must move the field that the dial names
+    // and no other of the slot's records.
+    auto& preset = engine().preset;
+    auto& it = item();
+    auto& cloud = preset.cloud[0];
+    auto& retro = preset.retro[0];
+    auto& grain = preset.grain[0];
+    auto& o = osc();
+    o.rangesEnabled = o.unisonEnabled = o.octaveUp = o.tempoSync = 1;
+    o.stretchMode = TimeStretchMode::pro;
+    retro.bits = 8;
+    const struct {
+        int type;
+        juce::Slider& dial;
+        std::function<int()> field;
+    } dials[] = {
+        {0, it.getMainSection().vol, [&] { return o.level; }},
+        {0, it.getMainSection().ktrk, [&] { return o.keyTracking; }},
+        {0, it.getMainSection().rnd, [&] { return o.randomPitch; }},
+        {0, it.getMainSection().del, [&] { return o.delay; }},
+        {0, it.getMainSection().drv, [&] { return o.drive; }},
+        {0, it.getMainSection().asym, [&] { return o.asymmetry; }},
+        {0, it.getMainSection().fold, [&] { return o.fold; }},
+        {0, it.getModSection().sync, [&] { return o.hardSync; }},
+        {0, it.getUnisonSection().width, [&] { return o.unisonWidth; }},
+        {0, it.getOneUpSection().vol, [&] { return o.octaveUpLevel; }},
+        {0, it.getPhaseSection().min, [&] { return o.startPhaseMin; }},
+        {0, it.getPhaseSection().max, [&] { return o.startPhaseMax; }},
+        {3, it.getWavetableSection().pos, [&] { return o.wavetablePosition; }},
+        {3, it.getWavetableSection().bend, [&] { return o.wavetableBend; }},
+        {3, it.getWavetableSection().formant, [&] { return o.wavetableFormant; }},
+        {3, it.getWavetableSection().remix, [&] { return o.wavetableRemix; }},
+        {3, it.getWavetableSection().mirror, [&] { return o.wavetableMirror; }},
+        {3, it.getWavetableSection().sync, [&] { return o.wavetableSync; }},
+        {2, it.getTimestretchSection().factor, [&] { return o.stretchFactor; }},
+        {5, it.getCloudSection().autoSpeed, [&] { return cloud.autoSpeed; }},
+        {5, it.getCloudSection().density, [&] { return cloud.density; }},
+        {5, it.getCloudSection().pitchVariation, [&] { return cloud.pitchVariation; }},
+        {5, it.getCloudSection().octaveChance, [&] { return cloud.octaveChance; }},
+        {5, it.getCloudSection().balanceVariation, [&] { return cloud.balanceVariation; }},
+        {5, it.getCloudSection().volumeVariation, [&] { return cloud.volumeVariation; }},
+        {5, it.getCloudSection().positionVariation, [&] { return cloud.positionVariation; }},
+        {5, it.getCloudSection().reverseChance, [&] { return cloud.reverseChance; }},
+        {5, it.getCloudSection().grainLength, [&] { return cloud.grainLength; }},
+        {5, it.getCloudSection().grainShape, [&] { return cloud.grainShape; }},
+        {4, it.getRetroSection().bits, [&] { return retro.bits; }},
+        {4, it.getRetroSection().rate, [&] { return retro.rate; }},
+        {7, it.getGrainSection().autoSpeed, [&] { return grain.autoSpeed; }},
+    };
+    for (const auto& [type, dial, field] : dials) {
+        o.type = OscillatorType(type);
+        editor->getDirectMemory().refreshAll();
+        front().refreshAll();
+        pumpMessages(10);
+        ASSERT_TRUE(dial.isShowing()) << dial.getName() << " in type " << type;
+        const auto records = std::tuple{o, cloud, retro, grain};
+        const int before = field();
+        // Down from the top of the range, up from anywhere else.
+        window.drag(dial, {0, dial.getValue() >= dial.getMaximum() ? 40 : -40});
+        EXPECT_NE(field(), before) << dial.getName() << " in type " << type;
+        EXPECT_EQ(int(dial.getValue()), field()) << dial.getName();
+        const auto after = std::tuple{o, cloud, retro, grain};
+        int changedRecords = 0;
+        std::apply(
+            [&](const auto&... was) {
+                std::apply(
+                    [&](const auto&... now) { changedRecords = (int(!sameBytes(was, now)) + ...); },
+                    after);
+            },
+            records);
+        EXPECT_EQ(changedRecords, 1) << dial.getName();
+        std::tie(o, cloud, retro, grain) = records;
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
