@@ -11,6 +11,7 @@
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/layers/sections/GUI_LayerFilterVisualizer.h"
 #include "ui/pages/modulation/ModulationPage.h"
+#include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 
 #include <atomic>
 #include <memory>
@@ -234,6 +235,32 @@ EditorCost measureEditor(int repeats) {
         for (int i = 0; i < ticksPerPage; ++i)
             routing.timerStep();
         cost.routingTickUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
+
+        // The inspector of a group whose chain holds every unit, built again as each preset
+        // step that changes the sound does while the page shows.
+        auto& full = preset.fxGroups[0].chain;
+        full.properties.count = 0;
+        for (const auto unit : OSHelpers::FX::getAllFXIds())
+            OSHelpers::FX::addToChain(full, unit);
+        engine.update();
+        GUI_RoutingInspector* inspector = nullptr;
+        std::function<void(juce::Component&)> find = [&](juce::Component& parent) {
+            for (auto* child : parent.getChildren()) {
+                if (auto* frame = dynamic_cast<GUI_RoutingInspectorFrame*>(child))
+                    inspector = &frame->getInspector();
+                else
+                    find(*child);
+            }
+        };
+        find(routing.getComponent());
+        if (inspector != nullptr) {
+            start = wallSeconds();
+            for (int i = 0; i < repeats; ++i) {
+                inspector->clearInspector();
+                inspector->showFXInspector(0);
+            }
+            cost.inspectorRebuildMs = (wallSeconds() - start) * 1e3 / repeats;
+        }
     }
     if (auto* page =
             dynamic_cast<GUI_Modulation*>(&front.getPage(PageId::modulation).getComponent())) {

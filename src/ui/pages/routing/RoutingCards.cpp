@@ -590,9 +590,28 @@ void GUI_RoutingOSCItem::resetOscillator() {
     editor.requestUndoSnapshot(false);
 }
 
+void GUI_RoutingOSCItem::pasteOscillator() {
+    auto& os = editor.getOS();
+    // The sample is read after the paste has let go of the engine.
+    std::optional<juce::String> sample;
+    os.services->generatorClipboard.paste(
+        os, os.preset, slot, [&sample](int, const juce::String& name) { sample = name; });
+    if (sample)
+        os.loadOscillatorSample(slot, *sample);
+    editor.refreshAll();
+    editor.getDirectMemory().refreshAll();
+    os.update();
+    editor.requestUndoSnapshot(false);
+}
+
 juce::PopupMenu GUI_RoutingOSCItem::makeMenu() {
+    auto& clipboard = editor.getOS().services->generatorClipboard;
     juce::PopupMenu menu;
     menu.addItem("Reset osc", [this] { resetOscillator(); });
+    menu.addItem("Copy osc", [this] {
+        editor.getOS().services->generatorClipboard.copy(editor.getOS().preset, slot);
+    });
+    menu.addItem("Paste osc", clipboard.valid, false, [this] { pasteOscillator(); });
     return menu;
 }
 

@@ -171,9 +171,10 @@ public:
     Kivo::GUI_Dial vol{"vol", "routing"}, pan{"pan", "routing"};
     Kivo::GUI_MuteSolo solo{Kivo::GUI_MuteSolo::solo}, mute{Kivo::GUI_MuteSolo::mute};
 
-private:
     void resetOscillator();
+    void pasteOscillator();
 
+private:
     const int slot;
     Kivo::LambdaComponent viewer{"osc"};
     Kivo::GUI_Card card{"card", Kivo::Colour::containerFG, 3.0f, 1.0f};

@@ -1,5 +1,6 @@
 #include "base/files/Paths.h"
 #include "engine/OS.h"
+#include "engine/state/ChainEdits.h"
 #include "model/effects/ChainEditing.h"
 #include "support/Audio.h"
 #include "ui/editor/EditorFixture.h"
@@ -12,6 +13,9 @@
 #include "ui/widgets/presets/GUI_PresetListboxFrame.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
 
 namespace Kivo::test {
 namespace {
@@ -199,6 +203,57 @@ TEST_F(Inspector, SavesAskForALegalNameAndWriteOnlyThen) {
     effects->onSave("Tape");
     pumpMessages(5);
     EXPECT_TRUE(folder.getChildFile("Tape.delay").existsAsFile());
+}
+
+TEST_F(Inspector, ClosesCleanlyWhileNotesPlayWithBrowsersOpenAndEditsPending) {
+    std::atomic<bool> playing = true;
+    std::thread audio([&] {
+        juce::AudioBuffer<float> block(2, editorTestBlock);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        while (playing) {
+            processor->processBlock(block, midi);
+            midi.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    fill(2, {FXId::delay, FXId::reverb, FXId::eq1});
+    for (int i = 0; i < 20; ++i) {
+        if (!OSHelpers::FX::isInChain(group(2).chain, FXId::delay))
+            OSHelpers::FX::addToChain(engine(), 2, FXId::delay, 0);
+        closeEditor();
+        openEditor();
+        show();
+        inspector().showFXInspector(2);
+        frame().getExpandButton().setToggleState(i % 2 == 0, juce::sendNotificationSync);
+        auto panels = inspector().getPanels();
+        ASSERT_EQ(panels.size(), 3u);
+        switch (i % 5) {
+        case 0:
+            inspector().showFXPresetsMenu(frame().getPresetsButton());
+            break;
+        case 1:
+            panels[1]->showFXPresetsMenu(panels[1]->getPresetsButton());
+            break;
+        case 2:
+            panels[0]->getCloseButton().triggerClick();
+            break;
+        case 3:
+            if (auto* dial = findIn<juce::Slider>(*panels[2]->getPanel()))
+                dial->setValue(dial->getMaximum());
+            break;
+        default:
+            frame().getAddEffectButton().triggerClick();
+            break;
+        }
+        front().tick();
+        frame().refreshPanels();
+        pumpMessages(2);
+    }
+    closeEditor();
+    pumpMessages(5);
+    playing = false;
+    audio.join();
 }
 
 } // namespace

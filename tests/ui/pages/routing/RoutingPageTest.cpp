@@ -131,6 +131,33 @@ TEST_F(RoutingPage, EveryControlOfTheCardsChangesWhatIsHeard) {
     }
 }
 
+TEST_F(RoutingPage, AnOscillatorCopiedFromItsCardPastesBackAsItWasAndIsHeard) {
+    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
+    const int slot = OSHelpers::Layer::getOscillators(engine().preset, first).front();
+    auto& record = engine().preset.oscillators[size_t(slot)];
+    const auto item = [&](const juce::String& text) {
+        const auto menu = oscillator(slot).makeMenu();
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            if (it.getItem().text == text)
+                return it.getItem();
+        throw std::logic_error("no such item");
+    };
+    const auto heard = [&] { return pitch(slice(notePhrase(*processor), 0.05, 0.17)); };
+    record.transpose = 12;
+    engine().update();
+    item("Copy osc").action();
+    const double copied = heard();
+    EXPECT_TRUE(item("Paste osc").isEnabled);
+
+    record.transpose = 0;
+    engine().update();
+    EXPECT_NEAR(heard(), copied / 2.0, copied * 0.03);
+    item("Paste osc").action();
+    pumpMessages(20);
+    EXPECT_EQ(record.transpose, 12);
+    EXPECT_NEAR(heard(), copied, copied * 0.03) << "an octave up again";
+}
+
 TEST_F(RoutingPage, BypassingOneLayerSilencesItWhileTheOthersPlayOn) {
     auto& preset = engine().preset;
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
