@@ -4,6 +4,8 @@
 #include "engine/edits/OscillatorSources.h"
 #include "model/Queries.h"
 
+#include <optional>
+
 namespace OSHelpers::OSC {
 namespace {
 
@@ -131,6 +133,18 @@ void rebuildGenerators(OS& engine, int slot) {
         engine.update();
     }
     engine.resendHeldNotes();
+}
+
+void pasteOscillator(OS& engine, int slot) {
+    const auto& clipboard = engine.services->generatorClipboard;
+    if (!clipboard.valid)
+        return;
+    std::optional<juce::String> sample;
+    clipboard.paste(engine, engine.preset, slot,
+                    [&sample](int, const juce::String& name) { sample = name; });
+    if (sample)
+        engine.loadOscillatorSample(slot, *sample);
+    engine.update();
 }
 
 } // namespace OSHelpers::OSC

@@ -30,6 +30,10 @@ Kivo::WrittenFields setOscillatorType(OS& engine, int slot, int type);
 void changeMembership(OS& engine, int layer, int slot, bool member, Kivo::WrittenFields& written);
 void takeUpMembership(OS& engine);
 
+/// Pastes the process's copied oscillator into the slot, then reads its sample when the slot now
+/// needs another, once the paste has let go of the engine. Nothing happens while none was copied.
+void pasteOscillator(OS& engine, int slot);
+
 /// Builds the slot's generators afresh for the type and source that the image holds.
 void clearOscillator(OS& engine, int slot);
 

@@ -163,7 +163,22 @@ void GUI_RoutingFXEditor::unbindRows() {
         binder.remove(*toggle);
 }
 
+juce::String GUI_RoutingFXEditor::describeChain() {
+    const auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    juce::String key;
+    for (int position = 0; position < chain.properties.length(); ++position)
+        key << chain.properties.slotIds[size_t(position)].toString() << '|';
+    for (const auto& insert : chain.inserts)
+        key << int(insert.properties.type) << ',';
+    return key;
+}
+
 void GUI_RoutingFXEditor::layoutSlots() {
+    // The canvas lays its cards out after every edit; rows that still stand need no rebuild.
+    auto key = describeChain();
+    if (key == shownChain)
+        return;
+    shownChain = std::move(key);
     clear();
     unbindRows();
     toggles.clear();

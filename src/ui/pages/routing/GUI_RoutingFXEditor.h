@@ -68,9 +68,12 @@ private:
     /// After the handler that called has returned, when this still exists.
     void later(std::function<void()> action);
     void unbindRows();
+    /// The entries and insert types that the rows show.
+    juce::String describeChain();
 
     EditorContext& editor;
     const int group;
     std::vector<std::unique_ptr<GUI_RoutingFXToggle>> toggles;
+    juce::String shownChain{"-"};
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 #include "ui/pages/routing/RoutingCards.h"
 
 #include "engine/OS.h"
+#include "engine/edits/OscillatorEdits.h"
 #include "model/Queries.h"
 #include "model/effects/EffectUnits.h"
 #include "model/tables/DisplayNames.h"
@@ -591,16 +592,9 @@ void GUI_RoutingOSCItem::resetOscillator() {
 }
 
 void GUI_RoutingOSCItem::pasteOscillator() {
-    auto& os = editor.getOS();
-    // The sample is read after the paste has let go of the engine.
-    std::optional<juce::String> sample;
-    os.services->generatorClipboard.paste(
-        os, os.preset, slot, [&sample](int, const juce::String& name) { sample = name; });
-    if (sample)
-        os.loadOscillatorSample(slot, *sample);
+    OSHelpers::OSC::pasteOscillator(editor.getOS(), slot);
     editor.refreshAll();
     editor.getDirectMemory().refreshAll();
-    os.update();
     editor.requestUndoSnapshot(false);
 }
 
