@@ -9,6 +9,10 @@
 GUI_Layer::GUI_Layer(EditorContext& context)
     : GUI_Page("layers"), editor(context), header(context), frame(context),
       oscillators(context, std::make_unique<GUI_AddButton>()) {
+    // The frames join the selected tab of each bar to the panel below it.
+    for (auto* button : oscillators.header.getButtons())
+        if (button != nullptr)
+            oscTabs.addTab(*button);
     layTabs.panelCornerSize = 0.0f;
     for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index)
         layTabs.addTab(header.getTab(index));
