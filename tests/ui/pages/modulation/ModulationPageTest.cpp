@@ -155,6 +155,89 @@ TEST_F(ModulationPage, TheBendRangesAreHeardInCents) {
     EXPECT_NEAR(centsBetween(playedPitch(), centre), 0.0, 20.0) << "the bend is off";
 }
 
+/// The lowest and highest pitch of a signal, in cents from `reference`, over windows of 40 ms.
+std::pair<double, double> pitchSpread(Samples signal, double reference) {
+    constexpr double window = 0.04;
+    double low = 1e9, high = -1e9;
+    for (double at = 0; at + window <= double(signal.size()) / defaultRate; at += window) {
+        const double cents = centsBetween(pitch(slice(signal, at, at + window)), reference);
+        low = std::min(low, cents);
+        high = std::max(high, cents);
+    }
+    return {low, high};
+}
+
+TEST_F(ModulationPage, VibratoAndPortamentoAreHeard) {
+    ASSERT_NE(page, nullptr);
+    preset().layers[0].amp.release = 0; // so that a note's tail hides no other
+    engine().update();
+    const double centre = playedPitch();
+    ASSERT_GT(centre, 0.0);
+    const auto heldC = [&] {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 1.0, note);
+        engine().reset(true);
+        return pitchSpread(slice(played.left, 0.4, 1.0), centre);
+    };
+
+    // The wheel sets the vibrato's depth: three semitones at the most.
+    toggle(page->vibrato.power);
+    pickItem(page->vibratoSource, 1); // the mod wheel
+    setSlider(page->vibratoDepth, 127);
+    setSlider(page->vibratoSpeed, 100);
+    preset().modWheel = 0.0f;
+    const auto [stillLow, stillHigh] = heldC();
+    EXPECT_LT(stillHigh - stillLow, 10.0) << "no wheel, no vibrato";
+    preset().modWheel = 1.0f;
+    const auto [low, high] = heldC();
+    EXPECT_GT(high - low, 100.0) << "a deep vibrato";
+    toggle(page->vibrato.power);
+    preset().modWheel = 0.0f;
+
+    // A glide from an octave below takes the time that the speed names.
+    const auto afterALeap = [&] {
+        juce::MidiBuffer first, second;
+        first.addEvent(juce::MidiMessage::noteOn(1, 48, uint8_t{100}), 0);
+        playStereo(*processor, 0.3, first);
+        second.addEvent(juce::MidiMessage::noteOff(1, 48), 0);
+        second.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 0.6, second);
+        engine().reset(true);
+        return centsBetween(pitch(slice(played.left, 0.03, 0.08)), centre);
+    };
+    EXPECT_NEAR(afterALeap(), 0.0, 20.0) << "without portamento the new note is there at once";
+    toggle(page->portamento.power);
+    pickItem(page->portamentoSpeed, 6); // a quarter note
+    EXPECT_LT(afterALeap(), -300.0) << "still on its way up";
+}
+
+TEST_F(ModulationPage, VoicesVelocityAndBoostAreHeard) {
+    ASSERT_NE(page, nullptr);
+    const auto chord = [&](int velocity) {
+        juce::MidiBuffer notes;
+        for (const int key : {60, 64, 67})
+            notes.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t(velocity)), 0);
+        const auto played = playStereo(*processor, 0.4, notes);
+        const int voices = engine().getVoiceCount();
+        engine().reset(true);
+        return std::pair{voices, rms(slice(played.left, 0.2, 0.4))};
+    };
+    const auto [allVoices, level] = chord(100);
+    setSlider(page->voices, 1);
+    EXPECT_LT(chord(100).first, allVoices) << "one voice plays one note of the chord";
+    setSlider(page->voices, 32);
+
+    const double soft = chord(30).second;
+    setSlider(page->velocityVolume, 127);
+    EXPECT_LT(toDecibels(chord(30).second / soft), -3.0) << "a soft chord is quieter still";
+    setSlider(page->velocityVolume, 0);
+    EXPECT_NEAR(toDecibels(chord(30).second / soft), 0.0, 0.5);
+
+    setSlider(page->volumeBoost, 100);
+    EXPECT_GT(toDecibels(chord(100).second / level), 3.0) << "the boost lifts the level";
+}
+
 TEST_F(ModulationPage, ARowDraggedFromThreeToZeroTakesItsRecordAlong) {
     ASSERT_NE(page, nullptr);
     auto& slots = preset().modSlots;
