@@ -7,6 +7,7 @@
 #include "modulation/Sources.h"
 #include "support/Audio.h"
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/widgets/EngineContext.h"
 
@@ -236,6 +237,30 @@ TEST_F(ModulationPage, VoicesVelocityAndBoostAreHeard) {
 
     setSlider(page->volumeBoost, 100);
     EXPECT_GT(toDecibels(chord(100).second / level), 3.0) << "the boost lifts the level";
+}
+
+TEST_F(ModulationPage, ALockedSectionKeepsItsSettingsThroughAPresetLoad) {
+    ASSERT_NE(page, nullptr);
+    const TempFolder folder;
+    const auto file = folder.file("Shallow.fxp");
+    auto& worker = processor->getPresetIO();
+    const auto finished = [&] {
+        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
+    };
+    setSlider(page->vibratoDepth, 10);
+    worker.savePreset(file);
+    ASSERT_TRUE(finished());
+
+    for (const bool locked : {false, true}) {
+        if (locked)
+            toggle(page->vibrato.lock);
+        setSlider(page->vibratoDepth, 100);
+        worker.loadPreset(file);
+        ASSERT_TRUE(finished());
+        const int kept = locked ? 100 : 10;
+        EXPECT_EQ(preset().vibrato.depth, kept) << "locked: " << locked;
+        EXPECT_EQ(int(page->vibratoDepth.getValue()), kept) << "the dial shows what is kept";
+    }
 }
 
 TEST_F(ModulationPage, ARowDraggedFromThreeToZeroTakesItsRecordAlong) {
