@@ -1,4 +1,5 @@
 #include "engine/ProcessorFixture.h"
+#include "engine/edits/OscillatorEdits.h"
 #include "presets/ResetPreset.h"
 #include "samples/sets/SetFile.h"
 #include "samples/sources/Converter.h"
@@ -73,6 +74,25 @@ struct PlayedSamples : ProcessorTest {
     SampleLibrary library;
     LogCapture log;
 };
+
+TEST_F(PlayedSamples, ARebuiltStretcherPlaysTheNewModeOnTheSampleItHad) {
+    // Noise keeps its level through the cheap stretchers and loses a tenth of it in "Pro" mode.
+    writeAudio(library.samples("Pack/wav/Loop/beat.wav"), {{toFrames(noise(0.5, 0.5, 3))}, 60});
+    const auto level = [&] { return rms(slice(playNote(60, 0.3), 0.1, 0.3)); };
+    image.oscillators[0].stretchMode = TimeStretchMode::pro;
+    load("Pack/Loop", OscillatorType::timeStretch);
+    const double withPro = level();
+    image.oscillators[0].stretchMode = TimeStretchMode::efficient;
+    load("Pack/Loop", OscillatorType::timeStretch);
+    const double efficient = level();
+    ASSERT_GT(efficient, withPro * 1.05);
+
+    // The file is not read again: it is gone, and the slot still plays it.
+    ASSERT_TRUE(library.samples("Pack/wav/Loop/beat.wav").deleteFile());
+    image.oscillators[0].stretchMode = TimeStretchMode::pro;
+    OSHelpers::OSC::rebuildGenerators(engine, 0);
+    EXPECT_NEAR(level(), withPro, withPro * 0.01);
+}
 
 } // namespace
 
