@@ -1,6 +1,7 @@
 #include "ui/pages/oscillators/GUI_OscHeader.h"
 
 #include "engine/OS.h"
+#include "engine/edits/OscillatorEdits.h"
 #include "model/Queries.h"
 #include "model/tables/OscillatorNames.h"
 #include "ui/editor/EditorContext.h"
@@ -244,19 +245,11 @@ void GUI_OscHeader::copy(int slot) {
 }
 
 void GUI_OscHeader::paste(int slot) {
-    auto& os = editor.getOS();
-    const auto& clipboard = clipboardOf(editor);
-    if (!clipboard.valid)
+    if (!clipboardOf(editor).valid)
         return;
-    std::optional<juce::String> sample;
-    clipboard.paste(os, os.preset, slot,
-                    [&sample](int, const juce::String& name) { sample = name; });
-    // Loaded outside the paste's lock, which the load takes again for itself.
-    if (sample)
-        os.loadOscillatorSample(slot, *sample);
+    OSHelpers::OSC::pasteOscillator(editor.getOS(), slot);
     editor.refreshAll();
     editor.getDirectMemory().refreshAll();
-    os.update();
     editor.requestUndoSnapshot(false);
 }
 
