@@ -263,6 +263,45 @@ TEST_F(ModulationPage, ALockedSectionKeepsItsSettingsThroughAPresetLoad) {
     }
 }
 
+TEST_F(ModulationPage, AnLfosSpeedAndDepthAreHeardThroughARow) {
+    ASSERT_NE(page, nullptr);
+    auto& row = *page->matrix.getList().getEntry(5);
+    pickItem(row.src, int(GlobalSource::lfo1) + 1);
+    row.dst.showPopup(); // fills the menu
+    row.dst.hidePopup();
+    row.dst.setText(page->matrix.getIdMap().at("l1pan"), juce::sendNotificationSync);
+    setSlider(row.depth, 127);
+    auto& lfo = *page->lfos[0];
+    setSlider(lfo.depth, 127);
+    pumpMessages(20);
+
+    // How often the layer swings between the middle and the right in two seconds.
+    const auto swings = [&] {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 2.0, note);
+        engine().reset(true);
+        constexpr double window = 0.01;
+        int changes = 0, side = 0;
+        for (double at = 0.1; at + window < 2.0; at += window) {
+            const double balance = rms(slice(played.left, at, at + window)) /
+                                   rms(slice(played.right, at, at + window));
+            const int now = balance > 0.7 ? -1 : balance < 0.3 ? 1 : side;
+            changes += now != side && side != 0 ? 1 : 0;
+            side = now;
+        }
+        return changes;
+    };
+    setSlider(lfo.speed, 20);
+    const int slow = swings();
+    setSlider(lfo.speed, 90);
+    const int fast = swings();
+    EXPECT_GT(slow, 0);
+    EXPECT_GT(fast, slow * 2) << slow << " swings slow, " << fast << " fast";
+    setSlider(lfo.depth, 0);
+    EXPECT_EQ(swings(), 0) << "no depth, no swing";
+}
+
 TEST_F(ModulationPage, ARowDraggedFromThreeToZeroTakesItsRecordAlong) {
     ASSERT_NE(page, nullptr);
     auto& slots = preset().modSlots;
