@@ -15,6 +15,7 @@
 #include "library/previews/PreviewPlayer.h"
 #include "modulation/RouteQueries.h"
 #include "presets/StateChunk.h"
+#include "samples/import/ImportRunner.h"
 #include "samples/sets/SampleEditorEngine.h"
 
 /// There are three ways to change the sound:
@@ -220,6 +221,8 @@ public:
     /// The sample editor's engine, and whether its preview is heard in the output.
     SampleEditorEngine& getSampleEditor() { return sampleEditor; }
     void setSampleEditorPreviewHeard(bool heard) { userSampleLiveUpdate = heard; }
+    /// Runs the imports of audio files into user sample sets.
+    OSHelpers::Samples::ImportRunner& getImportRunner() { return importRunner; }
 
     // Undo ----------------------------------------------------------------------------------------
 
@@ -285,6 +288,7 @@ private:
     Kivo::MidiLearn midiLearn{*this, instance.midiLearn, eventFifo, *services->preferences};
 
     SampleEditorEngine sampleEditor{[this](int note) { return getNoteName(note); }};
+    OSHelpers::Samples::ImportRunner importRunner; ///< its jobs touch no other member
     /// Plays the librarian's previews into the output.
     Kivo::MoraNSKpreviewPlayer previewPlayer;
 

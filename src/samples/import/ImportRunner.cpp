@@ -48,23 +48,26 @@ ImportRunner::~ImportRunner() {
 ImportRunner::JobId ImportRunner::start(ImportRequest request, const void* target,
                                         Callbacks callbacks) {
     joinFinished();
-    const auto id = ++lastId;
-    if (target != nullptr && isRunning(target)) {
-        const juce::String message = "An import into this sample set is still running.";
-        Kivo::Logging::log(message, Kivo::LogLevel::error);
-        juce::MessageManager::callAsync([done = std::move(callbacks.done), message] {
-            if (done)
-                done({Kivo::Error{message}, {}, nullptr});
-        });
-        return id;
-    }
-
     auto job = std::make_shared<Job>();
-    job->id = id;
+    job->id = ++lastId;
     job->target = target;
     job->callbacks = std::move(callbacks);
     job->self = job;
+    const bool refused = target != nullptr && isRunning(target);
     jobs.push_back(job);
+    if (refused) {
+        const juce::String message = "An import into this sample set is still running.";
+        Kivo::Logging::log(message, Kivo::LogLevel::error);
+        job->finished = true;
+        juce::MessageManager::callAsync([weak = job->weakSelf(), message] {
+            if (const auto self = weak.lock(); self && !self->cancelled) {
+                self->cancelled = true;
+                if (self->callbacks.done)
+                    self->callbacks.done({Kivo::Error{message}, {}, nullptr});
+            }
+        });
+        return job->id;
+    }
     job->thread = std::thread([job = job.get(), request = std::move(request)]() mutable {
         juce::Thread::setCurrentThreadName("SampleImport");
         auto outcome = std::make_shared<ImportOutcome>(runImport(
@@ -78,7 +81,7 @@ ImportRunner::JobId ImportRunner::start(ImportRequest request, const void* targe
         });
         job->finished = true;
     });
-    return id;
+    return job->id;
 }
 
 void ImportRunner::stop(JobId id) {
@@ -101,7 +104,8 @@ void ImportRunner::joinFinished() {
     std::erase_if(jobs, [](const auto& job) {
         if (!job->finished || !job->cancelled)
             return false;
-        job->thread.join();
+        if (job->thread.joinable())
+            job->thread.join();
         return true;
     });
 }

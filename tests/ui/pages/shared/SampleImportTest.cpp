@@ -1,0 +1,247 @@
+// Audio files dropped on an oscillator's view in the product's editor: the "Import Audio" options,
+// the import, and the oscillator playing the new set or wavetable; a cancel that changes nothing
+// and a failure that says why.
+
+#include "ui/pages/shared/SampleImport.h"
+#include "engine/OS.h"
+#include "engine/edits/OscillatorEdits.h"
+#include "support/LogCapture.h"
+#include "support/SampleLibrary.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/shared/GUI_Import.h"
+#include "ui/pages/shared/GUI_SamplesTarget.h"
+#include "ui/widgets/EngineContext.h"
+
+#include <gmock/gmock.h>
+
+namespace Kivo::test {
+namespace {
+
+using testing::IsEmpty;
+
+template <typename T>
+void collect(juce::Component& root, std::vector<T*>& found) {
+    if (auto* match = dynamic_cast<T*>(&root))
+        found.push_back(match);
+    for (auto* child : root.getChildren())
+        collect(*child, found);
+}
+template <typename T>
+std::vector<T*> findAll(juce::Component& root) {
+    std::vector<T*> found;
+    collect(root, found);
+    return found;
+}
+template <typename T>
+T* findFirst(juce::Component& root) {
+    const auto found = findAll<T>(root);
+    return found.empty() ? nullptr : found.front();
+}
+
+/// A stand-in for an oscillator's view.
+struct DropPad final : juce::Component, GUI_SamplesTarget {
+    DropPad(EditorContext& editor, int slot) : GUI_SamplesTarget(editor, slot) {}
+    void dragHighlightChanged() override { ++highlightChanges; }
+    int highlightChanges = 0;
+};
+
+struct SampleImport : EditorTest {
+    SampleImport() {
+        openEditor();
+        pad = std::make_unique<DropPad>(*editor, slot);
+        editor->getSkinHost().addAndMakeVisible(*pad);
+        pad->setBounds(100, 100, 200, 100);
+        source.createDirectory();
+    }
+    ~SampleImport() override { pad.reset(); }
+
+    juce::String write(const juce::String& name, const AudioFile& audio) {
+        const auto file = source.getChildFile(name);
+        writeAudio(file, audio);
+        return file.getFullPathName();
+    }
+
+    Kivo::ModalDialog* dialogTitled(const juce::String& title) {
+        for (auto* dialog : findAll<Kivo::ModalDialog>(editor->getSkinHost()))
+            if (dialog->title == title && dialog->isShowing())
+                return dialog;
+        return nullptr;
+    }
+    GUI_Import* options() {
+        auto* dialog = dialogTitled("Import Audio");
+        return dialog != nullptr ? findFirst<GUI_Import>(*dialog) : nullptr;
+    }
+    void press(Kivo::ModalDialog& dialog, const juce::String& button) {
+        for (auto* child : findAll<juce::Button>(dialog))
+            if (child->getButtonText() == button)
+                return child->triggerClick();
+        ADD_FAILURE() << "no button " << button;
+    }
+
+    /// The pitch that the slot's layer plays for the key.
+    double pitchOf(int key) {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 0.5, note);
+        engine().reset(true);
+        return pitch(slice(played.left, 0.2, 0.5));
+    }
+    juce::String slotName() { return engine().preset.oscillatorNames[slot].path.toString(); }
+    OscillatorType slotType() { return engine().preset.oscillators[slot].type; }
+
+    const int slot = 0;
+    SampleLibrary library;
+    TempFolder outside;
+    juce::File source = outside.file("Tones");
+    std::unique_ptr<DropPad> pad;
+};
+
+TEST_F(SampleImport, IsInterestedOnlyInAudioFiles) {
+    EXPECT_FALSE(pad->isInterestedInFileDrag({"/a.wav", "/b.txt", "/c.wav"}));
+    EXPECT_TRUE(pad->isInterestedInFileDrag({"/a.wav", "/b.AIF", "/c.flac"}));
+    EXPECT_FALSE(pad->isInterestedInFileDrag({}));
+    pad->fileDragEnter({"/a.wav"}, 1, 1);
+    EXPECT_TRUE(pad->isDragOver());
+    pad->fileDragExit({"/a.wav"});
+    EXPECT_FALSE(pad->isDragOver());
+    EXPECT_EQ(pad->highlightChanges, 2);
+}
+
+TEST_F(SampleImport, TheOptionsEnableAsTheirSwitchesSayAndStoreIntoTheSet) {
+    OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::fm));
+    pad->filesDropped({write("Tone A4.wav", {.channels = {toFrames(sine(1000, 1.0, 0.5))}})}, 5, 5);
+    pumpMessages(20);
+    auto* panel = options();
+    ASSERT_NE(panel, nullptr);
+    {
+        const LogCapture log;
+        panel->resized();
+        EXPECT_THAT(log.errors(), IsEmpty());
+        EXPECT_THAT(log.warnings(), IsEmpty());
+    }
+    EXPECT_EQ(panel->getBounds().getWidth(), 400);
+    EXPECT_EQ(panel->findControl("normalize")->getBounds(), juce::Rectangle<int>(170, 10, 220, 24));
+    EXPECT_EQ(panel->findControl("root step")->getBounds(),
+              juce::Rectangle<int>(170, 300, 220, 24));
+    const auto enabled = [&](const char* name) { return panel->findControl(name)->isEnabled(); };
+    // A fresh set: loop and crossfade on, slicing off, roots detected.
+    EXPECT_FALSE(enabled("start sensitivity"));
+    EXPECT_FALSE(enabled("end sensitivity"));
+    EXPECT_TRUE(enabled("loop attack"));
+    EXPECT_TRUE(enabled("xfade len"));
+    EXPECT_FALSE(enabled("first root"));
+    EXPECT_FALSE(enabled("root step"));
+
+    auto& sliceSwitch = dynamic_cast<juce::Slider&>(*panel->findControl("slice"));
+    sliceSwitch.setValue(1, juce::sendNotificationSync);
+    EXPECT_TRUE(enabled("start sensitivity"));
+    auto& xfadeSwitch = dynamic_cast<juce::Slider&>(*panel->findControl("xfade"));
+    xfadeSwitch.setValue(0, juce::sendNotificationSync);
+    EXPECT_FALSE(enabled("xfade len"));
+    EXPECT_TRUE(enabled("loop attack"));
+    dynamic_cast<juce::Slider&>(*panel->findControl("detect root"))
+        .setValue(0, juce::sendNotificationSync);
+    EXPECT_TRUE(enabled("first root"));
+    dynamic_cast<juce::Slider&>(*panel->findControl("detect root"))
+        .setValue(1, juce::sendNotificationSync);
+    sliceSwitch.setValue(0, juce::sendNotificationSync);
+    dynamic_cast<juce::Slider&>(*panel->findControl("loop attack"))
+        .setValue(40, juce::sendNotificationSync);
+
+    press(*dialogTitled("Import Audio"), "Import");
+    ASSERT_TRUE(pumpUntil([&] { return slotName() == "User Samples/Tone A4"; }));
+    // The confirmed options go with the instance, for the next new set.
+    EXPECT_EQ(engine().instance.importOptions.xfade, 0);
+    EXPECT_EQ(engine().instance.importOptions.loopAttack, 40.0f);
+    EXPECT_EQ(engine().instance.importOptions.isSet, 1);
+    EXPECT_EQ(slotType(), OscillatorType::sample);
+    EXPECT_NEAR(pitchOf(69), 1000.0, 5.0);
+    EXPECT_EQ(dialogTitled("Import Sample"), nullptr);
+}
+
+TEST_F(SampleImport, CancelChangesNothingAndShowsNothing) {
+    OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::fm));
+    const auto before = slotName();
+    pad->filesDropped({write("Tone.wav", {.channels = {toFrames(sine(1000, 0.5))}})}, 5, 5);
+    pumpMessages(20);
+    ASSERT_NE(options(), nullptr);
+    press(*dialogTitled("Import Audio"), "Cancel");
+    pumpMessages(50);
+    EXPECT_EQ(slotType(), OscillatorType::fm);
+    EXPECT_EQ(slotName(), before);
+    EXPECT_EQ(dialogTitled("Import Audio"), nullptr);
+    EXPECT_FALSE(editor->dialog.isShowing());
+    EXPECT_FALSE(library.userSamples("Tone").exists());
+}
+
+TEST_F(SampleImport, AFailureSaysWhyAndKeepsTheSample) {
+    writeBytes(source.getChildFile("bad.wav"), asBytes("not audio"));
+    const auto before = slotName();
+    pad->filesDropped({source.getChildFile("bad.wav").getFullPathName()}, 5, 5);
+    pumpMessages(20);
+    press(*dialogTitled("Import Audio"), "Import");
+    ASSERT_TRUE(pumpUntil([&] { return editor->dialog.isShowing(); }));
+    EXPECT_EQ(editor->dialog.title, "Import Failed");
+    EXPECT_EQ(editor->dialog.message, "Unable to import file. File format not supported.");
+    EXPECT_EQ(slotName(), before);
+    EXPECT_TRUE(library.userSamples().findChildFiles(juce::File::findDirectories, false).isEmpty());
+}
+
+TEST_F(SampleImport, AWavetableOscillatorPlaysTheFirstFileAsAWavetable) {
+    OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::wavetable));
+    const auto first =
+        write("Table.wav", {.channels = {toFrames(sine(44100.0 / 2048, 2048.0 * 4 / 44100))},
+                            .frameSize = 2048});
+    const auto second = write("Other.wav", {.channels = {toFrames(sine(440, 0.1))}});
+    pad->filesDropped({first, second}, 5, 5);
+    EXPECT_EQ(options(), nullptr);
+    EXPECT_EQ(slotName(), "User Samples/&Table");
+    EXPECT_EQ(slotType(), OscillatorType::wavetable);
+    EXPECT_TRUE(engine().getOscillatorSlots()[slot].getSample().wavetable != nullptr);
+    EXPECT_FALSE(library.userSamples("&Other").exists());
+}
+
+TEST_F(SampleImport, ARootKeySkipsTheOptions) {
+    auto& set = engine().getSampleEditor();
+    std::optional<Kivo::Result<>> outcome;
+    juce::String name;
+    OSHelpers::Samples::importFilePathsSilent(
+        *editor, *pad, set, {write("Hit.wav", {.channels = {toFrames(sine(500, 0.3))}})}, 64,
+        [&](Kivo::Result<> result, const juce::String& sampleName) {
+            outcome = std::move(result);
+            name = sampleName;
+        });
+    EXPECT_EQ(options(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(name, "User Samples/Hit");
+    EXPECT_EQ(set.getFile(), library.userSamples("Hit/Hit.sample"));
+    EXPECT_EQ(set.getSettings().variations[0].zones[0].rootKey, 64);
+
+    // A second import into the set while one runs is refused.
+    std::vector<bool> results;
+    for (int i = 0; i < 2; ++i)
+        OSHelpers::Samples::importFilePathsSilent(
+            *editor, *pad, set, {write("Hit.wav", {.channels = {toFrames(sine(500, 0.3))}})}, 64,
+            [&](Kivo::Result<> result, const juce::String&) { results.push_back(bool(result)); });
+    ASSERT_TRUE(pumpUntil([&] { return results.size() == 2; }));
+    EXPECT_THAT(results, testing::UnorderedElementsAre(true, false));
+}
+
+TEST_F(SampleImport, ClosingTheEditorStopsAnImport) {
+    auto& set = engine().getSampleEditor();
+    bool called = false;
+    OSHelpers::Samples::importFilePathsSilent(
+        *editor, *pad, set,
+        {write("Long.wav", {.channels = {toFrames(noise(20.0, 0.5))}}),
+         write("Long2.wav", {.channels = {toFrames(noise(20.0, 0.5))}})},
+        -1, [&](Kivo::Result<>, const juce::String&) { called = true; });
+    pumpMessages(50);
+    pad.reset();
+    closeEditor();
+    pumpMessages(50);
+    EXPECT_FALSE(called);
+}
+
+} // namespace
+} // namespace Kivo::test
