@@ -4,6 +4,7 @@
 #include "ControlCost.h"
 #include "EditorCost.h"
 #include "EffectPanelCost.h"
+#include "ImportCost.h"
 #include "LibrarianCost.h"
 #include "Measure.h"
 #include "ModulationCost.h"
@@ -141,6 +142,7 @@ public:
         effectPanelRow();
         stateRows();
         bankDecoding();
+        importRows();
 
         const auto realTime = playUnderCommits(options.realTimeSeconds(), commitsPerSecond);
         table.row(fmt::format("blocks dropped in {:.0f} s of real-time play under 60 commits a "
@@ -352,6 +354,22 @@ private:
                   fmt::format("{:.2f} ms; {:.2f} ms ({:.1f} ms with the fade wait)",
                               getting / n * 1e3, setting / n * 1e3, settingWall / n * 1e3),
                   "5 ms; 30 ms", "1 ms; 10 ms");
+    }
+
+    void importRows() {
+        const auto cost = measureImports(options.quick ? 1 : 3);
+        table.row("importing one file, per second of audio: plain; sliced; with the loop finder; "
+                  "with pitch detection (processor time)",
+                  fmt::format("{}; {}; {}; {}", percent(cost.plainShare), percent(cost.slicedShare),
+                              percent(cost.loopedShare), percent(cost.pitchedShare)),
+                  "20 %; 50 %; 100 %; 50 %", "5 %; 10 %; 30 %; 10 %");
+        table.row("updating an edited set for its oscillator: 16 zones; 128 zones (decoding)",
+                  fmt::format("{:.1f} ms; {:.1f} ms", cost.update16Ms, cost.update128Ms),
+                  "100 ms; 500 ms", "30 ms; 100 ms");
+        table.row("exporting a set as a bank, per second of audio (processor time)",
+                  percent(cost.exportShare), "10 %", "2 %");
+        table.row("importing a wavetable", fmt::format("{:.1f} ms", cost.wavetableMs), "100 ms",
+                  "20 ms");
     }
 
     void bankDecoding() {

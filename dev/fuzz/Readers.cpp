@@ -15,6 +15,7 @@
 #include "samples/ImpulseFile.h"
 #include "samples/bank/BankReader.h"
 #include "samples/bank/BankWriter.h"
+#include "samples/import/SetCopy.h"
 #include "samples/sets/SetAudio.h"
 #include "samples/sets/SetDecoding.h"
 #include "samples/sets/SetFile.h"
@@ -407,6 +408,43 @@ std::vector<Bytes> headerSeeds() {
     return seeds;
 }
 
+// The analysis of an imported file -------------------------------------------------------------
+
+/// The first byte picks the options: slicing, loop finding with crossfade, and the root key from
+/// the name, the metadata or the pitch. The rest is the audio file.
+void readImport(ByteSpan input) {
+    const auto [choice, file] = splitChoice(input);
+    const auto& folder = setFolder();
+    const auto audio = folder.folder.getChildFile("Import A3.wav");
+    audio.replaceWithData(file.data(), file.size());
+    OSHelpers::Samples::SetCopy set(folder.setFile, [](int note) { return juce::String(note); });
+    auto& options = set.settings->importOptions;
+    options.slice = choice & 1;
+    options.loop = (choice >> 1) & 1;
+    options.xfade = (choice >> 2) & 1;
+    options.detectRoot = (choice >> 3) & 1;
+    options.normalize = (choice >> 4) & 1;
+    options.startSensitivity = float(choice % 7) * 15.0f;
+    options.endSensitivity = float(choice % 11) * 10.0f;
+    (void)OSHelpers::Samples::importFile(set.target(), audio, (choice & 0x80) != 0 ? 60 : -1,
+                                         [](float) { return false; });
+    (void)OSHelpers::Samples::addLoopedFile(set.target(), audio, {});
+}
+
+std::vector<Bytes> importSeeds() {
+    std::vector<Bytes> seeds;
+    for (const uint8_t choice : {0x0F, 0x06, 0x8B}) {
+        for (const auto& header : headerSeeds<juce::WavAudioFormat>())
+            seeds.push_back(withChoice(choice, header));
+        const auto tone = setFolder().folder.getChildFile("tone.wav");
+        juce::MemoryBlock bytes;
+        tone.loadFileAsData(bytes);
+        const auto* begin = static_cast<const uint8_t*>(bytes.getData());
+        seeds.push_back(withChoice(choice, Bytes(begin, begin + bytes.getSize())));
+    }
+    return seeds;
+}
+
 // Scales --------------------------------------------------------------------------------------
 
 void readScale(ByteSpan input) {
@@ -438,6 +476,7 @@ const std::vector<Reader>& readers() {
         {"wav", readHeader<juce::WavAudioFormat>, headerSeeds<juce::WavAudioFormat>},
         {"aiff", readHeader<juce::AiffAudioFormat>, headerSeeds<juce::AiffAudioFormat>},
         {"scale", readScale, scaleSeeds},
+        {"import", readImport, importSeeds},
     };
     return table;
 }

@@ -11,6 +11,10 @@ struct SetCopy {
             std::function<juce::String(int note)> getNoteName)
         : file(setFile), settings(std::make_unique<SAMPLE_SETTINGS>(records)),
           noteName(std::move(getNoteName)) {}
+    /// An empty set, with the default options.
+    SetCopy(const juce::File& setFile, std::function<juce::String(int note)> getNoteName)
+        : file(setFile), settings(std::make_unique<SAMPLE_SETTINGS>()),
+          noteName(std::move(getNoteName)) {}
     SetCopy(const SetCopy&) = delete;
     SetCopy& operator=(const SetCopy&) = delete;
 

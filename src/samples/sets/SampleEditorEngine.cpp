@@ -88,6 +88,21 @@ void SampleEditorEngine::startPreview(const SAMPLE_PRESET& zone) {
     }
 }
 
+bool SampleEditorEngine::isPreviewing(const SAMPLE_PRESET& zone) {
+    const auto* buffer = getSampleBuffer(zone.path.toString());
+    if (buffer == nullptr)
+        return false;
+    const auto limited = limitedToAudio(zone, buffer->getNumSamples());
+    return preview.isPlaying(*buffer, {limited.start, limited.end});
+}
+
+juce::StringArray SampleEditorEngine::getLibraryNames() const {
+    juce::StringArray names;
+    for (const auto& library : contentProperties)
+        names.add(library.name);
+    return names;
+}
+
 void SampleEditorEngine::setSelection(OS* engine, int layer, int oscillator) {
     selection = engine != nullptr ? Selection{engine, layer, oscillator} : Selection{};
 }

@@ -71,6 +71,10 @@ public:
 
     void startPreview(const SAMPLE_PRESET& zone);
     void stopPreview() { preview.stop(); }
+    /// Whether the zone is being auditioned.
+    bool isPreviewing(const SAMPLE_PRESET& zone);
+    /// The frame of its audio file that the audition plays, or -1 while there is none.
+    int getPreviewPosition() { return preview.getPosition(); }
 
     /// Audio thread. Fills the block and returns true while a preview is running.
     bool processPreview(Kivo::StereoBlock output) { return preview.process(output); }
@@ -82,6 +86,8 @@ public:
     void loadContentProperties();
     void clearContentProperties() { contentProperties.clear(); }
     std::span<const ContentProperties> getContentProperties() const { return contentProperties; }
+    /// The libraries that a set can be exported to, by name, in the list's order.
+    juce::StringArray getLibraryNames() const;
 
     void addListener(Listener* listener) { listeners.add(listener); }
     void removeListener(Listener* listener) { listeners.remove(listener); }

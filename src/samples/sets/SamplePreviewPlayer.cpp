@@ -30,13 +30,28 @@ void SamplePreviewPlayer::start(const juce::AudioBuffer<float>& audio, juce::Ran
 
     src_reset(resampler.get());
     buffer = &audio;
-    unread = frames;
+    unread = auditioned = frames;
     framesToDeliver = int64_t(ratio * frames.getLength());
 }
 
 void SamplePreviewPlayer::stop() {
     const auto held = region.scopedEnter();
     buffer = nullptr;
+}
+
+bool SamplePreviewPlayer::isPlaying(const juce::AudioBuffer<float>& audio,
+                                    juce::Range<int> frames) {
+    const auto held = region.scopedEnter();
+    return buffer == &audio && auditioned == frames;
+}
+
+int SamplePreviewPlayer::getPosition() {
+    const auto held = region.scopedEnter();
+    if (buffer == nullptr)
+        return -1;
+    const auto heard = int64_t(double(framesToDeliver) / ratio);
+    return int(std::clamp<int64_t>(auditioned.getEnd() - heard, auditioned.getStart(),
+                                   auditioned.getEnd()));
 }
 
 bool SamplePreviewPlayer::process(StereoBlock output) {

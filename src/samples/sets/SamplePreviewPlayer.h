@@ -22,6 +22,11 @@ public:
     void start(const juce::AudioBuffer<float>& audio, juce::Range<int> frames, int sampleRate);
     void stop();
 
+    /// Whether it plays this stretch of this audio now.
+    bool isPlaying(const juce::AudioBuffer<float>& audio, juce::Range<int> frames);
+    /// The frame of the audio that is being heard, or -1 while idle.
+    int getPosition();
+
     /// Fills the block and returns true while there is something to hear; leaves it alone
     /// otherwise.
     bool process(StereoBlock output);
@@ -39,6 +44,7 @@ private:
     CriticalRegion region;
     const juce::AudioBuffer<float>* buffer = nullptr; ///< null while idle
     juce::Range<int> unread;
+    juce::Range<int> auditioned; ///< the whole stretch
     double ratio = 1.0;          ///< output frames for each frame of the file
     int64_t framesToDeliver = 0; ///< of output
     std::array<float, feedFrames * numChannels> input{};

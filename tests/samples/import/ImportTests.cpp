@@ -58,8 +58,8 @@ protected:
 
     /// A set with a file of its own in "User Samples", as an import job makes it.
     SetCopy& openSet(const juce::String& name = "Mine") {
-        set = std::make_unique<SetCopy>(library.userSamples(name + "/" + name + ".sample"),
-                                        SAMPLE_SETTINGS{}, noteName);
+        set =
+            std::make_unique<SetCopy>(library.userSamples(name + "/" + name + ".sample"), noteName);
         set->file.getParentDirectory().createDirectory();
         return *set;
     }
@@ -86,7 +86,7 @@ protected:
     ImportOutcome run(juce::Array<juce::File> files, std::unique_ptr<SetCopy> into = nullptr,
                       int rootKey = -1) {
         if (into == nullptr)
-            into = std::make_unique<SetCopy>(juce::File(), SAMPLE_SETTINGS{}, noteName);
+            into = std::make_unique<SetCopy>(juce::File(), noteName);
         const std::atomic<bool> stop = false;
         return runImport({files, rootKey, std::move(into)}, [](float) {}, stop);
     }
@@ -389,7 +389,7 @@ TEST_F(Import, aStopKeepsWhatWasImported) {
     auto outcome = runImport(
         {{write("a.wav", {.channels = {tone(440, 0.1)}})},
          -1,
-         std::make_unique<SetCopy>(juce::File(), SAMPLE_SETTINGS{}, noteName)},
+         std::make_unique<SetCopy>(juce::File(), noteName)},
         [](float) {}, stop);
     EXPECT_EQ(outcome.sampleName, "User Samples/a");
     EXPECT_EQ(outcome.set->settings->variations[0].prop.numZones, 0);

@@ -1,0 +1,88 @@
+#include "engine/tasks/SampleUpdateTask.h"
+
+#include "engine/OS.h"
+#include "samples/sets/Crossfade.h"
+#include "samples/sets/SetDecoding.h"
+
+namespace {
+
+void endCrossfadePreviews(Kivo::OscillatorSlots& slots) {
+    for (int slot = 0; slot < Kivo::numOscillators; ++slot)
+        slots[slot].generators.setLoopCrossfade({});
+}
+
+} // namespace
+
+SampleUpdateTask::SampleUpdateTask(OS& owner, int oscillator)
+    : CoopTask(oscillator), engine(owner), slot(oscillator) {}
+
+SampleUpdateTask::~SampleUpdateTask() = default;
+
+CoopTask::Side SampleUpdateTask::step(int stepIndex) {
+    switch (stepIndex) {
+    case 0:
+        return prepare();
+    case 1:
+        return install();
+    default:
+        // The old audio goes here, on the message thread, unless another slot still plays it.
+        previous = {};
+        expected.reset();
+        return Side::finished;
+    }
+}
+
+CoopTask::Side SampleUpdateTask::prepare() {
+    auto& editor = engine.getSampleEditor();
+    settings = std::make_unique<SAMPLE_SETTINGS>(editor.getSettings());
+    decoded = OSHelpers::Samples::loadEditedSample(*settings, editor.getAudio(), {});
+    // Only a set that decoded whole is played; otherwise the slot keeps what it has.
+    if (!decoded || decoded->failed() || decoded->multisample == nullptr)
+        return Side::finished;
+    const auto held = engine.holdState();
+    expected = engine.getOscillatorSlots()[slot].getMultisample();
+    return Side::audio;
+}
+
+CoopTask::Side SampleUpdateTask::install() {
+    auto& slots = engine.getOscillatorSlots();
+    auto& target = slots[slot];
+    if (target.getMultisample() != expected || target.generators.empty())
+        return Side::message; // a load came first
+    endCrossfadePreviews(slots);
+
+    const auto& prop = settings->prop;
+    const auto& variation = settings->variations[std::min<size_t>(
+        prop.currentVariation, SAMPLE_SETTINGS::maxVariations - 1)];
+    if (prop.currentZone < variation.prop.numZones && prop.currentZone < SAMPLE_SETTINGS::maxZones)
+        target.generators.setLoopCrossfade(Kivo::crossfadeOf(variation.zones[prop.currentZone]));
+    previous = target.setSample(std::move(*decoded));
+    return Side::message;
+}
+
+CoopTask::Side EndEditTask::step(int stepIndex) {
+    if (stepIndex == 0)
+        return Side::audio;
+    if (stepIndex == 1)
+        endCrossfadePreviews(engine.getOscillatorSlots());
+    return Side::finished;
+}
+
+namespace OSHelpers::Samples {
+
+void updateEngineSample(OS& engine, int slot) {
+    if (slot < 0 || slot >= Kivo::numOscillators)
+        return;
+    {
+        const auto held = engine.holdState();
+        if (engine.getOscillatorSlots()[slot].generators.empty())
+            return;
+    }
+    engine.submitCoopTask(std::make_unique<SampleUpdateTask>(engine, slot), true);
+}
+
+void endEngineSampleEdit(OS& engine) {
+    engine.submitCoopTask(std::make_unique<EndEditTask>(engine), true);
+}
+
+} // namespace OSHelpers::Samples

@@ -1,0 +1,54 @@
+/// Brings the set that the sample editor edits into the oscillator slot that plays it, without
+/// stopping the sound: the set is decoded on the message thread, swapped in between two audio
+/// blocks, and the old audio is let go of on the message thread again.
+#pragma once
+
+#include "engine/tasks/CoopTaskQueue.h"
+#include "samples/LoadedSample.h"
+
+#include <memory>
+#include <optional>
+
+class OS;
+struct SAMPLE_SETTINGS;
+
+class SampleUpdateTask final : public CoopTask {
+public:
+    SampleUpdateTask(OS& engine, int slot);
+    ~SampleUpdateTask() override;
+
+    Side step(int stepIndex) override;
+
+private:
+    Side prepare();
+    Side install();
+
+    OS& engine;
+    const int slot;
+    std::unique_ptr<SAMPLE_SETTINGS> settings; ///< as the editor had them at the first step
+    std::optional<Kivo::LoadedSample> decoded;
+    Kivo::Multisample::Ptr expected; ///< what the slot played then; a load since wins
+    Kivo::LoadedSample previous;     ///< what the slot played until the swap
+};
+
+/// Ends the edit preview: no slot plays a zone's crossfade as it goes any more.
+class EndEditTask final : public CoopTask {
+public:
+    explicit EndEditTask(OS& engine) : engine(engine) {}
+
+    Side step(int stepIndex) override;
+
+private:
+    OS& engine;
+};
+
+namespace OSHelpers::Samples {
+
+/// Queues the update of the slot with the editor's set; nothing for a slot that plays nothing.
+/// Message thread.
+void updateEngineSample(OS& engine, int slot);
+
+/// Queues the end of the edit preview. Message thread.
+void endEngineSampleEdit(OS& engine);
+
+} // namespace OSHelpers::Samples

@@ -1,0 +1,114 @@
+// The sample editor's set reaching the oscillator that plays it while a key is held: a change of a
+// zone is heard at once, without an allocation on the audio thread, a set that cannot be played
+// leaves the sound as it was, and a load since the task began wins.
+
+#include "engine/OS.h"
+#include "engine/ProcessorFixture.h"
+#include "engine/edits/OscillatorEdits.h"
+#include "engine/tasks/SampleUpdateTask.h"
+#include "samples/sets/SetFile.h"
+#include "support/AllocationGuard.h"
+#include "support/SampleLibrary.h"
+
+#include <gmock/gmock.h>
+
+namespace Kivo::test {
+namespace {
+
+constexpr int slot = 0;
+constexpr double toneHertz = 1000.0;
+
+struct SampleUpdate : testing::Test {
+    SampleUpdate() {
+        writeAudio(library.userSamples("Mine/tone.wav"),
+                   {.channels = {toFrames(sine(toneHertz, 2.0, 0.5))}});
+        auto& set = editor();
+        set.setFile(library.userSamples("Mine/Mine.sample"));
+        auto& settings = set.getSettings();
+        settings.prop.numVariations = 1;
+        settings.variations[0].prop.numZones = 1;
+        zone() = {};
+        zone().path.assign("tone.wav");
+        zone().sampleRate = 44100;
+        zone().end = 88200;
+        zone().loopStart = 44100;
+        zone().loopOn = 1;
+        zone().rootKey = 69;
+        EXPECT_TRUE(set.saveFile());
+        OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::sample));
+        engine().loadOscillatorSample(slot, "User Samples/Mine");
+    }
+
+    OS& engine() { return processor->getEngine(); }
+    SampleEditorEngine& editor() { return engine().getSampleEditor(); }
+    SAMPLE_PRESET& zone() { return editor().getSettings().variations[0].zones[0]; }
+    const Multisample* playing() {
+        return engine().getOscillatorSlots()[slot].getMultisample().get();
+    }
+
+    /// Plays on, with the audio thread's allocations counted, and lets the message side finish.
+    double pitchAfterUpdate() {
+        OSHelpers::Samples::updateEngineSample(engine(), slot);
+        juce::AudioBuffer<float> block(2, processorBlockSize);
+        juce::MidiBuffer none;
+        {
+            const AllocationGuard allocations;
+            for (int i = 0; i < 8; ++i)
+                processor->processBlock(block, none);
+            EXPECT_EQ(allocations.count(), 0);
+        }
+        engine().runMessageTaskSteps();
+        return pitch(slice(play(*processor, 0.3), 0.05, 0.3));
+    }
+
+    std::unique_ptr<LumarAudioProcessor> processor = makeProcessor();
+    SampleLibrary library; ///< after the processor, which sets the folders from its settings
+};
+
+TEST_F(SampleUpdate, AnEditedRootIsHeardWhileTheKeyIsHeld) {
+    ASSERT_NE(playing(), nullptr) << int(engine().getOscillatorSlots()[slot].getSample().status);
+    const auto before = play(*processor, 0.3, {keyDown(69)});
+    ASSERT_GT(peak(before), 0.01);
+    EXPECT_NEAR(pitch(slice(before, 0.1, 0.3)), toneHertz, 5.0);
+
+    zone().rootKey = 57;
+    EXPECT_NEAR(pitchAfterUpdate(), 2.0 * toneHertz, 10.0);
+    zone().rootKey = 81;
+    EXPECT_NEAR(pitchAfterUpdate(), 0.5 * toneHertz, 3.0);
+}
+
+TEST_F(SampleUpdate, ASetThatCannotPlayLeavesTheSoundAsItWas) {
+    play(*processor, 0.2, {keyDown(69)});
+    const auto* before = playing();
+    zone().power = 0; // a variation without a zone that sounds
+    EXPECT_NEAR(pitchAfterUpdate(), toneHertz, 5.0);
+    EXPECT_EQ(playing(), before);
+    zone().power = 1;
+    zone().path.assign("gone.wav");
+    EXPECT_NEAR(pitchAfterUpdate(), toneHertz, 5.0);
+    EXPECT_EQ(playing(), before);
+}
+
+TEST_F(SampleUpdate, ALoadBeforeTheSwapWins) {
+    zone().rootKey = 57;
+    OSHelpers::Samples::updateEngineSample(engine(), slot);
+    OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::virtualAnalog));
+    engine().loadOscillatorSample(slot, engine().preset.oscillatorNames[slot].path.toString());
+    play(*processor, 0.1);
+    engine().runMessageTaskSteps();
+    EXPECT_EQ(engine().preset.oscillators[slot].type, OscillatorType::virtualAnalog);
+    EXPECT_EQ(playing(), nullptr);
+}
+
+TEST_F(SampleUpdate, ASlotThatPlaysNothingGetsNoTask) {
+    OSHelpers::OSC::clearOscillator(engine(), 5);
+    OSHelpers::Samples::updateEngineSample(engine(), 5);
+    OSHelpers::Samples::updateEngineSample(engine(), 99);
+    OSHelpers::Samples::endEngineSampleEdit(engine());
+    play(*processor, 0.05);
+    engine().runMessageTaskSteps();
+    EXPECT_EQ(engine().getOscillatorSlots()[5].getMultisample(), nullptr);
+}
+
+} // namespace
+} // namespace Kivo::test
