@@ -24,6 +24,9 @@
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/pages/shared/GUI_Import.h"
+#include "ui/pages/shared/GUI_SamplesTarget.h"
+#include "ui/pages/shared/SampleImport.h"
 
 #include <fmt/format.h>
 
@@ -411,6 +414,114 @@ void writeModulationStates(LumarEditor& editor, OS& engine,
     settle();
 }
 
+/// A stand-in for an oscillator's view, which audio files are dropped on.
+struct DropPad final : juce::Component, GUI_SamplesTarget {
+    using GUI_SamplesTarget::GUI_SamplesTarget;
+    void dragHighlightChanged() override {}
+};
+
+template <typename T>
+T* findShowing(juce::Component& parent, const juce::String& title = {}) {
+    for (auto* child : parent.getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child); found != nullptr && found->isShowing() &&
+                                                   (title.isEmpty() || found->getName() == title))
+            return found;
+        if (auto* found = findShowing<T>(*child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+/// A recording of this many seconds, for the import to work on.
+juce::File writeRecording(const juce::File& file, double seconds, bool audio = true) {
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    if (!audio) {
+        file.replaceWithText("not audio");
+        return file;
+    }
+    const int frames = int(seconds * 44100.0);
+    juce::AudioBuffer<float> buffer(1, frames);
+    juce::Random random(7);
+    for (int i = 0; i < frames; ++i)
+        buffer.setSample(0, i, 0.4f * (random.nextFloat() * 2.0f - 1.0f));
+    std::unique_ptr<juce::AudioFormatWriter>(
+        juce::WavAudioFormat().createWriterFor(file.createOutputStream().release(), 44100.0, 1, 16,
+                                               {}, 0))
+        ->writeFromAudioSampleBuffer(buffer, 0, frames);
+    return file;
+}
+
+/// "Import Audio" in each state of its options, the progress window of a long import, and
+/// "Import Failed", as a drop on an oscillator brings them.
+template <typename Name>
+void importShots(LumarEditor& editor, OS& engine, const Name& name) {
+    editor.showPage(PageId::layers);
+    auto& host = editor.getSkinHost();
+    DropPad pad(editor, 0);
+    host.addAndMakeVisible(pad);
+    pad.setBounds(0, 0, 10, 10);
+    const auto scratch = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                             .getChildFile("lumar-shots-import");
+
+    auto& set = engine.getSampleEditor();
+    auto& options = set.getSettings().importOptions;
+    const auto saved = options;
+    struct OptionsState {
+        const char* name;
+        uint8_t slice, loop, xfade, detectRoot;
+    };
+    static constexpr OptionsState states[] = {
+        {"import-options", 0, 1, 1, 1},
+        {"import-options-sliced", 1, 0, 1, 0},
+        {"import-options-no-xfade", 0, 1, 0, 1},
+    };
+    options.isSet = 1;
+    GUI_Import::showDialog(editor, host, set, [](bool) {});
+    for (const auto& state : states) {
+        options.slice = state.slice;
+        options.loop = state.loop;
+        options.xfade = state.xfade;
+        options.detectRoot = state.detectRoot;
+        editor.getDirectMemory().refreshRange(&options, sizeof(options));
+        settle();
+        writePng(editor, name(state.name));
+    }
+    if (auto* dialog = findShowing<Kivo::ModalDialog>(host, "Import Audio"))
+        dialog->close();
+    options = saved;
+    settle();
+
+    bool done = false;
+    OSHelpers::Samples::importFilesSilent(
+        editor, pad, set, {writeRecording(scratch.getChildFile("Long take.wav"), 120.0)}, -1,
+        [&](Kivo::Result<>, const juce::String&) { done = true; });
+    for (int i = 0; i < 200 && findShowing<Kivo::ModalDialog>(host, "Import Sample") == nullptr;
+         ++i)
+        settle(20);
+    settle(300);
+    writePng(editor, name("import-progress"));
+    while (!done)
+        settle(50);
+    set.clear();
+
+    pad.filesDropped(
+        {writeRecording(scratch.getChildFile("Broken.wav"), 0, false).getFullPathName()}, 0, 0);
+    settle();
+    if (auto* dialog = findShowing<Kivo::ModalDialog>(host, "Import Audio"))
+        dialog->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    for (int i = 0; i < 100 && !editor.dialog.isShowing(); ++i)
+        settle(20);
+    settle();
+    writePng(editor, name("import-failed"));
+    editor.dialog.close();
+    settle();
+    scratch.deleteRecursively();
+    Kivo::Paths::folder(Kivo::Paths::InUserFolder::samples)
+        .getChildFile("Long take")
+        .deleteRecursively();
+}
+
 /// A source dragged from the first macro's handle over the page, and the menu of a source slot.
 template <typename Name>
 void footerShots(LumarEditor& editor, const Name& name) {
@@ -479,6 +590,7 @@ void writeShots(const juce::File& folder) {
             writeModulationStates(*editor, processor.getEngine(), name);
             writeArpStates(*editor, processor.getEngine(), name);
             footerShots(*editor, name);
+            importShots(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);
             editor->showLoadingOverlay();
             settle();
