@@ -1,9 +1,11 @@
 // The on-screen keyboard strip: the keys fill its width, the zones follow the preset, the
 // transpose buttons stay within three octaves, and hiding the strip lays it out again.
 
+#include "support/Audio.h"
 #include "support/MessageLoop.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/keyboard/GUI_Keyboard.h"
+#include "ui/widgets/EngineContext.h"
 
 namespace Kivo::test {
 namespace {
@@ -35,6 +37,28 @@ TEST_F(KeyboardFrame, TheButtonsKeepTheTransposeWithinThreeOctaves) {
         EXPECT_EQ(transpose, to) << int(from) << (up ? " +" : " -");
         EXPECT_EQ(strip->frame.getValue(), double(to));
     }
+}
+
+TEST_F(KeyboardFrame, AKeyPressedWithTheMouseIsHeardAtItsPitchAndTheTransposeMovesIt) {
+    ASSERT_NE(strip, nullptr);
+    auto& keys = strip->keyboard;
+    const auto pressed = [&](int note) {
+        const auto key = keys.getRectangleForKey(note).toNearestInt();
+        window.buttonDown({keys, {key.getCentreX(), key.getBottom() - 4}}); // on the white part
+        const auto played = playStereo(*processor, 0.5);
+        window.buttonUp();
+        playStereo(*processor, 0.3);
+        engine().reset(true);
+        return pitch(slice(played.left, 0.25, 0.5));
+    };
+    const double a4 = pressed(69);
+    ASSERT_GT(a4, 0.0) << "the key sounds";
+    const double a5 = pressed(81);
+    EXPECT_NEAR(centsBetween(a5, a4), 1200.0, 10.0);
+
+    strip->up.triggerClick();
+    pumpMessages(5);
+    EXPECT_NEAR(centsBetween(pressed(69), a4), 1200.0, 10.0) << "an octave up";
 }
 
 TEST_F(KeyboardFrame, ShowsTheZonesInUseAndClearsThemWithACountOfZero) {
