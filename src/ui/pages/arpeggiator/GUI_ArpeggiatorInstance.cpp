@@ -9,6 +9,7 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/actions/SaveFlow.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/pages/arpeggiator/PatternMidi.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 #include "ui/widgets/presets/GUI_PresetListboxFrame.h"
@@ -56,6 +57,7 @@ constexpr ToolButton toolButtons[] = {
     {"select", Kivo::Icons::arpSelect, toolIcon, "Select notes"},
     {"delete", Kivo::Icons::arpDelete, toolIcon, "Erase notes"},
     {"Preset", Kivo::Icons::boreal_solid_dice_d6, toolIcon, ""},
+    {"Export", Kivo::Icons::arpExport, toolIcon, ""},
     {"Lock Pattern", Kivo::Icons::arpLock, toolIcon, ""},
     {"follow", Kivo::Icons::arpFollow, toolIcon, "View follows playhead"},
     {"preview", Kivo::Icons::arpPreview, toolIcon, "Preview notes"},
@@ -66,6 +68,7 @@ constexpr ToolButton toolButtons[] = {
 constexpr size_t numTools = 4;
 enum ToolbarIndex : size_t {
     presetButton = 4,
+    exportButton,
     lockButton,
     followButton,
     previewButton,
@@ -150,9 +153,8 @@ GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRE
              &mode, &octaves, &speed, &speedMod, &gate, &length, &filter, &strum, &shuffle})
         disabler.addAndMakeVisible(control);
     for (const char* caption : {"Mode", "Speed", "Octaves", "Length", "Filter"}) {
-        auto& label = *labels.emplace_back(std::make_unique<Kivo::GUI_Label>(
-            juce::String(caption) + "L", caption, Kivo::Colour::text,
-            Kivo::FontStyle::instanceLabels, juce::Justification::centred));
+        auto& label =
+            *labels.emplace_back(std::make_unique<Kivo::GUI_DialLabel>("editor", caption));
         label.setAccessible(false);
         disabler.addAndMakeVisible(label);
         if (juce::String(caption) == "Octaves")
@@ -253,8 +255,11 @@ void GUI_ArpeggiatorInstance::setUpToolbar() {
     auto& binder = editor.getDirectMemory();
     auto& views = editor.getOS().instance.arpSeq;
     for (const auto& tool : toolButtons) {
-        auto& button = *toolbar.emplace_back(std::make_unique<Kivo::GUI_ToggleToolbarButton>(
-            tool.name, tool.icon, 0, tool.iconSize));
+        auto& button = *toolbar.emplace_back(
+            std::string_view(tool.name) == "Export"
+                ? std::make_unique<ExportButton>(tool.name, tool.icon, 0, tool.iconSize)
+                : std::make_unique<Kivo::GUI_ToggleToolbarButton>(tool.name, tool.icon, 0,
+                                                                  tool.iconSize));
         button.setTooltip(tool.tooltip);
         disabler.addAndMakeVisible(button);
     }
@@ -268,6 +273,12 @@ void GUI_ArpeggiatorInstance::setUpToolbar() {
 
     auto& preset = *toolbar[presetButton];
     preset.onClick = [this, &preset] { showFXPresetsMenu(preset); };
+    auto& exporter = dynamic_cast<ExportButton&>(*toolbar[exportButton]);
+    exporter.onClick = [this, &exporter] {
+        if (!exporter.isDragging())
+            chooseExportFile();
+    };
+    exporter.onDragOut = [this] { dragPatternOut(); };
     auto& lock = *toolbar[lockButton];
     lock.setName("lock");
     lock.setClickingTogglesState(true);
@@ -331,6 +342,65 @@ void GUI_ArpeggiatorInstance::setPlayPosition(float position) {
 void GUI_ArpeggiatorInstance::parentHierarchyChanged() {
     GUI_Disabler::parentHierarchyChanged();
     lookAndFeelChanged();
+}
+
+// MIDI files --------------------------------------------------------------------------------------
+
+void ExportButton::mouseDown(const juce::MouseEvent& event) {
+    GUI_ToggleToolbarButton::mouseDown(event);
+    dragging = false;
+}
+
+void ExportButton::mouseDrag(const juce::MouseEvent& event) {
+    GUI_ToggleToolbarButton::mouseDrag(event);
+    if (dragging || event.getDistanceFromDragStart() < dragDistance)
+        return;
+    dragging = true;
+    if (onDragOut)
+        onDragOut();
+}
+
+void ExportButton::mouseUp(const juce::MouseEvent& event) {
+    GUI_ToggleToolbarButton::mouseUp(event);
+    dragging = false;
+}
+
+bool GUI_ArpeggiatorInstance::exportMidiFile(const juce::File& file) {
+    if (PatternMidi::exportMidiFile(arp, pattern, sequence, file))
+        return true;
+    editor.getDialogs().showErrorDialog("Export MIDI File",
+                                        "The pattern could not be written to *{name}*.", "OK", {},
+                                        false, {{"name", file.getFullPathName()}});
+    return false;
+}
+
+void GUI_ArpeggiatorInstance::chooseExportFile() {
+    chooser = std::make_unique<juce::FileChooser>(
+        "Export MIDI File", juce::File::getSpecialLocation(juce::File::userDocumentsDirectory),
+        "*.mid", true);
+    constexpr int flags = juce::FileBrowserComponent::saveMode |
+                          juce::FileBrowserComponent::canSelectFiles |
+                          juce::FileBrowserComponent::warnAboutOverwriting;
+    chooser->launchAsync(flags, [safe = SafePointer(this)](const juce::FileChooser& chosen) {
+        auto file = chosen.getResult();
+        if (safe == nullptr || file == juce::File())
+            return;
+        if (!file.hasFileExtension(".mid;.midi"))
+            file = file.withFileExtension(".mid");
+        safe->exportMidiFile(file);
+    });
+}
+
+void GUI_ArpeggiatorInstance::dragPatternOut() {
+    const auto& image = editor.getOS().preset;
+    const auto text = [](std::string_view view) { return juce::String(view.data(), view.size()); };
+    const auto layerName =
+        layer < 0 ? juce::String("main") : text(image.layers[size_t(layer)].properties.name.view());
+    const auto file = PatternMidi::dragFileFor(text(image.properties.name.view()), layerName);
+    if (file == juce::File() || !exportMidiFile(file))
+        return;
+    juce::DragAndDropContainer::performExternalDragDropOfFiles({file.getFullPathName()}, false,
+                                                               toolbar[exportButton].get());
 }
 
 // Preset files ------------------------------------------------------------------------------------

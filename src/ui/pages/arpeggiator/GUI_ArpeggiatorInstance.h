@@ -10,6 +10,7 @@
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/GUI_ToggleToolbarButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/dials/GUI_DialLabel.h"
 #include "ui/widgets/dials/GUI_ModBar.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 #include "ui/widgets/headers/GUI_SectionHeading.h"
@@ -39,6 +40,24 @@ public:
     void mouseDown(const juce::MouseEvent&) override { grabKeyboardFocus(); }
 };
 
+/// The "Export" button: a click asks where to save the pattern, a drag of 7 pixels or more
+/// carries it out of the window as a file instead.
+class ExportButton final : public Kivo::GUI_ToggleToolbarButton {
+public:
+    using GUI_ToggleToolbarButton::GUI_ToggleToolbarButton;
+    static constexpr int dragDistance = 7;
+
+    bool isDragging() const { return dragging; }
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+
+    std::function<void()> onDragOut;
+
+private:
+    bool dragging = false;
+};
+
 class GUI_ArpeggiatorInstance final : public Kivo::GUI_Disabler, public Kivo::GUI_ModulationValue {
 public:
     /// `layer` is -1 for the preset's own arpeggiator.
@@ -58,6 +77,12 @@ public:
     /// Under the name that the settings hold, in the user's presets.
     void savePreset();
 
+    /// Writes the pattern, or the sequence in seq mode; a failure is shown, and the old file
+    /// stays as it was.
+    bool exportMidiFile(const juce::File& file);
+    /// Asks where to save the pattern.
+    void chooseExportFile();
+
     int getLayer() const { return layer; }
     ARP_PRESET& getRecord() { return arp; }
     GUI_ArpPatternEditorGroup& getPatternEditor() { return patternEditor; }
@@ -74,6 +99,7 @@ private:
     void showToolStates();
     void commitArpeggiators();
     void closePresetMenu();
+    void dragPatternOut();
 
     EditorContext& editor;
     ARP_PRESET& arp;
@@ -106,8 +132,9 @@ private:
 
     std::vector<std::unique_ptr<Kivo::GUI_ToggleToolbarButton>> toolbar;
     Kivo::GUI_Disabler disabler{"disabler"};
-    std::vector<std::unique_ptr<Kivo::GUI_Label>> labels;
-    Kivo::GUI_Label* octavesLabel = nullptr;
+    std::vector<std::unique_ptr<Kivo::GUI_DialLabel>> labels;
+    Kivo::GUI_DialLabel* octavesLabel = nullptr;
     std::unique_ptr<Kivo::GUI_PresetListboxFrame> presetMenu;
+    std::unique_ptr<juce::FileChooser> chooser;
     bool firstRefresh = true;
 };

@@ -389,5 +389,19 @@ TEST_F(ArpeggiatorPage, ThePresetButtonOpensAndHidesItsList) {
     EXPECT_FALSE(instance().getPresetMenu()->isVisible());
 }
 
+TEST_F(ArpeggiatorPage, AnExportSaysWhenItFailsAndWritesTheFileWhenItCan) {
+    const auto blocked = home.file("taken.mid");
+    ASSERT_TRUE(blocked.createDirectory());
+    EXPECT_FALSE(instance().exportMidiFile(blocked));
+    pumpMessages(5);
+    EXPECT_EQ(editor->dialog.title, "Export MIDI File");
+    editor->dialog.close();
+
+    const auto target = home.file("pattern.mid");
+    EXPECT_TRUE(instance(1).exportMidiFile(target));
+    EXPECT_GT(target.getSize(), 20);
+    EXPECT_FALSE(editor->dialog.isOpen());
+}
+
 } // namespace
 } // namespace Kivo::test
