@@ -3,6 +3,7 @@
 // menu lays out the new type's panel, and the tabs add, delete, copy and paste oscillators.
 
 #include "support/Audio.h"
+#include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/oscillators/OscItemParts.h"
@@ -370,6 +371,29 @@ TEST_F(OscillatorPanel, EveryDialOfEverySectionMovesItsOwnField) {
             records);
         EXPECT_EQ(changedRecords, 1) << dial.getName();
         std::tie(o, cloud, retro, grain) = records;
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(OscillatorPanel, EveryTypeLaysOutWithoutALogLineAtBothScales) {
+    for (const float scale : {1.0f, 2.0f}) {
+        editor->setScaleFactor(scale);
+        for (int type = 0; type < numOscillatorTypes; ++type) {
+            const LogCapture log;
+            osc().type = OscillatorType(type);
+            front().refreshAll();
+            item().setBounds(item().getBounds().withWidth(item().getWidth() - 1));
+            item().setBounds(item().getBounds().withWidth(item().getWidth() + 1));
+            pumpMessages(10);
+            EXPECT_EQ(item().getLayoutIndex(), OscLayouts::indexOfType(type));
+            EXPECT_TRUE(log.warnings().empty()) << type << ": " << log.warnings().front();
+            EXPECT_TRUE(log.errors().empty()) << type << ": " << log.errors().front();
+        }
     }
 }
 
