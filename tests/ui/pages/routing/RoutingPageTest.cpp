@@ -1,5 +1,6 @@
 #include "engine/OS.h"
 #include "model/Queries.h"
+#include "model/effects/ChainEditing.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
@@ -7,6 +8,7 @@
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/RoutingTestSupport.h"
+#include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -338,6 +340,17 @@ TEST_F(RoutingPage, TheCardsAndThePageArePlacedWithoutALogLine) {
         OSHelpers::Layer::addLayer(static_cast<EditorContext&>(*editor),
                                    OSHelpers::Layer::getFreeLayers(engine().preset)[0]);
         relayout();
+        // The inspector with its modulation section open, over a panel of each kind of unit.
+        auto& frame = *findIn<GUI_RoutingInspectorFrame>(page());
+        auto& main = engine().preset.mainGroup().chain;
+        main.properties.count = 0;
+        for (const auto unit : OSHelpers::FX::getAllFXIds())
+            if (unit != OSHelpers::FX::FXId::impulse) // its file is not installed here
+                OSHelpers::FX::addToChain(main, unit);
+        frame.getInspector().clearInspector();
+        frame.getInspector().showFXInspector(Routing::mainGroup);
+        frame.getExpandButton().setToggleState(!frame.isExpanded(), juce::sendNotificationSync);
+        pumpMessages(10);
     }
     EXPECT_THAT(log.errors(), testing::IsEmpty());
     EXPECT_THAT(log.warnings(), testing::IsEmpty());

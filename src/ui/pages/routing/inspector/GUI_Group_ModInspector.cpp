@@ -65,7 +65,8 @@ juce::String groupLfoSpeedText(int value, bool synced) {
     return juce::String(rate, 2);
 }
 
-GUI_Group_ModInspector::LfoStrip::LfoStrip(const FX_GROUP_LFO_PRESET& lfo) : vis("vis", lfo) {}
+GUI_Group_ModInspector::LfoStrip::LfoStrip(EditorContext& editor, FX_GROUP_LFO_PRESET& lfo)
+    : vis("vis", editor, lfo) {}
 
 GUI_Group_ModInspector::GUI_Group_ModInspector(EditorContext& context, int index)
     : GUI_InspectorBase(context, "lfo"), group(Kivo::fxGroupIndex(index)),
@@ -124,7 +125,7 @@ FX_GROUP_PRESET& GUI_Group_ModInspector::record() {
 
 void GUI_Group_ModInspector::buildStrip(int index) {
     auto& lfo = record().lfos[size_t(index)];
-    auto strip = std::make_unique<LfoStrip>(lfo);
+    auto strip = std::make_unique<LfoStrip>(editor, lfo);
     auto& s = *strip;
     s.frame.setName("frame" + juce::String(index + 1));
     s.frame.setInterceptsMouseClicks(false, true);

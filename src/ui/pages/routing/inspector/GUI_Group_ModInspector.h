@@ -7,10 +7,10 @@
 #include "modulation/DestLists.h"
 #include "ui/pages/effects/PanelBindings.h"
 #include "ui/pages/routing/inspector/GUI_InspectorBase.h"
-#include "ui/pages/routing/inspector/GroupLfoDisplay.h"
 #include "ui/views/ViewportEx.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/envelopes/GUI_LFODisplay.h"
 #include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/labels/GUI_DecorativeLine.h"
 #include "ui/widgets/matrix/MatrixRows.h"
@@ -30,7 +30,7 @@ public:
 
     /// One LFO's strip.
     struct LfoStrip {
-        LfoStrip(const FX_GROUP_LFO_PRESET& lfo);
+        LfoStrip(EditorContext& editor, FX_GROUP_LFO_PRESET& lfo);
         juce::Component frame;
         Kivo::GUI_Card card{"card1", Kivo::Colour::containerFG, 3.0f, 1.0f};
         Kivo::GUI_DropdownMenu shape{"shape"};
@@ -44,7 +44,7 @@ public:
         Kivo::GUI_Dial offset{"offset", "routingNonMod"};
         Kivo::GUI_DecorativeLine trigLine{"trigLine", Kivo::Colour::textSecondary, 0.3f};
         Kivo::GUI_ModSourceDragger mod;
-        GUI_GroupLfoDisplay vis;
+        Kivo::GUI_LFODisplay vis;
     };
 
     void refreshDisplay() override;
