@@ -108,6 +108,9 @@ juce::String importFile(ImportTarget set, const juce::File& file, int rootKey,
         else
             zone.rootKey = findFreeRootKey(settings, detectPitch(sound, info.sampleRate));
         zone.normalize = options.normalize;
+        // Half of a slice's time goes into its root, the other half into its loop; a stop waits
+        // for the next slice, so that no zone is left half made.
+        progress((float(i) + 0.5f) / float(slices.size()));
         const auto note = set.noteName(zone.rootKey);
         setDisplayName(zone,
                        options.slice ? note : file.getFileNameWithoutExtension() + " " + note);
