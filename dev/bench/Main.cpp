@@ -1,5 +1,6 @@
 // lumar-bench: measures the built bundle as an audio thread sees it and prints one table.
 
+#include "ArpCost.h"
 #include "BenchSounds.h"
 #include "ControlCost.h"
 #include "EditorCost.h"
@@ -139,6 +140,7 @@ public:
         librarianRows();
         modulationRow();
         editorRows();
+        arpeggiatorRows();
         effectPanelRow();
         stateRows();
         bankDecoding();
@@ -270,6 +272,19 @@ private:
                               "out and painted once",
                               cost.panels),
                   fmt::format("{:.1f} ms", cost.buildMs), "100 ms", "30 ms");
+    }
+
+    void arpeggiatorRows() {
+        const auto cost = measureArpeggiatorPage(options.repeats());
+        table.row("arpeggiator page: switch to it; one 60 Hz step of the play positions with 16 "
+                  "layers arpeggiating (us of processor time)",
+                  fmt::format("{:.2f} ms; {:.1f} us", cost.switchMs, cost.positionStepUs),
+                  "50 ms; 500 us", "16 ms; 100 us");
+        table.row("arpeggiator page: painting the view of a grid of 256 steps at 200 %; loading a "
+                  "\".lap\" "
+                  "file",
+                  fmt::format("{:.1f} ms; {:.1f} ms", cost.gridPaintMs, cost.presetLoadMs),
+                  "50 ms; 50 ms", "16 ms; 16 ms");
     }
 
     void editorRows() {

@@ -18,7 +18,6 @@ namespace {
 using Kivo::EditorCommand;
 using Tool = Kivo::PatternEditTool;
 
-constexpr int autoRepeatMs = 100;
 /// A pencil press turns into a move once the pointer has gone this far.
 constexpr int moveThreshold = 4;
 /// The length handle at a note's end.
@@ -312,7 +311,7 @@ void GUI_ArpPatternEditor::mouseDown(const juce::MouseEvent& event) {
     }
     if (!(getStepWidth() > 0.0f))
         return;
-    beginDragAutoRepeat(autoRepeatMs);
+    beginDragAutoRepeat(dragRepeatMs);
     lassoArea = {};
     mouseDownPosition = event.getPosition();
     currentStep = -1;

@@ -16,7 +16,6 @@ namespace {
 constexpr float narrowestStoredStep = 5.0f;
 constexpr float wheelZoom = 0.7f, wheelScroll = 50.0f;
 constexpr float playMoveThreshold = 0.0001f;
-constexpr int dragRepeatMs = 100;
 constexpr int overviewBarHeight = 2;
 constexpr float thinnestBar = 2.0f;
 constexpr int octave = 12;

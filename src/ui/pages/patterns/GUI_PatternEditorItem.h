@@ -33,6 +33,11 @@ public:
 
     void resized() override;
 
+    /// How often a drag that is held still is repeated, so that a pointer at the edge of the view
+    /// keeps it scrolling; 0 repeats nothing. Repeats take the desktop's pointer, which is not
+    /// where a test window's synthetic pointer is.
+    static inline int dragRepeatMs = 100;
+
 protected:
     /// The default handling of a drag: lets the enclosing viewport scroll when the pointer nears
     /// its edge, and gives the group the new view.

@@ -44,6 +44,7 @@ int countOnsets(Samples signal) {
 struct ArpeggiatorPage : EditorTest {
     ArpeggiatorPage() {
         Paths::setUserFolder(home.file());
+        GUI_PatternEditorItem::dragRepeatMs = 0;
         // Notes that end at once, so that each arpeggiated one is heard apart.
         for (auto& layer : engine().preset.layers)
             layer.amp.release = 0;
@@ -51,7 +52,10 @@ struct ArpeggiatorPage : EditorTest {
         openEditor();
         show();
     }
-    ~ArpeggiatorPage() override { Paths::setUserFolder(previousUserFolder); }
+    ~ArpeggiatorPage() override {
+        Paths::setUserFolder(previousUserFolder);
+        GUI_PatternEditorItem::dragRepeatMs = repeatMs;
+    }
 
     void show() {
         editor->showPage(PageId::arpeggiator);
@@ -99,6 +103,7 @@ struct ArpeggiatorPage : EditorTest {
     }
 
     const juce::File previousUserFolder = Paths::userFolder();
+    const int repeatMs = GUI_PatternEditorItem::dragRepeatMs;
     const TempFolder home;
 };
 
@@ -401,6 +406,66 @@ TEST_F(ArpeggiatorPage, AnExportSaysWhenItFailsAndWritesTheFileWhenItCan) {
     EXPECT_TRUE(instance(1).exportMidiFile(target));
     EXPECT_GT(target.getSize(), 20);
     EXPECT_FALSE(editor->dialog.isOpen());
+}
+
+TEST_F(ArpeggiatorPage, UndoAndRedoBringBackThePatternAndTheGridShowsIt) {
+    arp().enabled = 1;
+    editor->getDirectMemory().refreshAll();
+    editor->refreshAll();
+    pumpMessages(10);
+    const auto before = pattern();
+    ASSERT_NE(before.steps[0].length, 0);
+    instance().getPatternEditor().getSelection().set({0});
+    command(EditorCommand::remove);
+    pumpMessages(400);
+    ASSERT_EQ(pattern().steps[0].length, 0);
+
+    editor->undo();
+    ASSERT_TRUE(pumpUntil([&] { return pattern().steps[0].length != 0; }));
+    pumpMessages(20);
+    EXPECT_EQ(pattern(), before);
+    EXPECT_TRUE(instance().getPatternEditor().getSelection().empty()) << "the grid was rebuilt";
+
+    editor->redo();
+    ASSERT_TRUE(pumpUntil([&] { return pattern().steps[0].length == 0; }));
+}
+
+TEST_F(ArpeggiatorPage, ClosesCleanlyWhileArpeggiosPlayDuringADragWithPuffsAndThePresetList) {
+    for (auto& layer : engine().preset.layers) {
+        layer.properties.enabled = 1;
+        layer.arp.enabled = 1;
+    }
+    engine().update();
+    juce::MidiBuffer chord;
+    for (const int note : {60, 64, 67})
+        chord.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
+    playStereo(*processor, 0.1, chord);
+    for (int round = 0; round < 20; ++round) {
+        show();
+        engine().instance.arpSeq.selectedTab = 1 + round % 16;
+        editor->refreshAll();
+        pumpMessages(2);
+        auto& shown = instance(1 + round % 16);
+        shown.getPatternEditor().getSelection().set({0, 1});
+        juce::ApplicationCommandTarget::InvocationInfo remove(
+            Kivo::commandId(Kivo::EditorCommand::remove));
+        shown.getPatternEditor().getGrid().perform(remove);
+        if (round % 3 == 0)
+            if (auto* button = dynamic_cast<juce::Button*>(shown.findControl("Preset")))
+                shown.showFXPresetsMenu(*button);
+        if (round % 2 == 0)
+            window.buttonDown({shown.getPatternEditor().getGrid(), {40, 200}});
+        playStereo(*processor, 0.05);
+        pumpMessages(2);
+        closeEditor();
+        if (round % 2 == 0)
+            window.buttonUp();
+        EXPECT_EQ(Poof::countAlive(), 0) << "the puffs go with the front panel";
+        playStereo(*processor, 0.05);
+        openEditor();
+    }
+    const auto after = playStereo(*processor, 0.3);
+    EXPECT_GT(rms(after.left), 1e-4) << "the arpeggios played on";
 }
 
 } // namespace

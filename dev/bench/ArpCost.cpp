@@ -1,0 +1,110 @@
+#include "ArpCost.h"
+
+#include "Measure.h"
+
+#include "engine/LumarAudioProcessor.h"
+#include "engine/state/PartPresets.h"
+#include "ui/editor/LumarEditor.h"
+#include "ui/pages/arpeggiator/ArpeggiatorPage.h"
+
+#include <atomic>
+#include <thread>
+
+namespace Kivo::bench {
+namespace {
+
+constexpr int blockSize = 512;
+constexpr int steps = 200;
+
+template <typename T>
+T* findIn(juce::Component& parent) {
+    if (auto* found = dynamic_cast<T*>(&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findIn<T>(*child))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+ArpCost measureArpeggiatorPage(int repeats) {
+    LumarAudioProcessor processor(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    processor.prepareToPlay(benchRate, blockSize);
+    auto& engine = processor.getEngine();
+    for (auto& layer : engine.preset.layers) {
+        layer.properties.enabled = 1;
+        layer.arp.enabled = 1;
+        layer.arp.length = 256;
+        for (auto& step : layer.arpPattern.steps)
+            step = {.length = 24, .semitone = 5};
+    }
+    engine.update();
+
+    std::atomic<bool> stop = false;
+    std::thread player([&] {
+        juce::AudioBuffer<float> block(2, blockSize);
+        juce::MidiBuffer midi;
+        for (const int key : {48, 55, 60, 64})
+            midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
+        while (!stop) {
+            processor.processBlock(block, midi);
+            midi.clear();
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(int(1e6 * blockSize / benchRate)));
+        }
+    });
+
+    ArpCost cost;
+    {
+        std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
+        auto& front = editor->getFront();
+        double start = wallSeconds();
+        for (int i = 0; i < repeats; ++i) {
+            front.showPage(PageId::layers);
+            front.showPage(PageId::arpeggiator);
+        }
+        const double both = (wallSeconds() - start) * 1e3 / repeats;
+        start = wallSeconds();
+        for (int i = 0; i < repeats; ++i)
+            front.showPage(PageId::layers);
+        cost.switchMs = both - (wallSeconds() - start) * 1e3 / repeats;
+        front.showPage(PageId::arpeggiator);
+
+        if (auto* page = findIn<GUI_Arpeggiator>(*editor)) {
+            engine.instance.arpSeq.selectedTab = 1;
+            editor->refreshAll();
+            // The page moves only the playheads that show; here every instance moves its own,
+            // as many as sixteen playing layers could ever ask of it.
+            start = threadSeconds();
+            for (int i = 0; i < steps; ++i)
+                for (int tab = 0; tab < GUI_Arpeggiator::numInstances; ++tab)
+                    page->getInstance(tab).setPlayPosition(
+                        tab == 0 ? 0.0f
+                                 : engine.getLayerArpPlayPosition(tab - 1) + float(i) * 0.1f);
+            cost.positionStepUs = (threadSeconds() - start) * 1e6 / steps;
+
+            auto& group = page->getInstance(1).getPatternEditor();
+            auto* shown = group.getItemViewport(group.getGrid());
+            start = wallSeconds();
+            for (int i = 0; i < repeats && shown != nullptr; ++i)
+                (void)shown->createComponentSnapshot(shown->getLocalBounds(), false, 2.0f);
+            cost.gridPaintMs = (wallSeconds() - start) * 1e3 / repeats;
+
+            const auto file = juce::File::createTempFile(".lap");
+            if (parts::writeArpPreset(engine, 0, file)) {
+                start = wallSeconds();
+                for (int i = 0; i < repeats; ++i)
+                    page->getInstance(1).loadPreset(file, "bench");
+                cost.presetLoadMs = (wallSeconds() - start) * 1e3 / repeats;
+            }
+            file.deleteFile();
+        }
+    }
+    stop = true;
+    player.join();
+    return cost;
+}
+
+} // namespace Kivo::bench

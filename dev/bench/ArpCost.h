@@ -1,0 +1,17 @@
+/// Times the arpeggiator page on the benchmark's main (message) thread, over a processor whose 16
+/// layers arpeggiate a held chord: switching to the page, one 60 Hz step of its play positions,
+/// painting the view of a step grid of 256 steps at 200 %, and loading an arpeggiator preset file.
+#pragma once
+
+namespace Kivo::bench {
+
+struct ArpCost {
+    double switchMs = 0.0;       ///< showing the page, from another
+    double positionStepUs = 0.0; ///< processor time of one step of the play positions
+    double gridPaintMs = 0.0;    ///< the grid's view at a scale of 2
+    double presetLoadMs = 0.0;   ///< a ".lap" file into a layer, with the page's refresh
+};
+
+ArpCost measureArpeggiatorPage(int repeats);
+
+} // namespace Kivo::bench
