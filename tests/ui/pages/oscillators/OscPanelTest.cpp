@@ -4,6 +4,7 @@
 
 #include "support/Audio.h"
 #include "support/LogCapture.h"
+#include "support/SampleLibrary.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/oscillators/OscItemParts.h"
@@ -395,6 +396,46 @@ TEST_F(OscillatorPanel, EveryTypeLaysOutWithoutALogLineAtBothScales) {
             EXPECT_TRUE(log.errors().empty()) << type << ": " << log.errors().front();
         }
     }
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(OscillatorPanel, TheRetroAndCloudDialsAreHeardOnASample) {
+    const SampleLibrary library;
+    const double tone = 440.0;
+    writeAudio(library.samples("Pack/wav/Tone/a.wav"), {{toFrames(sine(tone, 1.0, 0.5))}, 69});
+    const auto harmonics = [&] {
+        const auto heard = play(69).left;
+        return amplitudeAt(heard, 3 * tone) / amplitudeAt(heard, tone);
+    };
+
+    osc().type = OscillatorType::retro;
+    engine().preset.retro[0].bits = 16;
+    engine().loadOscillatorSample(0, "Pack/Tone");
+    front().refreshAll();
+    pumpMessages(20);
+    auto& retro = item().getRetroSection();
+    ASSERT_TRUE(retro.bits.isShowing());
+    const double clean = harmonics();
+    window.drag(retro.bits, {0, 250});
+    ASSERT_TRUE(pumpUntil([&] { return engine().preset.retro[0].bits == 4; }));
+    EXPECT_GT(harmonics(), clean * 4) << "four bits distort the sine";
+
+    osc().type = OscillatorType::cloud;
+    engine().loadOscillatorSample(0, "Pack/Tone");
+    front().refreshAll();
+    pumpMessages(20);
+    auto& cloud = item().getCloudSection();
+    ASSERT_TRUE(cloud.density.isShowing());
+    const double dense = level(69);
+    ASSERT_GT(dense, 1e-4);
+    window.drag(cloud.density, {0, 250});
+    ASSERT_TRUE(pumpUntil([&] { return engine().preset.cloud[0].density == 0; }));
+    EXPECT_LT(level(69), dense * 0.5) << "no grains, or far fewer";
 }
 
 } // namespace
