@@ -21,12 +21,7 @@ struct DelayPanels : PanelTest {
 };
 
 TEST_F(DelayPanels, RegisterTheGroupsDestinations) {
-    struct Row {
-        FXId unit;
-        const char* name;
-        int base; ///< 0: no destination
-    };
-    const Row rows[] = {
+    const Destination rows[] = {
         {FXId::delay, "Mix", 6515},
         {FXId::delay, "Time", 0},
         {FXId::delay, "Feedback", 6517},
@@ -42,14 +37,7 @@ TEST_F(DelayPanels, RegisterTheGroupsDestinations) {
         {FXId::bucketDelay, "Age", 6600},
         {FXId::bucketDelay, "Width", 6601},
     };
-    for (const int group : {0, 3, mainFxGroup})
-        for (const auto unit : {FXId::delay, FXId::bucketDelay}) {
-            show(unit, group);
-            for (const auto& row : rows)
-                if (row.unit == unit)
-                    EXPECT_EQ(registered(row.name), row.base == 0 ? 0 : row.base + 901 * group)
-                        << row.name << " in group " << group;
-        }
+    expectGroupDestinations(rows);
 }
 
 TEST(BucketDelayTimeText, NamesNoteLengthsWhileSyncedAndTimesOtherwise) {

@@ -22,23 +22,13 @@ struct DynamicsPanels : PanelTest {
 };
 
 TEST_F(DynamicsPanels, RegisterTheGroupsDestinationsWhereTheyHaveThem) {
-    struct Row {
-        FXId unit;
-        const char* name;
-        int base;
-    };
-    const Row rows[] = {
+    const Destination rows[] = {
         {FXId::ducker, "Depth", 6573},  {FXId::ducker, "Shape", 6574},
         {FXId::ducker, "Length", 6575}, {FXId::follower, "Gain", 0},
         {FXId::follower, "Delay", 0},   {FXId::boost, "Low", 0},
         {FXId::boost, "High", 0},
     };
-    for (const int group : {0, 3, mainFxGroup})
-        for (const auto& row : rows) {
-            show(row.unit, group);
-            EXPECT_EQ(registered(row.name), row.base == 0 ? 0 : row.base + 901 * group)
-                << row.name << " in group " << group;
-        }
+    expectGroupDestinations(rows);
 }
 
 TEST(FollowerTexts, NameTimesAndNoteLengths) {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 
 namespace Kivo::test {
 
@@ -112,6 +113,29 @@ struct PanelTest : testing::Test {
         dial.setValue(value, juce::sendNotificationSync);
         pumpMessages(3 * PanelBindings::commitDelayMs);
     }
+    /// A dial's destination for group 0; 0 for none.
+    struct Destination {
+        OSHelpers::FX::FXId unit;
+        const char* name;
+        int base;
+    };
+    /// In groups 0 and 3 and in the main group, each unit's panel registers each row's
+    /// destination, shifted by the group.
+    void expectGroupDestinations(std::span<const Destination> rows) {
+        constexpr int perGroup = 901;
+        for (const int group : {0, 3, mainFxGroup})
+            for (const auto& shown : rows) {
+                if (&shown != &rows.front() && (&shown - 1)->unit == shown.unit)
+                    continue;
+                show(shown.unit, group);
+                for (const auto& row : rows)
+                    if (row.unit == shown.unit)
+                        EXPECT_EQ(registered(row.name),
+                                  row.base == 0 ? 0 : row.base + perGroup * group)
+                            << row.name << " in group " << group;
+            }
+    }
+
     /// The destination that the dial of this name registered, or 0.
     int registered(const juce::String& name) const {
         for (const auto& target : context.targets)

@@ -12,12 +12,7 @@ using OSHelpers::FX::FXId;
 struct UnitPanels : PanelTest {};
 
 TEST_F(UnitPanels, RegisterTheGroupsDestinations) {
-    struct Row {
-        FXId unit;
-        const char* name;
-        int base; ///< 0: none
-    };
-    const Row rows[] = {
+    const Destination rows[] = {
         {FXId::otter, "Dry", 6541},           {FXId::otter, "Wet", 6542},
         {FXId::otter, "Mid-Threshold", 6549}, {FXId::otter, "Mid-Ratio", 6545},
         {FXId::otter, "Low-Split", 6551},     {FXId::otter, "High-Split", 6552},
@@ -34,14 +29,7 @@ TEST_F(UnitPanels, RegisterTheGroupsDestinations) {
         {FXId::vowelFilter, "Mix", 6602},     {FXId::vowelFilter, "Fader", 6603},
         {FXId::vowelFilter, "GainOut", 6604}, {FXId::vowelFilter, "Brightness", 6605},
     };
-    for (const int group : {0, 3, mainFxGroup})
-        for (const auto unit : {FXId::otter, FXId::particle, FXId::vinylizer, FXId::vowelFilter}) {
-            show(unit, group);
-            for (const auto& row : rows)
-                if (row.unit == unit)
-                    EXPECT_EQ(registered(row.name), row.base == 0 ? 0 : row.base + 901 * group)
-                        << row.name << " in group " << group;
-        }
+    expectGroupDestinations(rows);
 }
 
 TEST_F(UnitPanels, TheTranceGatesDestinationsAreTheInstancesInEveryGroup) {
