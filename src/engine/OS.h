@@ -280,6 +280,8 @@ public:
     /// write their fields, and a commit brings the sound in line.
     OS_PRESET preset;
     Kivo::InstanceRecords instance;
+    /// The tool of every glitch editor of the instance: 0 pencil, 1 lasso, 2 eraser. Not stored.
+    uint8_t glitchTool = 0;
 
 private:
     Kivo::SoundEngine sound;

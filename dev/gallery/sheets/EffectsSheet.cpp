@@ -100,6 +100,22 @@ const std::vector<Shown> units = {
     {"vowel", FXId::vowelFilter, mainFxGroup},
 };
 
+constexpr char drawnDocument[] = R"json({ "components": [
+    { "id": "mainGlitch", "x": 56, "y": 80, "w": 434, "h": 202 },
+    { "id": "groupGlitch", "x": 580, "y": 80, "w": 434, "h": 202 },
+    { "id": "mainImpulse", "x": 56, "y": 330, "w": 434, "h": 202 },
+    { "id": "groupImpulse", "x": 580, "y": 330, "w": 434, "h": 202 },
+    { "id": "playing", "macro": "above(mainGlitch)" },
+    { "id": "off", "macro": "above(groupGlitch)" }
+] })json";
+
+const std::vector<Shown> drawn = {
+    {"mainGlitch", FXId::glitch, mainFxGroup},
+    {"groupGlitch", FXId::glitch, otherGroup},
+    {"mainImpulse", FXId::impulse, mainFxGroup},
+    {"groupImpulse", FXId::impulse, otherGroup},
+};
+
 constexpr int silentGroup = 3;
 constexpr int columnX[] = {56, 580};
 constexpr int firstRowY = 80, rowGap = 22, panelWidth = 434;
@@ -170,6 +186,7 @@ struct Engine {
             }
         }
         image.mainGroup().chain.reverb.shimmer = 1;
+        image.mainGroup().chain.impulse.envelopeOn = 1;
         processor->getEngine().update();
     }
 
@@ -211,6 +228,10 @@ private:
 };
 
 } // namespace
+
+std::unique_ptr<Sheet> makeDrawnEffectsSheet() {
+    return std::make_unique<EffectsSheet>(drawnDocument, drawn);
+}
 
 std::unique_ptr<Sheet> makeUnitEffectsSheet() {
     return std::make_unique<EffectsSheet>(unitsDocument, units, "Main effects, playing");

@@ -6,6 +6,8 @@
 #include "ui/pages/effects/GUI_FX_Equalizer.h"
 #include "ui/pages/effects/GUI_FX_Multi_Filter.h"
 #include "ui/pages/effects/inserts/GUI_FX_MultiEffect.h"
+#include "ui/pages/effects/units/GUI_FX_Glitch.h"
+#include "ui/pages/effects/units/GUI_FX_ImpulseReverb.h"
 #include "ui/pages/effects/units/UnitPanels.h"
 
 #include <array>
@@ -42,8 +44,8 @@ constexpr PanelRow panelRows[] = {
     {FXId::eq4, "fx_eq.json", makeEqPanel<FXId::eq4>},
     {FXId::delay, "fx_delay.json", makeGroupPanel<GUI_FX_Delay>},
     {FXId::reverb, "fx_reverb.json", makeGroupPanel<GUI_FX_AAReverb>},
-    {FXId::impulse, "fx_impulse.json"},
-    {FXId::glitch, "fx_glitch.json"},
+    {FXId::impulse, "fx_impulse.json", makeGroupPanel<GUI_FX_ImpulseReverb>},
+    {FXId::glitch, "fx_glitch.json", makeGroupPanel<GUI_FX_Glitch>},
     {FXId::otter, "fx_otter.json", makeGroupPanel<GUI_FX_Otter>},
     {FXId::boost, "fx_bboost.json", makeGroupPanel<GUI_FX_BBoost>},
     {FXId::follower, "fx_follower.json", makeGroupPanel<GUI_FX_EnvFollower>},

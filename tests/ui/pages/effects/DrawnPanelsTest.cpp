@@ -1,0 +1,206 @@
+// The glitch's and the impulse reverb's panels: the glitch tools that every glitch panel shares,
+// the pattern buttons and their thumbnails, bad pattern bytes; the impulse list with its arrows
+// and the folder's names, the envelope, the value texts and a name that names no file.
+
+#include "engine/effects/FXGroupEffects.h"
+#include "framework/caches/NameCaches.h"
+#include "support/TempFolder.h"
+#include "ui/pages/effects/PanelFixture.h"
+#include "ui/pages/effects/ValueTexts.h"
+#include "ui/pages/effects/units/GUI_FX_Glitch.h"
+#include "ui/pages/effects/units/GUI_FX_ImpulseReverb.h"
+
+namespace Kivo::test {
+namespace {
+
+using OSHelpers::FX::FXId;
+
+struct DrawnPanels : PanelTest {
+    void click(juce::Button& button) {
+        button.triggerClick();
+        pumpMessages(3 * PanelBindings::commitDelayMs);
+    }
+};
+
+TEST_F(DrawnPanels, RegisterTheGroupsDestinations) {
+    const Destination rows[] = {
+        {FXId::glitch, "Dry", 6537},        {FXId::glitch, "Wet", 6538},
+        {FXId::glitch, "Shift", 6539},      {FXId::glitch, "Depth", 6540},
+        {FXId::glitch, "Smooth", 0},        {FXId::impulse, "Dry", 6528},
+        {FXId::impulse, "Wet", 6529},       {FXId::impulse, "Out-Width", 6530},
+        {FXId::impulse, "Low-Cut", 6531},   {FXId::impulse, "High-Cut", 6532},
+        {FXId::impulse, "Mid-Boost", 6533}, {FXId::impulse, "High-Boost", 6534},
+        {FXId::impulse, "In-Width", 6535},  {FXId::impulse, "Gain", 6536},
+        {FXId::impulse, "Pitch", 0},        {FXId::impulse, "Pre-Delay", 0},
+    };
+    expectGroupDestinations(rows);
+}
+
+TEST_F(DrawnPanels, TheGlitchToolIsSharedByEveryGlitchPanel) {
+    auto& first = show<GUI_FX_Glitch>(FXId::glitch, 1);
+    auto other = createEffectPanel(context, PageId::librarian, FXId::glitch, 6, 0);
+    auto& second = dynamic_cast<GUI_FX_Glitch&>(*other);
+    click(first.lasso);
+    EXPECT_EQ(engine().glitchTool, 1);
+    for (auto* panel : {&first, &second}) {
+        EXPECT_TRUE(panel->lasso.getToggleState());
+        EXPECT_FALSE(panel->pencil.getToggleState());
+        EXPECT_FALSE(panel->eraser.getToggleState());
+    }
+    other.reset();
+    auto& later = show<GUI_FX_Glitch>(FXId::glitch, 5);
+    EXPECT_TRUE(later.lasso.getToggleState());
+    click(later.eraser);
+    EXPECT_TRUE(later.eraser.getToggleState());
+    EXPECT_FALSE(later.lasso.getToggleState());
+}
+
+TEST_F(DrawnPanels, APatternButtonSelectsItsPattern) {
+    auto& panel = show<GUI_FX_Glitch>(FXId::glitch, 0);
+    click(panel.patterns[4]);
+    EXPECT_EQ(chain(0).glitch.selectedPattern, 4);
+    for (size_t k = 0; k < panel.patterns.size(); ++k)
+        EXPECT_EQ(panel.patterns[k].getToggleState(), k == 4) << k;
+    // A load brings another selection, which the buttons follow.
+    chain(0).glitch.selectedPattern = 9;
+    context.binder.refreshAll();
+    EXPECT_TRUE(panel.patterns[9].getToggleState());
+    EXPECT_FALSE(panel.patterns[4].getToggleState());
+}
+
+TEST_F(DrawnPanels, BadPatternBytesAreLimitedWhereTheyAreUsed) {
+    auto& record = chain(2).glitch;
+    for (const int selected : {12, 200, 255}) {
+        record.selectedPattern = uint8_t(selected);
+        record.gridX = 100;
+        record.gridY = -3;
+        record.patterns[3].numPoints = 60000;
+        auto& panel = show<GUI_FX_Glitch>(FXId::glitch, 2);
+        panel.updateDisplay();
+        EXPECT_EQ(panel.getSelectedPattern(), GLITCH_PRESET::numPatterns - 1);
+        EXPECT_TRUE(panel.patterns.back().getToggleState());
+        EXPECT_EQ(panel.gridX.getValue(), 64.0);
+        EXPECT_EQ(panel.gridY.getValue(), 2.0);
+        EXPECT_EQ(record.selectedPattern, selected);
+    }
+    EXPECT_EQ(GUI_FX_Base::titleStripHeight, 29);
+}
+
+TEST(GlitchThumbnail, FollowsThePointsInTheOrderOfTheirPlace) {
+    GlitchPattern pattern;
+    pattern.numPoints = 3;
+    pattern.points[0] = {1.0f, 0.0f, EnvelopeNode::corner};
+    pattern.points[1] = {0.0f, 0.0f, EnvelopeNode::corner};
+    pattern.points[2] = {0.5f, 1.0f, EnvelopeNode::corner};
+    const auto values = getGlitchThumbnail(pattern);
+    const auto peak = std::ranges::max_element(values) - values.begin();
+    EXPECT_NEAR(double(peak), 32.0, 2.0);
+    EXPECT_NEAR(values[32], 1.0f, 0.05f);
+    EXPECT_LT(values[2], 0.2f);
+
+    GlitchPattern empty;
+    empty.numPoints = 0;
+    for (const float value : getGlitchThumbnail(empty))
+        EXPECT_EQ(value, 0.0f);
+}
+
+TEST(ImpulseList, ArrowsWrapAndColumnsHoldThirtyTwoNames) {
+    struct Step {
+        int selected, count, next, previous;
+    };
+    const Step steps[] = {
+        {4, 5, 0, 3}, {0, 5, 1, 4}, {-1, 5, 0, 4},   {-7, 5, 0, 4},
+        {2, 5, 3, 1}, {0, 1, 0, 0}, {-1, 0, -1, -1},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(getNextItem(s.selected, s.count), s.next) << s.selected << " of " << s.count;
+        EXPECT_EQ(getPreviousItem(s.selected, s.count), s.previous) << s.selected;
+    }
+    const std::pair<int, int> columns[] = {{0, 1}, {10, 1}, {48, 2}, {70, 2}, {80, 2}, {100, 3}};
+    for (const auto& [names, expected] : columns)
+        EXPECT_EQ(getImpulseListColumns(names), expected) << names;
+}
+
+TEST_F(DrawnPanels, TheImpulseListShowsTheFoldersNamesAsTheyAre) {
+    TempFolder folder;
+    const auto impulses = folder.file("impulses");
+    impulses.createDirectory();
+    for (const auto* name : {"Hall", "Plate|Bright", "#Room", "Spring^2"})
+        impulses.getChildFile(juce::String(name) + ".imp").replaceWithText("x");
+    auto cache = ImpulseNameCache::getInstance();
+    cache->addFolder(impulses);
+    cache->scan();
+
+    auto& panel = show<GUI_FX_ImpulseReverb>(FXId::impulse, 0);
+    juce::StringArray shown;
+    for (int i = 0; i < panel.name.getNumItems(); ++i)
+        shown.add(panel.name.getItemText(i));
+    for (const auto* name : {"Hall", "Plate|Bright", "#Room", "Spring^2"})
+        EXPECT_TRUE(shown.contains(name)) << name;
+
+    // The arrows step through the list and the choice reaches the record.
+    panel.name.setSelectedItemIndex(shown.indexOf("Hall"), juce::sendNotificationSync);
+    EXPECT_EQ(chain(0).impulse.name.view(), "Hall");
+    panel.selectNext();
+    pumpMessages(3 * PanelBindings::commitDelayMs);
+    EXPECT_EQ(panel.name.getSelectedItemIndex(), getNextItem(shown.indexOf("Hall"), shown.size()));
+
+    // A file added to the folder shows after the rescan's notice.
+    impulses.getChildFile("Cathedral.imp").replaceWithText("x");
+    cache->scan();
+    panel.fillImpulseList();
+    bool found = false;
+    for (int i = 0; i < panel.name.getNumItems(); ++i)
+        found = found || panel.name.getItemText(i) == "Cathedral";
+    EXPECT_TRUE(found);
+    cache->clear();
+}
+
+TEST_F(DrawnPanels, ANameThatNamesNoFileLeavesNoImpulseAndAnEmptyWaveform) {
+    auto& panel = show<GUI_FX_ImpulseReverb>(FXId::impulse, 3);
+    chain(3).impulse.name = "no such impulse";
+    context.binder.refresh(chain(3).impulse.name.chars.data());
+    EXPECT_EQ(engine().getGroupEffects(3).impulseSamples(), nullptr);
+    EXPECT_EQ(panel.waveform.getNumSamples(), 0);
+}
+
+TEST_F(DrawnPanels, TheEnvelopeStoresItsInnerPointsAndFollowsItsSwitch) {
+    auto& panel = show<GUI_FX_ImpulseReverb>(FXId::impulse, 0);
+    auto& record = chain(0).impulse;
+    EXPECT_FALSE(panel.envelope.isVisible());
+    record.envelopeOn = 1;
+    context.binder.refreshAll();
+    EXPECT_TRUE(panel.envelope.isVisible());
+    click(panel.envelopeSwitch);
+    EXPECT_EQ(record.envelopeOn, 0);
+    EXPECT_FALSE(panel.envelope.isVisible());
+
+    auto points = panel.envelope.getPoints();
+    points[0] = {0.4f, 0.2f, 3.0f};
+    points[1] = {0.3f, 0.9f, -2.0f};
+    points[2] = {0.6f, 0.5f, 1.0f};
+    points[3] = {0.8f, 0.1f, 4.0f};
+    panel.envelope.setPoints(points);
+    const auto& e = record.envelope;
+    EXPECT_EQ(e.ends[0], 0.3f);
+    EXPECT_EQ(e.ends[1], 0.6f);
+    EXPECT_EQ(e.levels[0], 0.2f);
+    EXPECT_EQ(e.levels[3], 0.1f);
+    EXPECT_EQ(e.curves[0], -2.0f);
+    EXPECT_EQ(e.curves[2], 4.0f);
+    const auto stored = panel.envelope.getPoints();
+    EXPECT_EQ(stored[0].x, 0.0f);
+    EXPECT_EQ(stored[3].x, 1.0f);
+    EXPECT_EQ(GUI_ImpulseEnvelope::getPositionText(0.3f), "0.30");
+}
+
+TEST_F(DrawnPanels, TheImpulsesLevelsReadInDecibels) {
+    auto& panel = show<GUI_FX_ImpulseReverb>(FXId::impulse, 0);
+    EXPECT_EQ(panel.highBoost.getTextFromValue(15), "+1.5 db");
+    EXPECT_EQ(panel.gain.getValueFromText("-6"), -60.0);
+    EXPECT_EQ(panel.pitch.getMinimum(), -100.0);
+    EXPECT_EQ(panel.preDelay.getTextFromValue(250), "250 ms");
+}
+
+} // namespace
+} // namespace Kivo::test
