@@ -268,10 +268,17 @@ private:
 
     void effectPanelRow() {
         const auto cost = measureEffectPanels(options.repeats());
-        table.row(fmt::format("effect panels of one group ({} units with a panel): built, laid "
-                              "out and painted once",
+        table.row(fmt::format("effect panels of one group ({} units): built, laid out and painted "
+                              "once",
                               cost.panels),
                   fmt::format("{:.1f} ms", cost.buildMs), "100 ms", "30 ms");
+        table.row("insert panel: built on its type; shown a second type",
+                  fmt::format("{:.2f} ms; {:.2f} ms", cost.insertBuildMs, cost.typeChangeMs),
+                  "30 ms; 30 ms", "5 ms; 5 ms");
+        table.row("effect panels: one display tick of the whole chain; of the analyzer's page "
+                  "(us of processor time)",
+                  fmt::format("{:.0f} us; {:.0f} us", cost.chainTickUs, cost.analyzerTickUs),
+                  "2000 us; 1000 us", "300 us; 200 us");
     }
 
     void arpeggiatorRows() {

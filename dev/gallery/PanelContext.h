@@ -5,66 +5,27 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "gallery/KitContext.h"
-#include "ui/editor/EditorContext.h"
-#include "ui/skin/LumarLookAndFeel.h"
+#include "support/EditorStub.h"
 
 namespace Kivo::gallery {
 
-class PanelContext : public KitContext, public EditorContext {
+/// The kit's context whose binder knows the host parameters and whose commits update the engine.
+class EngineKit : public KitContext {
 public:
-    explicit PanelContext(LumarAudioProcessor& played) : processor(played) {
+    explicit EngineKit(LumarAudioProcessor& played) : processor(played) {
         binder.addAutoParameters(processor);
     }
 
-    MoraDirectMemory& getDirectMemory() override { return binder; }
     void commit() override { processor.getEngine().update(); }
     Mora* getEngine() override { return &processor.getEngine(); }
-    void registerModulationTarget(GUI_ModulationValue&, int, ModulationPage) override {}
-    void unregisterModulationTarget(const GUI_ModulationValue*, ModulationPage) override {}
-    DialogService& getDialogs() override { return *this; }
-    std::pair<juce::Colour, juce::Colour> getLayerColour(int layer, bool button, bool selected,
-                                                         float intensity) override {
-        return KitContext::getLayerColour(layer, button, selected, intensity);
-    }
-    std::pair<juce::Colour, juce::Colour> getOscillatorColour(int slot, bool button, bool selected,
-                                                              float intensity) override {
-        return KitContext::getOscillatorColour(slot, button, selected, intensity);
-    }
-
-    LumarAudioProcessor& getProcessor() override { return processor; }
-    OS& getOS() override { return processor.getEngine(); }
-    void showPage(PageId) override {}
-    void selectLayer(int) override {}
-    void refreshAll() override { binder.refreshAll(); }
-    void invalidatePage(PageId) override {}
-    PageId getCurrentPageId() override { return PageId::routing; }
-    bool isContentFolderSelected() override { return false; }
-    bool isEditableContentFolderSelected() override { return false; }
-    void highlightChainSlot(int) override {}
-    void showLoadingOverlay() override {}
-    void hideLoadingOverlay() override {}
-    void requestUndoSnapshot(bool) override {}
-    void undo() override {}
-    void redo() override {}
-    void registerCommandTarget(juce::ApplicationCommandTarget&, juce::Component&) override {}
-    void unregisterCommandTarget(juce::ApplicationCommandTarget&) override {}
-    juce::ApplicationCommandTarget*
-    getNextCommandTargetAfter(juce::ApplicationCommandTarget&) override {
-        return nullptr;
-    }
-    void setupKeyMappings() override {}
-    juce::ActionBroadcaster& getActionBroadcaster() override { return broadcaster; }
-    GUI_LumarLookAndFeel& getMainLookAndFeel() override { return mainLook; }
-    GUI_RetroLookAndFeel& getRetroLookAndFeel() override { return retroLook; }
-    void showBackSide() override {}
-    juce::Component* getComponentUnderMouse() override { return nullptr; }
-    void showStartupNotices() override {}
 
 private:
     LumarAudioProcessor& processor;
-    juce::ActionBroadcaster broadcaster;
-    GUI_LumarLookAndFeel mainLook;
-    GUI_RetroLookAndFeel retroLook;
+};
+
+class PanelContext : public test::EditorStub<EngineKit> {
+public:
+    explicit PanelContext(LumarAudioProcessor& played) : EditorStub(played, played) {}
 };
 
 } // namespace Kivo::gallery

@@ -4,8 +4,8 @@
 
 #include "model/effects/ChainEditing.h"
 #include "support/Audio.h"
+#include "support/EditorStub.h"
 #include "support/MessageLoop.h"
-#include "ui/editor/EditorContext.h"
 #include "ui/pages/effects/EffectPanelFrame.h"
 #include "ui/pages/effects/EffectPanels.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
@@ -21,61 +21,9 @@
 
 namespace Kivo::test {
 
-struct PanelContext : EngineContext, EditorContext {
-    using EngineContext::EngineContext;
-
-    MoraDirectMemory& getDirectMemory() override { return binder; }
-    void commit() override { EngineContext::commit(); }
-    Mora* getEngine() override { return EngineContext::getEngine(); }
-    void registerModulationTarget(GUI_ModulationValue& target, int index,
-                                  ModulationPage page) override {
-        EngineContext::registerModulationTarget(target, index, page);
-    }
-    void unregisterModulationTarget(const GUI_ModulationValue* target,
-                                    ModulationPage page) override {
-        EngineContext::unregisterModulationTarget(target, page);
-    }
-    DialogService& getDialogs() override { return *this; }
-    std::pair<juce::Colour, juce::Colour> getLayerColour(int l, bool b, bool s, float i) override {
-        return EngineContext::getLayerColour(l, b, s, i);
-    }
-    std::pair<juce::Colour, juce::Colour> getOscillatorColour(int o, bool b, bool s,
-                                                              float i) override {
-        return EngineContext::getOscillatorColour(o, b, s, i);
-    }
-
-    LumarAudioProcessor& getProcessor() override { return processor; }
-    OS& getOS() override { return processor.getEngine(); }
-    void showPage(PageId) override {}
-    void selectLayer(int) override {}
-    void refreshAll() override { binder.refreshAll(); }
-    void invalidatePage(PageId) override {}
-    PageId getCurrentPageId() override { return PageId::routing; }
-    bool isContentFolderSelected() override { return false; }
-    bool isEditableContentFolderSelected() override { return false; }
-    void highlightChainSlot(int) override {}
-    void showLoadingOverlay() override {}
-    void hideLoadingOverlay() override {}
-    void requestUndoSnapshot(bool) override {}
-    void undo() override {}
-    void redo() override {}
-    void registerCommandTarget(juce::ApplicationCommandTarget&, juce::Component&) override {}
-    void unregisterCommandTarget(juce::ApplicationCommandTarget&) override {}
-    juce::ApplicationCommandTarget*
-    getNextCommandTargetAfter(juce::ApplicationCommandTarget&) override {
-        return nullptr;
-    }
-    void setupKeyMappings() override {}
-    juce::ActionBroadcaster& getActionBroadcaster() override { return broadcaster; }
-    GUI_LumarLookAndFeel& getMainLookAndFeel() override { return mainLook; }
-    GUI_RetroLookAndFeel& getRetroLookAndFeel() override { return retroLook; }
-    void showBackSide() override {}
-    juce::Component* getComponentUnderMouse() override { return nullptr; }
-    void showStartupNotices() override {}
-
-    juce::ActionBroadcaster broadcaster;
-    GUI_LumarLookAndFeel mainLook;
-    GUI_RetroLookAndFeel retroLook;
+/// An editor's context over a playing processor, whose commits update the engine.
+struct PanelContext : EditorStub<EngineContext> {
+    explicit PanelContext(LumarAudioProcessor& played) : EditorStub(played, played) {}
 };
 
 struct PanelTest : testing::Test {
