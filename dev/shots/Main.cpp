@@ -142,6 +142,8 @@ void writeLayerStates(LumarEditor& editor, OS& engine,
     };
     for (auto& layer : preset.layers)
         layer.properties.enabled = 0;
+    // With no layer in use, the panel that shows is greyed.
+    show("layers-none");
     preset.layers[3].properties.enabled = 1;
     show("layers-one");
 

@@ -140,6 +140,9 @@ void GUI_ComponentGroup::refreshControls() {
     for (const auto& entry : controls)
         if (auto* widget = entry.widget.getComponent())
             binder.mapToDisplay(*widget);
+    // The fields that grey a page may have changed with the others.
+    for (auto& page : pages)
+        page->refresh();
 }
 
 void GUI_ComponentGroup::watch(BoundField field, std::function<void()> callback) {

@@ -199,6 +199,17 @@ TEST_F(LayerSections, TheRoutingSwitchEnablesTheMixAndThePagesFollowTheLayerInUs
     layer().properties.enabled = 1;
     editor->getDirectMemory().refresh(&layer().properties.enabled);
     EXPECT_TRUE(amp().getPage(0)->isEnabled());
+
+    // A refresh of the whole panel follows the switch too, as after a load.
+    layer().properties.enabled = 0;
+    item().refresh();
+    EXPECT_FALSE(amp().getPage(0)->isEnabled());
+    EXPECT_FALSE(matrix().getRow(0).isEnabled());
+    EXPECT_FALSE(functions().getRow(0).isEnabled());
+    layer().properties.enabled = 1;
+    item().refresh();
+    EXPECT_TRUE(filter().getPage(1)->isEnabled());
+    EXPECT_TRUE(matrix().getRow(0).isEnabled());
 }
 
 TEST_F(LayerSections, TimeKnobsShowAndReadTimes) {

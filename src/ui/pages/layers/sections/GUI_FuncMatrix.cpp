@@ -147,6 +147,8 @@ void GUI_LayerItem::GUI_FuncMatrix::rebuildFunctions() {
 void GUI_LayerItem::GUI_FuncMatrix::refreshControls() {
     GUI_ComponentGroup::refreshControls();
     auto& binder = editor.getDirectMemory();
+    arranger.setEnabled(editor.getOS().preset.layers[size_t(getLayerIndex())].properties.enabled !=
+                        0);
     for (auto& entry : entries) {
         if (entry == nullptr)
             continue;

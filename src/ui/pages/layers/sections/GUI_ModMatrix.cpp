@@ -141,6 +141,8 @@ void GUI_LayerItem::GUI_ModMatrix::handleAsyncUpdate() {
 void GUI_LayerItem::GUI_ModMatrix::refreshControls() {
     GUI_ComponentGroup::refreshControls();
     auto& binder = editor.getDirectMemory();
+    viewport.setEnabled(editor.getOS().preset.layers[size_t(getLayerIndex())].properties.enabled !=
+                        0);
     for (int row = 0; row < numRows; ++row) {
         auto& entry = getRow(row);
         for (juce::Component* control : std::initializer_list<juce::Component*>{
