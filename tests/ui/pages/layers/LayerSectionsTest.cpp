@@ -287,6 +287,29 @@ TEST_F(LayerSections, TheRowsShowWhatTheirRoutesAddWhileAVoiceSoundsAndStandStil
     EXPECT_TRUE(amp().envelope.getVoiceMarks().empty());
 }
 
+TEST_F(LayerSections, AnUndoAndARedoShowTheRestoredValuesInEverySection) {
+    const int cutoff = layer().filters[0].cutoff, amount = layer().modSlots[0].amount;
+    window.drag(filter().filter1.cutoff, {0, 300});
+    window.drag(matrix().getRow(0).depth, {400, 0});
+    ASSERT_TRUE(pumpUntil([&] {
+        return layer().filters[0].cutoff == 0 && layer().modSlots[0].amount == 127 &&
+               engine().canUndo();
+    }));
+    pumpMessages(300);
+
+    while (layer().filters[0].cutoff != cutoff && engine().canUndo()) {
+        editor->undo();
+        pumpMessages(30);
+    }
+    EXPECT_EQ(layer().modSlots[0].amount, amount);
+    EXPECT_EQ(filter().filter1.cutoff.getValue(), cutoff) << "the knob shows the restored value";
+    EXPECT_EQ(matrix().getRow(0).depthNumber.getValue(), amount);
+    editor->redo();
+    pumpMessages(30);
+    EXPECT_EQ(filter().filter1.cutoff.getValue(), layer().filters[0].cutoff);
+    EXPECT_EQ(matrix().getRow(0).depthNumber.getValue(), layer().modSlots[0].amount);
+}
+
 TEST(LayerRows, MovingASlotShiftsThoseBetween) {
     const struct {
         int from, to;
