@@ -477,7 +477,8 @@ void GUI_RoutingLayerItem::mouseUp(const juce::MouseEvent& event) {
 
 GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire& dragWire,
                                        int index)
-    : GUI_RoutingItem(owner, dragWire, {Routing::CardKind::oscillator, index}), slot(index),
+    : GUI_RoutingItem(owner, dragWire, {Routing::CardKind::oscillator, index}),
+      GUI_SamplesTarget(owner, index), slot(index),
       accent(&owner, Kivo::GUI_AccentBar::Mode::oscillator, index) {
     auto& os = editor.getOS();
     auto& record = os.preset.oscillators[size_t(slot)];
@@ -589,6 +590,15 @@ void GUI_RoutingOSCItem::resetOscillator() {
     editor.getDirectMemory().refreshAll();
     os.update();
     editor.requestUndoSnapshot(false);
+}
+
+void GUI_RoutingOSCItem::paintOverChildren(juce::Graphics& g) {
+    // Audio files held over the card.
+    if (!isDragOver())
+        return;
+    constexpr float outline = 2.0f, corner = 4.0f;
+    g.setColour(findColour(Kivo::Colour::text, true).withAlpha(0.8f));
+    g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(outline / 2.0f), corner, outline);
 }
 
 void GUI_RoutingOSCItem::pasteOscillator() {

@@ -5,6 +5,7 @@
 
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/routing/RoutingGeometry.h"
+#include "ui/pages/shared/GUI_SamplesTarget.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -159,10 +160,13 @@ private:
     Kivo::GUI_AccentBar accent;
 };
 
-class GUI_RoutingOSCItem : public GUI_RoutingItem {
+/// Audio files dropped on it become a sample set or wavetable that the oscillator plays.
+class GUI_RoutingOSCItem : public GUI_RoutingItem, public GUI_SamplesTarget {
 public:
     GUI_RoutingOSCItem(EditorContext& editor, GUI_RoutingDragWire& dragWire, int slot);
     ~GUI_RoutingOSCItem() override;
+
+    void paintOverChildren(juce::Graphics& g) override;
 
     void build() override;
     void mouseUp(const juce::MouseEvent& event) override;
@@ -175,6 +179,8 @@ public:
     void pasteOscillator();
 
 private:
+    using GUI_RoutingItem::editor;
+    void dragHighlightChanged() override { repaint(); }
     const int slot;
     Kivo::LambdaComponent viewer{"osc"};
     Kivo::GUI_Card card{"card", Kivo::Colour::containerFG, 3.0f, 1.0f};

@@ -160,6 +160,19 @@ TEST_F(RoutingPage, AnOscillatorCopiedFromItsCardPastesBackAsItWasAndIsHeard) {
     EXPECT_NEAR(heard(), copied, copied * 0.03) << "an octave up again";
 }
 
+TEST_F(RoutingPage, AnAudioFileDroppedOnAnOscillatorCardIsImportedForIt) {
+    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
+    const int slot = OSHelpers::Layer::getOscillators(engine().preset, first).front();
+    auto& card = oscillator(slot);
+    EXPECT_EQ(card.getOscillator(), slot);
+    EXPECT_TRUE(card.isInterestedInFileDrag({"/music/Tone.wav"}));
+    EXPECT_FALSE(card.isInterestedInFileDrag({"/music/notes.txt"}));
+    card.fileDragEnter({"/music/Tone.wav"}, 5, 5);
+    EXPECT_TRUE(card.isDragOver());
+    card.fileDragExit({"/music/Tone.wav"});
+    EXPECT_FALSE(card.isDragOver());
+}
+
 TEST_F(RoutingPage, BypassingOneLayerSilencesItWhileTheOthersPlayOn) {
     auto& preset = engine().preset;
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
