@@ -4,6 +4,7 @@
 
 #include "model/preset/Layer.h"
 #include "support/Audio.h"
+#include "support/Clicks.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/layers/sections/GUI_Amp.h"
@@ -13,6 +14,7 @@
 #include "ui/pages/layers/sections/LayerRows.h"
 #include "ui/widgets/EngineContext.h"
 
+#include <cstring>
 #include <functional>
 
 namespace Kivo::test {
@@ -308,6 +310,64 @@ TEST_F(LayerSections, AnUndoAndARedoShowTheRestoredValuesInEverySection) {
     pumpMessages(30);
     EXPECT_EQ(filter().filter1.cutoff.getValue(), layer().filters[0].cutoff);
     EXPECT_EQ(matrix().getRow(0).depthNumber.getValue(), layer().modSlots[0].amount);
+}
+
+TEST_F(LayerSections, DraggingAKnobOrAnEnvelopeOverAHeldNoteDropsNoBlockAndClicksNot) {
+    // A soft filter keeps the saw's own edges out of the detector's band.
+    auto& first = layer().filters[0];
+    first.enabled = 1;
+    first.cutoff = 70;
+    engine().update();
+    front().refreshAll();
+    pumpMessages(20);
+    // The decay's end: a drag to the right lengthens the decay, one down lowers the sustain.
+    layer().amp.decay = 40;
+    layer().amp.sustain = 100;
+    amp().refreshControls();
+    amp().envelope.repaint();
+    const auto corner = amp().envelope.getGeometry()[adsr::Handle::decayEnd];
+    ASSERT_TRUE(corner.has_value());
+    const struct {
+        const char* what;
+        Spot from;
+        juce::Point<int> step;
+    } drags[] = {
+        {"cutoff", filter().filter1.cutoff, {0, -4}},
+        {"volume", amp().volume, {0, 4}},
+        {"pan", amp().pan, {0, 4}},
+        {"an envelope corner", {amp().envelope, corner->toInt()}, {2, 1}},
+    };
+    constexpr int steps = 25;
+    constexpr double stepSeconds = 0.02;
+    for (const auto& [what, from, step] : drags) {
+        const auto saved = layer();
+        juce::MidiBuffer on, off;
+        on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}), 0);
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        Signal played = playStereo(*processor, 0.2, on).left;
+        window.buttonDown(from);
+        for (int i = 0; i < steps; ++i) {
+            window.moveBy(step);
+            pumpMessages(1);
+            const auto block = playStereo(*processor, stepSeconds).left;
+            played.insert(played.end(), block.begin(), block.end());
+        }
+        window.buttonUp();
+        EXPECT_NE(std::memcmp(&layer(), &saved, sizeof(LAY_PRESET)), 0) << what << " moved";
+        const auto tail = playStereo(*processor, 0.1).left;
+        played.insert(played.end(), tail.begin(), tail.end());
+        playStereo(*processor, 1.0, off);
+
+        EXPECT_GT(rms(slice(played, 0.2, 0.2 + steps * stepSeconds)), 1e-4) << what << " sounds";
+        const auto fall = steepestFall(played, defaultRate, 0.15, 0.2 + steps * stepSeconds);
+        EXPECT_LT(fall.decibels, -11.0) << what << ": no block dropped at " << fall.seconds;
+        const auto click = worstClick(played, defaultRate, 0.15, 0.2 + steps * stepSeconds);
+        EXPECT_LT(click.decibels, 12.0) << what << " at " << click.seconds;
+        layer() = saved;
+        engine().update();
+        front().refreshAll();
+        pumpMessages(20);
+    }
 }
 
 TEST(LayerRows, MovingASlotShiftsThoseBetween) {
