@@ -17,6 +17,8 @@
 #include "ui/pages/backside/GUI_Backside.h"
 #include "ui/pages/footer/GUI_Footer.h"
 #include "ui/pages/header/GUI_Header.h"
+#include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
+#include "ui/pages/layers/modulators/GUI_StepLFO.h"
 #include "ui/pages/librarian/GUI_LibCategories.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_LibTags.h"
@@ -212,6 +214,59 @@ namespace {
 
 template <typename T>
 T* findIn(juce::Component& parent);
+
+/// The one of its kind that shows.
+template <typename T>
+T* findShowing(juce::Component& parent) {
+    if (auto* found = dynamic_cast<T*>(&parent); found != nullptr && found->isShowing())
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findShowing<T>(*child))
+            return found;
+    return nullptr;
+}
+
+/// The layer's LFO, step and envelope sections on each of their four tabs, and the LFO card's
+/// second view, on a layer that uses the user shape and a looped envelope.
+void writeModulatorStates(LumarEditor& editor, OS& engine,
+                          const std::function<juce::File(const juce::String&)>& name) {
+    auto& layer = engine.preset.layers[0];
+    const auto saved = layer;
+    layer.properties.enabled = 1;
+    layer.lfos[1].shape = Kivo::LfoShape::user;
+    layer.lfos[1].userWave = {127, 80, 30,  -20, -70, -110, -127, -60,
+                              0,   60, 110, 40,  -40, -100, 20,   90};
+    layer.envelopes[1].looped = 1;
+    layer.envelopes[2].numPoints = 5;
+    layer.envelopes[2].points[3] = {0.75f, 0.3f, 8.0f};
+    layer.envelopes[2].points[4] = {1.0f, 0.0f, 0.0f};
+    layer.envelopes[2].points[2] = {0.5f, 0.6f, -6.0f};
+    engine.update();
+    editor.refreshAll();
+    editor.showPage(PageId::layers);
+    editor.selectLayer(0);
+    settle();
+    auto* lfos = findShowing<GUI_LayerItem::GUI_StepLFO>(editor);
+    auto* envelopes = findShowing<GUI_LayerItem::GUI_ModEnvelope>(editor);
+    if (lfos == nullptr || envelopes == nullptr)
+        throw std::runtime_error("the layer's modulator sections are not showing");
+    for (int page = 0; page < 4; ++page) {
+        lfos->setPage(page);
+        envelopes->setPage(page);
+        settle();
+        writePng(editor, name("layers-modulators" + juce::String(page + 1)));
+    }
+    lfos->setPage(0);
+    envelopes->setPage(0);
+    lfos->showLFOSettings(0, true);
+    settle();
+    writePng(editor, name("layers-lfo-settings"));
+    lfos->showLFOSettings(0, false);
+    layer = saved;
+    engine.update();
+    editor.refreshAll();
+    settle();
+}
 
 /// Presets of a few categories in the user folder, so that the librarian has rows to show.
 void writeLibrarianPresets() {
@@ -589,6 +644,7 @@ void writeShots(const juce::File& folder) {
                 settle();
                 writePng(*editor, name(what));
             });
+            writeModulatorStates(*editor, processor.getEngine(), name);
             writeModulationStates(*editor, processor.getEngine(), name);
             writeArpStates(*editor, processor.getEngine(), name);
             footerShots(*editor, name);

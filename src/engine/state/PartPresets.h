@@ -19,6 +19,13 @@ Result<> loadTranceGatePreset(OS& engine, int group, const juce::File& file);
 /// Into layer 0..15, or the preset's own arpeggiator for -1.
 Result<> loadArpPreset(OS& engine, int layer, const juce::File& file);
 
+/// A layer's step modulator (".step") or modulation envelope (".env"), 0-based: the file is the
+/// raw record. At most the record's size is read over the default record, a float that is not
+/// finite takes the default's, counts are kept to the record, and the result is put in place in
+/// one step. Fails with "fx_unknown_format" when the file cannot be read or is empty.
+Result<> loadStepPreset(OS& engine, int layer, int index, const juce::File& file);
+Result<> loadEnvelopePreset(OS& engine, int layer, int index, const juce::File& file);
+
 /// The caller reports a failure; the file is then as it was.
 Result<> saveFXPreset(const OS& engine, int group, OSHelpers::FX::FXId unit,
                       const juce::File& file);
@@ -26,6 +33,8 @@ Result<> writeRackPreset(const OS& engine, int group, const juce::File& file);
 Result<> writeTranceGatePreset(const OS& engine, int group, const juce::File& file);
 /// From layer 0..15, or the preset's own arpeggiator for -1.
 Result<> writeArpPreset(const OS& engine, int layer, const juce::File& file);
+Result<> writeStepPreset(const OS& engine, int layer, int index, const juce::File& file);
+Result<> writeEnvelopePreset(const OS& engine, int layer, int index, const juce::File& file);
 
 /// Where a save under `name` goes: the "User presets" folder, which is made when missing. Fails
 /// with "plb_rename_error" for a name that is empty or no legal file name. The caller asks

@@ -33,6 +33,8 @@ std::optional<size_t> legacyInsertTargetOf(const MODMATRIX2_SLOT&);
 
 // Format 4.5 moved the layers' effects into groups: Format45.cpp
 void upgradeEnvelopeRevisions(OS_PRESET&);
+/// One envelope, as a file of an earlier revision holds it.
+void upgradeEnvelopeRevision(MULTISTAGE_ENV_PRESET&);
 void upgradeToFxGroups(OS_PRESET&);
 void resetStretchStartPhases(OS_PRESET&);
 void upgradeModSourceCodes(OS_PRESET&);

@@ -239,4 +239,8 @@ void removeInsertDryWetTargets(OS_PRESET& image) {
             row = {};
 }
 
+void upgradeEnvelopeRevision(MULTISTAGE_ENV_PRESET& envelope) {
+    upgradeRevision(envelope);
+}
+
 } // namespace Kivo

@@ -5,6 +5,8 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/pages/layers/GUI_Ctrl.h"
+#include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
+#include "ui/pages/layers/modulators/GUI_StepLFO.h"
 #include "ui/pages/layers/sections/GUI_Amp.h"
 #include "ui/pages/layers/sections/GUI_Filter.h"
 #include "ui/pages/layers/sections/GUI_FuncMatrix.h"
@@ -42,8 +44,8 @@ GUI_LayerItem::GUI_LayerItem(int layerIndex, EditorContext& context)
       control(std::make_unique<GUI_Ctrl>(layerIndex, context)),
       filter(std::make_unique<GUI_Filter>(layerIndex, context)),
       amp(std::make_unique<GUI_Amp>(layerIndex, context)),
-      envelopes(std::make_unique<GUI_Placeholder>(sectionIds[3])),
-      stepLfo(std::make_unique<GUI_Placeholder>(sectionIds[4])),
+      envelopes(std::make_unique<GUI_ModEnvelope>(layerIndex, context)),
+      stepLfo(std::make_unique<GUI_StepLFO>(layerIndex, context)),
       modMatrix(std::make_unique<GUI_ModMatrix>(layerIndex, context)),
       funcMatrix(std::make_unique<GUI_FuncMatrix>(layerIndex, context)), layout(*this) {
     for (auto* section : std::initializer_list<juce::Component*>{
@@ -81,6 +83,8 @@ void GUI_LayerItem::refresh() {
     amp->refreshControls();
     modMatrix->refreshControls();
     funcMatrix->refreshControls();
+    stepLfo->refreshControls();
+    envelopes->refreshControls();
     const auto& record = editor.getOS().preset.layers[size_t(layer)];
     setColour(Kivo::Colour::tint, Kivo::layerColourOf(record.keyZone));
 
@@ -101,4 +105,6 @@ void GUI_LayerItem::updateMeters() {
         amp->updateEnvelopeMarks();
     }
     modMatrix->updateLiveValues();
+    stepLfo->updateLiveValues();
+    envelopes->updateLiveValues();
 }

@@ -18,6 +18,8 @@ public:
     class GUI_Amp;
     class GUI_ModMatrix;
     class GUI_FuncMatrix;
+    class GUI_StepLFO;
+    class GUI_ModEnvelope;
     /// Holds the place, at its layout size, of a section that is not built yet.
     class GUI_Placeholder;
 
@@ -39,6 +41,8 @@ public:
     GUI_Ctrl& getControlSection() { return *control; }
     GUI_Filter& getFilterSection() { return *filter; }
     GUI_Amp& getAmpSection() { return *amp; }
+    GUI_StepLFO& getStepLfoSection() { return *stepLfo; }
+    GUI_ModEnvelope& getEnvelopeSection() { return *envelopes; }
     GUI_ModMatrix& getModMatrixSection() { return *modMatrix; }
     GUI_FuncMatrix& getFuncMatrixSection() { return *funcMatrix; }
     int getLayer() const { return layer; }
@@ -55,7 +59,8 @@ private:
     std::unique_ptr<GUI_Ctrl> control;
     std::unique_ptr<GUI_Filter> filter;
     std::unique_ptr<GUI_Amp> amp;
-    std::unique_ptr<GUI_Placeholder> envelopes, stepLfo;
+    std::unique_ptr<GUI_ModEnvelope> envelopes;
+    std::unique_ptr<GUI_StepLFO> stepLfo;
     std::unique_ptr<GUI_ModMatrix> modMatrix;
     std::unique_ptr<GUI_FuncMatrix> funcMatrix;
     bool funcExpanded = false;

@@ -1,0 +1,174 @@
+// The layer's LFO, step and envelope sections, driven as a user does while the engine plays:
+// each control and the editing pictures change what is stored and what is heard, tabs show
+// their pages, and part presets go to the user's folder under a checked name.
+
+#include "base/files/Paths.h"
+#include "support/Audio.h"
+#include "support/MessageLoop.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/layers/GUI_Layer.h"
+#include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
+#include "ui/pages/layers/modulators/GUI_StepLFO.h"
+#include "ui/pages/layers/modulators/ModulatorTexts.h"
+#include "ui/widgets/EngineContext.h"
+#include "ui/widgets/presets/GUI_PresetListboxFrame.h"
+
+#include <numeric>
+
+namespace Kivo::test {
+namespace {
+
+constexpr int middleC = 60;
+
+struct ModulatorSections : EditorTest {
+    ModulatorSections() {
+        openEditor();
+        front().showPage(PageId::layers);
+        pumpMessages(50);
+    }
+
+    GUI_LayerItem& item() {
+        auto& page = dynamic_cast<GUI_Layer&>(front().getPage(PageId::layers).getComponent());
+        return *page.getFrame().getItem(0);
+    }
+    GUI_LayerItem::GUI_StepLFO& lfos() { return item().getStepLfoSection(); }
+    GUI_LayerItem::GUI_ModEnvelope& envelopes() { return item().getEnvelopeSection(); }
+    LAY_PRESET& layer() { return engine().preset.layers[0]; }
+
+    /// The level of a held note in 20 ms windows over half a second.
+    std::vector<double> levels() {
+        pumpMessages(30);
+        juce::MidiBuffer on, off;
+        on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}), 0);
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        const auto played = playStereo(*processor, 0.6, on);
+        playStereo(*processor, 0.5, off);
+        std::vector<double> windows;
+        for (double start = 0.1; start < 0.58; start += 0.02)
+            windows.push_back(rms(slice(played.left, start, start + 0.02)));
+        return windows;
+    }
+    /// How far the level moves while the note is held.
+    double swing() {
+        const auto l = levels();
+        const auto [low, high] = std::minmax_element(l.begin(), l.end());
+        return *high / std::max(*low, 1e-9);
+    }
+    double meanLevel() {
+        const auto l = levels();
+        return std::accumulate(l.begin(), l.end(), 0.0) / double(l.size());
+    }
+    void route(const char* source) {
+        auto& slot = layer().modSlots[0];
+        slot.source.assign(source);
+        slot.destination.assign("Vol");
+        slot.amount = 127;
+        engine().commit(&SoundEngine::rebuildLayerModMatrix, 0);
+    }
+};
+
+TEST_F(ModulatorSections, TheLfosFixedRouteIsDraggedAndHeard) {
+    auto& lfo = layer().lfos[0];
+    lfo.tempoSync = 0;
+    lfo.speed = 40; // about 10 Hz: five 20 ms windows to a cycle
+    engine().update();
+    front().refreshAll();
+    const double still = swing();
+
+    window.click(lfos().getLFOPage(0).settings);
+    pumpMessages(10);
+    ASSERT_TRUE(lfos().getLFOPage(0).volume.isShowing()) << "the second view shows";
+    window.drag(lfos().getLFOPage(0).volume, {0, -300});
+    ASSERT_TRUE(pumpUntil([&] { return lfo.toVolume == 127; }));
+    EXPECT_GT(swing(), still * 1.5) << "the LFO now moves the volume";
+}
+
+TEST_F(ModulatorSections, AnEnvelopePointDraggedDownIsHeardAtOnce) {
+    auto& envelope = layer().envelopes[0];
+    envelope.timeMode = EnvelopeTimeMode::free;
+    envelope.speed = 0.0f; // 40 s: the envelope holds still near its start
+    envelope.numPoints = 2;
+    envelope.points[0] = {0, 1, 0};
+    envelope.points[1] = {1, 1, 0};
+    route("env1");
+    front().refreshAll();
+    pumpMessages(20);
+    const double full = meanLevel();
+
+    auto& editor = envelopes().getEnvPage(0).envelope;
+    window.drag({editor, editor.toScreen(0.0f, 1.0f).toInt()}, {0, 400});
+    EXPECT_FLOAT_EQ(envelope.points[0].level, 0.0f);
+    EXPECT_FLOAT_EQ(envelope.points[1].level, 1.0f);
+    EXPECT_LT(meanLevel(), full * 0.7);
+}
+
+TEST_F(ModulatorSections, TabsShowTheirPagesAndBindTheirRecords) {
+    window.click(envelopes().getTabs().getTab(2));
+    pumpMessages(10);
+    EXPECT_EQ(envelopes().getCurrentPage(), 2);
+    auto& page = envelopes().getEnvPage(2);
+    EXPECT_TRUE(page.frame.isShowing());
+    EXPECT_FALSE(envelopes().getEnvPage(0).frame.isShowing());
+
+    // Release means something only while the envelope loops.
+    EXPECT_FALSE(page.release.isEnabled());
+    window.click(page.looped);
+    ASSERT_TRUE(pumpUntil([&] { return layer().envelopes[2].looped != 0; }));
+    EXPECT_TRUE(page.release.isEnabled());
+
+    window.click(lfos().getTabs().getTab(3));
+    pumpMessages(10);
+    auto& step = lfos().getStepPage(1);
+    window.drag(step.depth, {0, 300});
+    ASSERT_TRUE(pumpUntil([&] { return layer().stepModulators[1].depth == 0; }));
+    window.click({step.steps, {5, 10}});
+    EXPECT_GT(layer().stepModulators[1].steps[0].value, 100);
+
+    // A layer out of use greys every page.
+    layer().properties.enabled = 0;
+    editor->getDirectMemory().refresh(&layer().properties.enabled);
+    pumpMessages(20);
+    EXPECT_FALSE(step.depth.isEnabled());
+    EXPECT_FALSE(page.speed.isEnabled());
+}
+
+TEST_F(ModulatorSections, TheModifyMenuAndTheUserStepsChangeTheRecord) {
+    auto& envelope = layer().envelopes[0];
+    envelope.numPoints = 3;
+    envelope.points[1] = {0.4f, 1, 0};
+    envelopes().modify(0, int(EnvelopeModify::Action::half));
+    EXPECT_FLOAT_EQ(envelope.points[1].time, 0.2f);
+    EXPECT_FLOAT_EQ(envelopes().getEnvPage(0).envelope.getPointList()[1].time, 0.2f);
+
+    auto& lfo = layer().lfos[0];
+    lfo.shape = LfoShape::user;
+    front().refreshAll();
+    auto& display = lfos().getLFOPage(0).display;
+    window.click({display, {5, 3}});
+    EXPECT_EQ(lfo.userWave[0], 127);
+}
+
+TEST_F(ModulatorSections, PresetsGoToTheUserFolderUnderACheckedName) {
+    auto& list = envelopes().getPresetList();
+    const auto folder = Paths::folder(Paths::InUserFolder::presets);
+    int writes = 0;
+    const auto write = [&](const juce::File& file) -> Result<> {
+        ++writes;
+        return file.replaceWithText("x") ? Result<>{} : Error{"fx_save_error"};
+    };
+    for (const auto* bad : {"", "../Outside", "a/b"})
+        list.save(bad, write);
+    EXPECT_EQ(writes, 0);
+    list.save("Swell", write);
+    EXPECT_TRUE(folder.getChildFile("Swell.env").existsAsFile());
+
+    envelopes().showFXPresetsMenu(envelopes().getEnvPage(0).preset, 0);
+    pumpMessages(20);
+    ASSERT_TRUE(list.isShowing());
+    envelopes().showFXPresetsMenu(envelopes().getEnvPage(0).preset, 0);
+    EXPECT_FALSE(list.isShowing());
+    EXPECT_EQ(ModulatorPresetList::displayName("0Default"), "Default");
+}
+
+} // namespace
+} // namespace Kivo::test
