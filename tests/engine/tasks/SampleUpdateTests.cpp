@@ -6,6 +6,7 @@
 #include "engine/ProcessorFixture.h"
 #include "engine/edits/OscillatorEdits.h"
 #include "engine/tasks/SampleUpdateTask.h"
+#include "samples/import/SetEditing.h"
 #include "samples/sets/SetFile.h"
 #include "support/AllocationGuard.h"
 #include "support/SampleLibrary.h"
@@ -98,6 +99,51 @@ TEST_F(SampleUpdate, ALoadBeforeTheSwapWins) {
     engine().runMessageTaskSteps();
     EXPECT_EQ(engine().preset.oscillators[slot].type, OscillatorType::virtualAnalog);
     EXPECT_EQ(playing(), nullptr);
+}
+
+TEST_F(SampleUpdate, ARandomWalkOfEditsKeepsTheSoundSane) {
+    play(*processor, 0.1, {keyDown(69), keyDown(76)});
+    auto& settings = editor().getSettings();
+    juce::Random random(11);
+    for (int step = 0; step < 150; ++step) {
+        const int variation = random.nextInt(3);
+        auto& zones = settings.variations[size_t(variation)];
+        switch (random.nextInt(5)) {
+        case 0: // a zone added
+            if (zones.prop.numZones < 8) {
+                auto& added = zones.zones[zones.prop.numZones++];
+                added = zone();
+                added.rootKey = random.nextInt(128);
+                added.start = random.nextInt(80'000);
+                added.end = added.start + random.nextInt(20'000);
+                added.loopStart = added.start + random.nextInt(1000);
+                settings.prop.numVariations =
+                    uint8_t(std::max<int>(settings.prop.numVariations, variation + 1));
+            }
+            break;
+        case 1: // one removed
+            OSHelpers::Samples::removeZone(settings, variation, random.nextInt(4));
+            break;
+        case 2: // one switched
+            if (zones.prop.numZones > 0)
+                zones.zones[size_t(random.nextInt(zones.prop.numZones))].power ^= 1;
+            break;
+        case 3: // a variation emptied
+            zones.prop.numZones = 0;
+            break;
+        default: // the selection moved
+            settings.prop.currentVariation = uint8_t(random.nextInt(3));
+            settings.prop.currentZone = uint16_t(random.nextInt(6));
+        }
+        OSHelpers::Samples::updateEngineSample(engine(), slot);
+        const auto sound = play(*processor, 0.01);
+        engine().runMessageTaskSteps();
+        ASSERT_TRUE(allFinite(sound)) << step;
+        ASSERT_LT(peak(sound), 4.0) << step;
+    }
+    OSHelpers::Samples::endEngineSampleEdit(engine());
+    play(*processor, 0.02);
+    engine().runMessageTaskSteps();
 }
 
 TEST_F(SampleUpdate, ASlotThatPlaysNothingGetsNoTask) {
