@@ -146,6 +146,23 @@ TEST_F(SampleUpdate, ARandomWalkOfEditsKeepsTheSoundSane) {
     engine().runMessageTaskSteps();
 }
 
+TEST_F(SampleUpdate, AnotherSlotOfTheSetKeepsItsSound) {
+    constexpr int other = 1;
+    OSHelpers::OSC::setOscillatorMembership(engine(), 0, other, true);
+    OSHelpers::OSC::setOscillatorType(engine(), other, int(OscillatorType::sample));
+    engine().loadOscillatorSample(other, "User Samples/Mine");
+    const auto kept = engine().getOscillatorSlots()[other].getMultisample();
+    ASSERT_NE(kept, nullptr);
+    play(*processor, 0.2, {keyDown(69)});
+
+    zone().rootKey = 57;
+    pitchAfterUpdate();
+    const auto& slots = engine().getOscillatorSlots();
+    EXPECT_EQ(slots[other].getMultisample(), kept);
+    EXPECT_EQ(slots[other].getMultisample()->zoneForKey(0, 69)->rootKey, 69);
+    EXPECT_EQ(slots[slot].getMultisample()->zoneForKey(0, 69)->rootKey, 57);
+}
+
 TEST_F(SampleUpdate, ASlotThatPlaysNothingGetsNoTask) {
     OSHelpers::OSC::clearOscillator(engine(), 5);
     OSHelpers::Samples::updateEngineSample(engine(), 5);
