@@ -703,6 +703,39 @@ void makeRoutedSound(OS_PRESET& preset) {
     OSHelpers::FX::addToChain(preset.mainGroup().chain, FXId::reverb);
 }
 
+/// The inspector on a group whose chain holds the glitch, an insert, the impulse reverb and the
+/// three-band compressor, and then the same insert on two other types. The group stays off, so
+/// that the other pictures do not change.
+void writeEffectPanelShots(LumarEditor& editor, GUI_RoutingInspector& inspector, const auto& name) {
+    using OSHelpers::FX::FXId;
+    constexpr int group = 5;
+    auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    const auto kept = chain;
+    chain.properties.count = 0;
+    for (const auto unit : {FXId::glitch, FXId::insert2, FXId::impulse, FXId::otter})
+        OSHelpers::FX::addToChain(chain, unit);
+    chain.glitch.enabled = 1;
+    chain.impulse.enabled = 1;
+    chain.impulse.envelopeOn = 1;
+    chain.inserts[1].properties = {.enabled = 1, .type = Kivo::InsertType::overdrive};
+    editor.refreshAll();
+    inspector.showFXInspector(group);
+    settle();
+    writePng(editor, name("routing-inspector-units"));
+    for (const auto& [type, shot] :
+         {std::pair{Kivo::InsertType::wahWah, "routing-inspector-wah"},
+          std::pair{Kivo::InsertType::analyzer, "routing-inspector-analyzer"}}) {
+        chain.inserts[1].properties.type = type;
+        editor.refreshAll();
+        inspector.showFXInspector(group);
+        settle();
+        writePng(editor, name(shot));
+    }
+    chain = kept;
+    editor.refreshAll();
+    settle();
+}
+
 /// The routing page's inspector on a group with three units, with its modulation section open,
 /// on a bypassed group and on the main effects.
 void writeInspectorShots(LumarEditor& editor, const auto& name) {
@@ -726,6 +759,7 @@ void writeInspectorShots(LumarEditor& editor, const auto& name) {
     inspector.showFXInspector(Routing::mainGroup);
     settle();
     writePng(editor, name("routing-inspector-main"));
+    writeEffectPanelShots(editor, inspector, name);
 }
 
 /// The routing page of that sound, fitted and zoomed in, in both skins and at both scales.
