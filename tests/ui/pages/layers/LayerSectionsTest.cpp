@@ -173,6 +173,8 @@ TEST_F(LayerSections, TheFunctionMatrixExpandsWhileASlotIsUsed) {
     window.click(functions().expandExtra);
     EXPECT_TRUE(item().isFunctionMatrixExpanded()) << "the user opens it";
     EXPECT_GT(functions().getHeight(), collapsed);
+    window.click({functions(), {12, 100}});
+    EXPECT_TRUE(item().isFunctionMatrixExpanded()) << "a click beside the rows leaves it open";
     item().refresh();
     EXPECT_FALSE(item().isFunctionMatrixExpanded()) << "a refresh closes it while nothing is used";
 
