@@ -119,5 +119,22 @@ TEST_F(UnitPanels, TheVinylizersSelectorsStoreTheirItemsSpreadOverTheByte) {
     EXPECT_EQ(panel.noiseType.getMaximum(), 127.0);
 }
 
+TEST_F(UnitPanels, TheVowelMarkerMovesOnlyBeyondItsDeadBand) {
+    auto& panel = show<GUI_FX_Vowel>(FXId::vowelFilter, 2);
+    EXPECT_EQ(registered("Fader"), 6603 + 901 * 2);
+    panel.showPosition(0.5f);
+    panel.showPosition(0.5005f);
+    EXPECT_EQ(panel.dashedLine.position, 0.5f);
+    panel.showPosition(0.502f);
+    EXPECT_EQ(panel.dashedLine.position, 0.502f);
+    EXPECT_NEAR(GUI_FX_Vowel::GUI_VowelDashed::markerShare(0.0f), 0.135f, 1e-6f);
+    EXPECT_NEAR(GUI_FX_Vowel::GUI_VowelDashed::markerShare(1.0f), 0.86f, 1e-6f);
+    // A dashed line of no height paints without a marker.
+    panel.dashedLine.setSize(100, 0);
+    juce::Image image(juce::Image::ARGB, 10, 10, true);
+    juce::Graphics g(image);
+    panel.dashedLine.paint(g);
+}
+
 } // namespace
 } // namespace Kivo::test

@@ -1,7 +1,9 @@
 #include "ui/pages/effects/units/UnitPanels.h"
 
+#include "dsp/filters/formants/VowelFilterCore.h"
 #include "engine/OS.h"
 #include "modulation/DestIndex.h"
+#include "services/images/SvgIcons.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/effects/ValueTexts.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -379,6 +381,7 @@ GUI_FX_Vowel::GUI_FX_Vowel(EditorContext& editorContext, PageId page, int group)
     addDecoration(visBack);
     addVisualiser(visualiser);
     addDecoration(connector);
+    addDecoration(dashedLine);
     addDecoration(divider);
     int8_t* fields[] = {&r.vowel1, &r.vowel2, &r.vowel3, &r.vowel4, &r.vowel5};
     for (size_t i = 0; i < vowels.size(); ++i) {
@@ -404,6 +407,40 @@ GUI_FX_Vowel::GUI_FX_Vowel(EditorContext& editorContext, PageId page, int group)
 }
 
 void GUI_FX_Vowel::updateDisplay() {
-    if (isUnitEnabled())
-        visualiser.refresh();
+    if (!isUnitEnabled())
+        return;
+    visualiser.refresh();
+    if (const auto* effect = groupEngine().effect(FXId::vowelFilter))
+        showPosition(effect->getParameter(Kivo::ParamIndex(VowelFilterParam::fader)));
+}
+
+void GUI_FX_Vowel::showPosition(float position) {
+    if (std::abs(position - dashedLine.position) <= markerDeadBand)
+        return;
+    dashedLine.position = position;
+    dashedLine.repaint();
+}
+
+GUI_FX_Vowel::GUI_VowelDashed::GUI_VowelDashed() : Component("vizDashed") {
+    setInterceptsMouseClicks(false, false);
+}
+
+void GUI_FX_Vowel::GUI_VowelDashed::resized() {
+    const auto& outline = Kivo::getAssetSvgIcon(
+        "fx/vowel-dotted-path", juce::RectanglePlacement::stretchToFit, getLocalBounds().toFloat());
+    constexpr float dashes[] = {2.0f, 2.0f};
+    dashed.clear();
+    juce::PathStrokeType(1.0f).createDashedStroke(dashed, outline, dashes, 2);
+}
+
+void GUI_FX_Vowel::GUI_VowelDashed::paint(juce::Graphics& g) {
+    const auto colour = findColour(Kivo::Colour::accent, true);
+    g.setColour(colour.withMultipliedAlpha(0.3f));
+    g.fillPath(dashed);
+    const auto bounds = getLocalBounds().toFloat();
+    constexpr float markerWidth = 12.0f;
+    const float height = std::min(bounds.getHeight(), 1.0f);
+    g.setColour(colour);
+    g.fillRect(bounds.getX() + markerShare(position) * bounds.getWidth(),
+               bounds.getBottom() - height, markerWidth, height);
 }

@@ -72,12 +72,32 @@ public:
 
 class GUI_FX_Vowel : public GUI_FX_Base {
 public:
+    /// The dotted line from the fader to the vowels, with a marker where the filter now stands
+    /// between the first vowel and the fifth.
+    class GUI_VowelDashed : public juce::Component {
+    public:
+        GUI_VowelDashed();
+        void resized() override;
+        void paint(juce::Graphics& g) override;
+        /// The marker's x for a position 0..1, as a share of the width.
+        static float markerShare(float position) { return position * 0.725f + 0.135f; }
+
+        float position = 0.0f;
+
+    private:
+        juce::Path dashed;
+    };
+
     GUI_FX_Vowel(EditorContext& context, PageId page, int group);
 
     void updateDisplay() override;
+    /// Moves the marker, unless it would move by less than the dead band.
+    void showPosition(float position);
+    static constexpr float markerDeadBand = 0.001f;
 
     std::array<std::unique_ptr<Kivo::GUI_VowelSelector>, 5> vowels;
     Kivo::GUI_Dial fader, gainOut, mix, brightness;
     Kivo::GUI_Filler visBack, connector, divider;
+    GUI_VowelDashed dashedLine;
     Kivo::GUI_FX_Visualisation visualiser;
 };
