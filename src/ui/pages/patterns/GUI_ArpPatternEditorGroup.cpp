@@ -280,6 +280,8 @@ void GUI_ArpPatternEditorGroup::resized() {
     GUI_PatternEditorGroup::resized();
     if (stepWidth < narrowestStoredStep)
         setZoomRange();
+    // A stored scroll past the pattern's end comes back within it.
+    setScrollX(scrollX);
 }
 
 void GUI_ArpPatternEditorGroup::mouseWheelMove(const juce::MouseEvent& event,

@@ -27,7 +27,7 @@ std::optional<float> fittingStepWidth(int steps, float visibleWidth) {
 }
 
 std::optional<float> storedSize(float stored) {
-    if (!std::isfinite(stored) || !(stored > 0.0f))
+    if (!std::isfinite(stored) || !(stored > 0.0f) || stored > widestStep)
         return std::nullopt;
     return stored;
 }

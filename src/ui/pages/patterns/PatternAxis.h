@@ -26,7 +26,11 @@ float limitScroll(float scroll, int steps, float stepWidth, float visibleWidth);
 /// The step width that fits the pattern into the view, or none when there is nothing to fit.
 std::optional<float> fittingStepWidth(int steps, float visibleWidth);
 
-/// A stored step width or row height that is not finite or not above 0 was never stored.
+/// No view is wide enough to show a step wider than this, in pixels.
+inline constexpr float widestStep = 2048.0f;
+
+/// A stored step width or row height that is not finite, not above 0 or wider than any view
+/// could show was never stored.
 std::optional<float> storedSize(float stored);
 /// A stored scroll that is not finite or is negative counts as 0.
 float storedScroll(float stored);

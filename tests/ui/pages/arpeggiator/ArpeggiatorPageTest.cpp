@@ -304,6 +304,57 @@ TEST_F(ArpeggiatorPage, DragsMoveLengthenAndPaintVelocities) {
         << "Ctrl turns the pencil into the lasso";
 }
 
+TEST_F(ArpeggiatorPage, KeysReachOnlyTheEditorWhoseFrameHasTheFocus) {
+    arp().enabled = 1;
+    engine().preset.layers[0].arp.enabled = 1;
+    editor->getDirectMemory().refreshAll();
+    editor->refreshAll();
+    editor->setupKeyMappings();
+    pumpMessages(10);
+    ASSERT_NE(pattern().steps[0].length, 0);
+    const int before = pattern().steps[0].pitchOffset();
+    instance().getPatternEditor().getSelection().set({0});
+
+    control<juce::Component>("focusRect").grabKeyboardFocus();
+    EXPECT_TRUE(window.press(juce::KeyPress::upKey));
+    EXPECT_EQ(pattern().steps[0].pitchOffset(), before + 1);
+
+    auto& layerPattern = engine().preset.layers[0].arpPattern;
+    const auto layerBefore = layerPattern;
+    instance(1).getPatternEditor().getSelection().set({0});
+    EXPECT_TRUE(window.press(juce::KeyPress::upKey));
+    EXPECT_EQ(layerPattern, layerBefore) << "the hidden layer's editor takes no keys";
+    EXPECT_EQ(pattern().steps[0].pitchOffset(), before + 2);
+}
+
+TEST_F(ArpeggiatorPage, TheWheelZoomsAboutThePointerAndScrollsSideways) {
+    arp().enabled = 1;
+    arp().length = 64;
+    editor->getDirectMemory().refreshAll();
+    editor->refreshAll();
+    pumpMessages(10);
+    auto& group = instance().getPatternEditor();
+    const float width = group.getStepWidth();
+    const juce::Point<int> pointer{int(10.5f * width), 100};
+    window.wheel({grid(), pointer}, 0.2f, ctrl);
+    pumpMessages(5);
+    EXPECT_GT(group.getStepWidth(), width) << "Ctrl and the wheel zoom in";
+    const auto* viewport = group.getItemViewport(grid());
+    ASSERT_NE(viewport, nullptr);
+    const float under = (group.getScrollX() + float(pointer.x)) / group.getStepWidth();
+    EXPECT_NEAR(under, 10.5f, 0.6f) << "the step under the pointer stays there";
+
+    const float scroll = group.getScrollX();
+    window.wheel({grid(), {100, 100}}, 0.2f, shift);
+    pumpMessages(5);
+    EXPECT_NE(group.getScrollX(), scroll) << "Shift turns the wheel sideways";
+
+    group.setPlayPosition(3.0f);
+    engine().instance.arpSeq.followPlayPosition = 1;
+    window.wheel({grid(), {100, 100}}, -0.2f, shift);
+    EXPECT_EQ(engine().instance.arpSeq.followPlayPosition, 0) << "a hand scroll ends following";
+}
+
 TEST_F(ArpeggiatorPage, TheLoopPointStaysInsideThePattern) {
     auto& group = instance().getPatternEditor();
     struct Case {
@@ -337,6 +388,10 @@ TEST_F(ArpeggiatorPage, DamagedStoredViewsDrawWithinBounds) {
         auto& group = instance(tab).getPatternEditor();
         EXPECT_TRUE(std::isfinite(group.getStepWidth())) << tab;
         EXPECT_GE(group.getScrollX(), 0.0f) << tab;
+        EXPECT_LE(group.getScrollX(),
+                  std::max(0.0f, float(group.getNumSteps()) * group.getStepWidth() -
+                                     group.getVisibleWidth()))
+            << "no gap after the last step, tab " << tab;
         body().showPage(tab);
         auto picture = snapshot(group);
         EXPECT_FALSE(picture.isNull());

@@ -92,7 +92,7 @@ TEST(PatternAxis, StepWidthAndScrollStayInsideTheView) {
 }
 
 TEST(PatternAxis, AStoredViewThatMakesNoSenseCountsAsNeverStored) {
-    for (const float bad : {0.0f, -3.0f, nan, infinity, -infinity})
+    for (const float bad : {0.0f, -3.0f, nan, infinity, -infinity, 1e30f})
         EXPECT_FALSE(PatternAxis::storedSize(bad)) << bad;
     EXPECT_EQ(*PatternAxis::storedSize(87.875f), 87.875f);
     for (const float bad : {-1.0f, nan, -infinity})
