@@ -9,6 +9,7 @@
 #include "LibrarianCost.h"
 #include "Measure.h"
 #include "ModulationCost.h"
+#include "ModulatorCost.h"
 #include "RealTimePlay.h"
 #include "Yardsticks.h"
 #include "hosting/Performance.h"
@@ -141,6 +142,7 @@ public:
         modulationRow();
         editorRows();
         arpeggiatorRows();
+        modulatorRows();
         effectPanelRow();
         stateRows();
         bankDecoding();
@@ -292,6 +294,15 @@ private:
                   "file",
                   fmt::format("{:.1f} ms; {:.1f} ms", cost.gridPaintMs, cost.presetLoadMs),
                   "50 ms; 50 ms", "16 ms; 16 ms");
+    }
+
+    void modulatorRows() {
+        const auto cost = measureModulatorDisplays(options.repeats());
+        table.row("layer modulators: one LFO picture rebuilt; a 128-point envelope's path; one "
+                  "60 Hz step of their live values with 16 layers sounding (processor time)",
+                  fmt::format("{:.0f} us; {:.0f} us; {:.0f} us", cost.lfoPictureUs,
+                              cost.envelopePathUs, cost.liveStepUs),
+                  "2000 us; 4000 us; 500 us", "300 us; 1000 us; 100 us");
     }
 
     void editorRows() {

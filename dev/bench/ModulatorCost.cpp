@@ -1,0 +1,105 @@
+#include "ModulatorCost.h"
+#include "Measure.h"
+#include "engine/LumarAudioProcessor.h"
+#include "ui/editor/LumarEditor.h"
+#include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
+#include "ui/pages/layers/modulators/GUI_StepLFO.h"
+
+#include <atomic>
+#include <thread>
+
+namespace Kivo::bench {
+namespace {
+
+constexpr int blockSize = 512;
+constexpr int steps = 200;
+constexpr int mostPoints = MULTISTAGE_ENV_PRESET::maxPoints;
+
+template <typename T>
+T* findIn(juce::Component& parent) {
+    if (auto* found = dynamic_cast<T*>(&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findIn<T>(*child))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+ModulatorCost measureModulatorDisplays(int repeats) {
+    LumarAudioProcessor processor(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    processor.prepareToPlay(benchRate, blockSize);
+    auto& engine = processor.getEngine();
+    for (auto& layer : engine.preset.layers)
+        layer.properties.enabled = 1;
+    auto& envelope = engine.preset.layers[0].envelopes[0];
+    envelope.numPoints = mostPoints;
+    for (int point = 0; point < mostPoints; ++point)
+        envelope.points[size_t(point)] = {float(point) / (mostPoints - 1), float(point % 2),
+                                          point % 3 == 0 ? 12.0f : -7.0f};
+    engine.update();
+
+    std::atomic<bool> stop = false;
+    std::thread player([&] {
+        juce::AudioBuffer<float> block(2, blockSize);
+        juce::MidiBuffer midi;
+        for (const int key : {48, 55, 60, 64})
+            midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
+        while (!stop) {
+            processor.processBlock(block, midi);
+            midi.clear();
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(int(1e6 * blockSize / benchRate)));
+        }
+    });
+
+    ModulatorCost cost;
+    {
+        std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
+        editor->getFront().showPage(PageId::layers);
+        editor->selectLayer(0);
+        auto* lfos = findIn<GUI_LayerItem::GUI_StepLFO>(*editor);
+        auto* envelopes = findIn<GUI_LayerItem::GUI_ModEnvelope>(*editor);
+        if (lfos != nullptr && envelopes != nullptr) {
+            auto& lfo = engine.preset.layers[0].lfos[0];
+            auto& display = lfos->getLFOPage(0).display;
+            double start = wallSeconds();
+            for (int i = 0; i < repeats * steps; ++i) {
+                lfo.depth = int8_t(100 + i % 2); // a change, so that the curve is run again
+                display.updateCurve();
+            }
+            cost.lfoPictureUs = (wallSeconds() - start) * 1e6 / (repeats * steps);
+
+            auto& editorOfPoints = envelopes->getEnvPage(0).envelope;
+            editorOfPoints.setSize(440, 140); // as the page lays it out at zoom 1
+            start = wallSeconds();
+            for (int i = 0; i < repeats * steps; ++i)
+                editorOfPoints.refreshPoints();
+            cost.envelopePathUs = (wallSeconds() - start) * 1e6 / (repeats * steps);
+
+            // What the sections read at each step, for every sounding layer.
+            start = threadSeconds();
+            float sum = 0.0f;
+            for (int i = 0; i < steps; ++i)
+                if (const auto readout = engine.getLiveReadout())
+                    for (int layer = 0; layer < numLayers; ++layer) {
+                        for (int index = 0; index < 2; ++index) {
+                            sum += readout->layerLfo(layer, index)
+                                       .value_or(LiveReadout::LfoState{})
+                                       .phase;
+                            sum += readout->stepPosition(layer, index).value_or(0.0f);
+                        }
+                        for (int index = 0; index < 4; ++index)
+                            sum += readout->envelopePosition(layer, index).value_or(0.0f);
+                    }
+            cost.liveStepUs = (threadSeconds() - start) * 1e6 / steps + 0.0 * sum;
+        }
+    }
+    stop = true;
+    player.join();
+    return cost;
+}
+
+} // namespace Kivo::bench
