@@ -152,6 +152,32 @@ TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
     EXPECT_GT(differenceLevel(echoed, dry), 0.2 * rms(echoed)) << "the echo is gone";
 }
 
+TEST_F(Inspector, EachGroupComesBackScrolledAsItWasLeft) {
+    const std::initializer_list<FXId> many = {FXId::filter,   FXId::eq1,        FXId::delay,
+                                              FXId::reverb,   FXId::boost,      FXId::ducker,
+                                              FXId::follower, FXId::bucketDelay};
+    fill(1, many);
+    fill(2, many);
+    auto& viewport = frame().getViewport();
+    inspector().showFXInspector(1);
+    ASSERT_GT(inspector().getHeight(), viewport.getViewHeight() + 300);
+    viewport.setViewPosition(0, 300);
+    inspector().showFXInspector(2);
+    viewport.setViewPosition(0, 120);
+    inspector().showFXInspector(1);
+    EXPECT_EQ(viewport.getViewPositionY(), 300);
+    inspector().showFXInspector(2);
+    EXPECT_EQ(viewport.getViewPositionY(), 120);
+    EXPECT_EQ(engine().instance.routing.groupScroll[1], 300);
+
+    // Reopened, the editor shows the group where it was left.
+    closeEditor();
+    openEditor();
+    show();
+    EXPECT_EQ(inspector().getShownGroup(), 2);
+    EXPECT_EQ(frame().getViewport().getViewPositionY(), 120);
+}
+
 TEST_F(Inspector, ADamagedSelectionCountsAsNothingAndTheMainEffectsShow) {
     struct Case {
         uint8_t kind;

@@ -123,6 +123,9 @@ juce::Viewport* GUI_RoutingInspector::findViewport() const {
 }
 
 void GUI_RoutingInspector::storeScroll() {
+    // Until its panels are built the view says nothing of where the user left the group.
+    if (shownGroup < 0)
+        return;
     auto* viewport = findViewport();
     if (auto* slot = scrollSlot(); slot != nullptr && viewport != nullptr)
         *slot = int16_t(std::clamp(viewport->getViewPositionY(), 0, 32767));
