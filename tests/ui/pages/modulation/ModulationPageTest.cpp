@@ -9,6 +9,7 @@
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/pages/footer/GUI_Footer.h"
 #include "ui/widgets/EngineContext.h"
 
 #include <cstring>
@@ -436,6 +437,17 @@ TEST_F(ModulationPage, DeletingALayerFromItsTabIsRefusedForTheLastOne) {
     tab.onDelete();
     pumpMessages(20);
     EXPECT_EQ(preset().layers[0].properties.enabled, 0);
+}
+
+TEST_F(ModulationPage, AMacroPickedAsVibratoSourceIsMarkedInUseInTheFooter) {
+    ASSERT_NE(page, nullptr);
+    auto& macros = dynamic_cast<GUI_Footer&>(front().getFooter().getComponent()).macros;
+    pickItem(page->vibratoSource, 6); // macro3
+    pumpMessages(20);
+    EXPECT_TRUE(macros.isInUse(2));
+    pickItem(page->vibratoSource, 1);
+    pumpMessages(20);
+    EXPECT_FALSE(macros.isInUse(2)) << "the mark goes with the source";
 }
 
 TEST(PresetLfoTexts, SpeedsInHertzAndSyncedSpeedsAsNoteValues) {
