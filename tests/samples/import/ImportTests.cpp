@@ -1,11 +1,13 @@
 #include "samples/import/ImportJob.h"
 #include "samples/import/ImportNames.h"
+#include "samples/import/ImportRunner.h"
 #include "samples/import/WavetableImport.h"
 #include "samples/sets/SampleEditorEngine.h"
 #include "samples/sets/SetFile.h"
 #include "support/Audio.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
+#include "support/MessageLoop.h"
 #include "support/SampleLibrary.h"
 
 #include <gmock/gmock.h>
@@ -417,6 +419,45 @@ TEST_F(Import, filesOfEveryShapeFinish) {
         }
         library.userSamples("Mine").deleteRecursively();
     }
+}
+
+TEST_F(Import, theRunnerRefusesASecondImportIntoASetAndJoinsWhatItStops) {
+    const auto file = write("Long.wav", {.channels = {toFrames(noise(8.0, 0.5))}});
+    const int target = 0;
+    std::vector<bool> outcomes;
+    int progressSteps = 0;
+    float lastProgress = -1.0f;
+    {
+        ImportRunner runner;
+        const auto start = [&] {
+            return runner.start(
+                {{file}, -1, std::make_unique<SetCopy>(juce::File(), noteName)}, &target,
+                {.progress =
+                     [&](float done) {
+                         ++progressSteps;
+                         lastProgress = done;
+                     },
+                 .done = [&](ImportOutcome outcome) { outcomes.push_back(bool(outcome.result)); }});
+        };
+        start();
+        const auto refused = start();
+        EXPECT_TRUE(runner.isRunning(&target));
+        ASSERT_TRUE(pumpUntil([&] { return outcomes.size() == 2; }));
+        EXPECT_THAT(outcomes, ElementsAre(false, true)); // the refusal comes at once
+        EXPECT_GE(lastProgress, 0.5f);
+        EXPECT_GT(progressSteps, 0);
+        runner.stop(refused);
+
+        // Stopped in the middle of a file: it is joined, and nobody hears of it.
+        const auto stopped = start();
+        pumpMessages(20);
+        runner.stop(stopped);
+        pumpMessages(20);
+        EXPECT_EQ(outcomes.size(), 2u);
+        start(); // left running: the runner's end stops and joins it
+    }
+    pumpMessages(20);
+    EXPECT_EQ(outcomes.size(), 2u);
 }
 
 class Wavetables : public Import {
