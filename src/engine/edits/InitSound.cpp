@@ -7,14 +7,15 @@
 
 namespace Kivo {
 
-bool resetToInitSound(OS& engine, AsyncPresetIO& worker) {
+bool resetToInitSound(OS& engine, AsyncPresetIO& worker,
+                      const std::function<void(OS_PRESET&)>& finish) {
     if (worker.isBusy())
         return false;
 
     const auto init = std::make_unique<OS_PRESET>();
     resetPreset(*init, true);
     const auto held = engine.holdState();
-    return worker.replacePresetNow(encodeState(StateKind::preset, *init, engine.instance));
+    return worker.replacePresetNow(encodeState(StateKind::preset, *init, engine.instance), finish);
 }
 
 } // namespace Kivo

@@ -3,13 +3,18 @@
 /// Message thread.
 #pragma once
 
+#include <functional>
+
 class AsyncPresetIO;
 class OS;
+struct OS_PRESET;
 
 namespace Kivo {
 
 /// Sends `Message::presetLoaded` from the preset worker afterwards. Does nothing, and returns
 /// false, while the worker is busy, so that no load or save meets a half-replaced sound.
-bool resetToInitSound(OS& engine, AsyncPresetIO& worker);
+/// `finish` may write the new image before the undo step is stored.
+bool resetToInitSound(OS& engine, AsyncPresetIO& worker,
+                      const std::function<void(OS_PRESET&)>& finish = {});
 
 } // namespace Kivo

@@ -70,7 +70,8 @@ void AsyncPresetIO::loadPresetNow(const juce::File& file) {
     sendActionMessage(Message::hideProgress);
 }
 
-bool AsyncPresetIO::replacePresetNow(ByteSpan presetChunk) {
+bool AsyncPresetIO::replacePresetNow(ByteSpan presetChunk,
+                                     const std::function<void(OS_PRESET&)>& finish) {
     ThreadCheck::notAudio("AsyncPresetIO::replacePresetNow");
     if (isBusy())
         return false;
@@ -79,6 +80,8 @@ bool AsyncPresetIO::replacePresetNow(ByteSpan presetChunk) {
     {
         const auto held = engine.holdState();
         engine.setChunk(presetChunk, true);
+        if (finish)
+            finish(engine.preset);
         engine.pushUndoStep(true);
     }
     presetReplaced();

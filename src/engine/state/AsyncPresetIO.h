@@ -12,6 +12,7 @@
 #include <optional>
 
 class OS;
+struct OS_PRESET;
 
 /// Every operation opens with `Message::showProgress` and ends with `Message::hideProgress`.
 class AsyncPresetIO final : private juce::Thread, public juce::ActionBroadcaster {
@@ -33,8 +34,9 @@ public:
     /// Puts a preset that the caller has made in place on the calling thread, as a load would, and
     /// forgets the current file; sends `Message::presetLoaded` but no progress. Does nothing, and
     /// returns false, while the worker is busy, so that no load or save meets a half-replaced
-    /// sound.
-    bool replacePresetNow(Kivo::ByteSpan presetChunk);
+    /// sound. `finish` may write the image before the undo step is stored, under the same locks.
+    bool replacePresetNow(Kivo::ByteSpan presetChunk,
+                          const std::function<void(OS_PRESET&)>& finish = {});
 
     /// Reloads the preset that an undo has put back into the image. Never ignored.
     void undo() { request({Operation::reload, {}}); }

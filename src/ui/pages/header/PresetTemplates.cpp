@@ -31,15 +31,11 @@ constexpr PresetTemplate templates[]{
 constexpr int longNameLength = 16;
 constexpr char userExpansionText[] = "User Preset";
 
-/// What a sound that the user starts from carries: the user's name and no content pack.
-void signAsUsersOwn(OS& engine) {
-    {
-        const auto held = engine.holdState();
-        auto& properties = engine.preset.properties;
-        properties.author.assign(shortenAuthorName(getUserDisplayName()));
-        properties.folder.assign(userExpansionText);
-    }
-    engine.update();
+/// What a sound that the user starts from carries: the user's name and no content pack. Written
+/// before the load's undo step is stored, so that a redo brings the texts back with the sound.
+void signAsUsersOwn(OS_PRESET& image) {
+    image.properties.author.assign(shortenAuthorName(getUserDisplayName()));
+    image.properties.folder.assign(userExpansionText);
 }
 
 } // namespace
@@ -75,10 +71,7 @@ juce::File getDefaultPresetFile(const juce::String& presetId) {
 }
 
 bool resetToSawInit(OS& engine, AsyncPresetIO& worker) {
-    if (!resetToInitSound(engine, worker))
-        return false;
-    signAsUsersOwn(engine);
-    return true;
+    return resetToInitSound(engine, worker, signAsUsersOwn);
 }
 
 bool loadPresetTemplate(OS& engine, AsyncPresetIO& worker, const PresetTemplate& entry) {
@@ -95,15 +88,13 @@ bool loadPresetTemplate(OS& engine, AsyncPresetIO& worker, const PresetTemplate&
         return false;
     }
     const auto previousFile = worker.getPresetFile();
-    if (!worker.replacePresetNow(program->chunk))
-        return false;
-    worker.setPresetFile(previousFile);
-    {
-        const auto held = engine.holdState();
-        engine.preset.properties.initialName.clear();
-    }
-    signAsUsersOwn(engine);
-    return true;
+    const bool replaced = worker.replacePresetNow(program->chunk, [](OS_PRESET& image) {
+        image.properties.initialName.clear();
+        signAsUsersOwn(image);
+    });
+    if (replaced)
+        worker.setPresetFile(previousFile);
+    return replaced;
 }
 
 } // namespace Kivo

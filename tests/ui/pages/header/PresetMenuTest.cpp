@@ -106,6 +106,34 @@ TEST_F(PresetMenu, EachTemplateSoundsWithTheOscillatorsItsNameGivesAndKeepsTheFi
     }
 }
 
+TEST_F(PresetMenu, UndoAndRedoOfATemplateOrTheResetBringBackTheirTexts) {
+    for (const juce::String entry : {"1 OSC", "Reset to saw init"}) {
+        SCOPED_TRACE(entry);
+        {
+            const auto held = engine().holdState();
+            engine().preset.properties.folder.assign("Some Pack");
+            engine().preset.properties.author.assign("Someone");
+        }
+        engine().pushUndoStep(false);
+        choose(entry);
+        const auto idle = [&] { return !processor->getPresetIO().isBusy(); };
+        ASSERT_TRUE(pumpUntil(idle));
+
+        engine().undo();
+        pumpMessages(30);
+        ASSERT_TRUE(pumpUntil(idle));
+        EXPECT_EQ(engine().preset.properties.folder.toString(), juce::String("Some Pack"));
+        EXPECT_EQ(engine().preset.properties.author.toString(), juce::String("Someone"));
+
+        engine().redo();
+        pumpMessages(30);
+        ASSERT_TRUE(pumpUntil(idle));
+        EXPECT_EQ(engine().preset.properties.folder.toString(), juce::String("User Preset"));
+        EXPECT_EQ(engine().preset.properties.author.toString(),
+                  shortenAuthorName(getUserDisplayName()));
+    }
+}
+
 TEST_F(PresetMenu, SawInitResetsTheSoundAndForgetsTheFile) {
     engine().preset.layers[3].properties.enabled = 1;
     choose("Reset to saw init");

@@ -227,15 +227,28 @@ TEST_F(InstancePage, AnOutsideEditOfThePreferencesShowsAtOnce) {
     } listener(heard);
     editor->getActionBroadcaster().addActionListener(&listener);
 
-    // Another instance saves the file.
+    // Another instance saves the file, with a switch that the audio thread reads as well.
+    auto& cc = *page().findSwitch("Midi cc");
+    const bool ccBefore = preferences().midiCC;
     Preferences other;
     other.setFile(preferences().getFile().getParentDirectory());
+    other.load();
     other.singleClickPresetLoad = !before;
+    other.midiCC = !ccBefore;
     ASSERT_TRUE(other.save());
-    EXPECT_TRUE(
-        pumpUntil([&] { return toggle.getToggleState() != before; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pumpUntil(
+        [&] { return toggle.getToggleState() != before && cc.getToggleState() != ccBefore; },
+        std::chrono::seconds(5)));
+    EXPECT_EQ(preferences().midiCC.load(), !ccBefore);
     EXPECT_TRUE(pumpUntil([&] { return heard.contains("singleClickPresetLoad_changed"); },
                           std::chrono::seconds(1)));
+
+    // Showing what was read writes nothing back.
+    preferences().getFile().deleteFile();
+    page().refresh();
+    front().refreshAll();
+    pumpMessages(30);
+    EXPECT_FALSE(preferences().getFile().existsAsFile());
     editor->getActionBroadcaster().removeActionListener(&listener);
 }
 
