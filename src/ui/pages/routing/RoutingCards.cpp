@@ -640,8 +640,15 @@ GUI_RoutingGroupItem::GUI_RoutingGroupItem(EditorContext& owner, GUI_RoutingDrag
         return Routing::parseDragIndex(text, "layer", Kivo::numLayers).has_value();
     };
     wireDestination.dropped = [this](const juce::String& text) {
-        if (const auto layer = Routing::parseDragIndex(text, "layer", Kivo::numLayers))
-            OSHelpers::FX::createFxGroup(editor, *layer, group);
+        const auto layer = Routing::parseDragIndex(text, "layer", Kivo::numLayers);
+        if (!layer)
+            return;
+        // The proposed card lies on the overlay, beside the canvas rather than on it.
+        juce::Component::SafePointer frame(findParentComponentOfClass<GUI_RoutingMatrixFrame>());
+        const int target = group;
+        OSHelpers::FX::createFxGroup(editor, *layer, target);
+        if (frame != nullptr && frame->getCanvas().onGroupChosen)
+            frame->getCanvas().onGroupChosen(target);
     };
     bindBypass(record.chain.properties.bypass);
     edit.onClick = [this] {

@@ -223,6 +223,8 @@ TEST_F(RoutingPage, WiresDroppedOnCardsRewireTheSoundAndCutsUndoThem) {
     relayout();
     EXPECT_EQ(preset.layers[size_t(first)].properties.fxGroup, group);
     EXPECT_TRUE(canvas().getCard({Routing::CardKind::group, group})->isVisible());
+    EXPECT_EQ(findIn<GUI_RoutingInspectorFrame>(page())->getInspector().getShownGroup(), group)
+        << "the inspector shows the group that the wire went to";
     EXPECT_TRUE(allFinite(playStereo(*processor, 0.2, juce::MidiBuffer()).left));
 
     // The scissors: the group wire sends the layer back to the main effects; an oscillator wire
