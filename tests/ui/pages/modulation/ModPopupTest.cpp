@@ -4,6 +4,7 @@
 #include "modulation/DestIds.h"
 #include "support/MessageLoop.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/pages/footer/GUI_Footer.h"
 #include "ui/pages/modulation/ModulationPage.h"
 
 #include <atomic>
@@ -96,6 +97,9 @@ TEST_F(ModPopup, DeletingRowsRebuildsAndTheLastOneClosesIt) {
     ASSERT_NE(page, nullptr);
     setGlobal(2, "l1Pan", 1);
     setGlobal(9, "l1Pan", 24);
+    auto& footer = dynamic_cast<GUI_Footer&>(front().getFooter().getComponent());
+    footer.refreshMacroMarks();
+    ASSERT_TRUE(footer.macros.isInUse(0));
     auto* popup = open("l1Pan");
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->getRows().size(), 2u);
@@ -110,6 +114,7 @@ TEST_F(ModPopup, DeletingRowsRebuildsAndTheLastOneClosesIt) {
 
     popup->getRows()[0]->remove.triggerClick();
     EXPECT_TRUE(pumpUntil([&] { return page->getModulationPopup() == nullptr; }));
+    EXPECT_FALSE(footer.macros.isInUse(0)) << "the deleted row took the macro's mark along";
 }
 
 TEST_F(ModPopup, ClosesByItsButtonAndKeepsInsideTheEditor) {
