@@ -6,6 +6,7 @@
 #include "engine/LumarAudioProcessor.h"
 #include "engine/Messages.h"
 #include "framework/Settings.h"
+#include "library/catalogue/PresetNameCache.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/Modal.h"
 #include "ui/editor/ComponentLookup.h"
@@ -23,6 +24,9 @@ namespace {
 
 /// The product, date, computer, content and host lines come once per process.
 std::atomic<bool> processLinesLogged = false;
+
+/// The arpeggiator page's tab of the preset's own arpeggiator.
+constexpr int mainArpTab = 0;
 
 } // namespace
 
@@ -411,10 +415,17 @@ void LumarEditor::refreshAfterLoad(bool bank) {
     front.modulationPage().refreshMatrix();
     front.refreshAll();
     showStartupNotices();
+    // The preset name's tooltip and pack badge follow the sound that came in.
+    os.services->presetCatalogue->sendActionMessage(Kivo::CatalogueMessage::propertiesReady);
     front.routingPage().showCurrentFX();
     front.routingPage().layoutMatrix();
     front.layersPage().selectOscillator(0);
     front.selectLayer(0);
+    // The preset's own arpeggiator plays for every layer: its page opens on the Main tab.
+    if (os.preset.arp.enabled != 0) {
+        os.instance.arpSeq.selectedTab = mainArpTab;
+        front.invalidatePage(PageId::arpeggiator);
+    }
     if (bank) {
         front.reloadLibrarianSettings();
         front.getKeyboard().layoutAgain();

@@ -156,6 +156,44 @@ TEST_F(Saving, RevertingReloadsTheCurrentFile) {
                 testing::EndsWith("Warm Pad"));
 }
 
+constexpr char noNameField[] = "(no name field)";
+
+/// What the header's preset name says when the pointer rests on it.
+juce::String presetNameTooltip(juce::Component& header) {
+    for (auto* child : header.getChildren()) {
+        if (auto* client = dynamic_cast<juce::TooltipClient*>(child);
+            client != nullptr && child->getName() == "name")
+            return client->getTooltip();
+        if (const auto inside = presetNameTooltip(*child); inside != noNameField)
+            return inside;
+    }
+    return noNameField;
+}
+
+TEST_F(Saving, ALoadRefreshesThePresetTooltipAndOpensASharedArpeggiatorOnMain) {
+    // A preset that names its pack and plays its own arpeggiator for every layer.
+    engine().preset.properties.folder.assign("Nowhere Pack");
+    engine().preset.arp.enabled = 1;
+    send("save_preset");
+    ASSERT_TRUE(workerIdle());
+    ASSERT_TRUE(userPreset().existsAsFile());
+
+    front().getHeader().showPresetProperties("Old Sound", {}, {});
+    engine().instance.arpSeq.selectedTab = 3;
+    front().showLoadingOverlay();
+    processor->getPresetIO().loadPreset(userPreset());
+    ASSERT_TRUE(workerIdle());
+
+    // The loaded sound's own lines, whatever the load made of its name.
+    EXPECT_EQ(presetNameTooltip(front().getHeader().getComponent()),
+              describePreset(engine().preset.properties, std::nullopt));
+    EXPECT_THAT(presetNameTooltip(front().getHeader().getComponent()).toStdString(),
+                testing::HasSubstr("Warm Pad"));
+    EXPECT_EQ(engine().instance.arpSeq.selectedTab, 0);
+    front().showPage(PageId::arpeggiator);
+    EXPECT_EQ(engine().instance.arpSeq.selectedTab, 0);
+}
+
 } // namespace
 } // namespace Kivo::test
 
