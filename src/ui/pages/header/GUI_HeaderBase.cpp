@@ -20,6 +20,7 @@ constexpr float unavailableAlpha = 0.5f;
 constexpr float highlightBrightness = 0.4f;
 constexpr float randomIconInset = 0.066f, menuIconInset = 0.2f;
 constexpr double outputDefault = 64.0, outputDetentWidth = 0.15;
+constexpr int progressFadeMs = 100;
 
 juce::StringArray categoryItems() {
     juce::StringArray items;
@@ -190,7 +191,13 @@ void GUI_HeaderBase::setLiked(bool liked) {
 
 void GUI_HeaderBase::setLoadProgress(float zeroToOne) {
     progress.setProgress(zeroToOne);
-    progress.setVisible(zeroToOne < 1.0f);
+    if (zeroToOne < 1.0f) {
+        progress.setAlpha(1.0f);
+        progress.setVisible(true);
+    } else if (progress.isVisible()) {
+        // The bar hides at once; a picture of it fades out where it was.
+        juce::Desktop::getInstance().getAnimator().fadeOut(&progress, progressFadeMs);
+    }
 }
 
 void GUI_HeaderBase::showPresetProperties(const juce::String& tooltip, const juce::String& packName,

@@ -131,6 +131,10 @@ TEST_F(HeaderBar, TheLoadingBarShowsWhileTheWorkerLoadsOrSaves) {
     EXPECT_FLOAT_EQ(header().progress.getProgress(), 0.0f);
     front().actionListenerCallback(Message::hideProgress);
     EXPECT_FALSE(header().progress.isVisible());
+    EXPECT_TRUE(juce::Desktop::getInstance().getAnimator().isAnimating()) << "it fades out";
+    front().actionListenerCallback(Message::showProgress);
+    EXPECT_TRUE(header().progress.isVisible());
+    EXPECT_FLOAT_EQ(header().progress.getAlpha(), 1.0f);
 }
 
 TEST_F(HeaderBar, TheLoadingBarTellsHowManyOfTheSamplesHaveBeenRead) {
