@@ -78,6 +78,7 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
     addDecoration(analyser);
     addVisualiser(visualiser);
     band = groupEngine().effect<Kivo::fx::Equalizer>(unit);
+    visualiser.setBand(band);
 }
 
 GUI_FX_Equalizer::~GUI_FX_Equalizer() {

@@ -6,7 +6,7 @@
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/scopes/GUI_Spectrum.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/pages/effects/visualisers/GUI_EQVisualizer.h"
 
 namespace Kivo::fx {
 class Equalizer;
@@ -24,8 +24,8 @@ public:
     Kivo::GUI_Dial frequency, gain, q;
     Kivo::GUI_DropdownMenu shape{"type"};
     Kivo::GUI_Spectrum analyser;
-    /// The band's curve; drawn by the unit's own visualiser once there is one.
-    Kivo::GUI_FX_Visualisation visualiser;
+    /// The band's response curve.
+    Kivo::GUI_EQVisualizer visualiser;
 
 private:
     /// Whether the band's unit feeds the spectrum; set only while the panel ticks.
