@@ -4,6 +4,7 @@
 #include "ui/pages/effects/visualisers/VisualiserFamily.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Kivo {
 namespace visuals {
@@ -41,6 +42,13 @@ EqBandSettings readEqBand(const fx::Equalizer& band) {
     return settings;
 }
 
+bool hasEqBandSettings(const fx::Equalizer& band) {
+    for (const auto name : {Param::type, Param::frequency, Param::q, Param::gain})
+        if (band.getParameter(name) == fx::ParameterValues<Param>::unset)
+            return false;
+    return true;
+}
+
 float eqCurveDecibels(const BiquadCoefficients& coefficients, float hz) {
     const double magnitude =
         std::abs(coefficients.responseAt(double(hz) / double(GUI_EQVisualizer::pictureRate)));
@@ -65,6 +73,7 @@ juce::Path buildEqCurve(const EqBandSettings& settings, float width, float heigh
         path.startNewSubPath(toPoint(0.0f, 0.0f));
     const float step = lastNote / width;
     float previousHz = 0.0f;
+    bool started = closed;
     for (float note = 0.0f; note < lastNote; note += step) {
         // The first sample that would step over the band's frequency lands on it, so that a peak
         // or a notch is always drawn at its full depth; it keeps its place on the x axis.
@@ -73,10 +82,10 @@ juce::Path buildEqCurve(const EqBandSettings& settings, float width, float heigh
             hz = std::min(hz, settings.hz);
         previousHz = hz;
         const auto point = toPoint(note * notesToX + xAtNoteZero, eqCurveDecibels(coefficients, hz));
-        if (path.isEmpty())
-            path.startNewSubPath(point);
-        else
+        if (std::exchange(started, true))
             path.lineTo(point);
+        else
+            path.startNewSubPath(point);
     }
     if (closed) {
         path.lineTo(toPoint(1.0f, 0.0f));
@@ -96,7 +105,8 @@ void GUI_EQVisualizer::setBand(fx::Equalizer* newBand) {
 }
 
 juce::Path GUI_EQVisualizer::buildCurve(bool closed) const {
-    if (band == nullptr)
+    // A band that its group has never set up yet has no curve to show.
+    if (band == nullptr || !visuals::hasEqBandSettings(*band))
         return {};
     return visuals::buildEqCurve(visuals::readEqBand(*band), float(getWidth()), float(getHeight()),
                                  closed);

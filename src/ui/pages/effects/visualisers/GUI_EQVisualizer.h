@@ -24,6 +24,8 @@ struct EqBandSettings {
 };
 
 EqBandSettings readEqBand(const fx::Equalizer& band);
+/// False until the band has been given all of its values.
+bool hasEqBandSettings(const fx::Equalizer& band);
 
 /// The response path in pixels for a picture of width x height; a closed path runs down to the
 /// 0 dB line at both ends. The rate of the picture is always 44100 Hz.

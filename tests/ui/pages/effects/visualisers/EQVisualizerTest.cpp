@@ -29,11 +29,15 @@ void select(fx::Equalizer& band, Shape shape, float hz, float decibels, float q)
     band.setParameter(fx::Equalizer::Param::gain, (decibels + 24.0f) / 48.0f);
 }
 
+/// The points of a path that starts once and goes on in lines.
 std::vector<juce::Point<float>> pointsOf(const juce::Path& path) {
     std::vector<juce::Point<float>> points;
-    for (juce::Path::Iterator it(path); it.next();)
-        if (it.elementType != juce::Path::Iterator::closePath)
-            points.push_back({it.x1, it.y1});
+    for (juce::Path::Iterator it(path); it.next();) {
+        if (it.elementType == juce::Path::Iterator::closePath)
+            continue;
+        EXPECT_EQ(it.elementType == juce::Path::Iterator::startNewSubPath, points.empty());
+        points.push_back({it.x1, it.y1});
+    }
     return points;
 }
 
@@ -97,6 +101,11 @@ TEST(EQVisualizer, NarrowPicturesAndBadValuesStayFiniteAndInsideTheirSampling) {
     EXPECT_EQ(pointsOf(visuals::buildEqCurve({}, 1, 50, true)).size(), 3u);
     for (const auto size : {juce::Point<float>{0, 50}, {50, 0}, {0, 0}})
         EXPECT_TRUE(visuals::buildEqCurve({}, size.x, size.y, true).isEmpty());
+
+    fx::Equalizer unset; // a band that its group has not set up draws nothing
+    GUI_EQVisualizer blank(&unset);
+    blank.setSize(100, 40);
+    EXPECT_TRUE(blank.getLinePath().isEmpty());
 
     const float values[] = {nan, -infinity, infinity, -3, 0, 0.5f, 1, 40, 1e30f};
     for (const float type : values)
