@@ -3,10 +3,10 @@
 #pragma once
 
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/visualisers/GUI_EQVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/scopes/GUI_Spectrum.h"
-#include "ui/pages/effects/visualisers/GUI_EQVisualizer.h"
 
 namespace Kivo::fx {
 class Equalizer;

@@ -35,8 +35,8 @@ EqBandSettings readEqBand(const fx::Equalizer& band) {
     // As the band itself reads its shape: anything beyond the last shape is a high shelf.
     const float lastShape = float(fx::Equalizer::Shape::allPass) + 1.0f;
     settings.shape = int(readParameter(band, Param::type, -1.0f, lastShape));
-    settings.hz = std::clamp(bandRangeHz * readParameter(band, Param::frequency), lowestHz,
-                             highestHz);
+    settings.hz =
+        std::clamp(bandRangeHz * readParameter(band, Param::frequency), lowestHz, highestHz);
     settings.decibels = decibelRange * readParameter(band, Param::gain) - topDecibels;
     settings.q = readParameter(band, Param::q, 0.0f, highestQ);
     return settings;
@@ -61,9 +61,8 @@ juce::Path buildEqCurve(const EqBandSettings& settings, float width, float heigh
     juce::Path path;
     if (!(width > 0.0f) || !(height > 0.0f))
         return path;
-    const auto coefficients =
-        fx::Equalizer::computeBand(settings.shape, settings.hz, settings.decibels, settings.q,
-                                   GUI_EQVisualizer::pictureRate);
+    const auto coefficients = fx::Equalizer::computeBand(
+        settings.shape, settings.hz, settings.decibels, settings.q, GUI_EQVisualizer::pictureRate);
     const float scaleY = (height - 2.0f * margin) / decibelRange;
     const auto toPoint = [&](float x, float decibels) {
         return juce::Point<float>{x * width, (topDecibels - decibels) * scaleY + margin};
@@ -81,7 +80,8 @@ juce::Path buildEqCurve(const EqBandSettings& settings, float width, float heigh
         if (previousHz < settings.hz)
             hz = std::min(hz, settings.hz);
         previousHz = hz;
-        const auto point = toPoint(note * notesToX + xAtNoteZero, eqCurveDecibels(coefficients, hz));
+        const auto point =
+            toPoint(note * notesToX + xAtNoteZero, eqCurveDecibels(coefficients, hz));
         if (std::exchange(started, true))
             path.lineTo(point);
         else

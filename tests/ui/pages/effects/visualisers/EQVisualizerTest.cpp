@@ -46,9 +46,9 @@ TEST(EQVisualizer, TheCurveIsTheRunningBandsResponseAtItsFrequencyAndAnOctaveEit
         Shape shape;
         float hz, decibels, q;
     } bands[] = {
-        {Shape::peak, 1000, 12, 1},     {Shape::peak, 250, -18, 0.5f},
+        {Shape::peak, 1000, 12, 1},      {Shape::peak, 250, -18, 0.5f},
         {Shape::lowShelf, 400, 9, 0.7f}, {Shape::highShelf, 3000, -12, 1},
-        {Shape::lowPass, 2000, 0, 2},   {Shape::notch, 800, 0, 1},
+        {Shape::lowPass, 2000, 0, 2},    {Shape::notch, 800, 0, 1},
         {Shape::bandPass, 1200, 6, 1},
     };
     for (const auto& b : bands) {
@@ -60,9 +60,9 @@ TEST(EQVisualizer, TheCurveIsTheRunningBandsResponseAtItsFrequencyAndAnOctaveEit
         forEachSubBlock(signal, [&](StereoBlock block, int) { band.process(block); });
 
         const auto settings = visuals::readEqBand(band);
-        const auto coefficients = fx::Equalizer::computeBand(
-            settings.shape, settings.hz, settings.decibels, settings.q,
-            GUI_EQVisualizer::pictureRate);
+        const auto coefficients =
+            fx::Equalizer::computeBand(settings.shape, settings.hz, settings.decibels, settings.q,
+                                       GUI_EQVisualizer::pictureRate);
         for (const float hz : {b.hz / 2, b.hz, b.hz * 2}) {
             const double heard = std::max(-100.0, toDecibels(responseAt(signal.left, hz)));
             EXPECT_NEAR(visuals::eqCurveDecibels(coefficients, hz), heard, 0.25) << hz << " Hz";

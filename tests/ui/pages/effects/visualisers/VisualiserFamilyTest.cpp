@@ -1,8 +1,8 @@
 // What every effect picture shares: the gain of a level, the fall of a shown level, and values
 // read from an effect held within their range.
 
-#include "engine/effects/GroupMeters.h"
 #include "ui/pages/effects/visualisers/VisualiserFamily.h"
+#include "engine/effects/GroupMeters.h"
 #include "ui/widgets/visuals/VisualiserGain.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,12 @@ TEST(VisualiserGain, LevelsBecomeRootsHeldWithinTheirRange) {
     const struct {
         float level, gain, scale2;
     } cases[] = {
-        {0, std::sqrt(0.001f), std::sqrt(0.001f)}, {-5, std::sqrt(0.001f), std::sqrt(0.001f)},
-        {0.2f, 0.5f, std::sqrt(0.4f)},             {0.8f, 1, 1},
-        {10, 1, 1},                                {nan, std::sqrt(0.001f), std::sqrt(0.001f)},
+        {0, std::sqrt(0.001f), std::sqrt(0.001f)},
+        {-5, std::sqrt(0.001f), std::sqrt(0.001f)},
+        {0.2f, 0.5f, std::sqrt(0.4f)},
+        {0.8f, 1, 1},
+        {10, 1, 1},
+        {nan, std::sqrt(0.001f), std::sqrt(0.001f)},
         {infinity, 1, 1},
     };
     for (const auto& c : cases) {
@@ -53,7 +56,7 @@ TEST(VisualiserFamily, ValuesReadAreHeldWithinTheirRangeAndNotANumberIsZero) {
     const struct {
         float value, low, high, read;
     } cases[] = {
-        {0.5f, 0, 1, 0.5f}, {-1, 0, 1, 0},   {7, 0, 1, 1},      {nan, 0, 1, 0},
+        {0.5f, 0, 1, 0.5f},  {-1, 0, 1, 0},        {7, 0, 1, 1},    {nan, 0, 1, 0},
         {infinity, 0, 1, 0}, {-infinity, 0, 1, 0}, {nan, 2, 64, 2}, {100, 2, 64, 64},
     };
     for (const auto& c : cases)
