@@ -11,6 +11,7 @@
 #include "ModulationCost.h"
 #include "ModulatorCost.h"
 #include "RealTimePlay.h"
+#include "VisualiserCost.h"
 #include "Yardsticks.h"
 #include "hosting/Performance.h"
 #include "hosting/ProgramMain.h"
@@ -144,6 +145,7 @@ public:
         arpeggiatorRows();
         modulatorRows();
         effectPanelRow();
+        visualiserRows();
         stateRows();
         bankDecoding();
         importRows();
@@ -281,6 +283,14 @@ private:
                   "(us of processor time)",
                   fmt::format("{:.0f} us; {:.0f} us", cost.chainTickUs, cost.analyzerTickUs),
                   "2000 us; 1000 us", "300 us; 200 us");
+    }
+
+    void visualiserRows() {
+        const auto cost = measureVisualisers(options.repeats());
+        table.row("equaliser band's picture at the inspector's size: curve rebuilt; painted once "
+                  "(us of processor time)",
+                  fmt::format("{:.0f} us; {:.0f} us", cost.eqRebuildUs, cost.eqPaintUs),
+                  "1000 us; 1000 us", "200 us; 200 us");
     }
 
     void arpeggiatorRows() {

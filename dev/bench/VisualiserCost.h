@@ -1,0 +1,14 @@
+/// Times the pictures of the effect panels at the inspector's size: building a curve and painting
+/// it. Run by the benchmark on its main (message) thread.
+#pragma once
+
+namespace Kivo::bench {
+
+struct VisualiserCost {
+    double eqRebuildUs = 0.0; ///< an equaliser band's two curve paths built afresh
+    double eqPaintUs = 0.0;   ///< one paint of the equaliser band's picture
+};
+
+VisualiserCost measureVisualisers(int repeats);
+
+} // namespace Kivo::bench
