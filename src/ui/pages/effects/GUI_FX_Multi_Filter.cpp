@@ -67,6 +67,7 @@ GUI_FX_Multi_Filter::GUI_FX_Multi_Filter(EditorContext& editorContext, PageId pa
 
     if (auto* unit = groupEngine().effect<Kivo::GroupFilter>(FXId::filter))
         filter = &unit->module;
+    visualiser.setFilter(filter);
 }
 
 GUI_FX_Multi_Filter::~GUI_FX_Multi_Filter() {

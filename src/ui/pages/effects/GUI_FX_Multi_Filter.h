@@ -3,11 +3,11 @@
 #pragma once
 
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/visualisers/GUI_FilterVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/scopes/GUI_Spectrum.h"
 #include "ui/widgets/selectors/GUI_FilterControl.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
 namespace Kivo {
 class CFilter_Butterworth;
@@ -25,8 +25,8 @@ public:
     Kivo::GUI_Dial cutoff, resonance;
     Kivo::GUI_DropdownMenu mode{"type"};
     Kivo::GUI_Spectrum spectrum;
-    /// The filter's curve; drawn by the unit's own visualiser once there is one.
-    Kivo::GUI_FX_Visualisation visualiser;
+    /// The shape of the filter's family at its modulated cutoff and resonance.
+    Kivo::GUI_FilterVisualizer visualiser;
     Kivo::GUI_FilterControl control;
 
 private:
