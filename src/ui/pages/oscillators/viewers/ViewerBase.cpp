@@ -1,0 +1,79 @@
+#include "ui/pages/oscillators/viewers/ViewerBase.h"
+
+#include "ui/editor/EditorContext.h"
+#include "ui/graphics/Drawing.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+GUI_OscViewerBase::GUI_OscViewerBase(EditorContext& context, int slot, int backgroundColourId,
+                                     int cornerFlags)
+    : context(context), slot(slot), backgroundColourId(backgroundColourId),
+      cornerFlags(cornerFlags) {
+    updateOpacity();
+}
+
+void GUI_OscViewerBase::setBackgroundColourId(int id) {
+    backgroundColourId = id;
+    updateOpacity();
+    repaint();
+}
+
+void GUI_OscViewerBase::setCornerFlags(int flags) {
+    cornerFlags = flags;
+    updateOpacity();
+    repaint();
+}
+
+void GUI_OscViewerBase::updateOpacity() {
+    setOpaque(cornerFlags == 0 && backgroundColourId > 0 &&
+              findColour(backgroundColourId, true).isOpaque());
+}
+
+OSC_PRESET& GUI_OscViewerBase::record() const {
+    return context.getOS().preset.oscillators[size_t(slot)];
+}
+
+OSC_NAME_PRESET& GUI_OscViewerBase::name() const {
+    return context.getOS().preset.oscillatorNames[size_t(slot)];
+}
+
+Kivo::MoraDirectMemory& GUI_OscViewerBase::binder() const {
+    return context.getDirectMemory();
+}
+
+std::optional<OS::OscillatorReadout> GUI_OscViewerBase::readSlot() const {
+    return context.getOS().readOscillator(layerIndex, slot);
+}
+
+bool GUI_OscViewerBase::limitsAnimations() const {
+    return context.getOS().services->framework->settings->limitAnimations;
+}
+
+void GUI_OscViewerBase::paintBackground(juce::Graphics& g) {
+    if (backgroundColourId > 0)
+        Kivo::fillRoundedRectangle(g, findColour(backgroundColourId, true),
+                                   getLocalBounds().toFloat(), 3.0f, cornerFlags);
+}
+
+template <typename T>
+void SlotWatch::add(const std::function<void()>& onChange, T& field) {
+    binder.addRefreshCallback(onChange, owner, Kivo::BoundField(field), false);
+    addresses.push_back(&field);
+}
+
+template void SlotWatch::add(const std::function<void()>&, int8_t&);
+template void SlotWatch::add(const std::function<void()>&, uint8_t&);
+template void SlotWatch::add(const std::function<void()>&, int16_t&);
+
+void SlotWatch::watchRange(std::function<void()> onChange, const void* start, uint32_t length) {
+    binder.addComponentCallback(std::move(onChange), owner, start, length, false);
+    ranges.push_back(start);
+}
+
+void SlotWatch::clear() {
+    for (const auto* address : addresses)
+        binder.removeRefreshCallback(owner, address);
+    for (const auto* start : ranges)
+        binder.removeComponentCallbacks(owner, start);
+    addresses.clear();
+    ranges.clear();
+}

@@ -1,0 +1,88 @@
+/// What the pictures of one oscillator slot share: the slot and the layer whose voices they follow,
+/// their background and its corners, and the engine's read-out of the slot. For the message thread.
+#pragma once
+
+#include "engine/OS.h"
+#include "ui/widgets/binding/MoraStringComponent.h"
+
+class EditorContext;
+
+namespace Kivo {
+class MoraDirectMemory;
+}
+
+class GUI_OscViewerBase : public Kivo::MoraStringComponent {
+public:
+    static constexpr int noBackground = -1;
+
+    GUI_OscViewerBase(EditorContext& context, int slot, int backgroundColourId, int cornerFlags);
+
+    virtual void setOscIndex(int slot) = 0;
+    int getOscIndex() const { return slot; }
+
+    /// -1 follows the voices of any layer.
+    void setLayerIndex(int layer) { layerIndex = layer; }
+    /// A theme colour id; 0 or less fills no background.
+    void setBackgroundColourId(int id);
+    /// Of the background: 1 top left, 2 top right, 4 bottom right, 8 bottom left.
+    void setCornerFlags(int flags);
+
+    /// The periodic step of the picture that shows.
+    virtual void updateFromVoice() {}
+
+    /// The name is what the binder shows; nothing reads it back.
+    juce::String getText() const override { return {}; }
+
+    void skinChanged() override { updateOpacity(); }
+
+protected:
+    OSC_PRESET& record() const;
+    OSC_NAME_PRESET& name() const;
+    Kivo::MoraDirectMemory& binder() const;
+    /// Nothing while a load holds the engine.
+    std::optional<OS::OscillatorReadout> readSlot() const;
+    /// The user asked for still pictures.
+    bool limitsAnimations() const;
+
+    /// The background where one is set.
+    void paintBackground(juce::Graphics& g);
+    /// After a change of the slot, the bound name or the size: rebuilt at the next paint.
+    void invalidate() {
+        traces.clear();
+        repaint();
+    }
+
+    EditorContext& context;
+    int slot;
+    int layerIndex = 0;
+    std::vector<juce::Path> traces; ///< empty: to be built
+
+private:
+    /// Opaque only where it fills every pixel itself.
+    void updateOpacity();
+
+    int backgroundColourId;
+    int cornerFlags;
+};
+
+/// Registers a refresh callback on each field that runs `onChange`, and removes them again.
+class SlotWatch {
+public:
+    SlotWatch(Kivo::MoraDirectMemory& binder, const void* owner) : binder(binder), owner(owner) {}
+    ~SlotWatch() { clear(); }
+
+    template <typename... Fields>
+    void watch(std::function<void()> onChange, Fields&... fields) {
+        (add(onChange, fields), ...);
+    }
+    void watchRange(std::function<void()> onChange, const void* start, uint32_t length);
+    void clear();
+
+private:
+    template <typename T>
+    void add(const std::function<void()>& onChange, T& field);
+
+    Kivo::MoraDirectMemory& binder;
+    const void* owner;
+    std::vector<const void*> addresses, ranges;
+};

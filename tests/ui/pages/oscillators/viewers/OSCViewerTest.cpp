@@ -1,0 +1,183 @@
+// The viewers over a playing engine: which view shows, what a click or a drag stores and how it
+// sounds, and that damaged records draw without reading outside them.
+
+#include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
+
+#include "support/Audio.h"
+#include "support/MessageLoop.h"
+#include "ui/pages/effects/PanelFixture.h"
+#include "ui/pages/oscillators/viewers/FMViews.h"
+#include "ui/pages/oscillators/viewers/GUI_SampleViewer.h"
+#include "ui/pages/oscillators/viewers/GUI_VirtualAnalogViewer.h"
+#include "ui/pages/oscillators/viewers/GUI_WavetableViewer.h"
+#include "ui/pages/oscillators/viewers/ViewerGeometry.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+struct Viewers : PanelTest {
+    OSC_PRESET& osc() { return engine().preset.oscillators[0]; }
+    FMPreset& fm() { return engine().preset.fm[0]; }
+
+    void setType(OscillatorType type) {
+        auto record = osc();
+        record.type = type;
+        engine().switchOscillator(0, record, engine().preset.oscillatorNames[0]);
+        context.binder.refresh(&osc().type);
+    }
+
+    double loudness() {
+        juce::MidiBuffer on;
+        on.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        const auto sound = playLeft(*processor, 0.3, on);
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        playLeft(*processor, 0.3, off);
+        return rms(slice(sound, 0.1, 0.3));
+    }
+
+    /// Paints the component as the window would.
+    static void paintOnce(juce::Component& component) {
+        juce::Image image(juce::Image::ARGB, std::max(component.getWidth(), 1),
+                          std::max(component.getHeight(), 1), true);
+        juce::Graphics g(image);
+        component.paintEntireComponent(g, false);
+    }
+
+    template <typename T>
+    T& place(std::unique_ptr<T>& owner, juce::Rectangle<int> bounds) {
+        skin.add(*owner, bounds);
+        return *owner;
+    }
+};
+
+TEST_F(Viewers, TheViewFollowsTheTypeByte) {
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 560, 180});
+    struct Case {
+        OscillatorType type;
+        juce::Component* view;
+    };
+    const Case cases[] = {
+        {OscillatorType::virtualAnalog, &viewer->getVirtualAnalogView()},
+        {OscillatorType::sample, &viewer->getSampleView()},
+        {OscillatorType::wavetable, &viewer->getWavetableView()},
+        {OscillatorType::fm, &viewer->getFMView()},
+        {OscillatorType::grain, &viewer->getSampleView()},
+        {OscillatorType(8), nullptr},
+        {OscillatorType(200), nullptr},
+    };
+    for (const auto& c : cases) {
+        osc().type = c.type;
+        context.binder.refresh(&osc().type);
+        EXPECT_EQ(viewer->getVisibleView(), c.view) << int(c.type);
+        viewer->updateVisibleView();
+        paintOnce(*viewer);
+    }
+}
+
+TEST_F(Viewers, OpaqueOnlyWhenItFillsEveryPixel) {
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 200, 100});
+    auto& va = viewer->getVirtualAnalogView();
+    viewer->setBackgroundColourId(-1);
+    viewer->setCornerFlags(0);
+    EXPECT_FALSE(va.isOpaque());
+    viewer->setBackgroundColourId(Colour::display);
+    EXPECT_TRUE(va.isOpaque());
+    viewer->setCornerFlags(2);
+    EXPECT_FALSE(va.isOpaque());
+}
+
+TEST_F(Viewers, ClickingAnOperatorBoxSwitchesItAndItsSound) {
+    setType(OscillatorType::fm);
+    const double before = loudness();
+    ASSERT_GT(before, 0.01);
+
+    auto diagram = std::make_unique<GUI_FMAlgorithm>(context, 0);
+    place(diagram, {0, 0, 115, 119});
+    const auto box = OSHelpers::OSC::fmOperatorBox({0, 0, 115, 119}, 1.5f, 3.0f); // A, the carrier
+    const auto click = [&] {
+        const auto at = box.getCentre();
+        diagram->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                            {}, 1.0f, 0, 0, 0, 0, diagram.get(), diagram.get(),
+                                            juce::Time::getCurrentTime(), at,
+                                            juce::Time::getCurrentTime(), 1, false));
+    };
+    click();
+    EXPECT_EQ(fm().operators[0].enabled, 0);
+    EXPECT_LT(loudness(), before * 0.01);
+    click();
+    EXPECT_EQ(fm().operators[0].enabled, 1);
+    EXPECT_NEAR(loudness(), before, before * 0.1);
+}
+
+TEST_F(Viewers, DrawingHarmonicsMakesTheWaveformTheUsers) {
+    setType(OscillatorType::fm);
+    int waveformRefreshes = 0;
+    context.binder.addRefreshCallback([&] { ++waveformRefreshes; }, this,
+                                      BoundField(fm().operators[0].waveform), false);
+    auto bars = std::make_unique<GUI_FMHarmonics>(context, 0, 0);
+    place(bars, {0, 0, 201, 100});
+    const auto columns = OSHelpers::OSC::harmonicsColumns({0, 0, 201, 100});
+    const auto drag = [&](juce::Point<float> at, juce::ModifierKeys mods = {}) {
+        bars->mouseDrag(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                         mods, 1.0f, 0, 0, 0, 0, bars.get(), bars.get(),
+                                         juce::Time::getCurrentTime(), at,
+                                         juce::Time::getCurrentTime(), 1, false));
+    };
+    drag({columns[2].getCentreX(), 2.0f});
+    EXPECT_EQ(fm().operators[0].waveform, FMWaveform::user);
+    EXPECT_EQ(waveformRefreshes, 1);
+    // The sine's own harmonic stays beside the drawn one, and both share full scale.
+    EXPECT_FLOAT_EQ(fm().operators[0].userLevels[0], 0.5f);
+    EXPECT_FLOAT_EQ(fm().operators[0].userLevels[2], 0.5f);
+    EXPECT_EQ(fm().operators[0].userAmp[2], 23170);
+    drag({columns[2].getCentreX(), 2.0f}, juce::ModifierKeys::shiftModifier);
+    EXPECT_FLOAT_EQ(fm().operators[0].userLevels[2], 0.0f);
+    EXPECT_EQ(waveformRefreshes, 1);
+    context.binder.removeRefreshCallback(this, &fm().operators[0].waveform);
+}
+
+TEST_F(Viewers, DamagedRecordsDrawWithinBounds) {
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 300, 120});
+    auto diagram = std::make_unique<GUI_FMAlgorithm>(context, 0);
+    place(diagram, {0, 0, 115, 119});
+    auto bars = std::make_unique<GUI_FMHarmonics>(context, 0, 3);
+    place(bars, {0, 0, 4, 4});
+    for (const auto type : {OscillatorType::virtualAnalog, OscillatorType::fm,
+                            OscillatorType::wavetable, OscillatorType::sample}) {
+        osc().type = type;
+        fm().algorithm = 99;
+        fm().operators[3].waveform = FMWaveform(42);
+        fm().operators[3].userLevels.fill(std::numeric_limits<float>::infinity());
+        osc().drive = -128;
+        engine().preset.oscillatorNames[0].path.assign("OSC/../../nothing");
+        context.binder.refreshAll();
+        viewer->updateVisibleView();
+        paintOnce(*viewer);
+        paintOnce(*diagram);
+        paintOnce(*bars);
+    }
+    for (const float level : bars->getLevels())
+        EXPECT_TRUE(std::isfinite(level));
+}
+
+TEST_F(Viewers, ASecondSlotIsFollowedAfterMoving) {
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 300, 120});
+    engine().preset.oscillators[5].type = OscillatorType::wavetable;
+    viewer->setOscIndex(5);
+    EXPECT_EQ(viewer->getVisibleView(), &viewer->getWavetableView());
+    EXPECT_EQ(viewer->getWavetableView().getOscIndex(), 5);
+    engine().preset.oscillators[5].type = OscillatorType::fm;
+    context.binder.refresh(&engine().preset.oscillators[5].type);
+    EXPECT_EQ(viewer->getVisibleView(), &viewer->getFMView());
+}
+
+} // namespace
+} // namespace Kivo::test
