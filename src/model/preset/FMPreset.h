@@ -10,6 +10,7 @@ inline constexpr int numFMWaveforms = 8;
 
 struct FMOperatorPreset {
     static constexpr int numHarmonics = 16;
+    static constexpr float longestStageSeconds = 4.0f; ///< an envelope time of 127
 
     uint8_t enabled = 1;
     FMWaveform waveform = FMWaveform::sine;

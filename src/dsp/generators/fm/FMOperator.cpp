@@ -12,7 +12,7 @@ constexpr float highestRatio = 32.0f;
 constexpr float highestOffsetHz = 1000.0f;
 constexpr float highestFeedbackCycles = 0.9f;
 constexpr float highestModulationIndex = 10.0f;
-constexpr float longestStageSeconds = 4.0f;
+constexpr float longestStageSeconds = FMOperatorPreset::longestStageSeconds;
 
 constexpr int sustainStage = 2;
 constexpr int endStage = 3;

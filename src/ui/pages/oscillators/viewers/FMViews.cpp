@@ -3,6 +3,7 @@
 #include "dsp/generators/fm/FMWaveforms.h"
 #include "model/tables/FmDiagrams.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/editor/menus/OscillatorLooks.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/pages/oscillators/viewers/Previews.h"
@@ -15,8 +16,6 @@ namespace {
 
 using namespace OSHelpers::OSC;
 
-constexpr int operatorColours[] = {Kivo::Colour::red, Kivo::Colour::orange, Kivo::Colour::yellow,
-                                   Kivo::Colour::neonYellow};
 constexpr float connectionThickness = 1.5f, stubLength = 4.0f;
 constexpr float liveTolerance = 0.0001f;
 
@@ -34,12 +33,6 @@ void commitSlot(EditorContext& context, int slot) {
 }
 
 } // namespace
-
-juce::Colour fmOperatorColour(const juce::Component& component, int op) {
-    if (op < 0 || op >= int(std::size(operatorColours)))
-        return juce::Colours::transparentBlack;
-    return component.findColour(operatorColours[op], true);
-}
 
 juce::String fmOperatorLetter(int op) {
     return op >= 0 && op < Kivo::FMPreset::numOperators ? juce::String::charToString('A' + op)
@@ -82,7 +75,7 @@ void GUI_FMAlgorithm::paint(juce::Graphics& g) {
     for (int op = 0; op < Kivo::FMPreset::numOperators; ++op) {
         const auto& entry = entryOf(diagram, op);
         const bool on = record.operators[size_t(op)].enabled != 0;
-        const auto colour = fmOperatorColour(*this, op);
+        const auto colour = getFmOperatorColour(*this, op);
         const auto box = fmOperatorBox(bounds, entry.x, entry.y);
         g.setColour(colour.withMultipliedAlpha(on ? 0.3f : 0.15f));
         g.fillRoundedRectangle(box, 4.0f);

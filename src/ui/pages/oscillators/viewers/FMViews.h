@@ -7,8 +7,6 @@
 
 #include <array>
 
-/// The colour of operator 0..3 (A..D) under the component's skin; transparent for any other.
-juce::Colour fmOperatorColour(const juce::Component& component, int op);
 /// "A".."D", or nothing.
 juce::String fmOperatorLetter(int op);
 

@@ -123,6 +123,38 @@ bool fmTakesFeedback(int algorithm, int op) {
     return !Kivo::fmAlgorithms[size_t(algorithm)].isModulated(size_t(op));
 }
 
+juce::String fmStageTimeText(double value) {
+    const double seconds = Kivo::FMOperatorPreset::longestStageSeconds *
+                           std::pow(std::clamp(value, 0.0, 127.0) / 127.0, 3);
+    return seconds < 1.0 ? juce::String(int(seconds * 1000.0)) + " ms"
+                         : juce::String(seconds, 1) + " s";
+}
+
+double fmStageTimeFromText(const juce::String& text) {
+    const double seconds =
+        text.getDoubleValue() / (text.trim().endsWithIgnoreCase("ms") ? 1000.0 : 1.0);
+    if (!(seconds > 0.0))
+        return 0.0;
+    return std::round(
+        std::min(127.0, 127.0 * std::cbrt(seconds / Kivo::FMOperatorPreset::longestStageSeconds)));
+}
+
+juce::String fmRatioText(double value) {
+    return juce::String(value * 0.01, 2);
+}
+
+double fmRatioFromText(const juce::String& text) {
+    return std::round(text.getDoubleValue() * 100.0);
+}
+
+juce::String fmOffsetText(double value) {
+    return juce::String(juce::roundToInt(value * 0.1)) + " Hz";
+}
+
+double fmOffsetFromText(const juce::String& text) {
+    return std::round(text.getDoubleValue() * 10.0);
+}
+
 juce::Rectangle<int> fmPickerButton(int algorithm) {
     const auto at =
         pickerPositions[size_t(std::clamp(algorithm, 0, int(pickerPositions.size()) - 1))];

@@ -47,6 +47,16 @@ std::optional<int> fmOperatorAt(int algorithm, juce::Rectangle<float> bounds,
 /// False for an algorithm or operator out of range.
 bool fmTakesFeedback(int algorithm, int op);
 
+/// The texts of an operator's envelope times, 0..127, as the generator plays them: "971 ms",
+/// "1.9 s"; and the value nearest to a typed time, in milliseconds when it ends in "ms".
+juce::String fmStageTimeText(double value);
+double fmStageTimeFromText(const juce::String& text);
+/// The ratio dial shows hundredths, the offset dial tenths of a hertz.
+juce::String fmRatioText(double value);
+double fmRatioFromText(const juce::String& text);
+juce::String fmOffsetText(double value);
+double fmOffsetFromText(const juce::String& text);
+
 /// The eleven buttons of the algorithm picker, relative to it.
 juce::Rectangle<int> fmPickerButton(int algorithm);
 

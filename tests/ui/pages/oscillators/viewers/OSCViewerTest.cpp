@@ -5,11 +5,11 @@
 
 #include "support/Audio.h"
 #include "support/MessageLoop.h"
-#include "ui/pages/effects/PanelFixture.h"
 #include "ui/pages/oscillators/viewers/FMViews.h"
 #include "ui/pages/oscillators/viewers/GUI_SampleViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_VirtualAnalogViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_WavetableViewer.h"
+#include "ui/pages/oscillators/viewers/OscillatorFixture.h"
 #include "ui/pages/oscillators/viewers/ViewerGeometry.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -18,26 +18,8 @@
 namespace Kivo::test {
 namespace {
 
-struct Viewers : PanelTest {
-    OSC_PRESET& osc() { return engine().preset.oscillators[0]; }
-    FMPreset& fm() { return engine().preset.fm[0]; }
-
-    void setType(OscillatorType type) {
-        auto record = osc();
-        record.type = type;
-        engine().switchOscillator(0, record, engine().preset.oscillatorNames[0]);
-        context.binder.refresh(&osc().type);
-    }
-
-    double loudness() {
-        juce::MidiBuffer on;
-        on.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-        const auto sound = playLeft(*processor, 0.3, on);
-        juce::MidiBuffer off;
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        playLeft(*processor, 0.3, off);
-        return rms(slice(sound, 0.1, 0.3));
-    }
+struct Viewers : OscillatorTest {
+    double loudness() { return rms(hold(60, 0.3)); }
 
     /// Paints the component as the window would.
     static void paintOnce(juce::Component& component) {

@@ -183,3 +183,21 @@ TEST(StartPhase, ReversedModesMirrorTheRange) {
 
 } // namespace
 } // namespace OSHelpers::OSC
+
+namespace OSHelpers::OSC {
+namespace {
+
+TEST(FmTexts, DialsShowWhatTheGeneratorPlays) {
+    EXPECT_EQ(fmRatioText(3200), "32.00");
+    EXPECT_EQ(fmRatioFromText("2.5"), 250.0);
+    EXPECT_EQ(fmOffsetText(10000), "1000 Hz");
+    EXPECT_EQ(fmOffsetFromText("440"), 4400.0);
+    // An envelope stage of 127 lasts four seconds in the FM generator.
+    EXPECT_EQ(fmStageTimeText(127), "4.0 s");
+    EXPECT_EQ(fmStageTimeText(0), "0 ms");
+    for (const int value : {0, 30, 64, 80, 127})
+        EXPECT_EQ(fmStageTimeFromText(fmStageTimeText(value)), value) << value;
+}
+
+} // namespace
+} // namespace OSHelpers::OSC

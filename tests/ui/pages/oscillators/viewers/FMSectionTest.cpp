@@ -1,0 +1,96 @@
+// The FM section over a playing engine: the picker, the rows and panels, and what their dials do
+// to the sound.
+
+#include "ui/pages/oscillators/viewers/GUI_FM.h"
+
+#include "support/Audio.h"
+#include "support/MessageLoop.h"
+#include "ui/pages/oscillators/viewers/OscillatorFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Kivo::test {
+namespace {
+
+struct FMSection : OscillatorTest {
+    FMSection() {
+        setType(OscillatorType::fm);
+        section = std::make_unique<GUI_FM>(context, 0, 0);
+        skin.add(*section, {0, 0, 900, 220});
+    }
+    ~FMSection() override { section.reset(); }
+
+    std::vector<bool> feedbackEnabled() {
+        std::vector<bool> enabled;
+        for (int op = 0; op < 4; ++op)
+            enabled.push_back(section->getRow(op).feedback.isEnabled());
+        return enabled;
+    }
+
+    double heardPitch() { return pitch(hold(60)); }
+
+    std::unique_ptr<GUI_FM> section;
+};
+
+TEST_F(FMSection, StartsOnOperatorAWithFeedbackOnD) {
+    EXPECT_EQ(section->getSelectedOperator(), 0);
+    EXPECT_TRUE(section->getPanel(0).isVisible());
+    for (int op = 1; op < 4; ++op)
+        EXPECT_FALSE(section->getPanel(op).isVisible());
+    EXPECT_EQ(feedbackEnabled(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_TRUE(section->getPicker().getButton(0).getToggleState());
+}
+
+TEST_F(FMSection, PickingAnAlgorithmStoresItAndMovesTheFeedback) {
+    struct Case {
+        int algorithm;
+        std::vector<bool> feedback;
+    };
+    for (const auto& c : {Case{10, {true, true, true, true}}, Case{9, {true, true, false, true}},
+                          Case{0, {false, false, false, true}}}) {
+        section->getPicker().getButton(c.algorithm).triggerClick();
+        pumpMessages(30);
+        EXPECT_EQ(fm().algorithm, c.algorithm);
+        EXPECT_EQ(feedbackEnabled(), c.feedback) << c.algorithm;
+    }
+    // A damaged byte shows no algorithm and lets no operator take feedback.
+    fm().algorithm = 11;
+    context.binder.refresh(&fm().algorithm);
+    EXPECT_EQ(feedbackEnabled(), (std::vector<bool>(4, false)));
+    EXPECT_EQ(section->getPicker().getValue(), 0.0); // the button that stays on
+}
+
+TEST_F(FMSection, APressOnARowSelectsItsOperator) {
+    auto& dial = section->getRow(2).ratio;
+    const auto at = dial.getLocalBounds().getCentre().toFloat();
+    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    section->getRow(2).mouseDown(
+        juce::MouseEvent(mouse, at, {}, 1.0f, 0, 0, 0, 0, &dial, &dial, now, at, now, 1, false));
+    EXPECT_EQ(section->getSelectedOperator(), 2);
+    EXPECT_TRUE(section->getPanel(2).isVisible());
+    EXPECT_FALSE(section->getPanel(0).isVisible());
+    EXPECT_EQ(fm().operators[2].enabled, 1); // selecting switches nothing
+}
+
+TEST_F(FMSection, DialsShowAndPlayTheirOperator) {
+    auto& a = section->getRow(0);
+    a.ratio.setValue(3200);
+    EXPECT_EQ(a.ratio.getTextFromValue(3200), "32.00");
+    EXPECT_EQ(a.ratio.getValueFromText("2.5"), 250.0);
+    EXPECT_EQ(a.offset.getTextFromValue(10000), "1000 Hz");
+
+    // B alone modulates A; without it A is a sine at its ratio.
+    move(section->getRow(1).level, 0);
+    move(a.ratio, 100);
+    const double unison = heardPitch();
+    EXPECT_NEAR(unison, noteHertz(60), noteHertz(60) * 0.01);
+    move(a.ratio, 200);
+    EXPECT_EQ(fm().operators[0].freqRatio, 200);
+    EXPECT_NEAR(heardPitch(), 2 * unison, unison * 0.02);
+    move(a.offset, 1000); // 100 Hz on top
+    EXPECT_NEAR(heardPitch(), 2 * unison + 100.0, unison * 0.03);
+}
+
+} // namespace
+} // namespace Kivo::test
