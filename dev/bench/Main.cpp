@@ -12,6 +12,7 @@
 #include "ModulatorCost.h"
 #include "RealTimePlay.h"
 #include "VisualiserCost.h"
+#include "ViewerCost.h"
 #include "Yardsticks.h"
 #include "hosting/Performance.h"
 #include "hosting/ProgramMain.h"
@@ -146,6 +147,7 @@ public:
         modulatorRows();
         effectPanelRow();
         visualiserRows();
+        viewerRows();
         stateRows();
         bankDecoding();
         importRows();
@@ -313,6 +315,18 @@ private:
                   fmt::format("{:.0f} us; {:.0f} us; {:.0f} us", cost.lfoPictureUs,
                               cost.envelopePathUs, cost.liveStepUs),
                   "2000 us; 4000 us; 500 us", "300 us; 1000 us; 100 us");
+    }
+
+    void viewerRows() {
+        const auto cost = measureViewers(options.repeats());
+        table.row("oscillator views: a wavetable stack of 128 frames, drawn",
+                  fmt::format("{:.1f} ms", cost.wavetableStackMs));
+        table.row("oscillator views: a minute of stereo sample, shaped for the view",
+                  fmt::format("{:.1f} ms", cost.minuteSampleMs));
+        table.row("oscillator views: one step of 16 views following a held chord",
+                  fmt::format("{:.1f} ms", cost.sixteenViewsMs));
+        table.row("FM section: built, laid out and painted once",
+                  fmt::format("{:.1f} ms", cost.fmSectionMs));
     }
 
     void editorRows() {

@@ -1,7 +1,7 @@
 /// The two sections of an oscillator item that are made beside it, in viewers/: the sample
 /// display ("Sample": the viewer, the waveform and sample choice, import and edit) and the FM panel
 /// ("FM"). The item asks these factories for them once, when it is built, and keeps them for its
-/// life; until they are written, stand-ins make empty sections. For the message thread.
+/// life. For the message thread.
 #pragma once
 
 #include "ui/widgets/groups/GUI_ComponentGroup.h"

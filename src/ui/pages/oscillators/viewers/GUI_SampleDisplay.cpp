@@ -42,7 +42,7 @@ void GUI_SampleDisplay::GUI_SampleEditButton::paintButton(juce::Graphics& g, boo
 }
 
 GUI_SampleDisplay::GUI_SampleDisplay(EditorContext& context, int slot, int layerIndex)
-    : GUI_ComponentGroup(context, 1, "Sample", false, layerIndex), context(context), slot(slot),
+    : GUI_OscSampleSection(context, 1, "Sample", false, layerIndex), context(context), slot(slot),
       selector(context, slot), importButton(Kivo::Icons::importFile, true, 0.2f),
       viewer(context, slot) {
     cornerMask = 0;
@@ -108,7 +108,7 @@ void GUI_SampleDisplay::resized() {
 }
 
 void GUI_SampleDisplay::refreshControls() {
-    GUI_ComponentGroup::refreshControls();
+    GUI_OscSampleSection::refreshControls();
     viewer.setOscMode();
     resized();
     directionMenu.setVisible(selector.isSampleType());
@@ -124,7 +124,7 @@ void GUI_SampleDisplay::refreshControls() {
 }
 
 void GUI_SampleDisplay::skinChanged() {
-    GUI_ComponentGroup::skinChanged();
+    GUI_OscSampleSection::skinChanged();
     viewer.setBackgroundColourId(Kivo::Colour::display);
     importButton.setInset(-3.0f);
     const auto text = findColour(Kivo::Colour::text, true);

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "ui/layout/LayoutSupport.h"
+#include "ui/pages/oscillators/OscItemParts.h"
 #include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_SampleSelector.h"
 #include "ui/widgets/buttons/PathButton.h"
-#include "ui/widgets/groups/GUI_ComponentGroup.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 
-class GUI_SampleDisplay : public Kivo::GUI_ComponentGroup {
+class GUI_SampleDisplay : public GUI_OscSampleSection {
 public:
     class GUI_SampleEditButton : public juce::Button {
     public:
@@ -23,6 +23,10 @@ public:
     ~GUI_SampleDisplay() override;
 
     void refreshControls() override;
+    void showSampleHighlight() override { viewer.showSampleHighlight(); }
+    void hideSampleHighlight() override { viewer.hideSampleHighlight(); }
+    void setLayerIndex(int layer) override { viewer.setLayerIndex(layer); }
+    void updateVisibleView() override { viewer.updateVisibleView(); }
     void skinChanged() override;
     void resized() override;
     /// Asks for a WAV file and plays it as the slot's wavetable; a cancel changes nothing, and a

@@ -115,7 +115,8 @@ void GUI_SampleSelector::paint(juce::Graphics& g) {
     if (rest.isEmpty())
         rest = "---";
     else if (context.getOS().preset.oscillators[size_t(slot)].type ==
-             Kivo::OscillatorType::wavetable)
+                 Kivo::OscillatorType::wavetable &&
+             rest.startsWith("&"))
         rest = rest.substring(1).replace("&", " / ");
     const auto text = findColour(Kivo::Colour::text, true);
     const float side = std::min(bounds.getWidth(), bounds.getHeight());
