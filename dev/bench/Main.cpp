@@ -323,7 +323,7 @@ private:
                   fmt::format("{:.1f} ms", cost.wavetableStackMs));
         table.row("oscillator views: a minute of stereo sample, shaped for the view",
                   fmt::format("{:.1f} ms", cost.minuteSampleMs));
-        table.row("oscillator views: one step of 16 views following a held chord",
+        table.row("oscillator views: 16 virtual-analog views redrawn under a held chord",
                   fmt::format("{:.1f} ms", cost.sixteenViewsMs));
         table.row("FM section: built, laid out and painted once",
                   fmt::format("{:.1f} ms", cost.fmSectionMs));

@@ -6,6 +6,7 @@
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/oscillators/viewers/GUI_FM.h"
 #include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
+#include "ui/pages/oscillators/viewers/GUI_VirtualAnalogViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_WavetableViewer.h"
 #include "ui/pages/oscillators/viewers/Previews.h"
 #include "ui/widgets/waveforms/BufferRenderer.h"
@@ -99,16 +100,14 @@ ViewerCost measureViewers(int repeats) {
         view.setLayerIndex(0);
         holder.addAndMakeVisible(view);
     }
-    holder.addToDesktop(juce::ComponentPeer::windowIsTemporary);
-    holder.setVisible(true);
+    // Off the desktop the views skip their own step; what a moving voice costs is a rebuild.
     cost.sixteenViewsMs = meanMs(repeats, [&] {
         juce::MidiBuffer none;
         processor.processBlock(audio, none);
         for (auto& view : views)
-            view->updateVisibleView();
+            view->getVirtualAnalogView().resized();
         paintOnce(holder);
     });
-    holder.removeFromDesktop();
     views.clear();
 
     OSHelpers::OSC::setOscillatorType(engine, 1, int(OscillatorType::fm));

@@ -155,15 +155,6 @@ public:
     /// and what its scope shows; both are fed only while layer metering is on.
     Kivo::LevelPair& getLayerPeaks(int layer) { return sound.layers[size_t(layer)].peaks; }
     Kivo::ScopeFifo& getLayerScope(int layer) { return sound.layers[size_t(layer)].scope; }
-    /// What an oscillator's display may read of a slot while it draws, held no longer than that.
-    struct OscillatorReadout {
-        std::unique_lock<std::recursive_mutex> held; ///< no load can swap the slot meanwhile
-        const Kivo::OscillatorGenerators& generators;
-        Kivo::Multisample::Ptr multisample; ///< null for a slot that plays no sample
-        std::optional<int> voice; ///< the newest that sounds the slot in the layer (-1: any)
-    };
-    /// Nothing while a load, save or commit holds the state, or for a slot out of range.
-    std::optional<OscillatorReadout> readOscillator(int layer, int slot) const;
     /// The content pack whose samples the oscillators play; empty when they play none of one.
     juce::String getSampleContentFolder() const { return sound.slots.getSampleContentFolder(); }
 

@@ -57,4 +57,12 @@ std::optional<float> LiveReadout::stepPosition(int layer, int stepModulator) con
         .getVoicePosition(*voice);
 }
 
+std::optional<LiveReadout::OscillatorState> LiveReadout::oscillator(int layer, int slot) const {
+    if (slot < 0 || slot >= numOscillators || layer < Voices::any || layer >= numLayers)
+        return std::nullopt;
+    const auto& oscillator = engine.slots[slot];
+    return OscillatorState{oscillator.generators, oscillator.getMultisample(),
+                           engine.findDisplayVoice(layer, slot)};
+}
+
 } // namespace Kivo

@@ -5,6 +5,7 @@
 /// For the message thread.
 #pragma once
 
+#include "dsp/generators/OscillatorGenerators.h"
 #include "dsp/modulators/DAHDSR.h"
 
 #include <mutex>
@@ -45,6 +46,16 @@ public:
     std::optional<float> envelopePosition(int layer, int envelope) const;
     /// Of the display voice, in steps.
     std::optional<float> stepPosition(int layer, int stepModulator) const;
+
+    /// What an oscillator's display reads of a slot: its generators, a counted hold of its
+    /// sample, and the newest voice that sounds it in the layer (in any layer for -1).
+    struct OscillatorState {
+        const OscillatorGenerators& generators;
+        Multisample::Ptr multisample; ///< null for a slot that plays no sample
+        std::optional<int> voice;
+    };
+    /// None for a slot or layer out of range.
+    std::optional<OscillatorState> oscillator(int layer, int slot) const;
 
 private:
     const SoundEngine& engine;

@@ -88,8 +88,9 @@ void GUI_SampleInfoPanel::setText(const juce::String& newText) {
 }
 
 const Kivo::Multisample::Ptr& GUI_SampleInfoPanel::currentSamples() {
-    if (const auto readout = context.getOS().readOscillator(Kivo::Voices::any, slot))
-        samples = readout->multisample;
+    if (auto live = context.getOS().getLiveReadout())
+        if (auto state = live->oscillator(Kivo::Voices::any, slot))
+            samples = std::move(state->multisample);
     return samples;
 }
 

@@ -72,8 +72,13 @@ void GUI_FM::OPOverview::paint(juce::Graphics& g) {
 // The panel -----------------------------------------------------------------------------------
 
 GUI_FM::OP::OP(EditorContext& context, int slot, int op)
-    : waveformView(std::make_unique<GUI_FMWaveform>(context, slot)),
+    : envelope(std::make_unique<Kivo::GUI_ADSRVisualizer>(
+          context, Kivo::GUI_ADSRVisualizer::operatorEnvelope)),
+      waveformView(std::make_unique<GUI_FMWaveform>(context, slot)),
       harmonics(std::make_unique<GUI_FMHarmonics>(context, slot, op)) {
+    auto& record = context.getOS().preset.fm[size_t(slot)].operators[size_t(op)];
+    envelope->set(&record.attack, nullptr, &record.decay, &record.sustainLevel, &record.release,
+                  &record.initialLevel, &record.peakLevel, &record.endLevel);
     waveformView->setOperator(op);
     waveform.addItems(waveformItems);
 }
@@ -161,6 +166,11 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
         for (auto* time : {&panel.attack, &panel.decay, &panel.release})
             setTexts(*time, fmStageTimeText, fmStageTimeFromText);
         addControls({
+            {.control = panel.envelope.get(),
+             .name = "*env",
+             .maximum = 0,
+             .page = operatorPage,
+             .parent = &panel},
             {.control = &panel.card,
              .name = "*card",
              .maximum = 0,

@@ -8,6 +8,7 @@
 #include "ui/pages/oscillators/viewers/FMViews.h"
 #include "ui/widgets/buttons/GUI_Button.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/envelopes/GUI_ADSRVisualizer.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 #include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
@@ -46,6 +47,7 @@ public:
         OP(EditorContext& context, int slot, int op);
         ~OP() override;
 
+        std::unique_ptr<Kivo::GUI_ADSRVisualizer> envelope;
         std::unique_ptr<GUI_FMWaveform> waveformView;
         std::unique_ptr<GUI_FMHarmonics> harmonics;
         Kivo::GUI_Dial attack, decay, sustain, release, initial, peak, end;

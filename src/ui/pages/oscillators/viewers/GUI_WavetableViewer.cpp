@@ -23,7 +23,7 @@ bool sameShape(const Kivo::WavetableGenerator::Controls& a,
            near(a.asymmetry, b.asymmetry) && near(a.fold, b.fold);
 }
 
-Kivo::WavetablePreset::Ptr tableOf(const std::optional<OS::OscillatorReadout>& readout) {
+Kivo::WavetablePreset::Ptr tableOf(const std::optional<SlotReadout>& readout) {
     if (!readout)
         return nullptr;
     const auto* generator = readout->generators.get<Kivo::WavetableGenerator>();

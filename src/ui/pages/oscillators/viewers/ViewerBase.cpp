@@ -40,8 +40,19 @@ Kivo::MoraDirectMemory& GUI_OscViewerBase::binder() const {
     return context.getDirectMemory();
 }
 
-std::optional<OS::OscillatorReadout> GUI_OscViewerBase::readSlot() const {
-    return context.getOS().readOscillator(layerIndex, slot);
+std::optional<SlotReadout> readOscillatorSlot(OS& engine, int layer, int slot) {
+    auto live = engine.getLiveReadout();
+    if (!live)
+        return std::nullopt;
+    auto state = live->oscillator(layer, slot);
+    if (!state)
+        return std::nullopt;
+    return SlotReadout{std::move(*live), state->generators, std::move(state->multisample),
+                       state->voice};
+}
+
+std::optional<SlotReadout> GUI_OscViewerBase::readSlot() const {
+    return readOscillatorSlot(context.getOS(), layerIndex, slot);
 }
 
 bool GUI_OscViewerBase::limitsAnimations() const {

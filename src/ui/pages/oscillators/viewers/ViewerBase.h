@@ -11,6 +11,18 @@ namespace Kivo {
 class MoraDirectMemory;
 }
 
+/// The engine's live read-out of one slot, held no longer than a paint or a step: while it lives,
+/// no load can swap the slot's generators or sample.
+struct SlotReadout {
+    Kivo::LiveReadout live;
+    const Kivo::OscillatorGenerators& generators;
+    Kivo::Multisample::Ptr multisample;
+    std::optional<int> voice;
+};
+
+/// Nothing while a load holds the engine.
+std::optional<SlotReadout> readOscillatorSlot(OS& engine, int layer, int slot);
+
 class GUI_OscViewerBase : public Kivo::MoraStringComponent {
 public:
     static constexpr int noBackground = -1;
@@ -40,7 +52,7 @@ protected:
     OSC_NAME_PRESET& name() const;
     Kivo::MoraDirectMemory& binder() const;
     /// Nothing while a load holds the engine.
-    std::optional<OS::OscillatorReadout> readSlot() const;
+    std::optional<SlotReadout> readSlot() const;
     /// The user asked for still pictures.
     bool limitsAnimations() const;
 

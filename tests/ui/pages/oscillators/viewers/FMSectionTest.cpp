@@ -94,3 +94,17 @@ TEST_F(FMSection, DialsShowAndPlayTheirOperator) {
 
 } // namespace
 } // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(FMSection, EachPanelShowsItsOperatorsEnvelope) {
+    auto& panel = section->getPanel(1);
+    ASSERT_NE(panel.envelope, nullptr);
+    EXPECT_EQ(panel.envelope->getParentComponent(), &panel);
+    EXPECT_EQ(panel.envelope->getName(), "*env");
+    EXPECT_FALSE(panel.envelope->getBounds().isEmpty());
+}
+
+} // namespace
+} // namespace Kivo::test
