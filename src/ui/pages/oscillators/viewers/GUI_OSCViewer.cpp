@@ -25,7 +25,7 @@ View viewOf(Kivo::OscillatorType type) {
 } // namespace
 
 GUI_OSCViewer::GUI_OSCViewer(EditorContext& context, int slot)
-    : SkinnedComponent("osc"), context(context), slot(slot),
+    : SkinnedComponent("osc"), GUI_SamplesTarget(context, slot), context(context), slot(slot),
       va(std::make_unique<GUI_VirtualAnalogViewer>(context, slot)),
       wt(std::make_unique<GUI_WavetableViewer>(context, slot)),
       smp(std::make_unique<GUI_SampleViewer>(context, slot)),
@@ -76,6 +76,7 @@ void GUI_OSCViewer::setOscIndex(int newSlot) {
         return;
     unbindSlot();
     slot = newSlot;
+    setOscillator(slot);
     bindSlot();
     va->setOscIndex(slot);
     wt->setOscIndex(slot);
@@ -121,6 +122,12 @@ void GUI_OSCViewer::updateColours() {
 void GUI_OSCViewer::skinChanged() {
     updateColours();
     repaint();
+}
+
+void GUI_OSCViewer::paintOverChildren(juce::Graphics& g) {
+    constexpr float dragAlpha = 0.3f;
+    if (isDragOver())
+        g.fillAll(juce::Colours::white.withAlpha(dragAlpha));
 }
 
 void GUI_OSCViewer::setBackgroundColourId(int id) {

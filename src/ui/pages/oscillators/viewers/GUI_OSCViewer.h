@@ -1,9 +1,11 @@
 /// The picture of one oscillator slot: it holds a view for each kind of oscillator and shows the
 /// one that fits the slot's type, which it follows through every refresh of the type byte. The
 /// oscillator frame, the sample section, the layer tabs and the routing cards embed it, and call
-/// `updateVisibleView` from their own timers. For the message thread.
+/// `updateVisibleView` from their own timers. Audio files dropped on it become the slot's sample.
+/// For the message thread.
 #pragma once
 
+#include "ui/pages/shared/GUI_SamplesTarget.h"
 #include "ui/skin/SkinnedComponent.h"
 
 #include <array>
@@ -17,7 +19,7 @@ class GUI_SampleViewer;
 class GUI_VirtualAnalogViewer;
 class GUI_WavetableViewer;
 
-class GUI_OSCViewer : public Kivo::SkinnedComponent {
+class GUI_OSCViewer : public Kivo::SkinnedComponent, public GUI_SamplesTarget {
 public:
     GUI_OSCViewer(EditorContext& context, int slot);
     ~GUI_OSCViewer() override;
@@ -44,6 +46,8 @@ public:
 
     void resized() override;
     void skinChanged() override;
+    /// White over the whole view while files hover over it.
+    void paintOverChildren(juce::Graphics& g) override;
 
     /// Told whenever the sample view shows another variation or sample.
     std::function<void(int variation, int sample)> onSampleSelected;
@@ -56,6 +60,7 @@ public:
     juce::Component* getVisibleView() const;
 
 private:
+    void dragHighlightChanged() override { repaint(); }
     std::array<GUI_OscViewerBase*, 4> views() const;
     /// Those that the binder tells of the slot's name.
     std::array<GUI_OscViewerBase*, 3> namedViews() const;

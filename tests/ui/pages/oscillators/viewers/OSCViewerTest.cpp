@@ -163,3 +163,22 @@ TEST_F(Viewers, ASecondSlotIsFollowedAfterMoving) {
 
 } // namespace
 } // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(Viewers, HoveringAudioFilesLightsTheViewAndDropsGoToItsSlot) {
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 200, 100});
+    viewer->setOscIndex(7);
+    EXPECT_EQ(viewer->getOscillator(), 7);
+    const juce::StringArray files{"/tmp/a.wav"};
+    viewer->fileDragEnter(files, 10, 10);
+    EXPECT_TRUE(viewer->isDragOver());
+    viewer->fileDragExit(files);
+    EXPECT_FALSE(viewer->isDragOver());
+    EXPECT_FALSE(viewer->isInterestedInFileDrag({"/tmp/notes.txt"}));
+}
+
+} // namespace
+} // namespace Kivo::test
