@@ -1,5 +1,6 @@
 #include "ArpCost.h"
 
+#include "ChordPlayer.h"
 #include "Measure.h"
 
 #include "engine/LumarAudioProcessor.h"
@@ -7,13 +8,9 @@
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/arpeggiator/ArpeggiatorPage.h"
 
-#include <atomic>
-#include <thread>
-
 namespace Kivo::bench {
 namespace {
 
-constexpr int blockSize = 512;
 constexpr int steps = 200;
 
 template <typename T>
@@ -31,7 +28,7 @@ T* findIn(juce::Component& parent) {
 ArpCost measureArpeggiatorPage(int repeats) {
     LumarAudioProcessor processor(
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
-    processor.prepareToPlay(benchRate, blockSize);
+    processor.prepareToPlay(benchRate, benchBlockSize);
     auto& engine = processor.getEngine();
     for (auto& layer : engine.preset.layers) {
         layer.properties.enabled = 1;
@@ -42,19 +39,7 @@ ArpCost measureArpeggiatorPage(int repeats) {
     }
     engine.update();
 
-    std::atomic<bool> stop = false;
-    std::thread player([&] {
-        juce::AudioBuffer<float> block(2, blockSize);
-        juce::MidiBuffer midi;
-        for (const int key : {48, 55, 60, 64})
-            midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
-        while (!stop) {
-            processor.processBlock(block, midi);
-            midi.clear();
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(int(1e6 * blockSize / benchRate)));
-        }
-    });
+    const ChordPlayer player(processor);
 
     ArpCost cost;
     {
@@ -102,8 +87,6 @@ ArpCost measureArpeggiatorPage(int repeats) {
             file.deleteFile();
         }
     }
-    stop = true;
-    player.join();
     return cost;
 }
 

@@ -1,5 +1,6 @@
 #include "EditorCost.h"
 
+#include "ChordPlayer.h"
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
 #include "model/effects/ChainEditing.h"
@@ -13,45 +14,12 @@
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 namespace Kivo::bench {
 namespace {
 
-constexpr int blockSize = 512;
 constexpr int ticksPerPage = 200;
-
-/// Plays a held chord on a thread of its own, as a host's audio thread does.
-class Player {
-public:
-    explicit Player(LumarAudioProcessor& played) : processor(played) {
-        thread = std::thread([this] { run(); });
-    }
-    ~Player() {
-        stop = true;
-        thread.join();
-    }
-
-private:
-    void run() {
-        juce::AudioBuffer<float> block(2, blockSize);
-        juce::MidiBuffer midi;
-        for (const int key : {48, 55, 60, 64})
-            midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
-        const auto blockTime = std::chrono::microseconds(int(1e6 * blockSize / benchRate));
-        while (!stop) {
-            processor.processBlock(block, midi);
-            midi.clear();
-            std::this_thread::sleep_for(blockTime);
-        }
-    }
-
-    LumarAudioProcessor& processor;
-    std::atomic<bool> stop = false;
-    std::thread thread;
-};
 
 LumarEditor* openEditor(LumarAudioProcessor& processor) {
     return dynamic_cast<LumarEditor*>(processor.createEditor());
@@ -62,8 +30,8 @@ LumarEditor* openEditor(LumarAudioProcessor& processor) {
 EditorCost measureEditor(int repeats) {
     LumarAudioProcessor processor(
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
-    processor.prepareToPlay(benchRate, blockSize);
-    const Player player(processor);
+    processor.prepareToPlay(benchRate, benchBlockSize);
+    const ChordPlayer player(processor);
 
     EditorCost cost;
     // The first opening builds what the process shares; it is not what a user waits for later.

@@ -1,17 +1,14 @@
 #include "ModulatorCost.h"
+#include "ChordPlayer.h"
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
 #include "ui/pages/layers/modulators/GUI_StepLFO.h"
 
-#include <atomic>
-#include <thread>
-
 namespace Kivo::bench {
 namespace {
 
-constexpr int blockSize = 512;
 constexpr int steps = 200;
 constexpr int mostPoints = MULTISTAGE_ENV_PRESET::maxPoints;
 
@@ -30,7 +27,7 @@ T* findIn(juce::Component& parent) {
 ModulatorCost measureModulatorDisplays(int repeats) {
     LumarAudioProcessor processor(
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
-    processor.prepareToPlay(benchRate, blockSize);
+    processor.prepareToPlay(benchRate, benchBlockSize);
     auto& engine = processor.getEngine();
     for (auto& layer : engine.preset.layers)
         layer.properties.enabled = 1;
@@ -41,19 +38,7 @@ ModulatorCost measureModulatorDisplays(int repeats) {
                                           point % 3 == 0 ? 12.0f : -7.0f};
     engine.update();
 
-    std::atomic<bool> stop = false;
-    std::thread player([&] {
-        juce::AudioBuffer<float> block(2, blockSize);
-        juce::MidiBuffer midi;
-        for (const int key : {48, 55, 60, 64})
-            midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
-        while (!stop) {
-            processor.processBlock(block, midi);
-            midi.clear();
-            std::this_thread::sleep_for(
-                std::chrono::microseconds(int(1e6 * blockSize / benchRate)));
-        }
-    });
+    const ChordPlayer player(processor);
 
     ModulatorCost cost;
     {
@@ -97,8 +82,6 @@ ModulatorCost measureModulatorDisplays(int repeats) {
             cost.liveStepUs = (threadSeconds() - start) * 1e6 / steps + 0.0 * sum;
         }
     }
-    stop = true;
-    player.join();
     return cost;
 }
 

@@ -46,6 +46,10 @@ InsertControl radio(const char* caption, int8_t& field, const char* items, int m
         .caption = caption, .field = &field, .kind = K::radio, .maximum = maximum, .items = items};
 }
 
+InsertControl menu(const char* caption, int8_t& field, const char* items) {
+    return {.caption = caption, .field = &field, .kind = K::menu, .items = items};
+}
+
 InsertControl ranged(const char* caption, int8_t& field, int minimum, int maximum) {
     return {.caption = caption, .field = &field, .minimum = minimum, .maximum = maximum};
 }
@@ -194,16 +198,12 @@ InsertPageControls getInsertControls(InsertType type, INSERT_FX_PRESET& r, FX_CH
     }
     case InsertType::overdrive: {
         auto& s = r.overdrive;
-        return {{dial("Dry", s.dry, D::overdriveDry),
-                 dial("Wet", s.wet, D::overdriveWet),
+        return {{dial("Dry", s.dry, D::overdriveDry), dial("Wet", s.wet, D::overdriveWet),
                  dial("In-Gain", s.inGain, D::overdriveInputGain),
                  dial("Out-Gain", s.outGain, D::overdriveOutputGain),
                  dial("Drive", s.drive, D::overdriveDrive),
                  dial("Modulation", s.modulation, D::overdriveModulation),
-                 {.caption = "type",
-                  .field = &s.type,
-                  .kind = K::menu,
-                  .items = "Asymmetric | Tortoise | Neptune | Orange | Metal"}}};
+                 menu("type", s.type, "Asymmetric | Tortoise | Neptune | Orange | Metal")}};
     }
     case InsertType::noise: {
         auto& s = r.noise;
@@ -214,15 +214,10 @@ InsertPageControls getInsertControls(InsertType type, INSERT_FX_PRESET& r, FX_CH
     }
     case InsertType::razor: {
         auto& s = r.razor;
-        return {{dial("Dry", s.dry, D::razorDry),
-                 dial("Wet", s.wet, D::razorWet),
+        return {{dial("Dry", s.dry, D::razorDry), dial("Wet", s.wet, D::razorWet),
                  dial("Selfosc", s.selfOscillation, D::razorSelf),
-                 dial("Haas", s.haas, D::razorHaas),
-                 dial("Damping", s.damping, D::razorDamping),
-                 {.caption = "pattern",
-                  .field = &s.pattern,
-                  .kind = K::menu,
-                  .items = "Alpha | Beta | Gamma | Delta"}}};
+                 dial("Haas", s.haas, D::razorHaas), dial("Damping", s.damping, D::razorDamping),
+                 menu("pattern", s.pattern, "Alpha | Beta | Gamma | Delta")}};
     }
     case InsertType::magnetic: {
         auto& s = r.magnetic;
