@@ -20,8 +20,13 @@ TEST_F(EditorTest, TheTimerRunsTheShownPageAndAsksForMetersOnlyWhereTheyShow) {
           Case{PageId::instance, false}, Case{PageId::layers, true}, Case{PageId::retro, false}}) {
         front().showPage(page);
         auto* shown = standIn(page);
-        if (shown == nullptr)
+        if (shown == nullptr) {
+            // A built page asks for the same meters as its stand-in did.
+            engine().setLayerMetering(!meters);
+            front().tick();
+            EXPECT_EQ(engine().isLayerMetering(), meters) << int(page);
             continue;
+        }
         std::array<int, numPages> before{};
         for (int id = 0; id < numPages; ++id)
             before[size_t(id)] = standIn(PageId(id)) ? standIn(PageId(id))->timerSteps : 0;

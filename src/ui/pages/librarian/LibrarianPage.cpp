@@ -41,6 +41,8 @@ public:
     }
 
     juce::Component& getComponent() override { return *this; }
+    /// The overview card beside the librarian shows the layers' levels.
+    bool wantsLayerMeters() const override { return true; }
     Kivo::GUI_LibrarianBase* getLibrarian() override { return &librarian; }
     /// The result table tells of likes.
     juce::ActionBroadcaster* getActionBroadcaster() override { return &librarian.getResults(); }

@@ -32,7 +32,6 @@ public:
     juce::Component& getComponent() override { return *this; }
     void refresh() override;
     void timerStep() override { updateLiveValues(); }
-    bool wantsLayerMeters() const override { return true; }
 
     void refreshMatrix() override;
     void updateLiveValues() override;
