@@ -62,6 +62,7 @@ void SampleEditorEngine::adopt(const juce::File& newFile, const SAMPLE_SETTINGS&
     preview.stop();
     *settings = records;
     audio.takeFrom(decoded);
+    ++audioGeneration;
     unreadableFile = juce::File();
     file = juce::File(); // so that the listeners always hear of it
     setFile(newFile);
@@ -70,6 +71,7 @@ void SampleEditorEngine::adopt(const juce::File& newFile, const SAMPLE_SETTINGS&
 void SampleEditorEngine::reset() {
     preview.stop(); // it plays from the audio that is about to go
     audio.clear();
+    ++audioGeneration;
     resetToDefaults(*settings);
     unreadableFile = juce::File();
 }

@@ -67,6 +67,9 @@ public:
         return audio.getSampleInfo(fileName);
     }
     Kivo::SetAudio& getAudio() { return audio; }
+    /// Counts the times the decoded audio was let go of, so that a view that shows a buffer
+    /// without a copy knows when it has gone.
+    uint64_t getAudioGeneration() const { return audioGeneration; }
     void loadAllSampleBuffers();
 
     void startPreview(const SAMPLE_PRESET& zone);
@@ -101,6 +104,7 @@ private:
     juce::File file;
     juce::File unreadableFile; ///< the last one that held something and failed to load
     Kivo::SetAudio audio{file, *settings};
+    uint64_t audioGeneration = 0;
     Kivo::SamplePreviewPlayer preview;
     Selection selection;
     std::vector<ContentProperties> contentProperties;
