@@ -9,8 +9,18 @@
 
 class GUI_LumarLookAndFeel;
 class GUI_RetroLookAndFeel;
+class GeneratorClipboard;
+class LayerClipboard;
 class LumarAudioProcessor;
 class OS;
+class Preferences;
+
+namespace Kivo {
+struct ContentCaches;
+class FolderWatcher;
+class PresetNameCache;
+class Settings;
+} // namespace Kivo
 
 namespace juce {
 class ActionBroadcaster;
@@ -22,6 +32,18 @@ class EditorContext : public Kivo::WidgetContext {
 public:
     virtual LumarAudioProcessor& getProcessor() = 0;
     virtual OS& getOS() = 0;
+
+    // What every instance of the process shares.
+
+    Preferences& getPreferences();
+    Kivo::Settings& getSharedSettings();
+    Kivo::FolderWatcher& getFolderWatcher();
+    const Kivo::ContentCaches& getContentCaches();
+    Kivo::PresetNameCache& getPresetCatalogue();
+    LayerClipboard& getLayerClipboard();
+    GeneratorClipboard& getGeneratorClipboard();
+    /// The user asked for displays that hold still.
+    bool limitsAnimations();
 
     // The front panel.
 

@@ -52,7 +52,7 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     setVisible(true);
 
     editor.getProcessor().getPresetIO().addActionListener(this);
-    engine.services->presetCatalogue->addActionListener(this);
+    editor.getPresetCatalogue().addActionListener(this);
     if (auto* news = librarianPage->getActionBroadcaster())
         news->addActionListener(this);
     if (auto* news = header->getActionBroadcaster())
@@ -73,7 +73,7 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
         const auto name = editor.getProcessor().getPresetIO().getPresetName();
         if (name.isEmpty())
             return;
-        auto& catalogue = *engine.services->presetCatalogue;
+        auto& catalogue = editor.getPresetCatalogue();
         catalogue.toggleLike(name);
         getMainLibrarian().refreshResultTable();
         header->setLiked(catalogue.isLiked(name));
@@ -85,13 +85,13 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     addPages();
     layout.setLayout({"constants.json", "main_front.json"});
     // Every listener fills its content properties once the message loop runs.
-    engine.services->presetCatalogue->sendActionMessage("propertiesReady");
+    editor.getPresetCatalogue().sendActionMessage("propertiesReady");
 }
 
 PluginEditor_Front::~PluginEditor_Front() {
     stopTimer();
     editor.getProcessor().getPresetIO().removeActionListener(this);
-    engine.services->presetCatalogue->removeActionListener(this);
+    editor.getPresetCatalogue().removeActionListener(this);
     if (auto* news = librarianPage->getActionBroadcaster())
         news->removeActionListener(this);
     if (auto* news = header->getActionBroadcaster())
@@ -350,13 +350,13 @@ void PluginEditor_Front::actionListenerCallback(const juce::String& message) {
 // Librarian settings --------------------------------------------------------------------------
 
 GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
-    const auto& preferences = *engine.services->preferences;
+    const auto& preferences = editor.getPreferences();
     const auto& stored = engine.instance.librarian;
     const auto& sound = engine.instance.sound;
 
     GUI_LibrarianSettings record;
     record.splitMetadata = preferences.splitMetaData;
-    record.confirmFileOperations = &engine.services->preferences->confirmFileOps;
+    record.confirmFileOperations = &editor.getPreferences().confirmFileOps;
     record.flag = true;
     record.contentEditing = true;
     record.previewEnabled = sound.previewEnabled != 0;
@@ -385,7 +385,7 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
         const auto settings = Kivo::Settings::getSharedInstance();
         settings->defaultFontSize = int8_t(own.resultRowHeight);
         settings->save();
-        auto& preferences = *engine.services->preferences;
+        auto& preferences = editor.getPreferences();
         preferences.defaultPreview = own.previewEnabled;
         preferences.save();
     };
@@ -402,7 +402,7 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
         stored.searchText.terminate();
         stored.selectedFolderHashes = own.selectedFolderHashes;
         stored.selectedCategoryIds = own.selectedCategoryIds;
-        auto& preferences = *engine.services->preferences;
+        auto& preferences = editor.getPreferences();
         if (const auto columns = librarian.getColumnLayout(); columns.isNotEmpty())
             preferences.librarianHeaderOrder.set(columns);
         preferences.save();
@@ -410,7 +410,7 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
     record.onSetDefaultPreviewVolume = [this] {
         const auto volume = getMainLibrarian().getSettings().previewVolume;
         engine.instance.sound.previewVolume = int8_t(volume);
-        auto& preferences = *engine.services->preferences;
+        auto& preferences = editor.getPreferences();
         preferences.defaultPreviewVolume = int8_t(volume);
         preferences.save();
     };

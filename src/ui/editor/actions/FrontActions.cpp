@@ -87,16 +87,15 @@ void FrontActions::hideProgress() {
 }
 
 void FrontActions::showLiked() {
-    auto& os = editor.getOS();
     front.getHeader().setLiked(
-        os.services->presetCatalogue->isLiked(editor.getProcessor().getPresetIO().getPresetName()));
+        editor.getPresetCatalogue().isLiked(editor.getProcessor().getPresetIO().getPresetName()));
 }
 
 void FrontActions::showProperties() {
     auto& os = editor.getOS();
     const auto held = os.holdState();
     const auto& properties = os.preset.properties;
-    const auto& catalogue = *os.services->presetCatalogue;
+    const auto& catalogue = editor.getPresetCatalogue();
     const auto pack = properties.folder.empty()
                           ? getExpansionInfo(catalogue, os.getSampleContentFolder(),
                                              properties.name.toString(), {})
@@ -110,7 +109,7 @@ void FrontActions::saveToUserFolder() {
     auto& os = editor.getOS();
     const auto name = os.preset.properties.name.toString();
     const auto folder = Paths::folder(Paths::InUserFolder::presets);
-    save(editor.getDialogs(), os.services->preferences->confirmFileOps,
+    save(editor.getDialogs(), editor.getPreferences().confirmFileOps,
          {.name = name,
           .file = folder == juce::File() ? juce::File()
                                          : folder.getChildFile(name + PresetNames::extension),
@@ -152,7 +151,7 @@ void FrontActions::saveToContentFolder(bool bank) {
         if (relative.isNotEmpty() && !relative.contains(".."))
             file = presets.getChildFile(relative).getChildFile(name + PresetNames::extension);
     }
-    save(editor.getDialogs(), os.services->preferences->confirmFileOps,
+    save(editor.getDialogs(), editor.getPreferences().confirmFileOps,
          {.name = name,
           .file = file,
           .askBeforeOverwrite = false,

@@ -121,8 +121,7 @@ void UndoSnapshots::followRestoredStep() {
     worker.setPresetFile(juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File());
     shownLibrarian().setSelectionKey(extra->selectionKey);
     noteSelection();
-    front.getHeader().setLiked(
-        editor.getOS().services->presetCatalogue->isLiked(worker.getPresetName()));
+    front.getHeader().setLiked(editor.getPresetCatalogue().isLiked(worker.getPresetName()));
 }
 
 } // namespace Kivo

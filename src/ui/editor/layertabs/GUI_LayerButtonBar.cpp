@@ -46,10 +46,10 @@ GUI_LayerButtonBar::GUI_LayerButtonBar(EditorContext& context, LayerTab::Style s
             editor.getDirectMemory().refresh(&record.properties.name);
             editor.requestUndoSnapshot(false);
         };
-        tab.onCopy = [this, &record] { editor.getOS().services->layerClipboard.copy(record); };
+        tab.onCopy = [this, &record] { editor.getLayerClipboard().copy(record); };
         tab.onPaste = [this, layer] {
             auto& os = editor.getOS();
-            os.services->layerClipboard.paste(os, os.preset, layer);
+            editor.getLayerClipboard().paste(os, os.preset, layer);
             editor.refreshAll();
             editor.getDirectMemory().refreshAll();
             os.update();
@@ -114,7 +114,7 @@ void GUI_LayerButtonBar::refresh() {
 
 void GUI_LayerButtonBar::updateMeters() {
     auto& engine = editor.getOS();
-    const bool still = engine.services->framework->settings->limitAnimations;
+    const bool still = editor.limitsAnimations();
     auto& main = getTab(0);
     main.setLevel(0.0f);
     main.updateAlpha();

@@ -85,7 +85,7 @@ void GUI_Footer::keyboardClicked() {
         if (auto* window = findParentComponentOfClass<GUI_AudioProcessorEditor>())
             window->fitHeightToScreen(keyboardRoom);
     // New windows open as the last one was left.
-    auto& preferences = *editor.getOS().services->preferences;
+    auto& preferences = editor.getPreferences();
     preferences.keyboardExpanded = shown != 0;
     preferences.save();
 }

@@ -151,7 +151,7 @@ GUI_HeaderBase::GUI_HeaderBase(EditorContext& context)
     addAndMakeVisible(avatar);
     const auto dataFolder = Kivo::Paths::productDataFolder();
     avatar.setAvatarFolder(dataFolder.getFullPathName());
-    auto& watcher = *engine.services->framework->folderWatcher;
+    auto& watcher = editor.getFolderWatcher();
     watcher.addFolder(dataFolder);
     watcher.addListener(&avatar);
 
@@ -168,7 +168,7 @@ GUI_HeaderBase::GUI_HeaderBase(EditorContext& context)
 
 GUI_HeaderBase::~GUI_HeaderBase() {
     engine.setMetering(false);
-    engine.services->framework->folderWatcher->removeListener(&avatar);
+    editor.getFolderWatcher().removeListener(&avatar);
     editor.getDirectMemory().removeRefreshCallback(this, &engine.instance.ui.currentPage);
 }
 
@@ -180,8 +180,8 @@ void GUI_HeaderBase::updatePageButtons() {
 
 void GUI_HeaderBase::refresh() {
     updatePageButtons();
-    setLiked(engine.services->presetCatalogue->isLiked(
-        editor.getProcessor().getPresetIO().getPresetName()));
+    setLiked(
+        editor.getPresetCatalogue().isLiked(editor.getProcessor().getPresetIO().getPresetName()));
 }
 
 void GUI_HeaderBase::setLiked(bool liked) {

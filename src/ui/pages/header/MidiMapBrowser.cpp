@@ -38,7 +38,7 @@ void MidiMapBrowser::toggle(juce::Component& content) {
     }
     if (frame == nullptr)
         frame = std::make_unique<GUI_PresetListboxFrame>(
-            editor.getDialogs(), *editor.getOS().services->caches.midiMaps, "midi maps", height);
+            editor.getDialogs(), *editor.getContentCaches().midiMaps, "midi maps", height);
     frame->onClose = [this] { close(); };
     frame->onSave = [this](const juce::String& name) { save(name); };
     frame->onPresetChosen = [this](const juce::File& file) { load(file); };
@@ -57,15 +57,15 @@ void MidiMapBrowser::close() {
 
 void MidiMapBrowser::save(const juce::String& name) {
     auto& engine = editor.getOS();
-    savePartPreset(editor.getDialogs(), engine.services->preferences->confirmFileOps, name,
-                   mapExtension, [&engine](const juce::File& file) -> Result<> {
-                       if (const auto written =
-                               OSHelpers::writeMidiMapFile(file, engine.instance.midiLearn);
-                           !written)
-                           return Error{saveErrorKey};
-                       engine.services->caches.midiMaps->scan();
-                       return {};
-                   });
+    savePartPreset(
+        editor.getDialogs(), editor.getPreferences().confirmFileOps, name, mapExtension,
+        [&engine, &caches = editor.getContentCaches()](const juce::File& file) -> Result<> {
+            if (const auto written = OSHelpers::writeMidiMapFile(file, engine.instance.midiLearn);
+                !written)
+                return Error{saveErrorKey};
+            caches.midiMaps->scan();
+            return {};
+        });
 }
 
 void MidiMapBrowser::load(const juce::File& file) {

@@ -50,7 +50,7 @@ juce::PopupMenu GUI_Header::makePresetMenu() {
     menu.addItem("Reset to saw init",
                  [&context = editor, &worker] { Kivo::resetToSawInit(context.getOS(), worker); });
     const auto defaultPreset =
-        Kivo::getDefaultPresetFile(engine.services->preferences->defaultPreset.get());
+        Kivo::getDefaultPresetFile(editor.getPreferences().defaultPreset.get());
     menu.addItem("Reset to default preset", defaultPreset != juce::File(), false,
                  [&context = editor, &worker, defaultPreset] {
                      if (worker.isBusy())

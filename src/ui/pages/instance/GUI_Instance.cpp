@@ -65,8 +65,8 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
     auto& engine = editor.getOS();
     auto& binder = editor.getDirectMemory();
     auto& sound = engine.instance.sound;
-    auto& prefs = *engine.services->preferences;
-    auto& settings = *engine.services->framework->settings;
+    auto& prefs = editor.getPreferences();
+    auto& settings = editor.getSharedSettings();
 
     // The instance's own settings, bound to the records that the host stores.
     setUpNumber(tuning, 400, 480, 440);
@@ -194,14 +194,14 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
             });
     };
 
-    engine.services->framework->folderWatcher->addListener(this);
+    editor.getFolderWatcher().addListener(this);
     refresh();
     assignFocusOrder(*this);
 }
 
 GUI_Instance::~GUI_Instance() {
     auto& engine = editor.getOS();
-    engine.services->framework->folderWatcher->removeListener(this);
+    editor.getFolderWatcher().removeListener(this);
     auto& binder = editor.getDirectMemory();
     for (auto* control : std::initializer_list<juce::Component*>{
              &tuning, &transpose, &velocityCurve, &outputGain, &tempoSync, &arpVelocitySource,
@@ -235,11 +235,10 @@ void GUI_Instance::preferenceClicked(Preference& preference) {
     preference.write(on);
     if (preference.apply)
         preference.apply();
-    auto& engine = editor.getOS();
     if (preference.inSettings)
-        engine.services->framework->settings->save();
+        editor.getSharedSettings().save();
     else
-        engine.services->preferences->save();
+        editor.getPreferences().save();
 }
 
 GUI_iOSToggle* GUI_Instance::findSwitch(const juce::String& name) {
@@ -250,7 +249,7 @@ GUI_iOSToggle* GUI_Instance::findSwitch(const juce::String& name) {
 }
 
 void GUI_Instance::followMidiSwitch() {
-    const bool cc = editor.getOS().services->preferences->midiCC;
+    const bool cc = editor.getPreferences().midiCC;
     for (const auto* name : {"Midi preset-select", "Midi volume/expression"})
         if (auto* toggle = findSwitch(name))
             toggle->setEnabled(cc);
@@ -261,7 +260,7 @@ void GUI_Instance::refresh() {
         preference.lastKnown = preference.read();
         preference.toggle->setToggleState(preference.lastKnown, juce::dontSendNotification);
     }
-    auto& prefs = *editor.getOS().services->preferences;
+    auto& prefs = editor.getPreferences();
     lastMiddleC = prefs.middleCOctave;
     middleC.setValue(lastMiddleC, juce::dontSendNotification);
     lastArpMode = prefs.arpMode;
@@ -347,7 +346,7 @@ void GUI_Instance::fileChanged(const juce::File& file) {
     }
     if (file.getFileName() != "preferences.json" || !file.existsAsFile())
         return;
-    auto& prefs = *editor.getOS().services->preferences;
+    auto& prefs = editor.getPreferences();
     if (file != prefs.getFile())
         return;
     const bool sortByName = prefs.sortByName, singleClick = prefs.singleClickPresetLoad;

@@ -20,7 +20,7 @@ constexpr float iconLeft = 10.0f, iconHalf = 8.5f, iconGap = 3.0f, labelRight = 
 constexpr float labelHeight = 12.0f;
 
 GeneratorClipboard& clipboardOf(EditorContext& editor) {
-    return editor.getOS().services->generatorClipboard;
+    return editor.getGeneratorClipboard();
 }
 
 } // namespace

@@ -440,7 +440,7 @@ juce::PopupMenu GUI_RoutingLayerItem::makeMenu() {
     juce::PopupMenu menu;
     menu.addSubMenu("Add OSC", add);
     menu.addSeparator();
-    auto& clipboard = os.services->layerClipboard;
+    auto& clipboard = editor.getLayerClipboard();
     auto& record = os.preset.layers[size_t(layer)];
     menu.addItem("Copy layer", [&clipboard, &record] { clipboard.copy(record); });
     menu.addItem("Copy filter / amp", [&clipboard, &record] { clipboard.copyFilterAmp(record); });
@@ -609,12 +609,11 @@ void GUI_RoutingOSCItem::pasteOscillator() {
 }
 
 juce::PopupMenu GUI_RoutingOSCItem::makeMenu() {
-    auto& clipboard = editor.getOS().services->generatorClipboard;
+    auto& clipboard = editor.getGeneratorClipboard();
     juce::PopupMenu menu;
     menu.addItem("Reset osc", [this] { resetOscillator(); });
-    menu.addItem("Copy osc", [this] {
-        editor.getOS().services->generatorClipboard.copy(editor.getOS().preset, slot);
-    });
+    menu.addItem("Copy osc",
+                 [this] { editor.getGeneratorClipboard().copy(editor.getOS().preset, slot); });
     menu.addItem("Paste osc", clipboard.valid, false, [this] { pasteOscillator(); });
     return menu;
 }

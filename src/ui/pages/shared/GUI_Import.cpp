@@ -40,7 +40,7 @@ GUI_Import::GUI_Import(EditorContext& owner, SampleEditorEngine& set)
     setUpPercent(endSensitivity, 0, 100);
     setUpPercent(loopAttack, 1, 99);
     setUpPercent(xfadeLen, 1, 99);
-    firstRoot.addItems(getNoteNameMenuString(owner.getOS().services->preferences->middleCOctave));
+    firstRoot.addItems(getNoteNameMenuString(owner.getPreferences().middleCOctave));
     rootStep.addItems(rootSteps);
 
     struct Row {

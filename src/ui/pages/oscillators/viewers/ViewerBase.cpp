@@ -56,7 +56,7 @@ std::optional<SlotReadout> GUI_OscViewerBase::readSlot() const {
 }
 
 bool GUI_OscViewerBase::limitsAnimations() const {
-    return context.getOS().services->framework->settings->limitAnimations;
+    return context.limitsAnimations();
 }
 
 void GUI_OscViewerBase::paintBackground(juce::Graphics& g) {

@@ -180,7 +180,7 @@ void GUI_Group_FXInspector::componentMovedOrResized(juce::Component&, bool, bool
 void GUI_Group_FXInspector::refreshDisplay() {
     if (panel == nullptr)
         return;
-    if (engine().services->framework->settings->limitAnimations)
+    if (editor.limitsAnimations())
         panel->updateDisplayLimited();
     else
         panel->updateDisplay();
@@ -228,7 +228,7 @@ void GUI_Group_FXInspector::showFXPresetsMenu(juce::Button& anchor) {
         closeBrowser();
         return;
     }
-    auto& caches = engine().services->caches;
+    auto& caches = editor.getContentCaches();
     auto& dialogs = editor.getDialogs();
     const auto shown = *unit;
     if (shown == FXId::tranceGate) {
@@ -277,7 +277,7 @@ void GUI_Group_FXInspector::closeBrowser() {
 
 void GUI_Group_FXInspector::savePreset(const juce::String& typed) {
     auto& os = engine();
-    const bool confirm = os.services->preferences->confirmFileOps;
+    const bool confirm = editor.getPreferences().confirmFileOps;
     const int index = group;
     const auto shown = *unit;
     if (shown == FXId::tranceGate) {
@@ -290,10 +290,11 @@ void GUI_Group_FXInspector::savePreset(const juce::String& typed) {
     const auto name = OSHelpers::FX::getPresetPrefix(shown, insertType()) + typed;
     Kivo::savePartPreset(editor.getDialogs(), confirm, name,
                          "." + OSHelpers::FX::getPresetExtension(shown),
-                         [&os, index, shown](const juce::File& file) -> Kivo::Result<> {
+                         [&os, &caches = editor.getContentCaches(), index,
+                          shown](const juce::File& file) -> Kivo::Result<> {
                              auto written = Kivo::parts::saveFXPreset(os, index, shown, file);
                              if (written)
-                                 os.services->caches.effects->scan();
+                                 caches.effects->scan();
                              return written;
                          });
 }

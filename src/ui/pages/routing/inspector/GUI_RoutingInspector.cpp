@@ -349,7 +349,7 @@ void GUI_RoutingInspector::showFXPresetsMenu(juce::Button& anchor) {
     const int group = shownGroup < 0 ? Routing::mainGroup : shownGroup;
     auto& os = editor.getOS();
     rackBrowser = std::make_unique<Kivo::GUI_PresetListboxFrame>(
-        editor.getDialogs(), *os.services->caches.racks, rackHeading, rackBrowserHeight);
+        editor.getDialogs(), *editor.getContentCaches().racks, rackHeading, rackBrowserHeight);
     rackBrowser->onClose = [this] { closeRackBrowser(); };
     rackBrowser->onSave = [this](const juce::String& name) { saveRack(name); };
     rackBrowser->onPresetChosen = [this](const juce::File& file) { loadRack(file); };
@@ -367,7 +367,7 @@ void GUI_RoutingInspector::saveRack(const juce::String& name) {
     auto& os = editor.getOS();
     const int group = shownGroup < 0 ? Routing::mainGroup : shownGroup;
     Kivo::savePartPreset(
-        editor.getDialogs(), os.services->preferences->confirmFileOps, name, rackExtension,
+        editor.getDialogs(), editor.getPreferences().confirmFileOps, name, rackExtension,
         [&os, group, name](const juce::File& file) -> Kivo::Result<> {
             // The rack carries its name; a write that fails leaves the old one.
             auto& rackName = os.preset.fxGroups[size_t(group)].chain.properties.rackName;
