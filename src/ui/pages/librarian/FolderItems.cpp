@@ -164,6 +164,11 @@ void GUI_LibFolders::GUI_FolderItem::mouseUp(const juce::MouseEvent& event) {
 }
 
 void GUI_LibFolders::GUI_FolderItem::showMenu(const juce::MouseEvent& event) {
+    auto menu = buildMenu();
+    showMenuAsync(menu, *event.eventComponent);
+}
+
+juce::PopupMenu GUI_LibFolders::GUI_FolderItem::buildMenu() {
     auto& librarian = owner.getLibrarian();
     auto& catalogue = librarian.getCatalogue();
     const auto& settings = librarian.getViewState();
@@ -187,8 +192,7 @@ void GUI_LibFolders::GUI_FolderItem::showMenu(const juce::MouseEvent& event) {
             if (grid != nullptr)
                 grid->clearHistory();
         });
-        showMenuAsync(menu, *event.eventComponent);
-        return;
+        return menu;
     }
     const bool isAll = id.startsWith("all/");
     if (settings.flag) {
@@ -237,7 +241,7 @@ void GUI_LibFolders::GUI_FolderItem::showMenu(const juce::MouseEvent& event) {
                      withFolder([](GUI_LibFolders& g, int index) { g.deleteFolder(index); }));
     }
     settings.onExpansionPopupMenu(menu);
-    showMenuAsync(menu, *event.eventComponent);
+    return menu;
 }
 
 void GUI_LibFolders::GUI_FolderItem::startRename() {

@@ -25,6 +25,8 @@ public:
     /// Opens the name for editing in place; Return renames, losing the focus cancels.
     void startRename();
     bool isRenaming() const { return renameEditor != nullptr; }
+    /// What a right click offers for this folder; each action finds the folder again by its id.
+    juce::PopupMenu buildMenu();
 
     void paint(juce::Graphics& g) override;
     void mouseUp(const juce::MouseEvent& event) override;

@@ -60,7 +60,7 @@ GUI_Librarian::GUI_Librarian(GUI_LibrarianSettings record, LibrarianServices lib
     count->setAccessible(false);
     services.catalogue.addActionListener(this);
     services.editorMessages.addActionListener(this);
-    results->setRowHeight(std::max(1, settings.resultRowHeight));
+    applyRowHeight();
 
     search->setName("search");
     search->editor.setName("preset search");
@@ -179,6 +179,19 @@ juce::String GUI_Librarian::getColumnLayout() const {
 
 int GUI_Librarian::getCount() const {
     return count->getCount();
+}
+
+void GUI_Librarian::setSettings(GUI_LibrarianSettings&& record) {
+    GUI_LibrarianBase::setSettings(std::move(record));
+    applyRowHeight();
+}
+
+void GUI_Librarian::applyRowHeight() {
+    // A stored height outside the wheel's range (the settings file's default among them) would
+    // leave the names taller than their rows.
+    settings.resultRowHeight = std::clamp(settings.resultRowHeight, GUI_LibResults::minRowHeight,
+                                          GUI_LibResults::maxRowHeight);
+    results->setRowHeight(settings.resultRowHeight);
 }
 
 void GUI_Librarian::updatePreviewVisibility() {

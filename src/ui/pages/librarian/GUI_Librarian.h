@@ -67,6 +67,8 @@ public:
     void selectRandomPreset() override;
     void stepFolder(int delta) override;
     void commitViewState() override { storeFilterState(); }
+    /// Takes the record and fits its row height into the table's range.
+    void setSettings(GUI_LibrarianSettings&& record) override;
     void build() override;
     void refreshAll() override;
     void setPreviewEnabled(bool enabled) override;
@@ -154,6 +156,7 @@ private:
     void favoritesChanged() override;
 
     void refreshAfterScan();
+    void applyRowHeight();
     void togglePreview();
     void volumeChanged();
     void updatePreviewVisibility();

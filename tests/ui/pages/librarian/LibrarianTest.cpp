@@ -215,6 +215,23 @@ TEST_F(Page, TableKeysSkipSeparatorsAndTheWheelSetsTheRowHeight) {
     EXPECT_EQ(settingsChanges, 1);
 }
 
+TEST_F(Page, AStoredRowHeightOutOfRangeIsFittedToIt) {
+    // 20 is what a new settings file holds; the others come from a damaged or foreign state.
+    for (const auto [stored, fitted] :
+         {std::pair{20, 25}, {0, 25}, {-3, 25}, {33, 33}, {127, 40}}) {
+        auto settings = makeSettings();
+        settings.resultRowHeight = stored;
+        auto page = open(std::move(settings));
+        EXPECT_EQ(page->getResults().getRowHeight(), fitted) << stored;
+        EXPECT_EQ(page->getViewState().resultRowHeight, fitted) << stored;
+
+        auto replaced = makeSettings();
+        replaced.resultRowHeight = stored;
+        page->setSettings(std::move(replaced));
+        EXPECT_EQ(page->getResults().getRowHeight(), fitted) << "after new settings: " << stored;
+    }
+}
+
 TEST_F(Page, SortingByTheSameColumnAgainRebuildsNothing) {
     auto page = open(makeSettings());
     auto& table = page->getResults();
@@ -418,6 +435,105 @@ std::vector<juce::String> menuTexts(const juce::PopupMenu& menu) {
     return texts;
 }
 
+/// "Bass" and "Pads" belong to an installed pack; every other content folder is the user's own.
+void installPackOfBassAndPads(PresetNameCache& cache) {
+    PresetNameCache::contentPropertiesFile().replaceWithText(
+        R"([{"id": 7, "name": "Low Pack", "logo": "", "sample_folder": "Low",
+             "preset_folders": "Bass,Pads"}])");
+    cache.loadContentProperties();
+}
+
+TEST_F(Page, EachKindOfFolderOffersItsOwnMenu) {
+    installPackOfBassAndPads(cache);
+    cache.addFolder("fav/Live");
+    cache.addFolder("fav/Solo");
+    cache.addBookmark("Solo/Bass/BA Deep");
+    cache.addFolder("usr/Sketches");
+    cache.addFolder("his/History");
+    auto settings = makeSettings();
+    settings.flag = true; // new folders allowed, as the editor always has it
+    auto page = open(std::move(settings));
+    auto& grid = page->getFolders();
+    grid.setBounds(0, 0, 320, 2000);
+    auto menuOf = [&](const juce::String& id) {
+        const int item =
+            id.startsWith("all/") ? 0 : grid.findItemOfRecord(folder(*page, id.toRawUTF8()));
+        auto* folderItem =
+            dynamic_cast<GUI_LibFolders::GUI_FolderItem*>(grid.getComponentForItem(item));
+        return folderItem != nullptr ? folderItem->buildMenu() : juce::PopupMenu();
+    };
+    struct Case {
+        const char* folder;
+        std::vector<juce::String> offered;
+        const char* deleteText; ///< the delete entry, or null
+        bool deleteEnabled;
+    };
+    const juce::String rename = "Rename", newFolder = "New Folder",
+                       newList = "Create new bookmark folder",
+                       renameList = "Rename bookmark folder";
+    const Case cases[] = {
+        {"all/All Presets", {newFolder, newList}, nullptr, false},
+        {"his/History", {"Clear History"}, nullptr, false},
+        {"dir/Bass", {newFolder, newList, "Add to favorites"}, nullptr, false},
+        {"dir/Leads",
+         {newFolder, rename, newList, "Add to favorites", "Delete..."},
+         "Delete...",
+         true},
+        {"fav/Solo", {newFolder, rename, newList, renameList, "Delete..."}, "Delete...", true},
+        {"fav/Live", {newFolder, rename, newList, renameList, "Delete"}, "Delete", true},
+        {"usr/User presets", {newFolder, newList, "Delete..."}, "Delete...", true},
+        {"usr/Sketches", {newFolder, newList, "Delete"}, "Delete", false},
+    };
+    for (const auto& c : cases) {
+        const auto menu = menuOf(c.folder);
+        EXPECT_EQ(menuTexts(menu), c.offered) << c.folder;
+        if (c.deleteText != nullptr) {
+            ASSERT_NE(findMenuItem(menu, c.deleteText), nullptr) << c.folder;
+            EXPECT_EQ(findMenuItem(menu, c.deleteText)->isEnabled, c.deleteEnabled) << c.folder;
+        }
+    }
+}
+
+TEST_F(Page, FolderMenusActOnTheFoldersTheyNamedWhenTheyRun) {
+    installPackOfBassAndPads(cache);
+    cache.addFolder("fav/Solo");
+    cache.addBookmark("Solo/Bass/BA Deep");
+    auto settings = makeSettings();
+    settings.flag = true;
+    auto page = open(std::move(settings));
+    auto& grid = page->getFolders();
+    grid.setBounds(0, 0, 320, 2000);
+    auto itemOf = [&](const char* id) {
+        return dynamic_cast<GUI_LibFolders::GUI_FolderItem*>(
+            grid.getComponentForItem(grid.findItemOfRecord(folder(*page, id))));
+    };
+
+    // "Add to favorites" takes every selected folder, and the groups follow.
+    grid.selectRecords({folder(*page, "dir/Bass"), folder(*page, "dir/Leads")});
+    findMenuItem(itemOf("dir/Leads")->buildMenu(), "Add to favorites")->action();
+    EXPECT_TRUE(cache.isFavoriteFolder("Bass"));
+    EXPECT_TRUE(cache.isFavoriteFolder("Leads"));
+    for (const auto* id : {"dir/Bass", "dir/Leads"})
+        EXPECT_EQ(grid.getRecord(folder(*page, id)).group, Librarian::FolderGroup::favorites);
+
+    // The list is rebuilt while the menus are open: new folders move the others down, and a
+    // removed folder takes its menu's entries with it.
+    const int leadsBefore = folder(*page, "dir/Leads");
+    const auto renameLeads = itemOf("dir/Leads")->buildMenu();
+    const auto deleteSolo = itemOf("fav/Solo")->buildMenu();
+    cache.addFolder("fav/Alpha");
+    cache.addFolder("fav/Beta");
+    cache.removeFolder("fav/Solo");
+    page->refreshFolderGroups();
+    findMenuItem(renameLeads, "Rename")->action();
+    ASSERT_NE(itemOf("dir/Leads"), nullptr);
+    EXPECT_TRUE(itemOf("dir/Leads")->isRenaming()) << "the folder that the menu was opened on";
+    const auto moved = grid.getRecord(leadsBefore).id;
+    EXPECT_FALSE(itemOf(moved.toRawUTF8())->isRenaming()) << moved;
+    findMenuItem(deleteSolo, "Delete...")->action();
+    EXPECT_TRUE(context.dialogs.empty()) << "the list is gone, and no other folder is asked for";
+}
+
 TEST_F(Page, ARowMenuOffersWhatThePresetAllows) {
     cache.addFolder("fav/Live");
     cache.addFolder("fav/Solo");
@@ -428,10 +544,17 @@ TEST_F(Page, ARowMenuOffersWhatThePresetAllows) {
     const int deep = table.findRow("dir/Bass/BA Deep");
     ASSERT_GE(deep, 0);
 
-    // Content in a folder that the catalogue knows as its own is protected.
+    // Content of an installed pack is protected unless content editing is on; a folder that the
+    // user made in the content's preset folder is not.
+    installPackOfBassAndPads(cache);
     const auto content = table.buildRowMenu(deep);
-    const bool protectedContent = cache.isKnownContentFolder("dir/Bass");
-    EXPECT_EQ(findMenuItem(content, "Rename...") == nullptr, protectedContent);
+    EXPECT_EQ(findMenuItem(content, "Rename..."), nullptr);
+    EXPECT_EQ(findMenuItem(content, "Delete..."), nullptr);
+    EXPECT_NE(findMenuItem(table.buildRowMenu(table.findRow("dir/Leads/LD Saw")), "Delete..."),
+              nullptr);
+    page->getViewState().contentEditing = true;
+    EXPECT_NE(findMenuItem(table.buildRowMenu(deep), "Rename..."), nullptr);
+    page->getViewState().contentEditing = false;
     ASSERT_NE(findMenuItem(content, "Live"), nullptr);
     EXPECT_TRUE(findMenuItem(content, "Live")->isEnabled);
     EXPECT_FALSE(findMenuItem(content, "Solo")->isEnabled) << "the list holds it already";
