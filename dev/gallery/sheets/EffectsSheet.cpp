@@ -11,6 +11,7 @@
 #include "ui/pages/effects/EffectPanelFrame.h"
 #include "ui/pages/effects/EffectPanels.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/widgets/visuals/DisplayFlagClaim.h"
 
 #include <optional>
 #include <vector>
@@ -188,10 +189,15 @@ struct Engine {
         image.mainGroup().chain.reverb.shimmer = 1;
         image.mainGroup().chain.impulse.envelopeOn = 1;
         processor->getEngine().update();
+        // The pictures follow the levels along the chain, as in the routing inspector.
+        for (const int group : {mainFxGroup, otherGroup})
+            metering[group == mainFxGroup ? 0 : 1].claim(
+                processor->getEngine().getGroupEffects(group).meters.metering);
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
     PanelContext context{*processor};
+    std::array<DisplayFlagClaim, 2> metering;
 };
 
 class EffectsSheet : private Engine, public Sheet, private juce::Timer {

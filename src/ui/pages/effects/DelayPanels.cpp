@@ -1,6 +1,7 @@
 #include "ui/pages/effects/DelayPanels.h"
 
 #include "engine/OS.h"
+#include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"
@@ -28,6 +29,8 @@ void followSync(juce::Slider& time, const uint8_t& sync, auto text, auto fromTex
 
 GUI_FX_Delay::GUI_FX_Delay(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::delay, group, "delay", Kivo::Colour::fx4),
+      visualiser(groupEngine().effect(FXId::delay), chain().delay,
+                 groupEngine().meters.tapsOf(FXId::delay)),
       record(chain().delay) {
     const int g = Kivo::fxGroupIndex(group);
     auto& learn = os().instance.midiLearn;

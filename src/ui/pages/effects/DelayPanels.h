@@ -3,23 +3,25 @@
 #pragma once
 
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/visualisers/GUI_IconVisualizers.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
 class GUI_FX_Delay : public GUI_FX_Base {
 public:
     GUI_FX_Delay(EditorContext& context, PageId page, int group);
 
     void updateDisplay() override;
+    /// While animations are limited the icon does not glow.
+    void updateDisplayLimited() override { visualiser.reset(); }
     void skinChanged() override;
 
     Kivo::GUI_FXHeader_ToggleButton sync{"sync", "SYNC"};
     Kivo::GUI_Dial mix, feedback, modulation, lowCut, highCut, time;
     Kivo::GUI_DropdownMenu mode{"type"};
-    /// The picture of the echoes; drawn by the unit's own visualiser once there is one.
-    Kivo::GUI_FX_Visualisation visualiser;
+    /// The mode's icon, which glows with the echoes.
+    Kivo::GUI_DelayVisualizer visualiser;
 
 private:
     DELAY_PRESET& record;

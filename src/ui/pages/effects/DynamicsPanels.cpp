@@ -87,7 +87,8 @@ void GUI_FX_EnvFollower::updateDisplay() {
 }
 
 GUI_FX_BBoost::GUI_FX_BBoost(EditorContext& editorContext, PageId page, int group)
-    : GUI_FX_Base(editorContext, page, FXId::boost, group, "boost", Kivo::Colour::fx4) {
+    : GUI_FX_Base(editorContext, page, FXId::boost, group, "boost", Kivo::Colour::fx4),
+      visualiser(groupEngine().effect(FXId::boost)) {
     auto& record = chain().boost;
     addControls({
         {.control = &low, .name = "Low", .field = record.low},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/visualisers/GUI_BBoostVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 #include "ui/widgets/visuals/GUI_Histogram.h"
@@ -39,7 +40,7 @@ public:
 
     void updateDisplay() override;
 
-    /// The boost's curve over the spectrum; drawn by the unit's own visualiser once there is one.
-    Kivo::GUI_FX_Visualisation visualiser;
+    /// The boost's curve over the spectrum.
+    Kivo::GUI_BBoostVisualizer visualiser;
     Kivo::GUI_Dial low, mid, frequency, high;
 };

@@ -27,6 +27,8 @@ constexpr float shimmerOffAlpha = 0.3f;
 
 GUI_FX_AAReverb::GUI_FX_AAReverb(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::reverb, group, "reverb", Kivo::Colour::fx2),
+      visualiser(groupEngine().effect(FXId::reverb), chain().reverb,
+                 groupEngine().meters.tapsOf(FXId::reverb)),
       record(chain().reverb) {
     const int g = Kivo::fxGroupIndex(group);
     auto& learn = os().instance.midiLearn;

@@ -4,11 +4,11 @@
 
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/pages/effects/GUI_Icon.h"
+#include "ui/pages/effects/visualisers/GUI_IconVisualizers.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/selectors/GUI_RadioSelector.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
 class GUI_FX_AAReverb : public GUI_FX_Base {
 public:
@@ -24,8 +24,8 @@ public:
     Kivo::GUI_Dial feedback, shift;
     Kivo::GUI_RadioSelector split{{"Single", "Split"}, true};
     Kivo::GUI_DropdownMenu model{"type"};
-    /// The picture of the reverb's tail; drawn by the unit's own visualiser once there is one.
-    Kivo::GUI_FX_Visualisation visualiser;
+    /// The model's icon, which glows with the reverb's tail.
+    Kivo::GUI_ReverbVisualizer visualiser;
 
 private:
     REVERB_PRESET& record;

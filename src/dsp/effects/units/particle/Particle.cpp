@@ -105,8 +105,9 @@ std::vector<Particle::GrainView> Particle::grainsForDisplay() const {
     const uint64_t mask = shownLive;
     for (int slot = 0; slot < maxGrains; ++slot)
         if ((mask >> slot & 1) != 0)
-            shown.push_back(
-                {shownProgress[size_t(slot)], shownSpeed[size_t(slot)], shownPan[size_t(slot)]});
+            shown.push_back({shownProgress[size_t(slot)], shownSpeed[size_t(slot)],
+                             shownPan[size_t(slot)], slot, shownDistance[size_t(slot)],
+                             shownPeak[size_t(slot)]});
     return shown;
 }
 
@@ -284,12 +285,34 @@ void Particle::output(std::span<const Stereo> out, StereoBlock block, const Sett
     }
 }
 
+float Particle::peakAround(double distance) const {
+    if (history.left.empty())
+        return 0.0f;
+    float peak = 0.0f;
+    for (int k = -8; k < 8; ++k) {
+        const double position = double(history.write) - double(k) - distance;
+        peak = std::max({peak, std::abs(readHistory(history.left, position)),
+                         std::abs(readHistory(history.right, position))});
+    }
+    return peak;
+}
+
 void Particle::showGrains() {
+    const uint64_t before = shownLive;
+    const auto length = double(history.left.size());
     for (int slot = 0; slot < maxGrains; ++slot) {
         const auto& grain = grains[size_t(slot)];
         shownProgress[size_t(slot)] = grain.age / (grain.speed * grain.lifetime);
         shownSpeed[size_t(slot)] = grain.speed;
         shownPan[size_t(slot)] = grain.pan;
+        // Only a grain that has just appeared is measured, so that a block costs little.
+        const bool started = (live >> slot & 1) != 0 && (before >> slot & 1) == 0;
+        if (started && length > 0.0) {
+            double distance = double(grain.age + grain.start) * double(sampleRate);
+            distance -= length * std::floor(distance / length);
+            shownDistance[size_t(slot)] = float(distance);
+            shownPeak[size_t(slot)] = peakAround(distance);
+        }
     }
     shownLive = live;
 }

@@ -43,6 +43,9 @@ public:
     struct GrainView {
         float progress; ///< 0..1 of its life
         float speed, pan;
+        int slot;       ///< 0..maxGrains - 1
+        float distance; ///< how far its read head lies behind the recording, in samples
+        float peak;     ///< the loudest of the history around its read head when it started
     };
 
     Particle();
@@ -81,6 +84,8 @@ private:
     void feedBack(std::span<Stereo> grains, StereoBlock input, const Settings& settings);
     void output(std::span<const Stereo> grains, StereoBlock block, const Settings& settings);
     void showGrains();
+    /// The loudest sample of either history in the 16 around a distance behind the recording.
+    float peakAround(double distance) const;
 
     History history;
     std::array<Grain, maxGrains> grains{};
@@ -100,7 +105,8 @@ private:
     std::array<OnePole<>, 2> noiseFilters;
     GrainRandom random;
 
-    std::array<Relaxed<float>, maxGrains> shownProgress{}, shownSpeed{}, shownPan{};
+    std::array<Relaxed<float>, maxGrains> shownProgress{}, shownSpeed{}, shownPan{},
+        shownDistance{}, shownPeak{};
     Relaxed<uint64_t> shownLive = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "ui/pages/effects/GUI_Bandsplitter.h"
 #include "ui/pages/effects/ValueTexts.h"
 #include "ui/pages/effects/inserts/InsertControls.h"
+#include "ui/pages/effects/visualisers/InsertPictures.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -352,10 +353,14 @@ void GUI_FX_MultiEffect::buildExtras(InsertPage& page, InsertType type) {
     auto* effect = engine.member(type);
 
     if (hasPicture(type)) {
-        auto& picture = page.make<Kivo::GUI_FX_Visualisation>(effect);
-        addVisualiser(picture);
-        // The delay voices draw their own state; the others repaint on the effect's news.
-        page.tick = [&picture] { picture.refresh(); };
+        auto& meters = groupEngine().meters;
+        auto made = Kivo::makeInsertPicture(
+            type, effect, &meters.chainLevels[size_t(chainPosition)], meters.tapsOf(getUnit()));
+        if (made.picture == nullptr)
+            made = {std::make_unique<Kivo::GUI_FX_Visualisation>(effect), {}};
+        addVisualiser(*made.picture);
+        page.tick = std::move(made.tick);
+        page.parts.push_back(std::move(made.picture));
     }
     if (type == stereoWidener || type == rotary) {
         auto& back = page.make<Kivo::GUI_Filler>("visBack", Kivo::Colour::display,

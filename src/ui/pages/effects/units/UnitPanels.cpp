@@ -2,10 +2,12 @@
 
 #include "dsp/filters/formants/VowelFilterCore.h"
 #include "engine/OS.h"
+#include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "services/images/SvgIcons.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/effects/ValueTexts.h"
+#include "ui/pages/effects/visualisers/InsertPictures.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
@@ -40,7 +42,7 @@ GUI_FX_Otter::GUI_FX_Otter(EditorContext& editorContext, PageId page, int group)
                juce::Justification::centred),
       highLabel("HighL", "High", Kivo::Colour::text, Kivo::FontStyle::fxText,
                 juce::Justification::centred),
-      visualiser(groupEngine().effect(FXId::otter)) {
+      visualiser(groupEngine().effect(FXId::otter), chain().otter) {
     auto& record = chain().otter;
     const int g = Kivo::fxGroupIndex(group);
     for (auto* part :
@@ -111,6 +113,9 @@ GUI_FX_Otter::GUI_FX_Otter(EditorContext& editorContext, PageId page, int group)
          .destination = dest(GroupDest::otterHighSplit)},
     });
     addVisualiser(visualiser);
+    // A click on a column edits its band's switch as a control would.
+    for (int band = 0; band < 3; ++band)
+        bind(visualiser.getSwitch(band), Kivo::BoundField::onOff(visualiser.switchOf(band)));
     for (auto [dial, caption] : {std::pair{&midThreshold, "Thr"},
                                  {&lowThreshold, "Thr"},
                                  {&highThreshold, "Thr"},
@@ -282,7 +287,8 @@ GUI_FX_Vinylizer::GUI_FX_Vinylizer(EditorContext& editorContext, PageId page, in
       crackleType("c-typ", words("Warm Dusty Snap Static"), true, 127.0),
       engineSpeed("e-spd", words("33rpm 45rpm 78rpm"), true, 127.0),
       rumbleType("r-typ", words("Heavy Soft"), true, 127.0),
-      visualiser(groupEngine().effect(FXId::vinylizer)) {
+      visualiser(groupEngine().effect(FXId::vinylizer),
+                 Kivo::levelsOfUnit(groupEngine().meters, chain(), FXId::vinylizer)) {
     auto& r = chain().vinylizer;
     const int g = Kivo::fxGroupIndex(group);
     const auto dest = [g](GroupDest d) { return destIndex(g, d); };
@@ -365,6 +371,7 @@ GUI_FX_Vinylizer::GUI_FX_Vinylizer(EditorContext& editorContext, PageId page, in
 }
 
 void GUI_FX_Vinylizer::updateDisplay() {
+    visualiser.running = true;
     if (isUnitEnabled())
         visualiser.refresh();
 }
@@ -374,7 +381,8 @@ GUI_FX_Vowel::GUI_FX_Vowel(EditorContext& editorContext, PageId page, int group)
       visBack("visBack", Kivo::Colour::display, Kivo::Corner::fxVis, allCorners, 1.0f),
       connector("connector", Kivo::Colour::green, Kivo::Corner::square, allCorners, 1.0f),
       divider("divider", Kivo::Colour::green, Kivo::Corner::square, allCorners, 0.3f),
-      visualiser(groupEngine().effect(FXId::vowelFilter)) {
+      visualiser(groupEngine().effect(FXId::vowelFilter),
+                 Kivo::levelsOfUnit(groupEngine().meters, chain(), FXId::vowelFilter)) {
     auto& r = chain().vowelFilter;
     const int g = Kivo::fxGroupIndex(group);
     const auto dest = [g](GroupDest d) { return destIndex(g, d); };
@@ -410,8 +418,7 @@ void GUI_FX_Vowel::updateDisplay() {
     if (!isUnitEnabled())
         return;
     visualiser.refresh();
-    if (const auto* effect = groupEngine().effect(FXId::vowelFilter))
-        showPosition(effect->getParameter(Kivo::ParamIndex(VowelFilterParam::fader)));
+    showPosition(visualiser.getFaderPosition());
 }
 
 void GUI_FX_Vowel::showPosition(float position) {

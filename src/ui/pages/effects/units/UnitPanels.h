@@ -4,13 +4,15 @@
 #pragma once
 
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/visualisers/AnalogVisualizers.h"
+#include "ui/pages/effects/visualisers/GUI_OttVisualizer.h"
+#include "ui/pages/effects/visualisers/GUI_ParticleVisualizer.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/labels/GUI_Label.h"
 #include "ui/widgets/selectors/GUI_RadioSelector.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
 #include <array>
 #include <memory>
@@ -29,7 +31,8 @@ public:
     Kivo::GUI_Label lowLabel, midLabel, highLabel;
     Kivo::GUI_Dial dry, wet, midThreshold, midRatio, lowSplit, highSplit, lowGain, midGain,
         highGain, envelopeScale, lowThreshold, highThreshold, lowRatio, highRatio;
-    Kivo::GUI_FX_Visualisation visualiser;
+    /// A click on a band's column switches the band.
+    Kivo::GUI_OttVisualizer visualiser;
 };
 
 class GUI_FX_Particle : public GUI_FX_Base {
@@ -40,7 +43,7 @@ public:
 
     Kivo::GUI_Dial mix, density, lifetime, feedback, width, lowRange, highRange, lowCut, highCut,
         noise, motion, space, variation, preDelay;
-    Kivo::GUI_FX_Visualisation visualiser;
+    Kivo::GUI_ParticleVisualizer visualiser;
 };
 
 /// Its pattern editor is the pattern pages' own; until it is placed here, the picture's place
@@ -60,14 +63,14 @@ public:
 
     void updateDisplay() override;
     /// While animations are limited the turntable stands still.
-    void updateDisplayLimited() override {}
+    void updateDisplayLimited() override { visualiser.running = false; }
 
     Kivo::GUI_Filler circle;
     Kivo::GUI_Dial mix, hum, scratch, scratchCut, crackle, crackleCut, tone, toneHorn, distortion,
         vintage, noise, noiseType, engine, age, ageOffset, rumble;
     Kivo::GUI_RadioSelector autoGate, input, humType, scratchType, crackleType, engineSpeed,
         rumbleType;
-    Kivo::GUI_FX_Visualisation visualiser;
+    Kivo::GUI_VinylizerVisualizer visualiser;
 };
 
 class GUI_FX_Vowel : public GUI_FX_Base {
@@ -99,5 +102,5 @@ public:
     Kivo::GUI_Dial fader, gainOut, mix, brightness;
     Kivo::GUI_Filler visBack, connector, divider;
     GUI_VowelDashed dashedLine;
-    Kivo::GUI_FX_Visualisation visualiser;
+    Kivo::GUI_VowelVisualizer visualiser;
 };

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Kivo {
+struct LevelPair;
+}
+
 namespace Kivo::visuals {
 
 /// A value within low..high; one that is not a number reads as 0 (held within the range), so
@@ -23,7 +27,26 @@ float readParameter(const IEffect& effect, Name name, float low = 0.0f, float hi
     return withinRange(effect.getParameter(name), low, high);
 }
 
+/// The same for an effect that may be missing, which reads as 0.
+template <typename Name>
+float readParameter(const IEffect* effect, Name name, float low = 0.0f, float high = 1.0f) {
+    return effect != nullptr ? readParameter(*effect, name, low, high)
+                             : withinRange(0.0f, low, high);
+}
+
 /// How much a shown level falls on each paint.
 constexpr float levelDecay = 0.02f;
+
+/// The fractional part, for phases that only ever grow.
+inline float wrapPhase(float phase) {
+    return std::isfinite(phase) ? phase - std::trunc(phase) : 0.0f;
+}
+
+/// `OSHelpers::getVisualizerScale` of a pair that may be missing (silence).
+float levelScale(const LevelPair* levels);
+/// `OSHelpers::getVisualizerGain` of the louder side of a pair that may be missing.
+float levelGain(const LevelPair* levels);
+/// One paint's fall of a pair that may be missing.
+void decayLevels(LevelPair* levels);
 
 } // namespace Kivo::visuals

@@ -1,0 +1,66 @@
+/// The insert pictures drawn from a curve of the effect's own: the ringmod's and talkbox's
+/// ribbons, the overdrive's five shapes and the tube's transfer of a sine through a private tube.
+/// For the message thread.
+#pragma once
+
+#include "ui/pages/effects/visualisers/LevelPicture.h"
+#include "ui/pages/effects/visualisers/SineProbe.h"
+
+#include <memory>
+
+namespace Kivo {
+
+namespace fx {
+class Tube;
+}
+
+class GUI_RingmodVisualizer : public LevelPicture {
+public:
+    GUI_RingmodVisualizer(IEffect* effect, LevelPair* levels);
+    void paint(juce::Graphics& g) override;
+
+private:
+    float phaseA = 0.0f, phaseB = 0.0f;
+};
+
+class GUI_TalkboxVisualizer : public LevelPicture {
+public:
+    GUI_TalkboxVisualizer(IEffect* effect, LevelPair* levels);
+    void paint(juce::Graphics& g) override;
+
+private:
+    float phaseA = 0.0f, phaseB = 0.0f;
+};
+
+/// The overdrive's curve from the embedded pictures of its five types at no and full drive.
+class GUI_QuenDistVisualizer : public LevelPicture {
+public:
+    GUI_QuenDistVisualizer(IEffect* effect, LevelPair* levels);
+    void paint(juce::Graphics& g) override;
+
+    /// The curve in unit space for a type 0..1, drive, modulation and out gain.
+    static juce::Path buildCurve(float type, float drive, float modulation, float outGain,
+                                 float phase, float pixels);
+
+private:
+    float phase = 0.0f;
+};
+
+class GUI_TubeVisualizer : public LevelPicture {
+public:
+    GUI_TubeVisualizer(IEffect* effect, LevelPair* levels);
+    ~GUI_TubeVisualizer() override;
+    void paint(juce::Graphics& g) override;
+
+    /// This paint's transfer, fitted into the area; a flat line when the output is silent or not
+    /// finite.
+    juce::Path processProbe();
+    std::span<const float> getProbeOutput() const { return sine.output(); }
+
+private:
+    std::unique_ptr<fx::Tube> probe;
+    SineProbe sine;
+    float phase = 0.0f;
+};
+
+} // namespace Kivo
