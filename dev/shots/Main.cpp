@@ -32,14 +32,18 @@
 
 #include <fmt/format.h>
 
+void writeSampleEditorStates(LumarEditor& editor, OS& engine,
+                             const std::function<void(const juce::String&)>& show);
+
 namespace {
 
-constexpr auto usage = R"(Usage: lumar-shots FOLDER
+constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor]
 
 Opens the editor on the display and writes a picture of its window for every page, for the loading
 picture, for the arpeggiator's layer tabs and for the layers page with one layer, with sixteen and
 with its key-zone box open, in the built-in skin and a user skin, at 100 % and 200 %, into FOLDER.
-It needs a display; xvfb-run provides one.
+With "sample-editor" it writes only the sample editor's pictures. It needs a display; xvfb-run
+provides one.
 )";
 
 /// A user skin of the kind that the skin documentation shows: other accents, text and dials over
@@ -601,7 +605,7 @@ void footerShots(LumarEditor& editor, const Name& name) {
     settle();
 }
 
-void writeShots(const juce::File& folder) {
+void writeShots(const juce::File& folder, bool onlySampleEditor) {
     folder.createDirectory();
     LumarAudioProcessor processor(
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
@@ -631,6 +635,16 @@ void writeShots(const juce::File& folder) {
                                 juce::String(skin == userSkinName ? "user" : "main").toStdString(),
                                 int(scale * 100)));
             };
+            const auto showSampleEditor = [&](const juce::String& what) {
+                settle();
+                writePng(*editor, name(what));
+            };
+            if (onlySampleEditor) {
+                writeSampleEditorStates(*editor, processor.getEngine(), showSampleEditor);
+                editor.reset();
+                settle();
+                continue;
+            }
             for (int page = 0; page < numPages; ++page) {
                 editor->showPage(PageId(page));
                 settle();
@@ -647,6 +661,7 @@ void writeShots(const juce::File& folder) {
             writeModulatorStates(*editor, processor.getEngine(), name);
             writeModulationStates(*editor, processor.getEngine(), name);
             writeArpStates(*editor, processor.getEngine(), name);
+            writeSampleEditorStates(*editor, processor.getEngine(), showSampleEditor);
             footerShots(*editor, name);
             importShots(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);
@@ -657,7 +672,8 @@ void writeShots(const juce::File& folder) {
             editor.reset();
             settle();
         }
-    writeRoutingShots(processor, folder);
+    if (!onlySampleEditor)
+        writeRoutingShots(processor, folder);
 }
 
 template <typename T>
@@ -833,12 +849,15 @@ public:
 
     void initialise(const juce::String&) override {
         const auto arguments = getCommandLineParameterArray();
-        if (juce::Desktop::getInstance().isHeadless() || arguments.size() != 1) {
+        const bool onlySampleEditor = arguments.size() == 2 && arguments[1] == "sample-editor";
+        if (juce::Desktop::getInstance().isHeadless() || arguments.isEmpty() ||
+            arguments.size() > 2 || (arguments.size() == 2 && !onlySampleEditor)) {
             std::fputs(usage, stderr);
             setApplicationReturnValue(2);
         } else {
             try {
-                writeShots(juce::File::getCurrentWorkingDirectory().getChildFile(arguments[0]));
+                writeShots(juce::File::getCurrentWorkingDirectory().getChildFile(arguments[0]),
+                           onlySampleEditor);
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "lumar-shots: %s\n", error.what());
                 setApplicationReturnValue(1);

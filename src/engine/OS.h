@@ -221,6 +221,7 @@ public:
     /// The sample editor's engine, and whether its preview is heard in the output.
     SampleEditorEngine& getSampleEditor() { return sampleEditor; }
     void setSampleEditorPreviewHeard(bool heard) { userSampleLiveUpdate = heard; }
+    bool isSampleEditorPreviewHeard() const { return userSampleLiveUpdate; }
     /// Runs the imports of audio files into user sample sets.
     OSHelpers::Samples::ImportRunner& getImportRunner() { return importRunner; }
 

@@ -21,7 +21,10 @@ GUI_Layer::GUI_Layer(EditorContext& context)
         addAndMakeVisible(*child);
 }
 
-GUI_Layer::~GUI_Layer() = default;
+GUI_Layer::~GUI_Layer() {
+    // Saves the set while the sections it reloads still exist.
+    sampleEditor.reset();
+}
 
 void GUI_Layer::resized() {
     layout.setLayout({"constants.json", "page_layers.json"});
@@ -48,6 +51,8 @@ void GUI_Layer::refresh() {
         item->refreshIfStale();
     frame.resized();
     oscillators.refresh();
+    if (isSampleEditorShown())
+        sampleEditor->refresh();
 
     const auto listed = OSHelpers::Layer::getLayerList(editor.getOS().preset);
     if (!listed.empty() && std::ranges::find(listed, getSelectedLayer()) == listed.end())
@@ -59,6 +64,8 @@ void GUI_Layer::refresh() {
 }
 
 void GUI_Layer::selectLayer(int layer) {
+    if (layer != getSelectedLayer())
+        closeSampleEditor();
     for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index) {
         auto& tab = header.getTab(index);
         tab.setToggleState(tab.getLayerIndex() == layer, juce::dontSendNotification);
@@ -76,7 +83,51 @@ int GUI_Layer::getSelectedLayer() {
     return LayerTab::mainTab;
 }
 
+void GUI_Layer::selectOscillator(int slot) {
+    closeSampleEditor();
+    oscillators.selectOscillator(slot, false);
+}
+
+bool GUI_Layer::isSampleEditorShown() const {
+    return sampleEditor != nullptr && sampleEditor->getComponent().isVisible();
+}
+
+void GUI_Layer::showSampleEditor(int slot, const juce::String& name) {
+    if (sampleEditor == nullptr) {
+        sampleEditor = makeSampleEditor(editor);
+        addChildComponent(sampleEditor->getComponent());
+        resized();
+    }
+    const int layer = getSelectedLayer();
+    sampleEditor->openSample(slot, name);
+    sampleEditor->getComponent().setVisible(true);
+    sampleEditor->getComponent().toFront(false);
+    sampleEditor->setOscillator(layer >= 0 && layer < Kivo::numLayers ? layer : -1, slot);
+    sampleEditor->setLiveUpdate(true);
+    sampleEditor->refresh();
+    showOwnSections(false);
+}
+
+void GUI_Layer::closeSampleEditor() {
+    if (!isSampleEditorShown())
+        return;
+    sampleEditor->getComponent().setVisible(false);
+    sampleEditor->clearSelection();
+    sampleEditor->setLiveUpdate(false);
+    showOwnSections(true);
+}
+
+void GUI_Layer::showOwnSections(bool show) {
+    for (auto* child : std::initializer_list<juce::Component*>{
+             &layTabs, &header, &frame, &oscTabs, &oscillators.header, &oscillators.frame})
+        child->setVisible(show);
+}
+
 void GUI_Layer::updateMeters() {
+    if (isSampleEditorShown()) {
+        sampleEditor->updateMeters();
+        return;
+    }
     header.updateMeters();
     for (int layer = 0; layer < Kivo::numLayers; ++layer)
         if (auto* item = frame.getItem(layer))

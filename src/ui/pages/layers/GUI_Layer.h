@@ -6,6 +6,7 @@
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/GUI_Page.h"
 #include "ui/editor/roles/LayersPageRole.h"
+#include "ui/editor/roles/SampleEditorRole.h"
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/layers/GUI_LayerFrame.h"
 #include "ui/pages/oscillators/OscPanel.h"
@@ -24,9 +25,14 @@ public:
     bool wantsLayerMeters() const override { return true; }
 
     /// Layers outside 0..15 (Main) only set the tabs; the next refresh picks a listed layer.
+    /// Another layer closes the sample editor.
     void selectLayer(int layer) override;
-    void closeSampleEditor() override {}
-    void selectOscillator(int slot) override { oscillators.selectOscillator(slot, false); }
+    /// Covers the page's own sections with the sample editor, made on first use.
+    void showSampleEditor(int slot, const juce::String& name) override;
+    /// Saves the set and shows the page's sections again.
+    void closeSampleEditor() override;
+    void selectOscillator(int slot) override;
+    bool isSampleEditorShown() const;
 
     void updateMeters();
     /// The layer of the first tab that is on; -1 for Main or none.
@@ -40,12 +46,15 @@ public:
     void parentHierarchyChanged() override;
 
 private:
+    void showOwnSections(bool show);
+
     EditorContext& editor;
     Kivo::GUI_TabFrame oscTabs{"oscTabs"};
     Kivo::GUI_TabFrame layTabs{"layTabs"};
     GUI_LayerHeader header;
     GUI_LayerFrame frame;
     OscPanel oscillators;
+    std::unique_ptr<SampleEditorRole> sampleEditor;
     Kivo::LayoutSupport layout{*this};
     bool built = false;
 };

@@ -1,0 +1,84 @@
+/// The product's editor with the sample editor at hand: user sample sets made of sine tones in a
+/// user folder of the test's own, and the way to the page over the layers page.
+#pragma once
+
+#include "engine/OS.h"
+#include "engine/edits/OscillatorEdits.h"
+#include "samples/sets/SampleEditorEngine.h"
+#include "samples/usersets/SetNames.h"
+#include "support/SampleLibrary.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/layers/GUI_Layer.h"
+#include "ui/pages/usersamples/GUI_UserSamples.h"
+
+namespace Kivo::test {
+
+struct SampleEditorTest : EditorTest {
+    SampleEditorTest() {
+        openEditor();
+        editor->showPage(PageId::layers);
+        OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::sample));
+        pumpMessages(20);
+    }
+
+    /// The set Name of one zone for each (file, root key): a sine of that file's length in
+    /// seconds, at `hertz`, with a loop over its second half.
+    juce::String makeSet(const juce::String& name,
+                         const std::vector<std::pair<juce::String, int>>& zones,
+                         double seconds = 1.0, int channels = 1) {
+        SampleEditorEngine set(nullptr);
+        const auto folder = library.userSamples(name);
+        folder.createDirectory();
+        set.setFile(OSHelpers::Samples::setFileOf(folder));
+        auto& settings = set.getSettings();
+        settings.prop.numVariations = 1;
+        for (const auto& [file, root] : zones) {
+            const auto frames = toFrames(sine(220.0, seconds, 0.5));
+            writeAudio(folder.getChildFile(file),
+                       {.channels = std::vector<Frames>(size_t(channels), frames)});
+            auto& zone = settings.variations[0].zones[settings.variations[0].prop.numZones++];
+            zone.path.assign(file);
+            zone.displayName.assign(file);
+            zone.sampleRate = 44100;
+            zone.end = int32_t(frames.size());
+            zone.loopStart = zone.end / 2;
+            zone.rootKey = root;
+            zone.keyLow = uint8_t(root);
+            zone.keyHigh = uint8_t(root);
+        }
+        EXPECT_TRUE(set.saveFile());
+        return OSHelpers::Samples::userSamplesPrefix + name;
+    }
+
+    /// The set's records as its file holds them now.
+    SAMPLE_SETTINGS stored(const juce::String& sampleName) {
+        SampleEditorEngine set(nullptr);
+        set.setFile(OSHelpers::Samples::setFileOfSampleName(sampleName));
+        EXPECT_TRUE(set.loadFile(false));
+        return set.getSettings();
+    }
+
+    GUI_Layer& layers() {
+        return dynamic_cast<GUI_Layer&>(front().getPage(PageId::layers).getComponent());
+    }
+    /// Null until the sample editor was first opened.
+    UserSamples::GUI_UserSamples* page() {
+        for (auto* child : layers().getChildren())
+            if (auto* found = dynamic_cast<UserSamples::GUI_UserSamples*>(child))
+                return found;
+        return nullptr;
+    }
+    void open(const juce::String& sampleName = {}) {
+        layers().showSampleEditor(slot, sampleName);
+        pumpMessages(20);
+    }
+
+    SampleEditorEngine& set() { return engine().getSampleEditor(); }
+    SAMPLE_SETTINGS& settings() { return set().getSettings(); }
+    juce::String slotName() { return engine().preset.oscillatorNames[slot].path.toString(); }
+
+    const int slot = 0;
+    SampleLibrary library;
+};
+
+} // namespace Kivo::test
