@@ -143,4 +143,44 @@ void applyContrast(juce::Image& image, float contrast) {
     mapChannels(image, table, table, table);
 }
 
+void applyBrightness(juce::Image& image, float brightness) {
+    const auto lift = brightness * float(full) / 100.0f;
+    const auto table = tabulate([&](int level) { return float(level) + lift; });
+    mapChannels(image, table, table, table);
+}
+
+void applyBlend(juce::Image& image, BlendMode mode, const juce::Image& source, float alpha) {
+    if (!image.isValid() || !source.isValid())
+        return;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    const juce::Image::BitmapData below(image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData above(source, juce::Image::BitmapData::readOnly);
+    const int width = std::min(below.width, above.width);
+    const int height = std::min(below.height, above.height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto back = below.getPixelColour(x, y);
+            const auto front = above.getPixelColour(x, y);
+            const float backAlpha = back.getFloatAlpha();
+            const float frontAlpha = front.getFloatAlpha() * alpha;
+            const float outAlpha = frontAlpha + backAlpha * (1.0f - frontAlpha);
+            if (outAlpha <= 0.0f) {
+                below.setPixelColour(x, y, juce::Colours::transparentBlack);
+                continue;
+            }
+            // The mode acts only where there is something below; elsewhere the source is plain.
+            const auto channel = [&](int lower, int upper) {
+                const float mixed = (1.0f - backAlpha) * float(upper) +
+                                    backAlpha * float(blend(mode, lower, upper));
+                const float covered =
+                    frontAlpha * mixed + (1.0f - frontAlpha) * backAlpha * float(lower);
+                return uint8_t(std::clamp(juce::roundToInt(covered / outAlpha), 0, full));
+            };
+            below.setPixelColour(x, y,
+                                 juce::Colour(channel(back.getRed(), front.getRed()),
+                                              channel(back.getGreen(), front.getGreen()),
+                                              channel(back.getBlue(), front.getBlue()), outAlpha));
+        }
+}
+
 } // namespace Kivo

@@ -279,8 +279,11 @@ void PluginEditor_Front::visibilityChanged() {
 void PluginEditor_Front::timerCallback() {
     header->timerStep();
     footer->timerStep();
-    if (isPresetLoading())
+    if (isPresetLoading()) {
+        if (getShownPageId() == PageId::retro)
+            retro->advanceLoading();
         return;
+    }
 
     // Set-chunk holds this while it replaces the whole state; never wait for it here.
     const auto held = engine.tryHoldState();

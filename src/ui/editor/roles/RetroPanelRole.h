@@ -32,4 +32,6 @@ public:
     virtual void startHddFade() {}
     virtual void showLoading() {}
     virtual void hideLoading() {}
+    /// While a load runs, when the tick does nothing else: moves the LCD's loading bar.
+    virtual void advanceLoading() {}
 };

@@ -1,0 +1,280 @@
+#include "ui/pages/retro/GUI_Retro.h"
+
+#include "engine/OS.h"
+#include "services/Assets.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/graphics/Colours.h"
+#include "ui/skin/SkinSupport.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double bipolarDetentWidth = 0.15;
+constexpr float hddLitLevel = 2.0f; ///< seconds of light: one full, one fading
+constexpr float contrastPerStep = 0.0075f, contrastFloor = 0.25f;
+constexpr int checkerSize = 64;
+constexpr float checkerDark = 0.2f, checkerLight = 0.3f;
+constexpr float lcdGlassCorner = 10.0f;
+constexpr int lcdGlassMargin = 10;
+
+constexpr const char* filterTypeKeys[] = {"lp", "hp", "bp", "ntch"};
+constexpr const char* filterSlopeKeys[] = {"6", "12", "24"};
+
+} // namespace
+
+GUI_Retro::GUI_Retro(EditorContext& context)
+    : clock([] { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }), editor(context),
+      engine(context.getOS()), infoArea(context) {
+    midiLed.setAccessible(false);
+    lcdContrast.setAccessible(false);
+    setSize(designWidth, designHeight);
+    setOpaque(true);
+
+    addFront_FilterModifier();
+    addAndMakeVisible(librarian);
+    addAndMakeVisible(infoArea);
+    addFront_AmpModifier();
+    addFront_MainFilter();
+    addFront_MainDelay();
+    addFront_MainReverb();
+    addFront_Output();
+
+    addAndMakeVisible(midiLed);
+
+    auto& binder = editor.getDirectMemory();
+    auto& contrast = engine.instance.ui.lcdContrast;
+    binder.add(lcdContrast, Kivo::BoundField(contrast));
+    watch(Kivo::BoundField(contrast), [this] { applyContrast(); });
+    applyContrast();
+    addAndMakeVisible(lcdContrast);
+    for (auto& icon : hddIcons)
+        addChildComponent(icon);
+
+    layout.setLayout({"constants.json", "retro_front.json"});
+}
+
+GUI_Retro::~GUI_Retro() {
+    auto& binder = editor.getDirectMemory();
+    for (const void* address : watchedFields)
+        binder.removeRefreshCallback(this, address);
+}
+
+void GUI_Retro::watch(Kivo::BoundField field, std::function<void()> callback, bool runNow) {
+    editor.getDirectMemory().addRefreshCallback(std::move(callback), this, field, false);
+    watchedFields.push_back(field.address);
+    if (runNow)
+        editor.getDirectMemory().refresh(field.address);
+}
+
+// Controls -------------------------------------------------------------------------------------
+
+void GUI_Retro::addControl(juce::Component& parent, const ControlSpec& spec) {
+    auto& component = *spec.component;
+    component.setName(spec.id);
+    if (auto* dial = dynamic_cast<Kivo::GUI_Dial*>(&component)) {
+        dial->setTitle(spec.title != nullptr ? spec.title : spec.id);
+        dial->setStyleName("retro");
+        const bool continuous =
+            Kivo::TypeWord::kindOf(spec.field.typeWord) == Kivo::FieldKind::float32;
+        dial->setRange(spec.minimum, spec.maximum, continuous ? 0.0 : 1.0);
+        if (spec.minimum < 0)
+            dial->setDefaultValue(0.0, bipolarDetentWidth);
+        if (spec.learn != nullptr)
+            dial->setMidiLearnTarget(editor.getEngine(), spec.learn);
+    }
+    parent.addAndMakeVisible(component);
+    if (spec.field.address != nullptr)
+        editor.getDirectMemory().add(component, spec.field);
+}
+
+void GUI_Retro::addControls(juce::Component& parent, std::span<const ControlSpec> specs) {
+    for (const auto& spec : specs)
+        addControl(parent, spec);
+}
+
+// Types ----------------------------------------------------------------------------------------
+
+juce::String GUI_Retro::getFilterTypeKey() const {
+    const auto name = engine.preset.mainGroup().chain.filter.type.toString().toLowerCase();
+    for (const auto* key : filterTypeKeys)
+        if (name.startsWith(key))
+            return key;
+    return {};
+}
+
+juce::String GUI_Retro::getFilterSlopeKey() const {
+    const auto name = engine.preset.mainGroup().chain.filter.type.toString();
+    for (const auto* key : filterSlopeKeys)
+        if (name.endsWith(key))
+            return key;
+    return {};
+}
+
+void GUI_Retro::writeTypeName(Kivo::FixedText<16>& field, const juce::String& name) {
+    field.assign(name);
+    editor.getDirectMemory().refresh(field.chars.data());
+    editor.commit();
+    editor.requestUndoSnapshot(false);
+}
+
+void GUI_Retro::setFilterType(const juce::String& key) {
+    writeTypeName(engine.preset.mainGroup().chain.filter.type, key + getFilterSlopeKey());
+}
+
+void GUI_Retro::setFilterSlope(const juce::String& key) {
+    writeTypeName(engine.preset.mainGroup().chain.filter.type, getFilterTypeKey() + key);
+}
+
+void GUI_Retro::updateFilterLeds() {
+    const auto name = engine.preset.mainGroup().chain.filter.type.toString();
+    for (size_t index = 0; index < mainFilter.typeLeds.size(); ++index)
+        mainFilter.typeLeds[index].setLit(name.startsWith(filterTypeKeys[index]) ? 1.0f : 0.0f);
+    for (size_t index = 0; index < mainFilter.slopeLeds.size(); ++index)
+        mainFilter.slopeLeds[index].setLit(name.endsWith(filterSlopeKeys[index]) ? 1.0f : 0.0f);
+}
+
+void GUI_Retro::updateDelayLeds() {
+    const auto name = engine.preset.mainGroup().chain.delay.mode.toString();
+    for (auto& led : mainDelay.typeLeds)
+        led.setLit(name == led.getName() ? 1.0f : 0.0f);
+}
+
+void GUI_Retro::updateReverbLeds() {
+    const auto name = engine.preset.mainGroup().chain.reverb.model.toString().toLowerCase();
+    constexpr size_t numRooms = 3;
+    bool isRoom = false;
+    for (size_t index = 0; index < numRooms; ++index)
+        isRoom = isRoom || name == mainReverb.typeLeds[index].getName();
+    for (size_t index = 0; index < mainReverb.typeLeds.size(); ++index) {
+        const bool shown = (index < numRooms) == isRoom;
+        mainReverb.typeLeds[index].setVisible(shown);
+        mainReverb.typeClicks[index].setVisible(shown);
+        mainReverb.typeLeds[index].setLit(name == mainReverb.typeLeds[index].getName() ? 1.0f
+                                                                                       : 0.0f);
+    }
+    const int page = isRoom ? 0 : 1;
+    if (mainReverb.names.page != page) {
+        mainReverb.names.page = page;
+        mainReverb.names.repaint();
+    }
+}
+
+// The disk lamp --------------------------------------------------------------------------------
+
+void GUI_Retro::showHdd(GUI_RetroHDDIcon& icon) {
+    if (litIcon != nullptr)
+        litIcon->setVisible(false);
+    litIcon = &icon;
+    hddLevel = hddLitLevel;
+    hddFading = false;
+    hddTime = clock();
+    icon.setAlpha(1.0f);
+    icon.setVisible(true);
+}
+
+void GUI_Retro::showHddLoad() {
+    showHdd(hddIcons[0]);
+}
+
+void GUI_Retro::showHddSave() {
+    showHdd(hddIcons[1]);
+}
+
+void GUI_Retro::startHddFade() {
+    hddFading = true;
+}
+
+void GUI_Retro::animateHddIcon() {
+    if (litIcon != nullptr && hddFading) {
+        const double now = clock();
+        const auto elapsed = float(now - hddTime);
+        hddTime = now;
+        if (hddLevel >= 0.0f)
+            hddLevel -= elapsed;
+        if (hddLevel >= 0.0f) {
+            const float shown = juce::jlimit(0.0f, 1.0f, hddLevel);
+            litIcon->setAlpha(shown * shown);
+        } else {
+            litIcon->setVisible(false);
+            hddFading = false;
+            litIcon = nullptr;
+        }
+    }
+
+    infoArea.updateMeters();
+
+    const float midi = engine.getOutputLevel();
+    midiLed.setLit(midi * midi);
+
+    const auto levels = engine.getOutputPeak();
+    output.meterL.setLevel(levels.left);
+    output.meterR.setLevel(levels.right);
+}
+
+// The LCD --------------------------------------------------------------------------------------
+
+float GUI_Retro::contrastAlpha(int contrast) {
+    return float(contrast) * contrastPerStep + contrastFloor;
+}
+
+void GUI_Retro::applyContrast() {
+    // A stored value outside 0..100 is the component alpha's to limit.
+    const float alpha = juce::jlimit(0.0f, 1.0f, contrastAlpha(engine.instance.ui.lcdContrast));
+    librarian.setAlpha(alpha);
+    infoArea.setAlpha(alpha);
+}
+
+juce::Rectangle<float> GUI_Retro::lcdGlassArea() const {
+    return librarian.getBounds().getUnion(infoArea.getBounds()).expanded(lcdGlassMargin).toFloat();
+}
+
+// Refresh and painting -------------------------------------------------------------------------
+
+void GUI_Retro::updateAll() {
+    infoArea.refreshPresetInfo();
+    refreshCovers();
+    updateReverbLeds();
+    updateFilterLeds();
+    updateDelayLeds();
+    repaint();
+}
+
+void GUI_Retro::visibilityChanged() {
+    infoArea.visibilityChanged();
+}
+
+void GUI_Retro::skinChanged() {
+    scaledBackground = {};
+    visibilityChanged();
+    repaint();
+}
+
+void GUI_Retro::paintBackground(juce::Graphics& g) {
+    if (skinHost != nullptr && skinHost->drawBackgroundImage(g))
+        return;
+    // A picture that cannot be read is tried once; the checkerboard says so from then on.
+    if (!backgroundTried) {
+        backgroundTried = true;
+        background = Kivo::getAssetImage("retro/background/white.jpg");
+    }
+    if (background.isValid()) {
+        retro::drawFitted(g, background, scaledBackground, getLocalBounds().toFloat());
+        return;
+    }
+    for (int y = 0; y < getHeight(); y += checkerSize)
+        for (int x = 0; x < getWidth(); x += checkerSize) {
+            const bool light = ((x + y) / checkerSize) % 2 != 0;
+            g.setColour(juce::Colour::greyLevel(light ? checkerLight : checkerDark));
+            g.fillRect(x, y, checkerSize, checkerSize);
+        }
+}
+
+void GUI_Retro::paint(juce::Graphics& g) {
+    g.fillAll(juce::Colours::black);
+    paintBackground(g);
+    // The glass follows the skin, whatever the picture under it.
+    g.setColour(findColour(Kivo::Colour::groupBackground, true));
+    g.fillRoundedRectangle(lcdGlassArea(), lcdGlassCorner);
+}

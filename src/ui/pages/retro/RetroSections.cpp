@@ -1,0 +1,339 @@
+// The sections of the retro panel: the two modifiers with their locks menus, and the main group's
+// filter, delay and reverb, each with a power button whose LED follows its byte, and the output.
+
+#include "engine/OS.h"
+#include "engine/state/ChainEdits.h"
+#include "model/effects/ChainEditing.h"
+#include "services/Assets.h"
+#include "services/DisplayTexts.h"
+#include "services/images/ImageEffects.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/pages/retro/GUI_Retro.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+namespace {
+
+using OSHelpers::FX::FXId;
+
+constexpr int bipolarMinimum = -127, bipolarMaximum = 127;
+constexpr int preDelayMaximum = 1000; ///< milliseconds
+constexpr float logoHoverBrightness = 30.0f, logoHoverContrast = 30.0f;
+
+constexpr const char* filterTypeNames[] = {"lp", "hp", "bp", "notch"};
+constexpr const char* filterTypeKeys[] = {"lp", "hp", "bp", "ntch"};
+constexpr const char* filterSlopeNames[] = {"6", "12", "24"};
+constexpr const char* delayTypes[] = {"mono", "stereo", "cross", "pingpong"};
+constexpr const char* reverbTypes[] = {"room",  "hall", "arena", "nuclear",
+                                       "solar", "nova", "space", "singularity"};
+
+/// The entry after `name` in the list, the first after the last; empty when it is not listed.
+template <size_t N>
+juce::String nextOf(const char* const (&list)[N], const juce::String& name) {
+    for (size_t index = 0; index < N; ++index)
+        if (name == list[index])
+            return list[(index + 1) % N];
+    return {};
+}
+
+void makeClickArea(BlankButton& area, const juce::String& name) {
+    area.setName(name);
+    area.setAccessible(false);
+    area.setWantsKeyboardFocus(false);
+    area.setMouseClickGrabsKeyboardFocus(false);
+}
+
+void nameLed(GUI_RetroLED& led, const juce::String& name, juce::Component& parent) {
+    led.setName(name);
+    parent.addAndMakeVisible(led);
+}
+
+} // namespace
+
+// Shared parts ---------------------------------------------------------------------------------
+
+void GUI_Retro::addPower(juce::Component& parent, const juce::String& name, GUI_RetroButton& button,
+                         GUI_RetroLED& led, uint8_t& power) {
+    button.setName("power");
+    button.setTitle(name);
+    button.setClickingTogglesState(true);
+    parent.addAndMakeVisible(button);
+    led.setName("led");
+    parent.addAndMakeVisible(led);
+
+    const auto field = Kivo::BoundField::onOff(power);
+    editor.getDirectMemory().add(button, field);
+    const auto followButton = [&button, &led] {
+        led.setLit(button.getToggleState() ? 1.0f : 0.0f);
+    };
+    watch(field, followButton);
+    followButton();
+}
+
+void GUI_Retro::coverSection(Section& section, const juce::String& title, Kivo::SectionLock& lock) {
+    auto& group = section.group;
+    group.setTitle(title);
+    group.setDescription(title);
+    group.setFocusContainerType(juce::Component::FocusContainerType::focusContainer);
+    group.addAndMakeVisible(section.cover);
+    section.cover.enablePredicate = [&lock] { return !lock.globalOff(); };
+    section.cover.watch(editor.getDirectMemory(), Kivo::BoundField(lock.bits));
+}
+
+void GUI_Retro::refreshCovers() {
+    for (auto* section :
+         std::initializer_list<Section*>{&filterMod, &mainFilter, &mainDelay, &ampMod, &mainReverb})
+        section->cover.refresh();
+}
+
+void GUI_Retro::addMenuButton_Locks(Group& group, Kivo::SectionLock& lock) {
+    group.onPopupMenu = [this, &group, &lock] {
+        juce::PopupMenu menu;
+        menu.setLookAndFeel(&getLookAndFeel());
+        menu.addItem("locked", true, lock.locked(),
+                     [&lock] { lock.bits ^= Kivo::SectionLock::lockedBit; });
+        menu.addItem("global off", true, lock.globalOff(), [this, &lock] {
+            lock.bits ^= Kivo::SectionLock::globalOffBit;
+            refreshCovers();
+        });
+        auto options = juce::PopupMenu::Options().withTargetComponent(&group);
+        if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
+            options = options.withParentComponent(window);
+        menu.showMenuAsync(options);
+    };
+}
+
+void GUI_Retro::followPower(uint8_t& power, int unit) {
+    const auto id = FXId(unit);
+    const int group = Kivo::mainFxGroup;
+    if (power != 0 && !OSHelpers::FX::isInChain(engine.preset.mainGroup().chain, id))
+        OSHelpers::FX::addToChain(engine, group, id, 0);
+    else
+        engine.updateFxUnit(group, id);
+    editor.requestUndoSnapshot(false);
+}
+
+// The modifiers --------------------------------------------------------------------------------
+
+void GUI_Retro::addModifier(ModifierSection& section, const juce::String& title, uint8_t& power,
+                            Kivo::SectionLock& lock, std::span<const ControlSpec> dials) {
+    addPower(section.cover, title, section.power, section.led, power);
+    coverSection(section, title, lock);
+    addControls(section.cover, dials);
+    addMenuButton_Locks(section.group, lock);
+    addAndMakeVisible(section.group);
+}
+
+void GUI_Retro::addFront_FilterModifier() {
+    auto& record = engine.preset.filterMod;
+    auto& learn = engine.instance.midiLearn;
+    auto& dials = filterMod.dials;
+    const ControlSpec specs[] = {
+        {&dials[0], "env", "envelope", bipolarMinimum, bipolarMaximum, record.envelope,
+         &learn.fltModEnvelope},
+        {&dials[1], "cutoff", "cutoff", bipolarMinimum, bipolarMaximum, record.cutoff,
+         &learn.fltModCutoff},
+        {&dials[2], "res", "resonance", bipolarMinimum, bipolarMaximum, record.resonance,
+         &learn.fltModResonance},
+        {&dials[3], "atk", "attack", bipolarMinimum, bipolarMaximum, record.attack,
+         &learn.fltModAttack},
+        {&dials[4], "dec", "decay", bipolarMinimum, bipolarMaximum, record.decay,
+         &learn.fltModDecay},
+        {&dials[5], "sus", "sustain", bipolarMinimum, bipolarMaximum, record.sustain,
+         &learn.fltModSustain},
+        {&dials[6], "rel", "release", bipolarMinimum, bipolarMaximum, record.release,
+         &learn.fltModRelease},
+    };
+    addModifier(filterMod, "filter mod", record.enabled, engine.instance.sound.filterModLock,
+                specs);
+}
+
+void GUI_Retro::addFront_AmpModifier() {
+    auto& record = engine.preset.ampMod;
+    auto& learn = engine.instance.midiLearn;
+    auto& dials = ampMod.dials;
+    const ControlSpec specs[] = {
+        {&dials[0], "pan", "pan", bipolarMinimum, bipolarMaximum, record.pan, &learn.ampModPan},
+        {&dials[1], "spike", "spike", bipolarMinimum, bipolarMaximum, record.spike,
+         &learn.ampModSpike},
+        {&dials[2], "spread", "spread", bipolarMinimum, bipolarMaximum, record.spread,
+         &learn.ampModSpread},
+        {&dials[3], "atk", "attack", bipolarMinimum, bipolarMaximum, record.attack,
+         &learn.ampModAttack},
+        {&dials[4], "dec", "decay", bipolarMinimum, bipolarMaximum, record.decay,
+         &learn.ampModDecay},
+        {&dials[5], "sus", "sustain", bipolarMinimum, bipolarMaximum, record.sustain,
+         &learn.ampModSustain},
+        {&dials[6], "rel", "release", bipolarMinimum, bipolarMaximum, record.release,
+         &learn.ampModRelease},
+    };
+    addModifier(ampMod, "amp mod", record.enabled, engine.instance.sound.ampModLock, specs);
+}
+
+// The main filter ------------------------------------------------------------------------------
+
+void GUI_Retro::addFront_MainFilter() {
+    auto& block = engine.preset.mainGroup().chain.filter;
+    auto& learn = engine.instance.midiLearn;
+    auto& section = mainFilter;
+    auto& cover = section.cover;
+
+    addPower(cover, "filter", section.power, section.led, block.enabled);
+    section.power.onClick = [this, &block] { followPower(block.enabled, int(FXId::filter)); };
+    coverSection(section, "main filter", engine.instance.sound.mainFilterLock);
+    watch(Kivo::BoundField::onOff(block.enabled), [this] { updateFilterLeds(); });
+    watch(Kivo::BoundField(block.type), [this] { updateFilterLeds(); });
+
+    const ControlSpec dials[] = {
+        {&section.cutoff, "cutoff", "cutoff", 0, 127, block.cutoff, &learn.mainCutoff},
+        {&section.resonance, "res", "resonance", 0, 127, block.resonance, &learn.mainResonance},
+        {&section.type, "type"},
+        {&section.slope, "slope"},
+    };
+    addControls(cover, dials);
+    for (size_t index = 0; index < section.typeLeds.size(); ++index) {
+        nameLed(section.typeLeds[index], filterTypeNames[index], cover);
+        auto& area = section.typeClicks[index];
+        makeClickArea(area, juce::String(filterTypeNames[index]) + "C");
+        area.onClick = [this, key = juce::String(filterTypeKeys[index])] { setFilterType(key); };
+        cover.addAndMakeVisible(area);
+    }
+    for (size_t index = 0; index < section.slopeLeds.size(); ++index) {
+        nameLed(section.slopeLeds[index], filterSlopeNames[index], cover);
+        auto& area = section.slopeClicks[index];
+        makeClickArea(area, juce::String(filterSlopeNames[index]) + "C");
+        area.onClick = [this, key = juce::String(filterSlopeNames[index])] { setFilterSlope(key); };
+        cover.addAndMakeVisible(area);
+    }
+    section.type.onClick = [this] {
+        if (const auto next = nextOf(filterTypeKeys, getFilterTypeKey()); next.isNotEmpty())
+            setFilterType(next);
+    };
+    section.slope.onClick = [this] {
+        if (const auto next = nextOf(filterSlopeNames, getFilterSlopeKey()); next.isNotEmpty())
+            setFilterSlope(next);
+    };
+    addAndMakeVisible(section.group);
+}
+
+// The main delay -------------------------------------------------------------------------------
+
+void GUI_Retro::addFront_MainDelay() {
+    auto& block = engine.preset.mainGroup().chain.delay;
+    auto& learn = engine.instance.midiLearn;
+    auto& section = mainDelay;
+    auto& cover = section.cover;
+
+    section.time.textFromValueFunction = [&block](double value) {
+        return Kivo::getTimeText(block.sync != 0, value);
+    };
+    addPower(cover, "delay", section.power, section.led, block.enabled);
+    section.power.onClick = [this, &block] { followPower(block.enabled, int(FXId::delay)); };
+    coverSection(section, "main delay", engine.instance.sound.mainDelayLock);
+    watch(Kivo::BoundField::onOff(block.enabled), [this] { updateDelayLeds(); });
+    watch(Kivo::BoundField(block.mode), [this] { updateDelayLeds(); });
+    watch(Kivo::BoundField(block.time), [this] { engine.updateFxGroupDelay(Kivo::mainFxGroup); });
+
+    const ControlSpec dials[] = {
+        {&section.type, "type"},
+        {&section.mix, "mix", "mix", 0, 127, block.mix, &learn.delayMix},
+        {&section.time, "time", "time", 0, 127, block.time},
+        {&section.feedback, "f-back", "feedback", 0, 127, block.feedback, &learn.delayFeedback},
+        {&section.modulation, "mod", "modulation", 0, 127, block.modulation,
+         &learn.delayModulation},
+        {&section.lowCut, "lo-cut", "low-cut", 0, 127, block.lowCut, &learn.delayLowCut},
+        {&section.highCut, "hi-cut", "high-cut", 0, 127, block.highCut, &learn.delayHighCut},
+    };
+    addControls(cover, dials);
+    for (size_t index = 0; index < section.typeLeds.size(); ++index) {
+        nameLed(section.typeLeds[index], delayTypes[index], cover);
+        auto& area = section.typeClicks[index];
+        makeClickArea(area, juce::String(delayTypes[index]) + "C");
+        area.onClick = [this, &block, type = juce::String(delayTypes[index])] {
+            writeTypeName(block.mode, type);
+        };
+        cover.addAndMakeVisible(area);
+    }
+    section.type.onClick = [this, &block] {
+        if (const auto next = nextOf(delayTypes, block.mode.toString()); next.isNotEmpty())
+            writeTypeName(block.mode, next);
+    };
+    addAndMakeVisible(section.group);
+}
+
+// The main reverb ------------------------------------------------------------------------------
+
+void GUI_Retro::addFront_MainReverb() {
+    auto& block = engine.preset.mainGroup().chain.reverb;
+    auto& learn = engine.instance.midiLearn;
+    auto& section = mainReverb;
+    auto& cover = section.cover;
+
+    section.preDelay.setTextValueSuffix(" ms");
+    addPower(cover, "reverb", section.power, section.led, block.enabled);
+    section.power.onClick = [this, &block] { followPower(block.enabled, int(FXId::reverb)); };
+    coverSection(section, "main reverb", engine.instance.sound.mainReverbLock);
+    watch(Kivo::BoundField::onOff(block.enabled), [this] { updateReverbLeds(); });
+    watch(Kivo::BoundField(block.model), [this] { updateReverbLeds(); });
+    watch(Kivo::BoundField(block.preDelay),
+          [this] { engine.updateFxGroupReverb(Kivo::mainFxGroup); });
+
+    const ControlSpec dials[] = {
+        {&section.type, "type"},
+        {&section.mix, "mix", "mix", 0, 127, block.mix, &learn.reverbMix},
+        {&section.preDelay, "pre-dly", "pre-delay", 0, preDelayMaximum, block.preDelay},
+        {&section.decay, "dec", "decay", 0, 127, block.decay, &learn.reverbDecay},
+        {&section.modulation, "mod", "modulation", 0, 127, block.modulation,
+         &learn.reverbModulation},
+        {&section.lowCut, "lo-cut", "low-cut", 0, 127, block.lowCut, &learn.reverbLowCut},
+        {&section.highCut, "hi-cut", "high-cut", 0, 127, block.highCut, &learn.reverbHighCut},
+    };
+    addControls(cover, dials);
+    for (size_t index = 0; index < section.typeLeds.size(); ++index) {
+        nameLed(section.typeLeds[index], reverbTypes[index], cover);
+        auto& area = section.typeClicks[index];
+        makeClickArea(area, juce::String(reverbTypes[index]) + "C");
+        area.onClick = [this, &block, type = juce::String(reverbTypes[index])] {
+            writeTypeName(block.model, type);
+        };
+        cover.addAndMakeVisible(area);
+    }
+    section.type.onClick = [this, &block] {
+        const auto next = nextOf(reverbTypes, block.model.toString());
+        writeTypeName(block.model, next.isNotEmpty() ? next : juce::String(reverbTypes[0]));
+    };
+    section.group.addAndMakeVisible(section.names);
+    addAndMakeVisible(section.group);
+}
+
+// The output -----------------------------------------------------------------------------------
+
+void GUI_Retro::addFront_Output() {
+    auto& section = output;
+    auto& component = section.component;
+    component.addAndMakeVisible(section.meterL);
+    component.addAndMakeVisible(section.meterR);
+    component.setTitle("output");
+    component.setDescription("output");
+    component.setFocusContainerType(juce::Component::FocusContainerType::focusContainer);
+
+    const ControlSpec level{&section.level,
+                            "output",
+                            "output",
+                            0,
+                            127,
+                            engine.preset.properties.outputLevel,
+                            &engine.instance.midiLearn.output};
+    addControl(component, level);
+
+    auto& logo = section.logo;
+    logo.setAccessible(false);
+    const auto normal = Kivo::getAssetImage("retro/logos.png");
+    auto hover = normal.isValid() ? normal.createCopy() : juce::Image();
+    Kivo::applyBrightness(hover, logoHoverBrightness);
+    Kivo::applyContrast(hover, logoHoverContrast);
+    logo.setImages(false, true, true, normal, 1.0f, juce::Colours::transparentBlack, hover, 1.0f,
+                   juce::Colours::transparentBlack, hover, 1.0f, juce::Colours::transparentBlack);
+    logo.onClick = [this] { editor.showBackSide(); };
+    component.addAndMakeVisible(logo);
+    addAndMakeVisible(component);
+}

@@ -1,0 +1,71 @@
+#include "ui/pages/retro/widgets/RetroPictures.h"
+
+#include "services/Assets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+namespace retro {
+
+void drawFitted(juce::Graphics& g, const juce::Image& source, juce::Image& cache,
+                juce::Rectangle<float> area) {
+    if (!source.isValid() || area.isEmpty())
+        return;
+    const auto fitted = juce::RectanglePlacement(juce::RectanglePlacement::centred)
+                            .appliedTo(source.getBounds().toFloat(), area);
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int width = std::max(1, juce::roundToInt(fitted.getWidth() * scale));
+    const int height = std::max(1, juce::roundToInt(fitted.getHeight() * scale));
+    if (!cache.isValid() || cache.getWidth() != width || cache.getHeight() != height) {
+        cache = width == source.getWidth() && height == source.getHeight()
+                    ? source
+                    : source.rescaled(width, height, juce::Graphics::highResamplingQuality);
+    }
+    g.drawImage(cache, fitted);
+}
+
+void ScaledPicture::draw(juce::Graphics& g, juce::Rectangle<float> area) const {
+    drawFitted(g, image, scaled, area);
+}
+
+int frameForValue(double value, double minimum, double maximum) {
+    if (!(maximum > minimum))
+        return 0;
+    const auto index =
+        static_cast<int>((value - minimum) * (FrameStrip::numFrames - 1) / (maximum - minimum));
+    return std::clamp(index, 0, FrameStrip::numFrames - 1);
+}
+
+FrameStrip::FrameStrip(const juce::String& folder, const juce::String& variant) {
+    frames.reserve(numFrames);
+    for (int index = 0; index < numFrames; ++index)
+        frames.emplace_back(Kivo::getAssetImage(folder + "/" + variant + "_" +
+                                                juce::String(index).paddedLeft('0', 2) + ".png"));
+}
+
+std::shared_ptr<const FrameStrip> FrameStrip::get(const juce::String& folder,
+                                                  const juce::String& variant) {
+    static std::mutex mutex;
+    static std::map<juce::String, std::weak_ptr<const FrameStrip>> live;
+    const std::scoped_lock lock(mutex);
+    auto& slot = live[folder + "/" + variant];
+    auto strip = slot.lock();
+    if (strip == nullptr) {
+        strip = std::make_shared<const FrameStrip>(folder, variant);
+        slot = strip;
+    }
+    return strip;
+}
+
+bool FrameStrip::isValid(int index) const {
+    return index >= 0 && index < int(frames.size()) && frames[size_t(index)].isValid();
+}
+
+void FrameStrip::draw(juce::Graphics& g, int index, juce::Rectangle<float> area) const {
+    if (isValid(index))
+        frames[size_t(index)].draw(g, area);
+}
+
+} // namespace retro
