@@ -11,6 +11,7 @@
 #include "ModulationCost.h"
 #include "ModulatorCost.h"
 #include "RealTimePlay.h"
+#include "RetroCost.h"
 #include "ViewerCost.h"
 #include "VisualiserCost.h"
 #include "Yardsticks.h"
@@ -143,6 +144,7 @@ public:
         librarianRows();
         modulationRow();
         editorRows();
+        retroRows();
         arpeggiatorRows();
         modulatorRows();
         effectPanelRow();
@@ -327,6 +329,19 @@ private:
                   fmt::format("{:.1f} ms", cost.sixteenViewsMs));
         table.row("FM section: built, laid out and painted once",
                   fmt::format("{:.1f} ms", cost.fmSectionMs));
+    }
+
+    void retroRows() {
+        const auto cost = measureRetro(options.repeats());
+        table.row("retro page: first showing, its pictures decoded and fitted",
+                  fmt::format("{:.1f} ms", cost.firstShowMs), "300 ms", "100 ms");
+        table.row("retro page: one 60 Hz tick idle; with both meters moving (us of processor time)",
+                  fmt::format("{:.1f} us; {:.1f} us", cost.idleTickUs, cost.movingTickUs),
+                  "500 us; 1000 us", "50 us; 200 us");
+        table.row("retro page: full refresh (no browser yet)",
+                  fmt::format("{:.1f} us", cost.updateAllUs), "2000 us", "200 us");
+        table.row("retro page: from the librarian to it and back",
+                  fmt::format("{:.2f} ms", cost.switchMs), "100 ms", "32 ms");
     }
 
     void editorRows() {

@@ -10,6 +10,8 @@
 #include "model/Queries.h"
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIds.h"
+#include "services/Assets.h"
+#include "services/images/ImageEffects.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/editor/commands/EditorCommands.h"
 #include "ui/editor/modulation/Front_ModulationOverlay.h"
@@ -210,6 +212,34 @@ void writeLayerStates(LumarEditor& editor, OS& engine,
 
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder);
 } // namespace
+
+void writeRetroStates(LumarEditor& editor, OS& engine,
+                      const std::function<void(const juce::String&)>& write);
+
+/// A retro skin of a user: warmer captions' ground, an amber LCD and a faceplate of its own, made
+/// from the built-in one by tinting it.
+constexpr char retroSkin[] = R"json({
+  "colors": {
+    "groupBackground": "#f2b25a",
+    "groupText": "#3a1d02",
+    "secondary": "#1b130a",
+    "hwButtonOn": "#f7ead2"
+  }
+})json";
+
+constexpr char retroSkinName[] = "Vintage";
+
+void writeRetroSkin() {
+    const auto folder =
+        Kivo::Paths::libraryFolder().getChildFile("Skins/Z5 Izuzu").getChildFile(retroSkinName);
+    auto faceplate = Kivo::getAssetImage("retro/background/white.jpg").createCopy();
+    Kivo::applyBlend(faceplate, Kivo::BlendMode::multiply, juce::Colour(0xfff1dcb6));
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(faceplate, png);
+    if (!folder.createDirectory() || !folder.getChildFile("skin.json").replaceWithText(retroSkin) ||
+        !folder.getChildFile("background.png").replaceWithData(png.getData(), png.getDataSize()))
+        throw std::runtime_error("can't write the retro user skin into the library");
+}
 
 void writeOscillatorStates(LumarEditor& editor, OS& engine,
                            const std::function<void(const juce::String&)>& show);
@@ -615,6 +645,7 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
         !skins.getChildFile(juce::String(userSkinName) + ".json").replaceWithText(userSkin))
         throw std::runtime_error("can't write the user skin into the library");
     writeLibrarianPresets();
+    writeRetroSkin();
     processor.prepareToPlay(44100.0, 512);
     for (const int layer : {0, 2, 5})
         processor.getEngine().preset.layers[size_t(layer)].properties.enabled = 1;
@@ -622,6 +653,8 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
     for (const auto* skin : {"---", userSkinName})
         for (const float scale : {1.0f, 2.0f}) {
             processor.getEngine().instance.ui.skin.assign(skin);
+            processor.getEngine().instance.ui.retroSkin.assign(
+                skin == userSkinName ? retroSkinName : "retro-white");
             processor.getEngine().instance.ui.scale = scale;
             processor.getEngine().instance.ui.keyboardShown = 1;
             std::unique_ptr<LumarEditor> editor(
@@ -662,6 +695,8 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
             writeModulationStates(*editor, processor.getEngine(), name);
             writeArpStates(*editor, processor.getEngine(), name);
             writeSampleEditorStates(*editor, processor.getEngine(), showSampleEditor);
+            writeRetroStates(*editor, processor.getEngine(),
+                             [&](const juce::String& what) { writePng(*editor, name(what)); });
             footerShots(*editor, name);
             importShots(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);
