@@ -8,6 +8,8 @@ namespace {
 
 /// Of all channels together: a gigabyte, or fifty minutes of stereo.
 constexpr int64_t maxSamplesPerFile = 1 << 28;
+/// More than any recording has; a reader can report a damaged count of billions.
+constexpr unsigned maxChannelsPerFile = 64;
 
 void normalise(juce::AudioBuffer<float>& buffer) {
     constexpr float quietestPeak = 0.001f; ///< below this there is only noise to raise
@@ -35,7 +37,8 @@ SampleInfo SetAudio::getSampleInfo(const juce::String& fileName) const {
 std::optional<SetAudio::Decoded> SetAudio::decode(const juce::String& fileName) const try {
     const auto file = childInside(setFile.getParentDirectory(), fileName, ParentSteps::resolve);
     const auto reader = file ? openAudioFile(withCaseOnDisk(*file)) : nullptr;
-    if (reader == nullptr || reader->numChannels == 0 || reader->lengthInSamples < 0 ||
+    if (reader == nullptr || reader->numChannels == 0 || reader->numChannels > maxChannelsPerFile ||
+        reader->lengthInSamples < 0 ||
         reader->lengthInSamples > maxSamplesPerFile / reader->numChannels ||
         !(reader->sampleRate >= 0.0 && reader->sampleRate <= INT32_MAX))
         return std::nullopt;

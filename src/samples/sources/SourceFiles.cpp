@@ -104,7 +104,7 @@ bool isAudioFile(const juce::File& file) {
 
 std::optional<juce::AudioBuffer<float>> readAudio(juce::AudioFormatReader& reader, int numChannels,
                                                   int numFrames) {
-    if (isCutShort(reader, numFrames))
+    if (numChannels <= 0 || numFrames < 0 || isCutShort(reader, numFrames))
         return std::nullopt;
 
     juce::AudioBuffer<float> audio(numChannels, numFrames);

@@ -267,8 +267,15 @@ TEST_F(Import, badFilesAreRefusedWithTheirMessage) {
     write("rate0.wav", zeroRate);
     write("none.wav", {.channels = {Frames{}}});
     write("sound.txt", {.channels = {tone(440, 0.1)}});
+    // A channel count that the reader takes as a 16-bit signed number: -254 channels.
+    auto crowded = AudioFile{.channels = {Frames{}}}.toWav();
+    const auto format = std::ranges::search(crowded, Kivo::asBytes("fmt ")).begin();
+    const auto channelCount = format + 10;
+    channelCount[0] = 0x02;
+    channelCount[1] = 0xff;
+    writeBytes(source.getChildFile("crowded.wav"), crowded);
     for (const auto* name : {"text.wav", "empty.wav", "cut.wav", "rate0.wav", "none.wav",
-                             "sound.txt", "missing.wav"}) {
+                             "sound.txt", "missing.wav", "crowded.wav"}) {
         openSet();
         EXPECT_EQ(importInto(source.getChildFile(name)), unsupported) << name;
         EXPECT_TRUE(zones().empty()) << name;
