@@ -243,6 +243,12 @@ void writeRetroSkin() {
 
 void writeOscillatorStates(LumarEditor& editor, OS& engine,
                            const std::function<void(const juce::String&)>& show);
+void writeStepModulatorStates(OS& engine, GUI_LayerItem::GUI_StepLFO& section, LumarEditor& editor,
+                              const std::function<void(const juce::String&)>& show);
+void writeTranceGateStates(LumarEditor& editor, GUI_RoutingInspector& inspector,
+                           const std::function<void(const juce::String&)>& show);
+void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page,
+                          const std::function<void(const juce::String&)>& show);
 
 namespace {
 
@@ -296,6 +302,10 @@ void writeModulatorStates(LumarEditor& editor, OS& engine,
     settle();
     writePng(editor, name("layers-lfo-settings"));
     lfos->showLFOSettings(0, false);
+    writeStepModulatorStates(engine, *lfos, editor, [&](const juce::String& what) {
+        settle();
+        writePng(editor, name(what));
+    });
     layer = saved;
     engine.update();
     editor.refreshAll();
@@ -434,6 +444,10 @@ void writeArpStates(LumarEditor& editor, OS& engine,
     preset.layers[0].arp.mode = Kivo::ArpMode::sequence;
     show(1);
     writePng(editor, name("arp-seq"));
+    writeSequencerStates(editor, engine, *page, [&](const juce::String& what) {
+        settle();
+        writePng(editor, name(what));
+    });
 
     std::tie(preset.arp, preset.arpPattern, preset.layers[0].arp, preset.layers[0].arpPattern) =
         saved;
@@ -811,6 +825,10 @@ void writeInspectorShots(LumarEditor& editor, const auto& name) {
     settle();
     writePng(editor, name("routing-inspector-main"));
     writeEffectPanelShots(editor, inspector, name);
+    writeTranceGateStates(editor, inspector, [&](const juce::String& what) {
+        settle();
+        writePng(editor, name(what.toRawUTF8()));
+    });
 }
 
 /// The routing page of that sound, fitted and zoomed in, in both skins and at both scales.

@@ -57,6 +57,7 @@ constexpr ToolButton toolButtons[] = {
     {"select", Kivo::Icons::arpSelect, toolIcon, "Select notes"},
     {"delete", Kivo::Icons::arpDelete, toolIcon, "Erase notes"},
     {"Preset", Kivo::Icons::boreal_solid_dice_d6, toolIcon, ""},
+    {"Import", Kivo::Icons::arpImport, toolIcon, ""},
     {"Export", Kivo::Icons::arpExport, toolIcon, ""},
     {"Lock Pattern", Kivo::Icons::arpLock, toolIcon, ""},
     {"follow", Kivo::Icons::arpFollow, toolIcon, "View follows playhead"},
@@ -68,6 +69,7 @@ constexpr ToolButton toolButtons[] = {
 constexpr size_t numTools = 4;
 enum ToolbarIndex : size_t {
     presetButton = 4,
+    importButton,
     exportButton,
     lockButton,
     followButton,
@@ -105,9 +107,7 @@ GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRE
     : GUI_ModulationValue(static_cast<juce::Component&>(*this)), editor(context), arp(settings),
       pattern(steps), sequence(notes), layer(static_cast<int8_t>(arpLayer)),
       patternEditor(context, settings, steps, arpLayer),
-      sequenceStandIn("sequence", "The note sequence is edited in a later version.",
-                      Kivo::Colour::textMuted, Kivo::FontStyle::instanceLabels,
-                      juce::Justification::centred) {
+      sequenceEditor(context, settings, notes, arpLayer) {
     for (juce::Component* decoration :
          std::initializer_list<juce::Component*>{&dummy, &outer, &inner, &patternCard, &bk1}) {
         decoration->setAccessible(false);
@@ -165,7 +165,12 @@ GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRE
     setUpToolbar();
     disabler.addAndMakeVisible(focusRect);
     focusRect.addAndMakeVisible(patternEditor);
-    focusRect.addChildComponent(sequenceStandIn);
+    focusRect.addChildComponent(sequenceEditor);
+    auto& exporter = dynamic_cast<ExportButton&>(*toolbar[exportButton]);
+    sequenceEditor.getGrid().acceptsFileDrop = [&exporter] { return !exporter.isDragging(); };
+    sequenceEditor.getGrid().onImportFailed = [this](const juce::String& reason) {
+        showImportError(reason);
+    };
     showEditorForMode();
     showToolStates();
 }
@@ -240,6 +245,7 @@ void GUI_ArpeggiatorInstance::bindControls() {
     binder.addRefreshCallback(
         [this] {
             patternEditor.setZoomRange();
+            sequenceEditor.setZoomRange();
             commitArpeggiators();
         },
         this, Kivo::BoundField(arp.length), false);
@@ -279,6 +285,7 @@ void GUI_ArpeggiatorInstance::setUpToolbar() {
             chooseExportFile();
     };
     exporter.onDragOut = [this] { dragPatternOut(); };
+    toolbar[importButton]->onClick = [this] { importMidiFile(); };
     auto& lock = *toolbar[lockButton];
     lock.setName("lock");
     lock.setClickingTogglesState(true);
@@ -290,9 +297,18 @@ void GUI_ArpeggiatorInstance::setUpToolbar() {
         toolbar[index]->setClickingTogglesState(true);
     binder.add(*toolbar[followButton], Kivo::BoundField::onOff(views.followPlayPosition));
     binder.add(*toolbar[previewButton], Kivo::BoundField::onOff(views.auditionPatternNotes));
-    toolbar[zoomInButton]->onClick = [this] { patternEditor.zoomIn(); };
-    toolbar[zoomOutButton]->onClick = [this] { patternEditor.zoomOut(); };
-    toolbar[zoomAllButton]->onClick = [this] { patternEditor.setZoomRange(); };
+    toolbar[zoomInButton]->onClick = [this] {
+        patternEditor.zoomIn();
+        sequenceEditor.zoomIn();
+    };
+    toolbar[zoomOutButton]->onClick = [this] {
+        patternEditor.zoomOut();
+        sequenceEditor.zoomOut();
+    };
+    toolbar[zoomAllButton]->onClick = [this] {
+        patternEditor.setZoomRange();
+        sequenceEditor.setZoomRange();
+    };
 }
 
 void GUI_ArpeggiatorInstance::showToolStates() {
@@ -305,13 +321,13 @@ void GUI_ArpeggiatorInstance::showToolStates() {
 void GUI_ArpeggiatorInstance::showEditorForMode() {
     const bool sequenced = arp.mode == Kivo::ArpMode::sequence;
     patternEditor.setVisible(!sequenced);
-    sequenceStandIn.setVisible(sequenced);
-    sequenceStandIn.setBounds(focusRect.getLocalBounds());
+    sequenceEditor.setVisible(sequenced);
 }
 
 void GUI_ArpeggiatorInstance::updateEnablement() {
     const bool on = arp.enabled != 0;
     patternEditor.setEnabled(on);
+    sequenceEditor.setEnabled(on);
     disabler.setEnabled(on);
     const bool sequenced = arp.mode == Kivo::ArpMode::sequence;
     octaves.setEnabled(!sequenced);
@@ -326,8 +342,11 @@ void GUI_ArpeggiatorInstance::refresh() {
     showEditorForMode();
     showToolStates();
     patternEditor.rebuild();
-    if (!firstRefresh)
+    sequenceEditor.rebuild();
+    if (!firstRefresh) {
         patternEditor.setZoomRange();
+        sequenceEditor.setZoomRange();
+    }
     firstRefresh = false;
     if (layer >= 0) {
         const auto& record = editor.getOS().preset.layers[size_t(layer)];
@@ -337,6 +356,7 @@ void GUI_ArpeggiatorInstance::refresh() {
 
 void GUI_ArpeggiatorInstance::setPlayPosition(float position) {
     patternEditor.setPlayPosition(position);
+    sequenceEditor.setPlayPosition(position);
 }
 
 void GUI_ArpeggiatorInstance::parentHierarchyChanged() {
@@ -389,6 +409,40 @@ void GUI_ArpeggiatorInstance::chooseExportFile() {
             file = file.withFileExtension(".mid");
         safe->exportMidiFile(file);
     });
+}
+
+void GUI_ArpeggiatorInstance::importMidiFile() {
+    chooser = std::make_unique<juce::FileChooser>(
+        "Import MIDI File", juce::File::getSpecialLocation(juce::File::userDocumentsDirectory),
+        "*.mid;*.midi", true);
+    constexpr int flags =
+        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    chooser->launchAsync(flags, [safe = SafePointer(this)](const juce::FileChooser& chosen) {
+        const auto file = chosen.getResult();
+        if (safe != nullptr && file != juce::File())
+            safe->importMidiFile(file);
+    });
+}
+
+bool GUI_ArpeggiatorInstance::importMidiFile(const juce::File& file) {
+    auto midi = SeqNotes::readMidiFile(file);
+    const auto loaded =
+        midi ? sequenceEditor.loadMidiFile(*midi) : Kivo::Result<>(Kivo::Error{midi.error()});
+    if (!loaded) {
+        showImportError(loaded.error());
+        return false;
+    }
+    if (arp.mode != Kivo::ArpMode::sequence) {
+        arp.mode = Kivo::ArpMode::sequence;
+        editor.getDirectMemory().refresh(&arp.mode);
+    }
+    sequenceEditor.setZoomRange();
+    editor.requestUndoSnapshot(false);
+    return true;
+}
+
+void GUI_ArpeggiatorInstance::showImportError(const juce::String& reason) {
+    editor.getDialogs().showErrorDialog("Import MIDI File", reason, "OK", {}, false, {});
 }
 
 void GUI_ArpeggiatorInstance::dragPatternOut() {
@@ -453,5 +507,6 @@ void GUI_ArpeggiatorInstance::loadPreset(const juce::File& file, const juce::Str
     editor.refreshAll();
     refresh();
     patternEditor.setZoomRange();
+    sequenceEditor.setZoomRange();
     editor.requestUndoSnapshot(false);
 }

@@ -7,6 +7,7 @@
 #include "model/preset/Arpeggiator.h"
 #include "ui/editor/commands/CommandTargets.h"
 #include "ui/pages/patterns/GUI_ArpPatternEditorGroup.h"
+#include "ui/pages/patterns/sequencer/GUI_SeqPatternEditorGroup.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/GUI_ToggleToolbarButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -82,10 +83,16 @@ public:
     bool exportMidiFile(const juce::File& file);
     /// Asks where to save the pattern.
     void chooseExportFile();
+    /// Asks for a MIDI file and makes it the sequence.
+    void importMidiFile();
+    /// Makes the file's notes the sequence and switches to seq mode; a refused file changes
+    /// nothing and says why.
+    bool importMidiFile(const juce::File& file);
 
     int getLayer() const { return layer; }
     ARP_PRESET& getRecord() { return arp; }
     GUI_ArpPatternEditorGroup& getPatternEditor() { return patternEditor; }
+    GUI_SeqPatternEditorGroup& getSequenceEditor() { return sequenceEditor; }
     Kivo::GUI_PresetListboxFrame* getPresetMenu() const { return presetMenu.get(); }
     /// The control with this component name, or null.
     juce::Component* findControl(const juce::String& name) const;
@@ -100,6 +107,7 @@ private:
     void commitArpeggiators();
     void closePresetMenu();
     void dragPatternOut();
+    void showImportError(const juce::String& reason);
 
     EditorContext& editor;
     ARP_PRESET& arp;
@@ -128,7 +136,7 @@ private:
 
     GUI_FocusRect focusRect;
     GUI_ArpPatternEditorGroup patternEditor;
-    Kivo::GUI_Label sequenceStandIn;
+    GUI_SeqPatternEditorGroup sequenceEditor;
 
     std::vector<std::unique_ptr<Kivo::GUI_ToggleToolbarButton>> toolbar;
     Kivo::GUI_Disabler disabler{"disabler"};

@@ -7,7 +7,6 @@
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/pages/patterns/ArpPatternEdits.h"
 #include "ui/pages/patterns/GUI_ArpPatternEditorGroup.h"
-#include "ui/pages/patterns/PatternCursors.h"
 #include "ui/pages/patterns/Poof.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -547,13 +546,12 @@ void GUI_ArpPatternEditor::changeVelocities(int delta, juce::Point<int> position
 }
 
 void GUI_ArpPatternEditor::updateCursor(const juce::MouseEvent* event) {
-    using PatternCursors::Kind;
     const auto mods = event != nullptr ? event->mods : juce::ModifierKeys::currentModifiers;
     const auto cursor = [&]() -> juce::MouseCursor {
         if (panMode || panning || mods.isMiddleButtonDown())
-            return PatternCursors::get(mods.isAnyMouseButtonDown() ? Kind::grab : Kind::hand);
+            return mods.isAnyMouseButtonDown() ? cursors->getHandRock() : cursors->getHandPaper();
         if (PatternGesture::erases(mods))
-            return PatternCursors::get(Kind::erase);
+            return cursors->getDelete();
         switch (dragMode) {
         case movePending:
             return juce::MouseCursor::UpDownLeftRightResizeCursor;
@@ -574,7 +572,7 @@ void GUI_ArpPatternEditor::updateCursor(const juce::MouseEvent* event) {
                            ? juce::MouseCursor::LeftRightResizeCursor
                            : juce::MouseCursor::UpDownLeftRightResizeCursor;
             }
-        return PatternCursors::forTool(tool);
+        return cursorForTool(tool);
     }();
     setMouseCursor(cursor);
 }

@@ -7,7 +7,6 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -16,37 +15,6 @@ constexpr float verticalZoomFactor = 1.5f;
 constexpr float frameWidth = 4.0f;
 
 } // namespace
-
-/// Snapshots of the watched records; an edit triggers a comparison on the next message-loop
-/// turn, which tells whoever watches a record that changed.
-class GUI_PatternEditorGroup::MemoryWatch : public juce::AsyncUpdater {
-public:
-    ~MemoryWatch() override { cancelPendingUpdate(); }
-
-    void watch(const void* address, size_t size, std::function<void()> onChange) {
-        const auto* bytes = static_cast<const char*>(address);
-        entries.push_back({address, size, {bytes, bytes + size}, std::move(onChange)});
-    }
-
-    void handleAsyncUpdate() override {
-        for (auto& entry : entries) {
-            if (std::memcmp(entry.address, entry.snapshot.data(), entry.size) == 0)
-                continue;
-            std::memcpy(entry.snapshot.data(), entry.address, entry.size);
-            if (entry.onChange)
-                entry.onChange();
-        }
-    }
-
-private:
-    struct Entry {
-        const void* address;
-        size_t size;
-        std::vector<char> snapshot;
-        std::function<void()> onChange;
-    };
-    std::vector<Entry> entries;
-};
 
 GUI_PatternEditorGroup::ItemViewport::ItemViewport(GUI_PatternEditorGroup& owner,
                                                    const juce::String& name, juce::Component& shown,
@@ -62,11 +30,11 @@ GUI_PatternEditorGroup::ItemViewport::ItemViewport(GUI_PatternEditorGroup& owner
 void GUI_PatternEditorGroup::ItemViewport::resized() {
     Viewport::resized();
     strip.setSize(getWidth(), getHeight());
-    group.updateLength();
+    group.viewportResized();
 }
 
 GUI_PatternEditorGroup::GUI_PatternEditorGroup(EditorContext& context, const juce::String& name)
-    : GUI_Disabler(name), editor(context), memoryWatch(std::make_unique<MemoryWatch>()) {
+    : GUI_Disabler(name), editor(context) {
     for (auto* bar : {&hscroll, &vscroll}) {
         bar->setAutoHide(false);
         bar->addListener(this);
@@ -148,7 +116,7 @@ void GUI_PatternEditorGroup::setStepWidth(float width) {
     const float visible = getVisibleWidth();
     if (!(visible > 0.0f))
         return;
-    stepWidth = PatternAxis::limitStepWidth(width, visible);
+    stepWidth = PatternAxis::limitStepWidth(width, visible, fewestVisibleSteps, mostVisibleSteps);
     scrollX = PatternAxis::limitScroll(scrollX, numSteps, stepWidth, visible);
     viewChanged();
 }
@@ -211,15 +179,15 @@ void GUI_PatternEditorGroup::cancelFollow() {
 
 void GUI_PatternEditorGroup::watchMemory(const void* address, size_t size,
                                          std::function<void()> onChange) {
-    memoryWatch->watch(address, size, std::move(onChange));
+    engineUpdater.add(address, size, std::move(onChange));
 }
 
 void GUI_PatternEditorGroup::triggerEngineUpdate() {
-    memoryWatch->triggerAsyncUpdate();
+    engineUpdater.triggerAsyncUpdate();
 }
 
 void GUI_PatternEditorGroup::flushEngineUpdate() {
-    memoryWatch->handleUpdateNowIfNeeded();
+    engineUpdater.handleUpdateNowIfNeeded();
 }
 
 void GUI_PatternEditorGroup::restoreView(float width, float scroll) {

@@ -5,7 +5,9 @@
 /// thread.
 #pragma once
 
+#include "ui/pages/patterns/PatternAxis.h"
 #include "ui/pages/patterns/PatternSelection.h"
+#include "ui/widgets/binding/AsyncEngineUpdater.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 
 #include <functional>
@@ -45,6 +47,8 @@ public:
     virtual void zoomInVertically();
     virtual void zoomOutVertically();
     void scrollBarMoved(juce::ScrollBar* bar, double newRangeStart) override;
+    /// After the layout gave one of the strips' viewports a new size.
+    virtual void viewportResized() { updateLength(); }
     /// After the step width or a scroll position changed.
     virtual void viewChanged() { updateLength(); }
 
@@ -105,8 +109,10 @@ protected:
     float scrollY = 0.0f;
     int numSteps = 0;
     int loopStart = 0;
+    /// However the user zooms, the view shows between these many steps.
+    int fewestVisibleSteps = PatternAxis::fewestVisibleSteps,
+        mostVisibleSteps = PatternAxis::mostVisibleSteps;
 
 private:
-    class MemoryWatch;
-    std::unique_ptr<MemoryWatch> memoryWatch;
+    Kivo::AsyncEngineUpdater engineUpdater;
 };

@@ -112,6 +112,20 @@ void GUI_PatternEditorBase::setTool(Kivo::PatternEditTool tool) {
     editor.getDirectMemory().refresh(&views.patternEditTool);
 }
 
+juce::MouseCursor GUI_PatternEditorBase::cursorForTool(Kivo::PatternEditTool tool) const {
+    switch (tool) {
+    case Kivo::PatternEditTool::pencil:
+        return cursors->getPencil();
+    case Kivo::PatternEditTool::paint:
+        return cursors->getBrush();
+    case Kivo::PatternEditTool::lasso:
+        return cursors->getSelect();
+    case Kivo::PatternEditTool::eraser:
+        return cursors->getDelete();
+    }
+    return juce::MouseCursor::NormalCursor;
+}
+
 bool GUI_PatternEditorBase::perform(const InvocationInfo& invocation) {
     using Kivo::EditorCommand;
     using Tool = Kivo::PatternEditTool;

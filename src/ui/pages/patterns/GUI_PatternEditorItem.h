@@ -6,6 +6,7 @@
 #include "model/InstanceView.h"
 #include "ui/pages/patterns/PatternSelection.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/envelopes/GUI_Cursors.h"
 #include "ui/widgets/waveforms/GUI_PlaybackPositionMarker.h"
 
 class EditorContext;
@@ -80,7 +81,10 @@ protected:
     void registerCommands();
     void unregisterCommands();
     void setTool(Kivo::PatternEditTool tool);
+    /// The pencil, brush, lasso or eraser.
+    juce::MouseCursor cursorForTool(Kivo::PatternEditTool tool) const;
 
+    std::shared_ptr<Kivo::GUI_Cursors> cursors = Kivo::GUI_Cursors::getInstance();
     INSTANCE_UI_ARP_SEQ_PRESET& views;
     int dragMode = 0;
     PatternSelection& selection;

@@ -1,9 +1,14 @@
 #include "ui/pages/patterns/PatternStrips.h"
 
+#include "ui/editor/EditorContext.h"
+
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/pages/patterns/GUI_PatternEditorGroup.h"
 #include "ui/pages/patterns/PatternAxis.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cmath>
 
@@ -255,6 +260,24 @@ void GUI_TimeBar::paint(juce::Graphics& g) {
                    juce::Rectangle<float>(x + 4.0f, 0.0f, stepsPerBar * width, half),
                    juce::Justification::centredLeft, false);
     }
+}
+
+GUI_CompactTimeBar::GUI_CompactTimeBar(GUI_PatternEditorGroup& owner, EditorContext& context,
+                                       Kivo::BoundField length, Kivo::BoundField loopStart,
+                                       std::function<void(int)> moved)
+    : GUI_TimeBar(owner, context, "timebar", true), lengthField(length.address),
+      loopField(loopStart.address) {
+    setSize(100, height);
+    onLoopPointMoved = std::move(moved);
+    auto& binder = editor.getDirectMemory();
+    binder.addRefreshCallback([this] { update(); }, this, length, false);
+    binder.addRefreshCallback([this] { update(); }, this, loopStart, false);
+}
+
+GUI_CompactTimeBar::~GUI_CompactTimeBar() {
+    auto& binder = editor.getDirectMemory();
+    binder.removeRefreshCallback(this, lengthField);
+    binder.removeRefreshCallback(this, loopField);
 }
 
 GUI_VelocityBar::GUI_VelocityBar(GUI_PatternEditorGroup& owner, EditorContext& context,

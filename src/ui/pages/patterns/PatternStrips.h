@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/pages/patterns/GUI_PatternEditorItem.h"
+#include "ui/widgets/binding/BoundField.h"
 
 class GUI_PatternEditorOverviewBase : public GUI_PatternEditorItem,
                                       public juce::ScrollBar::Listener {
@@ -77,6 +78,22 @@ public:
 private:
     const bool compact;
     LoopPoint loopPoint;
+};
+
+/// The compact time bar of an editor that always shows its whole pattern: it follows the
+/// pattern's length and loop start, and hands a moved loop point to its group.
+class GUI_CompactTimeBar : public GUI_TimeBar {
+public:
+    GUI_CompactTimeBar(GUI_PatternEditorGroup& group, EditorContext& editor,
+                       Kivo::BoundField length, Kivo::BoundField loopStart,
+                       std::function<void(int step)> moved);
+    ~GUI_CompactTimeBar() override;
+
+    static constexpr int height = 8;
+
+private:
+    const void* lengthField;
+    const void* loopField;
 };
 
 class GUI_VelocityBar : public GUI_PatternEditorItem {

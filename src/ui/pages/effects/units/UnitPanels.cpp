@@ -236,9 +236,12 @@ void GUI_FX_Particle::updateDisplay() {
 }
 
 GUI_FX_Trancegate::GUI_FX_Trancegate(EditorContext& editorContext, PageId page, int group)
-    : GUI_FX_Base(editorContext, page, FXId::tranceGate, group, "trancegate", Kivo::Colour::fx5) {
+    : GUI_FX_Base(editorContext, page, FXId::tranceGate, group, "trancegate", Kivo::Colour::fx5),
+      pattern(editorContext, chain().tranceGate) {
     using Kivo::ArpGateDest;
     auto& r = chain().tranceGate;
+    // The panel scrolls with the wheel; the steps' levels are dragged.
+    pattern.getGrid().wheelEditsLevels = false;
     // The gate's destinations are the instance's, whichever group shows it.
     addControls({
         {.control = &speed,

@@ -7,6 +7,7 @@
 #include "ui/pages/effects/visualisers/AnalogVisualizers.h"
 #include "ui/pages/effects/visualisers/GUI_OttVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_ParticleVisualizer.h"
+#include "ui/pages/patterns/trancegate/GUI_TranceGatePatternEditorGroup.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/labels/GUI_Card.h"
@@ -46,15 +47,14 @@ public:
     Kivo::GUI_ParticleVisualizer visualiser;
 };
 
-/// Its pattern editor is the pattern pages' own; until it is placed here, the picture's place
-/// stays empty.
+/// The steps across the top are the pattern editors' own trance-gate editor.
 class GUI_FX_Trancegate : public GUI_FX_Base {
 public:
     GUI_FX_Trancegate(EditorContext& context, PageId page, int group);
 
     Kivo::GUI_Dial mix, speed, contour, length, width, shuffle, delay, fadeIn;
     Kivo::GUI_FXHeader_ToggleButton stereo{"mode", "STEREO"};
-    Kivo::GUI_FX_Visualisation pattern;
+    GUI_TranceGatePatternEditorGroup pattern;
 };
 
 class GUI_FX_Vinylizer : public GUI_FX_Base {

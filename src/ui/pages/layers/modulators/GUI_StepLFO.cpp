@@ -73,7 +73,8 @@ GUI_LayerItem::GUI_StepLFO::GUI_StepLFO(int layer, EditorContext& context)
             setPage(tab);
     };
     for (int step = 0; step < numSteps; ++step)
-        stepPages[size_t(step)] = std::make_unique<StepPage>(record.stepModulators[size_t(step)]);
+        stepPages[size_t(step)] =
+            std::make_unique<StepPage>(editor, record.stepModulators[size_t(step)]);
     for (int lfo = 0; lfo < numLfos; ++lfo)
         lfoPages[size_t(lfo)] = std::make_unique<LFOPage>(editor, record.lfos[size_t(lfo)], lfo);
 
@@ -178,8 +179,6 @@ void GUI_LayerItem::GUI_StepLFO::addStepControls(int index) {
     auto& step = record.stepModulators[size_t(index)];
     const int layer = getLayerIndex(), on = stepPageOf(index);
 
-    // The voices read the steps from the record as they play.
-    page.steps.onChange = [this] { editor.requestUndoSnapshot(true); };
     addControls({
         {.control = &page.steps, .name = "*step", .page = on},
         {.control = &page.card, .name = "*card", .page = on},

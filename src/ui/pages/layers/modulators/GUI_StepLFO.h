@@ -11,7 +11,7 @@
 #include "ui/pages/layers/GUI_LayerItem.h"
 #include "ui/pages/layers/GUI_TabSelector.h"
 #include "ui/pages/layers/modulators/ModulatorPresetList.h"
-#include "ui/pages/layers/modulators/StepStrip.h"
+#include "ui/pages/patterns/stepmod/GUI_StepsPatternEditorGroup.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -56,8 +56,8 @@ public:
     };
 
     struct StepPage {
-        explicit StepPage(STEPSEQUENCER_PRESET& record) : steps(record) {}
-        StepStrip steps;
+        StepPage(EditorContext& editor, STEPSEQUENCER_PRESET& record) : steps(editor, record) {}
+        GUI_StepsPatternEditorGroup steps;
         Kivo::PathButton preset{Kivo::Icons::boreal_solid_dice_d6, true, 0.15f};
         Kivo::GUI_Card card{Kivo::Colour::containerFG, 3.0f, 1.0f};
         Kivo::GUI_Toggle trigger{"Trigger", Kivo::FontStyle::fxText};

@@ -102,6 +102,29 @@ TEST_F(ModulatorSections, AnEnvelopePointDraggedDownIsHeardAtOnce) {
     EXPECT_LT(meanLevel(), full * 0.7);
 }
 
+TEST_F(ModulatorSections, StepValuesDrawnOnTheGridMoveTheVolume) {
+    auto& steps = layer().stepModulators[0];
+    steps.contour = 127; // a jump from step to step
+    steps.steps.fill({127});
+    route("step1");
+    front().refreshAll();
+    window.click(lfos().getTabs().getTab(2));
+    pumpMessages(10);
+    const double flat = swing();
+
+    // The speed's default plays the eight steps in two seconds: a quarter of a second each, and
+    // the windows of `levels` hear the first three. A stroke along the foot of step 1 takes it
+    // to 0.
+    auto& grid = lfos().getStepPage(0).steps.getGrid();
+    ASSERT_TRUE(grid.isShowing());
+    const float width = grid.getStepWidth();
+    window.drag({grid, {int(width * 1.2f), grid.getHeight() - 1}}, {int(width * 0.5f), 0});
+    EXPECT_EQ(steps.steps[1].value, 0);
+    EXPECT_EQ(steps.steps[0].value, 127);
+    EXPECT_EQ(steps.steps[2].value, 127);
+    EXPECT_GT(swing(), flat * 2.0) << "step 1 now dips the volume";
+}
+
 TEST_F(ModulatorSections, TabsShowTheirPagesAndBindTheirRecords) {
     window.click(envelopes().getTabs().getTab(2));
     pumpMessages(10);
@@ -121,7 +144,8 @@ TEST_F(ModulatorSections, TabsShowTheirPagesAndBindTheirRecords) {
     auto& step = lfos().getStepPage(1);
     window.drag(step.depth, {0, 300});
     ASSERT_TRUE(pumpUntil([&] { return layer().stepModulators[1].depth == 0; }));
-    window.click({step.steps, {5, 10}});
+    auto& grid = step.steps.getGrid();
+    window.drag({grid, {5, 10}}, {1, 3});
     EXPECT_GT(layer().stepModulators[1].steps[0].value, 100);
 
     // A layer out of use greys every page.

@@ -1,0 +1,110 @@
+// The pattern editors for lumar-shots: the sequencer with a chord, overlapping notes, a selection
+// and a playhead at its smallest and largest rows, with a file hovering and with puffs; a layer's
+// step modulator at three contours; and the trance gate's panel in the routing inspector, mono
+// and stereo, at 4 and 32 steps.
+
+#include "engine/OS.h"
+#include "model/effects/ChainEditing.h"
+#include "ui/editor/LumarEditor.h"
+#include "ui/pages/arpeggiator/ArpeggiatorPage.h"
+#include "ui/pages/layers/modulators/GUI_StepLFO.h"
+#include "ui/pages/routing/inspector/GUI_RoutingInspector.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <functional>
+
+void writeStepModulatorStates(OS& engine, GUI_LayerItem::GUI_StepLFO& section, LumarEditor& editor,
+                              const std::function<void(const juce::String&)>& show) {
+    auto& layer = engine.preset.layers[0];
+    const auto saved = layer;
+    layer.properties.enabled = 1;
+    auto& steps = layer.stepModulators[0];
+    steps.numSteps = 12;
+    steps.loopStart = 4;
+    for (int step = 0; step < steps.numSteps; ++step)
+        steps.steps[size_t(step)].value = int8_t((step * 53 + 20) % 128);
+    for (const int contour : {-127, 0, 127}) {
+        steps.contour = int8_t(contour);
+        engine.update();
+        editor.getDirectMemory().refreshAll();
+        editor.refreshAll();
+        section.setPage(2);
+        show("layers-step-contour" + juce::String(contour));
+    }
+    section.setPage(0);
+    layer = saved;
+    engine.update();
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+}
+
+void writeTranceGateStates(LumarEditor& editor, GUI_RoutingInspector& inspector,
+                           const std::function<void(const juce::String&)>& show) {
+    using OSHelpers::FX::FXId;
+    constexpr int group = 5;
+    auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    const auto kept = chain;
+    chain.properties.count = 0;
+    OSHelpers::FX::addToChain(chain, FXId::tranceGate);
+    auto& gate = chain.tranceGate;
+    gate.enabled = 1;
+    for (const auto& [length, stereo] : {std::pair{4, 0}, {32, 1}}) {
+        gate.length = int8_t(length);
+        gate.stereo = uint8_t(stereo);
+        gate.loopStart = int8_t(length / 4);
+        for (int step = 0; step < TG_PRESET::maxSteps; ++step)
+            for (const auto channel : {TG_PRESET::left, TG_PRESET::right}) {
+                gate.setStepOn(channel, step, (step * 5 + channel * 3) % 7 < 4);
+                gate.levels[size_t(channel)][size_t(step)] = int8_t((step * 41 + 30) % 128);
+            }
+        editor.refreshAll();
+        inspector.showFXInspector(group);
+        show(juce::String("routing-trancegate-") + juce::String(length) +
+             (stereo != 0 ? "-stereo" : "-mono"));
+    }
+    chain = kept;
+    editor.refreshAll();
+}
+
+void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page,
+                          const std::function<void(const juce::String&)>& show) {
+    auto& preset = engine.preset;
+    const auto saved = std::make_tuple(preset.arp, preset.sequence);
+    preset.arp.enabled = 1;
+    preset.arp.mode = Kivo::ArpMode::sequence;
+    preset.arp.length = 16;
+    preset.arp.loopStart = 4;
+    // A chord, a run, two notes that overlap on one row and a low line.
+    const SeqNotes::NoteList notes{
+        {0, 64, 0, 120},  {0, 64, 4, 100},    {0, 64, 7, 90},      {64, 16, 12, 127},
+        {80, 16, 14, 80}, {96, 16, 16, 60},   {112, 16, 19, 40},   {160, 96, 7, 110},
+        {208, 96, 7, 70}, {288, 32, -5, 127}, {352, 128, -12, 90},
+    };
+    preset.sequence = SeqNotes::encode(notes, 16, 4);
+    engine.instance.arpSeq.selectedTab = 0;
+    engine.update();
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    auto& group = page.getInstance(0).getSequenceEditor();
+    group.setZoomRange();
+    group.getSelection().set({3, 4});
+    group.setPlayPosition(5.5f);
+    show("arp-seq-chord");
+    for (const auto& [rows, what] :
+         {std::pair{4.1f, "arp-seq-rows-smallest"}, std::pair{25.0f, "arp-seq-rows-largest"}}) {
+        group.setRowHeight(rows);
+        group.getGrid().scrollToSelection();
+        show(what);
+    }
+    group.setZoomRange();
+    group.getGrid().fileDragEnter({}, 0, 0);
+    show("arp-seq-file-drop");
+    group.getGrid().fileDragExit({});
+    group.getGrid().deleteNotes({7, 8});
+    show("arp-seq-puff");
+    group.setPlayPosition(-1.0f);
+    std::tie(preset.arp, preset.sequence) = saved;
+    engine.update();
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+}

@@ -1,0 +1,109 @@
+/// The sequencer's piano roll: 128 pitch rows over the pattern's steps, in which the pencil,
+/// brush, lasso and eraser draw, select, move, resize and erase notes, the wheel moves them and
+/// changes their velocities, the grid commands edit the selection, and a dropped MIDI file
+/// replaces the sequence. It edits its group's note list; every edit ends with the group's
+/// `storeNotes`. For the message thread.
+#pragma once
+
+#include "model/preset/Arpeggiator.h"
+#include "ui/pages/patterns/GUI_PatternEditorItem.h"
+#include "ui/pages/patterns/sequencer/SequenceNotes.h"
+
+#include <set>
+
+class GUI_SeqPatternEditorGroup;
+
+class GUI_SeqPatternEditor final : public GUI_PatternEditorBase,
+                                   public juce::FileDragAndDropTarget {
+public:
+    /// What the current mouse gesture does.
+    enum DragMode : int {
+        none = 0,
+        lasso = 1,
+        move = 2,
+        resizeLeft = 5,
+        resizeRight = 6,
+        erase = 7,
+        draw = 8,
+    };
+
+    GUI_SeqPatternEditor(GUI_SeqPatternEditorGroup& group, EditorContext& editor, ARP_PRESET& arp,
+                         SEQUENCE_PRESET& sequence);
+    ~GUI_SeqPatternEditor() override;
+
+    /// -1 when the list is full.
+    int addNote(int start, int pitch);
+    void moveNotes(const std::vector<int>& indexes, int dStart, int dPitch);
+    void deleteNotes(std::vector<int> indexes);
+    void duplicateSelection();
+    void quantizeNotes(const std::vector<int>& indexes);
+    void scrollToSelection();
+    std::vector<int> getEditedNotes() const;
+    std::optional<int> getNearestNote(juce::Point<int> point) const;
+    std::vector<int> getPlayingNotes(float unit) const;
+    juce::Rectangle<int> getNoteBounds(int index) const;
+
+    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
+    /// Nothing while the grid or a parent is disabled or the grid does not show.
+    bool perform(const InvocationInfo& invocation) override;
+
+    void setPlayPosition(float position) override;
+    void update() override;
+    bool autoScrollsVertically() const override;
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+    juce::MouseCursor getMouseCursor() override;
+
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+    void mouseMove(const juce::MouseEvent& event) override;
+    void mouseWheelMove(const juce::MouseEvent& event,
+                        const juce::MouseWheelDetails& wheel) override;
+
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void fileDragEnter(const juce::StringArray& files, int x, int y) override;
+    void fileDragExit(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
+
+    /// Whether MIDI files may be dropped now; none refuses them.
+    std::function<bool()> acceptsFileDrop;
+    /// After a dropped file was refused, with the reason.
+    std::function<void(const juce::String&)> onImportFailed;
+
+    bool isFileHovering() const { return fileHover; }
+    bool isPanning() const { return dragKeyHeld; }
+    juce::Rectangle<int> getLasso() const { return lassoArea; }
+
+private:
+    float rowHeight() const;
+    bool ready() const;
+    void takeSnapshot();
+    void eraseAt(juce::Point<int> position);
+    void paintAt(const juce::MouseEvent& event);
+    void commonDrag(const juce::MouseEvent& event);
+    void resizeFromSnapshot(int delta, bool fromLeft);
+    void clickSelect(const juce::MouseEvent& event);
+    void pressNote(int index, const juce::MouseEvent& event);
+    /// A preset load, an undo or a delete from outside replaced the list during a gesture.
+    bool gestureLost() const;
+    void endGesture();
+
+    GUI_SeqPatternEditorGroup& seqGroup;
+    ARP_PRESET& arp;
+    SEQUENCE_PRESET& sequence;
+    float lastPlayhead = -1.0f;
+    int lastVerticalOffset = 0;
+    juce::Point<int> mouseDownPosition;
+    bool fileHover = false;
+    std::set<int> paintedColumns;
+    int clickedNote = -1;
+    bool dragKeyHeld = false;
+    bool panning = false;
+    float panStartX = 0.0f, panStartY = 0.0f;
+    juce::Rectangle<int> lassoArea;
+    SeqNotes::NoteList snapshot;
+    int gestureGeneration = -1;
+    bool changed = false;
+    int selectionListener = -1;
+};

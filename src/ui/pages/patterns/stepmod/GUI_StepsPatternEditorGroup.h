@@ -1,0 +1,79 @@
+/// The pattern editor of one step modulator of a layer: a compact time bar with the loop point
+/// over a grid in which each step is a value line, with the contour's glide drawn over them. The
+/// user draws values across the grid or turns one with the wheel. The engine reads the steps from
+/// the record as it plays. For the message thread.
+#pragma once
+
+#include "model/Modulators.h"
+#include "ui/pages/patterns/GUI_PatternEditorGroup.h"
+#include "ui/pages/patterns/PatternStrips.h"
+
+class GUI_StepsPatternEditorGroup;
+
+class GUI_StepsTimeBar final : public GUI_CompactTimeBar {
+public:
+    GUI_StepsTimeBar(GUI_StepsPatternEditorGroup& group, EditorContext& editor,
+                     STEPSEQUENCER_PRESET& record);
+};
+
+class GUI_StepsPatternEditor final : public GUI_PatternEditorItem {
+public:
+    GUI_StepsPatternEditor(GUI_StepsPatternEditorGroup& group, EditorContext& editor,
+                           STEPSEQUENCER_PRESET& record);
+    ~GUI_StepsPatternEditor() override;
+
+    void setPlayPosition(float position) override;
+    void update() override;
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+    juce::MouseCursor getMouseCursor() override;
+    void mouseMove(const juce::MouseEvent& event) override;
+    void mouseExit(const juce::MouseEvent& event) override;
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+    void mouseWheelMove(const juce::MouseEvent& event,
+                        const juce::MouseWheelDetails& wheel) override;
+
+    int getHoveredStep() const { return hovered; }
+    int getPlayingStep() const { return playing; }
+    const juce::Path& getCurve() const { return curve; }
+
+private:
+    /// The step under x, or -1 outside the steps.
+    int stepAt(float x) const;
+    void setValue(int step, int value);
+
+    STEPSEQUENCER_PRESET& record;
+    int hovered = -1;
+    int playing = -1;
+    bool edited = false;
+    juce::Path curve;
+};
+
+class GUI_StepsPatternEditorGroup final : public GUI_PatternEditorGroup {
+public:
+    static constexpr int timeBarHeight = GUI_CompactTimeBar::height, gridHeight = 300;
+
+    GUI_StepsPatternEditorGroup(EditorContext& editor, STEPSEQUENCER_PRESET& record);
+    ~GUI_StepsPatternEditorGroup() override;
+
+    void rebuild() override;
+    void updateLength() override;
+    void resized() override;
+    void viewportResized() override { fitSteps(); }
+
+    /// Stores the loop start within the steps, never below 0.
+    void moveLoopPoint(int step);
+
+    GUI_StepsTimeBar& getTimeBar() { return timeBar; }
+    GUI_StepsPatternEditor& getGrid() { return grid; }
+
+private:
+    /// Shows the whole pattern across the width.
+    void fitSteps();
+
+    STEPSEQUENCER_PRESET& record;
+    GUI_StepsTimeBar timeBar;
+    GUI_StepsPatternEditor grid;
+};

@@ -1,0 +1,307 @@
+// The sequence editor of the arpeggiator page in an open editor over a playing engine: the tools
+// and commands edit the notes that the engine then plays where and as high as they were drawn,
+// MIDI files dropped or imported become the sequence or change nothing and say why, and damaged
+// views and sequences draw within bounds.
+
+#include "support/LogCapture.h"
+#include "ui/pages/arpeggiator/ArpeggiatorFixture.h"
+#include "ui/pages/patterns/Poof.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Kivo::test {
+namespace {
+
+using SeqNotes::NoteList;
+
+struct SequencerPage : ArpeggiatorPage {
+    SequencerPage() {
+        arp().enabled = 1;
+        arp().mode = ArpMode::sequence;
+        arp().length = 8;
+        arp().gate = 100;
+        sequence() = SeqNotes::encode({}, 8, 0);
+        refresh();
+    }
+    void refresh() {
+        editor->getDirectMemory().refreshAll();
+        editor->refreshAll();
+        pumpMessages(10);
+    }
+    SEQUENCE_PRESET& sequence() { return engine().preset.sequence; }
+    GUI_SeqPatternEditorGroup& seq(int tab = 0) { return instance(tab).getSequenceEditor(); }
+    GUI_SeqPatternEditor& roll(int tab = 0) { return seq(tab).getGrid(); }
+    NoteList stored() { return SeqNotes::decode(sequence()); }
+    /// The middle of a step's cell on a pitch's row.
+    juce::Point<int> cell(float step, int pitch) {
+        const float width = roll().getStepWidth(), row = seq().getRowHeight();
+        return {int(step * width + width * 0.5f),
+                int((float(SeqNotes::highestPitch - pitch) + 0.5f) * row)};
+    }
+    void seqCommand(EditorCommand id) {
+        juce::ApplicationCommandTarget::InvocationInfo info(Kivo::commandId(id));
+        roll().perform(info);
+        pumpMessages(5);
+    }
+    void setTool(PatternEditTool tool) {
+        engine().instance.arpSeq.patternEditTool = tool;
+        editor->getDirectMemory().refresh(&engine().instance.arpSeq.patternEditTool);
+    }
+    /// The first half second of a held key.
+    Signal heldKey(int note = 60) {
+        processor->reset();
+        juce::MidiBuffer on, off;
+        on.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 2.0, on);
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        playStereo(*processor, 0.5, off);
+        return played.left;
+    }
+    juce::File writeMidi(const juce::MidiFile& midi, const juce::String& name) {
+        const auto file = home.file().getChildFile(name);
+        juce::FileOutputStream out(file);
+        out.setPosition(0);
+        out.truncate();
+        midi.writeTo(out, 1);
+        return file;
+    }
+    static juce::MidiFile fileOf(std::initializer_list<std::array<int, 3>> notes) {
+        juce::MidiMessageSequence track;
+        for (const auto& [note, on, off] : notes) {
+            track.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), on);
+            track.addEvent(juce::MidiMessage::noteOff(1, note), off);
+        }
+        track.updateMatchedPairs();
+        juce::MidiFile file;
+        file.setTicksPerQuarterNote(96);
+        file.addTrack(track);
+        return file;
+    }
+};
+
+TEST_F(SequencerPage, ThePencilDrawsNotesThatPlayWhereAndAsHighAsTheyWereDrawn) {
+    ASSERT_TRUE(seq().isShowing()) << "seq mode shows the sequence editor";
+    EXPECT_FALSE(instance().getPatternEditor().isVisible());
+    EXPECT_EQ(countOnsets(heldKey()), 0) << "an empty sequence plays nothing";
+
+    for (const int step : {0, 3, 6})
+        window.click({roll(), cell(float(step), 0)});
+    pumpMessages(10);
+    EXPECT_EQ(stored(), (NoteList{{0, 32, 0, 127}, {96, 32, 0, 127}, {192, 32, 0, 127}}));
+    EXPECT_EQ(seq().getSelection().toArray(), std::vector<int>{2}) << "the new note is selected";
+    // Eight steps of an eighth at 120 beats a minute last two seconds: three notes in them.
+    EXPECT_EQ(countOnsets(slice(heldKey(), 0.0, 1.9)), 3);
+
+    const double low = pitch(slice(heldKey(), 0.05, 0.2));
+    seqCommand(EditorCommand::selectAll);
+    seqCommand(EditorCommand::octaveUp);
+    EXPECT_EQ(stored()[0].pitch, 12);
+    const double high = pitch(slice(heldKey(), 0.05, 0.2));
+    EXPECT_NEAR(centsBetween(high, low), 1200.0, 30.0) << low << " Hz, then " << high << " Hz";
+}
+
+TEST_F(SequencerPage, DragsMoveResizeLassoEraseAndPaint) {
+    sequence() = SeqNotes::encode({{32, 32, 0, 100}}, 8, 0);
+    refresh();
+    const int width = int(roll().getStepWidth()), row = int(seq().getRowHeight());
+    ASSERT_GT(width, 20);
+
+    window.drag({roll(), cell(1.0f, 0)}, {width * 2, -row * 3});
+    EXPECT_EQ(stored(), (NoteList{{96, 32, 3, 100}})) << "whole steps right, three rows up";
+
+    const auto box = roll().getNoteBounds(0);
+    window.drag({roll(), {box.getRight() - 4, box.getCentreY()}}, {width, 0});
+    EXPECT_EQ(stored()[0].length, 64) << "the right edge, in quarter steps";
+    window.drag({roll(), {box.getRight() - 4 + width, box.getCentreY()}}, {width / 5, 0}, shift);
+    EXPECT_EQ(stored()[0].length, 64 + 32 / 5 * 1) << "with Shift in 1/32 steps";
+    const auto moved = roll().getNoteBounds(0);
+    window.drag({roll(), {moved.getX() + 3, moved.getCentreY()}}, {-width, 0});
+    EXPECT_EQ(stored()[0].start, 64) << "the left edge keeps the end";
+    EXPECT_EQ(stored()[0].end(), 96 + 64 + 6);
+
+    // Paint a stroke along row 5, wandering upwards; with Shift it follows the pointer.
+    setTool(PatternEditTool::paint);
+    window.buttonDown({roll(), cell(0.0f, 5)});
+    window.moveBy({width, -row * 2});
+    window.moveBy({width, -row * 2});
+    window.buttonUp();
+    auto notes = stored();
+    EXPECT_EQ(notes.size(), 4u);
+    EXPECT_EQ(std::count_if(notes.begin(), notes.end(), [](auto& n) { return n.pitch == 5; }), 3);
+
+    setTool(PatternEditTool::lasso);
+    window.drag({roll(), cell(0.0f, 7)}, {width + width / 2, row * 3});
+    EXPECT_EQ(seq().getSelection().size(), 2) << "two of the painted notes";
+    window.drag({roll(), cell(2.0f, 8)}, {width / 2, row * 4}, ctrl);
+    EXPECT_EQ(seq().getSelection().size(), 3) << "Ctrl adds to the selection";
+    window.hover({roll(), {1, 1}}); // Ctrl let go
+
+    setTool(PatternEditTool::eraser);
+    const int puffs = Poof::countAlive();
+    window.click({roll(), cell(3.0f, 3)});
+    EXPECT_EQ(stored().size(), 3u);
+    EXPECT_GT(Poof::countAlive(), puffs);
+
+    // The velocity strip: the top gives 127, the foot 0.
+    auto& strip = seq().getVelocityBar();
+    window.click({strip, {int(roll().getStepWidth() * 0.5f), 0}});
+    EXPECT_EQ(stored()[0].velocity, 127);
+    window.click({strip, {int(roll().getStepWidth() * 0.5f), strip.getHeight() - 1}});
+    EXPECT_EQ(stored()[0].velocity, 0);
+}
+
+TEST_F(SequencerPage, TheCommandsEditTheSelectionAndTheWheelZoomsAboutThePointer) {
+    sequence() = SeqNotes::encode({{0, 32, -40, 100}, {32, 32, 0, 100}}, 8, 0);
+    refresh();
+    seq().getSelection().set({0, 1});
+    seqCommand(EditorCommand::octaveDown);
+    EXPECT_EQ(stored()[0].pitch, -48) << "the lowest note stops at the bottom row";
+    EXPECT_EQ(stored()[1].pitch, -8);
+    seqCommand(EditorCommand::moveRight);
+    EXPECT_EQ(stored()[0].start, 32);
+    seqCommand(EditorCommand::duplicate);
+    EXPECT_EQ(stored().size(), 4u);
+    EXPECT_EQ(seq().getSelection().toArray(), (std::vector<int>{2, 3}));
+    seqCommand(EditorCommand::invertSelection);
+    EXPECT_EQ(seq().getSelection().toArray(), (std::vector<int>{0, 1}));
+    seqCommand(EditorCommand::remove);
+    EXPECT_EQ(stored().size(), 2u);
+    EXPECT_TRUE(seq().getSelection().empty());
+
+    // Alt and the wheel over an empty place change the nearest note's velocity.
+    const auto empty =
+        roll().getNoteBounds(1).getTopLeft().translated(4, -3 * int(seq().getRowHeight()));
+    window.wheel({roll(), empty}, 0.2f, alt);
+    EXPECT_EQ(stored()[1].velocity, 100 + 10);
+    // Shift and the wheel nudge it by an eighth of a step.
+    const int before = stored()[1].start;
+    window.wheel({roll(), empty}, 0.2f, shift);
+    EXPECT_EQ(stored()[1].start, before + 4);
+
+    // Ctrl and the wheel zoom about the pointer: the unit under it stays there.
+    arp().length = 64;
+    editor->getDirectMemory().refresh(&arp().length);
+    seq().setStepWidth(60.0f);
+    seq().setScrollX(300.0f);
+    const auto point = cell(8.0f, 0);
+    auto* viewport = seq().getItemViewport(roll());
+    const float inView = float(point.x) - seq().getScrollX();
+    const float unit = float(point.x) / seq().getStepWidth();
+    window.wheel({*viewport, {int(inView), 40}}, 0.3f, ctrl);
+    EXPECT_GT(seq().getStepWidth(), 60.0f);
+    EXPECT_NEAR((seq().getScrollX() + inView) / seq().getStepWidth(), unit, 0.05f);
+    const float rows = seq().getRowHeight();
+    window.wheel({*viewport, {int(inView), 40}}, 0.3f, ctrl | shift);
+    EXPECT_GT(seq().getRowHeight(), rows) << "with Shift too, the rows";
+}
+
+TEST_F(SequencerPage, AMidiFileDroppedOrImportedBecomesTheSequenceOrChangesNothing) {
+    const auto good = writeMidi(fileOf({{60, 0, 48}, {67, 96, 120}}), "tune.mid");
+    EXPECT_TRUE(roll().isInterestedInFileDrag({good.getFullPathName()}));
+    EXPECT_FALSE(roll().isInterestedInFileDrag({good.getFullPathName(), good.getFullPathName()}));
+    EXPECT_FALSE(
+        roll().isInterestedInFileDrag({home.file().getChildFile("a.txt").getFullPathName()}));
+
+    roll().filesDropped({good.getFullPathName()}, 10, 10);
+    pumpMessages(10);
+    // At 1/8 a step is half a quarter note: 48 ticks, 32 units.
+    EXPECT_EQ(stored(), (NoteList{{0, 32, 12, 100}, {64, 16, 19, 100}}));
+    EXPECT_EQ(arp().length, 3);
+
+    const auto before = sequence();
+    const auto broken = home.file().getChildFile("broken.mid");
+    ASSERT_TRUE(broken.replaceWithText("MThd but not really"));
+    juce::String told;
+    roll().onImportFailed = [&](const juce::String& why) { told = why; };
+    roll().filesDropped({broken.getFullPathName()}, 10, 10);
+    EXPECT_EQ(sequence(), before) << "an unreadable file leaves the sequence";
+    EXPECT_EQ(arp().length, 3);
+    EXPECT_TRUE(told.isNotEmpty()) << "and says so";
+
+    // "Import" switches to seq mode only for a file that it takes.
+    arp().mode = ArpMode::upAndDown;
+    refresh();
+    auto smpte = fileOf({{60, 0, 48}});
+    smpte.setSmpteTimeFormat(25, 40);
+    EXPECT_FALSE(instance().importMidiFile(writeMidi(smpte, "frames.mid")));
+    EXPECT_EQ(arp().mode, ArpMode::upAndDown);
+    EXPECT_EQ(sequence(), before);
+    EXPECT_FALSE(instance().importMidiFile(writeMidi(juce::MidiFile(), "empty.mid")));
+    EXPECT_EQ(arp().mode, ArpMode::upAndDown);
+    EXPECT_TRUE(instance().importMidiFile(good));
+    pumpMessages(10);
+    EXPECT_EQ(arp().mode, ArpMode::sequence);
+    EXPECT_TRUE(seq().isShowing());
+    // Three steps of an eighth: both notes in the first 0.75 s.
+    EXPECT_EQ(countOnsets(slice(heldKey(), 0.0, 0.7)), 2) << "the imported notes play";
+}
+
+TEST_F(SequencerPage, UndoBringsBackTheSequenceAndAReloadEndsADrag) {
+    sequence() = SeqNotes::encode({{0, 32, 0, 100}, {64, 32, 5, 100}}, 8, 0);
+    refresh();
+    pumpMessages(400);
+    const auto before = sequence();
+    seq().getSelection().set({0});
+    seqCommand(EditorCommand::remove);
+    pumpMessages(400);
+    ASSERT_EQ(stored().size(), 1u);
+    editor->undo();
+    ASSERT_TRUE(pumpUntil([&] { return stored().size() == 2; }));
+    pumpMessages(20);
+    EXPECT_EQ(sequence(), before);
+    EXPECT_EQ(seq().getNotes().size(), 2u) << "the grid shows the sequence it brought back";
+
+    // A sequence that arrives while a note is dragged ends the drag and stays.
+    const int width = int(roll().getStepWidth());
+    window.buttonDown({roll(), cell(0.0f, 0)});
+    window.moveBy({width, 0});
+    const auto loaded = SeqNotes::encode({{128, 32, -3, 60}}, 8, 0);
+    sequence() = loaded;
+    editor->getDirectMemory().refresh(&sequence());
+    window.moveBy({width, 0});
+    window.buttonUp();
+    EXPECT_EQ(sequence(), loaded);
+}
+
+TEST_F(SequencerPage, DamagedViewsAndSequencesDrawWithinBounds) {
+    closeEditor();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    auto& views = engine().instance.arpSeq;
+    const float sizes[] = {0.0f, -4.0f, nan, std::numeric_limits<float>::infinity(), 1e30f};
+    for (size_t tab = 0; tab < std::size(sizes); ++tab) {
+        views.seqEditorStepWidth[tab] = sizes[tab];
+        views.seqEditorRowHeight[tab] = sizes[(tab + 2) % std::size(sizes)];
+        views.seqEditorScroll[tab] = tab % 2 == 0 ? -500 : std::numeric_limits<int32_t>::max();
+        views.seqEditorScrollY[tab] = tab % 2 == 1 ? -500 : std::numeric_limits<int32_t>::max();
+    }
+    auto& layers = engine().preset.layers;
+    arp().enabled = 0;
+    for (int layer = 0; layer < 4; ++layer) {
+        layers[size_t(layer)].properties.enabled = 1;
+        layers[size_t(layer)].arp.mode = ArpMode::sequence;
+    }
+    layers[0].arp.length = 0;
+    layers[1].sequence.count = 32767;
+    layers[2].arp.length = 256;
+    layers[2].sequence = SeqNotes::encode({{255 * 32, 65535, 79, 127}}, 256, 0);
+    layers[3].arp.length = -9;
+    openEditor();
+    show();
+    for (int tab = 0; tab < int(std::size(sizes)); ++tab) {
+        body().showPage(tab);
+        pumpMessages(2);
+        auto& group = seq(tab);
+        EXPECT_TRUE(std::isfinite(group.getStepWidth())) << tab;
+        EXPECT_GE(group.getRowHeight(), 0.0f) << tab;
+        EXPECT_GE(group.getScrollX(), 0.0f) << tab;
+        EXPECT_GE(group.getScrollY(), 0.0f) << tab;
+        EXPECT_LE(group.getNotes().size(), size_t(SeqNotes::maxNotes)) << tab;
+        EXPECT_FALSE(snapshot(group).isNull());
+        window.click({group.getGrid(), {5, 5}});
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
