@@ -248,7 +248,8 @@ void writeStepModulatorStates(OS& engine, GUI_LayerItem::GUI_StepLFO& section, L
 void writeTranceGateStates(LumarEditor& editor, GUI_RoutingInspector& inspector,
                            const std::function<void(const juce::String&)>& show);
 void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page,
-                          const std::function<void(const juce::String&)>& show);
+                          const std::function<void()>& settle,
+                          const std::function<void(const juce::String&)>& write);
 
 namespace {
 
@@ -444,10 +445,9 @@ void writeArpStates(LumarEditor& editor, OS& engine,
     preset.layers[0].arp.mode = Kivo::ArpMode::sequence;
     show(1);
     writePng(editor, name("arp-seq"));
-    writeSequencerStates(editor, engine, *page, [&](const juce::String& what) {
-        settle();
-        writePng(editor, name(what));
-    });
+    writeSequencerStates(
+        editor, engine, *page, [] { settle(); },
+        [&](const juce::String& what) { writePng(editor, name(what)); });
 
     std::tie(preset.arp, preset.arpPattern, preset.layers[0].arp, preset.layers[0].arpPattern) =
         saved;

@@ -67,7 +67,12 @@ void writeTranceGateStates(LumarEditor& editor, GUI_RoutingInspector& inspector,
 }
 
 void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page,
-                          const std::function<void(const juce::String&)>& show) {
+                          const std::function<void()>& settle,
+                          const std::function<void(const juce::String&)>& write) {
+    const auto show = [&](const juce::String& what) {
+        settle();
+        write(what);
+    };
     auto& preset = engine.preset;
     const auto saved = std::make_tuple(preset.arp, preset.sequence);
     preset.arp.enabled = 1;
@@ -88,8 +93,10 @@ void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page
     auto& group = page.getInstance(0).getSequenceEditor();
     group.setZoomRange();
     group.getSelection().set({3, 4});
+    settle();
+    // After the page's timer, which shows the engine's play position.
     group.setPlayPosition(5.5f);
-    show("arp-seq-chord");
+    write("arp-seq-chord");
     for (const auto& [rows, what] :
          {std::pair{4.1f, "arp-seq-rows-smallest"}, std::pair{25.0f, "arp-seq-rows-largest"}}) {
         group.setRowHeight(rows);
@@ -101,7 +108,8 @@ void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page
     show("arp-seq-file-drop");
     group.getGrid().fileDragExit({});
     group.getGrid().deleteNotes({7, 8});
-    show("arp-seq-puff");
+    settle();
+    write("arp-seq-puff");
     group.setPlayPosition(-1.0f);
     std::tie(preset.arp, preset.sequence) = saved;
     engine.update();

@@ -78,22 +78,43 @@ void GUI_SeqKeyboard::Keyboard::mouseWheelMove(const juce::MouseEvent& event,
 }
 
 juce::String GUI_SeqKeyboard::Keyboard::getWhiteNoteText(int note) {
-    return note % octave == 0 ? editor.getOS().getNoteName(note) : juce::String();
+    // Below this a white key is too short for a legible name.
+    constexpr float shortestLabelledKey = 9.0f;
+    if (note % octave != 0 || getKeyWidth() < shortestLabelledKey)
+        return {};
+    return editor.getOS().getNoteName(note);
 }
 
 void GUI_SeqKeyboard::Keyboard::drawWhiteNote(int note, juce::Graphics& g,
                                               juce::Rectangle<float> area, bool isDown, bool isOver,
                                               juce::Colour line, juce::Colour text) {
     const bool enabled = isEnabled();
-    MidiKeyboardComponent::drawWhiteNote(note, g, area, isDown && enabled, isOver && enabled, line,
-                                         text);
+    g.setColour(findColour(whiteNoteColourId));
+    g.fillRect(area);
+    if (enabled && (isDown || isOver)) {
+        g.setColour(findColour(isDown ? keyDownOverlayColourId : mouseOverKeyOverlayColourId));
+        g.fillRect(area);
+    }
+    g.setColour(line);
+    g.fillRect(area.withTop(area.getBottom() - 1.0f));
+    if (const auto name = getWhiteNoteText(note); name.isNotEmpty()) {
+        g.setColour(text);
+        g.setFont(juce::FontOptions(std::min(12.0f, getKeyWidth() * 0.8f)));
+        g.drawText(name, area.reduced(2.0f, 0.0f), juce::Justification::centredRight, false);
+    }
 }
 
-void GUI_SeqKeyboard::Keyboard::drawBlackNote(int note, juce::Graphics& g,
-                                              juce::Rectangle<float> area, bool isDown, bool isOver,
-                                              juce::Colour fill) {
+void GUI_SeqKeyboard::Keyboard::drawBlackNote(int, juce::Graphics& g, juce::Rectangle<float> area,
+                                              bool isDown, bool isOver, juce::Colour fill) {
+    constexpr float corner = 2.0f, sheen = 0.12f;
     const bool enabled = isEnabled();
-    MidiKeyboardComponent::drawBlackNote(note, g, area, isDown && enabled, isOver && enabled, fill);
+    auto key = area.withTrimmedTop(0.5f).withTrimmedBottom(0.5f);
+    g.setColour(enabled && isDown   ? fill.brighter(0.6f)
+                : enabled && isOver ? fill.brighter(0.3f)
+                                    : fill);
+    g.fillRoundedRectangle(key.withTrimmedLeft(-corner), corner);
+    g.setColour(juce::Colours::white.withAlpha(sheen));
+    g.fillRect(key.withTrimmedLeft(key.getWidth() - 2.0f).reduced(0.0f, 1.0f));
 }
 
 GUI_SeqKeyboard::GUI_SeqKeyboard(GUI_SeqPatternEditorGroup& owner, EditorContext& context)
