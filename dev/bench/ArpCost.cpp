@@ -85,6 +85,31 @@ ArpCost measureArpeggiatorPage(int repeats) {
                 cost.presetLoadMs = (wallSeconds() - start) * 1e3 / repeats;
             }
             file.deleteFile();
+
+            // Layer 2 plays a sequence of 1024 notes over 32 steps, all in the view.
+            auto& record = engine.preset.layers[1];
+            record.arp.mode = ArpMode::sequence;
+            record.arp.length = 32;
+            SeqNotes::NoteList notes;
+            for (int i = 0; i < SeqNotes::maxNotes; ++i)
+                notes.push_back({i, 8 + i % 24, (i * 7) % 24 - 12, 40 + i % 88});
+            record.sequence = SeqNotes::encode(notes, 32, 0);
+            engine.instance.arpSeq.selectedTab = 2;
+            editor->refreshAll();
+            auto& sequence = page->getInstance(2).getSequenceEditor();
+            sequence.setZoomRange();
+            start = threadSeconds();
+            for (int i = 0; i < steps; ++i) {
+                // A velocity that changes each time, so that every store writes the record.
+                sequence.getNotes()[size_t(i % SeqNotes::maxNotes)].velocity ^= 1;
+                sequence.storeNotes(-1);
+            }
+            cost.storeNotesUs = (threadSeconds() - start) * 1e6 / steps;
+            auto* roll = sequence.getItemViewport(sequence.getGrid());
+            start = wallSeconds();
+            for (int i = 0; i < repeats && roll != nullptr; ++i)
+                (void)roll->createComponentSnapshot(roll->getLocalBounds(), false, 2.0f);
+            cost.seqPaintMs = (wallSeconds() - start) * 1e3 / repeats;
         }
     }
     return cost;

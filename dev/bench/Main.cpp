@@ -308,6 +308,10 @@ private:
                   "file",
                   fmt::format("{:.1f} ms; {:.1f} ms", cost.gridPaintMs, cost.presetLoadMs),
                   "50 ms; 50 ms", "16 ms; 16 ms");
+        table.row("arpeggiator page: storing a sequence of 1024 notes (us of processor time); "
+                  "painting the view of a sequencer grid of 1024 notes at 200 %",
+                  fmt::format("{:.0f} us; {:.1f} ms", cost.storeNotesUs, cost.seqPaintMs),
+                  "2000 us; 50 ms", "500 us; 16 ms");
     }
 
     void modulatorRows() {
