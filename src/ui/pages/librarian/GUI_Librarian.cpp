@@ -423,6 +423,9 @@ void GUI_Librarian::skinChanged() {
     search->getProperties().set("borderWidth", 1.0);
     search->historyBackgroundColour = findColour(Colour::containerBG, true);
     search->setColour(PathIcon::iconColourId, text.withMultipliedAlpha(0.33f));
+    // The clear button, dim until the pointer is over it.
+    search->setColour(Colour::pathButtonIcon, text.withMultipliedAlpha(0.33f));
+    search->setColour(Colour::pathButtonIconHover, text.withMultipliedAlpha(0.66f));
 
     selectionCaption->setFont(getFontFor(*this, FontWeight::bold, 15.0f));
     filterCaption->setFont(getFontFor(*this, FontWeight::medium, 12.0f));

@@ -1,10 +1,16 @@
 #include "base/files/Paths.h"
 #include "library/previews/PresetPreviews.h"
 #include "support/Audio.h"
+#include "support/HeldChord.h"
 #include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/pages/librarian/FolderItems.h"
+#include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/pages/oscillators/browser/GUI_SampleBrowser.h"
+#include "ui/pages/oscillators/viewers/GUI_SampleSelector.h"
+#include "ui/pages/routing/RoutingTestSupport.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/text/SearchEditor.h"
 
@@ -169,6 +175,112 @@ TEST_F(LibrarianInEditor, AClickPlaysThePreviewAtTheChosenVolume) {
     EXPECT_EQ(engine().instance.sound.previewVolume, 127) << "the dial reaches the engine";
     EXPECT_NEAR(middle, sineRms * 64.0 / 63.5, 0.1 * sineRms) << "64 plays the preview as it is";
     EXPECT_NEAR(loudest / middle, 127.0 / 64.0, 0.1) << "127 doubles it";
+}
+
+/// A click of the right button on a component, as the mouse gives it.
+juce::MouseEvent rightClickOn(juce::Component& target) {
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return {source,
+            {},
+            juce::ModifierKeys::rightButtonModifier,
+            0.0f,
+            0.0f,
+            0.0f,
+            0.0f,
+            0.0f,
+            &target,
+            &target,
+            juce::Time(),
+            {},
+            juce::Time(),
+            1,
+            false};
+}
+
+TEST_F(LibrarianInEditor, ClosesWhileNotesPlayWithItsMenusEditorsDialogsAndBrowserOpen) {
+    const auto presets = Paths::folder(Paths::InUserFolder::presets);
+    presets.createDirectory();
+    auto writePresets = [&](int first) {
+        for (int n = first; n < first + 8; ++n)
+            presets.getChildFile("SY Sketch " + juce::String(n) + ".fxp").create();
+    };
+    writePresets(0);
+    // The first oscillator plays a sample, so that the layers page has a sample selector.
+    engine().preset.oscillators[0].type = OscillatorType::sample;
+    HeldChordPlayer player(*processor, editorTestBlock);
+    ASSERT_TRUE(pumpUntil([&] { return player.sounding(); }));
+
+    enum What { rowMenu, folderMenu, dialog, rowRename, folderRename, browser, scan, numWhats };
+    std::vector<juce::PopupMenu> leftOver; // menus whose librarian goes before they act
+    constexpr int openings = 20;
+    for (int i = 0; i < openings; ++i) {
+        openEditor();
+        front().showPage(PageId::librarian);
+        ASSERT_TRUE(pumpUntil([&] { return librarian().getCatalogue().isScanned(); }));
+        pumpMessages(5);
+        auto& page = librarian();
+        auto& table = page.getResults();
+        auto& grid = page.getFolders();
+        const int row = table.findSelectableRow(0, 1);
+        ASSERT_GE(row, 0);
+        const auto id = table.getRow(row).path;
+        auto* userFolder = dynamic_cast<GUI_LibFolders::GUI_FolderItem*>(grid.getComponentForItem(
+            grid.findItemOfRecord(Librarian::findFolder(grid.records, "usr/User presets"))));
+        ASSERT_NE(userFolder, nullptr);
+        switch (What(i % numWhats)) {
+        case rowMenu:
+            table.showRowMenu(row);
+            leftOver.push_back(table.buildRowMenu(row));
+            break;
+        case folderMenu:
+            // Shown as a right click shows it, and the folder list rebuilt under it.
+            userFolder->mouseUp(rightClickOn(*userFolder));
+            leftOver.push_back(userFolder->buildMenu());
+            page.getCatalogue().addFolder("fav/List " + juce::String(i));
+            page.refreshFolderGroups();
+            break;
+        case dialog:
+            table.deletePreset(id);
+            break;
+        case rowRename:
+            table.renamePreset(id);
+            break;
+        case folderRename:
+            userFolder->startRename();
+            break;
+        case browser: {
+            front().showPage(PageId::layers);
+            pumpMessages(5);
+            auto* selector = findIn<GUI_SampleSelector>(*editor);
+            ASSERT_NE(selector, nullptr);
+            selector->openBrowser();
+            ASSERT_NE(selector->getBrowser(), nullptr);
+            break;
+        }
+        case scan:
+            // Files go and come while a scan reads the folder.
+            page.getCatalogue().rescan(true);
+            for (const auto& file : presets.findChildFiles(juce::File::findFiles, false, "*.fxp"))
+                file.deleteFile();
+            writePresets(i);
+            break;
+        case numWhats:
+            break;
+        }
+        pumpMessages(5);
+        closeEditor();
+        pumpMessages(5);
+    }
+    // The menus' actions outlived their librarian; they find nothing to act on.
+    for (auto& menu : leftOver)
+        for (juce::PopupMenu::MenuItemIterator items(menu, true); items.next();)
+            if (auto& item = items.getItem(); item.action && !item.text.startsWith("Show in"))
+                item.action();
+    pumpMessages(20);
+    EXPECT_GT(player.blocks, 100);
+    EXPECT_EQ(player.silentBlocks, 0) << "opening and closing never interrupts the sound";
+    player.finish();
+    EXPECT_FALSE(engine().isEditorOpen());
 }
 
 TEST_F(LibrarianInEditor, ThePageIsPlacedByItsLayoutWithoutALogLine) {

@@ -1,0 +1,53 @@
+/// Plays a held chord through a processor on a thread of its own, as a host does, and counts the
+/// blocks that came out silent after the chord had started to sound.
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace Kivo::test {
+
+class HeldChordPlayer {
+public:
+    HeldChordPlayer(juce::AudioProcessor& played, int blockSize)
+        : processor(played), block(blockSize) {
+        thread = std::thread([this] { run(); });
+    }
+    ~HeldChordPlayer() { finish(); }
+
+    void finish() {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+    bool sounding() const { return blocks > soundingAfter; }
+
+    std::atomic<int> blocks = 0, silentBlocks = 0;
+
+private:
+    static constexpr int soundingAfter = 20; ///< blocks, for the attack
+
+    void run() {
+        juce::AudioBuffer<float> buffer(2, block);
+        juce::MidiBuffer midi;
+        for (const int key : {48, 55, 60, 64})
+            midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
+        while (!stop) {
+            processor.processBlock(buffer, midi);
+            midi.clear();
+            if (++blocks > soundingAfter && buffer.getMagnitude(0, 0, block) < 1e-4f)
+                ++silentBlocks;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    juce::AudioProcessor& processor;
+    const int block;
+    std::atomic<bool> stop = false;
+    std::thread thread;
+};
+
+} // namespace Kivo::test
