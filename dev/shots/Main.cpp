@@ -220,10 +220,10 @@ void writeRetroStates(LumarEditor& editor, OS& engine,
 /// from the built-in one by tinting it.
 constexpr char retroSkin[] = R"json({
   "colors": {
-    "groupBackground": "#f2b25a",
-    "groupText": "#3a1d02",
+    "theme-background": "#f2b25a",
+    "theme-primary": "#3a1d02",
     "secondary": "#1b130a",
-    "hwButtonOn": "#f7ead2"
+    "theme-secondary": "#f7ead2"
   }
 })json";
 

@@ -61,11 +61,14 @@ GUI_Retro::~GUI_Retro() {
         binder.removeRefreshCallback(this, address);
 }
 
-void GUI_Retro::watch(Kivo::BoundField field, std::function<void()> callback, bool runNow) {
+void GUI_Retro::watch(Kivo::BoundField field, std::function<void()> callback) {
+    editor.getDirectMemory().addRefreshCallback(std::move(callback), this, field, true);
+    watchedFields.push_back(field.address);
+}
+
+void GUI_Retro::follow(Kivo::BoundField field, std::function<void()> callback) {
     editor.getDirectMemory().addRefreshCallback(std::move(callback), this, field, false);
     watchedFields.push_back(field.address);
-    if (runNow)
-        editor.getDirectMemory().refresh(field.address);
 }
 
 // Controls -------------------------------------------------------------------------------------

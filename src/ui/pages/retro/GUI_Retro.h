@@ -177,8 +177,11 @@ private:
     /// Switches the main group's unit on through the chain when it is not in it yet.
     void followPower(uint8_t& power, int unit);
 
-    /// A refresh callback, removed with the panel; `runNow` refreshes the field at once.
-    void watch(Kivo::BoundField field, std::function<void()> callback, bool runNow = false);
+    /// A refresh callback that shows the field, run also by the binder's refresh of every field;
+    /// removed with the panel.
+    void watch(Kivo::BoundField field, std::function<void()> callback);
+    /// One that makes the engine follow the field, for refreshes of that field alone.
+    void follow(Kivo::BoundField field, std::function<void()> callback);
     void writeTypeName(Kivo::FixedText<16>& field, const juce::String& name);
     void applyContrast();
     void showHdd(GUI_RetroHDDIcon& icon);

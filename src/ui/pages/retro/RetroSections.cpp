@@ -95,7 +95,7 @@ void GUI_Retro::addMenuButton_Locks(Group& group, Kivo::SectionLock& lock) {
             lock.bits ^= Kivo::SectionLock::globalOffBit;
             refreshCovers();
         });
-        auto options = juce::PopupMenu::Options().withTargetComponent(&group);
+        auto options = juce::PopupMenu::Options().withTargetComponent(&group).withMousePosition();
         if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
             options = options.withParentComponent(window);
         menu.showMenuAsync(options);
@@ -231,7 +231,7 @@ void GUI_Retro::addFront_MainDelay() {
     coverSection(section, "main delay", engine.instance.sound.mainDelayLock);
     watch(Kivo::BoundField::onOff(block.enabled), [this] { updateDelayLeds(); });
     watch(Kivo::BoundField(block.mode), [this] { updateDelayLeds(); });
-    watch(Kivo::BoundField(block.time), [this] { engine.updateFxGroupDelay(Kivo::mainFxGroup); });
+    follow(Kivo::BoundField(block.time), [this] { engine.updateFxGroupDelay(Kivo::mainFxGroup); });
 
     const ControlSpec dials[] = {
         {&section.type, "type"},
@@ -274,8 +274,8 @@ void GUI_Retro::addFront_MainReverb() {
     coverSection(section, "main reverb", engine.instance.sound.mainReverbLock);
     watch(Kivo::BoundField::onOff(block.enabled), [this] { updateReverbLeds(); });
     watch(Kivo::BoundField(block.model), [this] { updateReverbLeds(); });
-    watch(Kivo::BoundField(block.preDelay),
-          [this] { engine.updateFxGroupReverb(Kivo::mainFxGroup); });
+    follow(Kivo::BoundField(block.preDelay),
+           [this] { engine.updateFxGroupReverb(Kivo::mainFxGroup); });
 
     const ControlSpec dials[] = {
         {&section.type, "type"},

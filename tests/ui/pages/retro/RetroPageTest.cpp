@@ -3,6 +3,7 @@
 // names choose the types with exactly the matching LEDs, the lock bits grey a section and keep it
 // through a load, and the live parts follow the engine.
 
+#include "base/files/Paths.h"
 #include "model/effects/ChainEditing.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
@@ -12,6 +13,8 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 namespace Kivo::test {
 namespace {
@@ -223,10 +226,16 @@ TEST_F(RetroPage, PowerButtonsLightTheirLedsAndSwitchTheUnitsThroughTheChain) {
             EXPECT_TRUE(OSHelpers::FX::isInChain(chain, row.unit)) << name;
         window.click(row.section->power);
         EXPECT_EQ(*row.power != 0, wasOn) << name;
-        // An outside change lights the LED without a click.
+        // An outside change lights the LED without a click, also when every field is refreshed
+        // at once, as after a load.
         *row.power = 1;
         editor->getDirectMemory().refresh(row.power);
         EXPECT_EQ(row.section->led.lit, 1.0f) << name;
+        *row.power = 0;
+        editor->getDirectMemory().refreshAll();
+        EXPECT_EQ(row.section->led.lit, 0.0f) << name;
+        *row.power = 1;
+        editor->getDirectMemory().refreshAll();
     }
     window.click(panel().mainDelay.power);
     EXPECT_EQ(chain.delay.enabled, 0);
@@ -371,6 +380,57 @@ TEST_F(RetroPage, TheSectionsAreHeard) {
     const double quieter = rms(play(1.3));
     setDial(panel().output.level, 127);
     EXPECT_GT(toDecibels(rms(play(1.3))) - toDecibels(quieter), 6.0);
+}
+
+TEST_F(RetroPage, EachFilterTypeAndSlopeShapesTheSpectrumAsItsNameSays) {
+    // A sawtooth's first, fourth and sixteenth harmonics, as far as the filter lets them through
+    // against the sound without it.
+    const auto harmonics = [&] {
+        const auto sound = play(0.4, 0.4);
+        const auto held = slice(sound, 0.1, 0.4);
+        return std::array{amplitudeAt(held, 261.6), amplitudeAt(held, 1046.5),
+                          amplitudeAt(held, 4186.0)};
+    };
+    const auto plain = harmonics();
+    auto& filter = panel().mainFilter;
+    if (main().filter.enabled == 0)
+        window.click(filter.power);
+    setDial(filter.cutoff, 64);
+    setDial(filter.resonance, 0);
+    const auto through = [&](BlankButton& type, BlankButton& slope) {
+        window.click(type);
+        window.click(slope);
+        const auto passed = harmonics();
+        std::array<double, 3> gains{};
+        for (size_t k = 0; k < gains.size(); ++k)
+            gains[k] = toDecibels(passed[k] / plain[k]);
+        return gains;
+    };
+    enum { low, middle, high };
+    const auto lp24 = through(filter.typeClicks[0], filter.slopeClicks[2]);
+    EXPECT_LT(lp24[high], lp24[low] - 12.0) << "a low-pass keeps the low end";
+    const auto lp6 = through(filter.typeClicks[0], filter.slopeClicks[0]);
+    EXPECT_LT(lp24[high], lp6[high] - 6.0) << "the steeper slope takes more";
+    const auto hp24 = through(filter.typeClicks[1], filter.slopeClicks[2]);
+    EXPECT_LT(hp24[low], hp24[high] - 12.0) << "a high-pass keeps the top";
+    const auto bp12 = through(filter.typeClicks[2], filter.slopeClicks[1]);
+    EXPECT_GT(bp12[middle], std::max(bp12[low], bp12[high]) + 3.0) << "a band-pass the middle";
+    EXPECT_EQ(main().filter.type.view(), "bp12");
+}
+
+TEST_F(RetroPage, TheAmpModifiersPanMovesTheSoundToOneSide) {
+    const auto balance = [&] {
+        juce::MidiBuffer on;
+        on.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{110}), 0);
+        const auto played = playStereo(*processor, 0.4, on);
+        engine().reset(true);
+        return toDecibels(rms(slice(played.right, 0.1, 0.4)) / rms(slice(played.left, 0.1, 0.4)));
+    };
+    const double centre = balance();
+    setDial(panel().ampMod.dials[0], 127);
+    EXPECT_GT(balance() - centre, 6.0);
+    setDial(panel().ampMod.dials[0], -127);
+    EXPECT_LT(balance() - centre, -6.0);
 }
 
 TEST_F(RetroPage, GlobalOffGreysASectionAndSilencesItWhileItsMenuStaysReachable) {
@@ -534,6 +594,54 @@ TEST_F(RetroPage, TheLogoOpensTheBackSideAndTheNameFieldRenamesThePreset) {
     name.setText(juce::String::repeatedString("x", 90), true);
     pumpMessages(20);
     EXPECT_LE(engine().preset.properties.name.view().size(), 63u);
+}
+
+TEST_F(RetroPage, AUserRetroSkinRecoloursThePanelAndReplacesItsFaceplate) {
+    const auto family = Paths::libraryFolder().getChildFile("Skins/Z5 Izuzu");
+    const auto writeSkin = [&](const juce::String& name, const juce::String& document,
+                               const juce::Image& background) {
+        const auto folder = family.getChildFile(name);
+        ASSERT_TRUE(folder.createDirectory());
+        ASSERT_TRUE(folder.getChildFile("skin.json").replaceWithText(document));
+        if (background.isValid()) {
+            juce::MemoryOutputStream png;
+            juce::PNGImageFormat().writeImageToStream(background, png);
+            ASSERT_TRUE(folder.getChildFile("background.png")
+                            .replaceWithData(png.getData(), png.getDataSize()));
+        }
+    };
+    juce::Image red(juce::Image::RGB, 64, 36, true);
+    red.clear(red.getBounds(), juce::Colours::red);
+    writeSkin("Amber", R"({"colors": {"theme-background": "#f2b25a", "theme-primary": "#3a1d02"}})",
+              red);
+    writeSkin("Broken", R"({"colors": {"theme-background": )", {});
+
+    const auto glass = [&] { return panel().findColour(Colour::groupBackground, true); };
+    const auto builtIn = glass();
+    const auto faceplateAt = [&](int x, int y) {
+        return panel().createComponentSnapshot({x, y, 1, 1}).getPixelAt(0, 0);
+    };
+    const auto choose = [&](const char* name) {
+        engine().instance.ui.retroSkin.assign(name);
+        editor->getDirectMemory().refresh(engine().instance.ui.retroSkin.chars.data());
+    };
+
+    choose("Amber");
+    EXPECT_EQ(glass(), juce::Colour(0xfff2b25a));
+    EXPECT_EQ(panel().getInfoArea().findColour(Colour::groupText, true), juce::Colour(0xff3a1d02));
+    const auto isRed = [](juce::Colour colour) {
+        return colour.getRed() > 240 && colour.getGreen() < 16 && colour.getBlue() < 16;
+    };
+    EXPECT_TRUE(isRed(faceplateAt(20, 900))) << "the skin's own picture";
+
+    const LogCapture log;
+    choose("Broken");
+    EXPECT_EQ(glass(), builtIn) << "a damaged skin leaves the built-in colours";
+    EXPECT_FALSE(log.errors().empty() && log.warnings().empty()) << "and says why";
+    EXPECT_FALSE(isRed(faceplateAt(20, 900)));
+
+    choose("retro-white");
+    EXPECT_EQ(glass(), builtIn);
 }
 
 TEST_F(RetroPage, OpensAndClosesCleanlyWhileNotesPlay) {
