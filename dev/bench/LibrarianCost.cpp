@@ -2,13 +2,18 @@
 
 #include "Measure.h"
 #include "base/files/Paths.h"
+#include "engine/LumarAudioProcessor.h"
+#include "framework/caches/ExpansionNameCache.h"
+#include "framework/caches/SampleNameCache.h"
 #include "gallery/KitContext.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "model/tables/PresetCategories.h"
 #include "services/Preferences.h"
+#include "ui/editor/LumarEditor.h"
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/model/ResultFilter.h"
+#include "ui/pages/oscillators/browser/GUI_SampleBrowser.h"
 
 #include <memory>
 
@@ -106,6 +111,63 @@ LibrarianCost measureLibrarian(int presets, int repeats, const juce::File& examp
             page.paintEntireComponent(g, false);
         },
         repeats);
+    return cost;
+}
+
+SampleBrowserCost measureSampleBrowser(int packs, int perPack, int repeats) {
+    LumarAudioProcessor processor(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    processor.prepareToPlay(benchRate, benchBlockSize);
+    std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
+    processor.getEngine().preset.oscillators[0].type = OscillatorType::sample;
+    processor.getEngine().sampleBrowserShowsAll = 1;
+
+    // Empty banks do: the browser reads only their names. The processor has chosen its library
+    // already, so the caches are pointed at this one.
+    const juce::TemporaryFile root;
+    const auto library = root.getFile(), samples = library.getChildFile("Samples");
+    for (int p = 0; p < packs; ++p)
+        for (int n = 0; n < perPack; ++n)
+            samples.getChildFile("Pack " + juce::String(p))
+                .getChildFile(juce::String(words[size_t(n) % words.size()]) + " " +
+                              words[size_t(n / 5) % words.size()] + " " + juce::String(n) + ".lmr")
+                .create();
+    const auto formerLibrary = Paths::libraryFolder();
+    Paths::setLibraryFolder(library);
+    const auto expansions = ExpansionNameCache::getInstance();
+    const auto names = SampleNameCache::getInstance();
+    expansions->setFolder(0, samples);
+    expansions->scan();
+    names->setFolder(0, samples);
+    names->forgetExpansions();
+    names->scan();
+
+    SampleBrowserCost cost;
+    auto open = [&] {
+        auto browser = std::make_unique<GUI_SampleBrowser>(*editor, 0);
+        browser->setSize(540, 540);
+        juce::Image image(juce::Image::ARGB, browser->getWidth(), browser->getHeight(), true);
+        juce::Graphics g(image);
+        browser->paintEntireComponent(g, false);
+        return browser;
+    };
+    cost.openMs = msOf([&] { open(); }, repeats);
+    const auto browser = open();
+    cost.samples = browser->getShownSamples().size();
+    auto& field = browser->getSearchField().editor;
+    cost.keystrokeMs = msOf(
+                           [&] {
+                               for (const auto* text : {"w", "wa", "war", "warm"}) {
+                                   field.setText(text, false);
+                                   browser->searchChanged();
+                               }
+                           },
+                           repeats) /
+                       4.0;
+
+    names->forgetExpansions();
+    Paths::setLibraryFolder(formerLibrary);
+    library.deleteRecursively();
     return cost;
 }
 

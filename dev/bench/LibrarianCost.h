@@ -1,6 +1,8 @@
 /// Times the preset librarian's work on the message thread: one filter pass as a keystroke makes
 /// it over a large catalogue, sorting it by each column, and building and first painting the page
-/// over the example library. Run by the benchmark on its main (message) thread.
+/// over the example library; and the oscillators' sample browser opened over a large sample
+/// library, with a keystroke in its search field. Run by the benchmark on its main (message)
+/// thread.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -22,5 +24,15 @@ struct LibrarianCost {
 /// The catalogue holds `presets` made-up presets in a hundred folders; the page is built over the
 /// example library beside the plug-in.
 LibrarianCost measureLibrarian(int presets, int repeats, const juce::File& exampleLibrary);
+
+struct SampleBrowserCost {
+    int samples = 0;
+    double openMs = 0.0;      ///< built with "All Samples" listed, laid out and painted once
+    double keystrokeMs = 0.0; ///< one more letter typed into its search field
+};
+
+/// The sample library holds `packs` made-up packs of `perPack` samples each, in a folder of its own
+/// for as long as the measurement runs.
+SampleBrowserCost measureSampleBrowser(int packs, int perPack, int repeats);
 
 } // namespace Kivo::bench

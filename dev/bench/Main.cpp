@@ -262,6 +262,12 @@ private:
                               "out and painted once",
                               cost.examplePresets),
                   fmt::format("{:.1f} ms", cost.pageMs));
+
+        const auto browser = measureSampleBrowser(40, 500, options.repeats());
+        table.row(fmt::format("sample browser over {} samples: opened with every sample listed; "
+                              "a keystroke in its search field",
+                              browser.samples),
+                  fmt::format("{:.1f} ms; {:.2f} ms", browser.openMs, browser.keystrokeMs));
     }
 
     void modulationRow() {

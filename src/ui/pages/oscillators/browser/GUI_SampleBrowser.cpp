@@ -122,7 +122,10 @@ public:
     bool isRowSelectable(int row) override { return owner.shownSources[row] != separatorEntry; }
     void paintListBoxItem(int row, juce::Graphics& g, int width, int height,
                           bool selected) override;
-    void selectedRowsChanged(int) override { owner.sourcesChanged(); }
+    void selectedRowsChanged(int) override {
+        if (!owner.restoringSources)
+            owner.sourcesChanged();
+    }
 
 private:
     GUI_SampleBrowser& owner;
@@ -252,12 +255,19 @@ juce::StringArray GUI_SampleBrowser::selectedSourceTexts() const {
 }
 
 void GUI_SampleBrowser::restoreSourceSelection(const juce::StringArray& texts) {
-    sourceList->deselectAllRows();
-    for (const auto& text : texts)
-        if (const int row = shownSources.indexOf(text); row >= 0)
-            sourceList->selectRow(row, true, false);
-    if (sourceList->getNumSelectedRows() == 0)
-        sourceList->selectRow(0);
+    // The samples are gathered again only when the sources shown as selected are others now: a
+    // keystroke that keeps them only filters what was gathered.
+    {
+        const juce::ScopedValueSetter quiet(restoringSources, true);
+        sourceList->deselectAllRows();
+        for (const auto& text : texts)
+            if (const int row = shownSources.indexOf(text); row >= 0)
+                sourceList->selectRow(row, true, false);
+        if (sourceList->getNumSelectedRows() == 0)
+            sourceList->selectRow(0);
+    }
+    if (selectedSourceTexts() != texts)
+        sourcesChanged();
 }
 
 void GUI_SampleBrowser::rebuildLists(bool keepSelection) {
@@ -310,11 +320,15 @@ void GUI_SampleBrowser::sourcesChanged() {
                 allSamples.add(shown + "/" + name);
         }
     }
-    // Equal names keep the order of their sources.
+    // Equal names keep the order of their sources; each name is cut out once.
+    std::vector<juce::String> sampleNames;
+    sampleNames.reserve(size_t(allSamples.size()));
+    for (const auto& entry : allSamples)
+        sampleNames.push_back(namePart(entry));
     std::vector<int> order(size_t(allSamples.size()));
     std::iota(order.begin(), order.end(), 0);
     std::ranges::sort(order, [&](int a, int b) {
-        const int byName = namePart(allSamples[a]).compareNatural(namePart(allSamples[b]), false);
+        const int byName = sampleNames[size_t(a)].compareNatural(sampleNames[size_t(b)], false);
         return byName != 0 ? byName < 0 : a < b;
     });
     juce::StringArray sorted;

@@ -93,4 +93,5 @@ private:
     std::unique_ptr<Kivo::GUI_Listbox> sourceList, sampleList;
     juce::StringArray sourceEntries, shownSources, allSamples, shownSamples;
     bool selectingFromCode = false;
+    bool restoringSources = false; ///< the source list's selection is put back as it was
 };
