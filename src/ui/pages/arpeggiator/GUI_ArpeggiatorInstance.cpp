@@ -10,6 +10,7 @@
 #include "ui/editor/actions/SaveFlow.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/arpeggiator/PatternMidi.h"
+#include "ui/pages/patterns/ArpeggiatorCommit.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 #include "ui/widgets/presets/GUI_PresetListboxFrame.h"
@@ -104,8 +105,9 @@ GUI_FocusRect::GUI_FocusRect() : Component("focusRect") {
 GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRESET& settings,
                                                  ARP_PATTERN_PRESET& steps, SEQUENCE_PRESET& notes,
                                                  int arpLayer)
-    : GUI_ModulationValue(static_cast<juce::Component&>(*this)), editor(context), arp(settings),
-      pattern(steps), sequence(notes), layer(static_cast<int8_t>(arpLayer)),
+    : GUI_ModulationValue(static_cast<juce::Component&>(*this)), editor(context),
+      commits(ArpeggiatorCommit::of(context.getOS())), arp(settings), pattern(steps),
+      sequence(notes), layer(static_cast<int8_t>(arpLayer)),
       patternEditor(context, settings, steps, arpLayer),
       sequenceEditor(context, settings, notes, arpLayer) {
     for (juce::Component* decoration :
@@ -209,7 +211,7 @@ juce::Component* GUI_ArpeggiatorInstance::findControl(const juce::String& name) 
 }
 
 void GUI_ArpeggiatorInstance::commitArpeggiators() {
-    editor.getOS().commit(&Kivo::SoundEngine::updateArpeggiators);
+    commits->request();
 }
 
 void GUI_ArpeggiatorInstance::bindControls() {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class ArpeggiatorCommit;
 class EditorContext;
 
 namespace Kivo {
@@ -110,6 +111,8 @@ private:
     void showImportError(const juce::String& reason);
 
     EditorContext& editor;
+    /// Shared by every instance and pattern editor of the engine.
+    std::shared_ptr<ArpeggiatorCommit> commits;
     ARP_PRESET& arp;
     ARP_PATTERN_PRESET& pattern;
     SEQUENCE_PRESET& sequence;

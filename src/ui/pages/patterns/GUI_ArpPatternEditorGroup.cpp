@@ -5,6 +5,7 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/pages/patterns/ArpPatternEdits.h"
+#include "ui/pages/patterns/ArpeggiatorCommit.h"
 #include "ui/pages/patterns/PatternAxis.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -227,9 +228,7 @@ GUI_ArpPatternEditorGroup::GUI_ArpPatternEditorGroup(EditorContext& context, ARP
     showHorizontalScrollBar(true);
 
     auto& engine = editor.getOS();
-    const auto commitArpeggiators = [&engine] {
-        engine.commit(&Kivo::SoundEngine::updateArpeggiators);
-    };
+    const auto commitArpeggiators = [batch = ArpeggiatorCommit::of(engine)] { batch->request(); };
     watchMemory(&arp, sizeof(ARP_PRESET), commitArpeggiators);
     watchMemory(&pattern, sizeof(ARP_PATTERN_PRESET), commitArpeggiators);
     auto& binder = editor.getDirectMemory();

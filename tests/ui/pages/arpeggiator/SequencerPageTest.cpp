@@ -3,6 +3,7 @@
 // MIDI files dropped or imported become the sequence or change nothing and say why, and damaged
 // views and sequences draw within bounds.
 
+#include "engine/state/PartPresets.h"
 #include "support/LogCapture.h"
 #include "ui/pages/arpeggiator/ArpeggiatorFixture.h"
 #include "ui/pages/patterns/Poof.h"
@@ -263,6 +264,18 @@ TEST_F(SequencerPage, UndoBringsBackTheSequenceAndAReloadEndsADrag) {
     window.moveBy({width, 0});
     window.buttonUp();
     EXPECT_EQ(sequence(), loaded);
+
+    // A sequence loaded while the page is hidden, with no word to the editor, is not
+    // overwritten by the old list when the length changes next.
+    editor->showPage(PageId::librarian);
+    pumpMessages(5);
+    const auto quiet = SeqNotes::encode({{32, 64, 9, 99}, {96, 32, 2, 50}}, 8, 0);
+    sequence() = quiet;
+    arp().length = 12;
+    editor->getDirectMemory().refresh(&arp().length);
+    EXPECT_EQ(stored(), SeqNotes::decode(SeqNotes::encode(SeqNotes::decode(quiet), 12, 0)));
+    show();
+    EXPECT_EQ(seq().getNotes(), stored());
 }
 
 TEST_F(SequencerPage, DamagedViewsAndSequencesDrawWithinBounds) {
@@ -301,6 +314,54 @@ TEST_F(SequencerPage, DamagedViewsAndSequencesDrawWithinBounds) {
         EXPECT_FALSE(snapshot(group).isNull());
         window.click({group.getGrid(), {5, 5}});
     }
+}
+
+TEST_F(SequencerPage, ClosesCleanlyDuringADragWithPuffsAChooserAndAPresetLoad) {
+    const auto notes =
+        SeqNotes::encode({{0, 32, 0, 100}, {64, 32, 4, 100}, {128, 64, 7, 90}}, 8, 0);
+    arp().enabled = 0;
+    for (auto& layer : engine().preset.layers) {
+        layer.properties.enabled = 1;
+        layer.arp = arp();
+        layer.arp.enabled = 1;
+        layer.sequence = notes;
+    }
+    engine().update();
+    const auto lap = home.file().getChildFile("during.lap");
+    ASSERT_TRUE(parts::writeArpPreset(engine(), 0, lap));
+    juce::MidiBuffer chord;
+    for (const int note : {60, 64, 67})
+        chord.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
+    playStereo(*processor, 0.1, chord);
+    for (int round = 0; round < 20; ++round) {
+        const int tab = 1 + round % 16;
+        engine().instance.arpSeq.selectedTab = tab;
+        show();
+        editor->refreshAll();
+        pumpMessages(2);
+        auto& shown = instance(tab);
+        auto& grid = shown.getSequenceEditor().getGrid();
+        if (!shown.getSequenceEditor().getNotes().empty()) {
+            window.buttonDown({grid, grid.getNoteBounds(0).getCentre()});
+            window.moveBy({int(grid.getStepWidth()), 0});
+        }
+        grid.deleteNotes({1});
+        if (round % 3 == 0)
+            shown.importMidiFile();
+        if (round % 4 == 0)
+            shown.loadPreset(lap, "during");
+        playStereo(*processor, 0.05);
+        pumpMessages(2);
+        closeEditor();
+        window.buttonUp();
+        EXPECT_EQ(Poof::countAlive(), 0) << "the puffs go with the front panel";
+        playStereo(*processor, 0.05);
+        openEditor();
+    }
+    // A preset load ends the held notes; the chord again, over a whole pattern, so that it
+    // meets a note whichever were deleted.
+    const auto after = playStereo(*processor, 2.2, chord);
+    EXPECT_GT(rms(after.left), 1e-4) << "the sequences played on";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
+#include "ui/pages/patterns/ArpeggiatorCommit.h"
 #include "ui/pages/patterns/PatternAxis.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -400,9 +401,7 @@ GUI_SeqPatternEditorGroup::GUI_SeqPatternEditorGroup(EditorContext& context, ARP
     showVerticalScrollBar(true);
 
     auto& engine = editor.getOS();
-    const auto commitArpeggiators = [&engine] {
-        engine.commit(&Kivo::SoundEngine::updateArpeggiators);
-    };
+    const auto commitArpeggiators = [batch = ArpeggiatorCommit::of(engine)] { batch->request(); };
     watchMemory(&sequence, sizeof(SEQUENCE_PRESET), commitArpeggiators);
     watchMemory(&arp, sizeof(ARP_PRESET), commitArpeggiators);
 
@@ -427,6 +426,7 @@ GUI_SeqPatternEditorGroup::GUI_SeqPatternEditorGroup(EditorContext& context, ARP
     if (rowHeight > 0.0f)
         rowHeight = std::max(rowHeight, PatternAxis::lowestRow);
     notes = decode(sequence);
+    known = sequence;
     repaint();
 }
 
@@ -443,19 +443,21 @@ int GUI_SeqPatternEditorGroup::patternSteps() const {
     return std::clamp(static_cast<int>(arp.length), 0, maxSteps);
 }
 
+void GUI_SeqPatternEditorGroup::takeRecord() {
+    selection.clear();
+    notes = decode(sequence);
+    known = sequence;
+    ++listGeneration;
+}
+
 void GUI_SeqPatternEditorGroup::reload() {
-    if (!storing) {
-        selection.clear();
-        notes = decode(sequence);
-        ++listGeneration;
-    }
+    if (!storing)
+        takeRecord();
     repaint();
 }
 
 void GUI_SeqPatternEditorGroup::rebuild() {
-    selection.clear();
-    notes = decode(sequence);
-    ++listGeneration;
+    takeRecord();
     repaint();
     updateLength();
 }
@@ -469,10 +471,16 @@ void GUI_SeqPatternEditorGroup::lengthChanged() {
 
 void GUI_SeqPatternEditorGroup::storeNotes(int auditionIndex) {
     const juce::ScopedValueSetter<bool> guard(storing, true);
+    if (sequence != known) {
+        // Loaded while the list was not looking: the loaded notes win.
+        takeRecord();
+        auditionIndex = -1;
+    }
     const auto encoded = encode(notes, patternSteps(), std::max(0, int(arp.loopStart)));
     if (encoded == sequence)
         return;
     sequence = encoded;
+    known = encoded;
     triggerEngineUpdate();
     auto& engine = editor.getOS();
     if (auditionIndex >= 0 && auditionIndex < int(notes.size()) &&
@@ -490,6 +498,7 @@ Kivo::Result<> GUI_SeqPatternEditorGroup::loadMidiFile(const juce::MidiFile& fil
     if (!imported)
         return Kivo::Error{imported.error()};
     notes = std::move(imported->notes);
+    known = sequence;
     selection.clear();
     ++listGeneration;
     arp.length = static_cast<int16_t>(imported->steps);

@@ -163,6 +163,8 @@ private:
     int tab() const { return layer + 1; }
     int patternSteps() const;
     void reload();
+    /// Takes the stored sequence as the list, as after a load, an undo or a redo.
+    void takeRecord();
     void lengthChanged();
 
     ARP_PRESET& arp;
@@ -171,6 +173,9 @@ private:
     bool storing = false;
     int listGeneration = 0;
     SeqNotes::NoteList notes;
+    /// The sequence as the list last read or wrote it: a record that differs was replaced from
+    /// outside, and the list must not overwrite it.
+    SEQUENCE_PRESET known;
     GUI_SeqPatternOverview overview;
     GUI_SeqKeyboard keyboard;
     GUI_SeqTimeBar timeBar;
