@@ -301,6 +301,19 @@ private:
                   "(us of processor time)",
                   fmt::format("{:.0f} us; {:.0f} us", cost.eqRebuildUs, cost.eqPaintUs),
                   "1000 us; 1000 us", "200 us; 200 us");
+        table.row("band boost's picture: its response measured afresh (us of processor time)",
+                  fmt::format("{:.0f} us", cost.boostResponseUs), "2000 us", "500 us");
+        std::string paints;
+        double slowest = 0.0;
+        for (const auto& paint : cost.paints) {
+            paints +=
+                fmt::format("{}{} {:.0f}", paints.empty() ? "" : "; ", paint.picture, paint.us);
+            slowest = std::max(slowest, paint.us);
+        }
+        table.row("each other effect picture at the inspector's size, painted once, playing "
+                  "(us of processor time): " +
+                      paints,
+                  fmt::format("slowest {:.0f} us", slowest), "1000 us", "200 us");
     }
 
     void arpeggiatorRows() {

@@ -1,8 +1,14 @@
 #include "VisualiserCost.h"
 
 #include "Measure.h"
+#include "dsp/effects/units/eq/BandBoost.h"
 #include "dsp/effects/units/eq/Equalizer.h"
+#include "engine/effects/Catalogue.h"
+#include "engine/effects/GroupMeters.h"
+#include "ui/pages/effects/visualisers/GUI_BBoostVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_EQVisualizer.h"
+#include "ui/pages/effects/visualisers/GUI_ParticleVisualizer.h"
+#include "ui/pages/effects/visualisers/InsertPictures.h"
 
 namespace Kivo::bench {
 namespace {
@@ -11,6 +17,42 @@ namespace {
 constexpr int width = 406, height = 50;
 /// Runs that one measurement averages over.
 constexpr int runs = 200;
+
+/// Processor time of one call, in microseconds, over `runs` calls and the repeats.
+template <typename Work>
+double timeEach(int repeats, Work&& work) {
+    double total = 0.0;
+    for (int r = 0; r < repeats; ++r) {
+        const double start = threadSeconds();
+        for (int i = 0; i < runs; ++i)
+            work();
+        total += threadSeconds() - start;
+    }
+    return 1e6 * total / double(runs * std::max(repeats, 1));
+}
+
+double paintTime(juce::Component& picture, int repeats) {
+    picture.setSize(width, height);
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    return timeEach(repeats, [&] {
+        juce::Graphics g(image);
+        picture.paintEntireComponent(g, false);
+    });
+}
+
+/// Every insert type's picture, over the type's own effect and a loud level.
+void measureInsertPictures(int repeats, std::vector<VisualiserCost::Paint>& paints) {
+    LevelPair levels;
+    FXUnitTaps taps;
+    for (const auto& info : insertTypes) {
+        auto effect = createInsertEffect(info.type);
+        auto made = makeInsertPicture(info.type, effect.get(), &levels, &taps);
+        if (made.picture == nullptr)
+            continue;
+        paints.push_back({info.name, paintTime(*made.picture, repeats)});
+        levels.left = levels.right = 0.5f;
+    }
+}
 
 } // namespace
 
@@ -46,6 +88,17 @@ VisualiserCost measureVisualisers(int repeats) {
     const double each = 1e6 / double(runs * std::max(repeats, 1));
     cost.eqRebuildUs = rebuild * each;
     cost.eqPaintUs = paint * each;
+
+    fx::LMH_Equalizer boost;
+    boost.setParameter(fx::BandBoostParam::low, 0.8f);
+    GUI_BBoostVisualizer curve(&boost);
+    cost.boostResponseUs = timeEach(std::max(repeats / 10, 1), [&] { curve.measure(); });
+
+    measureInsertPictures(repeats, cost.paints);
+    GUI_ParticleVisualizer sparks(nullptr);
+    for (int slot = 0; slot < GUI_ParticleVisualizer::maxSparks; ++slot)
+        sparks.addSpark(visuals::makeSpark(slot % 64, 0.5f, 1.0f, 1e6f));
+    cost.paints.push_back({"particle, 128 sparks", paintTime(sparks, repeats)});
     return cost;
 }
 

@@ -801,6 +801,32 @@ void writeEffectPanelShots(LumarEditor& editor, GUI_RoutingInspector& inspector,
     settle();
 }
 
+/// The inspector on a group that is on, whose units draw pictures at rest: the delay's and the
+/// reverb's icons, the record, the vowel shape and the noise band.
+void writeEffectPictureShots(LumarEditor& editor, GUI_RoutingInspector& inspector,
+                             const auto& name) {
+    using OSHelpers::FX::FXId;
+    constexpr int group = 6;
+    auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    const auto kept = chain;
+    chain.properties.count = 0;
+    for (const auto unit :
+         {FXId::delay, FXId::reverb, FXId::insert1, FXId::vinylizer, FXId::vowelFilter})
+        OSHelpers::FX::addToChain(chain, unit);
+    chain.delay.enabled = 1;
+    chain.reverb.enabled = 1;
+    chain.vinylizer.enabled = 1;
+    chain.vowelFilter.enabled = 1;
+    chain.inserts[0].properties = {.enabled = 1, .type = Kivo::InsertType::noise};
+    editor.refreshAll();
+    inspector.showFXInspector(group);
+    settle();
+    writePng(editor, name("routing-inspector-pictures"));
+    chain = kept;
+    editor.refreshAll();
+    settle();
+}
+
 /// The routing page's inspector on a group with three units, with its modulation section open,
 /// on a bypassed group and on the main effects.
 void writeInspectorShots(LumarEditor& editor, const auto& name) {
@@ -829,6 +855,7 @@ void writeInspectorShots(LumarEditor& editor, const auto& name) {
         settle();
         writePng(editor, name(what.toRawUTF8()));
     });
+    writeEffectPictureShots(editor, inspector, name);
 }
 
 /// The routing page of that sound, fitted and zoomed in, in both skins and at both scales.

@@ -3,10 +3,31 @@
 // response, a click on a compressor column switches its band as an edit, the icons glow with the
 // echoes and fade, and the turntable stands still while animations are limited.
 
+#include "dsp/core/analog/AAAnalogFXWrapper.h"
+#include "dsp/effects/inserts/colour/FreqShifter.h"
+#include "dsp/effects/inserts/colour/Magnetic.h"
+#include "dsp/effects/inserts/colour/Noise.h"
+#include "dsp/effects/inserts/colour/Talkbox.h"
+#include "dsp/effects/inserts/distortion/Degrader.h"
+#include "dsp/effects/inserts/distortion/Distortion.h"
 #include "dsp/effects/inserts/distortion/Fuzzer.h"
+#include "dsp/effects/inserts/distortion/Overdrive.h"
+#include "dsp/effects/inserts/distortion/Razor.h"
 #include "dsp/effects/inserts/distortion/Tube.h"
+#include "dsp/effects/inserts/modulation/Rotary.h"
+#include "dsp/effects/inserts/modulation/Wahwah.h"
+#include "dsp/effects/inserts/modulation/choruses/Chorus.h"
+#include "dsp/effects/inserts/modulation/phasers/AAPhaser.h"
+#include "dsp/effects/inserts/modulation/phasers/Phaser.h"
+#include "dsp/effects/inserts/stereo/StereoEnhancer.h"
+#include "dsp/effects/inserts/stereo/WideMono.h"
+#include "dsp/effects/reverb/ReverbEngine.h"
+#include "dsp/effects/units/delay/Delay.h"
 #include "dsp/effects/units/dynamics/OttCompressor.h"
 #include "dsp/effects/units/eq/BandBoost.h"
+#include "dsp/effects/units/particle/Particle.h"
+#include "dsp/effects/units/vinyl/Vinylizer.h"
+#include "dsp/filters/formants/VowelFilterCore.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "model/effects/FxGroupPreset.h"
 #include "support/Audio.h"
@@ -174,6 +195,57 @@ TEST(EffectPictures, TheTubeAndFuzzerDrawTheirProbesOutput) {
         EXPECT_NEAR(drawnTube[i], tubeOut[i], 0.01f) << i;
 }
 
+TEST(EffectPictures, ThePicturesReadTheParametersThatTheirRulesNumber) {
+    // The rules of the pictures number the parameters; the pictures read them by name.
+    const std::pair<int, int> pinned[] = {
+        {int(fx::FreqShifterParam::depth), 3},
+        {int(fx::FreqShifterParam::timbre), 6},
+        {int(fx::TalkboxParam::wet), 1},
+        {int(fx::TalkboxParam::formant), 5},
+        {int(fx::OverdriveParam::drive), 3},
+        {int(fx::OverdriveParam::symmetry), 7},
+        {int(fx::StereoEnhancerParam::width), 3},
+        {int(fx::StereoEnhancerParam::highCut), 6},
+        {int(fx::WideMonoParam::width), 3},
+        {int(fx::WideMonoParam::highCut), 6},
+        {int(fx::TubeParam::lowCut), 3},
+        {int(fx::TubeParam::drive), 5},
+        {int(WahwahParam::mix), 14},
+        {int(RotaryParam::mix), 9},
+        {int(libFX::VinylParam::engine), 17},
+        {int(libFX::VinylParam::engineSpeed), 18},
+        {int(VowelFilterParam::fader), 5},
+        {int(VowelFilterParam::brightness), 8},
+        {int(fx::ChorusParam::speed), 5},
+        {int(fx::ChorusParam::width), 8},
+        {int(fx::AAPhaserParam::stages), 4},
+        {int(fx::AAPhaserParam::feedback), 8},
+        {int(fx::PhaserParam::rate), 3},
+        {int(fx::PhaserParam::feedback), 5},
+        {int(fx::DistortionParam::tone), 3},
+        {int(fx::DistortionParam::output), 5},
+        {int(fx::FuzzerParam::lowCut), 3},
+        {int(fx::FuzzerParam::fuzz), 6},
+        {int(fx::DegraderParam::rate), 3},
+        {int(fx::DegraderParam::distortion), 5},
+        {int(fx::MagneticParam::stereo), 3},
+        {int(fx::MagneticParam::flutterDepth), 10},
+        {int(fx::RazorParam::pattern), 3},
+        {int(fx::RazorParam::damping), 6},
+        {int(fx::NoiseParam::crackle), 3},
+        {int(fx::NoiseParam::crackleRate), 8},
+        {int(fx::ParticleParam::space), 8},
+        {int(fx::ParticleParam::feedback), 9},
+        {int(fx::OttParam::lowThreshold), 3},
+        {int(fx::OttParam::highRatio), 8},
+        {int(fx::DelayParam::modulation), 10},
+        {int(fx::ReverbParam::modulation), 5},
+        {int(fx::BandBoostParam::high), 3},
+    };
+    for (size_t i = 0; i < std::size(pinned); ++i)
+        EXPECT_EQ(pinned[i].first, pinned[i].second) << "row " << i;
+}
+
 using EffectPanelPictures = PanelTest;
 
 template <class Picture>
@@ -280,6 +352,27 @@ TEST_F(EffectPanelPictures, TheDelayIconGlowsWithTheEchoesAndFades) {
     EXPECT_NEAR(icon.getActivity(), lit * 0.248f, 0.01f);
     panel.updateDisplayLimited();
     EXPECT_EQ(icon.getActivity(), 0.0f);
+}
+
+TEST_F(EffectPanelPictures, ParticlesSparkWhileTheUnitPlaysAndGoOutInSilence) {
+    auto& panel = show<GUI_FX_Particle>(FXId::particle, mainFxGroup);
+    auto& sparks = panel.visualiser;
+    int most = 0;
+    for (int tick = 0; tick < 60; ++tick) {
+        play(0.05, 0.05);
+        panel.updateDisplay();
+        paintInto(sparks, 200, 80, true);
+        most = std::max(most, sparks.getNumSparks());
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, GUI_ParticleVisualizer::maxSparks);
+    // Silence: no new sparks, and every life runs out within 7 units of 60 paints.
+    play(8.0, 0.0);
+    for (int tick = 0; tick < 7 * 60 + 1; ++tick) {
+        play(0.001, 0.0);
+        paintInto(sparks, 200, 80, true);
+    }
+    EXPECT_EQ(sparks.getNumSparks(), 0);
 }
 
 TEST_F(EffectPanelPictures, TheRecordTurnsOnlyWhileAnimationsRun) {
