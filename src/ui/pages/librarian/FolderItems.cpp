@@ -61,9 +61,12 @@ void showMenuAsync(juce::PopupMenu& menu, juce::Component& target) {
 
 GUI_LibFolders::GUI_FolderItem::GUI_FolderItem(GUI_LibFolders& grid) : owner(grid) {
     setSize(rowWidth, rowHeight);
+    pointer.onMove = pointer.onEnter =
+        pointer.onExit = [this](const juce::MouseEvent&) { triggerAsyncUpdate(); };
 }
 
 GUI_LibFolders::GUI_FolderItem::~GUI_FolderItem() {
+    cancelPendingUpdate();
     if (renameEditor != nullptr) {
         renameEditor->onReturnKey = nullptr;
         renameEditor->onFocusLost = nullptr;
@@ -85,10 +88,11 @@ void GUI_LibFolders::GUI_FolderItem::setEntry(int index, const GridEntry& newEnt
     repaint();
 }
 
-void GUI_LibFolders::GUI_FolderItem::setHovered(bool isHovered) {
-    if (hovered == isHovered)
+void GUI_LibFolders::GUI_FolderItem::handleAsyncUpdate() {
+    const bool over = isMouseOverOrDragging(true);
+    if (hovered == over)
         return;
-    hovered = isHovered;
+    hovered = over;
     repaint();
 }
 

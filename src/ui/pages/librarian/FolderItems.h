@@ -6,6 +6,7 @@
 
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/envelopes/LambdaMouseListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,7 +15,9 @@ class PathButton;
 class TextEditorEx;
 } // namespace Kivo
 
-class GUI_LibFolders::GUI_FolderItem : public juce::Component, public juce::DragAndDropTarget {
+class GUI_LibFolders::GUI_FolderItem : public juce::Component,
+                                       public juce::DragAndDropTarget,
+                                       private juce::AsyncUpdater {
 public:
     explicit GUI_FolderItem(GUI_LibFolders& grid);
     ~GUI_FolderItem() override;
@@ -30,8 +33,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void mouseUp(const juce::MouseEvent& event) override;
-    void mouseEnter(const juce::MouseEvent&) override { setHovered(true); }
-    void mouseExit(const juce::MouseEvent&) override { setHovered(isMouseOverOrDragging(true)); }
+    bool isHovered() const { return hovered; }
 
     bool isInterestedInDragSource(const SourceDetails& source) override;
     void itemDragEnter(const SourceDetails&) override;
@@ -39,7 +41,8 @@ public:
     void itemDropped(const SourceDetails& source) override;
 
 private:
-    void setHovered(bool isHovered);
+    /// Whether the pointer is over the item or its rename editor, once per burst of moves.
+    void handleAsyncUpdate() override;
     void showMenu(const juce::MouseEvent& event);
     void finishRename(bool commit);
     /// The bookmark a drop would add: list name, "/" and the preset's relative path.
@@ -50,6 +53,7 @@ private:
     int gridIndex = -1;
     bool selected = false, hovered = false, dragOver = false;
     std::unique_ptr<Kivo::TextEditorEx> renameEditor;
+    Kivo::LambdaMouseListener pointer{*this, true};
 };
 
 class GUI_LibFolders::GUI_GroupItem : public Kivo::SkinnedComponent {
