@@ -316,6 +316,52 @@ TEST_F(SequencerPage, DamagedViewsAndSequencesDrawWithinBounds) {
     }
 }
 
+TEST_F(SequencerPage, TheKeyboardPlaysAndTheLoopPointZoomAndMiddleButtonMoveTheView) {
+    sequence() = SeqNotes::encode({{0, 32, 0, 100}, {96, 32, 5, 100}, {160, 32, 7, 90}}, 8, 0);
+    arp().length = 32;
+    refresh();
+    auto& keys = seq().getKeyboard().getKeyboard();
+    auto& state = processor->keyboardState;
+    window.buttonDown({keys, {keys.getWidth() - 4, int(seq().getScrollY()) + 20}});
+    int held = -1;
+    for (int note = 0; note < 128; ++note)
+        if (state.isNoteOn(1, note))
+            held = note;
+    window.buttonUp();
+    EXPECT_GE(held, 0) << "a key of the strip plays through the instrument";
+    EXPECT_FALSE(state.isNoteOn(1, held));
+
+    // The loop point rewrites the sequence's loop fields at once.
+    seq().getTimeBar().onLoopPointMoved(4);
+    EXPECT_EQ(arp().loopStart, 4);
+    EXPECT_EQ(sequence().firstLooped, 2);
+    EXPECT_EQ(sequence().wrap, 32 * 32 + 160 - (4 * 32 + 160));
+    seq().getTimeBar().onLoopPointMoved(400);
+    EXPECT_EQ(arp().loopStart, 31) << "never past the last step";
+    seq().getTimeBar().onLoopPointMoved(-3);
+    EXPECT_EQ(arp().loopStart, 0);
+
+    // Dragging the zoom control up by 50 pixels adds 5 to every row, about the view's centre.
+    seq().setRowHeight(10.0f);
+    const float centre = (seq().getScrollY() + seq().getVisibleHeight() / 2) / 10.0f;
+    window.drag(seq().getZoom(), {0, -50});
+    EXPECT_NEAR(seq().getRowHeight(), 15.0f, 0.01f);
+    EXPECT_NEAR((seq().getScrollY() + seq().getVisibleHeight() / 2) / 15.0f, centre, 0.1f);
+
+    // The middle button pans, and a hand scroll ends following the playhead.
+    engine().instance.arpSeq.followPlayPosition = 1;
+    seq().setPlayPosition(2.0f);
+    seq().setStepWidth(80.0f);
+    seq().setScrollX(200.0f);
+    const float x = seq().getScrollX(), y = seq().getScrollY();
+    const auto inView = seq().getItemViewport(roll())->getViewPosition() + juce::Point{100, 100};
+    window.drag({roll(), inView}, {-60, 30}, juce::ModifierKeys::middleButtonModifier);
+    EXPECT_FLOAT_EQ(seq().getScrollX(), x + 60.0f);
+    EXPECT_FLOAT_EQ(seq().getScrollY(), std::max(0.0f, y - 30.0f));
+    EXPECT_EQ(engine().instance.arpSeq.followPlayPosition, 0);
+    EXPECT_EQ(stored().size(), 3u) << "panning edits nothing";
+}
+
 TEST_F(SequencerPage, ClosesCleanlyDuringADragWithPuffsAChooserAndAPresetLoad) {
     const auto notes =
         SeqNotes::encode({{0, 32, 0, 100}, {64, 32, 4, 100}, {128, 64, 7, 90}}, 8, 0);
