@@ -67,10 +67,10 @@ void settle(int milliseconds = 200) {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
-void writePng(juce::Component& window, const juce::File& file) {
+void writePng(juce::Component& window, const juce::File& file, float scale = 1.0f) {
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream(
-        window.createComponentSnapshot(window.getLocalBounds(), true, 1.0f), png);
+        window.createComponentSnapshot(window.getLocalBounds(), true, scale), png);
     if (!file.replaceWithData(png.getData(), png.getDataSize()))
         throw std::runtime_error("can't write " + file.getFullPathName().toStdString());
 }
@@ -213,8 +213,10 @@ void writeLayerStates(LumarEditor& editor, OS& engine,
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder);
 } // namespace
 
-void writeRetroStates(LumarEditor& editor, OS& engine,
-                      const std::function<void(const juce::String&)>& write);
+/// `write` takes a picture of the window, or of the part at the scale.
+void writeRetroStates(
+    LumarEditor& editor, OS& engine,
+    const std::function<void(const juce::String&, juce::Component*, float)>& write);
 
 /// A retro skin of a user: warmer captions' ground, an amber LCD and a faceplate of its own, made
 /// from the built-in one by tinting it.
@@ -710,7 +712,9 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
             writeArpStates(*editor, processor.getEngine(), name);
             writeSampleEditorStates(*editor, processor.getEngine(), showSampleEditor);
             writeRetroStates(*editor, processor.getEngine(),
-                             [&](const juce::String& what) { writePng(*editor, name(what)); });
+                             [&](const juce::String& what, juce::Component* part, float zoom) {
+                                 writePng(part != nullptr ? *part : *editor, name(what), zoom);
+                             });
             footerShots(*editor, name);
             importShots(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);

@@ -17,8 +17,10 @@ void settleRetro() {
 
 } // namespace
 
-void writeRetroStates(LumarEditor& editor, OS& engine,
-                      const std::function<void(const juce::String&)>& write) {
+void writeRetroStates(
+    LumarEditor& editor, OS& engine,
+    const std::function<void(const juce::String&, juce::Component*, float)>& writePart) {
+    const auto write = [&](const juce::String& what) { writePart(what, nullptr, 1.0f); };
     editor.showPage(PageId::retro);
     auto* page =
         dynamic_cast<GUI_RetroPage*>(&editor.getFront().getPage(PageId::retro).getComponent());
@@ -54,6 +56,8 @@ void writeRetroStates(LumarEditor& editor, OS& engine,
         refresh();
         write(set.name);
     }
+    // The page alone at twice its size on this screen, to see that nothing blurs.
+    writePart("retro-page-x2", page, 2.0f);
 
     // Every section off for this sound, then switched off for every sound.
     for (auto* power : {&engine.preset.filterMod.enabled, &engine.preset.ampMod.enabled,
@@ -70,7 +74,9 @@ void writeRetroStates(LumarEditor& editor, OS& engine,
     sound = savedSound;
     refresh();
 
-    // The locks menu of a modifier.
+    // The locks menu of a modifier, where the mouse clicked.
+    juce::Desktop::getInstance().getMainMouseSource().setScreenPosition(
+        panel.filterMod.group.getScreenBounds().getCentre().toFloat());
     panel.filterMod.group.onPopupMenu();
     settleRetro();
     write("retro-locks-menu");

@@ -224,6 +224,8 @@ void drawDiskLamps(const Writer& write) {
     for (const auto& [file, mark] : lamps) {
         auto image = blank(size, size);
         juce::Graphics g(image);
+        // The drive fills most of the lamp's square.
+        g.addTransform(juce::AffineTransform::scale(1.4f, 1.4f, size / 2.0f, size / 2.0f));
         const juce::Rectangle<float> drive(70, 92, 180, 136);
         g.setColour(juce::Colour(ink).withAlpha(0.92f));
         g.fillRoundedRectangle(drive, 18);
