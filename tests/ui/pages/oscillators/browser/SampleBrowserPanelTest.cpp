@@ -106,6 +106,22 @@ TEST_F(BrowserOverSamples, ListsTheSourcesAndTheSamplesOrTablesTheOscillatorCanP
     EXPECT_EQ(wavetable.getShownSamples(), (juce::StringArray{"Waves/&Sine"}));
 }
 
+TEST_F(BrowserOverSamples, AFavouritePackMovesUpAndTheChosenSourcesStay) {
+    auto& browser = open(OscillatorType::sample);
+    auto& sources = browser.getSourceList();
+    sources.selectRow(browser.getShownSources().indexOf("Pack"));
+    sources.selectRow(browser.getShownSources().indexOf("Waves"), true, false);
+    auto& favourites = engine().services->preferences->favoriteEditorExpansions;
+    const auto former = favourites.get();
+    favourites.set({"waves"}); // compared without regard to case
+    browser.rebuildLists(true);
+    favourites.set(former);
+    EXPECT_EQ(browser.getShownSources(), (juce::StringArray{"All Samples", "---", "User Samples",
+                                                            "---", "Waves", "---", "Pack"}));
+    EXPECT_TRUE(sources.isRowSelected(4) && sources.isRowSelected(6));
+    EXPECT_EQ(browser.getShownSamples(), (juce::StringArray{"Pack/Hum", "Pack/Tone"}));
+}
+
 TEST_F(BrowserOverSamples, ASelectionLoadsAtOnceAndTheSourceIsRememberedForTheNextOpening) {
     auto& browser = open(OscillatorType::sample);
     auto& samples = browser.getSampleList();
