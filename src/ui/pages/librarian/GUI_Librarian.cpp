@@ -382,7 +382,11 @@ void GUI_Librarian::presetRemoved(const PresetPath& removed) {
         rows.erase(rows.begin() + row - 1);
     count->setCount(L::countPresets(rows));
     results->updateContent();
-    results->selectRow(std::max(row - 1, 0));
+    // The preset before it, or the first one when there is none; never a separator.
+    int selected = results->findSelectableRow(std::min(row - 1, int(rows.size()) - 1), -1);
+    if (selected < 0)
+        selected = results->findSelectableRow(0, 1);
+    results->selectRow(std::max(selected, 0));
 }
 
 void GUI_Librarian::likesChanged() {

@@ -165,6 +165,27 @@ TEST_F(Page, ARemovedPresetLeavesItsFileAlone) {
     EXPECT_EQ(page->getCount(), 5);
 }
 
+TEST_F(Page, ARemovedPresetTakesItsLoneSeparatorAndLeavesAPresetSelected) {
+    auto settings = makeSettings();
+    settings.sortColumn = Librarian::ResultColumn::type; // a separator above each category
+    auto page = open(std::move(settings));
+    auto& table = page->getResults();
+    PresetNameCache::Listener& listener = *page;
+    auto remove = [&](const char* id) {
+        cache.removePreset(PresetPath(id));
+        listener.presetRemoved(PresetPath(id));
+        return table.getRow(table.getSelectedRow()).path;
+    };
+    // The rows: BA Deep, BA Round, LD Mine, LD Saw, PD Glass, PD Warm, each category under its
+    // separator.
+    EXPECT_EQ(remove("dir/Pads/PD Glass"), "dir/Leads/LD Saw") << "not the Pads separator";
+    EXPECT_EQ(remove("dir/Pads/PD Warm"), "dir/Leads/LD Saw");
+    for (const auto& row : table.results)
+        EXPECT_FALSE(row.path.contains("Pads")) << row.path;
+    EXPECT_EQ(remove("dir/Bass/BA Deep"), "dir/Bass/BA Round") << "the first preset, after it";
+    EXPECT_EQ(page->getCount(), 3);
+}
+
 TEST_F(Page, RenamesOnlyOntoAFreeNameAndTellsWhy) {
     auto page = open(makeSettings());
     EXPECT_FALSE(
