@@ -38,7 +38,6 @@ private:
     double frameAt(float x) const;
 
     EditorContext& editor;
-    SampleEditorEngine& engine;
     SAMPLE_SETTINGS& settings;
     GUI_BufferRenderer& waveform;
     GUI_BufferRenderer& overview;

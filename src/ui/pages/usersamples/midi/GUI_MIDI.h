@@ -41,6 +41,7 @@ private:
     Kivo::GUI_MultiSlider stepSlider{"step-slider"}, velocitySlider{"vel-slider"},
         lengthSlider{"len-slider"}, gapSlider{"gap-slider"};
     std::vector<juce::Component*> controls;
+    juce::Component::SafePointer<juce::Component> host; ///< that the dialogs open over
     Kivo::LayoutSupport layout{*this};
 };
 
