@@ -12,6 +12,7 @@
 #include "ModulatorCost.h"
 #include "RealTimePlay.h"
 #include "RetroCost.h"
+#include "SampleEditorCost.h"
 #include "ViewerCost.h"
 #include "VisualiserCost.h"
 #include "Yardsticks.h"
@@ -150,6 +151,7 @@ public:
         effectPanelRow();
         visualiserRows();
         viewerRows();
+        sampleEditorRows();
         stateRows();
         bankDecoding();
         importRows();
@@ -352,6 +354,14 @@ private:
                   fmt::format("{:.1f} ms", cost.sixteenViewsMs));
         table.row("FM section: built, laid out and painted once",
                   fmt::format("{:.1f} ms", cost.fmSectionMs));
+    }
+
+    void sampleEditorRows() {
+        const auto cost = measureSampleEditor(options.repeats());
+        table.row("sample editor: one view change of a five-minute stereo file, redrawn",
+                  fmt::format("{:.1f} ms", cost.viewChangeMs), "40 ms", "16 ms");
+        table.row("sample editor: one 60 Hz playback update under a held chord",
+                  fmt::format("{:.1f} us", cost.playbackUpdateUs), "200 us", "50 us");
     }
 
     void retroRows() {

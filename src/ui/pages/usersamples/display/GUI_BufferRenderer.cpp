@@ -566,7 +566,7 @@ int GUI_BufferRenderer::findZoneAt(float x) {
 }
 
 int GUI_BufferRenderer::snapToZeroCrossing(int frame) const {
-    if (juce::ModifierKeys::getCurrentModifiers().isShiftDown())
+    if (shiftHeld)
         return frame;
     const auto& source = audio();
     const int lo = std::max(frame, snapWindow) - snapWindow;
@@ -650,6 +650,7 @@ void GUI_BufferRenderer::dragZone(const juce::MouseEvent& event) {
     const int length = zoneAudio->getNumSamples();
     const int rate = engine.getSampleInfo(z.path.toString()).sampleRate;
     const auto& s = dragSnapshot;
+    shiftHeld = event.mods.isShiftDown();
     const int d = int(xToFrame(event.position.x)) - int(dragAnchor);
     const void* moved = nullptr;
     switch (dragMode) {

@@ -70,6 +70,7 @@ public:
 
     Hit findHandleAt(juce::Point<float> position);
     int findZoneAt(float x);
+    /// The nearest zero crossing within 128 frames, unless Shift is held in the drag.
     int snapToZeroCrossing(int frame) const;
 
     // What the owner sets.
@@ -137,6 +138,7 @@ private:
     SAMPLE_PRESET dragSnapshot;
     float fadeDragAnchor = 0.0f;
     bool panning = false;
+    bool shiftHeld = false; ///< during the drag: no zero-crossing snap
 
     juce::ListenerList<Listener> listeners;
 };

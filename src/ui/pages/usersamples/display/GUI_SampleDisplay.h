@@ -83,8 +83,7 @@ private:
     GUI_ExcerptView in, loops;
     GUI_OverviewFrame frame;
     uint64_t shownGeneration = 0; ///< of the set's audio that the renderers show
-    juce::WeakReference<GUI_SampleDisplay>::Master masterReference;
-    friend class juce::WeakReference<GUI_SampleDisplay>;
+    JUCE_DECLARE_WEAK_REFERENCEABLE(GUI_SampleDisplay)
 };
 
 } // namespace UserSamples
