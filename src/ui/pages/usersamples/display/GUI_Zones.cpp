@@ -100,12 +100,11 @@ void GUI_Zones::paint(juce::Graphics& g) {
         const auto& zone = zones[size_t(i)];
         if (zone.power == 0 || zone.keyHigh < lo || zone.keyLow > hi)
             continue;
-        const auto a = columns[size_t(zone.keyLow & 127)].isEmpty()
-                           ? juce::Rectangle<float>(-1.0f, 0.0f, 1.0f, height)
-                           : columns[size_t(zone.keyLow & 127)];
-        const auto b = columns[size_t(zone.keyHigh & 127)].isEmpty()
-                           ? juce::Rectangle<float>(float(getWidth()), 0.0f, 1.0f, height)
-                           : columns[size_t(zone.keyHigh & 127)];
+        const auto& low = columns[size_t(std::min<int>(zone.keyLow, 127))];
+        const auto& high = columns[size_t(std::min<int>(zone.keyHigh, 127))];
+        const auto a = low.isEmpty() ? juce::Rectangle<float>(-1.0f, 0.0f, 1.0f, height) : low;
+        const auto b =
+            high.isEmpty() ? juce::Rectangle<float>(float(getWidth()), 0.0f, 1.0f, height) : high;
         const auto r = a.getUnion(b);
         if (r.isEmpty())
             continue;
