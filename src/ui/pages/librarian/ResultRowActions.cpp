@@ -99,8 +99,14 @@ juce::PopupMenu GUI_LibResults::buildRowMenu(int row) {
     menu.addItem("Select folder [ " + folderName + " ]", withRow([id](GUI_LibResults& t) {
                      t.librarian.showPresetInFolder(PresetPath(id));
                  }));
-    menu.addItem(TRANS("Show in file manager..."), withRow([resolved](GUI_LibResults&) {
-                     showInFileManager(PresetPath::getPresetFile(resolved));
+    menu.addItem(TRANS("Show in file manager..."), withRow([resolved](GUI_LibResults& t) {
+                     const auto file = PresetPath::getPresetFile(resolved);
+                     if (!showInFileManager(file))
+                         t.librarian.showError("Show in file manager",
+                                               "The folder of the preset \"" +
+                                                   file.getFileNameWithoutExtension() +
+                                                   "\" can not be shown: it is gone, or no file "
+                                                   "manager answers.");
                  }));
     const bool isDefault = librarian.getPreferences().defaultPreset.get() == resolved;
     menu.addItem(TRANS("Load as default preset"), true, isDefault,

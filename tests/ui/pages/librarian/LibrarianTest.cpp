@@ -625,6 +625,15 @@ TEST_F(Page, MenuActionsAddBookmarksSelectTheFolderAndSetTheDefault) {
     EXPECT_EQ(ids(table.results)[size_t(table.getSelectedRow())], "dir/Pads/PD Warm");
 }
 
+TEST_F(Page, ShowingTheFolderOfAPresetThatIsGoneSaysSo) {
+    auto page = open(makeSettings());
+    auto& table = page->getResults();
+    ASSERT_TRUE(folders.presets("Leads").deleteRecursively()); // behind the catalogue's back
+    findMenuItem(table.buildRowMenu(table.findRow("dir/Leads/LD Saw")), "Show in file manager...")
+        ->action();
+    EXPECT_THAT(context.dialogs, ElementsAre("Show in file manager"));
+}
+
 TEST_F(Page, AMenuWhoseRowWasRebuiltAwayDoesNothing) {
     preferences.confirmFileOps = false;
     auto page = open(makeSettings());
