@@ -16,6 +16,7 @@ using Kivo::FontWeight::semiBold;
 
 constexpr int width = 1693, height = 960;
 const juce::Colour ink(0xff1e1e37);
+constexpr float maxCaptionWidth = 66.0f; ///< so that the outermost knobs keep clear of their plate
 
 struct Caption {
     const char* path;
@@ -225,8 +226,15 @@ void drawFaceplate(const Places& places, const Writer& write) {
         for (const auto* prefix : bipolarSections)
             bipolar = bipolar || juce::String(caption.path).startsWith(prefix);
         drawKnobScale(g, knob, bipolar);
-        drawText(g, caption.text, {knob.getCentreX() - 60, knob.getBottom() + 9, 120, 14},
-                 juce::Justification::centred, semiBold, 10.5f, 0.14f);
+        // A long caption closes up rather than reach past its knob's scale.
+        const auto text = juce::String(caption.text).toUpperCase();
+        float kerning = 0.14f;
+        while (kerning > 0.0f &&
+               juce::GlyphArrangement::getStringWidth(
+                   font(semiBold, 10.5f).withExtraKerningFactor(kerning), text) > maxCaptionWidth)
+            kerning -= 0.02f;
+        drawText(g, text, {knob.getCentreX() - 60, knob.getBottom() + 9, 120, 14},
+                 juce::Justification::centred, semiBold, 10.5f, kerning);
     }
 
     for (const auto& caption : buttonCaptions) {

@@ -9,6 +9,31 @@
 
 namespace retro {
 
+namespace {
+
+/// Half the size, each pixel the mean of four: a quick and faithful first step down.
+juce::Image halved(const juce::Image& source) {
+    const int width = source.getWidth() / 2, height = source.getHeight() / 2;
+    juce::Image half(source.getFormat(), width, height, false);
+    const juce::Image::BitmapData from(source, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to(half, juce::Image::BitmapData::writeOnly);
+    const int channels = from.pixelStride;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* upper = from.getLinePointer(2 * y);
+        const uint8_t* lower = from.getLinePointer(2 * y + 1);
+        uint8_t* out = to.getLinePointer(y);
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const int left = 2 * x * channels + c, right = left + channels;
+                out[x * to.pixelStride + c] =
+                    uint8_t((upper[left] + upper[right] + lower[left] + lower[right] + 2) / 4);
+            }
+    }
+    return half;
+}
+
+} // namespace
+
 void drawFitted(juce::Graphics& g, const juce::Image& source, juce::Image& cache,
                 juce::Rectangle<float> area) {
     if (!source.isValid() || area.isEmpty())
@@ -19,9 +44,13 @@ void drawFitted(juce::Graphics& g, const juce::Image& source, juce::Image& cache
     const int width = std::max(1, juce::roundToInt(fitted.getWidth() * scale));
     const int height = std::max(1, juce::roundToInt(fitted.getHeight() * scale));
     if (!cache.isValid() || cache.getWidth() != width || cache.getHeight() != height) {
-        cache = width == source.getWidth() && height == source.getHeight()
-                    ? source
-                    : source.rescaled(width, height, juce::Graphics::highResamplingQuality);
+        auto start = source;
+        while (start.getWidth() >= 2 * width && start.getHeight() >= 2 * height &&
+               start.getFormat() != juce::Image::SingleChannel)
+            start = halved(start);
+        cache = width == start.getWidth() && height == start.getHeight()
+                    ? start
+                    : start.rescaled(width, height, juce::Graphics::highResamplingQuality);
     }
     g.drawImage(cache, fitted);
 }
