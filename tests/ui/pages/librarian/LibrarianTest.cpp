@@ -309,6 +309,44 @@ TEST_F(Page, FolderGridSelectsCollapsesAndKeepsHeadersInView) {
     EXPECT_EQ(grid.getComponentForItem(user)->getHeight(), GUI_LibFolders::tileHeight);
 }
 
+TEST_F(Page, AGroupsButtonsSwitchItsViewAndKeepItForNewInstances) {
+    auto page = open(makeSettings());
+    auto& grid = page->getFolders();
+    grid.setBounds(0, 0, 320, 600);
+    auto header = [&](const char* group) -> juce::Component* {
+        for (size_t i = 0; i < grid.getEntries().size(); ++i)
+            if (grid.getEntries()[i].label == group)
+                return grid.getComponentForItem(int(i));
+        return nullptr;
+    };
+    auto button = [&](const char* group, const char* name) -> juce::Button& {
+        for (auto* child : header(group)->getChildren())
+            if (child->getName() == name)
+                return dynamic_cast<juce::Button&>(*child);
+        throw std::runtime_error(name);
+    };
+    const int folders = int(Librarian::FolderGroup::folders);
+    auto bass = [&] {
+        return grid.getComponentForItem(grid.findItemOfRecord(folder(*page, "dir/Bass")));
+    };
+
+    button("Folders", "icons").onClick();
+    test::pumpMessages(10);
+    EXPECT_EQ(icons, 1u << folders);
+    EXPECT_EQ(preferences.defaultGroupIcons, 1 << folders) << "new instances start so";
+    EXPECT_EQ(bass()->getWidth(), GUI_LibFolders::tileWidth);
+    EXPECT_TRUE(button("Folders", "icons").getToggleState());
+    EXPECT_FALSE(button("Folders", "list").getToggleState());
+
+    button("Folders", "list").onClick();
+    button("Folders", "expand").onClick();
+    test::pumpMessages(10);
+    EXPECT_EQ(icons, 0u);
+    EXPECT_EQ(expanded & (1u << folders), 0u);
+    EXPECT_EQ(uint8_t(preferences.defaultGroupExpanded), expanded);
+    EXPECT_EQ(bass()->getWidth(), 0) << "a collapsed group's folders take no room";
+}
+
 TEST_F(Page, DeletingAFolderAsksWhileItHoldsPresetFiles) {
     cache.addFolder("dir/Fresh");
     folders.presets("Fresh/PD Unlisted.FXP").create(); // not scanned yet: the count is 0
