@@ -9,6 +9,8 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 
+#include <gmock/gmock.h>
+
 namespace Kivo::test {
 namespace {
 
@@ -48,6 +50,40 @@ TEST_F(KeyboardAndZones, TakesOnlyAudioFilesAndADropOfNothingDoesNothing) {
     keyboard.filesDropped({}, 450, 50);
     pumpMessages(20);
     EXPECT_FALSE(set().hasFile());
+}
+
+TEST_F(KeyboardAndZones, AKeyPlaysTheInstrumentAndFilesDroppedOnItTakeItAsTheirRoot) {
+    const int key = 60;
+    const auto keyArea = keyboard.getRectangleForKey(key).toNearestInt();
+    window.buttonDown({keyboard, keyArea.getCentre().withY(keyArea.getBottom() - 5)});
+    EXPECT_TRUE(processor->keyboardState.isNoteOn(1, key));
+    window.buttonUp();
+
+    makeSet(tones, "Dropped");
+    keyboard.setOscillator(0, 0);
+    const auto outside = library.userSamples().getSiblingFile("Outside");
+    outside.createDirectory();
+    const auto tone = outside.getChildFile("Tone.wav");
+    writeAudio(tone, toneAudio({"Tone.wav", 330.0, 1.0, 1, true}));
+    const auto dropAt = keyArea.getCentre().withY(keyArea.getBottom() - 5);
+    keyboard.fileDragEnter({tone.getFullPathName()}, dropAt.x, dropAt.y);
+    EXPECT_EQ(keyboard.highlightedNote, key);
+    keyboard.filesDropped({tone.getFullPathName()}, dropAt.x, dropAt.y);
+    EXPECT_EQ(keyboard.highlightedNote, -1);
+    for (int i = 0; i < 200 && variation().prop.numZones < 3; ++i)
+        pumpMessages(10);
+    ASSERT_EQ(variation().prop.numZones, 3);
+    EXPECT_EQ(std::ranges::count(variation().usedZones(), key, &SAMPLE_PRESET::rootKey), 1);
+    EXPECT_EQ(engine().preset.oscillatorNames[0].path.toString(), "User Samples/Dropped");
+
+    // A file that is no audio at all is refused by the import, which says so.
+    const auto damaged = outside.getChildFile("Damaged.wav");
+    damaged.replaceWithText("not audio");
+    keyboard.filesDropped({damaged.getFullPathName()}, dropAt.x, dropAt.y);
+    for (int i = 0; i < 200 && context.dialogs.empty(); ++i)
+        pumpMessages(10);
+    EXPECT_THAT(context.dialogs, testing::Contains(juce::String("Import Failed")));
+    EXPECT_EQ(variation().prop.numZones, 3);
 }
 
 TEST_F(KeyboardAndZones, ThePillOfTheSelectedZoneIsOpaqueAndSwitchedOffZonesHaveNone) {

@@ -108,6 +108,19 @@ TEST_F(SampleHeader, TheButtonsEditTheirZone) {
     EXPECT_EQ(strip.getHeaders().size(), 3);
 }
 
+TEST_F(SampleHeader, PlayAuditionsTheZoneAndComesBackWhenItEnds) {
+    auto* header = strip.getHeaders()[0];
+    header->setSize(200, 24);
+    press(header->play);
+    EXPECT_TRUE(set().isPreviewing(zone(header->getZone())));
+    EXPECT_TRUE(header->stop.isVisible());
+    EXPECT_FALSE(header->play.isVisible());
+    press(header->stop);
+    pumpMessages(60);
+    EXPECT_TRUE(header->play.isVisible());
+    EXPECT_FALSE(header->stop.isVisible());
+}
+
 TEST_F(SampleHeader, AfterAVariationChangeAHeaderEditsTheZoneThatItShows) {
     settings().prop.numVariations = 2;
     variation(1) = variation(0);
