@@ -278,6 +278,23 @@ TEST_F(SequencerPage, UndoBringsBackTheSequenceAndAReloadEndsADrag) {
     EXPECT_EQ(seq().getNotes(), stored());
 }
 
+TEST_F(SequencerPage, KeysReachTheSequenceWhoseFrameHasTheFocus) {
+    sequence() = SeqNotes::encode({{0, 32, 0, 100}}, 8, 0);
+    refresh();
+    editor->setupKeyMappings();
+    pumpMessages(5);
+    seq().getSelection().set({0});
+    control<juce::Component>("focusRect").grabKeyboardFocus();
+    EXPECT_TRUE(window.press(juce::KeyPress::upKey));
+    EXPECT_EQ(stored()[0].pitch, 1);
+    // The step editor of the same instance is hidden in seq mode and takes no keys.
+    const auto steps = pattern();
+    instance().getPatternEditor().getSelection().set({0});
+    EXPECT_TRUE(window.press(juce::KeyPress::upKey));
+    EXPECT_EQ(stored()[0].pitch, 2);
+    EXPECT_EQ(pattern(), steps);
+}
+
 TEST_F(SequencerPage, DamagedViewsAndSequencesDrawWithinBounds) {
     closeEditor();
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();

@@ -123,6 +123,16 @@ TEST_F(ModulatorSections, StepValuesDrawnOnTheGridMoveTheVolume) {
     EXPECT_EQ(steps.steps[0].value, 127);
     EXPECT_EQ(steps.steps[2].value, 127);
     EXPECT_GT(swing(), flat * 2.0) << "step 1 now dips the volume";
+
+    // The loop point goes where it is dragged, and never past the last step.
+    auto& editor = lfos().getStepPage(0).steps;
+    const auto& loop = editor.getTimeBar().getLoopPoint();
+    window.drag(loop, {int(width * 3), 0});
+    EXPECT_EQ(steps.loopStart, 3);
+    window.drag(editor.getTimeBar().getLoopPoint(), {int(width * 40), 0});
+    EXPECT_EQ(steps.loopStart, steps.numSteps - 1);
+    window.drag(editor.getTimeBar().getLoopPoint(), {-int(width * 40), 0});
+    EXPECT_EQ(steps.loopStart, 0);
 }
 
 TEST_F(ModulatorSections, TabsShowTheirPagesAndBindTheirRecords) {
