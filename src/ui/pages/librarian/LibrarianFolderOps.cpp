@@ -80,8 +80,14 @@ void GUI_Librarian::removeFolderNow(const juce::String& id) {
             return;
         }
         if (id.startsWith(PresetKind::content))
-            if (const auto error = L::removeEmptyFolder(id))
+            if (const auto error = L::removeEmptyFolder(id)) {
+                // Its directory stays with what else it holds, so the folder stays listed.
                 showError("Delete folder", *error);
+                refreshFolderGroups();
+                resortNeeded = true;
+                applyFilter();
+                return;
+            }
         removeFolderEntry(id, id.startsWith(PresetKind::user) ? 0 : -1);
     } else if (id.startsWith(PresetKind::bookmark)) {
         removeFolderEntry(id, -1);

@@ -364,6 +364,14 @@ TEST_F(Page, DeletingAFolderAsksWhileItHoldsPresetFiles) {
     EXPECT_FALSE(folders.presets("Empty").exists());
     EXPECT_EQ(folder(*page, "dir/Empty"), -1);
 
+    // A folder that holds more than its presets loses only them, and stays as its directory does.
+    folders.presets("Leads/Drafts/LD Sketch.fxp").create();
+    page->removeFolderNow("dir/Leads");
+    EXPECT_FALSE(folders.presets("Leads/LD Saw.fxp").exists());
+    EXPECT_TRUE(folders.presets("Leads/Drafts/LD Sketch.fxp").existsAsFile());
+    EXPECT_GE(folder(*page, "dir/Leads"), 0);
+    EXPECT_EQ(context.dialogs.back(), "Delete folder") << "the user is told why it stays";
+
     // A user folder loses its presets but keeps its directory.
     page->removeFolderNow("usr/User presets");
     EXPECT_FALSE(folders.user("User presets/LD Mine.fxp").exists());
