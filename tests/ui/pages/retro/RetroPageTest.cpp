@@ -4,9 +4,11 @@
 // through a load, and the live parts follow the engine.
 
 #include "base/files/Paths.h"
+#include "engine/ProcessorFixture.h"
 #include "model/effects/ChainEditing.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
+#include "support/SampleLibrary.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/retro/GUI_RetroPage.h"
 #include "ui/widgets/EngineContext.h"
@@ -14,7 +16,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace Kivo::test {
 namespace {
@@ -433,6 +437,63 @@ TEST_F(RetroPage, TheAmpModifiersPanMovesTheSoundToOneSide) {
     EXPECT_LT(balance() - centre, -6.0);
 }
 
+TEST_F(RetroPage, EveryReverbTypeRingsOnAndItsDecayAndPreDelayAreHeard) {
+    auto& reverb = panel().mainReverb;
+    // A short note, and what follows it.
+    const auto tailOf = [&](double from, double to) {
+        const auto sound = play(to, 0.05);
+        return rms(slice(sound, from, to));
+    };
+    // What the reverb adds to the second after a short note, against the note alone.
+    const auto afterNote = [&] { return play(1.5, 0.05); };
+    const auto added = [](const Signal& wet, const Signal& dry) {
+        Signal difference(wet.size());
+        for (size_t i = 0; i < wet.size(); ++i)
+            difference[i] = wet[i] - dry[i];
+        return toDecibels(rms(slice(difference, 0.3, 1.5)) / rms(slice(dry, 0.05, 0.3)));
+    };
+    setDial(reverb.mix, 0);
+    const auto dry = afterNote();
+    if (main().reverb.enabled == 0)
+        window.click(reverb.power);
+    setDial(reverb.mix, 120);
+    setDial(reverb.decay, 110);
+    setDial(reverb.preDelay, 0);
+
+    std::vector<double> tails;
+    for (size_t index = 0; index < reverb.typeClicks.size(); ++index) {
+        // Each set shows its own click areas; the type button brings the other set.
+        auto& area = reverb.typeClicks[index];
+        for (int step = 0; step < 8 && !area.isVisible(); ++step)
+            window.click(reverb.type);
+        ASSERT_TRUE(area.isVisible()) << area.getName();
+        window.click(area);
+        EXPECT_EQ(main().reverb.model.view(), reverb.typeLeds[index].getName().toStdString());
+        tails.push_back(added(afterNote(), dry));
+        // Even the small room adds a twentieth of the note's level after it; a hall far more.
+        EXPECT_GT(tails.back(), -20.0) << area.getName();
+    }
+    std::sort(tails.begin(), tails.end());
+    EXPECT_GT(tails.back() - tails.front(), 10.0) << "the types are not one and the same";
+
+    window.click(reverb.typeClicks[1]); // hall
+    setDial(reverb.decay, 20);
+    const double shortTail = tailOf(0.8, 1.4);
+    setDial(reverb.decay, 120);
+    EXPECT_GT(toDecibels(tailOf(0.8, 1.4)) - toDecibels(shortTail), 6.0) << "decay";
+
+    // Half a second of pre-delay keeps the first fifth of a second after the note quieter.
+    const auto early = [&] {
+        const auto sound = play(0.35, 0.05);
+        return rms(slice(sound, 0.12, 0.35));
+    };
+    setDial(reverb.mix, 127);
+    const double direct = early();
+    setDial(reverb.preDelay, 500);
+    EXPECT_EQ(main().reverb.preDelay, 500);
+    EXPECT_LT(toDecibels(early()) - toDecibels(direct), -3.0) << "pre-delay";
+}
+
 TEST_F(RetroPage, GlobalOffGreysASectionAndSilencesItWhileItsMenuStaysReachable) {
     auto& section = panel().filterMod;
     auto& lock = engine().instance.sound.filterModLock;
@@ -542,6 +603,28 @@ TEST_F(RetroPage, TheLiveDisplaysFollowTheEngine) {
     retro.animateHddIcon();
     const float activity = engine().getOutputLevel();
     EXPECT_NEAR(retro.midiLed.lit, activity * activity, 0.002f);
+}
+
+TEST_F(RetroPage, TheLoadingBarCountsTheSamplesThatALoadReads) {
+    const SampleLibrary library;
+    writeAudio(library.samples("Pack/wav/Tone/a.wav"), {{toFrames(sine(440, 0.1, 0.5))}, 69});
+    engine().preset.oscillators[0].type = OscillatorType::sample;
+    engine().loadOscillatorSample(0, "Pack/Tone");
+    auto& bar = panel().getInfoArea().loadingBar;
+
+    page().showLoading();
+    EXPECT_EQ(bar.getValue(), 0.0f);
+    engine().resetLoadProgress();
+    setState(*processor, stateOf(*processor)); // reads the sample again, as a load does
+    // While a load runs the shell's tick only advances the bar, through the page's role.
+    page().advanceLoading();
+    EXPECT_FLOAT_EQ(bar.getValue(), 1.0f);
+    engine().resetLoadProgress();
+    page().advanceLoading();
+    EXPECT_FLOAT_EQ(bar.getValue(), 0.0f) << "a load that reads no sample shows an empty bar";
+    page().hideLoading();
+    page().advanceLoading();
+    EXPECT_FALSE(panel().getInfoArea().loading.isVisible());
 }
 
 TEST_F(RetroPage, TheDiskLampStaysASecondThenFadesAndGoes) {
