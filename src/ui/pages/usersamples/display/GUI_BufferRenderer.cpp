@@ -62,8 +62,10 @@ struct FadeRegion {
     bool fadeIn;
 };
 
-/// The fade curve's points over the region, every pixel from its left edge and its right corner.
-std::vector<juce::Point<float>> curvePoints(const FadeRegion& region, int fadeCurve) {
+/// The fade curve's points over the part of the region within `visible` (its x range), every
+/// pixel from the left and the right end; a region zoomed far wider than the view costs no more.
+std::vector<juce::Point<float>> curvePoints(const FadeRegion& region, int fadeCurve,
+                                            juce::Range<float> visible) {
     std::vector<juce::Point<float>> points;
     const auto& r = region.area;
     const auto at = [&](float x) {
@@ -72,9 +74,13 @@ std::vector<juce::Point<float>> curvePoints(const FadeRegion& region, int fadeCu
             region.fadeIn ? fadeInLevel(t, fadeCurve) : fadeInLevel(1.0f - t, fadeCurve);
         return juce::Point<float>(x, r.getBottom() - level * r.getHeight());
     };
-    for (float x = r.getX(); x < r.getRight(); x += 1.0f)
+    const float left = std::max(r.getX(), visible.getStart());
+    const float right = std::min(r.getRight(), visible.getEnd());
+    if (right < left)
+        return points;
+    for (float x = left; x < right; x += 1.0f)
         points.push_back(at(x));
-    points.push_back(at(r.getRight()));
+    points.push_back(at(right));
     return points;
 }
 
@@ -438,12 +444,16 @@ void GUI_BufferRenderer::paintHandles(juce::Graphics& g) {
                 const float right = fadeIn ? loopX : x1;
                 const FadeRegion region{{left, band.getY(), right - left, band.getHeight()},
                                         fadeIn};
-                const auto points = curvePoints(region, z.fadeCurve);
+                const auto points = curvePoints(region, z.fadeCurve, {-1.0f, width + 1.0f});
+                if (points.empty())
+                    continue;
+                // The area under the curve, down to the band's bottom.
+                const float bottom = region.area.getBottom();
                 juce::Path area;
-                area.startNewSubPath(points.front());
+                area.startNewSubPath(points.front().x, bottom);
                 for (const auto& point : points)
                     area.lineTo(point);
-                area.lineTo(fadeIn ? region.area.getBottomRight() : region.area.getBottomLeft());
+                area.lineTo(points.back().x, bottom);
                 area.closeSubPath();
                 g.fillPath(area);
             }
@@ -537,7 +547,7 @@ GUI_BufferRenderer::Hit GUI_BufferRenderer::findHandleAt(juce::Point<float> posi
                         const float right = fadeIn ? loopX : endX;
                         const FadeRegion region{{left, band.getY(), right - left, band.getHeight()},
                                                 fadeIn};
-                        const auto points = curvePoints(region, z.fadeCurve);
+                        const auto points = curvePoints(region, z.fadeCurve, {-1.0f, width + 1.0f});
                         for (size_t i = 1; i < points.size(); ++i)
                             if (distanceToSegment(position, points[i - 1], points[i]) <= curveReach)
                                 return {index, DragMode::fadeCurve};

@@ -19,7 +19,8 @@ namespace {
 constexpr int playFrom = 105; ///< pixels of header width from which play and stop show
 constexpr int auditionPollMs = 30;
 constexpr float percent = 0.01f;
-constexpr int topCorners = 3; ///< top-left and top-right
+constexpr int topCorners = 3;  ///< top-left and top-right
+constexpr double farOut = 1e6; ///< pixels
 
 Kivo::BoundField int16Field(void* field) {
     return {field, Kivo::TypeWord::make(Kivo::FieldKind::int16)};
@@ -245,7 +246,9 @@ void GUI_SampleHeader::updateHeaders() {
             const double x0 = waveform.frameToX(z.start), x1 = waveform.frameToX(z.end);
             if (x1 < 0.0 || x0 > getWidth())
                 continue;
-            const juce::Rectangle<int> area(int(x0), 0, int(x1 - x0), getHeight());
+            // Far out of view a header's ends stand still, so that zoomed in no size overflows.
+            const double left = std::max(x0, -farOut), right = std::min(x1, getWidth() + farOut);
+            const juce::Rectangle<int> area(int(left), 0, int(right - left), getHeight());
             if (!area.intersects(strip) || area.getWidth() < 1)
                 continue;
             Header* header = reuse.isEmpty() ? nullptr : reuse.removeAndReturn(0);
