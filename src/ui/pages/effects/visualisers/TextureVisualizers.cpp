@@ -120,7 +120,11 @@ void GUI_NoiseVisualizer::paint(juce::Graphics& g) {
     const float follow = readParameter(effect, P::follow), tail = readParameter(effect, P::tail);
     setValue1(0.5f * (crackle + noise));
     setValue3(0.75f + 0.5f * readParameter(effect, P::damping));
-    const auto scatter = findColour(getColourId(), true);
+    // The scatter keeps the unit's colour, grey only while the panel is off.
+    auto scatter = findColour(getColourId(), true);
+    if (!isEnabled())
+        scatter = juce::Colour::fromHSV(scatter.getHue(), 0.0f, scatter.getBrightness() * 0.375f,
+                                        scatter.getFloatAlpha());
     const float gain = visuals::levelScale(levels);
     visuals::decayLevels(levels);
     phase = visuals::wrapPhase(phase + noiseStep);
