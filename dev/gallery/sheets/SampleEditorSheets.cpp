@@ -130,6 +130,7 @@ constexpr char statesDocument[] = R"json({ "components": [
     { "id": "close", "x": 20, "y": 140, "w": 520, "h": 160 },
     { "id": "off", "x": 560, "y": 140, "w": 520, "h": 160 },
     { "id": "strip", "x": 20, "y": 350, "w": 1060, "h": 45 },
+    { "id": "frame", "x": 17, "y": 347, "w": 1066, "h": 51 },
     { "id": "small", "x": 20, "y": 440, "w": 520, "h": 48 },
     { "id": "loopView", "x": 560, "y": 440, "w": 520, "h": 160 },
     { "id": "widths", "macro": "above(h34)" },
@@ -161,7 +162,7 @@ public:
         addHeading("widths", "Zone headers from 34 to 240 pixels wide");
         addHeading("zoomed", "Frame by frame, at the narrowest zoom");
         addHeading("switched", "With the selected zone switched off");
-        addHeading("peaks", "Peaks over the whole file, as the overview");
+        addHeading("peaks", "The overview, its first two zones on one root");
         addHeading("low", "Lower than 51 pixels: spans, no handles");
         addHeading("magnified", "The loop seam, shorter and magnified");
         auto& prop = settings().prop;
@@ -179,7 +180,10 @@ public:
         addWaveform(*this, switchedOff, "off", background);
         auto& strip = addWaveform(*this, *this, "strip", background);
         strip.alwaysPeaks = true;
-        addWaveform(*this, *this, "small", background);
+        auto& small = addWaveform(*this, *this, "small", background);
+        auto& zones = settings().variations[0].zones;
+        zones[1].rootKey = zones[0].rootKey;
+        add<GUI_OverviewFrame>("frame", context, set(), small, strip);
         auto& loopView =
             add<GUI_ExcerptView>("loopView", GUI_ExcerptView::Kind::loop, context, set());
         prop.loopViewLength = 200.0f;
