@@ -102,6 +102,10 @@ bool isAudioFile(const juce::File& file) {
     return AudioFormats().findFormatForFileExtension(file.getFileExtension()) != nullptr;
 }
 
+juce::String audioFileWildcard() {
+    return AudioFormats().getWildcardForAllFormats();
+}
+
 std::optional<juce::AudioBuffer<float>> readAudio(juce::AudioFormatReader& reader, int numChannels,
                                                   int numFrames) {
     if (numChannels <= 0 || numFrames < 0 || isCutShort(reader, numFrames))

@@ -21,6 +21,8 @@ std::unique_ptr<juce::AudioFormatReader> openAudioFile(const juce::File& file);
 
 /// Judged by the extension alone.
 bool isAudioFile(const juce::File& file);
+/// The file chooser's pattern of the extensions that `isAudioFile` takes: "*.wav;*.aif;...".
+juce::String audioFileWildcard();
 
 /// The first frames of the first channels, all finite. Nothing when the file is cut short or cannot
 /// be decoded. Throws `std::bad_alloc`.

@@ -7,6 +7,7 @@
 #include "samples/usersets/SetNames.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/editor/FocusOrder.h"
 #include "ui/pages/shared/SampleImport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -18,6 +19,7 @@ namespace Samples = OSHelpers::Samples;
 /// After the last edit of a burst, so that a drag is pushed once it rests.
 constexpr int liveUpdateDelay = 100; ///< ms
 constexpr float dropTint = 0.3f;
+constexpr float infoTint = 0.1f;
 
 bool isSetFile(const juce::String& path) {
     return juce::File(path).hasFileExtension(Samples::setFileExtension);
@@ -32,7 +34,9 @@ void GUI_UserSamples::GUI_Background::paint(juce::Graphics& g) {
 
 GUI_UserSamples::GUI_UserSamples(EditorContext& context)
     : editor(context), os(context.getOS()), engine(os.getSampleEditor()),
-      settings(engine.getSettings()) {
+      settings(engine.getSettings()), tree(context, engine, *this), toolbar(context, engine),
+      variations(context, engine), display(context, engine), keyboard(context, engine),
+      zones(context, engine, keyboard), info(context, engine) {
     setName("usersamples");
     setComponentID("usersamples");
     setTitle("user samples");
@@ -42,8 +46,18 @@ GUI_UserSamples::GUI_UserSamples(EditorContext& context)
         decoration->setAccessible(false);
     for (auto* child : std::initializer_list<juce::Component*>{
              &lOuter, &lInner, &rOuter, &rInner, &infoBack, &audioFilesLabel, &sampleInfoLabel,
-             &line1, &line2, &tabs})
+             &line1, &line2, &toolbar, &tabs, &variations, &display, &zones, &keyboard, &tree,
+             &info})
         addAndMakeVisible(*child);
+    for (int index = 0; index < GUI_Variations::numButtons; ++index)
+        tabs.addTab(variations.getButton(index));
+    assignFocusOrder(*this);
+    info.onColourChange = [this](juce::Colour colour) {
+        infoBack.colour = colour.withMultipliedAlpha(infoTint);
+        infoBack.repaint();
+        sampleInfoLabel.setColour(Kivo::Colour::text, colour);
+        sampleInfoLabel.repaint();
+    };
 
     auto& watcher = editor.getFolderWatcher();
     watcher.addFolder(Samples::userSamplesFolder());
@@ -89,6 +103,9 @@ void GUI_UserSamples::openSample(int slot, const juce::String& sampleName) {
 
 void GUI_UserSamples::setOscillator(int layer, int slot) {
     oscillator = slot;
+    tree.setOscillator(slot);
+    toolbar.setOscillator(layer, slot);
+    keyboard.setOscillator(layer, slot);
     engine.setSelection(&os, layer, slot);
 }
 
@@ -105,12 +122,17 @@ void GUI_UserSamples::setLiveUpdate(bool on) {
 }
 
 void GUI_UserSamples::refresh() {
+    toolbar.refresh();
+    variations.refresh();
+    display.triggerUpdates();
+    keyboard.updateRange();
+    info.update();
     repaint();
 }
 
 void GUI_UserSamples::updateMeters() {
-    if (!isShowing())
-        return;
+    if (isShowing())
+        display.updatePlayback();
 }
 
 // The open set ------------------------------------------------------------------------------------
@@ -137,6 +159,23 @@ void GUI_UserSamples::openSetFile(const juce::File& setFile) {
     reloadOscillator(Samples::sampleNameOf(setFile));
     if (wasLive)
         initLiveUpdate();
+    tree.showCurrentSet();
+}
+
+void GUI_UserSamples::startNewSet() {
+    endLiveUpdate(true);
+    saveOpenSet();
+    engine.clear();
+    reloadOscillator(Samples::noUserSample);
+}
+
+void GUI_UserSamples::setRenamed(const juce::File& setFile) {
+    engine.setFile(setFile);
+}
+
+void GUI_UserSamples::setDeleting(const juce::File&) {
+    endLiveUpdate(false);
+    engine.clear();
 }
 
 void GUI_UserSamples::reloadOscillator(const juce::String& sampleName) {
@@ -217,7 +256,7 @@ void GUI_UserSamples::fileChanged(const juce::File& file) {
     const bool inOpenSet =
         engine.hasFile() && file.isAChildOf(engine.getFile().getParentDirectory());
     if (inUserSamples || inOpenSet)
-        return; // the tree rebuilds here
+        tree.refreshSoon();
 }
 
 // Drops -------------------------------------------------------------------------------------------
@@ -273,7 +312,9 @@ void GUI_UserSamples::resized() {
 }
 
 void GUI_UserSamples::visibilityChanged() {
-    if (!isVisible())
+    if (isVisible())
+        tree.showCurrentSet();
+    else
         saveOpenSet();
 }
 

@@ -10,6 +10,13 @@
 #include "samples/sets/SampleEditorEngine.h"
 #include "ui/editor/roles/SampleEditorRole.h"
 #include "ui/layout/LayoutSupport.h"
+#include "ui/pages/usersamples/GUI_Info.h"
+#include "ui/pages/usersamples/GUI_Toolbar.h"
+#include "ui/pages/usersamples/GUI_UserSamplesTree.h"
+#include "ui/pages/usersamples/GUI_Variations.h"
+#include "ui/pages/usersamples/display/GUI_SampleDisplay.h"
+#include "ui/pages/usersamples/display/GUI_SampleKeyboard.h"
+#include "ui/pages/usersamples/display/GUI_Zones.h"
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/labels/GUI_DecorativeLine.h"
@@ -23,6 +30,7 @@ namespace UserSamples {
 class GUI_UserSamples final : public Kivo::SkinnedComponent,
                               public SampleEditorRole,
                               public juce::FileDragAndDropTarget,
+                              public GUI_UserSamplesTree::Owner,
                               private Kivo::FolderWatcher::Listener,
                               private juce::Timer,
                               private SampleEditorEngine::Listener {
@@ -50,10 +58,20 @@ public:
     int getOscillator() const { return oscillator; }
 
     /// Saves the open set, and says so when that fails. True when there was nothing to save.
-    bool saveOpenSet();
+    bool saveOpenSet() override;
     /// Opens the set file in place of the open set, which is saved first, and loads it into the
     /// page's oscillator. A file that cannot be read is reported and leaves an empty set.
-    void openSetFile(const juce::File& setFile);
+    void openSetFile(const juce::File& setFile) override;
+    void startNewSet() override;
+    void setRenamed(const juce::File& setFile) override;
+    void setDeleting(const juce::File& setFile) override;
+
+    GUI_UserSamplesTree& getTree() { return tree; }
+    GUI_Info& getInfo() { return info; }
+    GUI_Toolbar& getToolbar() { return toolbar; }
+    GUI_Variations& getVariations() { return variations; }
+    GUI_SampleDisplay& getDisplay() { return display; }
+    GUI_SampleKeyboard& getKeyboard() { return keyboard; }
 
     bool isInterestedInFileDrag(const juce::StringArray& files) override;
     void fileDragEnter(const juce::StringArray& files, int x, int y) override;
@@ -86,6 +104,7 @@ private:
     Kivo::GUI_Card lInner{"lInner", Kivo::Colour::containerBG, 5.0f, 1.0f};
     Kivo::GUI_Card rOuter{"rOuter", Kivo::Colour::secondary, 7.0f, 1.0f};
     Kivo::GUI_Card rInner{"rInner", Kivo::Colour::containerBG, 5.0f, 1.0f};
+    GUI_UserSamplesTree tree;
     GUI_Background infoBack{"infoBack"};
     Kivo::GUI_Label audioFilesLabel{"Audio Files", "Audio Files", Kivo::Colour::text,
                                     Kivo::FontStyle::folders, juce::Justification::centredLeft};
@@ -93,7 +112,13 @@ private:
                                     Kivo::FontStyle::folders, juce::Justification::centredLeft};
     Kivo::GUI_DecorativeLine line1{"line1", Kivo::Colour::text, 0.1f};
     Kivo::GUI_DecorativeLine line2{"line2", Kivo::Colour::text, 0.1f};
+    GUI_Toolbar toolbar;
     Kivo::GUI_TabFrame tabs{"tabs"};
+    GUI_Variations variations;
+    GUI_SampleDisplay display;
+    GUI_SampleKeyboard keyboard;
+    GUI_Zones zones;
+    GUI_Info info;
     Kivo::LayoutSupport layout{*this};
 
     int oscillator = 0;
