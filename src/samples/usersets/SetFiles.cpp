@@ -35,11 +35,12 @@ Kivo::Result<juce::File> renameSet(const juce::File& folder, const juce::String&
     const auto oldName = folder.getFileName();
     const auto moved = folder.getSiblingFile(name);
     const auto failed = Kivo::Error{"The sample set \"" + oldName + "\" could not be renamed."};
-    if (!folder.moveFileTo(moved))
+    // A move replaces what it lands on.
+    if (moved.exists() || !folder.moveFileTo(moved))
         return failed;
     const auto oldSetFile = moved.getChildFile(oldName + setFileExtension);
     const auto newSetFile = setFileOf(moved);
-    if (oldSetFile.existsAsFile() && !oldSetFile.moveFileTo(newSetFile)) {
+    if (oldSetFile.existsAsFile() && (newSetFile.exists() || !oldSetFile.moveFileTo(newSetFile))) {
         // A folder whose set file has another name opens nowhere.
         (void)moved.moveFileTo(folder);
         return failed;

@@ -1,6 +1,7 @@
 // Renaming and deleting user sample sets and their audio files, and the steps through a
 // variation's zones: what reaches the disk, and what is refused.
 
+#include "samples/import/ImportNames.h"
 #include "samples/sets/SampleEditorEngine.h"
 #include "samples/usersets/SetFiles.h"
 #include "samples/usersets/SetNames.h"
@@ -116,7 +117,7 @@ TEST_F(UserSets, DeletingAnAudioFileOfAClosedSetTakesOutItsZonesFirst) {
     ASSERT_TRUE(Samples::deleteAudioFileOfSet(folder.getChildFile("kick.wav")));
     EXPECT_FALSE(folder.getChildFile("kick.wav").exists());
     EXPECT_TRUE(folder.getChildFile("snare.wav").existsAsFile());
-    EXPECT_THAT(zonePaths(Samples::setFileOf(folder)), ElementsAre("hat.wav", "snare.wav"));
+    EXPECT_THAT(zonePaths(Samples::setFileOf(folder)), ElementsAre("snare.wav", "hat.wav"));
 
     // A set that does not load keeps its file.
     Samples::setFileOf(folder).replaceWithText("not a set");

@@ -73,6 +73,18 @@ struct SampleEditorTest : EditorTest {
         pumpMessages(20);
     }
 
+    juce::String dialogTitle() { return editor->dialog.isOpen() ? editor->dialog.title : ""; }
+    juce::String dialogText() { return editor->dialog.isOpen() ? editor->dialog.message : ""; }
+    void press(int button) {
+        std::vector<juce::Button*> buttons;
+        for (auto* child : editor->dialog.getChildren())
+            if (auto* found = dynamic_cast<ModalDialog::DialogButton*>(child))
+                buttons.push_back(found);
+        ASSERT_LT(size_t(button), buttons.size());
+        buttons[size_t(button)]->triggerClick();
+        pumpMessages(20);
+    }
+
     SampleEditorEngine& set() { return engine().getSampleEditor(); }
     SAMPLE_SETTINGS& settings() { return set().getSettings(); }
     juce::String slotName() { return engine().preset.oscillatorNames[slot].path.toString(); }

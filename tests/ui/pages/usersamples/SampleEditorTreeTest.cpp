@@ -1,0 +1,171 @@
+// The sample editor's list of sets: its order, opening sets and files, and renaming and deleting
+// them with what reaches the disk, the open set and the oscillators that play it.
+
+#include "samples/usersets/SetFiles.h"
+#include "services/Preferences.h"
+#include "ui/pages/usersamples/SampleEditorFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace Kivo::test {
+namespace {
+
+using testing::ElementsAre;
+namespace Samples = OSHelpers::Samples;
+
+struct SampleTree : SampleEditorTest {
+    UserSamples::GUI_UserSamplesTree& tree() { return page()->getTree(); }
+    std::vector<std::string> rows() {
+        std::vector<std::string> names;
+        auto* root = tree().getTreeView().getRootItem();
+        for (int index = 0; root != nullptr && index < root->getNumSubItems(); ++index)
+            names.push_back(root->getSubItem(index)->getAccessibilityName().toStdString());
+        return names;
+    }
+    juce::TreeViewItem& row(const juce::String& name) {
+        auto* root = tree().getTreeView().getRootItem();
+        for (int index = 0; index < root->getNumSubItems(); ++index)
+            if (root->getSubItem(index)->getAccessibilityName() == name)
+                return *root->getSubItem(index);
+        throw std::runtime_error("no row " + name.toStdString());
+    }
+    void doubleClick(juce::TreeViewItem& item) {
+        const juce::MouseEvent event(juce::Desktop::getInstance().getMainMouseSource(), {}, {},
+                                     1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &tree(), &tree(), {}, {}, {}, 2,
+                                     false);
+        item.itemDoubleClicked(event);
+        pumpMessages(20);
+    }
+    void confirmations(bool on) { editor->getPreferences().confirmFileOps = on; }
+};
+
+TEST_F(SampleTree, ListsTheSetsInNaturalOrderBehindTheNewSetAndLeavesOutWavetables) {
+    for (const auto* name : {"Piano 10", "Piano 2", "piano 3", "&Table", "Piano 1.2"})
+        makeSet(name, {{"a.wav", 60}});
+    open();
+    EXPECT_THAT(rows(), ElementsAre("New Sample", "Piano 1.2", "Piano 2", "piano 3", "Piano 10"));
+    makeSet("Alto", {{"a.wav", 60}});
+    tree().refresh();
+    EXPECT_EQ(rows().at(1), "Alto");
+}
+
+TEST_F(SampleTree, ADoubleClickOpensASetAndSelectsTheZoneOfAFile) {
+    makeSet("Open", {{"x.wav", 50}});
+    const auto other = makeSet("Drums", {{"kick.wav", 36}, {"snare.wav", 38}});
+    open(makeSet("Open", {{"x.wav", 50}}));
+    settings().variations[0].zones[0].rootKey = 51;
+
+    doubleClick(row("Drums"));
+    EXPECT_EQ(stored("User Samples/Open").variations[0].zones[0].rootKey, 51);
+    EXPECT_EQ(set().getFile(), Samples::setFileOfSampleName(other));
+    EXPECT_EQ(slotName(), other);
+    ASSERT_TRUE(row("Drums").isOpen());
+    ASSERT_EQ(row("Drums").getNumSubItems(), 2);
+
+    doubleClick(*row("Drums").getSubItem(1));
+    EXPECT_EQ(settings().prop.currentAudioFile, -1);
+    EXPECT_EQ(settings().variations[0].zones[settings().prop.currentZone].path.toString(),
+              "snare.wav");
+    EXPECT_EQ(page()->getToolbar().getFileText(), "snare.wav");
+
+    // A file that no zone plays shows whole.
+    writeAudio(library.userSamples("Drums/hat.wav"), {{countingFrames(3000)}});
+    set().loadAllSampleBuffers();
+    tree().selectAudioFile(library.userSamples("Drums/hat.wav"));
+    EXPECT_EQ(settings().prop.currentAudioFile, 0); // hat, kick, snare
+    EXPECT_EQ(settings().prop.viewEnd, 3000.0);
+
+    doubleClick(row("New Sample"));
+    EXPECT_FALSE(set().hasFile());
+    EXPECT_EQ(slotName(), Samples::noUserSample);
+}
+
+TEST_F(SampleTree, ARenameMovesTheOpenSetAndItsOscillatorsOrSaysWhyNot) {
+    makeSet("Organ", {{"o.wav", 48}});
+    const auto piano = makeSet("Piano", {{"p.wav", 60}});
+    open(piano);
+    engine().loadOscillatorSample(slot, piano);
+    settings().variations[0].zones[0].rootKey = 62;
+    const auto folder = library.userSamples("Piano");
+
+    for (const auto* refused : {"Organ", "a:b", ".", "~Grand"}) {
+        tree().renameSet(folder, refused);
+        pumpMessages(20);
+        EXPECT_NE(dialogTitle(), "") << refused;
+        editor->dialog.close();
+        EXPECT_TRUE(folder.isDirectory()) << refused;
+    }
+    tree().renameSet(folder, "  ");
+    pumpMessages(20);
+    EXPECT_EQ(dialogTitle(), "");
+
+    tree().renameSet(folder, "Grand");
+    pumpMessages(20);
+    EXPECT_EQ(dialogTitle(), "");
+    EXPECT_FALSE(folder.exists());
+    EXPECT_EQ(set().getFile(), library.userSamples("Grand/Grand.sample"));
+    EXPECT_EQ(slotName(), "User Samples/Grand");
+    EXPECT_EQ(stored("User Samples/Grand").variations[0].zones[0].rootKey, 62);
+}
+
+TEST_F(SampleTree, DeletingASetAsksFirstAndEmptiesTheEditorWhenItWasOpen) {
+    const auto piano = makeSet("Piano", {{"p.wav", 60}});
+    open(piano);
+    engine().loadOscillatorSample(slot, piano);
+    const auto folder = library.userSamples("Piano");
+
+    confirmations(true);
+    tree().deleteSet(folder);
+    pumpMessages(20);
+    EXPECT_EQ(dialogTitle(), "Delete sample");
+    EXPECT_TRUE(dialogText().contains("Piano"));
+    press(0); // Cancel
+    EXPECT_TRUE(folder.isDirectory());
+
+    confirmations(false);
+    tree().deleteSet(folder);
+    pumpMessages(20);
+    EXPECT_FALSE(folder.exists());
+    EXPECT_FALSE(set().hasFile());
+    EXPECT_EQ(slotName(), Samples::noUserSample);
+}
+
+TEST_F(SampleTree, DeletingAFileTakesOutItsZonesAndNoOtherFile) {
+    confirmations(false);
+    const auto drums = makeSet("Drums", {{"kick.wav", 36}, {"snare.wav", 38}});
+    makeSet("Other", {{"kick.wav", 40}, {"tom.wav", 41}});
+    open(drums);
+
+    // Of the open set: the set is saved without the file before the file goes.
+    tree().deleteAudioFile(library.userSamples("Drums/kick.wav"));
+    pumpMessages(20);
+    EXPECT_FALSE(library.userSamples("Drums/kick.wav").exists());
+    EXPECT_EQ(settings().variations[0].prop.numZones, 1);
+    EXPECT_EQ(stored(drums).variations[0].zones[0].path.toString(), "snare.wav");
+    EXPECT_TRUE(library.userSamples("Other/kick.wav").existsAsFile());
+
+    // Of a set that is not open: that set changes, the open one does not.
+    tree().deleteAudioFile(library.userSamples("Other/kick.wav"));
+    pumpMessages(20);
+    EXPECT_FALSE(library.userSamples("Other/kick.wav").exists());
+    EXPECT_EQ(stored("User Samples/Other").variations[0].prop.numZones, 1);
+    EXPECT_EQ(settings().variations[0].prop.numZones, 1);
+    EXPECT_TRUE(library.userSamples("Drums/snare.wav").existsAsFile());
+}
+
+TEST_F(SampleTree, AMenuActionOutlivesTheRowsThatAFileEventRebuilds) {
+    makeSet("Piano", {{"p.wav", 60}});
+    open();
+    row("Piano").setOpen(true);
+    tree().getTreeView().setBounds(0, 0, 230, 400);
+    auto* item = &row("Piano");
+    juce::ignoreUnused(item);
+    tree().refresh(); // the items of before are gone
+    tree().renameSet(library.userSamples("Piano"), "Grand");
+    EXPECT_TRUE(library.userSamples("Grand/Grand.sample").existsAsFile());
+    tree().refresh();
+    EXPECT_THAT(rows(), ElementsAre("New Sample", "Grand"));
+}
+
+} // namespace
+} // namespace Kivo::test
