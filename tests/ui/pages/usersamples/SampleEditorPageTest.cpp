@@ -1,8 +1,11 @@
 // The sample editor over the layers page: opening a set for an oscillator, closing by every way the
 // user has, and the set saved whenever it leaves the editor.
 
+#include "support/Clicks.h"
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 #include "ui/pages/usersamples/SampleEditorFixture.h"
+#include "ui/widgets/EngineContext.h"
 
 #include <gmock/gmock.h>
 
@@ -80,6 +83,83 @@ TEST_F(SampleEditorTest, ClosingTheEditorWindowWithTheSampleEditorOpenSavesTheSe
     closeEditor();
     EXPECT_EQ(stored(tone).variations[0].zones[0].rootKey, 64);
     EXPECT_EQ(slotName(), tone);
+}
+
+TEST_F(SampleEditorTest, TakesOneSetFileOrAudioFilesAndSaysWhenASetFileIsDamaged) {
+    open();
+    const std::pair<juce::StringArray, bool> drags[] = {
+        {{"/a/Set.sample"}, true},
+        {{"/a/Set.sample", "/b/Other.sample"}, false},
+        {{"/a/one.wav", "/a/two.AIF"}, true},
+        {{"/a/one.wav", "/a/notes.txt"}, false},
+        {{}, true},
+    };
+    for (const auto& [files, interested] : drags)
+        EXPECT_EQ(page()->isInterestedInFileDrag(files), interested) << files.joinIntoString(",");
+
+    const auto tone = makeSet("Tone", {{"Tone.wav", 60}});
+    open(tone);
+    settings().variations[0].zones[0].rootKey = 66;
+    page()->filesDropped({}, 1, 1);
+    EXPECT_EQ(set().getFile(), OSHelpers::Samples::setFileOfSampleName(tone));
+
+    const auto damaged = library.userSamples("Elsewhere/Broken.sample");
+    damaged.create();
+    damaged.replaceWithText("not a set");
+    page()->filesDropped({damaged.getFullPathName()}, 1, 1);
+    pumpMessages(20);
+    EXPECT_NE(dialogTitle(), "");
+    editor->dialog.close();
+    EXPECT_EQ(stored(tone).variations[0].zones[0].rootKey, 66);
+    EXPECT_EQ(slotName(), juce::String(engine().preset.oscillatorNames[slot].path.toString()));
+    EXPECT_NE(slotName(), "User Samples/Broken");
+
+    const auto other = makeSet("Other", {{"o.wav", 50}});
+    page()->filesDropped({OSHelpers::Samples::setFileOfSampleName(other).getFullPathName()}, 1, 1);
+    EXPECT_EQ(slotName(), other);
+    EXPECT_EQ(settings().variations[0].zones[0].rootKey, 50);
+}
+
+TEST_F(SampleEditorTest, ASaveThatFailsIsShownAndLeavesTheFileAsItWas) {
+    const auto tone = makeSet("Tone", {{"Tone.wav", 60}});
+    open(tone);
+    settings().variations[0].zones[0].rootKey = 70;
+    {
+        const FullDisk full(64);
+        layers().closeSampleEditor();
+    }
+    pumpMessages(20);
+    EXPECT_NE(dialogTitle(), "");
+    editor->dialog.close();
+    EXPECT_EQ(stored(tone).variations[0].zones[0].rootKey, 60);
+}
+
+TEST_F(SampleEditorTest, AfterTheEditorClosesTheLoopPlaysItsCrossfade) {
+    // A loop whose ends do not meet in phase: without its crossfade it clicks at every turn.
+    for (const bool crossfaded : {true, false}) {
+        SCOPED_TRACE(crossfaded);
+        const auto name = crossfaded ? "Faded" : "Plain";
+        const auto sampleName = makeSet(name, {{"tone.wav", 57}}, 1.5);
+        engine().loadOscillatorSample(slot, sampleName);
+        open(sampleName);
+        auto& zone = settings().variations[0].zones[0];
+        zone.loopOn = 1;
+        zone.loopStart = 22050 + 37;
+        zone.crossfadeOn = crossfaded ? 1 : 0;
+        zone.crossfade = 4410;
+        pumpMessages(300);
+        layers().closeSampleEditor();
+        pumpMessages(300);
+
+        playStereo(*processor, 0.05);
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 57, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 3.5, note);
+        engine().reset(true);
+        const auto click = worstClick(played.left, defaultRate, 1.0, 3.4);
+        EXPECT_EQ(click.decibels > 12.0, !crossfaded)
+            << click.decibels << " dB at " << click.seconds;
+    }
 }
 
 } // namespace
