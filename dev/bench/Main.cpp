@@ -13,6 +13,7 @@
 #include "RealTimePlay.h"
 #include "RetroCost.h"
 #include "SampleEditorCost.h"
+#include "SampleSetCost.h"
 #include "ViewerCost.h"
 #include "VisualiserCost.h"
 #include "Yardsticks.h"
@@ -152,6 +153,7 @@ public:
         visualiserRows();
         viewerRows();
         sampleEditorRows();
+        sampleSetRows();
         stateRows();
         bankDecoding();
         importRows();
@@ -342,6 +344,18 @@ private:
                   fmt::format("{:.0f} us; {:.0f} us; {:.0f} us", cost.lfoPictureUs,
                               cost.envelopePathUs, cost.liveStepUs),
                   "2000 us; 4000 us; 500 us", "300 us; 1000 us; 100 us");
+    }
+
+    void sampleSetRows() {
+        const auto cost = measureSampleSetPage(options.repeats());
+        table.row("sample editor: first opening over the layers page, laid out and painted",
+                  fmt::format("{:.1f} ms", cost.firstOpeningMs), "100 ms", "30 ms");
+        table.row("sample editor: its list rebuilt over 200 sets",
+                  fmt::format("{:.2f} ms", cost.treeRebuildMs), "16 ms", "5 ms");
+        table.row("sample editor: one zone edit announced, editor open",
+                  fmt::format("{:.1f} us", cost.editOpenUs), "100 us", "20 us");
+        table.row("sample editor: the same edit, editor never opened",
+                  fmt::format("{:.1f} us", cost.editClosedUs));
     }
 
     void viewerRows() {

@@ -4,9 +4,11 @@
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
 #include "samples/usersets/SetNames.h"
+#include "services/Preferences.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/shared/SampleImport.h"
+#include "ui/pages/usersamples/GUI_UserSamples.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <functional>
@@ -56,6 +58,129 @@ juce::String makeSet(LumarEditor& editor, OS& engine, const juce::Array<juce::Fi
     return made;
 }
 
+void dismissMenus() {
+    juce::PopupMenu::dismissAllActiveMenus();
+    settle();
+}
+
+/// Selections, warnings, menus, the rename field and the dialogs, over the mono set.
+void writeStatesOf(LumarEditor& editor, OS& engine, GUI_Layer& layers,
+                   UserSamples::GUI_UserSamples& page, const juce::String& mono,
+                   const std::function<void(const juce::String&)>& show) {
+    layers.showSampleEditor(0, mono);
+    settle(300);
+    auto& set = engine.getSampleEditor();
+    auto& settings = set.getSettings();
+    auto& binder = editor.getDirectMemory();
+    auto& variation = settings.variations[0];
+
+    // Three more zones of the same file, two on one root, one switched off.
+    const auto first = variation.zones[0];
+    const int length = first.end - first.start;
+    for (int index = 1; index <= 3; ++index) {
+        auto& zone = variation.zones[variation.prop.numZones++];
+        zone = first;
+        zone.start = first.start + length * index / 4;
+        zone.end = zone.start + length / 4;
+        zone.loopStart = zone.start + length / 8;
+        zone.rootKey = index == 3 ? first.rootKey : first.rootKey + 5 * index;
+        zone.power = index == 2 ? 0 : 1;
+    }
+    variation.zones[0].end = first.start + length / 4;
+    variation.zones[0].loopStart = first.start + length / 8;
+    settings.prop.currentZone = 1;
+    settings.prop.viewStart = 0.0;
+    settings.prop.viewEnd = double(first.end);
+    binder.refreshAll();
+    layers.refresh();
+    settle(300);
+    show("sample-editor-zone-selected");
+
+    page.getInfo().showNextProblem(false);
+    settle(300);
+    show("sample-editor-duplicate-roots");
+
+    page.getTree().selectAudioFile(set.getFile().getSiblingFile("Mono Tone.wav"));
+    settings.prop.currentAudioFile = 0;
+    binder.refresh(&settings.prop.currentAudioFile);
+    settle(300);
+    show("sample-editor-audio-file");
+
+    auto tooMany = first;
+    variation.prop.numZones = 130;
+    for (int index = 4; index < 130; ++index) {
+        tooMany.rootKey = index % 128;
+        tooMany.power = index < 128 ? 1 : 0;
+        variation.zones[size_t(index)] = tooMany;
+    }
+    settings.prop.currentZone = 4;
+    settings.prop.currentAudioFile = -1;
+    binder.refreshAll();
+    settle(300);
+    show("sample-editor-too-many");
+    variation.prop.numZones = 4;
+    settings.prop.currentZone = 0;
+    binder.refreshAll();
+    settle();
+
+    page.getInfo().showRootMenu();
+    settle();
+    show("sample-editor-root-menu");
+    dismissMenus();
+    page.getToolbar().dest.showPopup();
+    settle();
+    show("sample-editor-dest-menu");
+    dismissMenus();
+
+    // Many sets, one of them being renamed.
+    const auto userSamples = OSHelpers::Samples::userSamplesFolder();
+    for (int index = 1; index <= 40; ++index)
+        userSamples.getChildFile("Shot Set " + juce::String(index)).createDirectory();
+    page.getTree().refresh();
+    settle();
+    auto& view = page.getTree().getTreeView();
+    auto* root = view.getRootItem();
+    for (int index = 0; root != nullptr && index < root->getNumSubItems(); ++index)
+        if (root->getSubItem(index)->getAccessibilityName() == "Mono Tone") {
+            auto* item = root->getSubItem(index);
+            item->setSelected(true, true);
+            view.scrollToKeepItemVisible(item);
+            settle();
+            if (auto* row = view.getItemComponent(item))
+                page.getTree().startRename(set.getFile().getParentDirectory(), *row);
+        }
+    settle();
+    show("sample-editor-rename");
+    view.grabKeyboardFocus();
+    settle();
+    if (auto* item = view.getSelectedItem(0)) {
+        auto* row = view.getItemComponent(item);
+        const juce::MouseEvent click(
+            juce::Desktop::getInstance().getMainMouseSource(),
+            row != nullptr ? row->getScreenBounds().getCentre().toFloat() : juce::Point<float>(),
+            juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier), 1.0f, 0.0f, 0.0f, 0.0f,
+            0.0f, &view, &view, {}, {}, {}, 1, false);
+        item->itemClicked(click);
+        settle();
+        show("sample-editor-tree-menu");
+        dismissMenus();
+    }
+
+    page.getTree().renameSet(set.getFile().getParentDirectory(), "what?");
+    settle(300);
+    show("sample-editor-refused-name");
+    editor.dialog.close();
+    editor.getPreferences().confirmFileOps = true;
+    page.getTree().deleteSet(userSamples.getChildFile("Shot Set 1"));
+    settle(300);
+    show("sample-editor-delete-dialog");
+    editor.dialog.close();
+    settle();
+    for (int index = 1; index <= 40; ++index)
+        userSamples.getChildFile("Shot Set " + juce::String(index)).deleteRecursively();
+    set.clear();
+}
+
 } // namespace
 
 void writeSampleEditorStates(LumarEditor& editor, OS& engine,
@@ -95,6 +220,14 @@ void writeSampleEditorStates(LumarEditor& editor, OS& engine,
     page->showSampleEditor(0, stereo);
     settle(400);
     show("sample-editor-stereo");
+
+    UserSamples::GUI_UserSamples* editorPage = nullptr;
+    for (auto* child : page->getChildren())
+        if (auto* found = dynamic_cast<UserSamples::GUI_UserSamples*>(child))
+            editorPage = found;
+    if (editorPage != nullptr)
+        writeStatesOf(editor, engine, *page, *editorPage, mono, show);
+
     page->closeSampleEditor();
     settle();
     engine.getSampleEditor().clear();

@@ -88,7 +88,7 @@ public:
                          if (safe != nullptr)
                              safe->deleteAudioFile(file);
                      });
-        tree.showMenu(std::move(menu));
+        tree.showMenu(std::move(menu), *this);
     }
 
     void itemDoubleClicked(const juce::MouseEvent&) override {
@@ -165,7 +165,7 @@ public:
             if (safe != nullptr)
                 safe->deleteSet(folder);
         });
-        tree.showMenu(std::move(menu));
+        tree.showMenu(std::move(menu), *this);
     }
 
     void itemDoubleClicked(const juce::MouseEvent&) override {
@@ -332,7 +332,8 @@ void Tree::startRename(const juce::File& folder, juce::Component& row) {
     nameEditor.setText(folder.getFileName(), false);
     if (auto* laf = dynamic_cast<Kivo::LookAndFeel*>(&getLookAndFeel()))
         nameEditor.applyFontToAllText(laf->getFont(Kivo::FontStyle::normal));
-    nameEditor.setBounds(row.getLocalBounds());
+    // Over the name, the set's icon left to be seen.
+    nameEditor.setBounds(row.getLocalBounds().withTrimmedLeft(TreeViewItemBase::rowHeight - 3));
     row.addAndMakeVisible(nameEditor);
     nameEditor.onReturnKey = [this, folder] {
         const auto typed = nameEditor.getText();
@@ -475,9 +476,11 @@ void Tree::findShownFile() {
         shownFile = zones[settings.prop.currentZone].path.toString();
 }
 
-void Tree::showMenu(juce::PopupMenu menu) {
+void Tree::showMenu(juce::PopupMenu menu, const juce::TreeViewItem& item) {
     menu.setLookAndFeel(&getLookAndFeel());
-    auto options = juce::PopupMenu::Options().withMousePosition();
+    // Under the clicked row.
+    const auto row = treeView.localAreaToGlobal(item.getItemPosition(true));
+    auto options = juce::PopupMenu::Options().withTargetScreenArea(row);
     if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
         options = options.withParentComponent(window);
     menu.showMenuAsync(options);

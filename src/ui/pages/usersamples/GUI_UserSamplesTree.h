@@ -86,7 +86,7 @@ private:
     bool isCurrentFile(const juce::File& file) const;
     /// The name of the file that the editor shows: the selected audio file's, else the zone's.
     void findShownFile();
-    void showMenu(juce::PopupMenu menu);
+    void showMenu(juce::PopupMenu menu, const juce::TreeViewItem& item);
     /// Loads the slots that played `from` with `to`; true when there were any.
     bool reloadSlots(const juce::String& from, const juce::String& to);
     void showError(const juce::String& title, const juce::String& message);
