@@ -13,8 +13,8 @@ void endCrossfadePreviews(Kivo::OscillatorSlots& slots) {
 
 } // namespace
 
-SampleUpdateTask::SampleUpdateTask(OS& owner, int oscillator)
-    : CoopTask(oscillator), engine(owner), slot(oscillator) {}
+SampleUpdateTask::SampleUpdateTask(OS& owner, int oscillator, bool renderedSet)
+    : CoopTask(oscillator), engine(owner), slot(oscillator), rendered(renderedSet) {}
 
 SampleUpdateTask::~SampleUpdateTask() = default;
 
@@ -35,7 +35,10 @@ CoopTask::Side SampleUpdateTask::step(int stepIndex) {
 CoopTask::Side SampleUpdateTask::prepare() {
     auto& editor = engine.getSampleEditor();
     settings = std::make_unique<SAMPLE_SETTINGS>(editor.getSettings());
-    decoded = OSHelpers::Samples::loadEditedSample(*settings, editor.getAudio(), {});
+    if (rendered)
+        decoded = OSHelpers::Samples::loadUserSample(*settings, editor.getAudio(), {});
+    else
+        decoded = OSHelpers::Samples::loadEditedSample(*settings, editor.getAudio(), {});
     // Only a set that decoded whole is played; otherwise the slot keeps what it has.
     if (!decoded || decoded->failed() || decoded->multisample == nullptr)
         return Side::finished;
@@ -54,7 +57,8 @@ CoopTask::Side SampleUpdateTask::install() {
     const auto& prop = settings->prop;
     const auto& variation = settings->variations[std::min<size_t>(
         prop.currentVariation, SAMPLE_SETTINGS::maxVariations - 1)];
-    if (prop.currentZone < variation.prop.numZones && prop.currentZone < SAMPLE_SETTINGS::maxZones)
+    if (!rendered && prop.currentZone < variation.prop.numZones &&
+        prop.currentZone < SAMPLE_SETTINGS::maxZones)
         target.generators.setLoopCrossfade(Kivo::crossfadeOf(variation.zones[prop.currentZone]));
     previous = target.setSample(std::move(*decoded));
     return Side::message;
@@ -83,6 +87,17 @@ void updateEngineSample(OS& engine, int slot) {
 
 void endEngineSampleEdit(OS& engine) {
     engine.submitCoopTask(std::make_unique<EndEditTask>(engine), true);
+}
+
+void finishEngineSampleEdit(OS& engine, int slot) {
+    if (slot >= 0 && slot < Kivo::numOscillators) {
+        const auto held = engine.holdState();
+        if (engine.getOscillatorSlots()[slot].generators.empty())
+            slot = -1;
+    }
+    if (slot >= 0 && slot < Kivo::numOscillators)
+        engine.submitCoopTask(std::make_unique<SampleUpdateTask>(engine, slot, true), true);
+    endEngineSampleEdit(engine);
 }
 
 } // namespace OSHelpers::Samples

@@ -14,7 +14,9 @@ struct SAMPLE_SETTINGS;
 
 class SampleUpdateTask final : public CoopTask {
 public:
-    SampleUpdateTask(OS& engine, int slot);
+    /// `rendered` decodes the set with its crossfades in the audio, as a load from its file does,
+    /// and ends the edit preview: what the slot plays once the editing is over.
+    SampleUpdateTask(OS& engine, int slot, bool rendered = false);
     ~SampleUpdateTask() override;
 
     Side step(int stepIndex) override;
@@ -25,6 +27,7 @@ private:
 
     OS& engine;
     const int slot;
+    const bool rendered;
     std::unique_ptr<SAMPLE_SETTINGS> settings; ///< as the editor had them at the first step
     std::optional<Kivo::LoadedSample> decoded;
     Kivo::Multisample::Ptr expected; ///< what the slot played then; a load since wins
@@ -50,5 +53,9 @@ void updateEngineSample(OS& engine, int slot);
 
 /// Queues the end of the edit preview. Message thread.
 void endEngineSampleEdit(OS& engine);
+
+/// Queues the slot's last update of an edit: the set with its crossfades rendered, swapped in
+/// without stopping the sound, and the end of the edit preview. Message thread.
+void finishEngineSampleEdit(OS& engine, int slot);
 
 } // namespace OSHelpers::Samples

@@ -215,20 +215,24 @@ void GUI_UserSamples::endLiveUpdate(bool finish) {
         return;
     liveUpdate = false;
     editor.getDirectMemory().removeComponentCallbacks(this, settings.variations.data());
-    // A push still waiting would switch the preview on again after its end.
-    if (isTimerRunning())
-        pushToEngine();
-    Samples::endEngineSampleEdit(os);
-    if (!finish || !engine.hasFile())
+    const bool pending = isTimerRunning();
+    stopTimer();
+    const bool plays = engine.hasFile() && oscillator >= 0 && oscillator < Kivo::numOscillators &&
+                       os.preset.oscillatorNames[size_t(oscillator)].path.toString() ==
+                           Samples::sampleNameOf(engine.getFile());
+    if (finish && plays) {
+        // The preview plays the zones as decoded for editing, without their crossfades: the slot
+        // goes on with them rendered, as its file gives them, and the held notes sound on.
+        saveOpenSet();
+        Samples::finishEngineSampleEdit(os, oscillator);
         return;
-    // The preview plays the zones as decoded for editing, without their crossfades; the file
-    // renders them.
-    if (saveOpenSet()) {
-        const auto name = Samples::sampleNameOf(engine.getFile());
-        if (oscillator >= 0 && oscillator < Kivo::numOscillators &&
-            os.preset.oscillatorNames[size_t(oscillator)].path.toString() == name)
-            os.loadOscillatorSample(oscillator, name);
     }
+    // A push still waiting would switch the preview on again after its end.
+    if (pending && engine.hasFile())
+        Samples::updateEngineSample(os, oscillator);
+    Samples::endEngineSampleEdit(os);
+    if (finish)
+        saveOpenSet();
 }
 
 void GUI_UserSamples::pushToEngine() {

@@ -22,10 +22,10 @@ struct SampleEditorTest : EditorTest {
     }
 
     /// The set Name of one zone for each (file, root key): a sine of that file's length in
-    /// seconds, at `hertz`, with a loop over its second half.
+    /// seconds, with a loop over its second half when `looped`.
     juce::String makeSet(const juce::String& name,
                          const std::vector<std::pair<juce::String, int>>& zones,
-                         double seconds = 1.0, int channels = 1) {
+                         double seconds = 1.0, int channels = 1, bool looped = false) {
         SampleEditorEngine set(nullptr);
         const auto folder = library.userSamples(name);
         folder.createDirectory();
@@ -42,6 +42,7 @@ struct SampleEditorTest : EditorTest {
             zone.sampleRate = 44100;
             zone.end = int32_t(frames.size());
             zone.loopStart = zone.end / 2;
+            zone.loopOn = looped ? 1 : 0;
             zone.rootKey = root;
             zone.keyLow = uint8_t(root);
             zone.keyHigh = uint8_t(root);
