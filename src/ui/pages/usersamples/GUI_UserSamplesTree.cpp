@@ -333,7 +333,7 @@ void Tree::startRename(const juce::File& folder, juce::Component& row) {
     if (auto* laf = dynamic_cast<Kivo::LookAndFeel*>(&getLookAndFeel()))
         nameEditor.applyFontToAllText(laf->getFont(Kivo::FontStyle::normal));
     // Over the name, the set's icon left to be seen.
-    nameEditor.setBounds(row.getLocalBounds().withTrimmedLeft(TreeViewItemBase::rowHeight - 3));
+    nameEditor.setBounds(row.getLocalBounds().withTrimmedLeft(TreeViewItemBase::rowHeight));
     row.addAndMakeVisible(nameEditor);
     nameEditor.onReturnKey = [this, folder] {
         const auto typed = nameEditor.getText();

@@ -3,6 +3,8 @@
 
 #include "samples/import/SetEditing.h"
 #include "support/Audio.h"
+#include "ui/graphics/icons/Icons.h"
+#include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/usersamples/SampleEditorFixture.h"
 #include "ui/widgets/EngineContext.h"
 
@@ -160,13 +162,19 @@ TEST_F(SampleControls, ARootAnOctaveAndAVariationAreHeardWhileTheEditorIsOpen) {
 }
 
 TEST_F(SampleControls, TheToolbarStepsByStartAndShowsTheFile) {
+    // Apart, so that each fills the view that a step frames and the display keeps it selected.
     auto& variation = settings().variations[0];
-    for (const int start : {3000, 1000}) {
+    for (const int start : {88200, 0}) {
         auto& zone = variation.zones[variation.prop.numZones++];
         zone = zoneAt(0);
         zone.start = start;
+        zone.end = start + 22050;
+        zone.loopStart = start + 11025;
+        zone.crossfade = 0;
     }
-    zoneAt(0).start = 2000; // by start: 2 (1000), 0 (2000), 1 (3000)
+    zoneAt(0).start = 44100; // by start: 2, 0, 1
+    zoneAt(0).end = 66150;
+    zoneAt(0).crossfade = 0;
     settings().prop.currentZone = 0;
     click(toolbar().nextSample);
     EXPECT_EQ(settings().prop.currentZone, 1);
@@ -193,6 +201,26 @@ TEST_F(SampleControls, AVariationTabSelectsAZoneThatItHas) {
     EXPECT_TRUE(tabs.getButton(4).getToggleState());
     EXPECT_FALSE(tabs.getButton(0).getToggleState());
     EXPECT_EQ(shown(Field::start), ""); // nothing to show in an empty variation
+}
+
+TEST(SampleEditorIcons, EveryIconThatThePageNamesHasAnOutline) {
+    const juce::String icons[] = {
+        Icons::itemOpen,
+        Icons::itemClosed,
+        Icons::boreal_solidUser,
+        Icons::waveform,
+        Icons::boreal_plus,
+        Icons::boreal_solid_caret_left,
+        Icons::boreal_solid_caret_right,
+        Icons::keyboard,
+        Icons::arpFollow,
+        "fx/light_times.svg",
+        "solid_download.svg",
+        "fx/solid_triangle-exclamation.svg",
+    };
+    for (const auto& icon : icons)
+        EXPECT_FALSE(getIconImage(icon, 0, {0.0f, 0.0f, 16.0f, 16.0f}).isEmpty())
+            << icon.upToFirstOccurrenceOf("/", false, false);
 }
 
 } // namespace
