@@ -12,6 +12,7 @@
 #include "modulation/DestIds.h"
 #include "services/Assets.h"
 #include "services/images/ImageEffects.h"
+#include "ui/editor/EditorSizes.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/editor/commands/EditorCommands.h"
 #include "ui/editor/modulation/Front_ModulationOverlay.h"
@@ -67,10 +68,21 @@ void settle(int milliseconds = 200) {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
-void writePng(juce::Component& window, const juce::File& file, float scale = 1.0f) {
+/// The scale that the pictures show, whatever size the screen let the window take.
+float pictureScale = 1.0f;
+
+/// A picture of the window, or of a part of it made `zoom` times larger.
+void writePng(juce::Component& shown, const juce::File& file, float zoom = 1.0f) {
+    auto* editor = dynamic_cast<LumarEditor*>(&shown);
+    if (editor == nullptr)
+        editor = shown.findParentComponentOfClass<LumarEditor>();
+    const float fit =
+        editor != nullptr && editor->getWidth() > 0
+            ? pictureScale * float(EditorSizes::designWidth) / float(editor->getWidth())
+            : 1.0f;
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream(
-        window.createComponentSnapshot(window.getLocalBounds(), true, scale), png);
+        shown.createComponentSnapshot(shown.getLocalBounds(), true, zoom * fit), png);
     if (!file.replaceWithData(png.getData(), png.getDataSize()))
         throw std::runtime_error("can't write " + file.getFullPathName().toStdString());
 }
@@ -672,6 +684,7 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
             processor.getEngine().instance.ui.retroSkin.assign(
                 skin == userSkinName ? retroSkinName : "retro-white");
             processor.getEngine().instance.ui.scale = scale;
+            pictureScale = scale;
             processor.getEngine().instance.ui.keyboardShown = 1;
             std::unique_ptr<LumarEditor> editor(
                 dynamic_cast<LumarEditor*>(processor.createEditor()));
@@ -870,6 +883,7 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
         for (const float scale : {1.0f, 2.0f}) {
             engine.instance.ui.skin.assign(skin);
             engine.instance.ui.scale = scale;
+            pictureScale = scale;
             engine.instance.routing.autoFit = 1;
             std::unique_ptr<LumarEditor> editor(
                 dynamic_cast<LumarEditor*>(processor.createEditor()));
