@@ -4,6 +4,7 @@
 #include "support/Clicks.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
+#include "ui/pages/shared/GUI_Import.h"
 #include "ui/pages/usersamples/SampleEditorFixture.h"
 #include "ui/widgets/EngineContext.h"
 
@@ -118,6 +119,74 @@ TEST_F(SampleEditorTest, TakesOneSetFileOrAudioFilesAndSaysWhenASetFileIsDamaged
     page()->filesDropped({OSHelpers::Samples::setFileOfSampleName(other).getFullPathName()}, 1, 1);
     EXPECT_EQ(slotName(), other);
     EXPECT_EQ(settings().variations[0].zones[0].rootKey, 50);
+}
+
+TEST_F(SampleEditorTest, AudioDroppedOnThePageReloadsTheSlotOnlyWhenTheImportWorked) {
+    const auto tone = makeSet("Tone", {{"Tone.wav", 60}});
+    engine().loadOscillatorSample(slot, tone);
+    open(tone);
+    const auto outside = library.userSamples("../Outside");
+    const auto dropped = outside.getChildFile("Bell.wav");
+    writeAudio(dropped, {{toFrames(sine(440.0, 0.5, 0.5))}});
+    const auto broken = outside.getChildFile("Broken.wav");
+    writeBytes(broken, asBytes("not audio"));
+    const std::function<ModalDialog*(juce::Component&)> findImportDialog =
+        [&](juce::Component& parent) -> ModalDialog* {
+        for (auto* child : parent.getChildren()) {
+            if (auto* modal = dynamic_cast<ModalDialog*>(child);
+                modal != nullptr && modal->title == "Import Audio" && modal->isShowing())
+                return modal;
+            if (auto* found = findImportDialog(*child))
+                return found;
+        }
+        return nullptr;
+    };
+    const auto importDialog = [&] { return findImportDialog(editor->getSkinHost()); };
+    const std::function<juce::Button*(juce::Component&, const juce::String&)> findButton =
+        [&](juce::Component& parent, const juce::String& text) -> juce::Button* {
+        for (auto* child : parent.getChildren()) {
+            if (auto* button = dynamic_cast<juce::Button*>(child);
+                button != nullptr && button->getButtonText() == text)
+                return button;
+            if (auto* found = findButton(*child, text))
+                return found;
+        }
+        return nullptr;
+    };
+    const auto answer = [&](const juce::String& text) {
+        auto* dialog = importDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* button = findButton(*dialog, text);
+        ASSERT_NE(button, nullptr) << text;
+        button->triggerClick();
+    };
+
+    // Cancelled: nobody is told, and the slot keeps its set.
+    page()->filesDropped({dropped.getFullPathName()}, 5, 5);
+    pumpMessages(20);
+    answer("Cancel");
+    pumpMessages(50);
+    EXPECT_EQ(dialogTitle(), "");
+    EXPECT_EQ(slotName(), tone);
+
+    // Failed: said, and the slot keeps its set.
+    page()->filesDropped({broken.getFullPathName()}, 5, 5);
+    pumpMessages(20);
+    answer("Import");
+    ASSERT_TRUE(pumpUntil([&] { return editor->dialog.isShowing(); }));
+    EXPECT_EQ(dialogTitle(), "Import Failed");
+    editor->dialog.close();
+    EXPECT_EQ(slotName(), tone);
+
+    // Imported into the open set, which the slot then plays.
+    page()->filesDropped({dropped.getFullPathName()}, 5, 5);
+    pumpMessages(20);
+    answer("Import");
+    ASSERT_TRUE(pumpUntil([&] { return settings().variations[0].prop.numZones == 2; }));
+    pumpMessages(50);
+    EXPECT_EQ(slotName(), tone);
+    EXPECT_TRUE(library.userSamples("Tone/Bell.wav").existsAsFile());
+    EXPECT_EQ(stored(tone).variations[0].prop.numZones, 2);
 }
 
 TEST_F(SampleEditorTest, ASaveThatFailsIsShownAndLeavesTheFileAsItWas) {
