@@ -1,8 +1,9 @@
-// The MIDI run of the sample editor, read back by a parser of the file format written here from the
+// The MIDI run of the sample editor, read back by a reader of the file format written from the
 // standard, so that the notes and times are what the six settings say.
 
 #include "samples/midirun/MidiRun.h"
 #include "support/FullDisk.h"
+#include "support/MidiFileReader.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -10,101 +11,15 @@
 namespace Kivo::test {
 namespace {
 
-struct Note {
-    int key = 0, velocity = 0, on = 0, off = 0; ///< ticks
-    bool operator==(const Note&) const = default;
-};
+using Note = MidiFileContents::Note;
 
-struct ParsedRun {
-    int format = -1, tracks = -1, division = -1;
-    std::string trackName;
-    std::vector<Note> notes;
-    int endOfTrack = -1; ///< tick
-};
-
-/// A Standard MIDI File of one track, as the standard lays it out.
-ParsedRun parse(const juce::MemoryBlock& bytes) {
-    const auto* data = static_cast<const uint8_t*>(bytes.getData());
-    const size_t size = bytes.getSize();
-    size_t at = 0;
-    const auto need = [&](size_t count) {
-        if (at + count > size)
-            throw std::runtime_error("the file ends early");
-    };
-    const auto word = [&](int count) {
-        need(size_t(count));
-        uint32_t value = 0;
-        for (int i = 0; i < count; ++i)
-            value = value << 8 | data[at++];
-        return value;
-    };
-    const auto quantity = [&] {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            need(1);
-            const uint8_t byte = data[at++];
-            value = value << 7 | (byte & 0x7F);
-            if ((byte & 0x80) == 0)
-                return value;
-        }
-        throw std::runtime_error("a quantity longer than four bytes");
-    };
-
-    ParsedRun run;
-    if (word(4) != 0x4D546864 || word(4) != 6)
-        throw std::runtime_error("no header chunk");
-    run.format = int(word(2));
-    run.tracks = int(word(2));
-    run.division = int(word(2));
-    if (word(4) != 0x4D54726B)
-        throw std::runtime_error("no track chunk");
-    const size_t trackLength = word(4);
-    const size_t end = at + trackLength;
-    int tick = 0;
-    uint8_t status = 0;
-    std::map<int, Note> sounding;
-    while (at < end) {
-        tick += int(quantity());
-        need(1);
-        if (data[at] >= 0x80) // else the status of the event before runs on
-            status = data[at++];
-        if (status == 0xFF) {
-            const int type = int(word(1));
-            const uint32_t length = quantity();
-            need(length);
-            if (type == 3)
-                run.trackName.assign(reinterpret_cast<const char*>(data + at), length);
-            at += length;
-            if (type == 0x2F) {
-                run.endOfTrack = tick;
-                break;
-            }
-        } else if ((status & 0xF0) == 0x90 || (status & 0xF0) == 0x80) {
-            if ((status & 0x0F) != 0)
-                throw std::runtime_error("a note on another channel than 1");
-            const int key = int(word(1)), velocity = int(word(1));
-            if ((status & 0xF0) == 0x90 && velocity > 0) {
-                sounding[key] = {key, velocity, tick, -1};
-            } else {
-                auto note = sounding.at(key);
-                note.off = tick;
-                run.notes.push_back(note);
-                sounding.erase(key);
-            }
-        } else {
-            throw std::runtime_error("an event that the run has no use for");
-        }
-    }
-    return run;
-}
-
-ParsedRun exported(const MIDIEXPORT_PRESET& settings, const juce::File& file) {
+MidiFileContents exported(const MIDIEXPORT_PRESET& settings, const juce::File& file) {
     const auto written = OSHelpers::Samples::exportMidi(settings, file);
     if (!written)
         throw std::runtime_error(written.error().toStdString());
     juce::MemoryBlock bytes;
     file.loadFileAsData(bytes);
-    return parse(bytes);
+    return readMidiFile(bytes);
 }
 
 /// The notes that the settings ask for, worked out by hand.
@@ -147,6 +62,7 @@ TEST(MidiRun, HoldsExactlyTheNotesThatTheSettingsGive) {
         EXPECT_EQ(run.notes, expectedNotes(settings));
         EXPECT_EQ(run.notes.size(), count);
         EXPECT_EQ(run.endOfTrack, endOfTrack);
+        EXPECT_EQ(run.otherEvents, 0) << "the run holds notes and nothing else";
     }
 }
 

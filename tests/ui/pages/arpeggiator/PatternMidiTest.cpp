@@ -1,4 +1,5 @@
 #include "ui/pages/arpeggiator/PatternMidi.h"
+#include "support/MidiFileReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,94 +12,13 @@
 namespace Kivo::test {
 namespace {
 
-/// What a Standard MIDI File holds, as read here byte by byte.
-struct ReadFile {
-    int format = -1, tracks = 0, division = 0;
-    struct Note {
-        int on, off, pitch, velocity;
-        bool operator==(const Note&) const = default;
-    };
-    std::vector<Note> notes;
-    std::string trackName;
-    int end = -1;
-};
-
-ReadFile readSmf(const juce::MemoryBlock& bytes) {
-    const auto* data = static_cast<const uint8_t*>(bytes.getData());
-    const size_t size = bytes.getSize();
-    size_t at = 0;
-    const auto need = [&](size_t count) {
-        if (at + count > size)
-            throw std::runtime_error("cut off");
-    };
-    const auto word = [&](int width) {
-        need(size_t(width));
-        uint32_t value = 0;
-        for (int i = 0; i < width; ++i)
-            value = value << 8 | data[at++];
-        return value;
-    };
-    const auto variable = [&] {
-        uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            need(1);
-            const uint8_t byte = data[at++];
-            value = value << 7 | (byte & 0x7f);
-            if ((byte & 0x80) == 0)
-                return value;
-        }
-        throw std::runtime_error("long number");
-    };
-    ReadFile file;
-    if (word(4) != 0x4d546864 || word(4) != 6)
-        throw std::runtime_error("no header");
-    file.format = int(word(2));
-    file.tracks = int(word(2));
-    file.division = int(word(2));
-    if (word(4) != 0x4d54726b)
-        throw std::runtime_error("no track");
-    const size_t trackLength = word(4);
-    const size_t trackEnd = at + trackLength;
-    std::map<int, ReadFile::Note> sounding;
-    int tick = 0;
-    uint8_t status = 0;
-    while (at < trackEnd) {
-        tick += int(variable());
-        need(1);
-        if (data[at] & 0x80)
-            status = data[at++];
-        if (status == 0xff) {
-            const int type = int(word(1));
-            const size_t length = variable();
-            need(length);
-            if (type == 3)
-                file.trackName.assign(reinterpret_cast<const char*>(data + at), length);
-            if (type == 0x2f)
-                file.end = tick;
-            at += length;
-            continue;
-        }
-        const int kind = status & 0xf0;
-        const int pitch = int(word(1)), velocity = int(word(1));
-        if (kind == 0x90 && velocity > 0) {
-            sounding[pitch] = {tick, -1, pitch, velocity};
-        } else if (kind == 0x80 || kind == 0x90) {
-            auto note = sounding.at(pitch);
-            note.off = tick;
-            file.notes.push_back(note);
-            sounding.erase(pitch);
-        }
-    }
-    if (!sounding.empty())
-        throw std::runtime_error("a note hangs");
-    std::ranges::sort(file.notes, {}, &ReadFile::Note::on);
-    return file;
-}
+using ReadFile = MidiFileContents;
+using Note = MidiFileContents::Note;
 
 ReadFile written(const juce::MidiFile& midi) {
     juce::MemoryOutputStream out;
     EXPECT_TRUE(midi.writeTo(out, 1));
-    return readSmf(out.getMemoryBlock());
+    return readMidiFile(out.getMemoryBlock());
 }
 
 ARP_PRESET arpAt(int speed, int length, int extraOctaves = 0) {
@@ -119,18 +39,19 @@ TEST(PatternMidi, AStepPatternBecomesNotesOnItsSteps) {
     EXPECT_EQ(file.tracks, 1);
     EXPECT_EQ(file.division, 96);
     EXPECT_EQ(file.trackName, "Bass");
-    EXPECT_EQ(file.end, 384) << "sixteen sixteenths";
+    EXPECT_EQ(file.endOfTrack, 384) << "sixteen sixteenths";
     ASSERT_EQ(file.notes.size(), 16u);
-    EXPECT_EQ(file.notes[0], (ReadFile::Note{0, 24, 48, 100}));
-    EXPECT_EQ(file.notes[1], (ReadFile::Note{24, 36, 60, 100})) << "the next octave, half a step";
-    EXPECT_EQ(file.notes[2].pitch, 48);
+    EXPECT_EQ(file.notes[0], (Note{.key = 48, .velocity = 100, .on = 0, .off = 24}));
+    EXPECT_EQ(file.notes[1], (Note{.key = 60, .velocity = 100, .on = 24, .off = 36}))
+        << "the next octave, half a step";
+    EXPECT_EQ(file.notes[2].key, 48);
 
     ARP_PATTERN_PRESET gaps;
     gaps.steps[0] = {.length = 32};
     gaps.steps[2] = {.length = 32};
     const auto skipped = written(PatternMidi::patternToMidi(arpAt(2, 4, 1), gaps, "x"));
     ASSERT_EQ(skipped.notes.size(), 2u);
-    EXPECT_EQ(skipped.notes[1].pitch, 60) << "an empty step does not move the octave on";
+    EXPECT_EQ(skipped.notes[1].key, 60) << "an empty step does not move the octave on";
 
     ARP_PATTERN_PRESET one;
     one.steps[3] = {.length = 32};
@@ -146,10 +67,10 @@ TEST(PatternMidi, NotesStayInsideTheKeysAndThePattern) {
     pattern.steps[6] = {.length = 32};
     const auto file = written(PatternMidi::patternToMidi(arpAt(2, 4, 3), pattern, "x"));
     ASSERT_EQ(file.notes.size(), 3u) << "the note after the end is left out";
-    EXPECT_EQ(file.notes[0].pitch, 127);
-    EXPECT_EQ(file.notes[1].pitch, 0);
+    EXPECT_EQ(file.notes[0].key, 127);
+    EXPECT_EQ(file.notes[1].key, 0);
     EXPECT_EQ(file.notes[2].off, 96) << "a long note ends with the pattern";
-    EXPECT_EQ(file.end, 96);
+    EXPECT_EQ(file.endOfTrack, 96);
 
     EXPECT_TRUE(written(PatternMidi::patternToMidi(arpAt(2, 0), pattern, "x")).notes.empty());
 }
@@ -162,8 +83,8 @@ TEST(PatternMidi, TheSequenceIsExportedInSeqModeWithinItsRecord) {
     auto arp = arpAt(2, 4);
     const auto file = written(PatternMidi::sequenceToMidi(arp, sequence, "Seq"));
     ASSERT_EQ(file.notes.size(), 2u);
-    EXPECT_EQ(file.notes[1], (ReadFile::Note{48, 60, 60, 70}));
-    EXPECT_EQ(file.end, 96);
+    EXPECT_EQ(file.notes[1], (Note{.key = 60, .velocity = 70, .on = 48, .off = 60}));
+    EXPECT_EQ(file.endOfTrack, 96);
 
     sequence.count = 32767;
     EXPECT_NO_THROW(written(PatternMidi::sequenceToMidi(arp, sequence, "x")))
@@ -178,7 +99,7 @@ TEST(PatternMidi, TheSequenceIsExportedInSeqModeWithinItsRecord) {
     ASSERT_TRUE(PatternMidi::exportMidiFile(arp, pattern, sequence, target));
     juce::MemoryBlock bytes;
     ASSERT_TRUE(target.loadFileAsData(bytes));
-    const auto read = readSmf(bytes);
+    const auto read = readMidiFile(bytes);
     EXPECT_EQ(read.trackName, "seq");
     EXPECT_EQ(read.notes.size(), 2u) << "seq mode writes the sequence, not the steps";
 }
