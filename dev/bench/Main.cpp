@@ -3,6 +3,7 @@
 #include "ArpCost.h"
 #include "BenchSounds.h"
 #include "ControlCost.h"
+#include "DisplayCost.h"
 #include "EditorCost.h"
 #include "EffectPanelCost.h"
 #include "ImportCost.h"
@@ -151,6 +152,7 @@ public:
         modulatorRows();
         effectPanelRow();
         visualiserRows();
+        displayRows();
         viewerRows();
         sampleEditorRows();
         sampleSetRows();
@@ -318,6 +320,21 @@ private:
                   "(us of processor time): " +
                       paints,
                   fmt::format("slowest {:.0f} us", slowest), "1000 us", "200 us");
+    }
+
+    void displayRows() {
+        const auto cost = measureDisplays(options.repeats());
+        table.row("overview card beside the librarian, 16 layers sounding: one 60 Hz step of the "
+                  "layers tab; of the modifiers tab (us of processor time)",
+                  fmt::format("{:.1f} us; {:.1f} us", cost.overviewLayersStepUs,
+                              cost.overviewModifiersStepUs),
+                  "500 us; 1000 us", "100 us; 300 us");
+        table.row("curve editor of 64 points: points given and rendered; painted hovered (us)",
+                  fmt::format("{:.0f} us; {:.0f} us", cost.curvePointsUs, cost.curvePaintUs),
+                  "2000 us; 2000 us", "500 us; 500 us");
+        table.row("impulse waveform: a 3 s stereo impulse taken; painted (ms; us)",
+                  fmt::format("{:.2f} ms; {:.0f} us", cost.waveformDataMs, cost.waveformPaintUs),
+                  "20 ms; 1000 us", "5 ms; 200 us");
     }
 
     void arpeggiatorRows() {

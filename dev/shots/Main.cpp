@@ -264,6 +264,8 @@ void writeTranceGateStates(LumarEditor& editor, GUI_RoutingInspector& inspector,
 void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page,
                           const std::function<void()>& settle,
                           const std::function<void(const juce::String&)>& write);
+void writeOverviewStates(LumarEditor& editor, OS& engine,
+                         const std::function<void(const juce::String&)>& show);
 
 namespace {
 
@@ -717,6 +719,10 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
             writeLayerStates(*editor, processor.getEngine(), name);
             writeOscillatorStates(*editor, processor.getEngine(), [&](const juce::String& what) {
                 editor->showPage(PageId::layers);
+                settle();
+                writePng(*editor, name(what));
+            });
+            writeOverviewStates(*editor, processor.getEngine(), [&](const juce::String& what) {
                 settle();
                 writePng(*editor, name(what));
             });

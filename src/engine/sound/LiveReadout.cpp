@@ -20,6 +20,24 @@ std::vector<LiveReadout::EnvelopeVoice> LiveReadout::envelopeVoices(int layer,
     return found;
 }
 
+LiveReadout::EnvelopeShape LiveReadout::envelopeShape(int layer, LayerEnvelope which) const {
+    if (layer < 0 || layer >= numLayers)
+        return {};
+    const auto& playing = engine.layers[size_t(layer)];
+    const CModSource_DAHDSR& envelope = which == LayerEnvelope::amp ? playing.ampEnvelope
+                                        : which == LayerEnvelope::filter1
+                                            ? playing.filters[0].envelope
+                                            : playing.filters[1].envelope;
+    using Param = CModSource_DAHDSR::Param;
+    // A time t of the module lasts t^3 of its time scale, 15 s.
+    const auto cubed = [&](Param p) {
+        const float t = envelope.getParameter(p);
+        return t * t * t;
+    };
+    return {cubed(Param::attack), cubed(Param::decay), envelope.getParameter(Param::sustain),
+            cubed(Param::release)};
+}
+
 std::optional<LiveReadout::LfoState> LiveReadout::layerLfo(int layer, int lfo) const {
     if (layer < 0 || layer >= numLayers || lfo < 0 || lfo >= LAY_PRESET::numLfos)
         return std::nullopt;

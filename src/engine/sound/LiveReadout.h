@@ -33,6 +33,14 @@ public:
     /// The layer's voices that are heard (none that a strum or an arpeggio still holds back).
     std::vector<EnvelopeVoice> envelopeVoices(int layer, LayerEnvelope which) const;
 
+    /// The times of one of a layer's envelopes as its module plays them now, modifiers
+    /// included, in units of 15 s, and its sustain level 0..1.
+    struct EnvelopeShape {
+        float attack = 0.0f, decay = 0.0f, sustain = 0.0f, release = 0.0f;
+    };
+    /// All zeros for a layer out of range.
+    EnvelopeShape envelopeShape(int layer, LayerEnvelope which) const;
+
     struct LfoState {
         int voice = 0;      ///< the module's voice slot that the values come from
         float phase = 0.0f; ///< cycles, 0..1

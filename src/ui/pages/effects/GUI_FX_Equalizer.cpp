@@ -5,6 +5,7 @@
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/effects/ValueTexts.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ constexpr Kivo::GUI_DropdownMenu::TokenItem shapeItems[] = {
 
 GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FXId unit, int group)
     : GUI_FX_Base(editorContext, page, unit, group, OSHelpers::FX::getSlotId(unit),
-                  Kivo::Colour::fx3) {
+                  Kivo::Colour::fx3),
+      handle(editorContext) {
     const int index = std::max(OSHelpers::FX::getEqBandIndex(unit), 0);
     auto& record = chain().eq[size_t(index)];
     const int g = Kivo::fxGroupIndex(group);
@@ -79,6 +81,15 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
     addVisualiser(visualiser);
     band = groupEngine().effect<Kivo::fx::Equalizer>(unit);
     visualiser.setBand(band);
+    handle.setName("handle");
+    addDecoration(handle);
+    handle.setAccessible(true);
+    handle.setTitle("band handle");
+    bind(handle, Kivo::BoundField::block(record));
+    // The handle follows the dials, the menu and the host.
+    for (auto field : {Kivo::BoundField(record.shape), Kivo::BoundField(record.frequency),
+                       Kivo::BoundField(record.gain), Kivo::BoundField(record.q)})
+        watch(field, [this] { context.getDirectMemory().mapToDisplay(handle); });
 }
 
 GUI_FX_Equalizer::~GUI_FX_Equalizer() {

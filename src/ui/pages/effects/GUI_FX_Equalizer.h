@@ -1,8 +1,10 @@
 /// The panel of one band of an effect group's equaliser: its frequency, gain and Q, its shape, and
-/// a live spectrum of the group's signal behind the band's curve. For the message thread.
+/// a live spectrum of the group's signal behind the band's curve and its handle. For the message
+/// thread.
 #pragma once
 
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/curves/GUI_EqControl.h"
 #include "ui/pages/effects/visualisers/GUI_EQVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
@@ -26,6 +28,8 @@ public:
     Kivo::GUI_Spectrum analyser;
     /// The band's response curve.
     Kivo::GUI_EQVisualizer visualiser;
+    /// The band's handle over the curve.
+    GUI_EqControl handle;
 
 private:
     /// Whether the band's unit feeds the spectrum; set only while the panel ticks.

@@ -10,6 +10,7 @@
 #include "ui/editor/menus/DestinationMenus.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
+#include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 #include "ui/widgets/menus/MenuText.h"
@@ -83,6 +84,17 @@ GUI_LayerButton::GUI_LayerButton(EditorContext& context, Style tabStyle)
     };
     addAndMakeVisible(menuButton);
     menuButton.setBounds(0, 0, 1, 1);
+
+    arpThumbnail.setInterceptsMouseClicks(false, false);
+    addChildComponent(arpThumbnail);
+    oscThumbnail = std::make_unique<GUI_OSCViewer>(editor, 0);
+    oscThumbnail->setShowLivePlayback(true);
+    oscThumbnail->setShowDetails(false);
+    oscThumbnail->setBackgroundColourId(-1);
+    oscThumbnail->setInterceptsMouseClicks(false, false);
+    oscThumbnail->setWantsKeyboardFocus(false);
+    oscThumbnail->setAccessible(false);
+    addChildComponent(*oscThumbnail);
     addMouseListener(&hover, true);
 }
 
@@ -132,8 +144,53 @@ void GUI_LayerButton::followSwitches() {
 }
 
 void GUI_LayerButton::refresh() {
+    refreshThumbnails();
     followSwitches();
     repaint();
+}
+
+void GUI_LayerButton::refreshThumbnails() {
+    auto& preset = editor.getOS().preset;
+    const bool presetArp = preset.arp.enabled != 0;
+    const ARP_PRESET* arp = nullptr;
+    const ARP_PATTERN_PRESET* pattern = nullptr;
+    const SEQUENCE_PRESET* sequence = nullptr;
+    const auto choose = [&](const ARP_PRESET& record, const ARP_PATTERN_PRESET& steps,
+                            const SEQUENCE_PRESET& notes) {
+        arp = &record;
+        if (record.mode == Kivo::ArpMode::sequence)
+            sequence = &notes;
+        else
+            pattern = &steps;
+    };
+    if (presetArp)
+        choose(preset.arp, preset.arpPattern, preset.sequence);
+    else if (isLayerTab()) {
+        const auto& layer = preset.layers[at(getLayerIndex())];
+        choose(layer.arp, layer.arpPattern, layer.sequence);
+    }
+    arpThumbnail.setPattern(arp, pattern, sequence, presetArp ? 1 : 0);
+    const bool showsArp =
+        presetArp || (isLayerTab() && preset.layers[at(getLayerIndex())].arp.enabled != 0);
+    if (isLayerTab())
+        arpThumbnail.setColour(Kivo::Colour::green,
+                               Kivo::layerColourOf(preset.layers[at(getLayerIndex())].keyZone));
+    else
+        arpThumbnail.removeColour(Kivo::Colour::green);
+    arpThumbnail.setVisible(showsArp);
+
+    const auto oscillators = isLayerTab()
+                                 ? OSHelpers::Layer::getOscillators(preset, getLayerIndex())
+                                 : std::vector<int>{};
+    if (!oscillators.empty()) {
+        oscThumbnail->setOscIndex(oscillators.front());
+        oscThumbnail->setLayerIndex(getLayerIndex());
+    }
+    oscThumbnail->setVisible(!oscillators.empty() && !showsArp);
+}
+
+void GUI_LayerButton::setPlayPosition(float position) {
+    arpThumbnail.setPlayPosition(position);
 }
 
 void GUI_LayerButton::updateState() {
@@ -144,6 +201,8 @@ void GUI_LayerButton::updateState() {
 }
 
 void GUI_LayerButton::updateAlpha() {
+    if (oscThumbnail->isVisible())
+        oscThumbnail->updateVisibleView();
     const bool off = style == Style::meters && isLayerTab() &&
                      editor.getOS().preset.featureMatrix[at(getLayerIndex())].layerOff != 0;
     setAlpha(off ? dimmedAlpha : 1.0f);
@@ -257,6 +316,8 @@ void GUI_LayerButton::resized() {
     soloSwitch.setBounds(square());
     area.removeFromRight(soloSwitch.getWidth() + 1);
     muteSwitch.setBounds(square());
+    arpThumbnail.setBounds(getThumbnailArea());
+    oscThumbnail->setBounds(getThumbnailArea());
 }
 
 juce::Rectangle<int> GUI_LayerButton::getTextArea() const {

@@ -1,16 +1,21 @@
 /// The tab of one layer, or of the preset's own part ("Main"), in the layer button bars: the
 /// layer's icon and name on its card, mute and solo switches that show while hovered or on, and
-/// the layer menu (copy, paste, delete, name, destination). The plain style is the full tab card
+/// the layer menu (copy, paste, delete, name, destination), and at the bottom a thumbnail of the
+/// layer's arpeggio or, without one, of its first oscillator. The plain style is the full tab card
 /// of the layers and arpeggiator pages; the meters style is a dark card whose coloured strip
 /// follows the layer's activity. For the message thread.
 #pragma once
 
 #include "ui/editor/layertabs/LayerTab.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
+#include "ui/widgets/patterns/GUI_ArpOverview.h"
+
+#include <memory>
 
 #include <vector>
 
 class EditorContext;
+class GUI_OSCViewer;
 
 class GUI_LayerButton : public LayerTab {
 public:
@@ -22,7 +27,7 @@ public:
     void updateState() override;
     void updateAlpha() override;
     void setLevel(float level) override;
-    void setPlayPosition(float) override {}
+    void setPlayPosition(float position) override;
 
     float getLevel() const { return level; }
     Style getStyle() const { return style; }
@@ -32,6 +37,8 @@ public:
 
     Kivo::GUI_MuteSolo& getMuteSwitch() { return muteSwitch; }
     Kivo::GUI_MuteSolo& getSoloSwitch() { return soloSwitch; }
+    Kivo::GUI_ArpOverview& getArpThumbnail() { return arpThumbnail; }
+    GUI_OSCViewer& getOscThumbnail() { return *oscThumbnail; }
     /// Where the label row draws its text, after the switches that show have taken their place.
     juce::Rectangle<int> getTextArea() const;
     /// The strip at the bottom that the pattern and oscillator thumbnails take.
@@ -45,6 +52,8 @@ public:
 
 private:
     void followSwitches();
+    /// Points the thumbnails at the arpeggio that plays the layer, or at its first oscillator.
+    void refreshThumbnails();
     void unwatch();
     /// The icon id that the name field holds ("main" for Main).
     juce::String getIconId() const;
@@ -57,6 +66,8 @@ private:
     float level = 0.0f;
     Kivo::GUI_MuteSolo muteSwitch{Kivo::GUI_MuteSolo::mute}, soloSwitch{Kivo::GUI_MuteSolo::solo};
     juce::TextButton menuButton{"menu"};
+    Kivo::GUI_ArpOverview arpThumbnail{"arp"};
+    std::unique_ptr<GUI_OSCViewer> oscThumbnail;
 
     /// Hears the mouse come and go over the tab and every child of it.
     struct Hover : juce::MouseListener {

@@ -8,32 +8,23 @@
 #include "ui/editor/roles/LibrarianFrameRole.h"
 #include "ui/graphics/Colours.h"
 #include "ui/layout/LayoutSupport.h"
+#include "ui/pages/layers/overview/GUI_Overview.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/skin/SkinnedComponent.h"
 
 namespace {
 
-constexpr float cardCorner = 7.0f;
 /// The two separator lines of the page background, in the page's own pixels.
 constexpr int separatorsX[] = {325, 1003};
-
-/// Holds the overview card's place until the card exists.
-class OverviewStandIn : public juce::Component {
-public:
-    OverviewStandIn() : Component("overview") {}
-    void paint(juce::Graphics& g) override {
-        g.setColour(findColour(Kivo::Colour::containerFG, true));
-        g.fillRoundedRectangle(getLocalBounds().toFloat(), cardCorner);
-    }
-};
 
 class GUI_LibrarianFrame : public Kivo::SkinnedComponent,
                            public FrontPage,
                            public LibrarianFrameRole {
 public:
     GUI_LibrarianFrame(EditorContext& editor, GUI_LibrarianSettings&& settings)
-        : SkinnedComponent("librarian"), librarian(std::move(settings), servicesOf(editor)) {
+        : SkinnedComponent("librarian"), librarian(std::move(settings), servicesOf(editor)),
+          overview(editor) {
         addAndMakeVisible(librarian);
         addAndMakeVisible(overview);
         librarian.build();
@@ -51,6 +42,9 @@ public:
             librarian.build();
         librarian.refreshResultRows();
     }
+    void refresh() override { overview.refresh(); }
+    void refreshOverview() override { overview.refresh(); }
+    void timerStep() override { overview.timerStep(); }
 
     void paint(juce::Graphics& g) override {
         g.fillAll(findColour(Kivo::Colour::containerBG, true));
@@ -74,7 +68,7 @@ private:
     }
 
     GUI_Librarian librarian;
-    OverviewStandIn overview;
+    GUI_Overview overview;
     Kivo::LayoutSupport layout{*this};
 };
 

@@ -161,7 +161,7 @@ TEST_F(DrawnPanels, ANameThatNamesNoFileLeavesNoImpulseAndAnEmptyWaveform) {
     chain(3).impulse.name = "no such impulse";
     context.binder.refresh(chain(3).impulse.name.chars.data());
     EXPECT_EQ(engine().getGroupEffects(3).impulseSamples(), nullptr);
-    EXPECT_EQ(panel.waveform.getNumSamples(), 0);
+    EXPECT_EQ(panel.waveform.getLength(), 0u);
 }
 
 TEST_F(DrawnPanels, TheEnvelopeStoresItsInnerPointsAndFollowsItsSwitch) {

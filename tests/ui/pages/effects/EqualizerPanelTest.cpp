@@ -1,5 +1,6 @@
 // An equaliser band's panel: the gain reads in decibels, the dials register the band's
-// destinations, the shape menu stores its number, and the gain is heard at the band's frequency.
+// destinations, the shape menu stores its number, the gain is heard at the band's frequency, and
+// the handle over the curve moves the band as the dials do.
 
 #include "dsp/effects/units/eq/Equalizer.h"
 #include "engine/effects/FXGroupEffects.h"
@@ -74,6 +75,33 @@ TEST_F(EqualizerPanel, TheGainIsHeardAtTheBandsFrequency) {
     move(panel.gain, 120);
     EXPECT_EQ(chain(mainFxGroup).eq[0].gain, 120);
     EXPECT_GT(toDecibels(levelAt()) - toDecibels(cut), 15.0);
+}
+
+TEST_F(EqualizerPanel, TheHandleMovesTheBandWhichTheDialsShowAndTheSoundFollows) {
+    auto& panel = show<GUI_FX_Equalizer>(FXId::eq1, mainFxGroup);
+    auto& record = chain(mainFxGroup).eq[0];
+    record.shape = EQ_BAND::Shape::peak;
+    context.binder.refreshAll();
+    move(panel.frequency, 262);
+    move(panel.q, 200);
+    ASSERT_GT(panel.handle.getWidth(), 100) << "laid over the curve";
+    const auto levelAt = [&] {
+        pumpMessages(3 * PanelBindings::commitDelayMs);
+        processor->reset();
+        return amplitudeAt(slice(play(0.6, 0.6), 0.2, 0.6), noteHertz(60));
+    };
+    const double flat = levelAt();
+    const auto dot = panel.handle.getDot().getBounds().getCentre();
+    skin.window.drag({panel.handle, dot}, {0, -panel.handle.getHeight() / 4});
+    EXPECT_NEAR(record.gain, 120, 15);
+    EXPECT_NEAR(record.frequency, 262, 15) << "the frequency stays where the dot was";
+    EXPECT_EQ(panel.gain.getValue(), record.gain) << "the dial shows the handle's edit " << panel.frequency.getValue() << " " << record.frequency << " q " << record.q << " " << panel.q.getValue();
+    EXPECT_GT(toDecibels(levelAt()) - toDecibels(flat), 8.0);
+
+    move(panel.gain, -60);
+    EXPECT_NEAR(panel.handle.getDot().getBounds().getCentreY(), panel.handle.getHeight() * 0.625,
+                1.0)
+        << "-6 dB: the handle follows the dial";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/pages/effects/units/GUI_FX_ImpulseReverb.h"
 
+#include "dsp/effects/units/convolution/Impulse.h"
 #include "engine/OS.h"
 #include "framework/caches/FilenameCachePool.h"
 #include "framework/caches/NameCaches.h"
@@ -144,7 +145,11 @@ GUI_FX_ImpulseReverb::GUI_FX_ImpulseReverb(EditorContext& editorContext, PageId 
     getContent().addChildComponent(envelope);
 
     watch(record.preDelay, [this] { updateUnit(); });
-    watch(record.pitch, [this] { prepareImpulse(); });
+    watch(record.pitch, [this] {
+        prepareImpulse();
+        waveform.setEnd(float(record.pitch));
+    });
+    watch(record.gain, [this] { waveform.setStart(float(record.gain) * 0.1f); });
     watch(record.name, [this] { loadImpulse(); });
     // Also after a load or an undo, which may switch it.
     watch(
@@ -208,22 +213,26 @@ void GUI_FX_ImpulseReverb::loadImpulse() {
 
 void GUI_FX_ImpulseReverb::refreshWaveform() {
     const auto samples = groupEngine().impulseSamples();
+    waveform.setPosition(0.0f);
     if (samples == nullptr || samples->left.empty()) {
-        shownImpulse.setSize(0, 0);
-        waveform.clear();
+        waveform.setData(nullptr, nullptr, 0);
+        waveform.setStart(0.0f);
+        waveform.setEnd(0.0f);
+        waveform.setGain(0.0f);
         return;
     }
-    const int channels = samples->isStereo() ? 2 : 1;
-    const int length = int(samples->left.size());
-    shownImpulse.setSize(channels, length, false, false, true);
-    constexpr float fullScale = 1.0f / 32768.0f;
-    for (int channel = 0; channel < channels; ++channel) {
-        const auto& source = channel == 0 ? samples->left : samples->right;
-        auto* target = shownImpulse.getWritePointer(channel);
-        for (int i = 0; i < length; ++i)
-            target[i] = float(source[size_t(i)]) * fullScale;
-    }
-    waveform.setBuffer(shownImpulse);
+    waveform.setData(samples->left.data(), samples->isStereo() ? samples->right.data() : nullptr,
+                     uint32_t(samples->left.size()));
+    waveform.setStart(float(record.gain) * 0.1f);
+    waveform.setEnd(float(record.pitch));
+    waveform.setGain(float(record.wet) / 127.0f);
+}
+
+void GUI_FX_ImpulseReverb::updateDisplay() {
+    if (!isUnitEnabled())
+        return;
+    if (const auto* effect = groupEngine().effect(FXId::impulse))
+        waveform.setGain(effect->getParameter(Kivo::fx::ImpulseParam::wet));
 }
 
 void GUI_FX_ImpulseReverb::refreshFromRecord() {
@@ -249,7 +258,4 @@ void GUI_FX_ImpulseReverb::skinChanged() {
     }
     const auto accent = findColour(getAccentColourId(), true);
     envelopeSwitch.setColour(Kivo::Colour::outlineButtonOn, accent);
-    const auto display = findColour(Kivo::Colour::display, true);
-    waveform.setColours(findColour(Kivo::Colour::text, true).withMultipliedAlpha(0.5f), accent,
-                        display);
 }

@@ -5,13 +5,13 @@
 
 #include "model/effects/UnitPresets.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/curves/GUI_WaveformDisplay.h"
 #include "ui/pages/effects/units/GUI_ImpulseEnvelope.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/menus/GUI_FilteredDropdownMenu.h"
-#include "ui/widgets/waveforms/BufferRenderer.h"
 
 #include <memory>
 
@@ -26,6 +26,7 @@ public:
 
     void refreshFromRecord() override;
     void afterLayout() override { refreshWaveform(); }
+    void updateDisplay() override;
     void skinChanged() override;
 
     /// Fills the list from the impulse folder's names and selects the stored one again.
@@ -48,7 +49,7 @@ public:
     Kivo::GUI_Filler visBack;
     Kivo::GUI_FXHeader_ToggleButton envelopeSwitch{"env", "ENVELOPE"};
     GUI_ImpulseEnvelope envelope;
-    Kivo::BufferRenderer waveform;
+    GUI_WaveformDisplay waveform;
 
 private:
     void actionListenerCallback(const juce::String& message) override;
@@ -56,5 +57,4 @@ private:
     void loadImpulse();
 
     std::shared_ptr<Kivo::FilenameCachePool> scanner;
-    juce::AudioBuffer<float> shownImpulse;
 };

@@ -1,0 +1,70 @@
+// The overview card beside the librarian for lumar-shots: both tabs, with the layers that the
+// sound uses and with all sixteen, an arpeggio in a strip, a strip switched off and the hover
+// buttons of a thumbnail.
+
+#include "engine/OS.h"
+#include "ui/editor/LumarEditor.h"
+#include "ui/pages/layers/overview/GUI_Overview.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <functional>
+
+namespace {
+
+GUI_Overview* findOverview(juce::Component& parent) {
+    if (auto* found = dynamic_cast<GUI_Overview*>(&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findOverview(*child))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+void writeOverviewStates(LumarEditor& editor, OS& engine,
+                         const std::function<void(const juce::String&)>& show) {
+    editor.showPage(PageId::librarian);
+    auto* overview = findOverview(editor);
+    if (overview == nullptr)
+        return;
+    auto& preset = engine.preset;
+    const auto saved = preset;
+    const auto savedMode = engine.instance.overview.mode;
+    const auto refresh = [&] {
+        engine.update();
+        editor.getDirectMemory().refreshAll();
+        editor.refreshAll();
+        overview->refresh();
+    };
+
+    engine.instance.overview.mode = Kivo::OverviewMode::modifiers;
+    refresh();
+    show("overview-modifiers");
+
+    engine.instance.overview.mode = Kivo::OverviewMode::layers;
+    auto& arpLayer = preset.layers[0];
+    arpLayer.arp.enabled = 1;
+    for (int step = 0; step < 8; ++step)
+        arpLayer.arpPattern.steps[size_t(step)] = {.length = 24, .semitone = int8_t(step * 5 % 12)};
+    arpLayer.arp.length = 8;
+    preset.featureMatrix[2].layerOff = 1;
+    refresh();
+    show("overview-layers");
+
+    auto& strip = overview->getLayers().getStrip(0);
+    strip.arpEdit.setVisible(true);
+    strip.arpToggle.setVisible(true);
+    show("overview-layers-hover");
+
+    for (int layer = 0; layer < Kivo::numLayers; ++layer) {
+        preset.layers[size_t(layer)] = preset.layers[0];
+        preset.layers[size_t(layer)].keyZone = int8_t(layer % 8);
+    }
+    refresh();
+    show("overview-layers-16");
+
+    preset = saved;
+    engine.instance.overview.mode = savedMode;
+    refresh();
+}
