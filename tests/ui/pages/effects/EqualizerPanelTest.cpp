@@ -95,7 +95,7 @@ TEST_F(EqualizerPanel, TheHandleMovesTheBandWhichTheDialsShowAndTheSoundFollows)
     skin.window.drag({panel.handle, dot}, {0, -panel.handle.getHeight() / 4});
     EXPECT_NEAR(record.gain, 120, 15);
     EXPECT_NEAR(record.frequency, 262, 15) << "the frequency stays where the dot was";
-    EXPECT_EQ(panel.gain.getValue(), record.gain) << "the dial shows the handle's edit " << panel.frequency.getValue() << " " << record.frequency << " q " << record.q << " " << panel.q.getValue();
+    EXPECT_EQ(panel.gain.getValue(), record.gain) << "the dial shows the handle's edit";
     EXPECT_GT(toDecibels(levelAt()) - toDecibels(flat), 8.0);
 
     move(panel.gain, -60);

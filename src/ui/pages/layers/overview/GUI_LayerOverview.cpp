@@ -217,8 +217,12 @@ GUI_LayerOverview::GUI_LayerOverview(EditorContext& context)
 }
 
 void GUI_LayerOverview::refresh() {
-    for (auto& strip : strips)
+    // Hidden strips keep the size of a shown one, so that the layout has placed their children
+    // by the time they show.
+    for (auto& strip : strips) {
         strip->setVisible(false);
+        strip->setSize(getWidth(), stripHeight);
+    }
     int y = 0;
     for (const int layer : OSHelpers::Layer::getSortedLayers(editor.getOS().preset)) {
         if (layer < 0 || layer >= Kivo::numLayers)
@@ -236,7 +240,7 @@ void GUI_LayerOverview::updateMeters() {
     if (!isShowing())
         return;
     auto& engine = editor.getOS();
-    const bool still = engine.services->framework->settings->limitAnimations;
+    const bool still = editor.limitsAnimations();
     const bool presetArp = engine.preset.arp.enabled != 0;
     for (int layer = 0; layer < Kivo::numLayers; ++layer) {
         if (engine.preset.layers[size_t(layer)].properties.enabled == 0)

@@ -189,7 +189,7 @@ void GUI_ModOverview::Modifier::refresh() {
     env.setRowDimming(counts[0], counts[1]);
 
     std::vector<Kivo::GUI_EnvDisplay::Voice> voices;
-    if (!engine.services->framework->settings->limitAnimations)
+    if (!editor.limitsAnimations())
         for (int layer = 0; layer < Kivo::numLayers; ++layer) {
             const auto& record = preset.layers[size_t(layer)];
             const auto add = [&](Kivo::LayerEnvelope which, int index) {

@@ -70,7 +70,9 @@ TEST_F(Overview, ShowsAStripForEachLayerInUseInKeyZoneOrder) {
     EXPECT_EQ(layers.getStrip(0).getY(), 48);
     EXPECT_EQ(layers.getStrip(2).getY(), 96);
     EXPECT_FALSE(layers.getStrip(3).isVisible());
-    EXPECT_GT(layers.getStrip(0).vol.getWidth(), 0) << "the strip's controls are laid out";
+    EXPECT_GT(layers.getStrip(2).arp.getWidth(), 50)
+        << "a strip first shown after the card was laid out has its controls in place";
+    EXPECT_LE(layers.getStrip(2).meters.getRight(), layers.getWidth()) << "nothing is cut off";
     EXPECT_EQ(layers.getStrip(0).pan.getTextFromValue(70), "+6");
     EXPECT_EQ(layers.getStrip(0).pan.getTextFromValue(50), "-14");
     EXPECT_EQ(layers.getStrip(0).pan.getValueFromText("10"), 74.0);
