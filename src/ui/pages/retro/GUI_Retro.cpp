@@ -25,8 +25,8 @@ constexpr const char* filterSlopeKeys[] = {"6", "12", "24"};
 } // namespace
 
 GUI_Retro::GUI_Retro(EditorContext& context)
-    : clock([] { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }), editor(context),
-      engine(context.getOS()), infoArea(context) {
+    : librarian(context), clock([] { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }),
+      editor(context), engine(context.getOS()), infoArea(context) {
     midiLed.setAccessible(false);
     lcdContrast.setAccessible(false);
     setSize(designWidth, designHeight);

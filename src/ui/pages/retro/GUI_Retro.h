@@ -7,6 +7,7 @@
 
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/retro/info/GUI_RetroInfoArea.h"
+#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 #include "ui/pages/retro/widgets/GUI_RetroLED.h"
 #include "ui/pages/retro/widgets/RetroControls.h"
 #include "ui/pages/retro/widgets/RetroPlates.h"
@@ -148,8 +149,8 @@ public:
     std::array<GUI_RetroHDDIcon, 4> hddIcons{
         GUI_RetroHDDIcon{"retro/retro_hdd_load.png"}, GUI_RetroHDDIcon{"retro/retro_hdd_save.png"},
         GUI_RetroHDDIcon{"retro/retro_hdd_delete.png"}, GUI_RetroHDDIcon{"retro/retro_hdd.png"}};
-    /// Where the preset browser sits; its header's sort toggle goes in the top right corner.
-    juce::Component librarian{"librarian"};
+    /// The preset browser; its header's sort toggle goes in the top right corner.
+    retro::GUI_Retro_Librarian librarian;
 
     /// The LCD's alpha for a contrast of 0..100.
     static float contrastAlpha(int contrast);

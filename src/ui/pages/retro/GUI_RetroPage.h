@@ -20,6 +20,10 @@ public:
     void timerStep() override { panel.animateHddIcon(); }
 
     Kivo::SkinSupport* getSkinHost() override { return &wrapper; }
+    Kivo::GUI_LibrarianBase* getLibrarian() override { return &panel.librarian; }
+    void applyLibrarianSettings() override { panel.librarian.reloadSettings(); }
+    void storeSelection() override { panel.librarian.storeSelection(); }
+    void centreLists() override { panel.librarian.centreLists(); }
     void loadSkinDefinitions() override { wrapper.loadSkinDefinitions(); }
     void updateAll() override { panel.updateAll(); }
     void animateHddIcon() override { panel.animateHddIcon(); }

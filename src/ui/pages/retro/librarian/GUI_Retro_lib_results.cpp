@@ -1,0 +1,392 @@
+// The right list of the retro browser: the presets of the chosen folders under their category or
+// date separators, loads and previews by click and key, the row menu, the inline rename and the
+// delete.
+
+#include "base/system/DesktopOpener.h"
+#include "base/text/DisplayText.h"
+#include "library/catalogue/PresetNameCache.h"
+#include "model/tables/PresetCategories.h"
+#include "services/Preferences.h"
+#include "ui/dialogs/DialogService.h"
+#include "ui/graphics/Fonts.h"
+#include "ui/pages/librarian/model/FolderGroups.h"
+#include "ui/pages/librarian/model/PresetNames.h"
+#include "ui/pages/librarian/model/ResultOrder.h"
+#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
+#include "ui/pages/retro/widgets/RetroHeaders.h"
+#include "ui/widgets/text/TextEditorEx.h"
+
+using namespace Kivo;
+namespace L = Kivo::Librarian;
+
+namespace retro {
+namespace {
+
+constexpr int prefixLength = PresetKind::prefixLength;
+constexpr int headerHeight = 28;
+constexpr int codeLength = int(categoryCodeLength);
+
+juce::String itemName(const juce::String& id) {
+    return id.fromLastOccurrenceOf("/", false, false);
+}
+
+juce::String listNameOf(const juce::String& bookmarkId) {
+    return bookmarkId.substring(prefixLength).upToFirstOccurrenceOf("/", false, false);
+}
+
+} // namespace
+
+GUI_Retro_lib_results::GUI_Retro_lib_results(GUI_Retro_Librarian& owner)
+    : librarian(owner), sortToggle(std::make_unique<GUI_RetroHeaderButton_catAbc>()),
+      renameField(std::make_unique<TextEditorEx>()) {
+    setName("presets");
+    setTitle("presets");
+    setModel(this);
+    auto owned = std::make_unique<GUI_RetroHeader>("preset");
+    owned->setSize(100, headerHeight);
+    header = owned.get();
+    setHeaderComponent(std::move(owned));
+    sortToggle->setComponentID("headerCatAbc");
+    sortToggle->setTitle("sort by name");
+    renameField->onReturnKey = [this] { commitRename(); };
+    renameField->onFocusLost = [this] {
+        if (!explainingName)
+            endRename();
+    };
+    renameField->onEscapeKey = [this] { endRename(); };
+}
+
+GUI_Retro_lib_results::~GUI_Retro_lib_results() {
+    if (auto* parent = sortToggle->getParentComponent())
+        parent->removeChildComponent(sortToggle.get());
+    setModel(nullptr);
+}
+
+void GUI_Retro_lib_results::parentHierarchyChanged() {
+    GUI_Listbox::parentHierarchyChanged();
+    auto* parent = getParentComponent();
+    if (parent != nullptr && sortToggle->getParentComponent() != parent)
+        parent->addAndMakeVisible(*sortToggle);
+}
+
+PresetPath GUI_Retro_lib_results::getEntry(int row) const {
+    if (!juce::isPositiveAndBelow(row, int(entries.size())))
+        return PresetPath({}, -1);
+    return entries[size_t(row)];
+}
+
+int GUI_Retro_lib_results::findRow(const juce::String& id) const {
+    for (size_t r = 0; r < entries.size(); ++r)
+        if (entries[r].path == id)
+            return int(r);
+    return -1;
+}
+
+bool GUI_Retro_lib_results::isSeparatorRow(int row) const {
+    return juce::isPositiveAndBelow(row, int(entries.size())) &&
+           L::isSeparator(entries[size_t(row)].path);
+}
+
+bool GUI_Retro_lib_results::isRowSelectable(int row) {
+    return juce::isPositiveAndBelow(row, getNumRows()) && !isSeparatorRow(row);
+}
+
+juce::String GUI_Retro_lib_results::getNameForRow(int row) {
+    return itemName(getEntry(row).path);
+}
+
+void GUI_Retro_lib_results::paintListBoxItem(int row, juce::Graphics& g, int width, int height,
+                                             bool selected) {
+    if (!juce::isPositiveAndBelow(row, getNumRows()))
+        return;
+    const auto& id = entries[size_t(row)].path;
+    const float h = float(getRowHeight());
+    const auto font = getFontFor(*this, FontStyle::retroBrowser).withHeight(0.9f * h);
+    g.setFont(font);
+    const int w = width - getScrollBarInset();
+    const int p = getOutlineThickness() / 2;
+    const bool hovered = getHoverRow() == row;
+
+    if (L::isSeparator(id)) {
+        const auto label = L::separatorLabel(id);
+        g.setColour(getTextColours(false, false).second.withMultipliedAlpha(0.75f));
+        const float side = std::max(
+            0.0f, (float(w) - juce::GlyphArrangement::getStringWidth(font, label)) * 0.5f - 10.0f);
+        const float y = float(height) * 0.5f - 0.5f;
+        g.fillRect(juce::Rectangle<float>(0.0f, y, side, 1.0f));
+        g.fillRect(juce::Rectangle<float>(float(w) - side, y, side, 1.0f));
+        g.drawText(label, 0, 0, w, height, juce::Justification::centred, true);
+        return;
+    }
+
+    paintRowBackground(g, w, height, selected, hovered);
+    const auto name = itemName(id);
+    const int areaWidth = std::max(0, w - 2 * p);
+    if (!id.startsWith(PresetKind::history)) {
+        g.setColour(getTextColours(selected, hovered).second);
+        g.drawText(name, p, 0, areaWidth, height, juce::Justification::centredLeft, true);
+        return;
+    }
+    const float alpha = id.substring(prefixLength, prefixLength + 1) == "E" ? 1.0f : 0.3f;
+    g.setColour(getTextColours(selected, hovered).second.withMultipliedAlpha(alpha));
+    g.drawText(name, p, 0, areaWidth, height, juce::Justification::centredLeft, true);
+    const int nameWidth = juce::roundToInt(juce::GlyphArrangement::getStringWidth(font, name));
+    const auto when = juce::Time(PresetPath::getHistoryTime(id));
+    g.setFont(font.withHeight(0.82f * h));
+    g.setColour(getNumberColours(selected, hovered).second.withMultipliedAlpha(alpha));
+    g.drawText(getRelativeTimeString(when, juce::Time::getCurrentTime(), false), p + nameWidth, 0,
+               std::max(0, areaWidth - nameWidth), height, juce::Justification::centredRight, true);
+}
+
+juce::Component* GUI_Retro_lib_results::refreshComponentForRow(int row, bool,
+                                                               juce::Component* existing) {
+    if (isSeparatorRow(row))
+        return existing != nullptr ? existing : new juce::Component();
+    delete existing;
+    return nullptr;
+}
+
+juce::String GUI_Retro_lib_results::getTooltipForRow(int row) {
+    if (!isRowSelectable(row))
+        return {};
+    const auto id = getEntry(row).path;
+    if (!id.startsWith(PresetKind::history))
+        return {};
+    const auto resolved = PresetPath::resolveListEntry(PresetPath(id)).path;
+    const auto when = juce::Time(PresetPath::getHistoryTime(id));
+    return PresetNameCache::getExpansionName(PresetPath::getParentId(resolved)) + "\n" +
+           itemName(id) + "\n#" + when.formatted("%a %b %e, %Y - %X").replace("  ", " ");
+}
+
+void GUI_Retro_lib_results::selectedRowsChanged(int) {
+    if (librarian.isReady())
+        librarian.storeSelection();
+}
+
+// Clicks and keys -------------------------------------------------------------------------------
+
+void GUI_Retro_lib_results::listBoxItemClicked(int row, const juce::MouseEvent& event) {
+    if (!isRowSelectable(row))
+        return;
+    GUI_Listbox::listBoxItemClicked(row, event);
+    selectRow(row);
+    if (event.mods.isPopupMenu()) {
+        auto menu = buildMenu(row);
+        if (menu.getNumItems() == 0)
+            return;
+        auto options = juce::PopupMenu::Options().withMousePosition();
+        if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
+            options = options.withParentComponent(window);
+        else
+            options = options.withTargetComponent(event.eventComponent);
+        menu.showMenuAsync(options);
+        return;
+    }
+    if (librarian.getPreferences().singleClickPresetLoad)
+        librarian.loadSelectedPreset();
+    else
+        librarian.previewSelectedPreset();
+}
+
+void GUI_Retro_lib_results::listBoxItemDoubleClicked(int row, const juce::MouseEvent& event) {
+    GUI_Listbox::listBoxItemDoubleClicked(row, event);
+    librarian.loadSelectedPreset();
+}
+
+bool GUI_Retro_lib_results::keyPressed(const juce::KeyPress& key) {
+    if (key == juce::KeyPress::rightKey) {
+        librarian.loadSelectedPreset();
+        return true;
+    }
+    const int before = getSelectedRow();
+    const bool used = GUI_Listbox::keyPressed(key);
+    if (!librarian.getPreferences().singleClickPresetLoad && getSelectedRow() != before)
+        librarian.previewSelectedPreset();
+    return used;
+}
+
+juce::var GUI_Retro_lib_results::getDragSourceDescription(const juce::SparseSet<int>& rows) {
+    juce::StringArray ids;
+    for (int i = 0; i < rows.size(); ++i)
+        ids.add(getEntry(rows[i]).path.quoted());
+    return ids.joinIntoString(",");
+}
+
+// The menu --------------------------------------------------------------------------------------
+
+juce::PopupMenu GUI_Retro_lib_results::buildMenu(int row) {
+    juce::PopupMenu menu;
+    if (!isRowSelectable(row))
+        return menu;
+    menu.setLookAndFeel(&getLookAndFeel());
+    const auto id = getEntry(row).path;
+    const auto resolved = PresetPath::resolveListEntry(PresetPath(id));
+    const bool isBookmark = id.startsWith(PresetKind::bookmark);
+    auto& cache = librarian.getCatalogue();
+
+    // Each item acts on the entry it was built for, and not at all once that is gone.
+    juce::Component::SafePointer<GUI_Retro_lib_results> list(this);
+    auto onEntry = [list, id](auto action) {
+        return [list, id, action] {
+            if (list == nullptr)
+                return;
+            if (const int r = list->findRow(id); r >= 0)
+                action(*list, r);
+        };
+    };
+
+    menu.addItem(TRANS("Rename..."), onEntry([](auto& l, int r) { l.renamePreset(r); }));
+    menu.addItem(TRANS("Delete..."), onEntry([](auto& l, int r) { l.deletePreset(r); }));
+    auto folderName = L::getFolderDisplayName(PresetPath::getParentId(resolved.path));
+    if (!isBookmark) {
+        juce::PopupMenu lists;
+        const auto path = PresetPath::getRelativePath(resolved.path);
+        for (const auto& folder : librarian.getFolders().rows) {
+            if (!folder.id.startsWith(PresetKind::bookmark))
+                continue;
+            const auto list = folder.id.substring(prefixLength);
+            const auto bookmark = list + "/" + path;
+            lists.addItem(list, !cache.isBookmarked(bookmark), false,
+                          onEntry([bookmark](auto& l, int) { l.librarian.addBookmark(bookmark); }));
+        }
+        menu.addSeparator();
+        menu.addSubMenu(TRANS("Add to bookmarks"), lists);
+    } else {
+        const auto list = listNameOf(id);
+        menu.addItem("Remove from bookmarks [ " + list + " ]",
+                     onEntry([](auto& l, int r) { l.removeFromBookmarks(r); }));
+        folderName =
+            id.substring(prefixLength + list.length() + 1).upToFirstOccurrenceOf("/", false, false);
+    }
+    menu.addSeparator();
+    menu.addItem("Select folder [ " + folderName + " ]",
+                 onEntry([](auto& l, int r) { l.selectFolder(r); }));
+    menu.addItem(TRANS("Show in file manager..."),
+                 onEntry([](auto& l, int r) { l.revealPreset(r); }));
+    const auto resolvedId = resolved.path;
+    const bool isDefault = librarian.getPreferences().defaultPreset.get() == resolvedId;
+    menu.addItem(
+        TRANS("Load as default preset"), true, isDefault, onEntry([resolvedId](auto& l, int) {
+            auto& preferences = l.librarian.getPreferences();
+            preferences.defaultPreset.set(
+                preferences.defaultPreset.get() == resolvedId ? juce::String() : resolvedId);
+            preferences.save();
+        }));
+    return menu;
+}
+
+void GUI_Retro_lib_results::revealPreset(int row) {
+    const auto file = PresetPath::getPresetFile(PresetPath::resolveListEntry(getEntry(row)).path);
+    if (!showInFileManager(file))
+        librarian.showError("Show in file manager",
+                            "The folder of the preset \"" + file.getFileNameWithoutExtension() +
+                                "\" can not be shown: it is gone, or no file manager answers.");
+}
+
+void GUI_Retro_lib_results::removeFromBookmarks(int row) {
+    const auto id = getEntry(row).path;
+    if (id.startsWith(PresetKind::bookmark))
+        librarian.removeBookmark(id.substring(prefixLength));
+}
+
+void GUI_Retro_lib_results::selectFolder(int row) {
+    librarian.selectFolderOf(getEntry(row));
+}
+
+// Rename ----------------------------------------------------------------------------------------
+
+bool GUI_Retro_lib_results::isRenaming() const {
+    return renameId.isNotEmpty() && renameField->getParentComponent() == this;
+}
+
+void GUI_Retro_lib_results::renamePreset(int row) {
+    if (!isRowSelectable(row))
+        return;
+    const auto id = getEntry(row).path;
+    const auto name = itemName(PresetPath::getRelativePath(id));
+    // A name without a code (a preset added since the last scan) is shown whole.
+    const bool coded = hasCategoryPrefix(name.toStdString());
+    renameCode = coded ? name.substring(0, codeLength) : juce::String("--");
+    renameId = id;
+    const auto r = getRowPosition(row, true);
+    const float h = float(getRowHeight());
+    const int q =
+        int(1.2f * juce::GlyphArrangement::getStringWidth(juce::FontOptions(0.82f * h), "WW"));
+    auto& field = *renameField;
+    field.setColour(juce::TextEditor::textColourId, findColour(Colour::browserTextSelected, true));
+    field.setColour(juce::TextEditor::backgroundColourId,
+                    findColour(Colour::browserSelected, true));
+    field.setText(coded ? name.substring(codeLength + 1) : name, false);
+    field.applyFontToAllText(getFontFor(*this, FontStyle::retroBrowser).withHeight(0.9f * h));
+    field.setBounds(r.getX() + q - 1, r.getY() - 3, std::max(0, r.getWidth() - q),
+                    r.getHeight() + 4);
+    addAndMakeVisible(field);
+    field.useStandardFocusOnClick();
+    field.grabKeyboardFocus();
+    field.selectAll();
+}
+
+void GUI_Retro_lib_results::endRename() {
+    if (renameId.isEmpty())
+        return;
+    renameId.clear();
+    removeChildComponent(renameField.get());
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void GUI_Retro_lib_results::commitRename() {
+    if (!isRenaming())
+        return;
+    const auto typed = renameField->getText().trim();
+    if (typed.isEmpty())
+        return; // nothing to rename to: the field stays open
+    const auto checked = L::checkTypedName(typed);
+    if (!checked) {
+        renameField->setText(typed, false);
+        explainingName = true;
+        juce::Component::SafePointer<GUI_Retro_lib_results> list(this);
+        librarian.getDialogs().showDialog(
+            "Rename Preset",
+            "Preset names can not contain any of the following characters:\n\n" +
+                L::listIllegalNameCharacters(),
+            "OK", [list](int) {
+                if (list == nullptr)
+                    return;
+                list->explainingName = false;
+                if (list->isRenaming() && list->renameField->isShowing())
+                    list->renameField->grabKeyboardFocus();
+            });
+        return;
+    }
+    const auto oldId = renameId;
+    if (findRow(oldId) < 0) {
+        endRename();
+        return;
+    }
+    const auto newId =
+        L::makeRenamedId(oldId, L::makeRenamedFileName(itemName(oldId), *checked, renameCode));
+    if (!newId.equalsIgnoreCase(oldId) &&
+        librarian.renamePreset(PresetPath(oldId), PresetPath(newId)))
+        renameId = newId; // the field stays until it loses focus
+}
+
+// Delete ----------------------------------------------------------------------------------------
+
+void GUI_Retro_lib_results::deletePreset(int row) {
+    if (!isRowSelectable(row))
+        return;
+    const auto id = getEntry(row).path;
+    const auto resolved = PresetPath::resolveListEntry(PresetPath(id));
+    juce::Component::SafePointer<GUI_Retro_lib_results> list(this);
+    librarian.getDialogs().showLocalisedDialog(
+        "lib_delete", "button_delete",
+        [list, id, resolved](int answer) {
+            if (answer == 1 && list != nullptr && list->findRow(id) >= 0)
+                list->librarian.deletePreset(resolved);
+        },
+        !librarian.confirmsFileOperations(),
+        {{"name", itemName(resolved.path)}, {"folder", PresetPath::getFolderName(resolved.path)}});
+}
+
+} // namespace retro

@@ -1,0 +1,418 @@
+// The retro panel's preset browser over a small library: which folder and preset rows it lists,
+// loads, previews and steps, keeps its view state, and renames, deletes and bookmarks presets and
+// folders without touching anything it was not asked to.
+
+#include "services/Preferences.h"
+#include "support/MessageLoop.h"
+#include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/pages/librarian/LibrarianCatalogue.h"
+#include "ui/pages/librarian/model/ViewState.h"
+#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
+#include "ui/pages/retro/widgets/RetroHeaders.h"
+#include "ui/widgets/TestContext.h"
+#include "ui/widgets/text/TextEditorEx.h"
+
+namespace Kivo {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const juce::PopupMenu::Item* findItem(const juce::PopupMenu& menu, const juce::String& text) {
+    for (juce::PopupMenu::MenuItemIterator items(menu, true); items.next();)
+        if (items.getItem().text == text)
+            return &items.getItem();
+    return nullptr;
+}
+
+struct RetroBrowser : testing::Test, test::LibrarianCatalogue {
+    RetroBrowser() {
+        content({"Bass/BA Deep", "Bass/BA Round", "Pads/PD Warm", "Pads/PD Glass", "Leads/LD Saw"});
+        user({"LD Mine"});
+        confirm = true;
+    }
+
+    retro::GUI_Retro_LibrarianSettings makeSettings() {
+        retro::GUI_Retro_LibrarianSettings settings;
+        settings.sortByName = false;
+        settings.previewEnabled = true;
+        settings.confirmFileOperations = &confirm;
+        settings.onLoadPreset = [this](const juce::File& file) { loaded.push_back(file); };
+        settings.onPreviewStart = [this](const juce::String& id) { previewed.push_back(id); };
+        settings.onViewChanged = [this] { ++viewChanges; };
+        return settings;
+    }
+
+    std::unique_ptr<retro::GUI_Retro_Librarian> open(retro::GUI_Retro_LibrarianSettings settings) {
+        auto browser = std::make_unique<retro::GUI_Retro_Librarian>(
+            std::move(settings), LibrarianServices{.catalogue = cache,
+                                                   .dialogs = context,
+                                                   .preferences = preferences,
+                                                   .editorMessages = messages});
+        browser->setBounds(0, 0, 640, 310);
+        browser->actionListenerCallback(CatalogueMessage::presetsScanned);
+        return browser;
+    }
+
+    std::vector<juce::String> folderIds(retro::GUI_Retro_Librarian& browser) {
+        std::vector<juce::String> texts;
+        for (const auto& row : browser.getFolders().rows)
+            texts.push_back(row.id);
+        return texts;
+    }
+    std::vector<juce::String> rows(retro::GUI_Retro_Librarian& browser) {
+        return ids(browser.getResults().entries);
+    }
+    void selectFolder(retro::GUI_Retro_Librarian& browser, const juce::String& id) {
+        auto& list = browser.getFolders();
+        list.selectRow(list.findRow(id));
+    }
+    juce::String selectedId(retro::GUI_Retro_Librarian& browser) {
+        return browser.getResults().getEntry(browser.getResults().getSelectedRow()).path;
+    }
+
+    bool confirm = true;
+    test::TestContext context;
+    Preferences preferences;
+    juce::ActionBroadcaster messages;
+    std::vector<juce::File> loaded;
+    std::vector<juce::String> previewed;
+    int viewChanges = 0;
+};
+
+TEST_F(RetroBrowser, ListsTheFoldersInSectionsAndThePresetsUnderTheirCategories) {
+    cache.addFolder("fav/Gigs");
+    auto browser = open(makeSettings());
+    EXPECT_THAT(folderIds(*browser),
+                ElementsAre("all/[ All ]", "usr/User presets", "sep/Bookmarks", "fav/Gigs",
+                            "sep/Folders", "dir/Bass", "dir/Leads", "dir/Pads"));
+    EXPECT_EQ(browser->getFolders().rows[0].count, 6) << "every preset, no list entry";
+    EXPECT_EQ(browser->getFolders().getHeader().caption, "folders [ 2 ]")
+        << "the user folder and the list; content folders are not counted";
+    EXPECT_FALSE(browser->getFolders().isRowSelectable(2)) << "a separator";
+
+    EXPECT_THAT(rows(*browser),
+                ElementsAre("sep/BA Bass", "dir/Bass/BA Deep", "dir/Bass/BA Round", "sep/LD Lead",
+                            "usr/User presets/LD Mine", "dir/Leads/LD Saw", "sep/PD Pads",
+                            "dir/Pads/PD Glass", "dir/Pads/PD Warm"));
+    EXPECT_EQ(browser->getResults().getHeader().caption, "presets [ 6 ]");
+    EXPECT_EQ(selectedId(*browser), "dir/Bass/BA Deep") << "the first preset, not its separator";
+
+    selectFolder(*browser, "dir/Pads");
+    EXPECT_THAT(rows(*browser),
+                ElementsAre("sep/PD Pads", "dir/Pads/PD Glass", "dir/Pads/PD Warm"));
+
+    // The sort toggle orders by name alone, without separators, and says so to the front panel.
+    int sorts = 0;
+    auto settings = makeSettings();
+    settings.onSortChanged = [&sorts] { ++sorts; };
+    settings.selectedFolderHashes[0] = Librarian::hashOfText("dir/Pads");
+    browser->setRetroSettings(settings);
+    browser->applySettings();
+    browser->getResults().getSortToggle().triggerClick();
+    test::pumpMessages(10);
+    EXPECT_EQ(sorts, 1);
+    EXPECT_TRUE(browser->getRetroSettings().sortByName);
+    EXPECT_THAT(rows(*browser), ElementsAre("dir/Pads/PD Glass", "dir/Pads/PD Warm"));
+}
+
+TEST_F(RetroBrowser, AnEmptyCatalogueListsOnlyAll) {
+    test::LibrarianCatalogue empty;
+    auto browser = std::make_unique<retro::GUI_Retro_Librarian>(
+        makeSettings(), LibrarianServices{.catalogue = empty.cache,
+                                          .dialogs = context,
+                                          .preferences = preferences,
+                                          .editorMessages = messages});
+    browser->actionListenerCallback(CatalogueMessage::presetsScanned);
+    EXPECT_THAT(folderIds(*browser), ElementsAre("all/[ All ]"));
+    EXPECT_THAT(rows(*browser), IsEmpty());
+    EXPECT_EQ(browser->getFolders().getHeader().caption, "folders [ 0 ]");
+    browser->stepPreset(1);
+    browser->stepFolder(1);
+    browser->selectRandomPreset();
+    EXPECT_THAT(loaded, IsEmpty());
+}
+
+TEST_F(RetroBrowser, ClicksKeysAndStepsPreviewAndLoad) {
+    auto browser = open(makeSettings());
+    auto& list = browser->getResults();
+    selectFolder(*browser, "dir/Bass");
+    list.selectRow(list.findRow("dir/Bass/BA Round"));
+    browser->previewSelectedPreset();
+    EXPECT_THAT(previewed, ElementsAre("Bass/BA Round"));
+
+    EXPECT_TRUE(list.keyPressed(juce::KeyPress(juce::KeyPress::rightKey)));
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0], folders.presets("Bass/BA Round.fxp"));
+    ASSERT_EQ(cache.getHistory().size(), 1u);
+    EXPECT_EQ(cache.getHistory()[0].path, "Bass/BA Round");
+
+    // Stepping passes over the separator and wraps round.
+    browser->stepPreset(1);
+    EXPECT_EQ(selectedId(*browser), "dir/Bass/BA Deep");
+    browser->stepPreset(-1);
+    EXPECT_EQ(selectedId(*browser), "dir/Bass/BA Round");
+
+    // A folder step loads the folder's first preset, never its separator.
+    loaded.clear();
+    browser->stepFolder(1);
+    EXPECT_EQ(browser->getFolders().getRow(browser->getFolders().getSelectedRow()).id, "dir/Leads");
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0], folders.presets("Leads/LD Saw.fxp"));
+    for (const auto& record : cache.getHistory())
+        EXPECT_TRUE(record.path.isNotEmpty());
+
+    // A separator that ends up selected loads nothing.
+    loaded.clear();
+    list.selectRow(0);
+    browser->loadSelectedPreset();
+    browser->previewSelectedPreset();
+    EXPECT_THAT(loaded, IsEmpty());
+
+    browser->selectRandomPreset();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0], folders.presets("Leads/LD Saw.fxp"));
+
+    // Previews off: a selection plays nothing.
+    previewed.clear();
+    browser->setPreviewEnabled(false);
+    browser->previewSelectedPreset();
+    EXPECT_THAT(previewed, IsEmpty());
+}
+
+TEST_F(RetroBrowser, TheViewStateBringsBackFolderAndPreset) {
+    GUI_LibrarianSettings stored;
+    {
+        auto browser = open(makeSettings());
+        selectFolder(*browser, "dir/Pads");
+        auto& list = browser->getResults();
+        list.selectRow(list.findRow("dir/Pads/PD Warm"));
+        EXPECT_GT(viewChanges, 0);
+        stored = browser->getRetroSettings();
+        EXPECT_EQ(stored.selectedFolderHashes[0], Librarian::hashOfText("dir/Pads"));
+        EXPECT_EQ(stored.selectedFolderHashes[1], 0u);
+        EXPECT_EQ(stored.selectedPresetHash, Librarian::hashOfText("dir/Pads/PD Warm"));
+    }
+    auto settings = makeSettings();
+    settings.selectedFolderHashes = stored.selectedFolderHashes;
+    settings.selectedPresetHash = stored.selectedPresetHash;
+    auto browser = open(settings);
+    EXPECT_THAT(rows(*browser),
+                ElementsAre("sep/PD Pads", "dir/Pads/PD Glass", "dir/Pads/PD Warm"));
+    EXPECT_EQ(selectedId(*browser), "dir/Pads/PD Warm");
+    EXPECT_EQ(browser->getSelectionKey(), Librarian::hashOfText("dir/Pads/PD Warm"));
+
+    // At most 1023 folders are kept, so that a 0 always ends the list.
+    test::LibrarianCatalogue many;
+    for (int i = 0; i < 1030; ++i)
+        many.cache.addFolder("fav/List " + juce::String(i));
+    auto crowded = std::make_unique<retro::GUI_Retro_Librarian>(
+        makeSettings(), LibrarianServices{.catalogue = many.cache,
+                                          .dialogs = context,
+                                          .preferences = preferences,
+                                          .editorMessages = messages});
+    crowded->actionListenerCallback(CatalogueMessage::presetsScanned);
+    auto& folderList = crowded->getFolders();
+    folderList.selectRangeOfRows(2, folderList.getNumRows() - 1);
+    crowded->storeSelection();
+    const auto& hashes = crowded->getRetroSettings().selectedFolderHashes;
+    EXPECT_NE(hashes[1022], 0u);
+    EXPECT_EQ(hashes[1023], 0u);
+}
+
+TEST_F(RetroBrowser, RenamingKeepsTheCodeAndRefusesWhatItMustNot) {
+    user({"-- Test", "Warm", "LD Taken"});
+    auto browser = open(makeSettings());
+    auto& list = browser->getResults();
+    struct Case {
+        const char* id;
+        const char* shown;
+        const char* typed;
+        const char* file; ///< the new name; null when nothing may change
+    };
+    const Case cases[] = {
+        {"usr/User presets/LD Mine", "Mine", "Big Saw", "LD Big Saw"},
+        {"usr/User presets/LD Big Saw", "Big Saw", "BA Big Saw", "LD BA Big Saw"},
+        {"usr/User presets/-- Test", "Test", "BA Bass 1", "BA Bass 1"},
+        {"usr/User presets/Warm", "Warm", "Hot", "-- Hot"},                 // no code: shown whole
+        {"usr/User presets/LD BA Big Saw", "BA Big Saw", "Taken", nullptr}, // another file's
+        {"usr/User presets/BA Bass 1", "Bass 1", "   ", nullptr},           // empty: stays open
+        {"usr/User presets/-- Hot", "Hot", "a/b", nullptr},                 // refused
+    };
+    for (const auto& c : cases) {
+        context.dialogs.clear();
+        const int row = list.findRow(c.id);
+        ASSERT_GE(row, 0) << c.id;
+        list.renamePreset(row);
+        ASSERT_TRUE(list.isRenaming()) << c.id;
+        auto& field = list.getRenameEditor();
+        EXPECT_EQ(field.getText(), c.shown) << c.id;
+        field.setText(c.typed, true);
+        field.onReturnKey();
+        if (c.file != nullptr)
+            EXPECT_THAT(context.dialogs, IsEmpty()) << c.id;
+        const auto oldFile = PresetPath::getPresetFile(c.id);
+        if (c.file != nullptr) {
+            const auto newId = juce::String("usr/User presets/") + c.file;
+            EXPECT_FALSE(oldFile.exists()) << c.id;
+            EXPECT_TRUE(PresetPath::getPresetFile(newId).existsAsFile()) << c.id;
+            EXPECT_GE(list.findRow(newId), 0) << c.id;
+        } else {
+            EXPECT_TRUE(oldFile.existsAsFile()) << c.id;
+        }
+        if (juce::String(c.typed).trim().isEmpty())
+            EXPECT_TRUE(list.isRenaming()) << "an empty name leaves the field open";
+        if (juce::String(c.typed).contains("/")) {
+            EXPECT_THAT(context.dialogs, ElementsAre("Rename Preset"));
+            EXPECT_EQ(field.getText(), "a/b");
+            context.answer(0);
+        }
+        field.onFocusLost();
+        EXPECT_FALSE(list.isRenaming());
+    }
+    EXPECT_TRUE(folders.user("User presets/LD Taken.fxp").existsAsFile());
+}
+
+TEST_F(RetroBrowser, DeletingAPresetAsksRemovesItOnceAndAnEventTouchesNoFile) {
+    auto browser = open(makeSettings());
+    auto& list = browser->getResults();
+    selectFolder(*browser, "dir/Bass");
+    const int bassRow = browser->getFolders().findRow("dir/Bass");
+    ASSERT_EQ(browser->getFolders().rows[size_t(bassRow)].count, 2);
+
+    list.deletePreset(list.findRow("dir/Bass/BA Deep"));
+    EXPECT_THAT(context.dialogs, ElementsAre("lib_delete"));
+    context.answer(0);
+    EXPECT_TRUE(folders.presets("Bass/BA Deep.fxp").existsAsFile()) << "Cancel keeps it";
+
+    list.deletePreset(list.findRow("dir/Bass/BA Deep"));
+    context.answer(1);
+    EXPECT_FALSE(folders.presets("Bass/BA Deep.fxp").exists());
+    EXPECT_THAT(rows(*browser), ElementsAre("sep/BA Bass", "dir/Bass/BA Round"));
+    EXPECT_EQ(browser->getFolders().rows[size_t(bassRow)].count, 1);
+
+    // The watcher's word that follows lowers nothing again and deletes no file of that name.
+    folders.presets("Bass/BA Deep.fxp").create();
+    browser->presetRemoved(PresetPath("dir/Bass/BA Deep"));
+    browser->presetRemoved(PresetPath("dir/Bass/BA Round"));
+    EXPECT_TRUE(folders.presets("Bass/BA Deep.fxp").existsAsFile());
+    EXPECT_TRUE(folders.presets("Bass/BA Round.fxp").existsAsFile());
+    EXPECT_THAT(rows(*browser), IsEmpty()) << "the lone separator goes with its last preset";
+    EXPECT_EQ(browser->getFolders().rows[size_t(bassRow)].count, 0);
+}
+
+TEST_F(RetroBrowser, APresetThatCanNotBeDeletedStaysWithAnError) {
+    auto browser = open(makeSettings());
+    auto& list = browser->getResults();
+    const auto file = folders.presets("Pads/PD Warm.fxp");
+    file.deleteFile();
+    file.createDirectory(); // a directory in its place can not be deleted as a file
+    file.getChildFile("keep").create();
+    list.deletePreset(list.findRow("dir/Pads/PD Warm"));
+    context.answer(1);
+    EXPECT_THAT(context.dialogs, ElementsAre("lib_delete", "Delete preset"));
+    EXPECT_GE(list.findRow("dir/Pads/PD Warm"), 0);
+    file.deleteRecursively();
+}
+
+TEST_F(RetroBrowser, BookmarksByMenuAndByDropBothCountedOnce) {
+    cache.addFolder("fav/Gigs");
+    auto browser = open(makeSettings());
+    auto& list = browser->getResults();
+    auto& folderList = browser->getFolders();
+
+    auto menu = list.buildMenu(list.findRow("dir/Pads/PD Warm"));
+    const auto* gigs = findItem(menu, "Gigs");
+    ASSERT_NE(gigs, nullptr);
+    EXPECT_TRUE(gigs->isEnabled);
+    gigs->action();
+    EXPECT_TRUE(cache.isBookmarked("Gigs/Pads/PD Warm"));
+    const int gigsRow = folderList.findRow("fav/Gigs");
+    EXPECT_EQ(folderList.rows[size_t(gigsRow)].count, 1);
+    menu = list.buildMenu(list.findRow("dir/Pads/PD Warm"));
+    EXPECT_FALSE(findItem(menu, "Gigs")->isEnabled) << "already in the list";
+
+    // A drop onto "[ All ]" goes into the first list; the same preset is not added twice.
+    juce::DragAndDropTarget::SourceDetails drop(juce::var("\"dir/Leads/LD Saw\""), &list,
+                                                folderList.getRowPosition(0, true).getCentre());
+    EXPECT_TRUE(folderList.isInterestedInDragSource(drop));
+    folderList.itemDropped(drop);
+    folderList.itemDropped(drop);
+    EXPECT_TRUE(cache.isBookmarked("Gigs/Leads/LD Saw"));
+    EXPECT_EQ(folderList.rows[size_t(folderList.findRow("fav/Gigs"))].count, 2);
+
+    // The list shows each bookmark once and removes it by its own menu.
+    selectFolder(*browser, "fav/Gigs");
+    EXPECT_THAT(rows(*browser), ElementsAre("sep/LD Lead", "fav/Gigs/Leads/LD Saw", "sep/PD Pads",
+                                            "fav/Gigs/Pads/PD Warm"));
+    menu = list.buildMenu(list.findRow("fav/Gigs/Pads/PD Warm"));
+    EXPECT_EQ(findItem(menu, "Add to bookmarks"), nullptr);
+    const auto* remove = findItem(menu, "Remove from bookmarks [ Gigs ]");
+    ASSERT_NE(remove, nullptr);
+    remove->action();
+    EXPECT_FALSE(cache.isBookmarked("Gigs/Pads/PD Warm"));
+    EXPECT_TRUE(folders.presets("Pads/PD Warm.fxp").existsAsFile());
+}
+
+TEST_F(RetroBrowser, MenusActOnTheRowTheyWereBuiltForOrNotAtAll) {
+    auto browser = open(makeSettings());
+    auto& list = browser->getResults();
+    confirm = false;
+    const auto presetMenu = list.buildMenu(list.findRow("dir/Leads/LD Saw"));
+    const auto folderMenu =
+        browser->getFolders().buildMenu(browser->getFolders().findRow("dir/Leads"));
+    selectFolder(*browser, "dir/Bass"); // the rows are rebuilt without it
+    findItem(presetMenu, "Delete...")->action();
+    findItem(presetMenu, "Rename...")->action();
+    EXPECT_THAT(context.dialogs, IsEmpty());
+    EXPECT_FALSE(list.isRenaming());
+    EXPECT_TRUE(folders.presets("Leads/LD Saw.fxp").existsAsFile());
+
+    // The folder is still listed: its menu deletes it, and only it, after asking.
+    ASSERT_NE(findItem(folderMenu, "Delete..."), nullptr);
+    cache.rebuildBookmarkEntries();
+    findItem(folderMenu, "Delete...")->action();
+    EXPECT_THAT(context.dialogs, ElementsAre("Delete folder"));
+    context.answer(1);
+    EXPECT_FALSE(folders.presets("Leads/LD Saw.fxp").exists());
+    EXPECT_FALSE(folders.presets("Leads").exists());
+    EXPECT_TRUE(folders.presets("Bass/BA Deep.fxp").existsAsFile());
+    EXPECT_LT(browser->getFolders().findRow("dir/Leads"), 0);
+}
+
+TEST_F(RetroBrowser, FoldersAreMadeRenamedAndFavouredFromTheirMenu) {
+    auto browser = open(makeSettings());
+    auto& folderList = browser->getFolders();
+    auto menu = folderList.buildMenu(-1);
+    findItem(menu, "New Folder")->action();
+    EXPECT_TRUE(folders.presets("New folder").isDirectory());
+    ASSERT_TRUE(folderList.isRenaming());
+    folderList.getRenameEditor().setText("Keys", true);
+    folderList.getRenameEditor().onReturnKey();
+    EXPECT_TRUE(folders.presets("Keys").isDirectory());
+    EXPECT_GE(folderList.findRow("dir/Keys"), 0);
+    EXPECT_EQ(folderList.makeUniqueId("dir/KEYS"), "dir/KEYS (2)") << "case does not make it new";
+
+    // Favourites are kept by the id without its prefix, as the main librarian keeps them.
+    menu = folderList.buildMenu(folderList.findRow("dir/Pads"));
+    findItem(menu, "Add to favorites")->action();
+    EXPECT_TRUE(cache.isFavoriteFolder("Pads"));
+    EXPECT_THAT(folderIds(*browser), testing::Contains(juce::String("sep/Favorites")));
+    menu = folderList.buildMenu(folderList.findRow("dir/Pads"));
+    findItem(menu, "Remove from favorites")->action();
+    EXPECT_FALSE(cache.isFavoriteFolder("Pads"));
+
+    // The history offers only clearing, and asks first.
+    cache.addToHistory("Pads/PD Warm");
+    browser->updateFolders();
+    menu = folderList.buildMenu(folderList.findRow("his/History"));
+    if (folderList.findRow("his/History") >= 0) {
+        findItem(menu, "Clear History")->action();
+        EXPECT_THAT(context.dialogs, ElementsAre("Clear history"));
+        context.answer(1);
+        EXPECT_THAT(cache.getHistory(), IsEmpty());
+    }
+}
+
+} // namespace
+} // namespace Kivo
