@@ -5,6 +5,7 @@
 #include "content/retro/Art.h"
 
 #include "ui/graphics/Fonts.h"
+#include "ui/pages/retro/widgets/RetroPictures.h"
 
 #include <cmath>
 
@@ -154,16 +155,6 @@ void drawKnobScale(juce::Graphics& g, juce::Rectangle<float> knob, bool bipolar)
     }
 }
 
-void drawSocket(juce::Graphics& g, juce::Point<float> centre) {
-    const auto rim = juce::Rectangle<float>(17.0f, 17.0f).withCentre(centre);
-    g.setColour(juce::Colours::white.withAlpha(0.75f));
-    g.fillEllipse(rim.translated(0, 0.8f));
-    g.setColour(juce::Colour(0xff2b2e35));
-    g.fillEllipse(rim);
-    g.setColour(juce::Colours::black.withAlpha(0.5f));
-    g.drawEllipse(rim.reduced(0.5f), 1.0f);
-}
-
 void drawMeterSlot(juce::Graphics& g, juce::Rectangle<float> meter) {
     const auto slot = meter.withSizeKeepingCentre(17.0f, meter.getHeight() - 6.0f);
     g.setColour(juce::Colours::white.withAlpha(0.75f));
@@ -213,7 +204,7 @@ void drawFaceplate(const Places& places, const Writer& write) {
              juce::Justification::centredLeft, semiBold, 10.5f, 0.16f);
 
     const auto midi = at(places, "midiLed");
-    drawSocket(g, midi.getCentre());
+    retro::drawLedSocket(g, midi.getCentre());
     drawText(g, "midi", {midi.getX() - 128, midi.getY(), 120, midi.getHeight()},
              juce::Justification::centredRight, semiBold, 10.5f, 0.16f);
 
@@ -245,10 +236,11 @@ void drawFaceplate(const Places& places, const Writer& write) {
 
     for (const auto& [path, place] : places) {
         const auto leaf = path.fromLastOccurrenceOf("/", false, false);
-        const bool isLed = leaf == "led" || path.startsWith("filter/cover/") ||
-                           path.startsWith("delay/cover/") || path.startsWith("reverb/cover/");
+        // The reverb's type LEDs come and go with their set; the panel paints their sockets.
+        const bool isLed =
+            leaf == "led" || path.startsWith("filter/cover/") || path.startsWith("delay/cover/");
         if (isLed && place.getWidth() == 27.0f && place.getHeight() == 27.0f)
-            drawSocket(g, place.getCentre());
+            retro::drawLedSocket(g, place.getCentre());
     }
     for (const auto* meter : {"output/meterL", "output/meterR"})
         drawMeterSlot(g, at(places, meter));

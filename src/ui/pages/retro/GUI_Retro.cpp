@@ -277,6 +277,11 @@ void GUI_Retro::paintBackground(juce::Graphics& g) {
 void GUI_Retro::paint(juce::Graphics& g) {
     g.fillAll(juce::Colours::black);
     paintBackground(g);
+    // The reverb's type LEDs change with their set, and so do the sockets under them.
+    for (const auto& led : mainReverb.typeLeds)
+        if (led.isVisible())
+            retro::drawLedSocket(g,
+                                 getLocalPoint(&led, led.getLocalBounds().getCentre()).toFloat());
     // The glass follows the skin, whatever the picture under it.
     g.setColour(findColour(Kivo::Colour::groupBackground, true));
     g.fillRoundedRectangle(lcdGlassArea(), lcdGlassCorner);

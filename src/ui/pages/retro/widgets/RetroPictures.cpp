@@ -59,6 +59,17 @@ void ScaledPicture::draw(juce::Graphics& g, juce::Rectangle<float> area) const {
     drawFitted(g, image, scaled, area);
 }
 
+void drawLedSocket(juce::Graphics& g, juce::Point<float> centre) {
+    constexpr float diameter = 17.0f, rimDrop = 0.8f;
+    const auto rim = juce::Rectangle<float>(diameter, diameter).withCentre(centre);
+    g.setColour(juce::Colours::white.withAlpha(0.75f));
+    g.fillEllipse(rim.translated(0, rimDrop));
+    g.setColour(juce::Colour(0xff2b2e35));
+    g.fillEllipse(rim);
+    g.setColour(juce::Colours::black.withAlpha(0.5f));
+    g.drawEllipse(rim.reduced(0.5f), 1.0f);
+}
+
 int frameForValue(double value, double minimum, double maximum) {
     if (!(maximum > minimum))
         return 0;

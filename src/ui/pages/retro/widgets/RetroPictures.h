@@ -50,6 +50,10 @@ private:
     std::vector<ScaledPicture> frames;
 };
 
+/// The dark socket that an LED sits in, printed on the faceplate or, for an LED that comes and
+/// goes, painted by the panel under it.
+void drawLedSocket(juce::Graphics& g, juce::Point<float> centre);
+
 /// The frame that shows a value within its range: 0..64, 0 for an empty range.
 int frameForValue(double value, double minimum, double maximum);
 
