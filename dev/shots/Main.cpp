@@ -230,6 +230,9 @@ void writeRetroStates(
     LumarEditor& editor, OS& engine,
     const std::function<void(const juce::String&, juce::Component*, float)>& write);
 
+void writeRetroLibrarianStates(LumarEditor& editor,
+                               const std::function<void(const juce::String&)>& write);
+
 /// A retro skin of a user: warmer captions' ground, an amber LCD and a faceplate of its own, made
 /// from the built-in one by tinting it.
 constexpr char retroSkin[] = R"json({
@@ -734,6 +737,10 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
                              [&](const juce::String& what, juce::Component* part, float zoom) {
                                  writePng(part != nullptr ? *part : *editor, name(what), zoom);
                              });
+            writeRetroLibrarianStates(*editor, [&](const juce::String& what) {
+                settle();
+                writePng(*editor, name(what));
+            });
             footerShots(*editor, name);
             importShots(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);

@@ -2,11 +2,16 @@
 // loads, previews and steps, keeps its view state, and renames, deletes and bookmarks presets and
 // folders without touching anything it was not asked to.
 
+#include "base/files/Paths.h"
+#include "engine/LumarAudioProcessor.h"
 #include "services/Preferences.h"
 #include "support/MessageLoop.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/LibrarianCatalogue.h"
 #include "ui/pages/librarian/model/ViewState.h"
+#include "ui/pages/retro/GUI_RetroPage.h"
 #include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 #include "ui/pages/retro/widgets/RetroHeaders.h"
 #include "ui/widgets/TestContext.h"
@@ -402,17 +407,93 @@ TEST_F(RetroBrowser, FoldersAreMadeRenamedAndFavouredFromTheirMenu) {
     findItem(menu, "Remove from favorites")->action();
     EXPECT_FALSE(cache.isFavoriteFolder("Pads"));
 
-    // The history offers only clearing, and asks first.
+    // The history lists the newest first under its day, and offers only clearing, after asking.
+    const auto historyId = juce::String(PresetKind::history) + PresetNames::historyFolder;
+    cache.addFolder(historyId);
     cache.addToHistory("Pads/PD Warm");
+    cache.addToHistory("Bass/BA Deep");
     browser->updateFolders();
-    menu = folderList.buildMenu(folderList.findRow("his/History"));
-    if (folderList.findRow("his/History") >= 0) {
-        findItem(menu, "Clear History")->action();
-        EXPECT_THAT(context.dialogs, ElementsAre("Clear history"));
-        context.answer(1);
-        EXPECT_THAT(cache.getHistory(), IsEmpty());
-    }
+    const int history = folderList.findRow(historyId);
+    ASSERT_GE(history, 0);
+    folderList.selectRow(history);
+    const auto shown = rows(*browser);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "sep/---Today");
+    EXPECT_TRUE(shown[1].endsWith("/Bass/BA Deep")) << shown[1];
+    EXPECT_TRUE(shown[2].endsWith("/Pads/PD Warm")) << shown[2];
+    menu = folderList.buildMenu(history);
+    ASSERT_NE(findItem(menu, "Clear History"), nullptr);
+    EXPECT_EQ(findItem(menu, "New Folder"), nullptr);
+    findItem(menu, "Clear History")->action();
+    EXPECT_THAT(context.dialogs, ElementsAre("Clear history"));
+    context.answer(1);
+    EXPECT_THAT(cache.getHistory(), IsEmpty());
 }
 
 } // namespace
 } // namespace Kivo
+
+namespace Kivo::test {
+namespace {
+
+struct RetroBrowserInEditor : EditorTest {
+    GUI_Librarian& main() { return dynamic_cast<GUI_Librarian&>(front().getMainLibrarian()); }
+    retro::GUI_Retro_Librarian& retroBrowser() {
+        return dynamic_cast<GUI_RetroPage&>(front().getPage(PageId::retro).getComponent())
+            .panel.librarian;
+    }
+    /// Writes the sound as it stands into the user folder under the name.
+    void save(const juce::String& name) {
+        const auto file = Paths::userFolder()
+                              .getChildFile(PresetNames::userFolder)
+                              .getChildFile(name + PresetNames::extension);
+        file.getParentDirectory().createDirectory();
+        processor->getPresetIO().savePreset(file);
+        ASSERT_TRUE(
+            pumpUntil([&] { return !processor->getPresetIO().isBusy() && file.existsAsFile(); }));
+        main().getCatalogue().addUserPreset(name);
+    }
+};
+
+TEST_F(RetroBrowserInEditor, BothBrowsersStayOnOneFolderAndPresetAndTheRetroOneLoads) {
+    openEditor();
+    ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
+    pumpMessages(50);
+    engine().preset.macros[0].name.assign("first");
+    save("SY First");
+    engine().preset.macros[0].name.assign("second");
+    save("SY Second");
+    main().forceFilter();
+    main().applyFilter();
+
+    // The main librarian's choice is the retro browser's on entering page 6.
+    const juce::String folder = "usr/User presets";
+    main().getFolders().selectRecords({Librarian::findFolder(main().getFolders().records, folder)});
+    main().selectPresetByHash(Librarian::hashOfText(folder + "/SY First"));
+    front().showPage(PageId::retro);
+    pumpMessages(20);
+    auto& browser = retroBrowser();
+    auto& folders = browser.getFolders();
+    EXPECT_EQ(folders.getRow(folders.getSelectedRow()).id, folder);
+    EXPECT_EQ(browser.getSelectionKey(), Librarian::hashOfText(folder + "/SY First"));
+
+    // A step there loads the next preset, as the shell's next button asks.
+    front().getCurrentLibrarian().stepPreset(1);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !processor->getPresetIO().isBusy() && !front().getLoadingOverlay().isShown();
+    }));
+    pumpMessages(20);
+    EXPECT_STREQ(engine().preset.macros[0].name.chars.data(), "second");
+    EXPECT_EQ(browser.getSelectionKey(), Librarian::hashOfText(folder + "/SY Second"));
+
+    // Leaving hands the retro choice back, and it is in the saved state.
+    front().showPage(PageId::librarian);
+    pumpMessages(20);
+    EXPECT_EQ(main().getSelectedPresetHash(), Librarian::hashOfText(folder + "/SY Second"));
+    EXPECT_EQ(engine().instance.retroLibrarian.selectedPresetHash,
+              Librarian::hashOfText(folder + "/SY Second"));
+    EXPECT_EQ(engine().instance.librarian.selectedFolderHashes[0], Librarian::hashOfText(folder));
+}
+
+} // namespace
+} // namespace Kivo::test

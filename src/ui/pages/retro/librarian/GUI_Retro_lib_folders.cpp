@@ -316,14 +316,21 @@ void GUI_Retro_lib_folders::renameFolder(int row) {
     renameId = entry.id;
     renameRow = row;
     editor->setInputRestrictions(maxNameLength);
-    editor->setColour(juce::TextEditor::textColourId,
-                      findColour(Colour::browserTextSelected, true));
+    // Opaque and without a frame, its text where the row's name was drawn.
+    const auto [background, text] = getTextColours(true, false);
+    editor->setColour(juce::TextEditor::textColourId, text);
     editor->setColour(juce::TextEditor::backgroundColourId,
-                      findColour(Colour::browserSelected, true));
+                      findColour(Colour::groupBackground, true).overlaidWith(background));
+    editor->setColour(juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    editor->setColour(juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     editor->setText(entry.id.substring(prefixLength), false);
-    editor->applyFontToAllText(
-        getFontFor(*this, FontStyle::retroBrowser).withHeight(0.9f * float(h)));
-    editor->setBounds(r.getX() + h, r.getY() - 3, std::max(0, r.getWidth() - h), h + 5);
+    const auto font = getFontFor(*this, FontStyle::retroBrowser).withHeight(0.9f * float(h));
+    editor->setFont(font);
+    editor->applyFontToAllText(font);
+    const int left = getOutlineThickness() / 2 + h, height = h + 4;
+    editor->setIndents(0, std::max(0, (height - juce::roundToInt(font.getHeight())) / 2));
+    editor->setBounds(r.getX() + left, r.getY() - 2,
+                      std::max(0, r.getWidth() - getScrollBarInset() - left), height);
     addAndMakeVisible(*editor);
     editor->useStandardFocusOnClick();
     editor->grabKeyboardFocus();

@@ -310,16 +310,27 @@ void GUI_Retro_lib_results::renamePreset(int row) {
     renameId = id;
     const auto r = getRowPosition(row, true);
     const float h = float(getRowHeight());
-    const int q =
-        int(1.2f * juce::GlyphArrangement::getStringWidth(juce::FontOptions(0.82f * h), "WW"));
+    const auto font = getFontFor(*this, FontStyle::retroBrowser).withHeight(0.9f * h);
+    // The typed text starts where the name after the code was drawn, the code left beside it.
+    const int textX = getOutlineThickness() / 2;
+    const int left = textX + (coded ? juce::roundToInt(juce::GlyphArrangement::getStringWidth(
+                                          font, name.substring(0, codeLength + 1)))
+                                    : 0);
+    const auto [background, text] = getTextColours(true, false);
     auto& field = *renameField;
-    field.setColour(juce::TextEditor::textColourId, findColour(Colour::browserTextSelected, true));
+    field.setColour(juce::TextEditor::textColourId, text);
+    // Opaque, so that the row's own text does not show through.
     field.setColour(juce::TextEditor::backgroundColourId,
-                    findColour(Colour::browserSelected, true));
+                    findColour(Colour::groupBackground, true).overlaidWith(background));
+    field.setColour(juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    field.setColour(juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
     field.setText(coded ? name.substring(codeLength + 1) : name, false);
-    field.applyFontToAllText(getFontFor(*this, FontStyle::retroBrowser).withHeight(0.9f * h));
-    field.setBounds(r.getX() + q - 1, r.getY() - 3, std::max(0, r.getWidth() - q),
-                    r.getHeight() + 4);
+    field.setFont(font);
+    field.applyFontToAllText(font);
+    const int fieldHeight = r.getHeight() + 4;
+    field.setIndents(0, std::max(0, (fieldHeight - juce::roundToInt(font.getHeight())) / 2));
+    field.setBounds(r.getX() + left, r.getY() - 2,
+                    std::max(0, r.getWidth() - getScrollBarInset() - left - textX), fieldHeight);
     addAndMakeVisible(field);
     field.useStandardFocusOnClick();
     field.grabKeyboardFocus();
