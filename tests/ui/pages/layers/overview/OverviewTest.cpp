@@ -4,6 +4,7 @@
 
 #include "model/Queries.h"
 #include "support/Audio.h"
+#include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/layers/overview/GUI_Overview.h"
 #include "ui/widgets/EngineContext.h"
@@ -78,8 +79,9 @@ TEST_F(Overview, ShowsAStripForEachLayerInUseInKeyZoneOrder) {
     EXPECT_EQ(layers.getStrip(0).pan.getValueFromText("10"), 74.0);
 }
 
-TEST_F(Overview, TheTabShownIsKeptInTheBank) {
+TEST_F(Overview, TheTabShownIsKeptInTheBankAndEitherLaysItselfOutWithoutComplaint) {
     ASSERT_NE(card, nullptr);
+    const LogCapture log;
     showTab(card->getLayersTab());
     EXPECT_EQ(engine().instance.overview.mode, OverviewMode::layers);
     EXPECT_TRUE(card->getLayers().isVisible());
@@ -88,6 +90,16 @@ TEST_F(Overview, TheTabShownIsKeptInTheBank) {
     engine().instance.overview.mode = OverviewMode::layers;
     card->refresh();
     EXPECT_FALSE(card->showsModifiers());
+
+    for (int layer = 2; layer < numLayers; ++layer)
+        engine().preset.layers[size_t(layer)] = engine().preset.layers[0];
+    card->refresh();
+    card->setSize(card->getWidth(), card->getHeight() - 1);
+    EXPECT_TRUE(card->getLayers().getStrip(15).isVisible());
+    EXPECT_LE(card->getLayers().getStrip(15).getBottom(), card->getLayers().getHeight())
+        << "sixteen strips fit";
+    for (const auto level : {LogLevel::warning, LogLevel::error})
+        EXPECT_TRUE(log.lines(level).empty()) << log.lines(level).front();
 }
 
 TEST_F(Overview, AStripsDialsAndSwitchesAreStoredAndHeard) {
