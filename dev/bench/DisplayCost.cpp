@@ -53,17 +53,18 @@ DisplayCost measureDisplays(int repeats) {
         processor.getEngine().update();
         const ChordPlayer player(processor);
         std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
-        editor->setVisible(true);
+        editor->showPage(PageId::librarian);
         editor->getDirectMemory().refreshAll();
         editor->refreshAll();
         if (auto* overview = findOverview(*editor)) {
-            for (auto [mode, result] : {std::pair{OverviewMode::layers, &cost.overviewLayersStepUs},
-                                        {OverviewMode::modifiers, &cost.overviewModifiersStepUs}}) {
-                processor.getEngine().instance.overview.mode = mode;
-                overview->refresh();
-                *result =
-                    microseconds(steps * std::max(repeats, 1), [&] { overview->timerStep(); });
-            }
+            // Off the screen the timer step does nothing, so its work is timed piece by piece.
+            auto& modifiers = overview->getModifiers();
+            cost.overviewModifiersStepUs = microseconds(steps * std::max(repeats, 1), [&] {
+                modifiers.getFilterCard().refresh();
+                modifiers.getAmpCard().refresh();
+            });
+            cost.overviewLayersStepUs = microseconds(steps * std::max(repeats, 1),
+                                                     [&] { overview->getLayers().refresh(); });
         }
     }
 

@@ -324,12 +324,12 @@ private:
 
     void displayRows() {
         const auto cost = measureDisplays(options.repeats());
-        table.row("overview card beside the librarian, 16 layers sounding: one 60 Hz step of the "
-                  "layers tab; of the modifiers tab (us of processor time)",
+        table.row("overview card beside the librarian, 16 layers sounding: its strips placed and "
+                  "re-read; both modifier cards' readouts re-read (us of processor time)",
                   fmt::format("{:.1f} us; {:.1f} us", cost.overviewLayersStepUs,
                               cost.overviewModifiersStepUs),
                   "500 us; 1000 us", "100 us; 300 us");
-        table.row("curve editor of 64 points: points given and rendered; painted hovered (us)",
+        table.row("curve editor of 64 points: points given and rendered; painted (us)",
                   fmt::format("{:.0f} us; {:.0f} us", cost.curvePointsUs, cost.curvePaintUs),
                   "2000 us; 2000 us", "500 us; 500 us");
         table.row("impulse waveform: a 3 s stereo impulse taken; painted (ms; us)",

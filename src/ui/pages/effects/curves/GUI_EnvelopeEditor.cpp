@@ -261,8 +261,23 @@ void GUI_EnvelopeEditor::paint(juce::Graphics& g) {
     const float e = f * f / (f * f + (1.0f - f) * (1.0f - f));
     const float offset = gridOffset * (1.0f - e);
     const float scale = gridScale + (1.0f - gridScale) * e;
+    // The three periods, less what lies outside the view.
     juce::Path curve;
-    buildPath(curve, table.data(), tableSize, 1, 1, offset, scale);
+    const float step = 1.0f / float(tableSize - 1);
+    bool started = false;
+    for (int period = -1; period <= 1; ++period)
+        for (int i = 0; i < tableSize; ++i) {
+            const float x = float(i) * step + float(period);
+            if (x < view.minX - step || x > view.maxX + step)
+                continue;
+            const juce::Point<float> p(x,
+                                       std::clamp((table[size_t(i)] + offset) * scale, 0.0f, 1.0f));
+            if (started)
+                curve.lineTo(p);
+            else
+                curve.startNewSubPath(p);
+            started = true;
+        }
     const auto origin = toPixel(0.0f, 0.0f), unit = toPixel(1.0f, 1.0f);
     curve.applyTransform(juce::AffineTransform::scale(unit.x - origin.x, unit.y - origin.y)
                              .translated(origin.x, origin.y));
