@@ -14,6 +14,7 @@
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/model/ResultFilter.h"
 #include "ui/pages/oscillators/browser/GUI_SampleBrowser.h"
+#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 
 #include <memory>
 
@@ -109,6 +110,34 @@ LibrarianCost measureLibrarian(int presets, int repeats, const juce::File& examp
             juce::Image image(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
             juce::Graphics g(image);
             page.paintEntireComponent(g, false);
+        },
+        repeats);
+    return cost;
+}
+
+RetroBrowserCost measureRetroBrowser(int presets, int repeats) {
+    RetroBrowserCost cost;
+    cost.presets = presets;
+    PresetNameCache cache;
+    fill(cache, presets);
+    Preferences preferences;
+    gallery::KitContext dialogs;
+    juce::ActionBroadcaster messages;
+    retro::GUI_Retro_LibrarianSettings settings;
+    settings.sortByName = false; // by category, with its separators
+    retro::GUI_Retro_Librarian browser(std::move(settings), {.catalogue = cache,
+                                                             .dialogs = dialogs,
+                                                             .preferences = preferences,
+                                                             .editorMessages = messages});
+    browser.setBounds(0, 0, 640, 310);
+    browser.actionListenerCallback(CatalogueMessage::presetsScanned);
+    cost.refreshMs = msOf([&] { browser.applySettings(); }, repeats);
+    auto& folderList = browser.getFolders();
+    int step = 0;
+    cost.folderClickMs = msOf(
+        [&] {
+            // A different folder each time, so that every pass lists anew.
+            folderList.selectRow(1 + (step++ % (folderList.getNumRows() - 1)));
         },
         repeats);
     return cost;

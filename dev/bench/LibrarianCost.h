@@ -25,6 +25,15 @@ struct LibrarianCost {
 /// example library beside the plug-in.
 LibrarianCost measureLibrarian(int presets, int repeats, const juce::File& exampleLibrary);
 
+struct RetroBrowserCost {
+    int presets = 0;
+    double refreshMs = 0.0; ///< the whole refresh that entering page 6 runs, every preset listed
+    double folderClickMs = 0.0; ///< one folder chosen: its presets listed under their categories
+};
+
+/// The retro panel's browser over `presets` made-up presets in a hundred folders.
+RetroBrowserCost measureRetroBrowser(int presets, int repeats);
+
 struct SampleBrowserCost {
     int samples = 0;
     double openMs = 0.0;      ///< built with "All Samples" listed, laid out and painted once

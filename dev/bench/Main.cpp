@@ -406,6 +406,11 @@ private:
                   fmt::format("{:.1f} us", cost.updateAllUs), "2000 us", "200 us");
         table.row("retro page: from the librarian to it and back",
                   fmt::format("{:.2f} ms", cost.switchMs), "100 ms", "32 ms");
+        const auto browser = measureRetroBrowser(30000, options.repeats());
+        table.row(fmt::format("retro browser over {} presets: its whole refresh; one folder chosen",
+                              browser.presets),
+                  fmt::format("{:.2f} ms; {:.2f} ms", browser.refreshMs, browser.folderClickMs),
+                  "50 ms; 16 ms", "16 ms; 5 ms");
     }
 
     void editorRows() {

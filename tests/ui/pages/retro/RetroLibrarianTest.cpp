@@ -385,6 +385,22 @@ TEST_F(RetroBrowser, MenusActOnTheRowTheyWereBuiltForOrNotAtAll) {
     EXPECT_LT(browser->getFolders().findRow("dir/Leads"), 0);
 }
 
+TEST_F(RetroBrowser, AFolderWhoseCountIsBehindTheDiskIsDeletedOnlyAfterAsking) {
+    folders.presets("Stray/PD Stray.fxp").create(); // written since the scan
+    cache.addFolder("dir/Stray");
+    auto browser = open(makeSettings());
+    auto& folderList = browser->getFolders();
+    const int row = folderList.findRow("dir/Stray");
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(folderList.rows[size_t(row)].count, 0);
+    folderList.deleteFolder(row);
+    EXPECT_THAT(context.dialogs, ElementsAre("Delete folder"));
+    EXPECT_TRUE(folders.presets("Stray/PD Stray.fxp").existsAsFile());
+    context.answer(1);
+    EXPECT_FALSE(folders.presets("Stray").exists());
+    EXPECT_LT(folderList.findRow("dir/Stray"), 0);
+}
+
 TEST_F(RetroBrowser, FoldersAreMadeRenamedAndFavouredFromTheirMenu) {
     auto browser = open(makeSettings());
     auto& folderList = browser->getFolders();

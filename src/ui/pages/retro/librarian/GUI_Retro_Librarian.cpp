@@ -9,6 +9,7 @@
 #include "ui/dialogs/Modal.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FocusOrder.h"
+#include "ui/graphics/Colours.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/model/FolderGroups.h"
 #include "ui/pages/librarian/model/LibraryFiles.h"
@@ -177,7 +178,8 @@ GUI_Retro_Librarian::~GUI_Retro_Librarian() {
 }
 
 void GUI_Retro_Librarian::skinChanged() {
-    setColour(0x3000400, juce::Colours::transparentBlack);
+    // The lists lie on the LCD glass.
+    setColour(Colour::listboxBackground, juce::Colours::transparentBlack);
 }
 
 void GUI_Retro_Librarian::resized() {
@@ -715,7 +717,8 @@ void GUI_Retro_Librarian::deletePreset(const PresetPath& preset) {
         showError("Delete preset", *error);
         return;
     }
-    // Told once, here, whether or not a watcher sees the file go; a later event finds nothing.
+    // Told once, here, whether or not a watcher sees the file go; its word on the same file then
+    // finds nothing left to remove, so no count is lowered twice.
     if (catalogue.removePreset(resolved))
         presetRemoved(resolved);
 }

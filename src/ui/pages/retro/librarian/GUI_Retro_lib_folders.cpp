@@ -8,6 +8,7 @@
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/librarian/model/FolderGroups.h"
+#include "ui/pages/librarian/model/LibraryFiles.h"
 #include "ui/pages/librarian/model/ResultOrder.h"
 #include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 #include "ui/pages/retro/widgets/RetroHeaders.h"
@@ -374,17 +375,22 @@ void GUI_Retro_lib_folders::deleteFolder(int row) {
         if (answer == 1 && list != nullptr && list->findRow(id) >= 0)
             list->librarian.deleteFolderEntry(id);
     };
-    if (entry.count == 0) {
+    const bool isList = id.startsWith(PresetKind::bookmark);
+    // A count can be behind the disk: only a folder that really holds no preset goes unasked.
+    const bool holdsFiles = !isList && L::holdsPresetFiles(PresetPath::toFolder(id));
+    if (entry.count == 0 && !holdsFiles) {
         confirmed(1);
         return;
     }
     const auto name = id.substring(prefixLength);
-    const bool isList = id.startsWith(PresetKind::bookmark);
+    const int count = isList ? entry.count
+                             : std::max(entry.count, PresetPath::toFolder(id).getNumberOfChildFiles(
+                                                         juce::File::findFiles, "*.fxp"));
     const auto title = isList ? "Delete bookmarks" : "Delete folder";
     const auto message = isList ? "Are you sure you want to delete the bookmarks\n\n*" + name +
-                                      "*\n\ncontaining " + juce::String(entry.count) + " entries?"
+                                      "*\n\ncontaining " + juce::String(count) + " entries?"
                                 : "Are you sure you want to delete the folder\n\n*" + name +
-                                      "*\n\ncontaining " + juce::String(entry.count) + " presets?";
+                                      "*\n\ncontaining " + juce::String(count) + " presets?";
     librarian.getDialogs().showDialog(title, message, "Cancel | Delete", confirmed,
                                       !librarian.confirmsFileOperations());
 }
