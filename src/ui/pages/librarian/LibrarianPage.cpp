@@ -41,6 +41,12 @@ public:
         if (rebuild)
             librarian.build();
         librarian.refreshResultRows();
+        overview.refresh();
+    }
+    /// What other pages changed shows in the overview as soon as the page comes back.
+    void visibilityChanged() override {
+        if (isShowing())
+            overview.refresh();
     }
     void refresh() override { overview.refresh(); }
     void refreshOverview() override { overview.refresh(); }

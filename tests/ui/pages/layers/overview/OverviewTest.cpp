@@ -102,6 +102,20 @@ TEST_F(Overview, TheTabShownIsKeptInTheBankAndEitherLaysItselfOutWithoutComplain
         EXPECT_TRUE(log.lines(level).empty()) << log.lines(level).front();
 }
 
+TEST_F(Overview, ComingBackToThePageShowsTheTabAndLayersThatOtherPagesLeft) {
+    ASSERT_NE(card, nullptr);
+    showTab(card->getLayersTab());
+    front().showPage(PageId::layers);
+    pumpMessages(5);
+    engine().instance.overview.mode = OverviewMode::modifiers;
+    engine().preset.layers[2] = engine().preset.layers[0];
+    front().showPage(PageId::librarian);
+    pumpMessages(5);
+    EXPECT_TRUE(card->showsModifiers());
+    showTab(card->getLayersTab());
+    EXPECT_TRUE(card->getLayers().getStrip(2).isVisible());
+}
+
 TEST_F(Overview, AStripsDialsAndSwitchesAreStoredAndHeard) {
     ASSERT_NE(card, nullptr);
     showTab(card->getLayersTab());
