@@ -175,6 +175,7 @@ void Glitch::noteOn(int note, int) {
         return;
     switchFade = 1.0f;
     playingPattern = note;
+    requestedPattern = note;
     restartPattern();
 }
 
@@ -251,6 +252,8 @@ void Glitch::process(StereoBlock block) {
 
     position = std::fmod(double(position) + double(n) / samplesPerBar(), positionWrap);
     memory.write = (memory.write + n) & memory.mask;
+    shownPlaying = playing;
+    shownPattern = playingPattern;
 }
 
 void Glitch::applyDry(StereoBlock block) {

@@ -40,6 +40,13 @@ public:
     double getPhase() const;
     /// The pattern length in bars.
     float getLengthBars() const { return lengthBars; }
+    /// What the editor shows, as the last block left it: whether a pattern plays, and which.
+    bool isPlaying() const { return shownPlaying; }
+    int getPlayingPattern() const { return shownPattern; }
+    /// The pattern that a key of the key mode switched to since the editor last looked; -1 for
+    /// none. The editor clears it once it shows that pattern.
+    int getRequestedPattern() const { return requestedPattern; }
+    void clearRequestedPattern() { requestedPattern = -1; }
 
     bool needsActivation() const override { return true; }
     void activate() override;
@@ -89,6 +96,8 @@ private:
 
     int selected = 0;
     int playingPattern = 0;
+    Relaxed<bool> shownPlaying = false;
+    Relaxed<int> shownPattern = 0, requestedPattern = -1;
     bool keyMode = false;
     bool playing = false;
 

@@ -1,6 +1,8 @@
 #include "ui/pages/effects/units/GUI_FX_Glitch.h"
 
+#include "dsp/effects/units/glitch/Glitch.h"
 #include "engine/OS.h"
+#include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/icons/InlineIcons.h"
@@ -42,7 +44,8 @@ GUI_FX_Glitch::GUI_FX_Glitch(EditorContext& editorContext, PageId page, int grou
     : GUI_FX_Base(editorContext, page, FXId::glitch, group, "glitch", Kivo::Colour::fx3),
       record(chain().glitch),
       visBack("visBack", Kivo::Colour::display, Kivo::Corner::fxVis, topCorners, 1.0f),
-      visualiser(groupEngine().effect(FXId::glitch)),
+      visualiser(group, record, groupEngine().effect<Kivo::fx::Glitch>(FXId::glitch),
+                 context.getDirectMemory(), os()),
       gridIcon(Kivo::Icons::envInspector_regularGrid, 0.0f),
       toolbar("toolbar", Kivo::Colour::selectorBG, Kivo::Corner::widget, allCorners, 1.0f),
       pencil("pencil", "toolbar-pencil.svg", true, toolInset),
@@ -115,6 +118,9 @@ GUI_FX_Glitch::GUI_FX_Glitch(EditorContext& editorContext, PageId page, int grou
         patternStrip.addAndMakeVisible(button);
     }
     watch(record.selectedPattern, [this] { refreshFromRecord(); }, true);
+    for (auto* grid : {&record.gridX, &record.gridY})
+        watch(*grid, [this] { visualiser.refreshRange(); });
+    visualiser.onChange = [this] { drawThumbnail(visualiser.getSelectedPattern()); };
     updateToolState();
 }
 
@@ -123,8 +129,7 @@ int GUI_FX_Glitch::getSelectedPattern() const {
 }
 
 void GUI_FX_Glitch::selectPattern(int pattern) {
-    record.selectedPattern = uint8_t(std::clamp(pattern, 0, GLITCH_PRESET::numPatterns - 1));
-    context.getDirectMemory().refresh(&record.selectedPattern);
+    visualiser.selectPattern(pattern);
 }
 
 void GUI_FX_Glitch::useTool(Tool tool) {
@@ -134,6 +139,7 @@ void GUI_FX_Glitch::useTool(Tool tool) {
 
 void GUI_FX_Glitch::updateToolState() {
     const auto tool = Tool(std::min<uint8_t>(os().glitchTool, uint8_t(Tool::eraser)));
+    visualiser.setTool(int(tool));
     pencil.setToggleState(tool == Tool::pencil, juce::dontSendNotification);
     lasso.setToggleState(tool == Tool::lasso, juce::dontSendNotification);
     eraser.setToggleState(tool == Tool::eraser, juce::dontSendNotification);
@@ -159,6 +165,9 @@ void GUI_FX_Glitch::drawThumbnail(int pattern) {
 }
 
 void GUI_FX_Glitch::refreshFromRecord() {
+    // A load, an undo or a key may have chosen another pattern.
+    if (visualiser.getSelectedPattern() != getSelectedPattern())
+        visualiser.selectPattern(getSelectedPattern());
     for (int k = 0; k < GLITCH_PRESET::numPatterns; ++k)
         drawThumbnail(k);
     for (size_t k = 0; k < patterns.size(); ++k)

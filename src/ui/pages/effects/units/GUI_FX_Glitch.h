@@ -6,13 +6,13 @@
 
 #include "model/effects/UnitPresets.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/visualisers/GUI_GlitchVisualizer.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/sliders/GUI_NumberSlider.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
 #include <array>
 
@@ -39,8 +39,8 @@ public:
     Kivo::GUI_DropdownMenu length{"Lengthdd"};
     juce::Component patternStrip;
     Kivo::GUI_Filler visBack;
-    /// The place of the pattern editor, which draws the selected pattern.
-    Kivo::GUI_FX_Visualisation visualiser;
+    /// The editor of the selected pattern, with its playhead.
+    Kivo::GUI_GlitchVisualizer visualiser;
     Kivo::GUI_NumberSlider gridX{"Gridx"}, gridY{"Gridy"};
     Kivo::PathIcon gridIcon;
     Kivo::GUI_Filler toolbar;
