@@ -475,6 +475,115 @@ void writeArpStates(LumarEditor& editor, OS& engine,
     settle();
 }
 
+/// Sends the editor's window a press, a move by `distance` in steps, or a release, as the mouse
+/// does.
+void pressOn(juce::Component& target, juce::Point<int> distance = {}, bool release = false) {
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return;
+    static juce::Point<float> at;
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    const auto send = [&](juce::ModifierKeys keys) {
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, keys,
+                               juce::MouseInputSource::defaultPressure,
+                               juce::MouseInputSource::defaultOrientation, time += 20);
+    };
+    const auto down = juce::ModifierKeys().withFlags(juce::ModifierKeys::leftButtonModifier);
+    if (release) {
+        send({});
+        return;
+    }
+    if (distance.isOrigin()) {
+        at = peer->globalToLocal(target.getScreenBounds().getCentre().toFloat());
+        send({});
+        send(down);
+        return;
+    }
+    for (int step = 0; step < 8; ++step) {
+        at += distance.toFloat() / 8.0f;
+        send(down);
+    }
+}
+
+/// The modulation page's gestures and menus: a row in mid-drag, a handle dragged over the page with
+/// its targets lit, the source and destination menus over names that are long and hold "|", the
+/// matrix empty, and the header's loading bar in mid-load.
+template <typename Name>
+void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) {
+    auto* page = dynamic_cast<GUI_Modulation*>(
+        &editor.getFront().getPage(PageId::modulation).getComponent());
+    if (page == nullptr)
+        return;
+    auto& preset = engine.preset;
+    const auto rows = preset.modSlots;
+    // Shows what the records hold after they were changed behind the editor's back.
+    const auto showRecords = [&] {
+        engine.update();
+        editor.getDirectMemory().refreshAll();
+        editor.refreshAll();
+        settle();
+    };
+    auto& list = page->matrix.getList();
+    auto& dragged = list.getEntry(4)->grip;
+    pressOn(dragged);
+    pressOn(dragged, {0, -40});
+    settle(300);
+    writePng(editor, name("modulation-row-drag"));
+    pressOn(dragged, {}, true);
+    settle();
+    // The drop put row 4 elsewhere.
+    preset.modSlots = rows;
+    showRecords();
+
+    // A real drag, so that the dials that take the source light up; released over nothing.
+    auto& front = editor.getFront();
+    auto& footer = dynamic_cast<GUI_Footer&>(front.getFooter().getComponent());
+    auto& handle = footer.macros.getMacro(1).handle;
+    auto& speed = page->lfos[0]->speed;
+    pressOn(handle);
+    pressOn(handle, speed.getScreenBounds().getCentre() - handle.getScreenBounds().getCentre() +
+                        juce::Point<int>(40, 0));
+    settle();
+    writePng(editor, name("modulation-handle-drag"));
+    pressOn(handle, {}, true);
+    settle();
+    preset.modSlots = rows;
+    showRecords();
+
+    const auto names =
+        std::make_tuple(preset.layers[0].properties.name, preset.layers[2].properties.name,
+                        preset.fxGroups[0].properties);
+    preset.layers[0].properties.name.assign("Warm Pad|Keys");
+    preset.layers[2].properties.name.assign("A Very Long Layer");
+    preset.fxGroups[0].properties.enabled = 1;
+    preset.fxGroups[0].properties.name.assign("Bus|A Drums");
+    showRecords();
+    for (const auto& [what, box] :
+         {std::pair{"sources", static_cast<juce::ComboBox*>(&list.getEntry(6)->src)},
+          std::pair{"destinations", static_cast<juce::ComboBox*>(&list.getEntry(6)->dst)}}) {
+        box->showPopup();
+        settle();
+        writePng(editor, name(juce::String("modulation-") + what + "-menu"));
+        juce::PopupMenu::dismissAllActiveMenus();
+        settle();
+    }
+    std::tie(preset.layers[0].properties.name, preset.layers[2].properties.name,
+             preset.fxGroups[0].properties) = names;
+
+    for (auto& slot : preset.modSlots)
+        slot = MODMATRIX_SLOT{};
+    showRecords();
+    writePng(editor, name("modulation-empty"));
+    preset.modSlots = rows;
+    showRecords();
+
+    // At once: the header's timer would show the engine's own fraction, and no load runs.
+    front.getHeader().setLoadProgress(0.45f);
+    writePng(editor, name("modulation-loading-bar"));
+    front.getHeader().setLoadProgress(1.0f);
+    settle(400);
+}
+
 /// The modulation page with every section on, synced LFOs and all 24 rows in use; the pop-up with
 /// one row, with more rows than fit and empty; the keyboard strip hidden.
 void writeModulationStates(LumarEditor& editor, OS& engine,
@@ -502,6 +611,7 @@ void writeModulationStates(LumarEditor& editor, OS& engine,
     editor.showPage(PageId::modulation);
     settle();
     writePng(editor, name("modulation-full"));
+    writeModulationGestures(editor, engine, name);
     // The pop-up opens where the mouse is: over the matrix.
     juce::Desktop::setMousePosition(editor.localPointToGlobal(
         juce::Point<int>(editor.getWidth() * 3 / 5, editor.getHeight() / 3)));

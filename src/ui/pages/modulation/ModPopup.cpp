@@ -291,4 +291,9 @@ void GUI_ModPopup::paint(juce::Graphics& g) {
         getName(),
         juce::Rectangle<int>(viewportMargin, 27, getWidth() - 2 * viewportMargin - closeSize, 21),
         juce::Justification::centredLeft, false);
+    // An empty box would look broken: say why it is empty.
+    if (rows.empty()) {
+        g.setColour(text.withMultipliedAlpha(0.5f));
+        g.drawText(emptyText, viewport.getBounds(), juce::Justification::centred, true);
+    }
 }

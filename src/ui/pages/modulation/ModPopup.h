@@ -26,6 +26,8 @@ class GUI_ModPopup : public juce::Component, private juce::Timer {
 public:
     static constexpr int width = 370, height = 200, edgeMargin = 8;
     static constexpr int rowHeight = 20, rowPitch = 22, timerMs = 30;
+    /// Shown in place of the rows while nothing modulates the destination.
+    static constexpr const char* emptyText = "No modulation";
 
     /// Shows itself in `content` at the mouse, kept inside it. `close` deletes the pop-up.
     GUI_ModPopup(EditorContext& editor, Front_ModulationManager& manager, int destination,

@@ -8,6 +8,7 @@
 #include "ui/pages/modulation/ModulationPage.h"
 
 #include <atomic>
+#include <set>
 #include <thread>
 
 namespace Kivo::test {
@@ -85,6 +86,14 @@ TEST_F(ModPopup, AnUnusedOrUnknownDestinationOpensEmptyAndStays) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->getRows().empty());
     EXPECT_NE(popup->getName(), "modulation sources") << "titled with the destination";
+    // The body says why it is empty: its middle holds more than the box's own colour.
+    const auto picture = snapshot(*popup);
+    const auto middle = popup->getLocalBounds().reduced(GUI_ModPopup::width / 4, 60);
+    std::set<uint32_t> colours;
+    for (int y = middle.getY(); y < middle.getBottom(); ++y)
+        for (int x = middle.getX(); x < middle.getRight(); ++x)
+            colours.insert(picture.getPixelAt(x, y).getARGB());
+    EXPECT_GT(colours.size(), 2u) << "a blank box";
     pumpMessages(50);
     EXPECT_EQ(page->getModulationPopup(), popup);
 
