@@ -402,7 +402,7 @@ private:
         table.row("retro page: one 60 Hz tick idle; with both meters moving (us of processor time)",
                   fmt::format("{:.1f} us; {:.1f} us", cost.idleTickUs, cost.movingTickUs),
                   "500 us; 1000 us", "50 us; 200 us");
-        table.row("retro page: full refresh (no browser yet)",
+        table.row("retro page: full refresh of the panel, its browser apart",
                   fmt::format("{:.1f} us", cost.updateAllUs), "2000 us", "200 us");
         table.row("retro page: from the librarian to it and back",
                   fmt::format("{:.2f} ms", cost.switchMs), "100 ms", "32 ms");
