@@ -18,6 +18,12 @@ juce::String WatchedSamples::getSampleName(int oscillator) const {
 }
 
 void WatchedSamples::loadOscillatorSample(int oscillator, const juce::String& name) {
+    // The set that this engine's sample editor holds reaches its slots through the editor, which
+    // saves it; reloading it from the file would only stop the notes that they play.
+    if (const auto& edited = engine.getSampleEditor().getFile();
+        edited != juce::File() &&
+        name.equalsIgnoreCase("User Samples/" + edited.getFileNameWithoutExtension()))
+        return;
     // Another thread may have loaded a preset since the watcher asked for the name.
     const auto held = engine.holdState();
     if (getSampleName(oscillator).equalsIgnoreCase(name))
