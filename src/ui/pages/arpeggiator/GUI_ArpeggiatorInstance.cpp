@@ -132,8 +132,7 @@ GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRE
     speed.onChange = [this] { updateEnablement(); };
     speedMod.setName("speedMod");
     speedMod.setRange(0.0f, static_cast<float>(lastSpeed));
-    if (const auto menu = filterMenu(editor.getOS().services->preferences->middleCOctave);
-        menu.isNotEmpty())
+    if (const auto menu = filterMenu(editor.getPreferences().middleCOctave); menu.isNotEmpty())
         filter.addItems(menu);
     filter.numColumns = filterColumns;
     octaves.setRange(0.0, highestOctaveIndex, 1.0);
@@ -467,9 +466,8 @@ void GUI_ArpeggiatorInstance::showFXPresetsMenu(juce::Button& anchor) {
         return;
     }
     closePresetMenu();
-    auto& engine = editor.getOS();
     presetMenu = std::make_unique<Kivo::GUI_PresetListboxFrame>(
-        editor.getDialogs(), *engine.services->caches.arps, "Arp Presets", 500);
+        editor.getDialogs(), *editor.getContentCaches().arps, "Arp Presets", 500);
     presetMenu->onClose = [this] { closePresetMenu(); };
     presetMenu->onSave = [this](const juce::String& name) {
         arp.name.assign(name.substring(0, 31).toStdString());
@@ -492,8 +490,8 @@ void GUI_ArpeggiatorInstance::closePresetMenu() {
 void GUI_ArpeggiatorInstance::savePreset() {
     auto& engine = editor.getOS();
     const juce::String name(arp.name.view().data(), arp.name.view().size());
-    Kivo::savePartPreset(editor.getDialogs(), engine.services->preferences->confirmFileOps, name,
-                         ".lap", [&engine, arpLayer = int(layer)](const juce::File& file) {
+    Kivo::savePartPreset(editor.getDialogs(), editor.getPreferences().confirmFileOps, name, ".lap",
+                         [&engine, arpLayer = int(layer)](const juce::File& file) {
                              return Kivo::parts::writeArpPreset(engine, arpLayer, file);
                          });
 }

@@ -249,7 +249,7 @@ void GUI_LayerButton::showMenu() {
     menu.setLookAndFeel(&getLookAndFeel());
     if (onCopy && onPaste) {
         menu.addItem(copyItem, "Copy");
-        menu.addItem(pasteItem, "Paste", engine.services->layerClipboard.hasLayer);
+        menu.addItem(pasteItem, "Paste", editor.getLayerClipboard().hasLayer);
         menu.addSeparator();
     }
     menu.addItem(deleteItem, "Delete", onDelete && canDelete && canDelete());

@@ -100,7 +100,7 @@ void GUI_LayerItem::updateMeters() {
     if (!isShowing())
         return;
     filter->refreshResponses();
-    if (!editor.getOS().services->framework->settings->limitAnimations) {
+    if (!editor.limitsAnimations()) {
         filter->updateEnvelopeMarks();
         amp->updateEnvelopeMarks();
     }

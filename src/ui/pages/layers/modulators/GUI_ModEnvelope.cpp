@@ -272,7 +272,7 @@ void GUI_LayerItem::GUI_ModEnvelope::showFXPresetsMenu(juce::Button& anchor, int
 
 void GUI_LayerItem::GUI_ModEnvelope::updateLiveValues() {
     auto& engine = editor.getOS();
-    const bool still = engine.services->framework->settings->limitAnimations;
+    const bool still = editor.limitsAnimations();
     const auto readout =
         isShowing() && !still ? engine.getLiveReadout() : std::optional<Kivo::LiveReadout>{};
     for (int e = 0; e < numEnvelopes; ++e) {

@@ -302,7 +302,7 @@ void GUI_LayerItem::GUI_StepLFO::showFXPresetsMenu(juce::Button& anchor, int ste
 
 void GUI_LayerItem::GUI_StepLFO::updateLiveValues() {
     auto& engine = editor.getOS();
-    const bool still = engine.services->framework->settings->limitAnimations;
+    const bool still = editor.limitsAnimations();
     const auto readout =
         isShowing() && !still ? engine.getLiveReadout() : std::optional<Kivo::LiveReadout>{};
     const int layer = getLayerIndex();

@@ -37,7 +37,7 @@ void ModulatorPresetList::toggle(juce::Component& anchor, Write write, Load load
         return;
     }
     auto pool = Kivo::FilenameCachePool::getSharedInstance();
-    auto& effects = *editor.getOS().services->caches.effects;
+    auto& effects = *editor.getContentCaches().effects;
     if (pool == nullptr)
         return;
     frame.reset(); // before the list that it shows
@@ -80,7 +80,7 @@ void ModulatorPresetList::save(const juce::String& name, const Write& write) {
         dialogs.showLocalisedErrorDialog(written.error(), "button_ok");
         return;
     }
-    editor.getOS().services->caches.effects->scan();
+    editor.getContentCaches().effects->scan();
 }
 
 void ModulatorPresetList::load(const juce::File& file, const Load& loadFile) {

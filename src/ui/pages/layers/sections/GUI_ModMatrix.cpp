@@ -183,7 +183,7 @@ void GUI_LayerItem::GUI_ModMatrix::moveRow(int from, int to) {
 
 void GUI_LayerItem::GUI_ModMatrix::updateLiveValues() {
     auto& engine = editor.getOS();
-    if (!isShowing() || engine.services->framework->settings->limitAnimations)
+    if (!isShowing() || editor.limitsAnimations())
         return;
     const auto& slots = engine.preset.layers[size_t(getLayerIndex())].modSlots;
     const bool sounding = engine.getLiveModulation().findDisplayVoice(getLayerIndex()).has_value();

@@ -283,8 +283,7 @@ void GUI_SampleBrowser::rebuildLists(bool keepSelection) {
     juce::StringArray shown;
     for (const auto& category : categories)
         shown.add(getSampleDisplayName(category));
-    sourceEntries = arrangeSources(
-        shown, context.getOS().services->preferences->favoriteEditorExpansions.get());
+    sourceEntries = arrangeSources(shown, context.getPreferences().favoriteEditorExpansions.get());
     shownSources = filterSourceEntries(sourceEntries, parseSampleSearch(search.editor.getText()));
     sourceList->refresh();
     if (keepSelection)
@@ -384,13 +383,13 @@ void GUI_SampleBrowser::listboxItemClicked(Kivo::GUI_Listbox& list, int row,
 }
 
 void GUI_SampleBrowser::showFavouriteMenu(const juce::String& entry) {
-    auto& favourites = context.getOS().services->preferences->favoriteEditorExpansions;
+    auto& favourites = context.getPreferences().favoriteEditorExpansions;
     const bool isFavourite = favourites.get().contains(entry, true);
     juce::PopupMenu menu;
     menu.addItem(1, isFavourite ? "Remove '" + entry + "' from favorite expansions"
                                 : "Add '" + entry + "' to favorite expansions");
     juce::Component::SafePointer<GUI_SampleBrowser> self(this);
-    auto& preferences = *context.getOS().services->preferences;
+    auto& preferences = context.getPreferences();
     menu.showMenuAsync(juce::PopupMenu::Options().withMousePosition().withParentComponent(
                            findParentComponentOfClass<juce::AudioProcessorEditor>()),
                        [self, entry, isFavourite, &preferences](int chosen) {

@@ -41,7 +41,7 @@ void write(EditorContext& editor, const MIDIEXPORT_PRESET& run, const juce::File
 
 GUI_MIDI::GUI_MIDI(EditorContext& owner, SampleEditorEngine& set)
     : GUI_LCD_Group("midi", Colour::groupBackground), editor(owner), engine(set) {
-    const auto notes = getNoteNameMenuString(editor.getOS().services->preferences->middleCOctave);
+    const auto notes = getNoteNameMenuString(editor.getPreferences().middleCOctave);
     low.addItems(notes);
     high.addItems(notes);
     struct Range {
