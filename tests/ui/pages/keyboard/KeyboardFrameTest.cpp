@@ -92,5 +92,41 @@ TEST_F(KeyboardFrame, TheKeysFillTheKeyboardShownOrHidden) {
     }
 }
 
+TEST_F(KeyboardFrame, TheWheelsDriveTheEngineThePitchWheelSpringsBackAndBothLogosTurnTheEditor) {
+    ASSERT_NE(strip, nullptr);
+    auto& preset = engine().preset;
+    const struct {
+        const char* what;
+        juce::Slider& wheel;
+        float& field;
+        float released; ///< where the wheel rests once let go; negative: where it was left
+    } wheels[] = {{"pitch", strip->pitchBend, preset.pitchWheel, 0.5f},
+                  {"modulation", strip->modWheel, preset.modWheel, -1.0f}};
+    for (const auto& [what, wheel, field, released] : wheels) {
+        window.buttonDown(Spot(wheel, {wheel.getWidth() / 2, wheel.getHeight() - 4}));
+        for (int step = 0; step < 10; ++step)
+            window.moveBy({0, -40}); // the wheels turn by the distance dragged, beyond their height
+        pumpMessages(10);
+        const float held = field;
+        EXPECT_GT(held, 0.8f) << what << ": pushed up, the engine follows";
+        window.buttonUp();
+        pumpMessages(10);
+        EXPECT_FLOAT_EQ(field, released < 0 ? held : released) << what << ": let go";
+    }
+
+    for (auto* logo : {&strip->logo, &strip->partnerLogo}) {
+        // The back side has no keyboard, and takes the strip away; bring it back.
+        auto& shown = engine().instance.ui.keyboardShown;
+        shown = 1;
+        editor->getDirectMemory().refresh(&shown);
+        ASSERT_TRUE(pumpUntil([&] { return logo->isShowing(); })) << logo->getName();
+        window.click(Spot(*logo));
+        pumpMessages(20);
+        EXPECT_TRUE(editor->getBackSide().isShowing()) << logo->getName();
+        editor->hideBackSide();
+        pumpMessages(20);
+    }
+}
+
 } // namespace
 } // namespace Kivo::test
