@@ -88,11 +88,24 @@ void sortResults(std::vector<PresetPath>& rows, SortOrder order, const PresetNam
         keys.push_back(makeKey(row, order.column, cache));
     std::vector<size_t> positions(rows.size());
     std::iota(positions.begin(), positions.end(), size_t{0});
-    // Equal rows keep their catalogue order.
+    // Among equal rows, each preset's own entry comes first with its bookmark entries right
+    // below it, so that the merge of repeated bookmarks finds every twin; then catalogue order.
     std::sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
         if (before(keys[a], keys[b], order))
             return true;
-        return !before(keys[b], keys[a], order) && a < b;
+        if (before(keys[b], keys[a], order))
+            return false;
+        const auto& first = rows[a].path;
+        const auto& second = rows[b].path;
+        if (const int path =
+                PresetPath::getRelativePath(first).compare(PresetPath::getRelativePath(second));
+            path != 0)
+            return path < 0;
+        const bool firstIsBookmark = first.startsWith(PresetKind::bookmark);
+        const bool secondIsBookmark = second.startsWith(PresetKind::bookmark);
+        if (firstIsBookmark != secondIsBookmark)
+            return secondIsBookmark;
+        return a < b;
     });
     std::vector<PresetPath> sorted;
     sorted.reserve(rows.size());

@@ -149,6 +149,14 @@ TEST_F(Filter, MergesRepeatedBookmarksAndCountsWhatIsShown) {
     const auto all = run({.searchText = "deep"});
     EXPECT_EQ(all.count, int(all.rows.size()));
     EXPECT_THAT(ids(all.rows), ElementsAre("dir/Bass/BA Deep"));
+
+    // Presets of one name in two folders, one of them bookmarked: the twin still goes.
+    cache.addContentPreset("Pads", "BA Deep");
+    cache.addBookmark("Live/Pads/BA Deep");
+    const auto twins = run({.searchText = "deep"}, {.column = ResultColumn::type});
+    EXPECT_THAT(ids(twins.rows),
+                ElementsAre("sep/BA Bass", "dir/Bass/BA Deep", "dir/Pads/BA Deep"));
+    EXPECT_EQ(twins.count, 2);
 }
 
 TEST(HistoryGroups, NamesPeriodsFromTheLocalCalendar) {
