@@ -306,6 +306,21 @@ TEST_F(RetroBrowser, DeletingAPresetAsksRemovesItOnceAndAnEventTouchesNoFile) {
     EXPECT_EQ(browser->getFolders().rows[size_t(bassRow)].count, 0);
 }
 
+TEST_F(RetroBrowser, APresetWrittenElsewhereIsListedAndCountedWithoutAFileTouched) {
+    auto browser = open(makeSettings());
+    auto& folderList = browser->getFolders();
+    selectFolder(*browser, "usr/User presets");
+    const int row = folderList.findRow("usr/User presets");
+    ASSERT_EQ(folderList.rows[size_t(row)].count, 1);
+    user({"LD Fresh"}); // as another instance saves it
+    browser->presetAdded(PresetPath("usr/User presets/LD Fresh"));
+    EXPECT_EQ(folderList.rows[size_t(folderList.findRow("usr/User presets"))].count, 2);
+    EXPECT_THAT(rows(*browser), ElementsAre("sep/LD Lead", "usr/User presets/LD Fresh",
+                                            "usr/User presets/LD Mine"));
+    EXPECT_EQ(browser->getResults().getHeader().caption, "presets [ 2 ]");
+    EXPECT_TRUE(folders.user("User presets/LD Mine.fxp").existsAsFile());
+}
+
 TEST_F(RetroBrowser, APresetThatCanNotBeDeletedStaysWithAnError) {
     auto browser = open(makeSettings());
     auto& list = browser->getResults();
