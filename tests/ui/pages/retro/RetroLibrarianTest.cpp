@@ -429,6 +429,31 @@ TEST_F(RetroBrowser, FoldersAreMadeRenamedAndFavouredFromTheirMenu) {
     EXPECT_GE(folderList.findRow("dir/Keys"), 0);
     EXPECT_EQ(folderList.makeUniqueId("dir/KEYS"), "dir/KEYS (2)") << "case does not make it new";
 
+    // A right click adds its row to those chosen, and the menu's favourite acts on all of them.
+    folderList.selectRow(folderList.findRow("dir/Bass"));
+    const auto padsRow = folderList.getRowPosition(folderList.findRow("dir/Pads"), false);
+    auto* rowComponent = folderList.getComponentAt(padsRow.getCentre());
+    ASSERT_NE(rowComponent, nullptr);
+    juce::ModifierKeys::currentModifiers =
+        juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
+    const auto at = rowComponent->getLocalPoint(&folderList, padsRow.getCentre()).toFloat();
+    const juce::MouseEvent rightClick(
+        juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys::currentModifiers,
+        0.0f, 0.0f, 0.0f, 0.0f, 0.0f, rowComponent, rowComponent, juce::Time::getCurrentTime(), at,
+        juce::Time::getCurrentTime(), 1, false);
+    rowComponent->mouseDown(rightClick);
+    rowComponent->mouseUp(rightClick);
+    juce::ModifierKeys::currentModifiers = {};
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_EQ(folderList.getNumSelectedRows(), 2);
+    menu = folderList.buildMenu(folderList.findRow("dir/Pads"));
+    findItem(menu, "Add to favorites")->action();
+    EXPECT_TRUE(cache.isFavoriteFolder("Pads"));
+    EXPECT_TRUE(cache.isFavoriteFolder("Bass"));
+    cache.removeFavoriteFolder("Pads");
+    cache.removeFavoriteFolder("Bass");
+    browser->updateFolders();
+
     // Favourites are kept by the id without its prefix, as the main librarian keeps them.
     menu = folderList.buildMenu(folderList.findRow("dir/Pads"));
     findItem(menu, "Add to favorites")->action();

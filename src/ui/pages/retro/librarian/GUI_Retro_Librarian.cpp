@@ -261,6 +261,7 @@ void GUI_Retro_Librarian::restoreFolderSelection() {
     if (selection.isEmpty())
         selection.addRange({0, 1});
     folders.setSelectedRows(selection, juce::dontSendNotification);
+    folders.rememberSelection();
     ready = wasReady;
 }
 

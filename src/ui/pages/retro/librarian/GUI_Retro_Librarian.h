@@ -67,6 +67,8 @@ public:
     bool canDropOn(int row) const;
     bool isRenaming() const;
     Kivo::TextEditorEx& getRenameEditor() { return *editor; }
+    /// After the rows or the selection changed without telling the list.
+    void rememberSelection() { previousSelection = currentSelection = getSelectedRows(); }
     /// The menu of a row, or of the empty space below the rows for -1; its items find their
     /// folders again by id when chosen.
     juce::PopupMenu buildMenu(int row);
@@ -103,6 +105,8 @@ private:
     juce::String dragDescription;
     juce::String renameId;
     int renameRow = -1;
+    /// The rows chosen before the last change, and since.
+    juce::SparseSet<int> previousSelection, currentSelection;
 };
 
 class GUI_Retro_lib_results : public Kivo::GUI_Listbox, public juce::ActionBroadcaster {

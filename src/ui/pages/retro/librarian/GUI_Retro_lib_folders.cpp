@@ -161,6 +161,7 @@ juce::Component* GUI_Retro_lib_folders::refreshComponentForRow(int row, bool,
 }
 
 void GUI_Retro_lib_folders::selectedRowsChanged(int) {
+    previousSelection = std::exchange(currentSelection, getSelectedRows());
     if (!librarian.isReady())
         return;
     librarian.storeSelection();
@@ -185,7 +186,13 @@ void GUI_Retro_lib_folders::listBoxItemClicked(int row, const juce::MouseEvent& 
     if (!event.mods.isPopupMenu() || !juce::isPositiveAndBelow(row, getNumRows()) ||
         isSeparatorRow(row))
         return;
-    selectRow(row, false, false);
+    // A right click adds its row to the rows chosen before, which the click itself let go of.
+    if (!previousSelection.contains(row) && previousSelection.size() > 0 &&
+        !getSelectedRows().contains(previousSelection[0])) {
+        auto rows = previousSelection;
+        rows.addRange({row, row + 1});
+        setSelectedRows(rows);
+    }
     showMenu(buildMenu(row), this);
 }
 
