@@ -112,6 +112,28 @@ TEST_F(LibrarianInEditor, TheViewStateGoesIntoTheInstanceState) {
     EXPECT_STREQ(stored.searchText.chars.data(), "tone");
 }
 
+TEST_F(LibrarianInEditor, TheViewComesBackFromTheHostsSavedState) {
+    openEditor();
+    ASSERT_TRUE(pumpUntil([&] { return librarian().getCatalogue().isScanned(); }));
+    pumpMessages(50);
+    librarian().getSearchField().editor.setText("tone", true);
+    librarian().searchTextChanged();
+    librarian().storeFilterState();
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    closeEditor();
+
+    auto restored = std::make_unique<LumarAudioProcessor>(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    restored->setStateInformation(state.getData(), int(state.getSize()));
+    processor = std::move(restored);
+    processor->prepareToPlay(editorTestRate, editorTestBlock);
+    openEditor();
+    pumpMessages(20);
+    EXPECT_STREQ(engine().instance.librarian.searchText.chars.data(), "tone");
+    EXPECT_EQ(librarian().getSearchField().editor.getText(), "tone");
+}
+
 /// A child of the librarian by its name.
 template <typename Kind>
 Kind* partOf(juce::Component& librarian, const char* name) {
