@@ -5,6 +5,7 @@
 //                          FOLDER, in the built-in skin and a user skin, at 100 % and 200 %
 
 #include "base/files/Paths.h"
+#include "framework/Config.h"
 #include "engine/LumarAudioProcessor.h"
 #include "hosting/ProgramMain.h"
 #include "model/Queries.h"
@@ -12,6 +13,7 @@
 #include "modulation/DestIds.h"
 #include "services/Assets.h"
 #include "services/images/ImageEffects.h"
+#include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/editor/commands/EditorCommands.h"
@@ -32,8 +34,11 @@
 #include "ui/pages/shared/GUI_Import.h"
 #include "ui/pages/shared/GUI_SamplesTarget.h"
 #include "ui/pages/shared/SampleImport.h"
+#include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include <fmt/format.h>
+
+#include <thread>
 
 void writeSampleEditorStates(LumarEditor& editor, OS& engine,
                              const std::function<void(const juce::String&)>& show);
@@ -87,9 +92,44 @@ void writePng(juce::Component& shown, const juce::File& file, float zoom = 1.0f)
         throw std::runtime_error("can't write " + file.getFullPathName().toStdString());
 }
 
+/// The version notes that the version dialog shows, as a server would send them.
+constexpr char versionNotes[] = "# 5.1.6\n\n- Filters keep their resonance at high notes.\n"
+                                "- Faster preset search.\n\n# 5.1.5\n\n- The arpeggiator "
+                                "follows the host's tempo at once.\n";
+
+/// A server on the loopback interface that answers one request with `body`.
+class OneReplyServer {
+public:
+    explicit OneReplyServer(juce::String body) {
+        listener.createListener(0, "127.0.0.1");
+        worker = std::thread([this, body] {
+            std::unique_ptr<juce::StreamingSocket> line(listener.waitForNextConnection());
+            if (line == nullptr)
+                return;
+            char request[4096];
+            if (line->waitUntilReady(true, 2000) == 1)
+                line->read(request, sizeof(request), false);
+            const auto text = body.toStdString();
+            const auto reply = fmt::format("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n"
+                                           "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
+                                           text.size(), text);
+            line->write(reply.data(), int(reply.size()));
+        });
+    }
+    ~OneReplyServer() {
+        listener.close();
+        worker.join();
+    }
+    juce::String url() const { return "http://127.0.0.1:" + juce::String(listener.getBoundPort()); }
+
+private:
+    juce::StreamingSocket listener;
+    std::thread worker;
+};
+
 /// The header's menus, the MIDI-map browser, the back side and its legal dialog.
 template <typename Name>
-void writeHeaderShots(LumarEditor& editor, const Name& name) {
+void writeHeaderShots(LumarEditor& editor, OS& engine, const Name& name) {
     editor.showPage(PageId::librarian);
     auto& header = dynamic_cast<GUI_Header&>(editor.getFront().getHeader());
     const auto menu = [&](const char* what, auto&& open) {
@@ -100,7 +140,36 @@ void writeHeaderShots(LumarEditor& editor, const Name& name) {
         settle();
     };
     menu("preset-menu", [&] { header.showPresetMenu(); });
+    menu("templates-menu", [&] {
+        for (juce::PopupMenu::MenuItemIterator it(header.makePresetMenu()); it.next();)
+            if (it.getItem().subMenu != nullptr)
+                it.getItem().subMenu->showMenuAsync(juce::PopupMenu::Options()
+                                                        .withTargetComponent(&header.menu)
+                                                        .withParentComponent(&editor));
+    });
     menu("user-menu", [&] { header.avatar.showMenu(); });
+    menu("midi-learn-menu", [&] {
+        Kivo::showMidiLearnMenu(header.output, &engine, &engine.instance.midiLearn.output);
+    });
+
+    // The avatar's two dialogs: the version history as a server sends it, and the failure.
+    const auto dialog = [&](const char* what, const juce::String& address) {
+        Kivo::Config::getSharedInstance()->versionUrl = address;
+        header.avatar.showVersionHistory();
+        for (int i = 0; i < 100 && header.avatar.isRequestRunning(); ++i)
+            settle(50);
+        settle();
+        writePng(editor, name(what));
+        if (auto* shown = header.avatar.getInfoDialog())
+            shown->close();
+        Kivo::Config::getSharedInstance()->versionUrl = {};
+        settle();
+    };
+    {
+        OneReplyServer server(versionNotes);
+        dialog("version-dialog", server.url());
+    }
+    dialog("version-error", "http://127.0.0.1:1");
 
     auto& maps = header.avatar.getMidiMaps();
     if (auto* content = editor.getFront().getParentComponent())
@@ -827,7 +896,7 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
                 settle();
                 writePng(*editor, name(juce::String(pageNames[size_t(page)].data())));
             }
-            writeHeaderShots(*editor, name);
+            writeHeaderShots(*editor, processor.getEngine(), name);
             writeLibrarianShots(*editor, name);
             writeLayerStates(*editor, processor.getEngine(), name);
             writeOscillatorStates(*editor, processor.getEngine(), [&](const juce::String& what) {

@@ -9,6 +9,7 @@
 #include "ui/dialogs/LoggingWindow.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/editor/EditorSizes.h"
 #include "ui/editor/base/GUI_AudioProcessorEditor.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/pages/header/GUI_UserAvatar.h"
@@ -90,9 +91,14 @@ void GUI_UserAvatar::setInterfaceScale(float scale) {
     if (window == nullptr || content == nullptr)
         return;
     window->setScale(scale);
+    // The shown scale differs from the chosen one by the window's whole pixels; remembering it
+    // would open every new window a pixel smaller. Only a size that the screen limited is kept
+    // as shown.
+    const float shown = content->getScale();
+    const bool limited = std::abs(shown - scale) * float(EditorSizes::designWidth) > 2.0f;
     const auto settings = Settings::getSharedInstance();
     settings->defaultScale =
-        content->getScale() / GUI_AudioProcessorEditor::applyHostScaleFactor(1.0f);
+        (limited ? shown : scale) / GUI_AudioProcessorEditor::applyHostScaleFactor(1.0f);
     settings->save();
 }
 
@@ -134,9 +140,12 @@ void GUI_UserAvatar::showVersionReply(const juce::String& reply) {
     if (content == nullptr)
         return;
     if (reply.isEmpty()) {
-        showInfoDialog("Error",
-                       "Can not connect to *" + Config::getSharedInstance()->webDomain + "*.",
-                       nullptr);
+        // Without a configured domain the message names the server that was asked.
+        const auto config = Config::getSharedInstance();
+        const auto domain = config->webDomain.isNotEmpty()
+                                ? config->webDomain
+                                : juce::URL(config->versionUrl).getDomain();
+        showInfoDialog("Error", "Can not connect to *" + domain + "*.", nullptr);
         return;
     }
     auto viewer = std::make_unique<MarkdownViewerComponent>();

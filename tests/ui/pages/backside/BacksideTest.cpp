@@ -40,6 +40,22 @@ TEST_F(BackSide, TheLogoOpensItAndAClickAnywhereButTheLinkReturns) {
     EXPECT_TRUE(front().isVisible());
 }
 
+TEST_F(BackSide, ReturningGivesTheFocusBackToTheControlThatHadIt) {
+    window.toFront(true);
+    pumpMessages(50); // the editor's first focus, which it sets once it is shown
+    auto& header = dynamic_cast<GUI_Header&>(front().getHeader());
+    header.next.setWantsKeyboardFocus(true);
+    header.next.grabKeyboardFocus();
+    if (!header.next.hasKeyboardFocus(false))
+        GTEST_SKIP() << "the test window gets no keyboard focus on this display";
+    header.logo.onClick();
+    ASSERT_TRUE(page().isVisible());
+    EXPECT_FALSE(header.next.hasKeyboardFocus(false));
+    release({40, 500});
+    ASSERT_FALSE(page().isVisible());
+    EXPECT_TRUE(header.next.hasKeyboardFocus(false));
+}
+
 TEST_F(BackSide, ItsImagesGoWhenItIsHiddenAndComeBackWhenShown) {
     editor->showBackSide();
     ASSERT_TRUE(page().isRendered());

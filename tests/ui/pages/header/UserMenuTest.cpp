@@ -69,10 +69,18 @@ TEST_F(UserMenu, TheVersionHistoryShowsTheServersReplyOrSaysThatItCannotConnect)
         closed = gone.url();
     }
     Config::getSharedInstance()->versionUrl = closed;
-    Config::getSharedInstance()->webDomain = "example.org";
-    avatar().showVersionHistory();
-    ASSERT_TRUE(pumpUntil([&] { return infoTitle() == "Error"; }));
-    EXPECT_EQ(avatar().getInfoDialog()->message, "Can not connect to *example.org*.");
+    // The message names the configured domain, or else the server that was asked.
+    for (const auto& [domain, named] : {std::pair<juce::String, juce::String>{"example.org",
+                                                                                "example.org"},
+                                        {"", juce::URL(closed).getDomain()}}) {
+        Config::getSharedInstance()->webDomain = domain;
+        avatar().showVersionHistory();
+        ASSERT_TRUE(pumpUntil([&] { return infoTitle() == "Error"; }));
+        EXPECT_EQ(avatar().getInfoDialog()->message, "Can not connect to *" + named + "*.");
+        EXPECT_TRUE(named.isNotEmpty());
+        avatar().getInfoDialog()->close();
+        pumpMessages(5);
+    }
 }
 
 TEST_F(UserMenu, ClosingTheEditorWhileTheVersionIsAskedForLeavesNothingBehind) {
@@ -119,6 +127,48 @@ TEST_F(UserMenu, ASizeResizesTheWindowAndIsRememberedForNewWindows) {
     EXPECT_EQ(editor->getHeight(), 706);
     EXPECT_NEAR(Settings::getSharedInstance()->defaultScale,
                 0.75f / GUI_AudioProcessorEditor::applyHostScaleFactor(1.0f), 0.001f);
+
+    // A new instance, which has no size of its own yet, opens at the chosen size.
+    closeEditor();
+    engine().instance.ui.scale = INSTANCE_UI_PRESET::scaleNotSet;
+    openEditor();
+    EXPECT_EQ(editor->getWidth(), 1100);
+    avatar().setInterfaceScale(1.0f);
+}
+
+TEST_F(UserMenu, TheScreenshotIsWrittenWhereTheDesktopIs) {
+    const TempFolder desktop;
+    setenv("KIVO_SCREENSHOT_FOLDER", desktop.file().getFullPathName().toRawUTF8(), 1);
+    item("Save screenshot to desktop").action();
+    unsetenv("KIVO_SCREENSHOT_FOLDER");
+    const auto shots =
+        desktop.file("Lumar").findChildFiles(juce::File::findFiles, false, "*.png");
+    ASSERT_EQ(shots.size(), 1);
+    EXPECT_TRUE(juce::ImageFileFormat::loadFrom(shots[0]).isValid());
+}
+
+TEST_F(UserMenu, TheManualsAddressGoesToTheOpenerAsOneArgument) {
+    // An opener of our own on the path writes down the arguments that it was given.
+    const TempFolder bin;
+    const auto heard = bin.file("heard");
+    const auto opener = bin.file("xdg-open");
+    ASSERT_TRUE(opener.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" +
+                                       heard.getFullPathName() + "\"\n",
+                                       false, false, "\n"));
+    ASSERT_TRUE(opener.setExecutePermission(true));
+    const juce::String path = getenv("PATH");
+    setenv("PATH", (bin.file().getFullPathName() + ":" + path).toRawUTF8(), 1);
+    Config::getSharedInstance()->websiteUrl = "https://example.org/a b;$(touch x)/";
+    ASSERT_TRUE(item("Show user manual").isEnabled);
+    item("Show user manual").action();
+    setenv("PATH", path.toRawUTF8(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return heard.getSize() > 0; }));
+    juce::StringArray lines;
+    heard.readLines(lines);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], "1");
+    EXPECT_TRUE(lines[1].startsWith("https://example.org/a b;$(touch x)/")) << lines[1];
+    EXPECT_TRUE(lines[1].contains("/manual/")) << lines[1];
 }
 
 TEST_F(UserMenu, TheLogWindowTogglesWithItsTick) {
@@ -140,6 +190,10 @@ TEST_F(UserMenu, ThePictureFollowsItsFileAndTheRingPulsesWhileBusy) {
     ASSERT_TRUE(pumpUntil([&] { return avatar().hasPicture(); }));
     ASSERT_TRUE(picture.replaceWithText("not a picture"));
     ASSERT_TRUE(pumpUntil([&] { return !avatar().hasPicture(); })) << "the ghost again";
+    ASSERT_TRUE(picture.replaceWithData(png.getData(), png.getDataSize()));
+    ASSERT_TRUE(pumpUntil([&] { return avatar().hasPicture(); }));
+    ASSERT_TRUE(picture.deleteFile());
+    ASSERT_TRUE(pumpUntil([&] { return !avatar().hasPicture(); })) << "a deleted picture";
 
     double now = 1000.0;
     avatar().clock = [&] { return now; };
@@ -209,11 +263,20 @@ TEST_F(MidiMaps, BadNamesAndExistingFilesAreAskedAbout) {
     EXPECT_EQ(file.loadFileAsString(), "old");
 }
 
-TEST_F(MidiMaps, WithoutAUserFolderASaveSaysThatItFailed) {
-    Paths::setUserFolder(juce::File());
-    maps().save("Nowhere");
-    pumpMessages(20);
-    EXPECT_EQ(dialogTitle(), "Save preset error");
+TEST_F(MidiMaps, WithoutAUserFolderOrOneThatCantBeWrittenASaveSaysThatItFailed) {
+    // The tests may run as root, for whom no folder is read-only: a plain file in the folder's
+    // place can't be written into by anybody.
+    const auto blocked = home.file("blocked");
+    ASSERT_TRUE(blocked.replaceWithText("a file, not a folder"));
+    for (const auto& folder : {juce::File(), blocked}) {
+        SCOPED_TRACE(folder.getFullPathName());
+        Paths::setUserFolder(folder);
+        maps().save("Nowhere");
+        pumpMessages(20);
+        EXPECT_EQ(dialogTitle(), "Save preset error");
+        editor->dialog.close();
+    }
+    EXPECT_EQ(blocked.loadFileAsString(), "a file, not a folder");
 }
 
 } // namespace
