@@ -5,8 +5,8 @@
 //                          FOLDER, in the built-in skin and a user skin, at 100 % and 200 %
 
 #include "base/files/Paths.h"
-#include "framework/Config.h"
 #include "engine/LumarAudioProcessor.h"
+#include "framework/Config.h"
 #include "hosting/ProgramMain.h"
 #include "model/Queries.h"
 #include "model/effects/ChainEditing.h"

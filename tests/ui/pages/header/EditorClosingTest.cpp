@@ -85,8 +85,8 @@ TEST_F(ClosingEditor, WhileSomethingIsOpenAndNotesPlayLeavesNothingBehind) {
          }},
         {"version request",
          [&] {
-             server = std::make_unique<HttpServer>(
-                 HttpReply{.delivery = HttpReply::Delivery::silent});
+             server =
+                 std::make_unique<HttpServer>(HttpReply{.delivery = HttpReply::Delivery::silent});
              Config::getSharedInstance()->versionUrl = server->url();
              header().avatar.showVersionHistory();
              EXPECT_TRUE(pumpUntil([&] { return !server->requests().empty(); }));
@@ -106,7 +106,8 @@ TEST_F(ClosingEditor, WhileSomethingIsOpenAndNotesPlayLeavesNothingBehind) {
         {"microtuning chooser",
          [&] {
              front().showPage(PageId::instance);
-             auto& page = dynamic_cast<GUI_Instance&>(front().getPage(PageId::instance).getComponent());
+             auto& page =
+                 dynamic_cast<GUI_Instance&>(front().getPage(PageId::instance).getComponent());
              page.microtuning.setSelectedId(GUI_Instance::customTuningId,
                                             juce::sendNotificationSync);
          }},

@@ -70,9 +70,9 @@ TEST_F(UserMenu, TheVersionHistoryShowsTheServersReplyOrSaysThatItCannotConnect)
     }
     Config::getSharedInstance()->versionUrl = closed;
     // The message names the configured domain, or else the server that was asked.
-    for (const auto& [domain, named] : {std::pair<juce::String, juce::String>{"example.org",
-                                                                                "example.org"},
-                                        {"", juce::URL(closed).getDomain()}}) {
+    for (const auto& [domain, named] :
+         {std::pair<juce::String, juce::String>{"example.org", "example.org"},
+          {"", juce::URL(closed).getDomain()}}) {
         Config::getSharedInstance()->webDomain = domain;
         avatar().showVersionHistory();
         ASSERT_TRUE(pumpUntil([&] { return infoTitle() == "Error"; }));
@@ -141,8 +141,7 @@ TEST_F(UserMenu, TheScreenshotIsWrittenWhereTheDesktopIs) {
     setenv("KIVO_SCREENSHOT_FOLDER", desktop.file().getFullPathName().toRawUTF8(), 1);
     item("Save screenshot to desktop").action();
     unsetenv("KIVO_SCREENSHOT_FOLDER");
-    const auto shots =
-        desktop.file("Lumar").findChildFiles(juce::File::findFiles, false, "*.png");
+    const auto shots = desktop.file("Lumar").findChildFiles(juce::File::findFiles, false, "*.png");
     ASSERT_EQ(shots.size(), 1);
     EXPECT_TRUE(juce::ImageFileFormat::loadFrom(shots[0]).isValid());
 }
@@ -153,7 +152,7 @@ TEST_F(UserMenu, TheManualsAddressGoesToTheOpenerAsOneArgument) {
     const auto heard = bin.file("heard");
     const auto opener = bin.file("xdg-open");
     ASSERT_TRUE(opener.replaceWithText("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" +
-                                       heard.getFullPathName() + "\"\n",
+                                           heard.getFullPathName() + "\"\n",
                                        false, false, "\n"));
     ASSERT_TRUE(opener.setExecutePermission(true));
     const juce::String path = getenv("PATH");
