@@ -141,7 +141,8 @@ void writeHeaderShots(LumarEditor& editor, OS& engine, const Name& name) {
     };
     menu("preset-menu", [&] { header.showPresetMenu(); });
     menu("templates-menu", [&] {
-        for (juce::PopupMenu::MenuItemIterator it(header.makePresetMenu()); it.next();)
+        const auto presetMenu = header.makePresetMenu();
+        for (juce::PopupMenu::MenuItemIterator it(presetMenu); it.next();)
             if (it.getItem().subMenu != nullptr)
                 it.getItem().subMenu->showMenuAsync(juce::PopupMenu::Options()
                                                         .withTargetComponent(&header.menu)
