@@ -55,6 +55,8 @@ public:
     void updateMeters() override;
 
     bool isLive() const { return liveUpdate; }
+    /// An edit waits for the live update's delay to pass.
+    bool hasPendingPush() const { return isTimerRunning(); }
     int getOscillator() const { return oscillator; }
 
     /// Saves the open set, and says so when that fails. True when there was nothing to save.

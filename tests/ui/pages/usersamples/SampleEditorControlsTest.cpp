@@ -44,8 +44,10 @@ struct SampleControls : SampleEditorTest {
 
     /// The pitch that the slot's layer plays for the key, once the live update had its time.
     double pitchOf(int key) {
-        pumpMessages(300);
-        playStereo(*processor, 0.05);
+        pumpMessages(150);
+        if (page() != nullptr)
+            EXPECT_TRUE(pumpUntil([&] { return !page()->hasPendingPush(); }));
+        playStereo(*processor, 0.05); // the update is swapped in between two blocks
         juce::MidiBuffer note;
         note.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
         const auto played = playStereo(*processor, 0.6, note);
