@@ -78,6 +78,9 @@ GUI_LayerButton::GUI_LayerButton(EditorContext& context, Style tabStyle)
     menuButton.setAlpha(0.0f);
     menuButton.setInterceptsMouseClicks(false, false);
     menuButton.setTitle("layer menu");
+    // It is reached by the keyboard for the menu; a ring round its one pixel would only show as a
+    // stray mark in the corner of the tab whenever a click hands the focus on to it.
+    menuButton.getProperties().set("enableFocusHighlighter", false);
     menuButton.onClick = [this] {
         if (isLayerTab())
             showMenu();

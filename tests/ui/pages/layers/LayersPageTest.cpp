@@ -7,6 +7,7 @@
 #include "ui/pages/layers/GUI_Ctrl.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/layers/GUI_ZoneRow.h"
+#include "ui/views/FocusHighlighter.h"
 #include "ui/widgets/EngineContext.h"
 
 #include <atomic>
@@ -179,6 +180,34 @@ TEST_F(LayersPage, ATabGivesItsSwitchesWhatItsHeightLeavesAndItsThumbnailsTheBot
         EXPECT_EQ(tab.getThumbnailArea().getY(), thumbnailTop) << height;
         EXPECT_EQ(tab.getThumbnailArea().getBottom(), height) << height;
     }
+}
+
+/// The first showing component below `root` whose accessible title is that text.
+juce::Component* findTitled(juce::Component& root, const juce::String& title) {
+    for (auto* child : root.getChildren()) {
+        if (child->isShowing() && child->getTitle() == title)
+            return child;
+        if (auto* found = findTitled(*child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(LayersPage, TheTabsHiddenMenuButtonDrawsNoFocusRingWhenAClickHandsItTheFocus) {
+    auto* menu = findTitled(page(), "layer menu");
+    ASSERT_NE(menu, nullptr);
+    menu->grabKeyboardFocus();
+    pumpMessages(5);
+    ASSERT_TRUE(menu->hasKeyboardFocus(false));
+    std::function<bool(juce::Component&)> ringShows = [&](juce::Component& c) {
+        if (dynamic_cast<FocusHighlighter*>(&c) != nullptr && c.isVisible())
+            return true;
+        for (auto* child : c.getChildren())
+            if (ringShows(*child))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(ringShows(*editor)) << "no stray mark in the corner of the tab";
 }
 
 TEST_F(LayersPage, TheKeyZoneBoxAssignsSwitchesAndSetsZonesThatAreHeard) {
