@@ -551,5 +551,31 @@ TEST_F(RetroBrowserInEditor, BothBrowsersStayOnOneFolderAndPresetAndTheRetroOneL
     EXPECT_EQ(engine().instance.librarian.selectedFolderHashes[0], Librarian::hashOfText(folder));
 }
 
+TEST_F(RetroBrowserInEditor, ClosesCleanlyWithAMenuOrARenameFieldOpen) {
+    for (int round = 0; round < 6; ++round) {
+        openEditor();
+        front().showPage(PageId::retro);
+        pumpMessages(5);
+        auto& browser = retroBrowser();
+        auto& results = browser.getResults();
+        int row = 0;
+        while (row < results.getNumRows() && results.isSeparatorRow(row))
+            ++row;
+        if (round % 3 == 0 && row < results.getNumRows()) {
+            results.renamePreset(row);
+        } else {
+            auto& list = round % 3 == 1 ? static_cast<GUI_Listbox&>(results)
+                                        : static_cast<GUI_Listbox&>(browser.getFolders());
+            auto menu =
+                &list == &results ? results.buildMenu(row) : browser.getFolders().buildMenu(0);
+            menu.showMenuAsync(juce::PopupMenu::Options().withParentComponent(editor.get()));
+        }
+        pumpMessages(5);
+        closeEditor();
+        pumpMessages(5);
+    }
+    EXPECT_FALSE(engine().isEditorOpen());
+}
+
 } // namespace
 } // namespace Kivo::test
