@@ -7,6 +7,7 @@
 #include "support/HttpServer.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/editor/modulation/Front_ModulationOverlay.h"
 #include "ui/pages/backside/GUI_Backside.h"
 #include "ui/pages/footer/GUI_Footer.h"
 #include "ui/pages/header/GUI_Header.h"
@@ -45,6 +46,10 @@ struct ClosingEditor : EditorTest {
         };
         handle.mouseDown(event({5, 5}));
         handle.mouseDrag(event({40, -60}));
+        int cables = 0;
+        for (auto* child : front().getChildren())
+            cables += dynamic_cast<Front_ModulationOverlay*>(child) != nullptr ? 1 : 0;
+        EXPECT_EQ(cables, 1) << "the drag has begun";
     }
 };
 
