@@ -82,6 +82,16 @@ public:
     void showLoadingOverlay();
     LoadingOverlay& getLoadingOverlay() { return overlay; }
     FrontPage& getPage(PageId id) { return *pages[size_t(id)]; }
+    /// For tests and measurements: puts a face made over the page in its slot, such as one that
+    /// counts the calls it passes on; it shows the page's own component.
+    template <typename Face>
+    Face& wrapPage(PageId id) {
+        auto& slot = pages[size_t(id)];
+        auto face = std::make_unique<Face>(std::move(slot));
+        auto& made = *face;
+        slot = std::move(face);
+        return made;
+    }
     Kivo::MoraComponentPages& getPageHost() { return pageHost; }
     HeaderRole& getHeader() { return *header; }
     FooterRole& getFooter() { return *footer; }

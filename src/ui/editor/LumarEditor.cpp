@@ -19,6 +19,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -165,6 +166,7 @@ LumarEditor::~LumarEditor() {
     removeKeyListener(commandManager.getKeyMappings());
     commandManager.setFirstCommandTarget(nullptr);
     undoSnapshotTimer.stopTimer();
+    pendingRefreshRetry.stopTimer();
     dialog.setLookAndFeel(nullptr);
     setConstrainer(nullptr);
     tooltips.setLookAndFeel(nullptr);
@@ -433,11 +435,39 @@ void LumarEditor::refreshAfterLoad(bool bank) {
     front.getLoadingOverlay().hide();
 }
 
+void LumarEditor::requestRefresh(PendingRefresh wanted) {
+    pendingRefresh.load = pendingRefresh.load || wanted.load;
+    pendingRefresh.bank = pendingRefresh.bank || wanted.bank;
+    pendingRefresh.undo = pendingRefresh.undo || wanted.undo;
+    runPendingRefresh();
+}
+
+void LumarEditor::runPendingRefresh() {
+    const auto held = os.tryHoldState();
+    if (!held) {
+        pendingRefreshRetry.startTimer(refreshRetryDelay);
+        return;
+    }
+    pendingRefreshRetry.stopTimer();
+    const auto wanted = std::exchange(pendingRefresh, {});
+    if (wanted.load)
+        refreshAfterLoad(wanted.bank);
+    if (wanted.undo)
+        refreshAfterUndo();
+}
+
+void LumarEditor::refreshAfterUndo() {
+    followStoredScale();
+    front.modulationPage().refreshMatrix();
+    directMemory.refreshAll();
+    front.refreshAll();
+}
+
 void LumarEditor::actionListenerCallback(const juce::String& message) {
     if (message == Kivo::Message::bankLoaded)
-        refreshAfterLoad(true);
+        requestRefresh({.load = true, .bank = true});
     else if (message == Kivo::Message::presetLoaded)
-        refreshAfterLoad(false);
+        requestRefresh({.load = true});
     else if (message == Kivo::Message::clearMidiLearn) {
         // The control that was waiting has learnt its controller.
         auto& ring = getMidiLearnRing();
@@ -452,10 +482,6 @@ void LumarEditor::actionListenerCallback(const juce::String& message) {
         front.librarianFrame().refreshOverview();
     } else if (message == "setInitialFocus")
         front.getCurrentLibrarian().setInitialFocus();
-    else if (message == Kivo::Message::undo) {
-        followStoredScale();
-        front.modulationPage().refreshMatrix();
-        directMemory.refreshAll();
-        front.refreshAll();
-    }
+    else if (message == Kivo::Message::undo)
+        requestRefresh({.undo = true});
 }

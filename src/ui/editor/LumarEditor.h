@@ -102,6 +102,16 @@ private:
     void handleEngineEvent(Kivo::EngineEvent event);
     bool keyboardShown() const;
 
+    /// What the preset worker's messages asked the shell to read again. The worker may already be
+    /// replacing the state for its next job when a message arrives; the refresh then waits until
+    /// the state is free, and reads it whole once.
+    struct PendingRefresh {
+        bool load = false, bank = false, undo = false;
+    };
+    void requestRefresh(PendingRefresh wanted);
+    void runPendingRefresh();
+    void refreshAfterUndo();
+
     LumarAudioProcessor& processor;
     OS& os;
     /// Before the front panel, whose pattern editors register as they are built.
@@ -115,11 +125,14 @@ private:
     PluginEditor_Front front{*this, activeTime};
     EventFIFO_Listener engineEvents;
     Kivo::LambdaTimer undoSnapshotTimer;
+    PendingRefresh pendingRefresh;
+    Kivo::LambdaTimer pendingRefreshRetry{[this] { runPendingRefresh(); }};
     Kivo::UndoSnapshots undoSteps{*this, front};
     Kivo::FrontActions frontActions{*this, front};
     std::unique_ptr<BackSideRole> backSide;
     juce::Component::SafePointer<juce::Component> focusBeforeBackSide;
     bool sizeUpdate = false; ///< the editor is rewriting its own limits
 
-    static constexpr int tooltipDelay = 700; ///< milliseconds
+    static constexpr int tooltipDelay = 700;     ///< milliseconds
+    static constexpr int refreshRetryDelay = 10; ///< milliseconds
 };

@@ -3,12 +3,14 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "support/MessageLoop.h"
+#include "ui/editor/FrontPage.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/standins/StandInPage.h"
 #include "ui/support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace Kivo::test {
@@ -16,6 +18,29 @@ namespace Kivo::test {
 inline constexpr double editorTestRate = 44100.0;
 inline constexpr int editorTestBlock = 256;
 
+/// Stands in a page slot in front of the page that it holds, and counts the calls of the front
+/// panel that it passes on.
+class CountingPage : public FrontPage {
+public:
+    explicit CountingPage(std::unique_ptr<FrontPage> counted) : page(std::move(counted)) {}
+
+    juce::Component& getComponent() override { return page->getComponent(); }
+    void refresh() override {
+        ++refreshCount;
+        page->refresh();
+    }
+    void timerStep() override {
+        ++timerSteps;
+        page->timerStep();
+    }
+    bool wantsLayerMeters() const override { return page->wantsLayerMeters(); }
+
+    int refreshCount = 0;
+    int timerSteps = 0;
+
+private:
+    std::unique_ptr<FrontPage> page;
+};
 struct EditorTest : testing::Test {
     EditorTest() { processor->prepareToPlay(editorTestRate, editorTestBlock); }
     /// The editor installs its texts for the whole process; the next test starts without them.
@@ -41,6 +66,12 @@ struct EditorTest : testing::Test {
     /// The stand-in in a page slot, or null once the page itself is built.
     StandInPage* standIn(PageId id) {
         return dynamic_cast<StandInPage*>(&front().getPage(id).getComponent());
+    }
+    /// The counter in front of the page in a slot of the open editor, put there at the first ask.
+    CountingPage& counted(PageId id) {
+        if (auto* counter = dynamic_cast<CountingPage*>(&front().getPage(id)))
+            return *counter;
+        return front().wrapPage<CountingPage>(id);
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(

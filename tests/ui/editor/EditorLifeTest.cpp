@@ -1,7 +1,10 @@
 #include "ui/editor/EditorFixture.h"
 
+#include "modulation/DestIds.h"
 #include "support/HeldChord.h"
 #include "support/TempFolder.h"
+#include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/modulation/GUI_ModSourceDragger.h"
 
 namespace Kivo::test {
 namespace {
@@ -33,6 +36,37 @@ TEST_F(EditorTest, OpensAndClosesWhileNotesPlayWithoutInterruptingThem) {
     });
     EXPECT_GT(player.blocks, 100);
     EXPECT_EQ(player.silentBlocks, 0) << "opening and closing never interrupts the sound";
+
+    // A source dragged with the mouse towards a registered dial; the editor closes before the
+    // drop, just after it or with the button still held over the dial.
+    openAndClose([&](int i) {
+        window.buttonUp(); // the drag that the last editor left held
+        auto& page = front().getPage(front().getCurrentPageId()).getComponent();
+        GUI_Dial dial;
+        GUI_ModSourceDragger handle;
+        handle.setSource(1);
+        page.addAndMakeVisible(dial);
+        page.addAndMakeVisible(handle);
+        dial.setBounds(400, 300, 48, 48);
+        handle.setBounds(100, 300, 16, 16);
+        editor->registerModulationTarget(dial, *lookUpModDest("l1Pan"),
+                                         ModulationPage(int(front().getCurrentPageId())));
+        window.buttonDown(handle);
+        for (int step = 0; step < 10; ++step) {
+            window.moveBy({30, 0});
+            pumpMessages(2);
+        }
+        if (i % 3 == 0)
+            window.buttonUp();
+        pumpMessages(5);
+        if (i % 3 == 1)
+            window.buttonUp();
+        editor->unregisterModulationTarget(&dial, ModulationPage(int(front().getCurrentPageId())));
+    });
+    window.buttonUp();
+    EXPECT_TRUE(std::ranges::any_of(engine().preset.modSlots, [](const auto& row) {
+        return row.destination.view() == "l1Pan";
+    })) << "the drops reached the dial";
 
     // A load ends the notes of the preset it replaces; here only the editor's end is watched.
     openAndClose([&](int) { front().getMainLibrarian().getSettings().onLoadPreset(file); });

@@ -85,6 +85,36 @@ TEST_F(EditorTest, TheScaleAndTheKeyboardComeBackWithTheInstance) {
     EXPECT_NEAR(editor->getHeight(), 1112 * stored, 1);
 }
 
+TEST_F(EditorTest, AHostThatRestoresItsStateOpensTheWindowAsItWasStored) {
+    struct Case {
+        float stored;
+        bool keyboard;
+        int width, height;
+    };
+    for (const auto& [stored, keyboard, width, height] : {
+             Case{0.75f, true, 1100, 834},
+             Case{2.0f, false, 2932, 1884},
+             Case{std::numeric_limits<float>::quiet_NaN(), true, 1466, 1112},
+             Case{-std::numeric_limits<float>::infinity(), false, 1466, 942},
+             Case{1e30f, true, 2932, 2224},
+         }) {
+        engine().instance.ui.scale = stored;
+        engine().instance.ui.keyboardShown = keyboard ? 1 : 0;
+        juce::MemoryBlock state;
+        processor->getStateInformation(state);
+
+        auto restored = std::make_unique<LumarAudioProcessor>(
+            false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+        restored->setStateInformation(state.getData(), int(state.getSize()));
+        std::swap(processor, restored);
+        openEditor();
+        EXPECT_NEAR(editor->getWidth(), width, 1) << stored << " " << keyboard;
+        EXPECT_NEAR(editor->getHeight(), height, 1) << stored << " " << keyboard;
+        EXPECT_EQ(front().getKeyboard().getComponent().isVisible(), keyboard) << stored;
+        closeEditor();
+    }
+}
+
 TEST_F(EditorTest, TheBackSideHidesTheKeyboard) {
     engine().instance.ui.keyboardShown = 1;
     openEditor();

@@ -82,10 +82,8 @@ TEST_F(EditorTest, AStateThatNamesNoPageOpensTheLibrarian) {
 
 TEST_F(EditorTest, AHiddenPageIsRefreshedOnceWhenNextShown) {
     openEditor();
-    auto* layers = standIn(PageId::layers);
-    auto* routing = standIn(PageId::routing);
-    if (layers == nullptr || routing == nullptr)
-        GTEST_SKIP() << "the pages are built";
+    auto* layers = &counted(PageId::layers);
+    counted(PageId::routing);
 
     const int before = layers->refreshCount;
     for (int i = 0; i < 3; ++i)

@@ -19,33 +19,25 @@ TEST_F(EditorTest, TheTimerRunsTheShownPageAndAsksForMetersOnlyWhereTheyShow) {
           Case{PageId::modulation, false}, Case{PageId::arpeggiator, true},
           Case{PageId::instance, false}, Case{PageId::layers, true}, Case{PageId::retro, false}}) {
         front().showPage(page);
-        auto* shown = standIn(page);
-        if (shown == nullptr) {
-            // A built page asks for the same meters as its stand-in did.
-            engine().setLayerMetering(!meters);
-            front().tick();
-            EXPECT_EQ(engine().isLayerMetering(), meters) << int(page);
-            continue;
-        }
+        auto& shown = counted(page);
         std::array<int, numPages> before{};
         for (int id = 0; id < numPages; ++id)
-            before[size_t(id)] = standIn(PageId(id)) ? standIn(PageId(id))->timerSteps : 0;
+            before[size_t(id)] = counted(PageId(id)).timerSteps;
         engine().setLayerMetering(!meters);
         front().tick();
         EXPECT_EQ(engine().isLayerMetering(), meters) << int(page);
-        for (int id = 0; id < numPages; ++id)
-            if (auto* other = standIn(PageId(id)))
-                EXPECT_EQ(other->timerSteps, before[size_t(id)] + (other == shown ? 1 : 0))
-                    << "on page " << int(page) << ", page " << id;
+        for (int id = 0; id < numPages; ++id) {
+            const auto& other = counted(PageId(id));
+            EXPECT_EQ(other.timerSteps, before[size_t(id)] + (&other == &shown ? 1 : 0))
+                << "on page " << int(page) << ", page " << id;
+        }
     }
 }
 
 TEST_F(EditorTest, ATickWaitsForNobodyWhoHoldsTheStateMutex) {
     openEditor();
     front().showPage(PageId::layers);
-    auto* layers = standIn(PageId::layers);
-    if (layers == nullptr)
-        GTEST_SKIP() << "the page is built";
+    auto* layers = &counted(PageId::layers);
 
     std::promise<void> taken, release;
     std::thread holder([&] {

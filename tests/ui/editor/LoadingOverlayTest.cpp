@@ -3,6 +3,10 @@
 #include "engine/Messages.h"
 #include "support/TempFolder.h"
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -51,10 +55,10 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
         pumpUntil([&] { return !processor->getPresetIO().isBusy() && file.existsAsFile(); }));
     pumpMessages(50); // the save's own messages
     front().showPage(PageId::layers);
-    auto* layers = standIn(PageId::layers);
-    auto* routing = standIn(PageId::routing);
-    const int layersBefore = layers ? layers->refreshCount : 0;
-    const int routingBefore = routing ? routing->refreshCount : 0;
+    auto& layers = counted(PageId::layers);
+    auto& routing = counted(PageId::routing);
+    const int layersBefore = layers.refreshCount;
+    const int routingBefore = routing.refreshCount;
 
     front().getMainLibrarian().getSettings().onLoadPreset(file);
     auto& overlay = front().getLoadingOverlay();
@@ -62,10 +66,8 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
     ASSERT_TRUE(pumpUntil([&] { return !overlay.isShown(); }));
     ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
     pumpMessages(50);
-    if (layers != nullptr)
-        EXPECT_GT(layers->refreshCount, layersBefore) << "the page that shows follows the load";
-    if (routing != nullptr)
-        EXPECT_EQ(routing->refreshCount, routingBefore) << "a hidden page waits";
+    EXPECT_GT(layers.refreshCount, layersBefore) << "the page that shows follows the load";
+    EXPECT_EQ(routing.refreshCount, routingBefore) << "a hidden page waits";
     EXPECT_TRUE(front().isStale(PageId::routing));
 }
 
@@ -74,6 +76,30 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
 
 namespace Kivo::test {
 namespace {
+
+TEST_F(EditorTest, TheRefreshAfterALoadOrAnUndoWaitsWhileTheWorkerHoldsTheState) {
+    openEditor();
+    front().showPage(PageId::layers);
+    auto& layers = counted(PageId::layers);
+    for (const auto* message : {Message::presetLoaded, Message::undo}) {
+        // As the preset worker does when it begins its next job before the message arrives.
+        std::promise<void> taken;
+        std::thread worker([&] {
+            const auto held = engine().holdState();
+            taken.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        });
+        taken.get_future().wait();
+        const int before = layers.refreshCount;
+        editor->actionListenerCallback(message);
+        EXPECT_EQ(layers.refreshCount, before) << message << ": the state is being replaced";
+        worker.join();
+        EXPECT_TRUE(pumpUntil([&] { return layers.refreshCount > before; })) << message;
+        const int after = layers.refreshCount;
+        pumpMessages(30);
+        EXPECT_EQ(layers.refreshCount, after) << message << ": it runs once, then waits no more";
+    }
+}
 
 TEST_F(EditorTest, OnlyTheEndOfAnOperationBegunAfterThePictureTakesItDown) {
     openEditor();

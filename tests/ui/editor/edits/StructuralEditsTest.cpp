@@ -1,4 +1,5 @@
 #include "ui/editor/edits/StructuralEdits.h"
+#include "engine/edits/LiveEdits.h"
 #include "model/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "ui/editor/EditorFixture.h"
@@ -7,6 +8,8 @@
 #include "ui/editor/menus/OscillatorLooks.h"
 #include "ui/graphics/Colours.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
+
+#include <functional>
 
 namespace Kivo::test {
 namespace {
@@ -103,9 +106,7 @@ TEST_F(Edits, TheLayerMenuOffersTheGroupsInUseAndANewOneWhenItChangesSomething) 
 }
 
 TEST_F(Edits, AStructuralEditRefreshesTheLayersPageOnceAndShowsWhatItWrote) {
-    auto* layers = standIn(PageId::layers);
-    if (layers == nullptr)
-        GTEST_SKIP() << "the page is built";
+    auto* layers = &counted(PageId::layers);
     front().showPage(PageId::layers);
     juce::ToggleButton mute;
     editor->getDirectMemory().add(mute, BoundField(image().layers[0].properties.mute));
@@ -119,6 +120,101 @@ TEST_F(Edits, AStructuralEditRefreshesTheLayersPageOnceAndShowsWhatItWrote) {
     OSHelpers::Layer::addLayer(*editor, 7);
     EXPECT_EQ(layers->refreshCount, before + 2);
     EXPECT_TRUE(image().layers[7].properties.enabled);
+}
+
+/// A held key on two dark layers a fifth apart, each on a slot of its own, played in real time
+/// while the edits run through the editor on the message thread.
+struct LiveEdits : Edits {
+    static constexpr int key = 57;                              ///< 110 Hz on a saw
+    static constexpr double low = 110.0;                        ///< layer 0, slot 0
+    static constexpr double fifth = 110.0 * 1.4983070768766815; ///< layer 2, slot 1, 7 semitones up
+
+    LiveEdits() {
+        auto& second = image().layers[2];
+        second.sources.plays = {};
+        second.sources.plays[1] = 1;
+        image().oscillators[1].transpose = 7;
+        image().oscillatorNames[1].path.assign("OSC/BASIC_SAW");
+        engine().getOscillatorSlots().createGenerator(1);
+        for (const int layer : {0, 2})
+            image().layers[size_t(layer)].filters.front().cutoff = 30;
+        engine().update();
+        front().showPage(PageId::layers);
+        pumpMessages(50);
+    }
+};
+
+TEST_F(LiveEdits, MutesSolosNewGroupsAndADeletedLayerAreHeardAtOnceWithoutAClickAndAnEffectJoins) {
+    auto& layers = counted(PageId::layers);
+    LivePlayer player(*processor, {keyDown(key)});
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        bool lowHeard, fifthHeard;
+        int layersPageRefreshes = 1;
+    };
+    const std::vector<Step> steps{
+        {"both layers", [] {}, true, true, 0},
+        {"slot 1 muted", [&] { OSHelpers::OSC::setMuted(*editor, 1, true); }, true, false},
+        {"slot 1 back", [&] { OSHelpers::OSC::setMuted(*editor, 1, false); }, true, true},
+        {"layer 2 soloed", [&] { OSHelpers::Layer::setSoloed(*editor, 2, true); }, false, true},
+        {"solo off", [&] { OSHelpers::Layer::setSoloed(*editor, 2, false); }, true, true},
+        {"layer 2 muted", [&] { OSHelpers::Layer::setMuted(*editor, 2, true); }, true, false},
+        {"layer 2 back", [&] { OSHelpers::Layer::setMuted(*editor, 2, false); }, true, true},
+        {"layer 2 sent to a new group",
+         [&] {
+             juce::PopupMenu menu;
+             OSHelpers::Layer::buildLayerDestMenu(*editor, menu, 2);
+             pick(menu, "New FX Group");
+             EXPECT_EQ(image().layers[2].properties.fxGroup, 0);
+         },
+         true, true},
+        {"layer 2 deleted", [&] { OSHelpers::Layer::deleteLayer(*editor, 2); }, true, false},
+        // A chain edit concerns the routing page alone.
+        {"a bucket delay added to the main chain",
+         [&] { pick(OSHelpers::FX::buildAddEffectMenu(*editor, mainFxGroup, 0), "Bucket Delay"); },
+         true, false, 0},
+    };
+
+    constexpr double stepSeconds = 0.35, settleSeconds = 0.15;
+    std::vector<int> refreshes;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        player.waitUntil(stepSeconds * double(i));
+        const int before = layers.refreshCount;
+        steps[i].edit();
+        refreshes.push_back(layers.refreshCount - before);
+    }
+    const auto sound = player.finish(stepSeconds * double(steps.size()));
+
+    const auto stretch = [&](size_t i) {
+        const double from = stepSeconds * double(i) + settleSeconds;
+        return slice(sound, from, stepSeconds * double(i + 1));
+    };
+    const double lowLevel = amplitudeAt(stretch(0), low);
+    const double fifthLevel = amplitudeAt(stretch(0), fifth);
+    ASSERT_GT(lowLevel, 1e-3);
+    ASSERT_GT(fifthLevel, 1e-3);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const auto& step = steps[i];
+        const double heardLow = amplitudeAt(stretch(i), low) / lowLevel;
+        const double heardFifth = amplitudeAt(stretch(i), fifth) / fifthLevel;
+        if (step.lowHeard)
+            EXPECT_GT(heardLow, 0.5) << step.what;
+        else
+            EXPECT_LT(heardLow, 0.05) << step.what;
+        if (step.fifthHeard)
+            EXPECT_GT(heardFifth, 0.5) << step.what;
+        else
+            EXPECT_LT(heardFifth, 0.05) << step.what;
+    }
+    // The last edit is only heard: a bucket delay that joins a playing chain still clicks as it
+    // comes in, about 40 dB above what is around it.
+    LiveEditTest::expectNoClick(sound, 0.1, stepSeconds * double(steps.size() - 1));
+
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(refreshes[i], steps[i].layersPageRefreshes) << steps[i].what;
+    EXPECT_TRUE(front().isStale(PageId::routing)) << "the hidden page waits to be shown";
+    EXPECT_TRUE(image().fxGroups[size_t(mainFxGroup)].chain.bucketDelay.enabled);
 }
 
 TEST_F(Edits, TheAddEffectMenuListsEveryUnitInNaturalOrder) {
