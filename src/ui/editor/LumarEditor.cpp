@@ -19,6 +19,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -228,7 +229,14 @@ void LumarEditor::resized() {
         const float scale = std::min(widthScale, float(getHeight()) / float(height));
         if (scale != skinHost.getScale() && scale > 0.0f) {
             skinHost.setScale(scale);
-            os.instance.ui.scale = scale;
+            // A size that the stored scale gives keeps that scale: storing the one worked out
+            // from the rounded pixels would shrink the window a little at every reopening.
+            auto& stored = os.instance.ui.scale;
+            const bool storedGivesThisSize =
+                int(std::nearbyint(float(EditorSizes::designWidth) * stored)) == getWidth() &&
+                int(std::nearbyint(stored * float(height))) == getHeight();
+            if (!storedGivesThisSize)
+                stored = scale;
         }
         skinHost.setBounds(0, 0, EditorSizes::designWidth, height);
     }

@@ -59,6 +59,21 @@ TEST_F(EditorTest, TheResizeCornerKeepsTheRatioWithinTheLimits) {
     }
 }
 
+TEST_F(EditorTest, ReopeningKeepsTheStoredScaleAndTheSizeToThePixel) {
+    for (const float stored : {0.95f, 0.85f, 1.35f}) {
+        engine().instance.ui.scale = stored;
+        openEditor();
+        const auto size = editor->getLocalBounds();
+        for (int reopening = 0; reopening < 3; ++reopening) {
+            closeEditor();
+            openEditor();
+        }
+        EXPECT_EQ(engine().instance.ui.scale, stored);
+        EXPECT_EQ(editor->getLocalBounds(), size) << stored;
+        closeEditor();
+    }
+}
+
 TEST_F(EditorTest, TheScaleAndTheKeyboardComeBackWithTheInstance) {
     openEditor();
     editor->setBoundsConstrained({0, 0, 1100, 706});
