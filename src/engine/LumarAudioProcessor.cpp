@@ -50,6 +50,8 @@ LumarAudioProcessor::LumarAudioProcessor(bool headless, EditorFactory makeEditor
 }
 
 LumarAudioProcessor::~LumarAudioProcessor() {
+    // A content tool reaches the whole engine and its host: it ends before either goes.
+    engine.getToolJobs().stop();
     if (!headless)
         engine.services->statistics.removeInstance(&usage);
 }
@@ -111,9 +113,11 @@ void LumarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::M
     mergeKeyboard(midi, numSamples);
     const auto messages = heldNotes.updateHeldNotes(mergedMidi, status.hold);
     readTransport();
-    engine.processEvents(messages);
-
-    engine.runAudioTaskStep();
+    // A content tool that holds the engine plays notes of its own into the same queue.
+    if (!engine.isBatchRunning()) {
+        engine.processEvents(messages);
+        engine.runAudioTaskStep();
+    }
 
     if (status.loadErrors || buffer.getNumChannels() < 2)
         buffer.clear();

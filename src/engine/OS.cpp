@@ -110,15 +110,21 @@ Bytes OS::getChunk(bool isPreset) {
 bool OS::setChunk(ByteSpan chunk, bool isPreset) {
     ThreadCheck::notAudio("OS::setChunk");
     const std::scoped_lock state(stateMutex);
-    const auto presetName = host.getPresetName().toStdString();
-    const PresetOrigin origin{presetName, services->layerNames->find(presetName)};
+    // A batch run's presets are the pack's own, not the user's.
+    const bool batch = batchRun;
+    std::optional<PresetOrigin> origin;
+    if (!batch) {
+        const auto presetName = host.getPresetName().toStdString();
+        origin = PresetOrigin{presetName, services->layerNames->find(presetName)};
+    }
     // A bank that does not hold them leaves them where they are.
     auto defaults = makeInstanceDefaults();
     defaults.hostParams = readModulationParameters(*this);
     {
         const std::scoped_lock held(*this);
         initVoices();
-        lastLoad = loadState(chunk, kindOf(isPreset), preset, instance, defaults, origin);
+        lastLoad = loadState(chunk, kindOf(isPreset), preset, instance, defaults, origin,
+                             batch ? LockedSections::none : LockedSections::fromPrevious);
         if (!isPreset)
             takeUpInstanceRecords();
         takeUpImage();
@@ -128,6 +134,8 @@ bool OS::setChunk(ByteSpan chunk, bool isPreset) {
     if (!isPreset)
         applyModulationParameters(*this, instance.hostParams);
 
+    if (batch)
+        return lastLoad.ok();
     if (auto& properties = preset.properties; properties.folder.empty() && editorOpen) {
         nameAfterExpansion(properties, sound.slots.getSampleContentFolder(),
                            properties.name.toString(), {}, services->library);

@@ -11,6 +11,7 @@
 #include "engine/sound/SoundEngine.h"
 #include "engine/state/PresetHistory.h"
 #include "engine/tasks/CoopWatchdog.h"
+#include "engine/tasks/ToolJobs.h"
 #include "framework/OSBase.h"
 #include "library/previews/PreviewPlayer.h"
 #include "modulation/RouteQueries.h"
@@ -255,6 +256,19 @@ public:
         samplesInLoad = 0;
     }
 
+    // For the content tools -----------------------------------------------------------------------
+
+    /// While set, loads take up no samples and impulses. Written by the holder of the engine lock.
+    void setBatchMode(bool on) { batchMode = on; }
+    bool isBatchMode() const { return batchMode; }
+    /// While a content tool holds the engine for a run over preset files: a load takes nothing
+    /// from the sound before it and names nothing after the user's preset, and the processor
+    /// neither queues MIDI nor steps tasks. Set and cleared under the engine lock.
+    void setBatchRun(bool on) { batchRun = on; }
+    bool isBatchRunning() const { return batchRun; }
+    /// The one content tool that may run at a time.
+    Kivo::ToolJobs& getToolJobs() { return toolJobs; }
+
     // For the engine's own rooms ------------------------------------------------------------------
 
     /// The effects of group 0..16, for edits that rebuild a group's processing.
@@ -300,6 +314,7 @@ private:
     std::atomic<bool> editorOpen = false;
     std::atomic<bool> userSampleLiveUpdate = false; ///< the sample editor's preview is heard
     std::atomic<bool> batchMode = false; ///< presets load without their samples and impulses
+    std::atomic<bool> batchRun = false;  ///< a content tool holds the engine
     std::atomic<uint32_t> loadProgress =
         0; ///< two for each sample that the running load has finished
     std::atomic<uint32_t> samplesInLoad = 0; ///< how many samples the running load asks for
@@ -340,6 +355,7 @@ private:
     Kivo::DecodedState lastLoad;
     BlockStatus blockStatus;
     Kivo::Relaxed<float> outputLevel = 0.0f;
-    std::optional<Kivo::WatchedSamples>
-        watchedSamples; ///< last, so that no reload meets a part gone
+    std::optional<Kivo::WatchedSamples> watchedSamples; ///< so that no reload meets a part gone
+    /// Last, so that a running tool, which reaches every other member, stops first.
+    Kivo::ToolJobs toolJobs;
 };

@@ -135,8 +135,9 @@ public:
 
     const MoraHostSync& getHostSync() const { return hostSync; }
     float getSampleRate() const { return internalRate; }
-    float getTickRate() const { return tickRate; } ///< control ticks per second
-    float getTempo() const { return tempo; }       ///< beats per minute; any thread
+    float getHostSampleRate() const { return hostRate; } ///< 0 until the host has set one
+    float getTickRate() const { return tickRate; }       ///< control ticks per second
+    float getTempo() const { return tempo; }             ///< beats per minute; any thread
     /// Internal samples since the sample rate last changed.
     uint64_t getRenderedSamples() const { return renderedSamples; }
 

@@ -27,6 +27,22 @@ public:
 
     const SampleRequest& getRequest() const { return request; }
 
+    bool isPresent() const {
+        if (!pack)
+            return userSetFile().existsAsFile();
+        if (rest.isEmpty() || rest.startsWithChar('/') ||
+            !childInside(pack->folder, rest, ParentSteps::resolve))
+            return false;
+        const bool wavetable = request.use == SampleUse::wavetable;
+        if (rest.startsWithChar(wavetableMarker) &&
+            find(pack->folder, rest + ".wav").existsAsFile())
+            return wavetable;
+        if (find(pack->folder, rest).isDirectory())
+            return !wavetable;
+        const auto bank = find(pack->folder, rest + bankExtension);
+        return bank.existsAsFile() && bank.getSize() >= int64_t(minBankSize);
+    }
+
     LoadedSample runJob() const {
         auto result = job.guarded([&] { return pack ? loadFromPack() : loadFromUserSet(); });
         advanceProgress();
@@ -45,9 +61,13 @@ private:
         return file ? withCaseOnDisk(*file) : juce::File();
     }
 
+    juce::File userSetFile() const {
+        return find(Paths::folder(Paths::InUserFolder::samples),
+                    rest + "/" + rest + sampleSetExtension);
+    }
+
     LoadedSample loadFromUserSet() const {
-        const auto file = find(Paths::folder(Paths::InUserFolder::samples),
-                               rest + "/" + rest + sampleSetExtension);
+        const auto file = userSetFile();
         if (!file.existsAsFile())
             return {.status = LoadStatus::missing, .missingFolder = userSamplesName};
         advanceProgress();
@@ -182,6 +202,16 @@ std::vector<LoadedSample> loadSamples(std::span<const SampleRequest> requests,
 
 LoadedSample loadSample(const SampleRequest& request, const LoadContext& context) {
     return loadSamples({&request, 1}, context).front();
+}
+
+bool isSamplePresent(const SampleRequest& request) {
+    const auto folder = decodeText(request.name).upToFirstOccurrenceOf("/", false, false);
+    const bool isUserSet = folder == userSamplesName;
+    const auto pack = isUserSet ? std::nullopt : findContentPack(folder);
+    if (!isUserSet && !pack)
+        return false;
+    ProductCache products;
+    return SampleLoader(request, pack, {}, products).isPresent();
 }
 
 } // namespace Kivo

@@ -36,4 +36,8 @@ std::vector<LoadedSample> loadSamples(std::span<const SampleRequest> requests,
 /// The same for one sample, on the calling thread.
 LoadedSample loadSample(const SampleRequest& request, const LoadContext& context = {});
 
+/// Whether the files that the request would decode are there, found as a load finds them; reads
+/// and logs nothing. For checks over many presets that load none of their samples.
+bool isSamplePresent(const SampleRequest& request);
+
 } // namespace Kivo

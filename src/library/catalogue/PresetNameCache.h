@@ -136,6 +136,10 @@ public:
     std::optional<ExpansionInfo> findExpansionByName(const juce::String& name) const;
     std::optional<ExpansionInfo> findExpansionBySampleFolder(const juce::String& folder) const;
     std::optional<ExpansionInfo> findExpansionByPresetFolder(const juce::String& folder) const;
+    /// The preset folders of the pack whose record lists this one, this one among them.
+    juce::StringArray findPackPresetFolders(const juce::String& folder) const {
+        return properties.findPresetFoldersOfPack(folder);
+    }
 
     // The account server.
     void setServerIdentity(ServerRefresh::Identity identity);

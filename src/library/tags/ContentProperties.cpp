@@ -133,6 +133,15 @@ ContentProperties::findByPresetFolder(const juce::String& folder) const {
     });
 }
 
+juce::StringArray
+ContentProperties::findPresetFoldersOfPack(const juce::String& presetFolder) const {
+    const std::scoped_lock lock(mutex);
+    for (const auto& pack : packs)
+        if (pack.info && pack.presetFolders && pack.presetFolders->contains(presetFolder, true))
+            return *pack.presetFolders;
+    return {};
+}
+
 bool ContentProperties::listsFolder(const juce::String& folder) const {
     const std::scoped_lock lock(mutex);
     return contentFolders.contains(folder, true);

@@ -33,6 +33,10 @@ public:
     std::optional<ExpansionInfo> findBySampleFolder(const juce::String& folder) const;
     std::optional<ExpansionInfo> findByPresetFolder(const juce::String& folder) const;
 
+    /// Every preset folder of the first pack with a record that lists this one; empty when none
+    /// does.
+    juce::StringArray findPresetFoldersOfPack(const juce::String& presetFolder) const;
+
     /// Whether a pack lists the preset folder, ignoring case.
     bool listsFolder(const juce::String& folder) const;
     /// The shown name of a preset folder, or nothing.

@@ -1,0 +1,192 @@
+#include "tools/PresetProcessor.h"
+
+#include "base/Logging.h"
+#include "base/files/Paths.h"
+#include "base/text/NaturalOrder.h"
+#include "base/text/Text.h"
+#include "engine/OS.h"
+#include "model/Queries.h"
+#include "presets/upgrade/Conversions.h"
+#include "samples/SampleLoader.h"
+
+#include <map>
+
+using namespace Kivo;
+
+namespace {
+
+/// Names that all mean "one octave up".
+const std::map<juce::String, juce::String>& macroAliases() {
+    static const std::map<juce::String, juce::String> aliases{
+        {"1 up", "1up"}, {"add octave", "1up"}, {"add oct", "1up"}, {"octave", "1up"}};
+    return aliases;
+}
+
+/// Leaves the lock and the flags as they were before the run, on every way out.
+class HeldEngine {
+public:
+    explicit HeldEngine(OS& engine) : engine(engine) {
+        engine.lock();
+        engine.setBatchMode(true);
+        engine.setBatchRun(true);
+    }
+
+    ~HeldEngine() {
+        engine.setBatchMode(false);
+        engine.setBatchRun(false);
+        engine.unlock();
+    }
+
+    /// The samples of the saved state load again, while no other thread can reach the engine.
+    void restore(const Bytes& state) {
+        engine.setBatchMode(false);
+        Logging::log("Resetting last state", LogLevel::info);
+        engine.setChunk(state, false);
+    }
+
+private:
+    OS& engine;
+    JUCE_DECLARE_NON_COPYABLE(HeldEngine)
+};
+
+} // namespace
+
+Preset_Processor::Preset_Processor(OS& engine, std::function<bool()> shouldStop)
+    : engine(engine), shouldStop(std::move(shouldStop)) {}
+
+juce::String Preset_Processor::displayNameOf(const juce::String& product, const juce::File& file) {
+    return product + "/" + file.getFileNameWithoutExtension();
+}
+
+juce::Array<juce::File> Preset_Processor::listPresetFiles(const juce::File& folder) {
+    auto files =
+        folder.findChildFiles(juce::File::findFiles, false, "*", juce::File::FollowSymlinks::yes);
+    files.removeIf([](const juce::File& file) { return !file.hasFileExtension(".fxp"); });
+    std::sort(files.begin(), files.end(), [](const juce::File& a, const juce::File& b) {
+        return compareNatural(utf8View(a.getFileName()), utf8View(b.getFileName())) < 0;
+    });
+    return files;
+}
+
+void Preset_Processor::normaliseMacroNames(OS_PRESET& preset, const juce::String& displayName) {
+    for (auto& macro : preset.macros) {
+        auto name = macro.name.toString().toLowerCase().trim();
+        if (const auto alias = macroAliases().find(name); alias != macroAliases().end())
+            name = alias->second;
+        else if (name.startsWith("add "))
+            name = name.substring(4);
+        else if (name.startsWith("plus "))
+            name = name.substring(5);
+        else if (name.startsWith("no "))
+            Logging::log("preset " + displayName.quoted() + " uses negative macro " + name.quoted(),
+                         LogLevel::warning);
+        macro.name.assign(name);
+    }
+}
+
+bool Preset_Processor::areSamplesPresent() const {
+    const auto& slots = engine.getOscillatorSlots();
+    for (const int slot : OSHelpers::OSC::getUsedOscillators(engine.preset)) {
+        const auto request =
+            slots.findSampleFile(slot, engine.preset.oscillators[size_t(slot)].type,
+                                 engine.preset.oscillatorNames[size_t(slot)]);
+        if (request && !isSamplePresent(*request))
+            return false;
+    }
+    return true;
+}
+
+void Preset_Processor::batchProcess(const juce::String& product, const FolderCallback& onStart,
+                                    const ProcessCallback& process, const DoneCallback& onDone,
+                                    const ProgressCallback& onProgress) {
+    const auto report = [&](float value) {
+        if (onProgress)
+            onProgress(value);
+    };
+    juce::MessageManager::getInstance();
+
+    auto& catalogue = *engine.services->presetCatalogue;
+    const auto record = catalogue.findExpansionByPresetFolder(product);
+    const auto runName = record ? record->name : product;
+    Logging::log("Starting batch processing on: " + runName, LogLevel::info);
+    report(0.0f);
+
+    const auto presetsRoot = Paths::folder(Paths::InLibrary::presets);
+    const auto presetFolder = childInside(presetsRoot, product).value_or(juce::File());
+    const auto secondFolder =
+        record ? childInside(presetsRoot, record->sampleFolder).value_or(juce::File())
+               : juce::File();
+    const auto fail = [&](const juce::String& what) {
+        Logging::log("Batch processing on " + runName.quoted() + " failed: " + what,
+                     LogLevel::error);
+    };
+    try {
+        HeldEngine held(engine);
+        Logging::log("Getting current state", LogLevel::info);
+        const auto state = engine.getChunk(false);
+        if (state.empty()) {
+            Logging::log("Cannot keep the current sound, so no preset of " + runName.quoted() +
+                             " is loaded",
+                         LogLevel::error);
+            report(1.0f);
+            return;
+        }
+        if (onStart && !onStart(presetFolder, secondFolder)) {
+            report(1.0f);
+            return;
+        }
+        try {
+            if (process)
+                runPresets(product, runName, presetFolder, process, onProgress);
+            if (onDone)
+                onDone(presetFolder, secondFolder);
+        } catch (const std::exception& error) {
+            fail(error.what());
+        }
+        held.restore(state);
+    } catch (const std::exception& error) {
+        fail(error.what());
+    }
+    Logging::log("Stopping batch processing on: " + runName, LogLevel::info);
+    report(1.0f);
+}
+
+void Preset_Processor::runPresets(const juce::String& product, const juce::String& runName,
+                                  const juce::File& presetFolder, const ProcessCallback& process,
+                                  const ProgressCallback& onProgress) {
+    const auto files =
+        presetFolder == juce::File() ? juce::Array<juce::File>() : listPresetFiles(presetFolder);
+    for (int i = 0; i < files.size(); ++i) {
+        if (shouldStop && shouldStop())
+            return;
+        const auto& file = files.getReference(i);
+        const auto displayName = displayNameOf(product, file);
+        if (const auto loaded = engine.loadFxpFile(file); !loaded) {
+            Logging::log("couldn't load preset: " + displayName, LogLevel::error);
+            continue;
+        }
+        if (!areSamplesPresent()) {
+            Logging::log("samples missing: " + displayName, LogLevel::error);
+            continue;
+        }
+
+        auto& properties = engine.preset.properties;
+        properties.initialName.clear();
+        {
+            const auto state = engine.holdState();
+            properties.folder.clear();
+            properties.folder.assign(runName);
+        }
+        normaliseMacroNames(engine.preset, displayName);
+        upgradeMacroNames(engine.preset);
+
+        const auto result = process(file, engine.preset);
+        if (result == ProcessResult::Error)
+            Logging::log("processing error preset: " + displayName, LogLevel::error);
+        else if (result == ProcessResult::Save && !engine.saveFxpFile(file))
+            Logging::log("processing error preset: " + displayName, LogLevel::error);
+
+        if (const float done = float(i) / float(files.size()); onProgress && done > 0.0f)
+            onProgress(done);
+    }
+}

@@ -1,0 +1,188 @@
+#include "tools/ContentTools.h"
+#include "tools/PresetProcessor.h"
+#include "tools/ToolFixture.h"
+
+#include "support/FullDisk.h"
+
+using namespace Kivo;
+using namespace Kivo::test;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::FloatEq;
+using testing::HasSubstr;
+using testing::Pointwise;
+
+namespace {
+
+using Result = Preset_Processor::ProcessResult;
+
+struct Runner : ToolTest {
+    /// Runs the processor on this thread and keeps what it reported.
+    void run(const juce::String& product, Preset_Processor::ProcessCallback process,
+             Preset_Processor::FolderCallback onStart = {}) {
+        reported.clear();
+        Preset_Processor(engine).batchProcess(product, onStart, process, {},
+                                              [&](float value) { reported.push_back(value); });
+    }
+
+    std::vector<float> reported;
+};
+
+TEST_F(Runner, VisitsThePresetsInNaturalOrderWithTheRunNameAndReportsTheShareDone) {
+    writePackRecords({{"Warm Pads", "Pads", "PadSamples"}});
+    for (const auto* name : {"Pad 10", "Pad 2", "Pad 1"})
+        savePreset("Pads", name);
+
+    std::vector<juce::String> seen;
+    run("Pads", [&](const juce::File& file, OS_PRESET& preset) {
+        seen.push_back(file.getFileNameWithoutExtension());
+        EXPECT_EQ(preset.properties.folder.toString(), "Warm Pads");
+        EXPECT_TRUE(preset.properties.initialName.empty());
+        return Result::NoChange;
+    });
+    EXPECT_THAT(seen, ElementsAre("Pad 1", "Pad 2", "Pad 10"));
+    EXPECT_THAT(reported, Pointwise(FloatEq(), {0.0f, 1.0f / 3, 2.0f / 3, 1.0f}));
+}
+
+TEST_F(Runner, APresetThatDoesNotLoadIsLoggedAndStillCountsInTheShare) {
+    for (const auto* name : {"A", "C", "D"})
+        savePreset("Keys", name);
+    presetsFolder().getChildFile("Keys/B.FXP").replaceWithText("not a preset");
+    savePreset("Keys", "E", [](OS_PRESET& image) {
+        image.oscillators[0].type = OscillatorType::sample;
+        image.oscillatorNames[0].path.assign("Nowhere/Grand");
+    });
+
+    const LogCapture log;
+    int processed = 0;
+    run("Keys", [&](const juce::File&, OS_PRESET&) {
+        ++processed;
+        return Result::NoChange;
+    });
+    EXPECT_EQ(processed, 3);
+    EXPECT_THAT(reported, Pointwise(FloatEq(), {0.0f, 0.4f, 0.6f, 1.0f}));
+    EXPECT_THAT(log.errors(), Contains("couldn't load preset: Keys/B"));
+    EXPECT_THAT(log.errors(), Contains("samples missing: Keys/E"));
+}
+
+TEST_F(Runner, TheUserSoundComesBackWholeAndNoPackPresetTakesItsLockedSectionsOrNames) {
+    const auto file = savePreset("Leads", "Bright");
+    setUserSound();
+    const auto before = play(0.3, {keyDown(60)});
+    play(0.2, {keyUp(60)});
+    const auto heldState = engine.getChunk(false);
+
+    run("Leads", [&](const juce::File&, OS_PRESET& preset) {
+        EXPECT_EQ(preset.ampMod.pan, 0);
+        EXPECT_NE(preset.layers[0].properties.name.toString(), "mine");
+        return Result::Save;
+    });
+    EXPECT_EQ(engine.getChunk(false), heldState);
+
+    const auto after = play(0.3, {keyDown(60)});
+    EXPECT_NEAR(rms(slice(after, 0.1, 0.3)), rms(slice(before, 0.1, 0.3)),
+                0.01 * rms(slice(before, 0.1, 0.3)));
+
+    // What was saved is the pack's own sound.
+    engine.instance.sound.ampModLock = {};
+    ASSERT_TRUE(engine.loadFxpFile(file));
+    EXPECT_EQ(image.ampMod.pan, 0);
+    EXPECT_EQ(image.properties.name.toString(), "Bright");
+}
+
+TEST_F(Runner, ARefusedStartStillReportsTheEndAndLoadsNothing) {
+    savePreset("Bass", "Sub");
+    setUserSound();
+    bool processed = false;
+    run(
+        "Bass",
+        [&](const juce::File&, OS_PRESET&) {
+            processed = true;
+            return Result::NoChange;
+        },
+        [](const juce::File&, const juce::File&) { return false; });
+    EXPECT_FALSE(processed);
+    EXPECT_THAT(reported, ElementsAre(0.0f, 1.0f));
+    EXPECT_EQ(engine.getChunk(false), userState);
+}
+
+TEST_F(Runner, ASaveThatFailsIsAProcessingErrorAndTheFileStays) {
+    const auto file = savePreset("Bass", "Sub");
+    const auto hash = hashOf(file);
+    const LogCapture log;
+    {
+        const FullDisk full(64);
+        run("Bass", [](const juce::File&, OS_PRESET& preset) {
+            preset.properties.author.assign("Someone");
+            return Result::Save;
+        });
+    }
+    EXPECT_THAT(log.errors(), Contains("processing error preset: Bass/Sub"));
+    EXPECT_EQ(hashOf(file), hash);
+}
+
+TEST(MacroNames, AreLowerCasedTrimmedAndFreedOfWordsThatOnlySayAdd) {
+    struct Case {
+        const char* stored;
+        const char* written;
+    };
+    constexpr Case cases[] = {
+        {" Add Reverb ", "reverb"}, {"1 Up", "1up"},          {"plus fifth", "fifth"},
+        {"add 1 up", "1 up"},       {"No Delay", "no delay"}, {"Octave", "1up"},
+        {"ADD OCT", "1up"},         {"Cutoff", "cutoff"},
+    };
+    const auto preset = std::make_unique<OS_PRESET>();
+    for (const auto& each : cases) {
+        preset->macros[0].name.assign(each.stored);
+        const LogCapture log;
+        Preset_Processor::normaliseMacroNames(*preset, "Pads/Dark");
+        EXPECT_EQ(preset->macros[0].name.toString(), each.written) << each.stored;
+        if (juce::String(each.written).startsWith("no "))
+            EXPECT_THAT(log.warnings(),
+                        ElementsAre(R"(preset "Pads/Dark" uses negative macro "no delay")"));
+    }
+    preset->macros[1].name.assign(std::string(31, 'x') + "y");
+    Preset_Processor::normaliseMacroNames(*preset, "Pads/Dark");
+    EXPECT_EQ(preset->macros[1].name.view().size(), 31u);
+}
+
+TEST_F(ToolTest, ASecondToolWhileOneRunsIsRefusedWithALogLine) {
+    std::atomic<bool> release = false;
+    ASSERT_TRUE(engine.getToolJobs().start("Waiting", [&](const auto& shouldStop) {
+        while (!release && !shouldStop())
+            juce::Thread::sleep(1);
+    }));
+    const LogCapture log;
+    bool called = false;
+    EXPECT_FALSE(batchGenerateXpStats(engine, {}, [&](float) { called = true; }, {}));
+    EXPECT_THAT(log.warnings(), Contains(HasSubstr("another content tool is still running")));
+    release = true;
+    ASSERT_TRUE(pumpUntil([&] { return !engine.getToolJobs().isRunning(); }));
+    pumpMessages(10);
+    EXPECT_FALSE(called);
+}
+
+TEST(ToolTeardown, ClosingThePluginDuringARunStopsItBetweenTwoFilesAndJoinsIt) {
+    auto processor = makeProcessor();
+    auto& engine = processor->getEngine();
+    {
+        const std::scoped_lock held(engine);
+        ToolTest::makeSimpleSound(engine.preset);
+    }
+    const auto folder = ToolTest::presetsFolder().getChildFile("Many");
+    folder.createDirectory();
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(engine.saveFxpFile(folder.getChildFile("P" + juce::String(i) + ".fxp")));
+
+    std::vector<float> reports;
+    ASSERT_TRUE(batchErrorCheckExpansion(engine, false, false, {"Many"},
+                                         [&](float value) { reports.push_back(value); }, {}));
+    ASSERT_TRUE(pumpUntil([&] { return !reports.empty(); }));
+    const auto start = std::chrono::steady_clock::now();
+    processor.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    pumpMessages(20);
+    EXPECT_EQ(reports.back(), 1.0f);
+}
+
+} // namespace
