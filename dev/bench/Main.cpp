@@ -2,6 +2,7 @@
 
 #include "ArpCost.h"
 #include "BenchSounds.h"
+#include "ContentToolCost.h"
 #include "ControlCost.h"
 #include "DisplayCost.h"
 #include "EditorCost.h"
@@ -159,6 +160,7 @@ public:
         stateRows();
         bankDecoding();
         importRows();
+        contentToolRows();
 
         const auto realTime = playUnderCommits(options.realTimeSeconds(), commitsPerSecond);
         table.row(fmt::format("blocks dropped in {:.0f} s of real-time play under 60 commits a "
@@ -511,6 +513,17 @@ private:
                   percent(cost.exportShare), "10 %", "2 %");
         table.row("importing a wavetable", fmt::format("{:.1f} ms", cost.wavetableMs), "100 ms",
                   "20 ms");
+    }
+
+    void contentToolRows() {
+        const auto cost = measureContentTools(options.quick ? 20 : 300, options.quick ? 4 : 40);
+        table.row("content tools: presets through the batch runner (load, process, save)",
+                  fmt::format("{:.0f} a second", cost.presetsPerSecond), "20 a second",
+                  "100 a second");
+        table.row("content tools: one preset through the error check's minute of render",
+                  fmt::format("{:.2f} s", cost.renderSeconds), "10 s", "1 s");
+        table.row("content tools: banks of four stereo one-second zones extracted to WAV",
+                  fmt::format("{:.1f} a second", cost.banksPerSecond), "5 a second", "20 a second");
     }
 
     void bankDecoding() {

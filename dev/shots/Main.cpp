@@ -328,6 +328,9 @@ void writeRetroSkin() {
         throw std::runtime_error("can't write the retro user skin into the library");
 }
 
+void writeContentToolFiles(OS& engine);
+void writeContentToolStates(LumarEditor& editor, OS& engine,
+                            const std::function<void(const juce::String&)>& show);
 void writeOscillatorStates(LumarEditor& editor, OS& engine,
                            const std::function<void(const juce::String&)>& show);
 void writeStepModulatorStates(OS& engine, GUI_LayerItem::GUI_StepLFO& section, LumarEditor& editor,
@@ -859,6 +862,7 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
         throw std::runtime_error("can't write the user skin into the library");
     writeLibrarianPresets();
     writeRetroSkin();
+    writeContentToolFiles(processor.getEngine());
     processor.prepareToPlay(44100.0, 512);
     for (const int layer : {0, 2, 5})
         processor.getEngine().preset.layers[size_t(layer)].properties.enabled = 1;
@@ -922,6 +926,10 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
                 writePng(*editor, name(what));
             });
             footerShots(*editor, name);
+            writeContentToolStates(*editor, processor.getEngine(), [&](const juce::String& what) {
+                settle();
+                writePng(*editor, name(what));
+            });
             importShots(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);
             editor->showLoadingOverlay();

@@ -65,3 +65,22 @@ TEST_F(ToolTest, TheReportCountsHowThePacksUseTheInstrumentAndReplacesTheOldOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToolTest, AReportThatCannotBeWrittenIsLoggedAndTheRunStillEnds) {
+    const auto desktop = xpStatsFile().getParentDirectory();
+    desktop.deleteRecursively();
+    desktop.replaceWithText("a file where the desktop should be");
+    const LogCapture log;
+    runTool([&](auto onProgress, auto onItem) {
+        return batchGenerateXpStats(engine, {}, onProgress, onItem);
+    });
+    desktop.deleteFile();
+    EXPECT_THAT(log.errors(),
+                testing::Contains(
+                    HasSubstr("Cannot write " + xpStatsFile().getFullPathName().toStdString())));
+    EXPECT_THAT(overall, testing::ElementsAre(0.0f, 1.0f));
+}
+
+} // namespace

@@ -417,6 +417,8 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
         preferences.defaultPreviewVolume = int8_t(volume);
         preferences.save();
     };
+    record.onExpansionPopupMenu =
+        makeContentToolsMenu(editor, [this] { return &getMainLibrarian(); });
     record.onSortChanged = [this] {
         editor.getActionBroadcaster().sendActionMessage("sortOrder_changed");
     };

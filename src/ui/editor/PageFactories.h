@@ -4,6 +4,7 @@
 /// frames and name. A page that lands removes its stand-in's file. For the message thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class BackSideRole;
@@ -14,6 +15,13 @@ class HeaderRole;
 class KeyboardRole;
 struct GUI_LibrarianSettings;
 
+namespace juce {
+class PopupMenu;
+}
+namespace Kivo {
+class GUI_LibrarianBase;
+}
+
 /// The librarian keeps its own copy of the settings.
 std::unique_ptr<FrontPage> makeLibrarianPage(EditorContext& editor,
                                              GUI_LibrarianSettings&& settings);
@@ -23,6 +31,12 @@ std::unique_ptr<FrontPage> makeArpeggiatorPage(EditorContext& editor);
 std::unique_ptr<FrontPage> makeInstancePage(EditorContext& editor);
 std::unique_ptr<FrontPage> makeLayersPage(EditorContext& editor);
 std::unique_ptr<FrontPage> makeRetroPage(EditorContext& editor);
+
+/// The content tools that the main librarian's folder menu ends with (its onExpansionPopupMenu),
+/// over the folders that `findLibrarian` has selected when the menu opens.
+std::function<void(juce::PopupMenu&)>
+makeContentToolsMenu(EditorContext& editor,
+                     std::function<Kivo::GUI_LibrarianBase*()> findLibrarian);
 
 /// Component id "hdr".
 std::unique_ptr<HeaderRole> makeHeader(EditorContext& editor);

@@ -2,6 +2,7 @@
 /// unused samples and a dry run. For the message thread.
 #pragma once
 
+#include "tools/ProcessorOptions.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/widgets/buttons/IOSToggle.h"
@@ -11,13 +12,7 @@ namespace Kivo {
 
 class GUI_PresetProcessingDialog : public ModalDialog {
 public:
-    struct Options {
-        bool overwriteAuthor = false;
-        juce::String author;
-        bool optimize = false;
-        bool detectUnusedSamples = true;
-        bool simulate = false;
-    };
+    using Options = Preset_ProcessorOptions;
 
     /// The folders and switches under the title.
     class Controls final : public juce::Component {

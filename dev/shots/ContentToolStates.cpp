@@ -1,0 +1,135 @@
+// The content tools for lumar-shots: the librarian's folder menu with its tools, the two options
+// windows, and the progress windows with one bar and with two while previews render.
+
+#include "base/files/Paths.h"
+#include "engine/OS.h"
+#include "library/tags/ContentProperties.h"
+#include "presets/ResetPreset.h"
+#include "ui/dialogs/ModalDialog.h"
+#include "ui/editor/LumarEditor.h"
+#include "ui/pages/librarian/FolderItems.h"
+#include "ui/pages/librarian/tools/ToolWindows.h"
+
+#include <functional>
+
+namespace {
+
+constexpr const char* contentFolders[] = {"Warm Pads", "Glass Keys"};
+constexpr int presetsPerFolder = 6;
+
+void pump(int milliseconds) {
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+template <typename T>
+void collect(juce::Component& parent, std::vector<T*>& found) {
+    for (auto* child : parent.getChildren()) {
+        if (auto* each = dynamic_cast<T*>(child))
+            found.push_back(each);
+        collect(*child, found);
+    }
+}
+
+Kivo::ModalDialog* shownDialog(juce::Component& parent) {
+    std::vector<Kivo::ModalDialog*> dialogs;
+    collect(parent, dialogs);
+    for (auto* dialog : dialogs)
+        if (dialog->isShowing())
+            return dialog;
+    return nullptr;
+}
+
+void deletePreviews() {
+    for (const auto* folder : contentFolders)
+        Kivo::Paths::folder(Kivo::Paths::InLibrary::nks).getChildFile(folder).deleteRecursively();
+}
+
+} // namespace
+
+void writeContentToolFiles(OS& engine) {
+    const auto saved = std::make_unique<OS_PRESET>(engine.preset);
+    auto document = juce::String("[");
+    for (int id = 1; const auto* folder : contentFolders) {
+        const auto presets =
+            Kivo::Paths::folder(Kivo::Paths::InLibrary::presets).getChildFile(folder);
+        presets.createDirectory();
+        for (int i = 0; i < presetsPerFolder; ++i) {
+            {
+                const std::scoped_lock held(engine);
+                resetPreset(engine.preset, false);
+                engine.preset.layers[0].properties.enabled = 1;
+                engine.preset.layers[0].sources.plays[0] = 1;
+                engine.preset.oscillatorNames[0].path.assign("OSC/BASIC_SAW");
+            }
+            engine.saveFxpFile(presets.getChildFile("PD Pad " + juce::String(i + 1) + ".fxp"));
+        }
+        Kivo::Paths::folder(Kivo::Paths::InLibrary::samples)
+            .getChildFile(juce::String(folder) + " Samples")
+            .createDirectory();
+        document << (id > 1 ? "," : "") << R"({"id": )" << id << R"(, "name": ")" << folder
+                 << R"(", "logo": "logo", "preset_folders": ")" << folder
+                 << R"(", "sample_folder": ")" << folder << R"( Samples"})";
+        ++id;
+    }
+    Kivo::Paths::productDataFolder()
+        .getChildFile(Kivo::contentPropertiesFileName)
+        .replaceWithText(document + "]");
+    engine.services->presetCatalogue->loadContentProperties();
+    const std::scoped_lock held(engine);
+    engine.preset = *saved;
+    engine.update();
+}
+
+void writeContentToolStates(LumarEditor& editor, OS& engine,
+                            const std::function<void(const juce::String&)>& show) {
+    editor.showPage(PageId::librarian);
+    pump(300);
+    std::vector<GUI_LibFolders::GUI_FolderItem*> items;
+    collect(editor, items);
+    GUI_LibFolders::GUI_FolderItem* content = nullptr;
+    for (auto* item : items)
+        if (item->getEntry().id == juce::String("dir/") + contentFolders[0])
+            content = item;
+    if (content == nullptr)
+        throw std::runtime_error("the librarian lists no content folder");
+
+    // A right click, as the user gives it, selects the folder and opens its menu.
+    const auto centre = content->getLocalBounds().getCentre().toFloat();
+    juce::Desktop::setMousePosition(content->localPointToGlobal(centre.toInt()));
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent click(juce::Desktop::getInstance().getMainMouseSource(), centre,
+                                 juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier), 0.0f,
+                                 0.0f, 0.0f, 0.0f, 0.0f, content, content, now, centre, now, 1,
+                                 false);
+    content->mouseUp(click);
+    pump(300);
+    show("librarian-tools-menu");
+    juce::PopupMenu::dismissAllActiveMenus();
+    pump(200);
+
+    auto& host = Kivo::Librarian::dialogHostOf(*content);
+    Kivo::Librarian::showBatchOptions(engine, host, contentFolders[0]);
+    pump(200);
+    show("tools-batch-options");
+    if (auto* dialog = shownDialog(host))
+        dialog->resultHandler(0);
+    Kivo::Librarian::showCheckOptions(engine, host, {contentFolders[0], contentFolders[1]});
+    pump(200);
+    show("tools-check-options");
+    if (auto* dialog = shownDialog(host))
+        dialog->resultHandler(0);
+    pump(200);
+
+    for (const auto& [folders, what] :
+         {std::pair{juce::StringArray{contentFolders[0]}, "tools-progress-one-bar"},
+          std::pair{juce::StringArray{contentFolders[0], contentFolders[1]},
+                    "tools-progress-two-bars"}}) {
+        deletePreviews();
+        Kivo::Librarian::generatePreviews(engine, host, folders);
+        pump(1200);
+        show(what);
+        for (int i = 0; i < 600 && Kivo::Librarian::countToolWindows() > 0; ++i)
+            pump(50);
+    }
+    deletePreviews();
+}

@@ -1,0 +1,229 @@
+#include "ui/pages/librarian/tools/ToolWindows.h"
+
+#include "base/files/Paths.h"
+#include "engine/OS.h"
+#include "tools/ContentTools.h"
+#include "ui/dialogs/ModalDialog.h"
+#include "ui/skin/SkinSupport.h"
+#include "ui/widgets/panels/GUI_PresetProcessingDialog.h"
+
+namespace Kivo::Librarian {
+namespace {
+
+constexpr int barSpacing = 8;
+constexpr int comboWidth = 268, comboHeight = 32;
+constexpr int processButton = 1;
+
+enum class Bars { single, optionalOverall, both };
+
+/// One tool's windows while it is asked for or runs. It ends when the tool has reported its end,
+/// when its options are cancelled, or when the editor goes, which stops the tool.
+class ToolWindow final : public std::enable_shared_from_this<ToolWindow>,
+                         private juce::ComponentListener {
+public:
+    ToolWindow(OS& engine, juce::Component& host, const juce::String& title,
+               const juce::String& message, Bars bars, int numFolders)
+        : engine(engine), host(&host), progress(title, message, {}) {
+        if (bars == Bars::single) {
+            progress.addProgressBar(batchBar);
+        } else {
+            if (bars == Bars::both || numFolders >= 2) {
+                progress.addProgressBar(overallBar);
+                progress.addSpacer(barSpacing);
+            }
+            progress.addProgressBar(itemBar);
+        }
+        overallName = bars == Bars::single ? batchBar : overallBar;
+        host.addComponentListener(this);
+    }
+
+    ~ToolWindow() override {
+        if (host != nullptr)
+            host->removeComponentListener(this);
+        progress.close();
+        if (options != nullptr)
+            options->close();
+    }
+
+    /// 0 shows the window, 1 closes it, and anything else moves the first bar.
+    void overall(float value) {
+        if (value == 0.0f) {
+            if (host != nullptr && !progress.isShowing())
+                progress.show(*host, [](int) {});
+        } else if (value == 1.0f) {
+            progress.close();
+            finish();
+        } else {
+            setBar(overallName, value);
+        }
+    }
+
+    void item(float value) { setBar(itemBar, value); }
+
+    juce::Component* getHost() const { return host.getComponent(); }
+
+    /// Shows the options over the editor, and hands the pressed button on.
+    void ask(std::unique_ptr<ModalDialog> dialog, std::function<void(ToolWindow&)> onProcess);
+
+    /// Let go of after the caller's own call has returned.
+    void finish();
+
+    ProgressCallback overallCallback(const std::shared_ptr<ToolWindow>& self) const {
+        return [self](float value) { self->overall(value); };
+    }
+    ProgressCallback itemCallback(const std::shared_ptr<ToolWindow>& self) const {
+        return [self](float value) { self->item(value); };
+    }
+
+    OS& engine;
+    std::unique_ptr<ModalDialog> options;
+
+private:
+    void setBar(const char* name, float value) {
+        if (auto* bar = progress.getProgressBar(name)) {
+            bar->progress = double(value);
+            bar->repaint();
+        }
+    }
+
+    void componentBeingDeleted(juce::Component&) override {
+        host = nullptr;
+        progress.close();
+        if (options != nullptr)
+            options->close();
+        // What the tool still reports finds no window; it ends before the editor's engine may.
+        engine.getToolJobs().stop();
+        finish();
+    }
+
+    juce::Component::SafePointer<juce::Component> host;
+    ModalDialog progress;
+    const char* overallName = overallBar;
+};
+
+/// The windows that are open or wait, on the message thread.
+std::vector<std::shared_ptr<ToolWindow>>& windows() {
+    static std::vector<std::shared_ptr<ToolWindow>> open;
+    return open;
+}
+
+void ToolWindow::finish() {
+    juce::MessageManager::callAsync([weak = weak_from_this()] {
+        if (const auto self = weak.lock())
+            std::erase(windows(), self);
+    });
+}
+
+void ToolWindow::ask(std::unique_ptr<ModalDialog> dialog,
+                     std::function<void(ToolWindow&)> onProcess) {
+    options = std::move(dialog);
+    if (host == nullptr)
+        return finish();
+    options->show(*host, [this, onProcess = std::move(onProcess)](int button) {
+        if (button == processButton)
+            onProcess(*this);
+        else
+            finish();
+    });
+}
+
+std::shared_ptr<ToolWindow> open(OS& engine, juce::Component& host, const juce::String& title,
+                                 const juce::String& message, Bars bars, int numFolders) {
+    return windows().emplace_back(
+        std::make_shared<ToolWindow>(engine, host, title, message, bars, numFolders));
+}
+
+/// A tool that was refused starts no window.
+void started(bool started, ToolWindow& window) {
+    if (!started)
+        window.finish();
+}
+
+juce::String sampleFolderOf(OS& engine, const juce::String& folder) {
+    const auto record = engine.services->presetCatalogue->findExpansionByPresetFolder(folder);
+    return record ? record->sampleFolder : juce::String();
+}
+
+} // namespace
+
+juce::Component& dialogHostOf(juce::Component& origin) {
+    if (auto* host = origin.findParentComponentOfClass<SkinSupport>())
+        return *host;
+    return *origin.getTopLevelComponent();
+}
+
+int countToolWindows() {
+    return int(windows().size());
+}
+
+void showExportLMR(OS& engine, juce::Component& host, const juce::StringArray& folders) {
+    juce::StringArray sampleFolders;
+    for (const auto& folder : folders)
+        if (const auto sampleFolder = sampleFolderOf(engine, folder); sampleFolder.isNotEmpty())
+            sampleFolders.add(sampleFolder);
+    auto window = open(engine, host, "Extract LMR", "Processing", Bars::both, folders.size());
+    started(batchExtractLMR(engine, sampleFolders, window->overallCallback(window),
+                            window->itemCallback(window)),
+            *window);
+}
+
+void showCheckOptions(OS& engine, juce::Component& host, const juce::StringArray& folders) {
+    auto window =
+        open(engine, host, "Batch Process", "Processing", Bars::optionalOverall, folders.size());
+    auto dialog =
+        std::make_unique<ModalDialog>("Batch Process", "", juce::StringArray{"Cancel", "Process"});
+    dialog->addComboBox("loadsamples", {"Skip Samples", "Load Samples"}, comboWidth, comboHeight);
+    dialog->addComboBox("rendering", {"Skip Rendering", "Render 60 Seconds (very slow in DEBUG!)"},
+                        comboWidth, comboHeight);
+    const std::weak_ptr<ToolWindow> weak = window;
+    window->ask(std::move(dialog), [weak, folders](ToolWindow& self) {
+        const auto* choices = self.options.get();
+        const bool render = choices->getComboBox("rendering")->getSelectedItemIndex() == 1;
+        const bool load =
+            choices->getComboBox("loadsamples")->getSelectedItemIndex() == 1 || render;
+        if (const auto shared = weak.lock())
+            started(batchErrorCheckExpansion(self.engine, load, render, folders,
+                                             shared->overallCallback(shared),
+                                             shared->itemCallback(shared)),
+                    self);
+    });
+}
+
+void generatePreviews(OS& engine, juce::Component& host, const juce::StringArray& folders) {
+    auto window = open(engine, host, "Generating Previews", "Generating", Bars::optionalOverall,
+                       folders.size());
+    started(batchGeneratePreviews(engine, folders, window->overallCallback(window),
+                                  window->itemCallback(window)),
+            *window);
+}
+
+void generateXpStats(OS& engine, juce::Component& host, const juce::StringArray& folders) {
+    auto window =
+        open(engine, host, "Generating XP Stats", "Generating 'Desktop/Lumar XP Stats.txt'",
+             Bars::optionalOverall, folders.size());
+    started(batchGenerateXpStats(engine, folders, window->overallCallback(window),
+                                 window->itemCallback(window)),
+            *window);
+}
+
+void showBatchOptions(OS& engine, juce::Component& host, const juce::String& folder) {
+    const auto sampleFolder = sampleFolderOf(engine, folder);
+    auto window = open(engine, host, "Batch Process", "Processing", Bars::single, 1);
+    const auto presets = Paths::folder(Paths::InLibrary::presets).getChildFile(folder);
+    const auto samples =
+        sampleFolder.isEmpty()
+            ? juce::String()
+            : Paths::folder(Paths::InLibrary::samples).getChildFile(sampleFolder).getFullPathName();
+    const std::weak_ptr<ToolWindow> weak = window;
+    window->ask(std::make_unique<GUI_PresetProcessingDialog>(presets.getFullPathName(), samples),
+                [weak, folder](ToolWindow& self) {
+                    const auto options =
+                        static_cast<GUI_PresetProcessingDialog&>(*self.options).getOptions();
+                    if (const auto shared = weak.lock())
+                        started(batchProcessExpansion(self.engine, folder, options,
+                                                      shared->overallCallback(shared)),
+                                self);
+                });
+}
+
+} // namespace Kivo::Librarian

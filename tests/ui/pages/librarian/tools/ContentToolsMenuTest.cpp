@@ -1,0 +1,222 @@
+#include "ui/pages/librarian/tools/ContentToolsMenu.h"
+#include "ui/pages/librarian/tools/ToolWindows.h"
+
+#include "base/files/Paths.h"
+#include "engine/ProcessorFixture.h"
+#include "library/tags/ContentProperties.h"
+#include "ui/dialogs/ModalDialog.h"
+#include "ui/skin/LumarLookAndFeel.h"
+#include "ui/support/TestWindow.h"
+
+#include <gmock/gmock.h>
+
+namespace Kivo::test {
+namespace {
+
+using Librarian::ToolSelection;
+using testing::ElementsAre;
+
+/// A folder list with rows of its own, some of them selected.
+struct Folders : juce::Component, GUI_LibrarianBase {
+    Folders(std::vector<FolderEntry> rows, std::vector<RowRange> selected)
+        : rows(std::move(rows)), selected(std::move(selected)) {}
+
+    FolderEntry getFolderEntry(int row) const override {
+        return row >= 0 && row < int(rows.size()) ? rows[size_t(row)] : FolderEntry{};
+    }
+    std::vector<RowRange> getSelectedFolderRanges() const override { return selected; }
+
+    std::vector<FolderEntry> rows;
+    std::vector<RowRange> selected;
+};
+
+GUI_LibrarianBase::FolderEntry row(const char* id, int count) {
+    return {PresetPath(id), count, id};
+}
+
+const std::vector<GUI_LibrarianBase::FolderEntry> rows{row("dir/Pads", 12),
+                                                       row("dir/Keys", 3),
+                                                       row("usr/User presets", 4),
+                                                       row("usr/User presets/Deep/Sub", 2),
+                                                       row("usr/User presets/Empty", 0),
+                                                       row("fav/Mine", 5),
+                                                       row("his/History", 9)};
+
+struct Entries {
+    bool reveal, previews, batch, check;
+};
+
+TEST(ToolSelection, EnablesEachToolForTheSelectionsItCanWorkOn) {
+    struct Case {
+        const char* what;
+        std::vector<GUI_LibrarianBase::RowRange> selected;
+        Entries enabled;
+        std::vector<juce::String> folders, contentFolders;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {false, false, false, false}, {}, {}},
+        {"one content folder", {{0, 1}}, {true, true, true, true}, {"Pads"}, {"Pads"}},
+        {"two content folders",
+         {{0, 2}},
+         {false, true, false, true},
+         {"Pads", "Keys"},
+         {"Pads", "Keys"}},
+        {"the user presets", {{2, 3}}, {true, true, false, false}, {"User presets"}, {}},
+        {"an empty user folder",
+         {{4, 5}},
+         {false, false, false, false},
+         {"User presets/Empty"},
+         {}},
+        {"bookmarks and a content folder",
+         {{0, 1}, {5, 6}},
+         {false, false, false, false},
+         {"Pads"},
+         {"Pads"}},
+        {"a row beyond the list", {{7, 8}}, {false, false, false, false}, {}, {}},
+    };
+    for (const auto& each : cases) {
+        const Folders list(rows, each.selected);
+        const auto selection = ToolSelection::of(list);
+        EXPECT_EQ(selection.canReveal(), each.enabled.reveal) << each.what;
+        EXPECT_EQ(selection.canGeneratePreviews(), each.enabled.previews) << each.what;
+        EXPECT_EQ(selection.canProcessExpansion(), each.enabled.batch) << each.what;
+        EXPECT_EQ(selection.canCheck(), each.enabled.check) << each.what;
+        EXPECT_EQ(std::vector(selection.folders.begin(), selection.folders.end()), each.folders)
+            << each.what;
+        EXPECT_EQ(std::vector(selection.contentFolders.begin(), selection.contentFolders.end()),
+                  each.contentFolders)
+            << each.what;
+    }
+}
+
+struct ToolsMenu : ProcessorTest {
+    /// The texts of the menu's items, each marked with "+" when it is enabled.
+    static std::vector<std::string> itemsOf(const juce::PopupMenu& menu) {
+        std::vector<std::string> items;
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();) {
+            const auto& item = it.getItem();
+            items.push_back(
+                item.isSeparator ? "-" : (item.isEnabled ? "+" : "") + item.text.toStdString());
+        }
+        return items;
+    }
+
+    static void trigger(const juce::PopupMenu& menu, const juce::String& text) {
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            if (it.getItem().text == text && it.getItem().action)
+                it.getItem().action();
+    }
+
+    juce::PopupMenu menuFor(std::vector<GUI_LibrarianBase::RowRange> selected) {
+        folders.selected = std::move(selected);
+        juce::PopupMenu menu;
+        menu.addItem("Rename", [] {});
+        Librarian::addContentTools(
+            menu, engine, folders, folders,
+            [this](const juce::File& folder) { revealed.push_back(folder); });
+        return menu;
+    }
+
+    Folders folders{rows, {}};
+    std::vector<juce::File> revealed;
+};
+
+TEST_F(ToolsMenu, OffersTheToolsInOrderAndRevealsTheFoldersOfTheSelection) {
+    Paths::productDataFolder()
+        .getChildFile(contentPropertiesFileName)
+        .replaceWithText(
+            R"([{"id": 1, "name": "Warm Pads", "logo": "l", "preset_folders": "Pads",
+             "sample_folder": "Pad Samples"}])");
+    engine.services->presetCatalogue->loadContentProperties();
+
+    const auto menu = menuFor({{0, 1}});
+    EXPECT_THAT(itemsOf(menu),
+                ElementsAre("+Rename", "-", "+Reveal Presets", "+Reveal Samples",
+                            "+Generate Previews", "-", "+Batch Process Expansion",
+                            "+Check Presets for Errors", "+Extract LMR", "+Generate XP Stats"));
+    trigger(menu, "Reveal Presets");
+    trigger(menu, "Reveal Samples");
+    trigger(menuFor({{3, 4}}), "Reveal Presets");
+    trigger(menuFor({{1, 2}}), "Reveal Samples"); // no record: nothing
+    EXPECT_THAT(revealed,
+                ElementsAre(Paths::folder(Paths::InLibrary::presets).getChildFile("Pads"),
+                            Paths::folder(Paths::InLibrary::samples).getChildFile("Pad Samples"),
+                            Paths::folder(Paths::InUserFolder::presets)));
+
+    EXPECT_THAT(itemsOf(menuFor({})),
+                ElementsAre("+Rename", "-", "Reveal Presets", "Reveal Samples", "Generate Previews",
+                            "-", "Batch Process Expansion", "Check Presets for Errors",
+                            "+Extract LMR", "+Generate XP Stats"));
+}
+
+struct ToolWindows : ProcessorTest, WindowWithLook<GUI_LumarLookAndFeel> {
+    ToolWindows() { window.add(host, {0, 0, 1466, 942}); }
+
+    ~ToolWindows() override {
+        engine.getToolJobs().stop();
+        EXPECT_TRUE(pumpUntil([] { return Librarian::countToolWindows() == 0; }));
+    }
+
+    /// The dialog that shows over the host, if any.
+    ModalDialog* shown() {
+        ModalDialog* found = nullptr;
+        std::function<void(juce::Component&)> search = [&](juce::Component& parent) {
+            for (auto* child : parent.getChildren()) {
+                if (auto* dialog = dynamic_cast<ModalDialog*>(child); dialog && dialog->isShowing())
+                    found = dialog;
+                search(*child);
+            }
+        };
+        search(host);
+        return found;
+    }
+
+    juce::Component host;
+};
+
+TEST_F(ToolWindows, CancellingTheCheckOptionsStartsNothing) {
+    Librarian::showCheckOptions(engine, host, {"Pads"});
+    auto* options = shown();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->title, "Batch Process");
+    EXPECT_EQ(options->getComboBox("loadsamples")->getText(), "Skip Samples");
+    EXPECT_EQ(options->getComboBox("rendering")->getNumItems(), 2);
+    options->resultHandler(0);
+    EXPECT_FALSE(engine.getToolJobs().isRunning());
+    EXPECT_TRUE(pumpUntil([] { return Librarian::countToolWindows() == 0; }));
+    EXPECT_EQ(shown(), nullptr);
+}
+
+TEST_F(ToolWindows, TheProgressWindowShowsTheBarsOfTheRunAndClosesAtItsEnd) {
+    // Enough presets that the window shows for a while.
+    const auto pack = Paths::folder(Paths::InLibrary::presets).getChildFile("Pads");
+    pack.createDirectory();
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(engine.saveFxpFile(pack.getChildFile("P" + juce::String(i) + ".fxp")));
+    std::vector<std::string> seen;
+    Librarian::showCheckOptions(engine, host, {"Pads"});
+    shown()->resultHandler(1);
+    ASSERT_TRUE(pumpUntil([&] {
+        if (auto* progress = shown(); progress && seen.empty()) {
+            seen.push_back(progress->title.toStdString());
+            for (const auto* bar : {Librarian::overallBar, Librarian::itemBar})
+                if (progress->getProgressBar(bar) != nullptr)
+                    seen.push_back(bar);
+        }
+        return !seen.empty() && Librarian::countToolWindows() == 0;
+    }));
+    EXPECT_THAT(seen, ElementsAre("Batch Process", "prog2"));
+    EXPECT_EQ(shown(), nullptr);
+}
+
+TEST_F(ToolWindows, AWindowGoesWithTheEditorAndStopsItsTool) {
+    auto editor = std::make_unique<juce::Component>();
+    editor->setSize(1466, 942);
+    Librarian::generateXpStats(engine, *editor, {"Pads", "Keys"});
+    editor.reset();
+    EXPECT_FALSE(engine.getToolJobs().isRunning());
+    EXPECT_TRUE(pumpUntil([] { return Librarian::countToolWindows() == 0; }));
+}
+
+} // namespace
+} // namespace Kivo::test
