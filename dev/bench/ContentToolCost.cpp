@@ -87,7 +87,8 @@ ContentToolCost measureContentTools(int presets, int banks) {
         {});
     cost.presetsPerSecond = presets / (wallSeconds() - start);
 
-    engine.loadFxpFile(pack.getChildFile("Bench 0.fxp"));
+    if (!engine.loadFxpFile(pack.getChildFile("Bench 0.fxp")))
+        return cost;
     {
         const std::scoped_lock held(engine);
         start = wallSeconds();

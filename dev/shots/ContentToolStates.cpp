@@ -56,7 +56,7 @@ void writeContentToolFiles(OS& engine) {
         for (int i = 0; i < presetsPerFolder; ++i) {
             {
                 const std::scoped_lock held(engine);
-                resetPreset(engine.preset, false);
+                Kivo::resetPreset(engine.preset, false);
                 engine.preset.layers[0].properties.enabled = 1;
                 engine.preset.layers[0].sources.plays[0] = 1;
                 engine.preset.oscillatorNames[0].path.assign("OSC/BASIC_SAW");
