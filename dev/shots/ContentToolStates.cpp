@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* contentFolders[] = {"Warm Pads", "Glass Keys"};
-constexpr int presetsPerFolder = 6;
+constexpr int presetsPerFolder = 12;
 
 void pump(int milliseconds) {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
@@ -71,9 +71,18 @@ void writeContentToolFiles(OS& engine) {
                  << R"(", "sample_folder": ")" << folder << R"( Samples"})";
         ++id;
     }
-    Kivo::Paths::productDataFolder()
-        .getChildFile(Kivo::contentPropertiesFileName)
-        .replaceWithText(document + "]");
+    // The records of a library of the user's own stay, with these beside them.
+    const auto records =
+        Kivo::Paths::productDataFolder().getChildFile(Kivo::contentPropertiesFileName);
+    auto existing = juce::JSON::parse(records.loadFileAsString());
+    auto ours = juce::JSON::parse(document + "]");
+    if (auto* list = existing.getArray(); list != nullptr && ours.getArray() != nullptr) {
+        for (const auto& record : *ours.getArray())
+            if (!list->contains(record))
+                list->add(record);
+        ours = existing;
+    }
+    records.replaceWithText(juce::JSON::toString(ours));
     engine.services->presetCatalogue->loadContentProperties();
     const std::scoped_lock held(engine);
     engine.preset = *saved;
@@ -121,12 +130,15 @@ void writeContentToolStates(LumarEditor& editor, OS& engine,
     pump(200);
 
     for (const auto& [folders, what] :
-         {std::pair{juce::StringArray{contentFolders[0]}, "tools-progress-one-bar"},
+         {std::pair{juce::StringArray{contentFolders[1]}, "tools-progress-one-bar"},
           std::pair{juce::StringArray{contentFolders[0], contentFolders[1]},
                     "tools-progress-two-bars"}}) {
         deletePreviews();
         Kivo::Librarian::generatePreviews(engine, host, folders);
-        pump(1200);
+        // Pictured once the first previews are done and the bars have moved.
+        for (int i = 0; i < 100 && shownDialog(host) == nullptr; ++i)
+            pump(20);
+        pump(1500);
         show(what);
         for (int i = 0; i < 600 && Kivo::Librarian::countToolWindows() > 0; ++i)
             pump(50);

@@ -1,6 +1,5 @@
 #include "ui/pages/librarian/tools/ToolWindows.h"
 
-#include "base/files/Paths.h"
 #include "engine/OS.h"
 #include "tools/ContentTools.h"
 #include "ui/dialogs/ModalDialog.h"
@@ -173,6 +172,7 @@ void showCheckOptions(OS& engine, juce::Component& host, const juce::StringArray
     auto dialog =
         std::make_unique<ModalDialog>("Batch Process", "", juce::StringArray{"Cancel", "Process"});
     dialog->addComboBox("loadsamples", {"Skip Samples", "Load Samples"}, comboWidth, comboHeight);
+    dialog->addSpacer(barSpacing);
     dialog->addComboBox("rendering", {"Skip Rendering", "Render 60 Seconds (very slow in DEBUG!)"},
                         comboWidth, comboHeight);
     const std::weak_ptr<ToolWindow> weak = window;
@@ -209,13 +209,10 @@ void generateXpStats(OS& engine, juce::Component& host, const juce::StringArray&
 void showBatchOptions(OS& engine, juce::Component& host, const juce::String& folder) {
     const auto sampleFolder = sampleFolderOf(engine, folder);
     auto window = open(engine, host, "Batch Process", "Processing", Bars::single, 1);
-    const auto presets = Paths::folder(Paths::InLibrary::presets).getChildFile(folder);
-    const auto samples =
-        sampleFolder.isEmpty()
-            ? juce::String()
-            : Paths::folder(Paths::InLibrary::samples).getChildFile(sampleFolder).getFullPathName();
+    // The window names the two folders as the library lists them, so that they show whole.
+    const auto samples = sampleFolder.isEmpty() ? juce::String("none") : sampleFolder;
     const std::weak_ptr<ToolWindow> weak = window;
-    window->ask(std::make_unique<GUI_PresetProcessingDialog>(presets.getFullPathName(), samples),
+    window->ask(std::make_unique<GUI_PresetProcessingDialog>(folder, samples),
                 [weak, folder](ToolWindow& self) {
                     const auto options =
                         static_cast<GUI_PresetProcessingDialog&>(*self.options).getOptions();
