@@ -129,16 +129,16 @@ void writeContentToolStates(LumarEditor& editor, OS& engine,
         dialog->resultHandler(0);
     pump(200);
 
-    for (const auto& [folders, what] :
-         {std::pair{juce::StringArray{contentFolders[1]}, "tools-progress-one-bar"},
-          std::pair{juce::StringArray{contentFolders[0], contentFolders[1]},
-                    "tools-progress-two-bars"}}) {
+    for (const auto& [folders, what, wait] :
+         {std::tuple{juce::StringArray{contentFolders[1]}, "tools-progress-one-bar", 500},
+          std::tuple{juce::StringArray{contentFolders[0], contentFolders[1]},
+                     "tools-progress-two-bars", 1500}}) {
         deletePreviews();
         Kivo::Librarian::generatePreviews(engine, host, folders);
-        // Pictured once the first previews are done and the bars have moved.
+        // Pictured while the previews render, once the bars have moved: a folder takes a second.
         for (int i = 0; i < 100 && shownDialog(host) == nullptr; ++i)
             pump(20);
-        pump(1500);
+        pump(wait);
         show(what);
         for (int i = 0; i < 600 && Kivo::Librarian::countToolWindows() > 0; ++i)
             pump(50);
