@@ -232,9 +232,11 @@ void LumarEditor::resized() {
             // A size that the stored scale gives keeps that scale: storing the one worked out
             // from the rounded pixels would shrink the window a little at every reopening.
             auto& stored = os.instance.ui.scale;
+            const auto usable = EditorSizes::usableStoredScale(stored);
             const bool storedGivesThisSize =
-                int(std::nearbyint(float(EditorSizes::designWidth) * stored)) == getWidth() &&
-                int(std::nearbyint(stored * float(height))) == getHeight();
+                usable &&
+                int(std::nearbyint(float(EditorSizes::designWidth) * *usable)) == getWidth() &&
+                int(std::nearbyint(*usable * float(height))) == getHeight();
             if (!storedGivesThisSize)
                 stored = scale;
         }
