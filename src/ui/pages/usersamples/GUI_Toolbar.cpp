@@ -26,7 +26,6 @@ namespace Corner = Kivo::CornerMask;
 
 constexpr int octave = 12;
 constexpr float toggleIconSize = 12.0f;
-constexpr int largestVariation = 128; ///< zones that an exported variation may hold
 
 } // namespace
 
@@ -174,30 +173,13 @@ void GUI_Toolbar::importChosen(const juce::Array<juce::File>& files) {
 }
 
 void GUI_Toolbar::exportToLibrary() {
+    // The export checks the set first and words each refusal itself, naming the set.
     auto& dialogs = editor.getDialogs();
-    const Kivo::DialogService::Placeholders names{
-        {"name", engine.getFile().getFileNameWithoutExtension()},
-        {"samp", juce::String(largestVariation)}};
-    const auto check = Samples::checkForExport(settings, -1);
-    if (check.duplicateRoots) {
-        dialogs.showErrorDialog("Export Failed",
-                                "*{name}* can not be exported. There are duplicate root notes.",
-                                "ok", {}, false, names);
-        return;
-    }
-    if (check.tooManyZones) {
-        dialogs.showErrorDialog(
-            "Export Failed",
-            "*{name}* can not be exported. There are more than *{samp}* samples per variation.",
-            "ok", {}, false, names);
-        return;
-    }
     if (const auto written = Samples::exportToLibrary(engine); written)
         dialogs.showDialog("Export Complete", "*{name}* sample set exported successfully.", "ok",
-                           {}, false, names);
+                           {}, false, {{"name", engine.getFile().getFileNameWithoutExtension()}});
     else
-        dialogs.showErrorDialog("Export Failed", Samples::exportFailedMessage, "ok", {}, false,
-                                names);
+        dialogs.showErrorDialog("Export Failed", written.error(), "ok");
 }
 
 void GUI_Toolbar::paint(juce::Graphics& g) {

@@ -11,6 +11,8 @@
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/usersamples/GUI_UserSamples.h"
 
+#include <type_traits>
+
 namespace Kivo::test {
 
 struct SampleEditorTest : EditorTest {
@@ -83,6 +85,82 @@ struct SampleEditorTest : EditorTest {
                 buttons.push_back(found);
         ASSERT_LT(size_t(button), buttons.size());
         buttons[size_t(button)]->triggerClick();
+        pumpMessages(20);
+    }
+
+    /// A dialog of the editor's own that shows now, by its title.
+    ModalDialog* findDialog(const juce::String& title) {
+        const std::function<ModalDialog*(juce::Component&)> find =
+            [&](juce::Component& parent) -> ModalDialog* {
+            for (auto* child : parent.getChildren()) {
+                if (auto* modal = dynamic_cast<ModalDialog*>(child);
+                    modal != nullptr && modal->title == title && modal->isShowing())
+                    return modal;
+                if (auto* found = find(*child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return find(editor->getSkinHost());
+    }
+    template <typename Wanted = juce::Button>
+    static Wanted* findChild(juce::Component& parent, const juce::String& text = {}) {
+        for (auto* child : parent.getChildren()) {
+            if (auto* found = dynamic_cast<Wanted*>(child)) {
+                if constexpr (std::is_base_of_v<juce::Button, Wanted>) {
+                    if (text.isEmpty() || found->getButtonText() == text)
+                        return found;
+                } else
+                    return found;
+            }
+            if (auto* found = findChild<Wanted>(*child, text))
+                return found;
+        }
+        return nullptr;
+    }
+    /// Presses the button of that text in the dialog of that title.
+    void answer(const juce::String& title, const juce::String& button) {
+        ASSERT_TRUE(pumpUntil([&] { return findDialog(title) != nullptr; })) << title;
+        auto* pressed = findChild(*findDialog(title), button);
+        ASSERT_NE(pressed, nullptr) << button;
+        pressed->triggerClick();
+        pumpMessages(20);
+    }
+
+    /// The file chooser that is open: the one of JUCE's own, which is what a desktop without a
+    /// chooser program of its own shows.
+    static juce::FileChooserDialogBox* openChooser() {
+        auto& modals = *juce::ModalComponentManager::getInstance();
+        for (int index = 0; index < modals.getNumModalComponents(); ++index)
+            if (auto* box =
+                    dynamic_cast<juce::FileChooserDialogBox*>(modals.getModalComponent(index)))
+                return box;
+        return nullptr;
+    }
+    /// Picks the file in the open chooser, as a user does in its list, and presses its action.
+    void choose(const juce::File& file) {
+        ASSERT_TRUE(pumpUntil([] { return openChooser() != nullptr; }));
+        auto& box = *openChooser();
+        auto* browser = findChild<juce::FileBrowserComponent>(box);
+        ASSERT_NE(browser, nullptr);
+        browser->setRoot(file.getParentDirectory());
+        const auto verb = browser->isSaveMode() ? juce::translate("Save") : juce::translate("Open");
+        auto* action = findChild<juce::TextButton>(box, verb);
+        ASSERT_NE(action, nullptr) << verb;
+        // The listing fills on a thread of its own.
+        ASSERT_TRUE(pumpUntil([&] {
+            browser->setFileName(file.getFileName());
+            return action->isEnabled() && browser->getNumSelectedFiles() == 1 &&
+                   browser->getSelectedFile(0) == file;
+        }));
+        action->triggerClick();
+        pumpMessages(20);
+    }
+    void cancelChooser() {
+        ASSERT_TRUE(pumpUntil([] { return openChooser() != nullptr; }));
+        auto* cancel = findChild<juce::TextButton>(*openChooser(), juce::translate("Cancel"));
+        ASSERT_NE(cancel, nullptr);
+        cancel->triggerClick();
         pumpMessages(20);
     }
 

@@ -130,41 +130,10 @@ TEST_F(SampleEditorTest, AudioDroppedOnThePageReloadsTheSlotOnlyWhenTheImportWor
     writeAudio(dropped, {{toFrames(sine(440.0, 0.5, 0.5))}});
     const auto broken = outside.getChildFile("Broken.wav");
     writeBytes(broken, asBytes("not audio"));
-    const std::function<ModalDialog*(juce::Component&)> findImportDialog =
-        [&](juce::Component& parent) -> ModalDialog* {
-        for (auto* child : parent.getChildren()) {
-            if (auto* modal = dynamic_cast<ModalDialog*>(child);
-                modal != nullptr && modal->title == "Import Audio" && modal->isShowing())
-                return modal;
-            if (auto* found = findImportDialog(*child))
-                return found;
-        }
-        return nullptr;
-    };
-    const auto importDialog = [&] { return findImportDialog(editor->getSkinHost()); };
-    const std::function<juce::Button*(juce::Component&, const juce::String&)> findButton =
-        [&](juce::Component& parent, const juce::String& text) -> juce::Button* {
-        for (auto* child : parent.getChildren()) {
-            if (auto* button = dynamic_cast<juce::Button*>(child);
-                button != nullptr && button->getButtonText() == text)
-                return button;
-            if (auto* found = findButton(*child, text))
-                return found;
-        }
-        return nullptr;
-    };
-    const auto answer = [&](const juce::String& text) {
-        auto* dialog = importDialog();
-        ASSERT_NE(dialog, nullptr);
-        auto* button = findButton(*dialog, text);
-        ASSERT_NE(button, nullptr) << text;
-        button->triggerClick();
-    };
-
     // Cancelled: nobody is told, and the slot keeps its set.
     page()->filesDropped({dropped.getFullPathName()}, 5, 5);
     pumpMessages(20);
-    answer("Cancel");
+    answer("Import Audio", "Cancel");
     pumpMessages(50);
     EXPECT_EQ(dialogTitle(), "");
     EXPECT_EQ(slotName(), tone);
@@ -172,7 +141,7 @@ TEST_F(SampleEditorTest, AudioDroppedOnThePageReloadsTheSlotOnlyWhenTheImportWor
     // Failed: said, and the slot keeps its set.
     page()->filesDropped({broken.getFullPathName()}, 5, 5);
     pumpMessages(20);
-    answer("Import");
+    answer("Import Audio", "Import");
     ASSERT_TRUE(pumpUntil([&] { return editor->dialog.isShowing(); }));
     EXPECT_EQ(dialogTitle(), "Import Failed");
     editor->dialog.close();
@@ -181,7 +150,7 @@ TEST_F(SampleEditorTest, AudioDroppedOnThePageReloadsTheSlotOnlyWhenTheImportWor
     // Imported into the open set, which the slot then plays.
     page()->filesDropped({dropped.getFullPathName()}, 5, 5);
     pumpMessages(20);
-    answer("Import");
+    answer("Import Audio", "Import");
     ASSERT_TRUE(pumpUntil([&] { return settings().variations[0].prop.numZones == 2; }));
     pumpMessages(50);
     EXPECT_EQ(slotName(), tone);
