@@ -1,6 +1,7 @@
 // The product's editor opened and closed again and again while notes play, with the sample editor
 // open and something of it left open each time: a menu, the rename field, a dialog, a file
-// chooser, a drag, an import, an audition; and its list rebuilt by file events under its menu.
+// chooser, a drag of a zone's end, of its loop start or of the loop seam held as the editor goes,
+// an import, an audition; and its list rebuilt by file events under its menu.
 
 #include "support/HeldChord.h"
 #include "ui/pages/shared/SampleImport.h"
@@ -20,8 +21,21 @@ TEST_F(SampleEditorTest, TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy) {
     HeldChordPlayer player(*processor, editorTestBlock);
     ASSERT_TRUE(pumpUntil([&] { return player.sounding(); }));
 
-    enum What { treeMenu, rootMenu, rename, dialog, chooser, drag, import, audition, numWhats };
+    enum What {
+        treeMenu,
+        rootMenu,
+        rename,
+        dialog,
+        chooser,
+        zoneDrag,
+        loopDrag,
+        seamDrag,
+        import,
+        audition,
+        numWhats
+    };
     constexpr int openings = 20;
+    bool held = false;
     for (int i = 0; i < openings; ++i) {
         openEditor();
         editor->showPage(PageId::layers);
@@ -57,13 +71,30 @@ TEST_F(SampleEditorTest, TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy) {
         case chooser:
             page()->getToolbar().chooseFilesToImport();
             break;
-        case drag:
-            page()->fileDragEnter({source.getFullPathName()}, 10, 10);
-            page()->getDisplay().getWaveform().mouseDown(juce::MouseEvent(
-                juce::Desktop::getInstance().getMainMouseSource(), {100.0f, 100.0f}, {}, 1.0f, 0.0f,
-                0.0f, 0.0f, 0.0f, &page()->getDisplay().getWaveform(),
-                &page()->getDisplay().getWaveform(), {}, {100.0f, 100.0f}, {}, 1, false));
+        case zoneDrag:
+        case loopDrag:
+        case seamDrag: {
+            auto& display = page()->getDisplay();
+            auto& waveform = display.getWaveform();
+            ASSERT_TRUE(pumpUntil([&] { return waveform.getTotalLength() > 0; }));
+            auto& zone = settings().variations[0].zones[settings().prop.currentZone];
+            const auto before = zone;
+            const int frame = What(i % numWhats) == zoneDrag ? zone.end : zone.loopStart;
+            juce::Component& target = What(i % numWhats) == seamDrag
+                                          ? static_cast<juce::Component&>(display.getLoopView())
+                                          : waveform;
+            const juce::Point<int> at =
+                &target == &waveform
+                    ? juce::Point<int>{juce::roundToInt(waveform.frameToX(frame)) - 1,
+                                       waveform.getHeight() / 2}
+                    : juce::Point<int>{target.getWidth() * 3 / 4, target.getHeight() / 2};
+            window.buttonDown({target, at}, shift);
+            window.moveBy({-40, 0});
+            held = true;
+            EXPECT_TRUE(zone.end != before.end || zone.loopStart != before.loopStart)
+                << "the drag moves the zone";
             break;
+        }
         case import:
             OSHelpers::Samples::importFilesSilent(*editor, *page(), set(), {source}, -1, {});
             break;
@@ -74,7 +105,9 @@ TEST_F(SampleEditorTest, TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy) {
             break;
         }
         pumpMessages(5);
-        closeEditor();
+        closeEditor(); // with the button still down after a drag
+        if (std::exchange(held, false))
+            window.buttonUp();
         pumpMessages(5);
     }
     pumpMessages(50);
