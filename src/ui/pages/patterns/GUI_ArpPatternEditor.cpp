@@ -43,25 +43,11 @@ constexpr EditorCommand gridCommands[] = {
 GUI_ArpPatternEditor::GUI_ArpPatternEditor(GUI_ArpPatternEditorGroup& owner, EditorContext& context,
                                            ARP_PRESET& settings, ARP_PATTERN_PRESET& steps,
                                            int arpLayer)
-    : GUI_PatternEditorBase(owner, context, "grid"), arpGroup(owner), arp(settings), pattern(steps),
-      arpSnapshot(settings), patternSnapshot(steps), layer(arpLayer) {
-    setOpaque(true);
-    setSize(100, GUI_ArpPatternEditorGroup::gridHeight);
-    auto& binder = editor.getDirectMemory();
-    binder.addComponentCallback([this] { update(); }, this, &arp, sizeof(ARP_PRESET), false);
-    binder.addComponentCallback([this] { update(); }, this, &pattern, sizeof(ARP_PATTERN_PRESET),
-                                false);
-    selectionListener = selection.addListener([this] { repaint(); });
-    registerCommands();
-}
-
-GUI_ArpPatternEditor::~GUI_ArpPatternEditor() {
-    unregisterCommands();
-    selection.removeListener(selectionListener);
-    auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &arp);
-    binder.removeComponentCallbacks(this, &pattern);
-}
+    : GUI_PatternEditorBase(
+          owner, context, "grid", gridCommands,
+          {{&settings, sizeof(ARP_PRESET)}, {&steps, sizeof(ARP_PATTERN_PRESET)}}),
+      arpGroup(owner), arp(settings), pattern(steps), arpSnapshot(settings), patternSnapshot(steps),
+      layer(arpLayer) {}
 
 int GUI_ArpPatternEditor::numSteps() const {
     return std::clamp(group.getNumSteps(), 0, ArpPattern::maxSteps);
@@ -93,11 +79,6 @@ void GUI_ArpPatternEditor::edited() {
 }
 
 // Commands ----------------------------------------------------------------------------------------
-
-void GUI_ArpPatternEditor::getAllCommands(juce::Array<juce::CommandID>& commands) {
-    for (const auto command : gridCommands)
-        commands.add(Kivo::commandId(command));
-}
 
 bool GUI_ArpPatternEditor::perform(const InvocationInfo& invocation) {
     if (!isEnabled() || !isShowing())

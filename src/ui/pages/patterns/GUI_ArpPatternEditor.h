@@ -27,9 +27,7 @@ public:
 
     GUI_ArpPatternEditor(GUI_ArpPatternEditorGroup& group, EditorContext& editor, ARP_PRESET& arp,
                          ARP_PATTERN_PRESET& pattern, int layer);
-    ~GUI_ArpPatternEditor() override;
 
-    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
     /// Nothing while the grid or a parent is disabled or the grid does not show.
     bool perform(const InvocationInfo& invocation) override;
 
@@ -89,5 +87,4 @@ private:
     int lastAuditioned = -1;
     bool auditioned = false;
     bool createdNote = false;
-    int selectionListener = -1;
 };

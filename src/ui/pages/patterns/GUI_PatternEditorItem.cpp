@@ -80,16 +80,33 @@ bool extendsSelection(const juce::ModifierKeys& modifiers) {
 } // namespace PatternGesture
 
 GUI_PatternEditorBase::GUI_PatternEditorBase(GUI_PatternEditorGroup& owner, EditorContext& context,
-                                             const juce::String& name)
+                                             const juce::String& name,
+                                             std::span<const Kivo::EditorCommand> commands,
+                                             std::initializer_list<WatchedRecord> records)
     : GUI_PatternEditorItem(owner, context, name), views(context.getOS().instance.arpSeq),
-      selection(owner.getSelection()) {}
-
-void GUI_PatternEditorBase::registerCommands() {
+      selection(owner.getSelection()), commandList(commands), watched(records) {
+    setOpaque(true);
+    setSize(100, initialHeight);
+    auto& binder = editor.getDirectMemory();
+    for (const auto& record : watched)
+        binder.addComponentCallback([this] { update(); }, this, record.address, record.size, false);
+    selectionListener = selection.addListener([this] { repaint(); });
+    // The list and the descriptions of the commands are this class's own, so the key map can
+    // take them before the concrete grid is built.
     editor.registerCommandTarget(*this, *this);
 }
 
-void GUI_PatternEditorBase::unregisterCommands() {
+GUI_PatternEditorBase::~GUI_PatternEditorBase() {
     editor.unregisterCommandTarget(*this);
+    selection.removeListener(selectionListener);
+    auto& binder = editor.getDirectMemory();
+    for (const auto& record : watched)
+        binder.removeComponentCallbacks(this, record.address);
+}
+
+void GUI_PatternEditorBase::getAllCommands(juce::Array<juce::CommandID>& commands) {
+    for (const auto command : commandList)
+        commands.add(Kivo::commandId(command));
 }
 
 juce::ApplicationCommandTarget* GUI_PatternEditorBase::getNextCommandTarget() {

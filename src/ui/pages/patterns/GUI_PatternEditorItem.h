@@ -9,6 +9,13 @@
 #include "ui/widgets/envelopes/GUI_Cursors.h"
 #include "ui/widgets/waveforms/GUI_PlaybackPositionMarker.h"
 
+#include <span>
+#include <vector>
+
+namespace Kivo {
+enum class EditorCommand : juce::CommandID;
+}
+
 class EditorContext;
 class GUI_PatternEditorGroup;
 
@@ -64,11 +71,22 @@ bool extendsSelection(const juce::ModifierKeys& modifiers);
 
 class GUI_PatternEditorBase : public GUI_PatternEditorItem, public juce::ApplicationCommandTarget {
 public:
+    /// A record whose change from anywhere redraws the grid.
+    struct WatchedRecord {
+        const void* address;
+        size_t size;
+    };
+
+    /// The grid repaints when a watched record or the selection changes, and takes `commands`
+    /// from the editor's key map while its focus frame has the focus.
     GUI_PatternEditorBase(GUI_PatternEditorGroup& group, EditorContext& editor,
-                          const juce::String& name);
+                          const juce::String& name, std::span<const Kivo::EditorCommand> commands,
+                          std::initializer_list<WatchedRecord> records);
+    ~GUI_PatternEditorBase() override;
 
     /// The next pattern editor whose focus frame has the focus.
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
     void getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) override;
     /// The tools, zoom and "Select None"; false for any other command.
     bool perform(const InvocationInfo& invocation) override;
@@ -76,10 +94,10 @@ public:
     /// The tool of a gesture that starts now.
     Kivo::PatternEditTool getCurrentTool() const;
 
+    /// Both grids are this high until their group sizes them.
+    static constexpr int initialHeight = 458;
+
 protected:
-    /// Registers with the editor's command targets; the concrete grid calls it once built.
-    void registerCommands();
-    void unregisterCommands();
     void setTool(Kivo::PatternEditTool tool);
     /// The pencil, brush, lasso or eraser.
     juce::MouseCursor cursorForTool(Kivo::PatternEditTool tool) const;
@@ -89,4 +107,9 @@ protected:
     int dragMode = 0;
     PatternSelection& selection;
     PatternSelection mouseDownSelection;
+
+private:
+    const std::span<const Kivo::EditorCommand> commandList;
+    const std::vector<WatchedRecord> watched;
+    int selectionListener = -1;
 };

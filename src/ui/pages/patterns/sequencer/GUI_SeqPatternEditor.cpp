@@ -73,25 +73,10 @@ bool onlyModifier(const juce::ModifierKeys& mods, int flag) {
 
 GUI_SeqPatternEditor::GUI_SeqPatternEditor(GUI_SeqPatternEditorGroup& owner, EditorContext& context,
                                            ARP_PRESET& settings, SEQUENCE_PRESET& notes)
-    : GUI_PatternEditorBase(owner, context, "grid"), seqGroup(owner), arp(settings),
-      sequence(notes) {
-    setOpaque(true);
-    setSize(100, GUI_SeqPatternEditorGroup::gridHeight);
+    : GUI_PatternEditorBase(owner, context, "grid", gridCommands,
+                            {{&settings, sizeof(ARP_PRESET)}, {&notes, sizeof(SEQUENCE_PRESET)}}),
+      seqGroup(owner), arp(settings), sequence(notes) {
     setLaneHeight(gridLaneHeight);
-    auto& binder = editor.getDirectMemory();
-    binder.addComponentCallback([this] { update(); }, this, &arp, sizeof(ARP_PRESET), false);
-    binder.addComponentCallback([this] { update(); }, this, &sequence, sizeof(SEQUENCE_PRESET),
-                                false);
-    selectionListener = selection.addListener([this] { repaint(); });
-    registerCommands();
-}
-
-GUI_SeqPatternEditor::~GUI_SeqPatternEditor() {
-    unregisterCommands();
-    selection.removeListener(selectionListener);
-    auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &arp);
-    binder.removeComponentCallbacks(this, &sequence);
 }
 
 float GUI_SeqPatternEditor::rowHeight() const {
@@ -240,11 +225,6 @@ void GUI_SeqPatternEditor::scrollToSelection() {
 }
 
 // Commands ----------------------------------------------------------------------------------------
-
-void GUI_SeqPatternEditor::getAllCommands(juce::Array<juce::CommandID>& commands) {
-    for (const auto command : gridCommands)
-        commands.add(Kivo::commandId(command));
-}
 
 bool GUI_SeqPatternEditor::perform(const InvocationInfo& invocation) {
     if (!isEnabled() || !isShowing())

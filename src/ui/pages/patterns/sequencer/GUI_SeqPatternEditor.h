@@ -29,7 +29,6 @@ public:
 
     GUI_SeqPatternEditor(GUI_SeqPatternEditorGroup& group, EditorContext& editor, ARP_PRESET& arp,
                          SEQUENCE_PRESET& sequence);
-    ~GUI_SeqPatternEditor() override;
 
     /// -1 when the list is full.
     int addNote(int start, int pitch);
@@ -43,7 +42,6 @@ public:
     std::vector<int> getPlayingNotes(float unit) const;
     juce::Rectangle<int> getNoteBounds(int index) const;
 
-    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
     /// Nothing while the grid or a parent is disabled or the grid does not show.
     bool perform(const InvocationInfo& invocation) override;
 
@@ -105,5 +103,4 @@ private:
     SeqNotes::NoteList snapshot;
     int gestureGeneration = -1;
     bool changed = false;
-    int selectionListener = -1;
 };

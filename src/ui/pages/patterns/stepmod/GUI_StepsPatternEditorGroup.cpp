@@ -24,20 +24,12 @@ constexpr float fillAlpha = 0.37f;
 
 } // namespace
 
-// Time bar ----------------------------------------------------------------------------------------
-
-GUI_StepsTimeBar::GUI_StepsTimeBar(GUI_StepsPatternEditorGroup& owner, EditorContext& context,
-                                   STEPSEQUENCER_PRESET& record)
-    : GUI_CompactTimeBar(owner, context, Kivo::BoundField(record.numSteps),
-                         Kivo::BoundField(record.loopStart),
-                         [&owner](int step) { owner.moveLoopPoint(step); }) {}
-
 // Grid --------------------------------------------------------------------------------------------
 
-GUI_StepsPatternEditor::GUI_StepsPatternEditor(GUI_StepsPatternEditorGroup& owner,
+GUI_StepsPatternEditor::GUI_StepsPatternEditor(GUI_PatternEditorGroup& owner,
                                                EditorContext& context, STEPSEQUENCER_PRESET& shown)
     : GUI_PatternEditorItem(owner, context, "grid"), record(shown) {
-    setSize(100, GUI_StepsPatternEditorGroup::gridHeight);
+    setSize(100, GUI_FittedPatternEditorGroup::gridHeight);
     editor.getDirectMemory().addComponentCallback([this] { update(); }, this, &record,
                                                   sizeof(STEPSEQUENCER_PRESET), false);
 }
@@ -198,60 +190,13 @@ void GUI_StepsPatternEditor::setValue(int step, int value) {
 
 GUI_StepsPatternEditorGroup::GUI_StepsPatternEditorGroup(EditorContext& context,
                                                          STEPSEQUENCER_PRESET& shown)
-    : GUI_PatternEditorGroup(context, "group"), record(shown), timeBar(*this, context, shown),
-      grid(*this, context, shown) {
+    : GUI_FittedPatternEditorGroup(context, Kivo::BoundField(shown.numSteps), shown.loopStart),
+      record(shown), grid(*this, context, shown) {
     fewestVisibleSteps = fewestSteps;
     mostVisibleSteps = mostSteps;
-    addItem("timebar", timeBar, timeBarHeight, true, false);
-    addItem("grid", grid, gridHeight, true, false);
-    auto& binder = editor.getDirectMemory();
-    binder.addRefreshCallback([this] { fitSteps(); }, this, Kivo::BoundField(record.numSteps),
-                              true);
-    binder.addRefreshCallback([this] { fitSteps(); }, this, Kivo::BoundField(record.loopStart),
-                              true);
-    updateLength();
+    addStrips(grid, true);
 }
 
-GUI_StepsPatternEditorGroup::~GUI_StepsPatternEditorGroup() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeRefreshCallback(this, &record.numSteps);
-    binder.removeRefreshCallback(this, &record.loopStart);
-}
-
-void GUI_StepsPatternEditorGroup::rebuild() {
-    updateLength();
-    repaint();
-    fitSteps();
-    grid.update();
-}
-
-void GUI_StepsPatternEditorGroup::updateLength() {
-    numSteps = StepCurve::numSteps(record);
-    loopStart = std::max(0, static_cast<int>(record.loopStart));
-    GUI_PatternEditorGroup::updateLength();
-    timeBar.update();
-}
-
-void GUI_StepsPatternEditorGroup::resized() {
-    GUI_PatternEditorGroup::resized();
-    fitSteps();
-}
-
-void GUI_StepsPatternEditorGroup::fitSteps() {
-    numSteps = StepCurve::numSteps(record);
-    loopStart = std::max(0, static_cast<int>(record.loopStart));
-    const float width = getVisibleWidth();
-    if (width > 0.0f && numSteps > 0)
-        setStepWidth(width / static_cast<float>(numSteps));
-    viewChanged();
-    grid.update();
-}
-
-void GUI_StepsPatternEditorGroup::moveLoopPoint(int step) {
-    const int limited = std::clamp(step, 0, std::max(0, StepCurve::numSteps(record) - 1));
-    if (limited == record.loopStart)
-        return;
-    record.loopStart = static_cast<int8_t>(limited);
-    editor.getDirectMemory().refresh(&record.loopStart);
-    editor.requestUndoSnapshot(false);
+int GUI_StepsPatternEditorGroup::patternLength() const {
+    return StepCurve::numSteps(record);
 }

@@ -5,20 +5,11 @@
 #pragma once
 
 #include "model/Modulators.h"
-#include "ui/pages/patterns/GUI_PatternEditorGroup.h"
-#include "ui/pages/patterns/PatternStrips.h"
-
-class GUI_StepsPatternEditorGroup;
-
-class GUI_StepsTimeBar final : public GUI_CompactTimeBar {
-public:
-    GUI_StepsTimeBar(GUI_StepsPatternEditorGroup& group, EditorContext& editor,
-                     STEPSEQUENCER_PRESET& record);
-};
+#include "ui/pages/patterns/GUI_FittedPatternEditorGroup.h"
 
 class GUI_StepsPatternEditor final : public GUI_PatternEditorItem {
 public:
-    GUI_StepsPatternEditor(GUI_StepsPatternEditorGroup& group, EditorContext& editor,
+    GUI_StepsPatternEditor(GUI_PatternEditorGroup& group, EditorContext& editor,
                            STEPSEQUENCER_PRESET& record);
     ~GUI_StepsPatternEditor() override;
 
@@ -51,29 +42,15 @@ private:
     juce::Path curve;
 };
 
-class GUI_StepsPatternEditorGroup final : public GUI_PatternEditorGroup {
+class GUI_StepsPatternEditorGroup final : public GUI_FittedPatternEditorGroup {
 public:
-    static constexpr int timeBarHeight = GUI_CompactTimeBar::height, gridHeight = 300;
-
     GUI_StepsPatternEditorGroup(EditorContext& editor, STEPSEQUENCER_PRESET& record);
-    ~GUI_StepsPatternEditorGroup() override;
 
-    void rebuild() override;
-    void updateLength() override;
-    void resized() override;
-    void viewportResized() override { fitSteps(); }
-
-    /// Stores the loop start within the steps, never below 0.
-    void moveLoopPoint(int step);
-
-    GUI_StepsTimeBar& getTimeBar() { return timeBar; }
     GUI_StepsPatternEditor& getGrid() { return grid; }
 
 private:
-    /// Shows the whole pattern across the width.
-    void fitSteps();
+    int patternLength() const override;
 
     STEPSEQUENCER_PRESET& record;
-    GUI_StepsTimeBar timeBar;
     GUI_StepsPatternEditor grid;
 };

@@ -88,22 +88,12 @@ int Geometry::levelAt(int row, int step, float y) const {
 
 } // namespace TranceGateCells
 
-// Time bar ----------------------------------------------------------------------------------------
-
-GUI_TranceGateTimeBar::GUI_TranceGateTimeBar(GUI_TranceGatePatternEditorGroup& owner,
-                                             EditorContext& context, TG_PRESET& record)
-    : GUI_CompactTimeBar(owner, context, Kivo::BoundField(record.length),
-                         Kivo::BoundField(record.loopStart),
-                         [&owner](int step) { owner.moveLoopPoint(step); }) {
-    setOpaque(true);
-}
-
 // Grid --------------------------------------------------------------------------------------------
 
-GUI_TranceGatePatternEditor::GUI_TranceGatePatternEditor(GUI_TranceGatePatternEditorGroup& owner,
+GUI_TranceGatePatternEditor::GUI_TranceGatePatternEditor(GUI_PatternEditorGroup& owner,
                                                          EditorContext& context, TG_PRESET& shown)
     : GUI_PatternEditorItem(owner, context, "grid"), record(shown) {
-    setSize(100, GUI_TranceGatePatternEditorGroup::gridHeight);
+    setSize(100, GUI_FittedPatternEditorGroup::gridHeight);
     editor.getDirectMemory().addComponentCallback([this] { update(); }, this, &record,
                                                   sizeof(TG_PRESET), false);
 }
@@ -316,54 +306,11 @@ void GUI_TranceGatePatternEditor::paint(juce::Graphics& g) {
 
 GUI_TranceGatePatternEditorGroup::GUI_TranceGatePatternEditorGroup(EditorContext& context,
                                                                    TG_PRESET& shown)
-    : GUI_PatternEditorGroup(context, "group"), record(shown), timeBar(*this, context, shown),
-      grid(*this, context, shown) {
-    addItem("timebar", timeBar, timeBarHeight, true, false);
-    addItem("grid", grid, gridHeight, true, false);
-    auto& binder = editor.getDirectMemory();
-    binder.addRefreshCallback([this] { fit(); }, this, Kivo::BoundField(record.length), false);
-    binder.addRefreshCallback([this] { fit(); }, this, Kivo::BoundField(record.loopStart), false);
-    updateLength();
+    : GUI_FittedPatternEditorGroup(context, Kivo::BoundField(shown.length), shown.loopStart),
+      record(shown), grid(*this, context, shown) {
+    addStrips(grid, false);
 }
 
-GUI_TranceGatePatternEditorGroup::~GUI_TranceGatePatternEditorGroup() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeRefreshCallback(this, &record.length);
-    binder.removeRefreshCallback(this, &record.loopStart);
-}
-
-void GUI_TranceGatePatternEditorGroup::rebuild() {
-    repaint();
-    fit();
-    grid.update();
-}
-
-void GUI_TranceGatePatternEditorGroup::updateLength() {
-    numSteps = TranceGateCells::numSteps(record);
-    loopStart = std::max(0, static_cast<int>(record.loopStart));
-    GUI_PatternEditorGroup::updateLength();
-    timeBar.update();
-}
-
-void GUI_TranceGatePatternEditorGroup::fit() {
-    numSteps = TranceGateCells::numSteps(record);
-    loopStart = std::max(0, static_cast<int>(record.loopStart));
-    const float width = getVisibleWidth();
-    if (width > 0.0f && numSteps > 0)
-        setStepWidth(width / static_cast<float>(numSteps));
-    viewChanged();
-}
-
-void GUI_TranceGatePatternEditorGroup::resized() {
-    GUI_PatternEditorGroup::resized();
-    fit();
-}
-
-void GUI_TranceGatePatternEditorGroup::moveLoopPoint(int step) {
-    const int limited = std::clamp(step, 0, std::max(0, TranceGateCells::numSteps(record) - 1));
-    if (limited == record.loopStart)
-        return;
-    record.loopStart = static_cast<int8_t>(limited);
-    editor.getDirectMemory().refresh(&record.loopStart);
-    editor.requestUndoSnapshot(false);
+int GUI_TranceGatePatternEditorGroup::patternLength() const {
+    return TranceGateCells::numSteps(record);
 }

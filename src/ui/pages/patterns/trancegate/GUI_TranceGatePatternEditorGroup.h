@@ -5,10 +5,7 @@
 #pragma once
 
 #include "model/effects/UnitPresets.h"
-#include "ui/pages/patterns/GUI_PatternEditorGroup.h"
-#include "ui/pages/patterns/PatternStrips.h"
-
-class GUI_TranceGatePatternEditorGroup;
+#include "ui/pages/patterns/GUI_FittedPatternEditorGroup.h"
 
 /// Where the steps lie, as pure functions of the record and the grid's size.
 namespace TranceGateCells {
@@ -38,15 +35,9 @@ struct Geometry {
 
 } // namespace TranceGateCells
 
-class GUI_TranceGateTimeBar final : public GUI_CompactTimeBar {
-public:
-    GUI_TranceGateTimeBar(GUI_TranceGatePatternEditorGroup& group, EditorContext& editor,
-                          TG_PRESET& record);
-};
-
 class GUI_TranceGatePatternEditor final : public GUI_PatternEditorItem {
 public:
-    GUI_TranceGatePatternEditor(GUI_TranceGatePatternEditorGroup& group, EditorContext& editor,
+    GUI_TranceGatePatternEditor(GUI_PatternEditorGroup& group, EditorContext& editor,
                                 TG_PRESET& record);
     ~GUI_TranceGatePatternEditor() override;
 
@@ -87,28 +78,15 @@ private:
     bool edited = false;
 };
 
-class GUI_TranceGatePatternEditorGroup final : public GUI_PatternEditorGroup {
+class GUI_TranceGatePatternEditorGroup final : public GUI_FittedPatternEditorGroup {
 public:
-    static constexpr int timeBarHeight = GUI_CompactTimeBar::height, gridHeight = 300;
-
     GUI_TranceGatePatternEditorGroup(EditorContext& editor, TG_PRESET& record);
-    ~GUI_TranceGatePatternEditorGroup() override;
 
-    void rebuild() override;
-    void updateLength() override;
-    void resized() override;
-    void viewportResized() override { fit(); }
-
-    /// Stores the loop start within the pattern, never below 0.
-    void moveLoopPoint(int step);
-
-    GUI_TranceGateTimeBar& getTimeBar() { return timeBar; }
     GUI_TranceGatePatternEditor& getGrid() { return grid; }
 
 private:
-    void fit();
+    int patternLength() const override;
 
     TG_PRESET& record;
-    GUI_TranceGateTimeBar timeBar;
     GUI_TranceGatePatternEditor grid;
 };
