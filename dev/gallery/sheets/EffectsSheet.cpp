@@ -131,6 +131,7 @@ int heightOf(InsertType type) {
         return 161;
     case analogChorus:
         return 168;
+    case analogPhaser:
     case analogEnsemble2:
     case analogPhaser2:
     case analogCompressor:
@@ -160,7 +161,8 @@ juce::String insertDocument(const std::vector<Shown>& shown) {
     juce::String entries;
     int y[2] = {firstRowY, firstRowY};
     for (size_t i = 0; i < shown.size(); ++i) {
-        const size_t column = i % 2;
+        // Each panel goes below the shorter column, so that the taller pages fit the sheet.
+        const size_t column = y[1] < y[0] ? 1 : 0;
         const int height = heightOf(*shown[i].type);
         entries << "{ \"id\": \"" << shown[i].id << "\", \"x\": " << columnX[column]
                 << ", \"y\": " << y[column] << ", \"w\": " << panelWidth << ", \"h\": " << height
@@ -244,15 +246,15 @@ std::unique_ptr<Sheet> makeUnitEffectsSheet() {
 }
 
 std::unique_ptr<Sheet> makeInsertEffects1Sheet() {
-    return std::make_unique<EffectsSheet>(0, 10);
+    return std::make_unique<EffectsSheet>(0, 9);
 }
 
 std::unique_ptr<Sheet> makeInsertEffects2Sheet() {
-    return std::make_unique<EffectsSheet>(10, 10);
+    return std::make_unique<EffectsSheet>(9, 10);
 }
 
 std::unique_ptr<Sheet> makeInsertEffects3Sheet() {
-    return std::make_unique<EffectsSheet>(20, 6);
+    return std::make_unique<EffectsSheet>(19, 7);
 }
 
 std::unique_ptr<Sheet> makeInsertEffects4Sheet() {

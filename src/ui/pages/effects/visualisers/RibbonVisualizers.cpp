@@ -110,24 +110,16 @@ void GUI_QuenDistVisualizer::paint(juce::Graphics& g) {
 }
 
 GUI_TubeVisualizer::GUI_TubeVisualizer(IEffect* shownEffect, LevelPair* pair)
-    : LevelPicture(shownEffect, pair), probe(std::make_unique<fx::Tube>()) {}
+    : ProbePicture(shownEffect, pair, std::make_unique<fx::Tube>()) {}
 
-GUI_TubeVisualizer::~GUI_TubeVisualizer() = default;
-
-juce::Path GUI_TubeVisualizer::processProbe() {
+void GUI_TubeVisualizer::applySettings() {
     using P = fx::TubeParam;
-    const std::pair<P, float> fixed[] = {
-        {P::dry, 0.0f}, {P::wet, 1.0f}, {P::lowCut, 0.0f}, {P::highCut, 1.0f}};
-    for (auto [name, value] : fixed)
-        if (probe->getParameter(name) != value)
-            probe->setParameter(name, value);
-    if (const float drive = readParameter(effect, P::drive); probe->getParameter(P::drive) != drive)
-        probe->setParameter(P::drive, drive);
+    settle({{P::dry, 0.0f}, {P::wet, 1.0f}, {P::lowCut, 0.0f}, {P::highCut, 1.0f}}, {P::drive});
+}
 
-    const bool drawn = sine.run(*probe, phase);
-    const auto area = getArea();
-    return sine.path(drawn, 0.0f, 1.0f,
-                     {area.getX() - 4.0f, area.getY(), area.getWidth() + 8.0f, area.getHeight()});
+ProbePicture::Placement GUI_TubeVisualizer::place(juce::Rectangle<float> area) const {
+    return {
+        0.0f, 1.0f, {area.getX() - 4.0f, area.getY(), area.getWidth() + 8.0f, area.getHeight()}};
 }
 
 void GUI_TubeVisualizer::paint(juce::Graphics& g) {

@@ -6,13 +6,7 @@
 #include "ui/pages/effects/visualisers/LevelPicture.h"
 #include "ui/pages/effects/visualisers/SineProbe.h"
 
-#include <memory>
-
 namespace Kivo {
-
-namespace fx {
-class Tube;
-}
 
 class GUI_RingmodVisualizer : public LevelPicture {
 public:
@@ -46,21 +40,15 @@ private:
     float phase = 0.0f;
 };
 
-class GUI_TubeVisualizer : public LevelPicture {
+/// Runs a scrolling sine through its own tube, at the shown one's drive, on every paint.
+class GUI_TubeVisualizer : public ProbePicture {
 public:
     GUI_TubeVisualizer(IEffect* effect, LevelPair* levels);
-    ~GUI_TubeVisualizer() override;
     void paint(juce::Graphics& g) override;
 
-    /// This paint's transfer, fitted into the area; a flat line when the output is silent or not
-    /// finite.
-    juce::Path processProbe();
-    std::span<const float> getProbeOutput() const { return sine.output(); }
-
 private:
-    std::unique_ptr<fx::Tube> probe;
-    SineProbe sine;
-    float phase = 0.0f;
+    void applySettings() override;
+    Placement place(juce::Rectangle<float> area) const override;
 };
 
 } // namespace Kivo

@@ -2,6 +2,7 @@
 
 #include "dsp/core/IEffect.h"
 #include "dsp/core/Maths.h"
+#include "ui/pages/effects/visualisers/VisualiserFamily.h"
 
 #include <cmath>
 
@@ -45,6 +46,30 @@ juce::Path SineProbe::path(bool drawn, float start, float end,
     path.lineTo(end, 0.0f);
     path.applyTransform(path.getTransformToScaleToFit(target, false));
     return path;
+}
+
+ProbePicture::ProbePicture(IEffect* shownEffect, LevelPair* pair, std::unique_ptr<IEffect> ownProbe)
+    : LevelPicture(shownEffect, pair), probe(std::move(ownProbe)) {}
+
+ProbePicture::~ProbePicture() = default;
+
+void ProbePicture::settle(std::initializer_list<std::pair<ParamIndex, float>> fixed,
+                          std::initializer_list<ParamIndex> copied) {
+    const auto put = [this](ParamIndex index, float value) {
+        if (probe->getParameter(index) != value)
+            probe->setParameter(index, value);
+    };
+    for (const auto& [index, value] : fixed)
+        put(index, value);
+    for (const auto index : copied)
+        put(index, visuals::readParameter(effect, index));
+}
+
+juce::Path ProbePicture::processProbe() {
+    applySettings();
+    const bool drawn = sine.run(*probe, phase);
+    const auto at = place(getArea());
+    return sine.path(drawn, at.start, at.end, at.target);
 }
 
 } // namespace Kivo

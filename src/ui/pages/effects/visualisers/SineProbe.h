@@ -3,10 +3,14 @@
 /// message thread.
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "dsp/core/ParamIndex.h"
+#include "ui/pages/effects/visualisers/LevelPicture.h"
 
 #include <array>
+#include <initializer_list>
+#include <memory>
 #include <span>
+#include <utility>
 
 namespace Kivo {
 
@@ -28,6 +32,40 @@ public:
 
 private:
     std::array<float, length> outLeft{}, outRight{}, scratchLeft{}, scratchRight{};
+};
+
+/// A picture of what its own copy of the shown effect makes of the scrolling sine: the probe
+/// takes the shown effect's settings that shape the sound, at full wet and full range.
+class ProbePicture : public LevelPicture {
+public:
+    ProbePicture(IEffect* shownEffect, LevelPair* levels, std::unique_ptr<IEffect> ownProbe);
+    ~ProbePicture() override;
+
+    /// This paint's output fitted into the area; a flat line when the output is silent or not
+    /// finite.
+    juce::Path processProbe();
+    std::span<const float> getProbeOutput() const { return sine.output(); }
+
+protected:
+    /// Where the output goes: its span in unit widths, stretched over `target`.
+    struct Placement {
+        float start, end;
+        juce::Rectangle<float> target;
+    };
+    /// Puts the probe's settings in place, through `settle`.
+    virtual void applySettings() = 0;
+    virtual Placement place(juce::Rectangle<float> area) const = 0;
+
+    /// Gives the probe its fixed settings and the shown effect's `copied` ones, each only when it
+    /// differs from what the probe has.
+    void settle(std::initializer_list<std::pair<ParamIndex, float>> fixed,
+                std::initializer_list<ParamIndex> copied);
+
+    float phase = 0.0f;
+
+private:
+    std::unique_ptr<IEffect> probe;
+    SineProbe sine;
 };
 
 } // namespace Kivo

@@ -19,21 +19,6 @@ constexpr float scrollStep = 0.003f;
 /// Every input is 1, the chorus-type effects' wet level.
 constexpr ParamIndex wetIndex{1};
 
-/// The picture's part of the fuzzer's settings, as the shown one has them.
-void copyFuzzerSettings(const IEffect& from, IEffect& to) {
-    using P = fx::FuzzerParam;
-    const std::pair<P, float> fixed[] = {
-        {P::dry, 0.0f}, {P::wet, 1.0f}, {P::lowCut, 0.0f}, {P::highCut, 1.0f}};
-    for (auto [name, value] : fixed)
-        if (to.getParameter(name) != value)
-            to.setParameter(name, value);
-    for (auto name : {P::distortion, P::fuzz}) {
-        const float value = readParameter(from, name);
-        if (to.getParameter(name) != value)
-            to.setParameter(name, value);
-    }
-}
-
 } // namespace
 
 GUI_DelayBasedVisualizer::GUI_DelayBasedVisualizer(IEffect* shownEffect)
@@ -139,18 +124,17 @@ void GUI_DegraderVisualizer::paint(juce::Graphics& g) {
 }
 
 GUI_FuzzerVisualizer::GUI_FuzzerVisualizer(IEffect* shownEffect, LevelPair* pair)
-    : LevelPicture(shownEffect, pair), probe(std::make_unique<fx::Fuzzer>()) {}
+    : ProbePicture(shownEffect, pair, std::make_unique<fx::Fuzzer>()) {}
 
-GUI_FuzzerVisualizer::~GUI_FuzzerVisualizer() = default;
+void GUI_FuzzerVisualizer::applySettings() {
+    using P = fx::FuzzerParam;
+    settle({{P::dry, 0.0f}, {P::wet, 1.0f}, {P::lowCut, 0.0f}, {P::highCut, 1.0f}},
+           {P::distortion, P::fuzz});
+}
 
-juce::Path GUI_FuzzerVisualizer::processProbe() {
-    if (effect != nullptr)
-        copyFuzzerSettings(*effect, *probe);
-    const bool drawn = sine.run(*probe, phase);
-    const auto area = getArea();
+ProbePicture::Placement GUI_FuzzerVisualizer::place(juce::Rectangle<float> area) const {
     const float w = area.getWidth();
-    return sine.path(drawn, -0.1f, 1.1f,
-                     {area.getX() - 0.1f * w, area.getY(), 1.2f * w, area.getHeight()});
+    return {-0.1f, 1.1f, {area.getX() - 0.1f * w, area.getY(), 1.2f * w, area.getHeight()}};
 }
 
 void GUI_FuzzerVisualizer::paint(juce::Graphics& g) {

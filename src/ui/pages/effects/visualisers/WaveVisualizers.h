@@ -6,13 +6,7 @@
 #include "ui/pages/effects/visualisers/LevelPicture.h"
 #include "ui/pages/effects/visualisers/SineProbe.h"
 
-#include <memory>
-
 namespace Kivo {
-
-namespace fx {
-class Fuzzer;
-}
 
 class GUI_DelayBasedVisualizer : public GUI_FX_Visualisation {
 public:
@@ -61,21 +55,14 @@ private:
 };
 
 /// Runs a scrolling sine through its own fuzzer, set as the shown one, on every paint.
-class GUI_FuzzerVisualizer : public LevelPicture {
+class GUI_FuzzerVisualizer : public ProbePicture {
 public:
     GUI_FuzzerVisualizer(IEffect* effect, LevelPair* levels);
-    ~GUI_FuzzerVisualizer() override;
     void paint(juce::Graphics& g) override;
 
-    /// The path of this paint's output, in pixels; a flat line at the centre when the output is
-    /// silent or not finite.
-    juce::Path processProbe();
-    std::span<const float> getProbeOutput() const { return sine.output(); }
-
 private:
-    std::unique_ptr<fx::Fuzzer> probe;
-    SineProbe sine;
-    float phase = 0.0f;
+    void applySettings() override;
+    Placement place(juce::Rectangle<float> area) const override;
 };
 
 } // namespace Kivo

@@ -259,6 +259,7 @@ TEST_F(EffectPanelPictures, EachInsertTypeShowsItsOwnPicture) {
         {chorus, showsA<GUI_DelayBasedVisualizer>},
         {flanger, showsA<GUI_DelayBasedVisualizer>},
         {ensemble, showsA<GUI_DelayBasedVisualizer>},
+        {analogPhaser, showsA<GUI_DelayBasedVisualizer>},
         {phaser, showsA<GUI_PhaserVisualizer>},
         {degrader, showsA<GUI_DegraderVisualizer>},
         {distortion, showsA<GUI_DistortionVisualizer>},
@@ -278,6 +279,13 @@ TEST_F(EffectPanelPictures, EachInsertTypeShowsItsOwnPicture) {
     for (const auto& [type, check] : catalogue) {
         auto& panel = showInsert(mainFxGroup, 0, type);
         EXPECT_TRUE(check(panel)) << infoOf(type).name;
+        // Its page gives it a place of its own, inside the panel.
+        const auto* picture = panel.findOnPage("vis");
+        ASSERT_NE(picture, nullptr) << infoOf(type).name;
+        const auto place = panel.getLocalArea(picture, picture->getLocalBounds());
+        EXPECT_GE(place.getWidth(), 16) << infoOf(type).name;
+        EXPECT_GE(place.getHeight(), 40) << infoOf(type).name;
+        EXPECT_TRUE(panel.getLocalBounds().contains(place)) << infoOf(type).name;
         panel.updateDisplay();
     }
 }
@@ -386,6 +394,31 @@ TEST_F(EffectPanelPictures, TheRecordTurnsOnlyWhileAnimationsRun) {
     panel.updateDisplayLimited();
     paintInto(record, 80, 80, true);
     EXPECT_EQ(record.getRotation(), 0.0f);
+}
+
+TEST(EffectPictures, TheWahsBarsStandWhereItsCoreSweeps) {
+    fx::AAAnalogFXWrapper<VFX_Wahwah> wah;
+    wah.setSampleRate(44100.0f);
+    GUI_WahWahVisualizer bars(&wah);
+    const auto sweepAfter = [&](float mode, float position, double amplitude) {
+        wah.setParameter(WahwahParam::mode, mode);
+        wah.setParameter(WahwahParam::position, position);
+        auto left = test::sine(220.0, 0.5, amplitude), right = left;
+        for (size_t at = 0; at + 64 <= left.size(); at += 64)
+            wah.process({std::span(left).subspan(at, 64), std::span(right).subspan(at, 64)});
+        return bars.getSweep();
+    };
+    // The envelope opens the wah as loud as it plays; by hand it stands at the square of its
+    // position.
+    const auto [restLeft, restRight] = sweepAfter(0.0f, 0.0f, 0.0);
+    EXPECT_NEAR(restLeft, 0.0f, 1e-4f);
+    EXPECT_NEAR(restRight, 0.0f, 1e-4f);
+    const auto [loudLeft, loudRight] = sweepAfter(0.0f, 0.0f, 0.8);
+    EXPECT_GT(loudLeft, 0.9f);
+    EXPECT_GT(loudRight, 0.9f);
+    const auto [handLeft, handRight] = sweepAfter(0.5f, 0.8f, 0.5);
+    EXPECT_NEAR(handLeft, 0.64f, 0.01f);
+    EXPECT_NEAR(handRight, 0.64f, 0.01f);
 }
 
 } // namespace
