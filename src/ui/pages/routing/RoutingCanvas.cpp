@@ -6,6 +6,8 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/graphics/Colours.h"
+#include "ui/graphics/LookAndFeel.h"
+#include "ui/graphics/Shadows.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -17,6 +19,21 @@ constexpr int dragPollMs = 20, fadeMs = 300;
 constexpr int dotPitch = 10;
 constexpr juce::uint32 dotColour = 0xff25282b;
 constexpr float wireAlpha = 0.15f;
+constexpr int shadowBlur = 8, shadowReach = 9;
+constexpr float shadowCorner = 4.0f, shadowAlpha = 0.5f;
+
+/// Blurred once per card size; only the part outside the card shows.
+void drawCardShadow(Kivo::LookAndFeel& look, juce::Graphics& g, juce::Rectangle<int> card) {
+    Kivo::drawCachedShadow(look, g, card, {}, shadowBlur,
+                           juce::Colours::black.withAlpha(shadowAlpha), shadowCorner);
+}
+
+bool hasColour(juce::Component& component, int id) {
+    for (auto* at = &component; at != nullptr; at = at->getParentComponent())
+        if (at->isColourSpecified(id) || at->getLookAndFeel().isColourSpecified(id))
+            return true;
+    return juce::LookAndFeel::getDefaultLookAndFeel().isColourSpecified(id);
+}
 
 } // namespace
 
@@ -132,11 +149,9 @@ void GUI_RoutingDragWire::timerCallback() {
 }
 
 void GUI_RoutingDragWire::paint(juce::Graphics& g) {
-    if (ghostCard != nullptr) {
-        juce::Path shape;
-        shape.addRoundedRectangle(ghostCard->getBounds().toFloat(), 4.0f);
-        juce::DropShadow(juce::Colours::black.withAlpha(0.35f), 8, {}).drawForPath(g, shape);
-    }
+    if (auto* look = dynamic_cast<Kivo::LookAndFeel*>(&getLookAndFeel());
+        ghostCard != nullptr && look != nullptr)
+        drawCardShadow(*look, g, ghostCard->getBounds());
     if (source == nullptr || source->getParentComponent() == nullptr)
         return;
     const auto handle = getLocalArea(source->getParentComponent(), source->getBounds());
@@ -211,15 +226,13 @@ void GUI_RoutingWires::paint(juce::Graphics& g) {
             }
         }
     // The cards' shadows, of which only the part outside each card shows.
-    if (auto* canvas = getParentComponent())
+    auto* look = dynamic_cast<Kivo::LookAndFeel*>(&getLookAndFeel());
+    if (auto* canvas = getParentComponent(); canvas != nullptr && look != nullptr)
         for (auto* child : canvas->getChildren())
             if (auto* card = dynamic_cast<GUI_RoutingItem*>(child);
                 card != nullptr && card->isVisible() &&
-                card->getBounds().expanded(9).intersects(clip)) {
-                juce::Path shape;
-                shape.addRoundedRectangle(card->getBounds().toFloat(), 4.0f);
-                juce::DropShadow(juce::Colours::black.withAlpha(0.5f), 8, {}).drawForPath(g, shape);
-            }
+                card->getBounds().expanded(shadowReach).intersects(clip))
+                drawCardShadow(*look, g, card->getBounds());
 }
 
 // The canvas
@@ -350,6 +363,9 @@ void GUI_RoutingMatrix::layoutCards() {
 }
 
 void GUI_RoutingMatrix::timerUpdate() {
+    for (auto& card : oscillators)
+        if (card != nullptr && card->isVisible())
+            card->tick();
     for (auto& card : layers)
         if (card != nullptr && card->isVisible())
             card->tick();
@@ -434,12 +450,23 @@ void GUI_RoutingMatrix::paintOverChildren(juce::Graphics& g) {
     auto* card = getCard({Routing::CardKind::group, selectedGroup});
     if (card == nullptr || !card->isVisible())
         return;
+    auto* look = dynamic_cast<Kivo::LookAndFeel*>(&getLookAndFeel());
+    if (look == nullptr || !hasColour(*this, Kivo::Colour::focusFrameInner))
+        return;
+    struct Ring {
+        int colourId;
+        float grow, extraCorner, width;
+    };
+    // Outside in, as the skin's focus rings are drawn everywhere else.
+    static constexpr Ring rings[] = {{Kivo::Colour::focusFrameOuter, 9.0f, 7.5f, 4.0f},
+                                     {Kivo::Colour::focusFrameInner, 3.0f, 2.0f, 2.0f},
+                                     {Kivo::Colour::focusFrame, 5.0f, 4.0f, 2.0f}};
     const auto area = card->getBounds().toFloat();
-    const auto accent = findColour(Kivo::Colour::accent, true);
-    g.setColour(accent.withAlpha(0.25f));
-    g.drawRoundedRectangle(area.expanded(9.0f), 7.0f + 7.5f, 4.0f);
-    g.setColour(accent);
-    g.drawRoundedRectangle(area.expanded(3.0f), 7.0f + 2.0f, 2.0f);
+    const float corner = look->getCornerSize(Kivo::Corner::rounded);
+    for (const auto& ring : rings) {
+        g.setColour(findColour(ring.colourId, true));
+        g.drawRoundedRectangle(area.expanded(ring.grow), corner + ring.extraCorner, ring.width);
+    }
 }
 
 void GUI_RoutingMatrix::updateHover(juce::Point<float> point) {
@@ -501,6 +528,8 @@ bool GUI_RoutingMatrix::cutWireAt(juce::Point<float> point) {
     case Routing::WireKind::layerToMain:
         return false;
     }
+    if (onWireCut)
+        onWireCut();
     editor.requestUndoSnapshot(false);
     editor.invalidatePage(PageId::layers);
     triggerAsyncUpdate();

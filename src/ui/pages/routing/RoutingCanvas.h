@@ -98,6 +98,8 @@ public:
 
     std::function<void()> onZoomChanged;
     std::function<void(int group)> onGroupChosen;
+    /// After a cut has changed the routing, so that the inspector shows what is still fed.
+    std::function<void()> onWireCut;
 
 private:
     GUI_RoutingItem& cardFor(Routing::CardRef ref);

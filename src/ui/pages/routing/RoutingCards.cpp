@@ -1,5 +1,7 @@
 #include "ui/pages/routing/RoutingCards.h"
 
+#include "base/files/Paths.h"
+#include "base/product/Resources.h"
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
 #include "model/Queries.h"
@@ -7,11 +9,14 @@
 #include "model/tables/DisplayNames.h"
 #include "model/tables/OscillatorNames.h"
 #include "modulation/DestIndex.h"
+#include "services/DisplayTexts.h"
+#include "services/images/SvgIcons.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/menus/DestinationMenus.h"
 #include "ui/editor/menus/OscillatorLooks.h"
 #include "ui/graphics/Colours.h"
+#include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/pages/routing/GUI_RoutingFXEditor.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -23,13 +28,7 @@ constexpr int wireEndMargin = 6, handleSize = 12, iconBox = 13;
 constexpr int panCentre = 64;
 constexpr double detentWidth = 0.15;
 constexpr int groupCardExtra = 48;
-
-juce::String panText(double value) {
-    const int offset = juce::roundToInt(value) - panCentre;
-    if (offset == 0)
-        return "C";
-    return (offset > 0 ? "+" : "-") + juce::String(std::abs(offset));
-}
+constexpr char layerIconFolder[] = "layer-icons/";
 
 void setUpDial(Kivo::GUI_Dial& dial, const juce::String& caption, bool bipolar) {
     dial.setRange(0.0, 127.0, 1.0);
@@ -38,12 +37,26 @@ void setUpDial(Kivo::GUI_Dial& dial, const juce::String& caption, bool bipolar) 
     if (bipolar) {
         dial.setDefaultValue(panCentre, detentWidth);
         dial.setDoubleClickReturnValue(true, panCentre);
-        dial.textFromValueFunction = panText;
-        dial.valueFromTextFunction = [](const juce::String& text) {
-            return double(text.getIntValue() + panCentre);
+        dial.textFromValueFunction = [](double value) {
+            return Kivo::getPanText(double(juce::roundToInt(value)));
         };
+        dial.valueFromTextFunction = Kivo::getPanValueFromText;
     }
 }
+
+} // namespace
+
+juce::String GUI_RoutingLayerItem::iconFor(const juce::String& layerName) {
+    constexpr char plain[] = "layer";
+    const auto key = Kivo::getScopeIconName(layerName.toLowerCase());
+    const auto file = "svg/" + juce::String(layerIconFolder) + key + ".svg";
+    const auto onDisk = Kivo::childInside(Kivo::Paths::assetFolder(), file);
+    const bool known = Kivo::findEmbeddedAsset(file.toStdString()) != nullptr ||
+                       (onDisk && onDisk->existsAsFile());
+    return layerIconFolder + (known ? key : juce::String(plain));
+}
+
+namespace {
 
 bool isMenuClick(const juce::MouseEvent& event) {
     return !event.mouseWasDraggedSinceMouseDown() &&
@@ -361,10 +374,13 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
                                     Kivo::ModulationPage::routing);
     editor.registerModulationTarget(pan, Kivo::destIndex(layer, Kivo::LayerDest::pan),
                                     Kivo::ModulationPage::routing);
+    // A renamed layer shows its new name and icon at once.
+    binder.addRefreshCallback([this] { build(); }, this, Kivo::BoundField(record.properties.name),
+                              false);
     icon.onPaint = [this](juce::Graphics& g) {
+        const auto box = icon.getLocalBounds().toFloat().withSizeKeepingCentre(iconBox, iconBox);
         g.setColour(findColour(Kivo::Colour::text, true));
-        g.setFont(13.0f);
-        g.drawText(juce::String(layer + 1), icon.getLocalBounds(), juce::Justification::centred);
+        g.fillPath(Kivo::getAssetSvgIcon(iconName, juce::RectanglePlacement::centred, box));
     };
     applyLayout("routing_item_layer.json");
     updateColours();
@@ -376,6 +392,8 @@ GUI_RoutingLayerItem::~GUI_RoutingLayerItem() {
     binder.remove(vol);
     binder.remove(pan);
     binder.removeRefreshCallback(this, &editor.getOS().preset.featureMatrix[size_t(layer)]);
+    binder.removeRefreshCallback(
+        this, editor.getOS().preset.layers[size_t(layer)].properties.name.chars.data());
     editor.unregisterModulationTarget(&vol, Kivo::ModulationPage::routing);
     editor.unregisterModulationTarget(&pan, Kivo::ModulationPage::routing);
 }
@@ -383,6 +401,7 @@ GUI_RoutingLayerItem::~GUI_RoutingLayerItem() {
 void GUI_RoutingLayerItem::build() {
     const auto& preset = editor.getOS().preset;
     name.setText(OSHelpers::Layer::getLayerName(preset, layer));
+    iconName = iconFor(preset.layers[size_t(layer)].properties.name.toString());
     mute.setToggleState(OSHelpers::Layer::isMuted(preset, layer), juce::dontSendNotification);
     solo.setToggleState(OSHelpers::Layer::isSoloed(preset, layer), juce::dontSendNotification);
     repaint();
@@ -497,18 +516,15 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
             editor.selectLayer(users.front());
     };
 
-    viewer.setInterceptsMouseClicks(false, false);
-    viewer.setAccessible(false);
-    viewer.onPaint = [this](juce::Graphics& g) {
-        const auto area = viewer.getLocalBounds().toFloat();
-        g.setColour(findColour(Kivo::Colour::display, true));
-        g.fillRoundedRectangle(area, 3.0f);
-        g.setColour(findColour(Kivo::Colour::text, true).withAlpha(0.7f));
-        g.setFont(12.0f);
-        g.drawFittedText(OSHelpers::OSC::getOscillatorName(editor.getOS().preset, slot),
-                         viewer.getLocalBounds().reduced(6, 2), juce::Justification::centred, 2);
-    };
-    frame.addAndMakeVisible(viewer);
+    // A picture of what the slot plays, read only: clicks and dropped files go to the card.
+    viewer = std::make_unique<GUI_OSCViewer>(editor, slot);
+    viewer->setShowDetails(false);
+    viewer->setShowLivePlayback(true);
+    viewer->setBackgroundColourId(Kivo::Colour::display);
+    viewer->setCornerFlags(Kivo::CornerMask::top);
+    viewer->setInterceptsMouseClicks(false, false);
+    viewer->setAccessible(false);
+    frame.addAndMakeVisible(*viewer);
     card.setRoundedCorners(Kivo::CornerMask::bottomRight);
     frame.addAndMakeVisible(card);
     setUpDial(vol, "Vol", false);
@@ -593,12 +609,16 @@ void GUI_RoutingOSCItem::resetOscillator() {
 }
 
 void GUI_RoutingOSCItem::paintOverChildren(juce::Graphics& g) {
-    // Audio files held over the card.
-    if (!isDragOver())
-        return;
-    constexpr float outline = 2.0f, corner = 4.0f;
-    g.setColour(findColour(Kivo::Colour::text, true).withAlpha(0.8f));
-    g.drawRoundedRectangle(getLocalBounds().toFloat().reduced(outline / 2.0f), corner, outline);
+    // Audio files held over the card whiten it.
+    constexpr float dragAlpha = 0.3f;
+    if (isDragOver()) {
+        g.setColour(juce::Colours::white.withAlpha(dragAlpha));
+        g.fillRoundedRectangle(getLocalBounds().toFloat(), cardCorner);
+    }
+}
+
+void GUI_RoutingOSCItem::tick() {
+    viewer->updateVisibleView();
 }
 
 void GUI_RoutingOSCItem::pasteOscillator() {

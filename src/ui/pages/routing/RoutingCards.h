@@ -21,6 +21,7 @@
 #include <memory>
 
 class EditorContext;
+class GUI_OSCViewer;
 class GUI_RoutingDragWire;
 class GUI_RoutingFXEditor;
 
@@ -143,6 +144,10 @@ public:
     void mouseUp(const juce::MouseEvent& event) override;
     void lookAndFeelChanged() override { updateColours(); }
 
+    /// The icon asset of what a layer's name says it plays; "layer…" names and names without an
+    /// icon of their own have the plain one.
+    static juce::String iconFor(const juce::String& layerName);
+
     /// The menu of the card body: oscillators of each type, and the layer clipboard.
     juce::PopupMenu makeMenu();
     void showMenu() { showCardMenu(makeMenu()); }
@@ -154,6 +159,7 @@ private:
     void updateColours();
 
     const int layer;
+    juce::String iconName;
     Kivo::GUI_TriggeredScope scope;
     Kivo::GUI_Card card{"card", Kivo::Colour::containerFG, 7.0f, 1.0f};
     Kivo::GUI_DecibelBar meterL, meterR;
@@ -169,6 +175,7 @@ public:
     void paintOverChildren(juce::Graphics& g) override;
 
     void build() override;
+    void tick() override;
     void mouseUp(const juce::MouseEvent& event) override;
     juce::PopupMenu makeMenu();
 
@@ -177,12 +184,13 @@ public:
 
     void resetOscillator();
     void pasteOscillator();
+    GUI_OSCViewer& getViewer() { return *viewer; }
 
 private:
     using GUI_RoutingItem::editor;
     void dragHighlightChanged() override { repaint(); }
     const int slot;
-    Kivo::LambdaComponent viewer{"osc"};
+    std::unique_ptr<GUI_OSCViewer> viewer;
     Kivo::GUI_Card card{"card", Kivo::Colour::containerFG, 3.0f, 1.0f};
     Kivo::GUI_AccentBar accent;
 };

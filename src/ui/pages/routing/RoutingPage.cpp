@@ -124,6 +124,7 @@ public:
         frame.addMouseListener(this, false);
         canvas().addMouseListener(this, false);
         canvas().onGroupChosen = [this](int group) { showGroup(group); };
+        canvas().onWireCut = [this] { checkInspectorGroup(); };
 
         addAndMakeVisible(inspector);
         zoom.zoomIn.onClick = [this] { canvas().zoomStep(true); };
@@ -234,6 +235,20 @@ private:
     }
 
     void showGroup(int group) { inspector.getInspector().showFXInspector(group); }
+
+    /// After a cut: a group that no layer feeds any more leaves the inspector, which falls back
+    /// to the main effects.
+    void checkInspectorGroup() {
+        const auto selection =
+            Routing::validSelection(int(view().selectionType), view().selectionIndex);
+        if (selection.kind != Routing::SelectionKind::fxGroup)
+            return;
+        const auto& preset = editor.getOS().preset;
+        if (selection.index != Routing::mainGroup &&
+            !OSHelpers::Layer::getUsedFxGroups(preset).contains(selection.index))
+            inspector.getInspector().clearInspector();
+        showCurrentFX();
+    }
 
     void inspectorShownChanged() {
         const auto shown = view().showInspector;

@@ -178,6 +178,23 @@ TEST_F(Inspector, EachGroupComesBackScrolledAsItWasLeft) {
     EXPECT_EQ(frame().getViewport().getViewPositionY(), 120);
 }
 
+TEST_F(Inspector, AnAddedUnitScrollsIntoView) {
+    fill(1, {FXId::filter, FXId::eq1, FXId::delay, FXId::reverb, FXId::boost, FXId::ducker,
+             FXId::follower, FXId::bucketDelay});
+    inspector().showFXInspector(1);
+    auto& viewport = frame().getViewport();
+    viewport.setViewPosition(0, 0);
+    // What the add-effect menu does with the unit chosen.
+    const int at = OSHelpers::FX::addToChain(engine(), 1, FXId::vinylizer, -1);
+    editor->highlightChainSlot(at);
+    pumpMessages(50);
+    const auto panels = inspector().getPanels();
+    ASSERT_EQ(int(panels.size()), at + 1);
+    EXPECT_GT(viewport.getViewPositionY(), 0);
+    EXPECT_TRUE(viewport.getViewArea().contains(panels.back()->getBounds().getCentre()))
+        << "the new panel shows";
+}
+
 TEST_F(Inspector, ADamagedSelectionCountsAsNothingAndTheMainEffectsShow) {
     struct Case {
         uint8_t kind;

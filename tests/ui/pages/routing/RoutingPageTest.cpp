@@ -6,6 +6,9 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
+#include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
+#include "ui/pages/oscillators/viewers/GUI_VirtualAnalogViewer.h"
+#include "ui/pages/oscillators/viewers/GUI_WavetableViewer.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/RoutingTestSupport.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
@@ -73,6 +76,15 @@ struct RoutingPage : EditorTest {
     }
 };
 
+TEST(RoutingLayerCard, ItsIconFollowsTheLayersName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bass", "layer-icons/bass"},   {"layer3", "layer-icons/layer"},
+        {"Drums", "layer-icons/drums"}, {"a very long name", "layer-icons/layer"},
+        {"", "layer-icons/layer"},      {"../../x", "layer-icons/layer"}};
+    for (const auto& [name, icon] : cases)
+        EXPECT_EQ(GUI_RoutingLayerItem::iconFor(name), icon) << name;
+}
+
 TEST_F(RoutingPage, TheInitSoundShowsItsOscillatorLayerAndTheMainEffects) {
     const auto& preset = engine().preset;
     ASSERT_EQ(OSHelpers::Layer::getSortedLayers(preset).size(), 1u);
@@ -83,6 +95,16 @@ TEST_F(RoutingPage, TheInitSoundShowsItsOscillatorLayerAndTheMainEffects) {
     EXPECT_TRUE(canvas().getCard({Routing::CardKind::group, Routing::mainGroup})->isVisible());
     EXPECT_EQ(canvas().getLayout().wires.size(),
               OSHelpers::Layer::getOscillators(preset, first).size() + 1);
+
+    // The oscillator card pictures what its slot plays, and follows a change of type.
+    const int slot = OSHelpers::Layer::getOscillators(preset, first).front();
+    auto& viewer = oscillator(slot).getViewer();
+    EXPECT_EQ(viewer.getVisibleView(),
+              static_cast<juce::Component*>(&viewer.getVirtualAnalogView()));
+    OSHelpers::OSC::setOscillatorType(*editor, slot, int(Kivo::OscillatorType::wavetable));
+    relayout();
+    EXPECT_EQ(viewer.getVisibleView(), static_cast<juce::Component*>(&viewer.getWavetableView()));
+    EXPECT_TRUE(viewer.getVisibleView()->isShowing());
 }
 
 TEST_F(RoutingPage, EveryControlOfTheCardsChangesWhatIsHeard) {
@@ -239,6 +261,9 @@ TEST_F(RoutingPage, WiresDroppedOnCardsRewireTheSoundAndCutsUndoThem) {
     EXPECT_EQ(preset.layers[size_t(first)].properties.fxGroup, Kivo::mainFxGroup);
     relayout();
     EXPECT_FALSE(canvas().getCard({Routing::CardKind::group, group})->isVisible());
+    EXPECT_EQ(findIn<GUI_RoutingInspectorFrame>(page())->getInspector().getShownGroup(),
+              Routing::mainGroup)
+        << "a group that nothing feeds any more leaves the inspector for the main effects";
 
     EXPECT_TRUE(canvas().cutWireAt(cutWhere(Routing::WireKind::oscillatorToLayer, other)));
     relayout();

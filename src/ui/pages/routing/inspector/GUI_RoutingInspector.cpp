@@ -190,6 +190,8 @@ void GUI_RoutingInspector::showFXInspector(int requested) {
     updateSize();
     if (matrix != nullptr)
         matrix->setSelectedGroup(group);
+    if (const int pending = std::exchange(pendingHighlight, -1); pending >= 0)
+        highlightSlot(pending);
 }
 
 void GUI_RoutingInspector::addFXEditor(int group, int position) {
@@ -280,11 +282,20 @@ std::vector<juce::Rectangle<int>> GUI_RoutingInspector::computeRowBounds() {
 void GUI_RoutingInspector::highlightSlot(int index) {
     const auto& rows = getRows();
     auto* viewport = findViewport();
-    if (index < 0 || index >= int(rows.size()) || viewport == nullptr)
+    if (index < 0 || viewport == nullptr)
         return;
+    if (index >= int(rows.size())) {
+        // The chain tells of a new unit before the column is built again.
+        if (shownGroup >= 0 &&
+            index < editor.getOS().preset.fxGroups[size_t(shownGroup)].chain.properties.length())
+            pendingHighlight = index;
+        return;
+    }
     const auto* row = rows[size_t(index)];
     const int centre = row->getY() + row->getHeight() / 2;
     viewport->setViewPosition(0, std::max(0, centre - viewport->getViewHeight() / 2));
+    // Kept as where the user is, so that the next rebuild comes back to it.
+    storeScroll();
 }
 
 void GUI_RoutingInspector::refreshPanels() {

@@ -39,7 +39,8 @@ public:
     bool isInspectedValid();
     /// Sizes the column to its rows and brings back the stored scroll position.
     void updateSize();
-    /// Centres the panel of that chain position in the view; others are ignored.
+    /// Centres the panel of that chain position in the view; others are ignored. A position that
+    /// the chain has but the column not yet (a unit just added) is centred once it is built.
     void highlightSlot(int index);
     /// The display tick of the panels, while the column shows.
     void refreshPanels();
@@ -91,6 +92,7 @@ private:
     EditorContext& editor;
     GUI_RoutingMatrix* const matrix;
     int shownGroup = -1;
+    int pendingHighlight = -1;
     Kivo::DisplayFlagClaim metering;
     std::unique_ptr<Kivo::GUI_PresetListboxFrame> rackBrowser;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
