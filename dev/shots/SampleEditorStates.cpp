@@ -5,6 +5,7 @@
 #include "engine/edits/OscillatorEdits.h"
 #include "samples/usersets/SetNames.h"
 #include "services/Preferences.h"
+#include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/shared/SampleImport.h"
@@ -131,6 +132,56 @@ void writeStatesOf(LumarEditor& editor, OS& engine, GUI_Layer& layers,
     settle();
     show("sample-editor-dest-menu");
     dismissMenus();
+
+    // Zone headers just past each width at which a header shows one thing more: nothing, power,
+    // close, play, the name, loop, fade.
+    auto& waveform = page.getDisplay().getWaveform();
+    const double framesPerPixel = double(first.end) / std::max(1, waveform.getWidth());
+    int left = 10;
+    variation.prop.numZones = 0;
+    for (const int width : {30, 60, 90, 112, 130, 160, 200}) {
+        auto& zone = variation.zones[variation.prop.numZones];
+        zone = first;
+        zone.start = int(left * framesPerPixel);
+        zone.end = int((left + width) * framesPerPixel);
+        zone.loopStart = (zone.start + zone.end) / 2;
+        zone.loopOn = 1;
+        zone.power = 1;
+        zone.rootKey = first.rootKey + variation.prop.numZones++;
+        left += width + 8;
+    }
+    settings.prop.currentZone = uint16_t(variation.prop.numZones - 1);
+    settings.prop.currentAudioFile = -1;
+    settings.prop.viewStart = 0.0;
+    settings.prop.viewEnd = double(first.end);
+    binder.refreshAll();
+    settle(300);
+    show("sample-editor-header-widths");
+
+    // The narrowest view there is: ten frames, each drawn as a dot.
+    settings.prop.viewStart = double(variation.zones[0].start + 200);
+    settings.prop.viewEnd = settings.prop.viewStart + 10.0;
+    binder.refresh(&settings.prop.viewStart);
+    binder.refresh(&settings.prop.viewEnd);
+    settle(300);
+    show("sample-editor-zoom-narrowest");
+
+    page.getToolbar().createMidi.triggerClick();
+    settle(300);
+    show("sample-editor-midi-dialog");
+    const std::function<void(juce::Component&)> cancelMidi = [&](juce::Component& parent) {
+        for (auto* child : parent.getChildren()) {
+            if (auto* dialog = dynamic_cast<Kivo::ModalDialog*>(child);
+                dialog != nullptr && dialog->title == "Export MIDI" && dialog->isShowing()) {
+                for (auto* inner : dialog->getChildren())
+                    if (auto* button = dynamic_cast<Kivo::ModalDialog::DialogButton*>(inner))
+                        return button->triggerClick(); // the first: "Cancel"
+            }
+            cancelMidi(*child);
+        }
+    };
+    cancelMidi(editor.getSkinHost());
+    settle();
 
     // Many sets, one of them being renamed.
     const auto userSamples = OSHelpers::Samples::userSamplesFolder();

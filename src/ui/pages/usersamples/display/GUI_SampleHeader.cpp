@@ -7,6 +7,7 @@
 #include "samples/sets/SampleEditorEngine.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Drawing.h"
+#include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -21,6 +22,8 @@ constexpr int auditionPollMs = 30;
 constexpr float percent = 0.01f;
 constexpr int topCorners = 3;  ///< top-left and top-right
 constexpr double farOut = 1e6; ///< pixels
+/// Narrower than this a name would show a letter or a part of one, which reads as a button.
+constexpr int shortestName = 28; ///< pixels
 
 Kivo::BoundField int16Field(void* field) {
     return {field, Kivo::TypeWord::make(Kivo::FieldKind::int16)};
@@ -145,8 +148,8 @@ void GUI_SampleHeader::Header::setZone(int index) {
     zoneIndex = index;
     auto& z = zone();
     const auto shown = z.displayName.toString();
-    name.setText(shown);
     name.setTitle(shown);
+    fitName();
     setTitle("sample header " + shown);
     // A variation change or a re-sort may put another record under the same index.
     if (boundRecord != &z) {
@@ -188,6 +191,30 @@ void GUI_SampleHeader::Header::mouseDown(const juce::MouseEvent&) {
 void GUI_SampleHeader::Header::resized() {
     layout.setLayout({"constants.json", "usersamples_sampleheader.json"});
     showPlayState();
+    fitName();
+}
+
+void GUI_SampleHeader::Header::fitName() {
+    const auto full = zoneIndex >= 0 ? zone().displayName.toString() : juce::String();
+    if (name.getWidth() < shortestName) {
+        name.setVisible(false);
+        name.setText(full);
+        return;
+    }
+    auto* look = Kivo::GUI_LookAndFeel::of(name);
+    if (look == nullptr)
+        return name.setText(full);
+    // The font that the label draws with.
+    const auto font =
+        look->getFont(Kivo::FontWeight::semiBold, look->getDialStyle(name.fontStyle).labelSize);
+    const auto fits = [&](const juce::String& text) {
+        return juce::GlyphArrangement::getStringWidth(font, text) <= float(name.getWidth());
+    };
+    auto shown = full;
+    const juce::String ellipsis = juce::String::fromUTF8("\u2026");
+    while (shown.isNotEmpty() && !fits(shown == full ? shown : shown + ellipsis))
+        shown = shown.dropLastCharacters(1).trimEnd();
+    name.setText(shown == full ? full : shown.isEmpty() ? juce::String() : shown + ellipsis);
 }
 
 // The strip.

@@ -35,6 +35,7 @@ public:
         /// Binds the buttons to the zone of the current variation, and always shows its name.
         void setZone(int index);
         int getZone() const { return zoneIndex; }
+        const Kivo::GUI_DialLabel& getNameLabel() const { return name; }
 
         GUI_SampleHeaderButton power{"power", {}, 13.0f}, close{"close", {}, 12.0f},
             loop{"loop", {}, 13.0f}, fade{"fade", {}, 13.0f}, play{"play", {}, 11.0f},
@@ -48,6 +49,8 @@ public:
         SAMPLE_PRESET& zone() const;
         void unbind();
         void showPlayState();
+        /// The name where it has room for a few letters, shortened to its room with an ellipsis.
+        void fitName();
 
         EditorContext& editor;
         SampleEditorEngine& engine;

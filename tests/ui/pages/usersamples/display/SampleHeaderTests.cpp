@@ -60,27 +60,47 @@ TEST_F(SampleHeader, EachZoneInViewGetsAHeaderOverItsRange) {
     EXPECT_EQ(strip.getHeaders().size(), 1);
 }
 
-TEST_F(SampleHeader, ShowsItsButtonsAsItsWidthAllows) {
+TEST_F(SampleHeader, ShowsItsButtonsAndNameAsItsWidthAllows) {
+    // The name shows whole, shortened with an ellipsis, or not at all, never as a stub of a letter.
+    enum class Name { none, shortened, whole };
     struct Case {
         int width;
         std::vector<juce::String> buttons;
+        Name name;
     };
+    const std::vector<juce::String> all = {"power", "play", "loop", "fade", "close"};
     const Case cases[] = {
-        {34, {}},
-        {35, {"power"}},
-        {70, {"power", "close"}},
-        {105, {"power", "play", "close"}},
-        {140, {"power", "play", "loop", "close"}},
-        {175, {"power", "play", "loop", "fade", "close"}},
+        {34, {}, Name::none},
+        {35, {"power"}, Name::none},
+        {70, {"power", "close"}, Name::none},
+        {105, {"power", "play", "close"}, Name::none},
+        {140, {"power", "play", "loop", "close"}, Name::none},
+        {175, all, Name::none},
+        {200, all, Name::none},
+        {240, all, Name::shortened},
+        {600, all, Name::whole},
     };
+    const juce::String full = "Kick of the first bar";
+    zone(0).displayName.assign(full);
     GUI_SampleHeader::Header header(context, set());
     header.setZone(0);
-    for (const auto& [width, buttons] : cases) {
+    for (const auto& [width, buttons, name] : cases) {
         const LogCapture log;
         window.add(header, {0, 300, width, 24});
         EXPECT_THAT(shownButtons(header), ElementsAreArray(buttons)) << width;
         EXPECT_THAT(log.errors(), IsEmpty());
+        const auto& label = header.getNameLabel();
+        const bool shows =
+            label.isVisible() && label.getWidth() > 0 && label.getText().isNotEmpty();
+        EXPECT_EQ(shows ? label.getText() == full ? Name::whole : Name::shortened : Name::none,
+                  name)
+            << width << " shows \"" << label.getText() << "\"";
+        if (name == Name::shortened) {
+            EXPECT_TRUE(label.getText().endsWith(juce::String::fromUTF8("\u2026")));
+            EXPECT_TRUE(full.startsWith(label.getText().dropLastCharacters(1)));
+        }
     }
+    EXPECT_EQ(header.getTitle(), "sample header " + full);
 }
 
 TEST_F(SampleHeader, TheButtonsEditTheirZone) {
