@@ -12,6 +12,8 @@
 #include "ui/pages/usersamples/GUI_UserSamples.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -107,9 +109,12 @@ void writeStatesOf(LumarEditor& editor, OS& engine, GUI_Layer& layers,
     settle(300);
     show("sample-editor-audio-file");
 
+    // One zone on every key and two more switched off: too many, but no root twice.
+    const std::array<SAMPLE_PRESET, 4> four = {variation.zones[0], variation.zones[1],
+                                               variation.zones[2], variation.zones[3]};
     auto tooMany = first;
     variation.prop.numZones = 130;
-    for (int index = 4; index < 130; ++index) {
+    for (int index = 0; index < 130; ++index) {
         tooMany.rootKey = index % 128;
         tooMany.power = index < 128 ? 1 : 0;
         variation.zones[size_t(index)] = tooMany;
@@ -119,6 +124,7 @@ void writeStatesOf(LumarEditor& editor, OS& engine, GUI_Layer& layers,
     binder.refreshAll();
     settle(300);
     show("sample-editor-too-many");
+    std::ranges::copy(four, variation.zones.begin());
     variation.prop.numZones = 4;
     settings.prop.currentZone = 0;
     binder.refreshAll();
@@ -197,8 +203,7 @@ void writeStatesOf(LumarEditor& editor, OS& engine, GUI_Layer& layers,
             item->setSelected(true, true);
             view.scrollToKeepItemVisible(item);
             settle();
-            if (auto* row = view.getItemComponent(item))
-                page.getTree().startRename(set.getFile().getParentDirectory(), *row);
+            page.getTree().startRename(set.getFile().getParentDirectory());
         }
     settle();
     show("sample-editor-rename");

@@ -152,14 +152,8 @@ public:
         juce::PopupMenu menu;
         const juce::WeakReference<Tree> safe(&tree);
         menu.addItem(juce::translate("menu_rename"), [safe, folder = folder] {
-            if (safe == nullptr)
-                return;
-            // The row may have gone with a rebuild since the menu opened.
-            for (int index = 0; index < safe->rootItem->getNumSubItems(); ++index)
-                if (auto* item =
-                        dynamic_cast<UserSampleTreeViewItem*>(safe->rootItem->getSubItem(index));
-                    item != nullptr && item->folder == folder && item->getRow() != nullptr)
-                    return safe->startRename(folder, *item->getRow());
+            if (safe != nullptr)
+                safe->startRename(folder);
         });
         menu.addItem(juce::translate("menu_delete_elip"), [safe, folder = folder] {
             if (safe != nullptr)
@@ -327,6 +321,17 @@ void Tree::selectAudioFile(const juce::File& file) {
 }
 
 // Rename and delete -------------------------------------------------------------------------------
+
+bool Tree::startRename(const juce::File& folder) {
+    // The row may have gone with a rebuild since the menu opened.
+    for (int index = 0; rootItem != nullptr && index < rootItem->getNumSubItems(); ++index)
+        if (auto* item = dynamic_cast<UserSampleTreeViewItem*>(rootItem->getSubItem(index));
+            item != nullptr && item->getFolder() == folder && item->getRow() != nullptr) {
+            startRename(folder, *item->getRow());
+            return true;
+        }
+    return false;
+}
 
 void Tree::startRename(const juce::File& folder, juce::Component& row) {
     nameEditor.setText(folder.getFileName(), false);

@@ -68,8 +68,8 @@ public:
     juce::TreeView& getTreeView() { return treeView; }
     /// The open rename field, if any.
     Kivo::TextEditorEx* getNameEditor() { return nameEditor.isVisible() ? &nameEditor : nullptr; }
-    /// Puts the rename field over the row of the set.
-    void startRename(const juce::File& folder, juce::Component& row);
+    /// Puts the rename field over the name in the row of the set, while the row is on screen.
+    bool startRename(const juce::File& folder);
 
     void resized() override { treeView.setBounds(getLocalBounds()); }
 
@@ -79,6 +79,7 @@ private:
     friend class NewSampleTreeViewItem;
 
     void handleAsyncUpdate() override { refresh(); }
+    void startRename(const juce::File& folder, juce::Component& row);
     void drawItemText(juce::Graphics& g, const juce::String& text, int x, int width, int height,
                       bool selected, int colourId) const;
     juce::Colour rowColour(int colourId, bool selected) const;

@@ -60,9 +60,7 @@ TEST_F(SampleEditorTest, TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy) {
             page()->getInfo().showRootMenu();
             break;
         case rename:
-            if (auto* item = root->getSubItem(1))
-                if (auto* row = tree.getTreeView().getItemComponent(item))
-                    tree.startRename(library.userSamples("Tone"), *row);
+            EXPECT_TRUE(tree.startRename(library.userSamples("Tone")));
             break;
         case dialog:
             editor->getPreferences().confirmFileOps = true;

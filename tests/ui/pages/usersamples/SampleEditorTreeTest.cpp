@@ -80,6 +80,38 @@ TEST_F(SampleTree, ADoubleClickOpensASetAndSelectsTheZoneOfAFile) {
     EXPECT_EQ(slotName(), Samples::noUserSample);
 }
 
+TEST_F(SampleTree, TheRenameFieldOpensOverTheNameAndTakesReturnOrEscape) {
+    makeSet("Piano", {{"p.wav", 60}});
+    open();
+    const auto folder = library.userSamples("Piano");
+    auto& view = tree().getTreeView();
+    auto& item = row("Piano");
+
+    ASSERT_TRUE(tree().startRename(folder));
+    auto* field = tree().getNameEditor();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->hasKeyboardFocus(true));
+    EXPECT_EQ(field->getText(), "Piano");
+    // Over the name, where the row draws it, with the set's icon left to be seen.
+    const auto name = item.getItemPosition(true).withTrimmedLeft(
+        UserSamples::GUI_UserSamplesTree::TreeViewItemBase::rowHeight);
+    EXPECT_EQ(view.getLocalArea(field, field->getLocalBounds()), name);
+
+    window.press(juce::KeyPress::escapeKey);
+    pumpMessages(20);
+    EXPECT_EQ(tree().getNameEditor(), nullptr);
+    EXPECT_TRUE(folder.isDirectory());
+
+    ASSERT_TRUE(tree().startRename(folder));
+    tree().getNameEditor()->selectAll();
+    window.type("Grand");
+    window.press(juce::KeyPress::returnKey);
+    pumpMessages(20);
+    EXPECT_EQ(tree().getNameEditor(), nullptr);
+    EXPECT_FALSE(folder.exists());
+    EXPECT_TRUE(library.userSamples("Grand/Grand.sample").existsAsFile());
+}
+
 TEST_F(SampleTree, ARenameMovesTheOpenSetAndItsOscillatorsOrSaysWhyNot) {
     makeSet("Organ", {{"o.wav", 48}});
     const auto piano = makeSet("Piano", {{"p.wav", 60}});
