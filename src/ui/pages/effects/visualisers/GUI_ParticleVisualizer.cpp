@@ -59,7 +59,8 @@ void GUI_ParticleVisualizer::paint(juce::Graphics& g) {
     spawnSparks();
     const auto bounds = getLocalBounds().toFloat();
     const float w = bounds.getWidth(), h = bounds.getHeight();
-    const int size = int(spriteShare * h * g.getInternalContext().getPhysicalPixelScaleFactor());
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int size = int(spriteShare * h * scale);
     if (size < 1 || w <= 0.0f) {
         ageSparks();
         return;
@@ -70,8 +71,11 @@ void GUI_ParticleVisualizer::paint(juce::Graphics& g) {
         juce::Graphics drawing(sprite);
         drawing.setColour(getLineColour(1.0f));
         drawing.fillEllipse(0.0f, 0.0f, float(size), float(size));
+        sparksCanvas.setSprite(sprite);
     }
     g.setImageResamplingQuality(juce::Graphics::mediumResamplingQuality);
+    // The sparks go on a canvas of the picture's physical pixels, which goes on in one piece.
+    sparksCanvas.begin((bounds * scale).getSmallestIntegerContainer());
     for (int i = 0; i < count; ++i) {
         const auto place = visuals::placeSpark(sparks[size_t(i)]);
         const float s = place.size * h;
@@ -79,11 +83,13 @@ void GUI_ParticleVisualizer::paint(juce::Graphics& g) {
             continue;
         const float opacity = 9.0f * s / h + 0.1f;
         const float px = bounds.getX() - s + place.x * w, py = bounds.getY() - s + place.y * h;
-        g.setOpacity(std::min(glowOpacity * opacity, 1.0f));
-        g.drawImage(sprite, {px, py, 2.0f * s, 2.0f * s});
-        g.setOpacity(std::min(opacity, 1.0f));
-        g.drawImage(sprite, {px + 0.5f * s, py + 0.5f * s, s, s});
+        sparksCanvas.stamp(juce::Rectangle<float>{px, py, 2.0f * s, 2.0f * s} * scale,
+                           glowOpacity * opacity);
+        sparksCanvas.stamp(juce::Rectangle<float>{px + 0.5f * s, py + 0.5f * s, s, s} * scale,
+                           opacity);
     }
+    g.setOpacity(1.0f);
+    sparksCanvas.paintOnto(g, scale);
     ageSparks();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/pages/effects/visualisers/PictureRules.h"
+#include "ui/pages/effects/visualisers/SpriteCanvas.h"
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
 #include <array>
@@ -33,6 +34,7 @@ public:
 
 private:
     juce::Image sprite;
+    SpriteCanvas sparksCanvas;
     bool spriteEnabled = true; ///< a disabled picture's sprite is grey
     uint64_t previousMask = 0;
     std::array<visuals::Spark, maxSparks> sparks{};
