@@ -284,7 +284,8 @@ void GUI_SampleHeader::updateHeaders() {
                 addAndMakeVisible(header);
             }
             headers.add(header);
-            header->setBounds(area);
+            // Its buttons and name where they can be seen, the part of the zone in view.
+            header->setBounds(area.getIntersection(strip));
             header->setZone(index);
         }
     }

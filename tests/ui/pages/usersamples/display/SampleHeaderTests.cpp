@@ -58,6 +58,17 @@ TEST_F(SampleHeader, EachZoneInViewGetsAHeaderOverItsRange) {
     renderer.setViewRange(0, zone(0).end); // the first zone alone in view
     pumpMessages();
     EXPECT_EQ(strip.getHeaders().size(), 1);
+
+    // Zoomed into a zone, its header is the part in view, with its buttons and name to be seen.
+    const int middle = (zone(0).start + zone(0).end) / 2;
+    renderer.setViewRange(middle - 2000, middle + 2000);
+    pumpMessages();
+    ASSERT_EQ(strip.getHeaders().size(), 1);
+    auto& header = *strip.getHeaders()[0];
+    EXPECT_EQ(header.getBounds(), strip.getLocalBounds());
+    EXPECT_THAT(shownButtons(header), ElementsAreArray({"power", "play", "loop", "fade", "close"}));
+    EXPECT_GE(header.getNameLabel().getX(), 0);
+    EXPECT_EQ(header.getNameLabel().getText(), zone(0).displayName.toString());
 }
 
 TEST_F(SampleHeader, ShowsItsButtonsAndNameAsItsWidthAllows) {
