@@ -9,6 +9,7 @@
 #include "ui/pages/routing/RoutingTestSupport.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/buttons/GUI_PowerButton.h"
 
 #include <gmock/gmock.h>
 
@@ -116,6 +117,57 @@ TEST_F(ChainEditor, AnInsertDroppedOnAnotherGroupLandsInItsFirstFreeSlot) {
     EXPECT_EQ(chainOf(other).acceptEffect(chainOf(0), 0, 0, false), 0);
     pumpMessages(20);
     EXPECT_EQ(chainOf(other).acceptEffect(chainOf(0), 0, 0, false), -1) << "nothing is left";
+}
+
+TEST_F(ChainEditor, ARowDraggedByTheMouseReordersTheChainAndIsHeard) {
+    route(0, {FXId::insert1, FXId::delay});
+    auto& chain = group(0).chain;
+    chain.inserts[0].properties.type = InsertType::distortion;
+    chain.delay.mix = 100;
+    chain.delay.feedback = 100;
+    engine().getGroupEffects(0).syncWithPreset();
+    editor->refreshAll();
+    pumpMessages(20);
+    const auto before = phrase();
+
+    // Dragged by the mouse below the delay's row: the delay now feeds the distortion.
+    const auto& toggles = chainOf(0).getToggles();
+    const auto centreOf = [&](juce::Component& row) {
+        return window.getLocalPoint(&row, row.getLocalBounds().getCentre());
+    };
+    const auto distance = centreOf(*toggles[1]) - centreOf(*toggles[0]);
+    window.buttonDown(*toggles[0]);
+    constexpr int steps = 4;
+    for (int step = 0; step < steps; ++step) {
+        window.moveBy(distance / steps);
+        pumpMessages(5);
+    }
+    window.buttonUp();
+    pumpMessages(30);
+    EXPECT_EQ(chain.properties.slotIds[0], "delay");
+    EXPECT_EQ(chain.properties.slotIds[1], "insert1");
+    EXPECT_EQ(chain.inserts[0].properties.enabled, 1) << "a drag never switches the unit";
+    EXPECT_THAT(rows(0), testing::ElementsAre("Delay", "Distortion"));
+    const auto after = phrase();
+    EXPECT_GT(differenceLevel(before, after), 0.02 * rms(before)) << "the echoes are distorted";
+}
+
+TEST_F(ChainEditor, TheGroupsBypassLetsItsInputPassDry) {
+    route(0, {FXId::delay});
+    auto& chain = group(0).chain;
+    chain.delay.mix = 100;
+    chain.delay.feedback = 110;
+    engine().getGroupEffects(0).syncWithPreset();
+    const auto echoed = phrase();
+    auto& canvas = *findIn<GUI_RoutingMatrix>(front().getPage(PageId::routing).getComponent());
+    auto& card = *canvas.getCard({Routing::CardKind::group, 0});
+    window.click(*findIn<Kivo::GUI_PowerButton>(card));
+    pumpMessages(20);
+    EXPECT_EQ(chain.properties.bypass, 1);
+    EXPECT_FALSE(card.isActive());
+    const auto dry = phrase();
+    EXPECT_GT(differenceLevel(echoed, dry), 0.2 * rms(echoed)) << "the echo is gone";
+    EXPECT_GT(rms(dry), 0.2 * rms(echoed)) << "the layer still sounds";
 }
 
 TEST_F(ChainEditor, AChangeOfInsertTypeRenamesItsRow) {

@@ -249,17 +249,7 @@ TEST_F(Inspector, SavesAskForALegalNameAndWriteOnlyThen) {
 }
 
 TEST_F(Inspector, ClosesCleanlyWhileNotesPlayWithBrowsersOpenAndEditsPending) {
-    std::atomic<bool> playing = true;
-    std::thread audio([&] {
-        juce::AudioBuffer<float> block(2, editorTestBlock);
-        juce::MidiBuffer midi;
-        midi.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-        while (playing) {
-            processor->processBlock(block, midi);
-            midi.clear();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    PlayingNote audio(*processor, editorTestBlock);
     fill(2, {FXId::delay, FXId::reverb, FXId::eq1});
     for (int i = 0; i < 20; ++i) {
         if (!OSHelpers::FX::isInChain(group(2).chain, FXId::delay))
@@ -295,8 +285,7 @@ TEST_F(Inspector, ClosesCleanlyWhileNotesPlayWithBrowsersOpenAndEditsPending) {
     }
     closeEditor();
     pumpMessages(5);
-    playing = false;
-    audio.join();
+    audio.stop();
 }
 
 } // namespace

@@ -9,16 +9,21 @@
 #include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_VirtualAnalogViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_WavetableViewer.h"
+#include "ui/pages/routing/GUI_RoutingFXEditor.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/RoutingTestSupport.h"
+#include "ui/pages/routing/inspector/GUI_Group_FXInspector.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <thread>
 
 namespace Kivo::test {
 namespace {
@@ -195,6 +200,57 @@ TEST_F(RoutingPage, AnAudioFileDroppedOnAnOscillatorCardIsImportedForIt) {
     EXPECT_FALSE(card.isDragOver());
 }
 
+TEST_F(RoutingPage, SoloAndMuteClicksWithTheirModifiersPickTheLayersHeard) {
+    // Two copies of the first layer, one panned hard left and one hard right.
+    auto& preset = engine().preset;
+    const int a = OSHelpers::Layer::getSortedLayers(preset).front();
+    const int b = a == 0 ? 1 : 0;
+    preset.layers[size_t(b)] = preset.layers[size_t(a)];
+    preset.layers[size_t(a)].amp.pan = 0;
+    preset.layers[size_t(b)].amp.pan = 127;
+    engine().update();
+    relayout();
+    enum class Heard { left, right, both };
+    struct Case {
+        const char* what;
+        int layer;
+        bool solo;
+        int modifiers;
+        Heard heard;
+    };
+    const Case cases[] = {
+        {"solo a", a, true, 0, Heard::left},
+        {"solo b alone", b, true, 0, Heard::right},
+        {"shift adds a to the soloed", a, true, shift, Heard::both},
+        {"a right click takes b out", b, true, rightButton, Heard::left},
+        {"a plain click unsolos a", a, true, 0, Heard::both},
+        {"mute b", b, false, 0, Heard::left},
+        {"shift mutes a and only a", a, false, shift, Heard::right},
+        {"unmute a", a, false, 0, Heard::both},
+    };
+    for (const auto& c : cases) {
+        auto& card = layer(c.layer);
+        window.click(c.solo ? static_cast<juce::Component&>(card.solo) : card.mute, c.modifiers);
+        pumpMessages(10);
+        const auto [left, right] = level();
+        switch (c.heard) {
+        case Heard::left:
+            EXPECT_LT(right, 0.1 * left) << c.what;
+            break;
+        case Heard::right:
+            EXPECT_LT(left, 0.1 * right) << c.what;
+            break;
+        case Heard::both:
+            EXPECT_GT(right, 0.5 * left) << c.what;
+            EXPECT_GT(left, 0.5 * right) << c.what;
+            break;
+        }
+        EXPECT_EQ(card.solo.getToggleState(), OSHelpers::Layer::isSoloed(preset, c.layer))
+            << c.what;
+        EXPECT_EQ(card.mute.getToggleState(), OSHelpers::Layer::isMuted(preset, c.layer)) << c.what;
+    }
+}
+
 TEST_F(RoutingPage, BypassingOneLayerSilencesItWhileTheOthersPlayOn) {
     auto& preset = engine().preset;
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
@@ -369,6 +425,89 @@ TEST_F(RoutingPage, TheCollapseButtonHidesTheInspectorAndWidensTheCanvas) {
     EXPECT_EQ(viewport->getWidth(), narrow);
     EXPECT_EQ(view.selectionType, Kivo::InspectedKind::fxGroup) << "the main effects";
     EXPECT_EQ(view.selectionIndex, Kivo::mainFxGroup);
+}
+
+// The editor closed while notes play on the audio thread and a drag or a menu of the page is under
+// way: nothing that outlives the editor points into it, and the audio goes on. Meant to run under
+// the address and thread sanitizers too.
+TEST_F(RoutingPage, ClosesCleanlyWhileNotesPlayDuringADragOrWithAMenuOpen) {
+    using OSHelpers::FX::FXId;
+    PlayingNote audio(*processor, editorTestBlock);
+    auto& main = engine().preset.mainGroup().chain;
+    main.properties.count = 0;
+    for (const auto unit : {FXId::delay, FXId::reverb, FXId::eq1})
+        OSHelpers::FX::addToChain(main, unit);
+    engine().getGroupEffects(Routing::mainGroup).syncWithPreset();
+    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
+    const int slot = OSHelpers::Layer::getOscillators(engine().preset, first).front();
+    const auto release = [&](juce::Component& target, juce::Point<float> at, int mods) {
+        const auto time = juce::Time::getCurrentTime();
+        target.mouseUp(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                        juce::ModifierKeys(mods), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                        &target, &target, time, at, time, 1, false));
+    };
+    const auto mainChain = [&]() -> GUI_RoutingFXEditor& {
+        return dynamic_cast<GUI_RoutingGroupItem&>(
+                   *canvas().getCard({Routing::CardKind::group, Routing::mainGroup}))
+            .getChainEditor();
+    };
+    const auto inspector = [&]() -> GUI_RoutingInspector& {
+        return findIn<GUI_RoutingInspectorFrame>(page())->getInspector();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"a layer's wire dragged",
+         [&] {
+             window.buttonDown(layer(first).wireSource);
+             window.moveBy({0, 40});
+             EXPECT_NE(findIn<GUI_RoutingDragWire>(page())->getGhostCard(), nullptr);
+         }},
+        {"an oscillator's wire dragged",
+         [&] {
+             window.buttonDown(oscillator(slot).wireSource);
+             window.moveBy({30, 60});
+             EXPECT_TRUE(findIn<GUI_RoutingDragWire>(page())->isVisible());
+         }},
+        {"a chain row dragged",
+         [&] {
+             window.buttonDown(*mainChain().getToggles().front());
+             window.moveBy({0, 16});
+             EXPECT_TRUE(mainChain().isDragging());
+         }},
+        {"an inspector panel dragged",
+         [&] {
+             auto& panel = *inspector().getPanels().front();
+             window.buttonDown(Spot(panel, {panel.getWidth() / 2, 12}));
+             window.moveBy({0, 40});
+             EXPECT_TRUE(inspector().isDragging());
+         }},
+        {"a layer card's menu", [&] { layer(first).showMenu(); }},
+        {"an oscillator card's menu",
+         [&] { release(oscillator(slot), {70.0f, 120.0f}, rightButton); }},
+        {"the canvas menu",
+         [&] { release(*findIn<GUI_RoutingMatrixFrame>(page()), {5.0f, 5.0f}, rightButton); }},
+        {"a wire end's menu", [&] { release(layer(first).wireSource, {6.0f, 6.0f}, 0); }},
+    };
+    for (int round = 0; round < 20; ++round) {
+        const auto& c = cases[size_t(round) % std::size(cases)];
+        SCOPED_TRACE(c.what);
+        relayout();
+        c.open();
+        front().tick();
+        pumpMessages(2);
+        closeEditor();
+        window.buttonUp();
+        pumpMessages(2);
+        openEditor();
+        showRouting();
+    }
+    closeEditor();
+    pumpMessages(5);
+    audio.stop();
+    EXPECT_TRUE(allFinite(playStereo(*processor, 0.2, juce::MidiBuffer()).left));
 }
 
 TEST_F(RoutingPage, TheCardsAndThePageArePlacedWithoutALogLine) {

@@ -7,6 +7,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace Kivo::test {
 
 /// The component itself or its first descendant of that type, depth first; null for none.
@@ -36,5 +40,33 @@ inline double differenceLevel(const Signal& a, const Signal& b) {
         difference[i] = a[i] - b[i];
     return rms(difference);
 }
+
+/// A held note played block by block on a thread of its own, as a host's audio thread plays it,
+/// until `stop` or the end of its scope.
+class PlayingNote {
+public:
+    PlayingNote(juce::AudioProcessor& processor, int blockSize)
+        : thread([this, &processor, blockSize] {
+              juce::AudioBuffer<float> block(2, blockSize);
+              juce::MidiBuffer midi;
+              midi.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+              while (playing) {
+                  processor.processBlock(block, midi);
+                  midi.clear();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    ~PlayingNote() { stop(); }
+
+    void stop() {
+        playing = false;
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> playing = true;
+    std::thread thread;
+};
 
 } // namespace Kivo::test

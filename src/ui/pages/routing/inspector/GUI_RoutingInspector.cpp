@@ -8,11 +8,13 @@
 #include "ui/dialogs/DialogService.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/actions/SaveFlow.h"
+#include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/inspector/GUI_Group_FXInspector.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/modulation/GUI_ModulationMapping.h"
 #include "ui/widgets/presets/GUI_PresetListboxFrame.h"
 
 #include <algorithm>
@@ -190,6 +192,10 @@ void GUI_RoutingInspector::showFXInspector(int requested) {
     updateSize();
     if (matrix != nullptr)
         matrix->setSelectedGroup(group);
+    // The new panels' dials show the modulation that they already have.
+    if (auto* manager =
+            dynamic_cast<Front_ModulationManager*>(Kivo::GUI_ModulationMapping::find(*this)))
+        manager->updateTargets();
     if (const int pending = std::exchange(pendingHighlight, -1); pending >= 0)
         highlightSlot(pending);
 }
