@@ -185,15 +185,40 @@ TEST_F(SampleTree, DeletingAFileTakesOutItsZonesAndNoOtherFile) {
     EXPECT_TRUE(library.userSamples("Drums/snare.wav").existsAsFile());
 }
 
-TEST_F(SampleTree, AMenuActionOutlivesTheRowsThatAFileEventRebuilds) {
-    makeSet("Piano", {{"p.wav", 60}});
+/// The window of the pop-up menu that shows over the editor, if any.
+juce::Component* findMenuWindow(juce::Component& parent) {
+    for (auto* child : parent.getChildren()) {
+        if (juce::String(typeid(*child).name()).contains("MenuWindow") && child->isShowing())
+            return child;
+        if (auto* found = findMenuWindow(*child))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(SampleTree, ItsMenuOpensAtTheRowAndActsOnTheSetAfterAFileEventRebuiltTheRows) {
+    makeSet("Piano", {{"p.wav", 60}, {"q.wav", 62}});
     open();
-    row("Piano").setOpen(true);
-    tree().getTreeView().setBounds(0, 0, 230, 400);
-    auto* item = &row("Piano");
-    juce::ignoreUnused(item);
-    tree().refresh(); // the items of before are gone
-    tree().renameSet(library.userSamples("Piano"), "Grand");
+    row("Piano").setOpen(true); // its files below it
+    pumpMessages(20);
+    auto& view = tree().getTreeView();
+    auto* rowComponent = view.getItemComponent(&row("Piano"));
+    ASSERT_NE(rowComponent, nullptr);
+    window.click({*rowComponent, {60, 10}}, rightButton);
+    ASSERT_TRUE(pumpUntil([&] { return findMenuWindow(*editor) != nullptr; }));
+    auto* menu = findMenuWindow(*editor);
+    const auto rowBottom = rowComponent->getScreenBounds().getY() +
+                           UserSamples::GUI_UserSamplesTree::TreeViewItemBase::rowHeight;
+    EXPECT_NEAR(menu->getScreenY(), rowBottom, 10) << "under the clicked row, not under its files";
+
+    tree().refresh(); // a file event rebuilds the rows under the open menu
+    window.press(juce::KeyPress::downKey);
+    window.press(juce::KeyPress::returnKey); // "Rename..."
+    ASSERT_TRUE(pumpUntil([&] { return tree().getNameEditor() != nullptr; }));
+    tree().getNameEditor()->selectAll();
+    window.type("Grand");
+    window.press(juce::KeyPress::returnKey);
+    pumpMessages(20);
     EXPECT_TRUE(library.userSamples("Grand/Grand.sample").existsAsFile());
     tree().refresh();
     EXPECT_THAT(rows(), ElementsAre("New Sample", "Grand"));
