@@ -484,8 +484,8 @@ void Tree::findShownFile() {
 void Tree::showMenu(juce::PopupMenu menu, const juce::TreeViewItem& item) {
     menu.setLookAndFeel(&getLookAndFeel());
     // Under the clicked row.
-    const auto row = treeView.localAreaToGlobal(
-        item.getItemPosition(true).withHeight(item.getItemHeight()));
+    const auto row =
+        treeView.localAreaToGlobal(item.getItemPosition(true).withHeight(item.getItemHeight()));
     auto options = juce::PopupMenu::Options().withTargetScreenArea(row);
     if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
         options = options.withParentComponent(window);
