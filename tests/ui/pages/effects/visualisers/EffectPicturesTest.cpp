@@ -33,6 +33,7 @@
 #include "support/Audio.h"
 #include "support/SubBlocks.h"
 #include "ui/pages/effects/DelayPanels.h"
+#include "ui/pages/effects/GUI_FX_AAReverb.h"
 #include "ui/pages/effects/PanelFixture.h"
 #include "ui/pages/effects/units/UnitPanels.h"
 #include "ui/pages/effects/visualisers/AnalogVisualizers.h"
@@ -360,6 +361,34 @@ TEST_F(EffectPanelPictures, TheDelayIconGlowsWithTheEchoesAndFades) {
     EXPECT_NEAR(icon.getActivity(), lit * 0.248f, 0.01f);
     panel.updateDisplayLimited();
     EXPECT_EQ(icon.getActivity(), 0.0f);
+}
+
+TEST_F(EffectPanelPictures, TheReverbIconGlowsWithItsTailAndComesToRestInSilence) {
+    auto& panel = show<GUI_FX_AAReverb>(FXId::reverb, mainFxGroup);
+    auto& icon = panel.visualiser;
+    // Paints take what the tap held since the last one and let the glow fall; they do not play.
+    const auto glowAfter = [&](double seconds) {
+        paintInto(icon, 100, 60, true);
+        for (int i = 0; i < 300; ++i)
+            paintInto(icon, 100, 60, true);
+        play(seconds, 0.0);
+        paintInto(icon, 100, 60, true);
+        return icon.getActivity();
+    };
+    // A short note, and what follows it from 1.95 s to 2.25 s after its end: the reverb's tail.
+    const auto tailGlow = [&] {
+        play(2.0, 0.05);
+        return glowAfter(0.3);
+    };
+    const float wet = tailGlow();
+    const float rest = glowAfter(10.0) > 0.0f ? glowAfter(0.1) : 0.0f;
+    chain(mainFxGroup).reverb.mix = 0;
+    engine().update();
+    play(10.0, 0.0);
+    const float dry = tailGlow();
+    EXPECT_GT(wet, 0.15f) << "the tail lights the icon";
+    EXPECT_LT(dry, 0.05f) << "without the reverb the note has long ended";
+    EXPECT_NEAR(rest, std::sqrt(0.001f), 0.002f) << "silence leaves the least glow";
 }
 
 TEST_F(EffectPanelPictures, ParticlesSparkWhileTheUnitPlaysAndGoOutInSilence) {

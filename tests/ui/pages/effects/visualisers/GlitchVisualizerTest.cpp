@@ -70,6 +70,71 @@ TEST_F(GlitchEditor, APencilPointIsStoredAsAnEditAndShownInTheThumbnail) {
     context.getDirectMemory().onUserEdit = nullptr;
 }
 
+TEST_F(GlitchEditor, EachToolEditsThePatternOnItsGridAndUndoAndRedoBringItBack) {
+    auto& memory = context.getDirectMemory();
+    auto& editor = picture().getEditor();
+    auto& pattern = record().patterns[size_t(picture().getSelectedPattern())];
+    const EnvelopeNode two[] = {{0.25f, 0.25f, EnvelopeNode::corner},
+                                {0.75f, 0.75f, EnvelopeNode::corner}};
+    std::copy(std::begin(two), std::end(two), pattern.points.begin());
+    pattern.numPoints = 2;
+    memory.refreshAll();
+    ASSERT_EQ(editor.getPoints().size(), 2u);
+    engine().setUndoEditorHooks({.refresh = [&](ByteSpan restored) {
+        memory.refreshRange(restored.data(), restored.size());
+    }});
+    ASSERT_TRUE(engine().isUndoable(&pattern));
+    const auto stored = [&] {
+        std::vector<std::pair<float, float>> at;
+        for (const auto& node : pattern.nodes())
+            at.emplace_back(node.x, node.y);
+        return at;
+    };
+    const auto shown = [&] {
+        std::vector<std::pair<float, float>> at;
+        for (const auto& point : editor.getPoints())
+            at.emplace_back(point.x, point.y);
+        return at;
+    };
+    const auto gesture = [&](int tool, juce::Point<float> from, juce::Point<float> to) {
+        picture().setTool(tool);
+        const auto a = editor.toPixel(from.x, from.y), b = editor.toPixel(to.x, to.y);
+        editor.mouseDown(press(editor, a));
+        if (a != b)
+            editor.mouseDrag(press(editor, b));
+        editor.mouseUp(press(editor, b));
+    };
+    const auto before = stored();
+    engine().pushUndoStep(false);
+
+    // The grid's divisions snap the pencil: 8 across and 4 up.
+    record().gridX = 8;
+    record().gridY = 4;
+    memory.refresh(&record().gridX);
+    memory.refresh(&record().gridY);
+    gesture(0, {0.45f, 0.6f}, {0.45f, 0.6f});
+    EXPECT_EQ(stored(),
+              (std::vector<std::pair<float, float>>{{0.25f, 0.25f}, {0.5f, 0.5f}, {0.75f, 0.75f}}));
+    // The lasso takes the first point, and a drag of it moves it by whole steps of the grid.
+    gesture(1, {0.15f, 0.4f}, {0.35f, 0.1f});
+    gesture(1, {0.25f, 0.25f}, {0.37f, 0.0f});
+    EXPECT_EQ(stored().front(), std::pair(0.375f, 0.0f));
+    // The eraser takes the last one.
+    gesture(2, {0.75f, 0.75f}, {0.75f, 0.75f});
+    const auto after = stored();
+    EXPECT_EQ(after, (std::vector<std::pair<float, float>>{{0.375f, 0.0f}, {0.5f, 0.5f}}));
+    EXPECT_EQ(shown(), after);
+
+    engine().pushUndoStep(false);
+    engine().undo();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(shown(), before) << "the editor shows what the undo brought back";
+    engine().redo();
+    EXPECT_EQ(stored(), after);
+    EXPECT_EQ(shown(), after);
+    engine().setUndoEditorHooks({});
+}
+
 TEST_F(GlitchEditor, TheEffectPlaysWhatWasDrawnAtOnce) {
     // A pattern held flat at a height reads the recording that far behind: a rising ramp comes
     // out as it went in at 0, and lower at 0.5. No commit is needed between drawing and hearing.
