@@ -1,6 +1,8 @@
 #include "ui/skin/SkinFixture.h"
 #include "ui/skin/SkinnedComponent.h"
 
+#include <functional>
+
 namespace Kivo {
 namespace {
 
@@ -63,6 +65,61 @@ TEST_F(SkinDefinitions, RetroSkin) {
     EXPECT_EQ(look.getCornerSize(Corner::meters), 0.0f);
     EXPECT_EQ(look.getDialStyle("retro").pointerSpace, 7.0f);
     EXPECT_EQ(look.getDialStyle("retro").tickSpace, 4.5f);
+}
+
+/// Pixels of an item that stand out from the menu's background.
+int inkOfMenuItem(juce::LookAndFeel& look, const std::function<void(juce::Graphics&)>& draw) {
+    constexpr int width = 160, height = 24;
+    juce::Image picture(juce::Image::ARGB, width, height, true);
+    {
+        juce::Graphics g(picture);
+        g.fillAll(look.findColour(juce::PopupMenu::backgroundColourId));
+        draw(g);
+    }
+    const auto background = look.findColour(juce::PopupMenu::backgroundColourId);
+    int ink = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto pixel = picture.getPixelAt(x, y);
+            ink += std::abs(pixel.getPerceivedBrightness() - background.getPerceivedBrightness()) >
+                   0.02f;
+        }
+    return ink;
+}
+
+TEST_F(SkinDefinitions, EveryKindOfMenuItemShowsInBothSkins) {
+    struct Item {
+        const char* kind;
+        bool separator, active, ticked, subMenu;
+    };
+    constexpr Item items[] = {
+        {"plain", false, true, false, false},
+        {"ticked", false, true, true, false},
+        {"ticked with a sub-menu", false, true, true, true},
+        {"disabled", false, false, false, false},
+        {"disabled and ticked", false, false, true, false},
+        {"separator", true, true, false, false},
+    };
+    for (const auto* skin : {"skin-definitions.json", "retro-skin-definitions.json"}) {
+        root.getDefinitions(skin);
+        root.loadSkin("---");
+        const juce::Rectangle area(0, 0, 160, 24);
+        for (const auto& item : items)
+            EXPECT_GT(inkOfMenuItem(look,
+                                    [&](juce::Graphics& g) {
+                                        look.drawPopupMenuItem(g, area, item.separator, item.active,
+                                                               false, item.ticked, item.subMenu,
+                                                               "Velocity", {}, nullptr, nullptr);
+                                    }),
+                      20)
+                << item.kind << " in " << skin;
+        EXPECT_GT(inkOfMenuItem(look,
+                                [&](juce::Graphics& g) {
+                                    look.drawPopupMenuSectionHeader(g, area, "Layer 1");
+                                }),
+                  20)
+            << "section header in " << skin;
+    }
 }
 
 TEST_F(SkinDefinitions, ColourFunctions) {

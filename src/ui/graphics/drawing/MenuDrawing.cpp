@@ -24,7 +24,7 @@ constexpr float bubbleCorner = 3.0f;                   // pixels
 constexpr float pointerShare = 2.0f / 3.0f;            // of the gap between tip and body
 
 constexpr float outlineMix = 0.1f;         // of the text colour in the menu's and lines' edges
-constexpr float inactiveTextMix = 0.3f;    // of the highlighted text colour
+constexpr float inactiveTextMix = 0.3f;    // of the mark colour
 constexpr float separatorIndent = 2.0f;    // of the item's height, on each side
 constexpr float separatorThickness = 1.5f; // pixels
 constexpr float itemInset = 2.5f;          // pixels, on each side
@@ -107,6 +107,18 @@ juce::Rectangle<float> insetBy(juce::Rectangle<float> area, Inset inset) {
             std::max(0.0f, area.getHeight() - inset.height)};
 }
 
+/// What ticked items, section names, separators and the fade of a disabled item are drawn in: the
+/// highlighted text colour, unless the skin inverts the highlight so that this colour is close to
+/// the menu's own background, where all of them would vanish; then the text colour.
+Colour markColour(const juce::LookAndFeel& look) {
+    constexpr float minimumContrast = 0.1f; // of perceived brightness
+    const auto background = look.findColour(PopupMenu::backgroundColourId);
+    const auto highlightText = look.findColour(PopupMenu::highlightedTextColourId);
+    const float contrast =
+        std::abs(highlightText.getPerceivedBrightness() - background.getPerceivedBrightness());
+    return contrast >= minimumContrast ? highlightText : look.findColour(PopupMenu::textColourId);
+}
+
 bool drawsArrow(const juce::Component& box) {
     return box.getProperties().getWithDefault("drawArrow", true);
 }
@@ -132,11 +144,12 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
     const auto textColour = findColour(PopupMenu::textColourId);
     const auto highlight = findColour(PopupMenu::highlightedBackgroundColourId);
     const auto highlightText = findColour(PopupMenu::highlightedTextColourId);
+    const auto mark = markColour(*this);
     const auto area = bounds.toFloat();
     const float x = area.getX(), y = area.getY(), w = area.getWidth(), h = area.getHeight();
 
     if (isSeparator) {
-        g.setColour(background.interpolatedWith(highlightText, outlineMix));
+        g.setColour(background.interpolatedWith(mark, outlineMix));
         g.fillRect(x + separatorIndent * h, y + 0.5f * (h - separatorThickness),
                    std::max(0.0f, w - 2.0f * separatorIndent * h), separatorThickness);
         return;
@@ -150,7 +163,7 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
         font = font.withHeight(maxFontHeight);
 
     const float left = x + itemInset, width = std::max(0.0f, w - 2.0f * itemInset);
-    auto colour = isTicked ? highlightText : textColour;
+    auto colour = isTicked ? mark : textColour;
     if (isActive && isHighlighted) {
         g.setColour(highlight);
         g.fillRoundedRectangle(left + highlightInset * itemHeight, y + 0.5f,
@@ -159,7 +172,7 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
         colour = highlightText;
     }
     if (!isActive)
-        colour = background.interpolatedWith(highlightText, inactiveTextMix);
+        colour = background.interpolatedWith(mark, inactiveTextMix);
     g.setColour(colour);
     g.setFont(font);
 
@@ -208,7 +221,7 @@ void LookAndFeel::drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rect
     const auto textArea = juce::Rectangle(area.getX() + sectionMargin, area.getY(),
                                           std::max(0, area.getWidth() - 2 * sectionMargin),
                                           std::max(0, area.getHeight()));
-    g.setColour(findColour(PopupMenu::highlightedTextColourId));
+    g.setColour(markColour(*this));
     g.setFont(
         getFont(FontWeight::bold, sectionFontShare * static_cast<float>(textArea.getHeight())));
     g.drawText(sectionName, textArea, juce::Justification::centredLeft, true);
@@ -219,8 +232,8 @@ void LookAndFeel::drawPopupMenuColumnSeparatorWithOptions(juce::Graphics& g,
                                                           const juce::PopupMenu::Options&) {
     const auto area = bounds.toFloat();
     const float inset = 0.5f * (area.getWidth() - separatorThickness);
-    g.setColour(findColour(PopupMenu::backgroundColourId)
-                    .interpolatedWith(findColour(PopupMenu::highlightedTextColourId), outlineMix));
+    g.setColour(
+        findColour(PopupMenu::backgroundColourId).interpolatedWith(markColour(*this), outlineMix));
     g.fillRect(area.getX() + inset, area.getY(), std::max(0.0f, area.getWidth() - 2.0f * inset),
                std::max(0.0f, area.getHeight()));
 }
