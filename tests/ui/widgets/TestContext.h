@@ -42,9 +42,10 @@ struct TestContext : WidgetContext, DialogService {
         return {juce::Colours::teal, juce::Colours::darkcyan};
     }
 
-    void showDialog(const juce::String& title, const juce::String&, const juce::String&,
+    void showDialog(const juce::String& title, const juce::String& message, const juce::String&,
                     ResultHandler onResult, bool, const Placeholders&) override {
         dialogs.push_back(title);
+        lastMessage = message;
         lastHandler = std::move(onResult);
     }
     void showLocalisedDialog(const juce::String& key, const juce::String&, ResultHandler onResult,
@@ -72,6 +73,7 @@ struct TestContext : WidgetContext, DialogService {
     int commits = 0;
     std::vector<Target> targets;
     std::vector<juce::String> dialogs;
+    juce::String lastMessage; ///< of the last question that `showDialog` asked
     ResultHandler lastHandler;
 };
 

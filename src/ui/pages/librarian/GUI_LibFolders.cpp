@@ -255,14 +255,18 @@ void GUI_LibFolders::deleteFolder(int recordIndex) {
     const auto record = getRecord(recordIndex);
     const auto name = record.id.substring(PresetKind::prefixLength);
     const bool isList = record.id.startsWith(PresetKind::bookmark);
-    const bool holdsFiles = !isList && Librarian::holdsPresetFiles(PresetPath::toFolder(record.id));
-    if (record.count == 0 && !holdsFiles) {
+    // The catalogue's count can be behind the disk: the question names what is really there.
+    const int count =
+        isList
+            ? record.count
+            : std::max(record.count, Librarian::countPresetFiles(PresetPath::toFolder(record.id)));
+    if (count == 0) {
         librarian.removeFolderNow(record.id);
         return;
     }
     const auto message = juce::String(isList ? "Are you sure you want to delete the bookmarks"
                                              : "Are you sure you want to delete the folder") +
-                         "\n\n*" + name + "*\n\ncontaining " + juce::String(record.count) +
+                         "\n\n*" + name + "*\n\ncontaining " + juce::String(count) +
                          (isList ? " entries?" : " presets?");
     juce::Component::SafePointer<GUI_LibFolders> safe(this);
     librarian.getDialogs().showDialog(

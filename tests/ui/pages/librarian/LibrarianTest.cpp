@@ -357,6 +357,9 @@ TEST_F(Page, DeletingAFolderAsksWhileItHoldsPresetFiles) {
 
     grid.deleteFolder(folder(*page, "dir/Fresh"));
     EXPECT_THAT(context.dialogs, ElementsAre("Delete folder"));
+    EXPECT_EQ(context.lastMessage,
+              "Are you sure you want to delete the folder\n\n*Fresh*\n\ncontaining 1 presets?")
+        << "the question counts what the folder holds";
     EXPECT_TRUE(folders.presets("Fresh/PD Unlisted.FXP").existsAsFile());
 
     grid.deleteFolder(folder(*page, "dir/Empty"));

@@ -25,7 +25,11 @@ juce::Array<juce::File> presetFilesIn(const juce::File& folder, bool recursive) 
 } // namespace
 
 bool holdsPresetFiles(const juce::File& folder) {
-    return folder.isDirectory() && !presetFilesIn(folder, true).isEmpty();
+    return countPresetFiles(folder) > 0;
+}
+
+int countPresetFiles(const juce::File& folder) {
+    return folder.isDirectory() ? presetFilesIn(folder, true).size() : 0;
 }
 
 FileError movePresetFile(const PresetPath& from, const PresetPath& to) {

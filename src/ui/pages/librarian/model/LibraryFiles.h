@@ -18,6 +18,8 @@ using FileError = std::optional<juce::String>;
 
 /// Whether the folder holds a preset file, in any letter case of the extension, at any depth.
 bool holdsPresetFiles(const juce::File& folder);
+/// How many preset files the folder holds, counted as `holdsPresetFiles` looks for them.
+int countPresetFiles(const juce::File& folder);
 
 /// Moves the preset file of `from` to that of `to`; bookmark and history ids are resolved to
 /// their presets first. Refuses a target that exists and is not the source's own file.
