@@ -32,13 +32,15 @@ TEST_F(EditorTest, ThePageAndTheKeyboardStripAreLaidOutWithoutComplaintAtBothSca
         pumpMessages(20);
 
         const std::pair<const juce::Component*, juce::Rectangle<int>> places[] = {
-            {&page->bendMin, {107, 67, 47, 32}},        {&page->bendMax, {154, 67, 47, 32}},
+            {&page->bendMin, {107, 67, 45, 32}},        {&page->bendMax, {156, 67, 45, 32}},
             {&page->voices, {105, 67, 47, 32}},         {&page->vibratoSource, {90, 72, 96, 26}},
             {&page->portamentoMode, {70, 72, 100, 26}}, {&page->lfos[2]->sync, {90, 197, 25, 12}},
             {&page->lfos[2]->trig, {242, 197, 25, 12}},
         };
         for (const auto& [component, bounds] : places)
             EXPECT_EQ(component->getBounds(), bounds) << component->getName() << " at " << scale;
+        EXPECT_GT(page->bendMax.getX(), page->bendMin.getRight())
+            << "the bend's boxes, which fill their bounds, stand apart";
         EXPECT_EQ(page->lfos[3]->getWidth(), 358);
         EXPECT_EQ(page->lfos[3]->getHeight(), 224);
         EXPECT_EQ(page->matrix.getList().getPosition(), juce::Point<int>(23, 50));
