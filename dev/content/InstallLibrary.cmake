@@ -1,6 +1,7 @@
 # Copies the content that the build wrote into the default library, where the product looks when
-# its settings name no other, and keeps every file that is already there: the user's stay.
-# Expects LUMAR_LIBRARY_SOURCE, the built library folder.
+# its settings name no other, and the library's records into the product's data folder; keeps every
+# file that is already there: the user's stay, and records that a server wrote.
+# Expects LUMAR_LIBRARY_SOURCE, the built library folder, and LUMAR_PROPERTIES_SOURCE, its records.
 
 set(data "$ENV{XDG_DATA_HOME}")
 if(NOT data MATCHES "^/")
@@ -21,3 +22,12 @@ foreach(file IN LISTS files)
         message(STATUS "Installing: ${target}")
     endif()
 endforeach()
+
+set(properties "${data}/Kivo/lumar/content_properties.json")
+if(EXISTS "${properties}")
+    message(STATUS "Kept: ${properties}")
+else()
+    file(MAKE_DIRECTORY "${data}/Kivo/lumar")
+    file(COPY_FILE "${LUMAR_PROPERTIES_SOURCE}" "${properties}")
+    message(STATUS "Installing: ${properties}")
+endif()

@@ -6,6 +6,7 @@
 #include "base/files/Paths.h"
 #include "framework/ProgramFile.h"
 #include "framework/parameters/HostParameters.h"
+#include "library/tags/ContentProperties.h"
 #include "model/effects/EffectUnits.h"
 #include "model/tables/PresetCategories.h"
 #include "modulation/Sources.h"
@@ -110,6 +111,20 @@ bool splitsTheKeyboard(const OS_PRESET& image) {
         ranges.insert({zone.low, zone.high});
     }
     return ranges.size() > 1;
+}
+
+TEST(LibraryContent, TheInstalledRecordsNameEveryFactoryFolderSoThatTheLibrarianKeepsIt) {
+    ASSERT_TRUE(installExampleLibrary());
+    ContentProperties records;
+    ASSERT_EQ(records.load(Paths::productDataFolder().getChildFile(contentPropertiesFileName)),
+              ContentProperties::Loaded::parsed);
+    const auto folders =
+        product("library/Presets").findChildFiles(juce::File::findDirectories, false);
+    ASSERT_FALSE(folders.isEmpty());
+    for (const auto& folder : folders)
+        EXPECT_TRUE(records.listsFolder(folder.getFileName())) << folder.getFileName();
+    EXPECT_FALSE(records.findByPresetFolder(folders[0].getFileName()))
+        << "the factory's own folders are no expansion pack";
 }
 
 TEST(LibraryContent, TheExamplePresetsTogetherUseEveryOscillatorTypeAndTheMainFeatures) {

@@ -13,9 +13,12 @@ juce::File product(const juce::String& path) {
 }
 
 bool installExampleLibrary() {
-    const auto library = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")))
-                             .getChildFile("Kivo/lumar-library");
-    return library.isDirectory() || product("library").copyDirectoryTo(library);
+    const auto data = juce::File(juce::String::fromUTF8(std::getenv("XDG_DATA_HOME")));
+    const auto library = data.getChildFile("Kivo/lumar-library");
+    const auto records = data.getChildFile("Kivo/lumar/content_properties.json");
+    return (library.isDirectory() || product("library").copyDirectoryTo(library)) &&
+           (records.existsAsFile() || (records.getParentDirectory().createDirectory() &&
+                                       product("content_properties.json").copyFileTo(records)));
 }
 
 } // namespace Kivo::test

@@ -11,8 +11,9 @@ juce::File fixture(const juce::String& path);
 /// A built file, by its path below the products folder.
 juce::File product(const juce::String& path);
 
-/// Copies the built example library into the default library of the test's home, as an install
-/// does, unless it is there already. False when it cannot be copied.
+/// Copies the built example library into the default library of the test's home and its records
+/// into the product's data folder, as an install does, unless they are there already. False when
+/// they cannot be copied.
 bool installExampleLibrary();
 
 } // namespace Kivo::test
