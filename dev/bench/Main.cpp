@@ -21,6 +21,7 @@
 #include "Yardsticks.h"
 #include "hosting/Performance.h"
 #include "hosting/ProgramMain.h"
+#include "hosting/TemporaryHome.h"
 #include "samples/bank/BankReader.h"
 #include "samples/bank/BankWriter.h"
 
@@ -65,29 +66,6 @@ public:
         fmt::print("| {} | {} | {} | {} |\n", work, measured, mustReach, aim);
         std::fflush(stdout);
     }
-};
-
-/// An empty home for the plug-in, with the built library and the benchmark's samples in its
-/// default library.
-class BenchHome {
-public:
-    explicit BenchHome(const juce::File& plugin) {
-        folder.createDirectory();
-        for (const auto* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
-                                     "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-            const auto path = folder.getChildFile(variable);
-            path.createDirectory();
-            setenv(variable, path.getFullPathName().toRawUTF8(), 1);
-        }
-        const auto library = folder.getChildFile("XDG_DATA_HOME/Kivo/lumar-library");
-        plugin.getSiblingFile("library").copyDirectoryTo(library);
-        writeBenchSamples(library);
-    }
-    ~BenchHome() { folder.deleteRecursively(); }
-
-private:
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getNonexistentChildFile("lumar-bench", "");
 };
 
 class Bench {
@@ -581,7 +559,11 @@ Options parseOptions(std::span<char*> words) {
 int main(int argc, char** argv) {
     return Kivo::hosting::runProgram("lumar-bench", usage, {argv + 1, argv + argc}, [](auto words) {
         const auto options = parseOptions(words);
-        const BenchHome home(options.plugin);
+        // An empty home for the plug-in, with the built library and the benchmark's samples in
+        // its default library.
+        const Kivo::hosting::TemporaryHome home("lumar-bench",
+                                                options.plugin.getSiblingFile("library"));
+        writeBenchSamples(home.getLibrary());
         const juce::ScopedJuceInitialiser_GUI juce;
         Bench(options).run();
         return 0;

@@ -4,12 +4,12 @@
 #include "Performing.h"
 #include "hosting/Performance.h"
 #include "hosting/ProgramMain.h"
+#include "hosting/TemporaryHome.h"
 #include "hosting/WavFile.h"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -276,37 +276,6 @@ void stateSurvey() {
         }
 }
 
-/// A home of its own, with the example library installed in it, as a test program
-/// has.
-class SurveyHome {
-public:
-    SurveyHome() {
-        auto pattern = (std::filesystem::temp_directory_path() / "lumar-clicks-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("Cannot make a home folder for the survey");
-        home = pattern;
-        setenv("HOME", home.c_str(), 1);
-        for (const auto& [variable, name] :
-             {std::pair("XDG_DATA_HOME", "data"), std::pair("XDG_STATE_HOME", "state"),
-              std::pair("XDG_CONFIG_HOME", "config"), std::pair("XDG_RUNTIME_DIR", "run")}) {
-            std::filesystem::create_directory(home / name);
-            setenv(variable, (home / name).c_str(), 1);
-        }
-        const auto library = juce::File((home / "data/Kivo/lumar-library").string());
-        if (!product("library").copyDirectoryTo(library))
-            throw std::runtime_error("Cannot copy the example library beside this program");
-    }
-    ~SurveyHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(home, ignored);
-    }
-    SurveyHome(const SurveyHome&) = delete;
-    SurveyHome& operator=(const SurveyHome&) = delete;
-
-private:
-    std::filesystem::path home;
-};
-
 } // namespace
 } // namespace Kivo::test
 
@@ -324,7 +293,7 @@ int main(int argc, char** argv) {
             const auto survey = surveys.find(words[0]);
             if (survey == surveys.end())
                 throw hosting::UsageError(fmt::format("Unknown survey {}", words[0]));
-            const test::SurveyHome home;
+            const hosting::TemporaryHome home("lumar-clicks", test::product("library"));
             const juce::ScopedJuceInitialiser_GUI juce;
             survey->second();
             return 0;

@@ -2,12 +2,14 @@
 //
 //     lumar-shots FOLDER   writes every page, the loading picture, the layer tabs, the header's
 //                          menus, the MIDI-map browser and the back side as PNG files into
-//                          FOLDER, in the built-in skin and a user skin, at 100 % and 200 %
+//                          FOLDER, in the built-in skin and a user skin, at 100 % and 200 %,
+//                          from a home folder of its own that it removes when it ends
 
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "framework/Config.h"
 #include "hosting/ProgramMain.h"
+#include "hosting/TemporaryHome.h"
 #include "model/Queries.h"
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIds.h"
@@ -50,8 +52,9 @@ constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor]
 Opens the editor on the display and writes a picture of its window for every page, for the loading
 picture, for the arpeggiator's layer tabs and for the layers page with one layer, with sixteen and
 with its key-zone box open, in the built-in skin and a user skin, at 100 % and 200 %, into FOLDER.
-With "sample-editor" it writes only the sample editor's pictures. It needs a display; xvfb-run
-provides one.
+With "sample-editor" it writes only the sample editor's pictures. It works in a home folder of its
+own over a copy of the example library beside it, and leaves nothing behind in yours. It needs a
+display; xvfb-run provides one.
 )";
 
 /// A user skin of the kind that the skin documentation shows: other accents, text and dials over
@@ -550,6 +553,25 @@ void writeArpStates(LumarEditor& editor, OS& engine,
 
 /// Sends the editor's window a press, a move by `distance` in steps, or a release, as the mouse
 /// does.
+/// Moves the pointer onto the item of a showing pop-up menu whose text holds this one, and waits
+/// for a sub-menu that it holds to open. False when no showing menu has such an item.
+bool hoverMenuItem(const juce::String& text) {
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;) {
+        auto* window = desktop.getComponent(i);
+        if (!window->isShowing())
+            continue;
+        for (auto* item : window->getChildren())
+            if (auto* handler = item->getAccessibilityHandler();
+                handler != nullptr && handler->getTitle().contains(text)) {
+                juce::Desktop::setMousePosition(item->getScreenBounds().getCentre());
+                settle(600);
+                return true;
+            }
+    }
+    return false;
+}
+
 void pressOn(juce::Component& target, juce::Point<int> distance = {}, bool release = false) {
     auto* peer = target.getPeer();
     if (peer == nullptr)
@@ -637,6 +659,19 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
         box->showPopup();
         settle();
         writePng(editor, name(juce::String("modulation-") + what + "-menu"));
+        juce::PopupMenu::dismissAllActiveMenus();
+        settle();
+    }
+    // The sub-menus that name a layer and a group whose names hold "|", opened by the pointer.
+    for (const auto& [what, path] :
+         {std::pair{"layer", std::vector<juce::String>{"layers", "Warm Pad/Keys"}},
+          std::pair{"group", std::vector<juce::String>{"fx", "Bus/A Drums"}}}) {
+        list.getEntry(6)->dst.showPopup();
+        settle();
+        for (const auto& item : path)
+            if (!hoverMenuItem(item))
+                throw std::runtime_error(("no menu item " + item).toStdString());
+        writePng(editor, name(juce::String("modulation-destinations-") + what + "-menu"));
         juce::PopupMenu::dismissAllActiveMenus();
         settle();
     }
@@ -768,7 +803,8 @@ void importShots(LumarEditor& editor, OS& engine, const Name& name) {
     DropPad pad(editor, 0);
     host.addAndMakeVisible(pad);
     pad.setBounds(0, 0, 10, 10);
-    const auto scratch = juce::File::getSpecialLocation(juce::File::tempDirectory)
+    // In the home of its own, which goes when the program ends, however it ends.
+    const auto scratch = juce::File::getSpecialLocation(juce::File::userHomeDirectory)
                              .getChildFile("lumar-shots-import");
 
     auto& set = engine.getSampleEditor();
@@ -851,6 +887,34 @@ void footerShots(LumarEditor& editor, const Name& name) {
     settle();
 }
 
+/// A menu of the retro panel with each kind of item: a section name, ticked, disabled, disabled and
+/// ticked, a separator and a ticked sub-menu, drawn in the retro look.
+template <typename Name>
+void retroMenuShot(LumarEditor& editor, const Name& name) {
+    editor.showPage(PageId::retro);
+    settle();
+    juce::PopupMenu more;
+    more.addItem(11, "Bank A");
+    juce::PopupMenu menu;
+    menu.setLookAndFeel(&editor.getRetroLookAndFeel());
+    menu.addSectionHeader("Locks");
+    menu.addItem(1, "locked", true, true);
+    menu.addItem(2, "global off");
+    menu.addItem(3, "unavailable", false, false);
+    menu.addItem(4, "unavailable and ticked", false, true);
+    menu.addSeparator();
+    menu.addSubMenu("Banks", more, true, nullptr, true);
+    const auto centre = editor.getLocalBounds().getCentre();
+    menu.showMenuAsync(juce::PopupMenu::Options()
+                           .withTargetScreenArea(editor.localAreaToGlobal(
+                               juce::Rectangle<int>(centre.x, centre.y, 1, 1)))
+                           .withParentComponent(&editor));
+    settle();
+    writePng(editor, name("retro-menu-items"));
+    juce::PopupMenu::dismissAllActiveMenus();
+    settle();
+}
+
 void writeShots(const juce::File& folder, bool onlySampleEditor) {
     folder.createDirectory();
     LumarAudioProcessor processor(
@@ -926,6 +990,7 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
                 writePng(*editor, name(what));
             });
             footerShots(*editor, name);
+            retroMenuShot(*editor, name);
             writeContentToolStates(*editor, processor.getEngine(), [&](const juce::String& what) {
                 settle();
                 writePng(*editor, name(what));
@@ -1177,6 +1242,11 @@ int main(int argc, char* argv[]) {
     return Kivo::hosting::runProgram(
         "lumar-shots", usage, {argv + 1, argv + argc}, [&](auto words) {
             Kivo::hosting::refuseOptions(words);
+            // What the pictures write (presets, samples, packs, skins, settings) goes into a
+            // home of their own, over a copy of the example library, and leaves with it.
+            const Kivo::hosting::TemporaryHome home(
+                "lumar-shots", juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                                   .getSiblingFile("library"));
             juce::JUCEApplicationBase::createInstance = &createApplication;
             return juce::JUCEApplicationBase::main(argc, (const char**)argv);
         });

@@ -252,7 +252,8 @@ void writeSampleEditorStates(LumarEditor& editor, OS& engine,
     editor.refreshAll();
     settle();
 
-    const auto scratch = juce::File::getSpecialLocation(juce::File::tempDirectory)
+    // In the home of its own, which goes when the program ends, however it ends.
+    const auto scratch = juce::File::getSpecialLocation(juce::File::userHomeDirectory)
                              .getChildFile("lumar-shots-samples");
     const auto mono =
         makeSet(editor, engine, {writeTone(scratch.getChildFile("Mono Tone.wav"), 3.0, 1, 220.0)});

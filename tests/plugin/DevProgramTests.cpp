@@ -1,5 +1,6 @@
 // The developer programs, run from a shell as anyone would try them first.
 
+#include "hosting/TemporaryHome.h"
 #include "support/Folders.h"
 #include "support/TempFolder.h"
 
@@ -52,6 +53,32 @@ TEST(DevPrograms, HelpShowsTheUsageAndAnUnknownOptionIsRefusedWithoutWritingAnyt
 
         EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
     }
+}
+
+TEST(DevPrograms, AHomeOfTheirOwnTakesTheLibraryAndItsRecordsAndLeavesNothing) {
+    const TempFolder built;
+    const auto library = built.file("library");
+    ASSERT_TRUE(library.getChildFile("Presets/Factory/PD Pad.fxp").create());
+    ASSERT_TRUE(built.file("content_properties.json").replaceWithText("[]"));
+    const auto variable = [](const char* name) { return juce::String(std::getenv(name)); };
+    const auto before = variable("HOME") + variable("XDG_DATA_HOME") + variable("XDG_STATE_HOME");
+
+    juce::File folder;
+    {
+        const hosting::TemporaryHome home("lumar-home-test", library);
+        folder = home.getFolder();
+        for (const auto* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                 "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            EXPECT_TRUE(juce::File(variable(name)).isAChildOf(folder)) << name;
+        const auto data = juce::File(variable("XDG_DATA_HOME"));
+        EXPECT_TRUE(
+            data.getChildFile("Kivo/lumar-library/Presets/Factory/PD Pad.fxp").existsAsFile());
+        EXPECT_EQ(data.getChildFile("Kivo/lumar/content_properties.json").loadFileAsString(), "[]");
+    }
+    EXPECT_FALSE(folder.exists()) << "what the program wrote goes with its home";
+    EXPECT_EQ(variable("HOME") + variable("XDG_DATA_HOME") + variable("XDG_STATE_HOME"), before);
+    EXPECT_THROW(hosting::TemporaryHome("lumar-home-test", built.file("missing")),
+                 std::runtime_error);
 }
 
 } // namespace
