@@ -9,8 +9,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace Kivo::gallery {
 
@@ -44,6 +46,11 @@ public:
     /// below itself; the document need not place it.
     void label(const juce::String& id, const juce::String& text, int drop = 0) {
         captions[id] = {text, drop};
+    }
+    /// Captions for several children, each under its id.
+    void label(std::initializer_list<std::pair<const char*, const char*>> captionsById) {
+        for (const auto& [id, text] : captionsById)
+            label(id, text);
     }
 
     void paint(juce::Graphics& g) override;

@@ -3,9 +3,8 @@
 // arpeggiator thumbnails, the periodic curve editor, the equaliser band's handle and the impulse
 // waveform, each also disabled.
 
-#include "engine/LumarAudioProcessor.h"
-#include "gallery/KitContext.h"
 #include "gallery/Sheet.h"
+#include "gallery/sheets/HeldChordEngine.h"
 #include "gallery/sheets/LivePlayback.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/pages/effects/curves/GUI_EnvelopeEditor.h"
@@ -21,13 +20,9 @@ namespace Kivo::gallery {
 namespace {
 
 constexpr char displaysDocument[] = R"json({ "components": [
-    { "id": "oneRow", "x": 40, "y": 60, "w": 300, "h": 100 },
-    { "id": "twoRows", "x": "prevR + 40", "y": "prevY", "w": 300, "h": 100 },
-    { "id": "readoutOff", "x": "prevR + 40", "y": "prevY", "w": 300, "h": 100 },
-    { "id": "pattern", "x": 40, "y": 230, "w": 110, "h": 38 },
-    { "id": "sequence", "x": "prevR + 40", "y": "prevY", "w": 110, "h": 38 },
-    { "id": "arpOff", "x": "prevR + 40", "y": "prevY", "w": 110, "h": 38 },
-    { "id": "thumbOff", "x": "prevR + 40", "y": "prevY", "w": 110, "h": 38 },
+    { "id": "oneRow,twoRows,readoutOff", "x": "40, prevR + 40", "y": 60, "w": 300, "h": 100 },
+    { "id": "pattern,sequence,arpOff,thumbOff", "x": "40, prevR + 40", "y": 230, "w": 110,
+      "h": 38 },
     { "id": "curveBack", "x": 40, "y": 340, "w": 480, "h": 150 },
     { "id": "curve", "bounds": "prev" },
     { "id": "curveOffBack", "x": "prevR + 40", "y": "prevY", "w": 480, "h": 150 },
@@ -46,45 +41,31 @@ constexpr char displaysDocument[] = R"json({ "components": [
     { "id": "eqHeading", "macro": "above(eqBack)" }
 ] })json";
 
-constexpr int chord[] = {48, 60, 67};
-constexpr int velocity = 100;
-constexpr int refreshHz = 30;
 constexpr int impulseLength = 44100;
 
-struct Engine {
-    std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
-    OS& os = processor->getEngine();
-    KitContext context;
-};
-
-class DisplaysSheet : private Engine, public Sheet, private juce::Timer {
+class DisplaysSheet : private HeldChordEngine, public Sheet, private juce::Timer {
 public:
     DisplaysSheet() : Sheet(displaysDocument), playback(*processor, chord, velocity) {
         addHeading("readoutHeading", "Envelope readouts");
         addHeading("arpHeading", "Arpeggiator thumbnails");
         addHeading("curveHeading", "Curve editor");
         addHeading("eqHeading", "Equaliser handle and impulse waveform");
-        for (const auto& [id, text] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"oneRow", "amplifier card, playing"},
-                 {"twoRows", "filter card, two rows"},
-                 {"readoutOff", "disabled"},
-                 {"pattern", "pattern, playing"},
-                 {"sequence", "sequence"},
-                 {"arpOff", "arpeggiator off"},
-                 {"thumbOff", "disabled"},
-                 {"curveBack", "hover to edit"},
-                 {"curveOffBack", "disabled"},
-                 {"eqBack", "band at 1 kHz, +6 dB"},
-                 {"eqOffBack", "disabled"},
-                 {"waveBack", "stereo impulse"},
-                 {"waveBoostBack", "+12 dB"}})
-            label(id, text);
+        label({{"oneRow", "amplifier card, playing"},
+               {"twoRows", "filter card, two rows"},
+               {"readoutOff", "disabled"},
+               {"pattern", "pattern, playing"},
+               {"sequence", "sequence"},
+               {"arpOff", "arpeggiator off"},
+               {"thumbOff", "disabled"},
+               {"curveBack", "hover to edit"},
+               {"curveOffBack", "disabled"},
+               {"eqBack", "band at 1 kHz, +6 dB"},
+               {"eqOffBack", "disabled"},
+               {"waveBack", "stereo impulse"},
+               {"waveBoostBack", "+12 dB"}});
 
+        shapeAmplifier(40, 60, 90, 70);
         auto& layer = os.preset.layers[0];
-        layer.amp.attack = 40;
-        layer.amp.decay = 60;
-        layer.amp.sustain = 90;
-        layer.amp.release = 70;
         layer.filters[0].enabled = 1;
         layer.filters[1].enabled = 1;
         os.update();

@@ -2,9 +2,8 @@
 // the amplifier's voice marks, the LFOs' live dots and the modulation envelope's playhead move as
 // the notes do. Each display also shows disabled; the second frame is zoomed, with its loop on.
 
-#include "engine/LumarAudioProcessor.h"
-#include "gallery/KitContext.h"
 #include "gallery/Sheet.h"
+#include "gallery/sheets/HeldChordEngine.h"
 #include "gallery/sheets/LivePlayback.h"
 #include "model/effects/FxGroupPreset.h"
 #include "ui/widgets/envelopes/GUI_ADSRVisualizer.h"
@@ -15,27 +14,15 @@ namespace Kivo::gallery {
 namespace {
 
 constexpr char envelopesDocument[] = R"json({ "components": [
-    { "id": "amp", "x": 40, "y": 60, "w": 200, "h": 100 },
-    { "id": "ampOff", "x": "prevR + 60", "y": "prevY", "w": 200, "h": 100 },
-    { "id": "filter", "x": "prevR + 60", "y": "prevY", "w": 200, "h": 100 },
-    { "id": "operator", "x": "prevR + 60", "y": "prevY", "w": 200, "h": 100 },
-    { "id": "sine", "x": 40, "y": 240, "w": 160, "h": 90 },
-    { "id": "steps", "x": "prevR + 20", "y": "prevY", "w": 160, "h": 90 },
-    { "id": "random", "x": "prevR + 20", "y": "prevY", "w": 160, "h": 90 },
-    { "id": "presetLfo", "x": "prevR + 20", "y": "prevY", "w": 160, "h": 90 },
-    { "id": "groupLfo", "x": "prevR + 20", "y": "prevY", "w": 160, "h": 90 },
-    { "id": "lfoOff", "x": "prevR + 20", "y": "prevY", "w": 160, "h": 90 },
-    { "id": "frame", "x": 40, "y": 410, "w": 480, "h": 148 },
-    { "id": "zoomed", "x": "prevR + 40", "y": "prevY", "w": 480, "h": 148 },
+    { "id": "amp,ampOff,filter,operator", "x": "40, prevR + 60", "y": 60, "w": 200, "h": 100 },
+    { "id": "sine,steps,random,presetLfo,groupLfo,lfoOff", "x": "40, prevR + 20", "y": 240,
+      "w": 160, "h": 90 },
+    { "id": "frame,zoomed", "x": "40, prevR + 40", "y": 410, "w": 480, "h": 148 },
     { "id": "frameOff", "x": 40, "y": 590, "w": 480, "h": 100 },
     { "id": "adsrHeading", "macro": "above(amp)" },
     { "id": "lfoHeading", "macro": "above(sine)" },
     { "id": "envelopeHeading", "macro": "above(frame)" }
 ] })json";
-
-constexpr int chord[] = {48, 60, 67};
-constexpr int velocity = 100;
-constexpr int refreshHz = 30;
 
 /// The first modulation envelope of the first layer, as the layer page maps it.
 class EnvelopeOwner : public GUI_Envelope::Delegate {
@@ -64,40 +51,29 @@ private:
     MULTISTAGE_ENV_PRESET& record;
 };
 
-struct Engine {
-    std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
-    OS& os = processor->getEngine();
-    KitContext context;
-};
-
-class EnvelopesSheet : private Engine, public Sheet, private juce::Timer {
+class EnvelopesSheet : private HeldChordEngine, public Sheet, private juce::Timer {
 public:
     EnvelopesSheet() : Sheet(envelopesDocument), playback(*processor, chord, velocity) {
         addHeading("adsrHeading", "ADSR pictures");
         addHeading("lfoHeading", "LFO pictures");
         addHeading("envelopeHeading", "Envelope editor");
 
-        for (const auto& [id, text] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"amp", "amplifier, playing"},
-                 {"ampOff", "disabled"},
-                 {"filter", "filter, with hold"},
-                 {"operator", "FM operator, with levels"},
-                 {"sine", "sine, playing"},
-                 {"steps", "user steps, playing"},
-                 {"random", "random: a line"},
-                 {"presetLfo", "preset LFO"},
-                 {"groupLfo", "effect group LFO"},
-                 {"lfoOff", "disabled"},
-                 {"frame", "framed, looped"},
-                 {"zoomed", "zoomed in"},
-                 {"frameOff", "disabled"}})
-            label(id, text);
+        label({{"amp", "amplifier, playing"},
+               {"ampOff", "disabled"},
+               {"filter", "filter, with hold"},
+               {"operator", "FM operator, with levels"},
+               {"sine", "sine, playing"},
+               {"steps", "user steps, playing"},
+               {"random", "random: a line"},
+               {"presetLfo", "preset LFO"},
+               {"groupLfo", "effect group LFO"},
+               {"lfoOff", "disabled"},
+               {"frame", "framed, looped"},
+               {"zoomed", "zoomed in"},
+               {"frameOff", "disabled"}});
 
+        shapeAmplifier(70, 60, 80, 70);
         auto& layer = os.preset.layers[0];
-        layer.amp.attack = 70;
-        layer.amp.decay = 60;
-        layer.amp.sustain = 80;
-        layer.amp.release = 70;
         auto& filter = layer.filters[0];
         filter.enabled = 1;
         filter.attack = 30;

@@ -53,12 +53,8 @@ struct Engine {
 };
 
 constexpr char viewersDocument[] = R"json({ "components": [
-    { "id": "view0", "x": 40, "y": 70, "w": 240, "h": 110 },
-    { "id": "view1", "x": 300, "y": 70, "w": 240, "h": 110 },
-    { "id": "view2", "x": 560, "y": 70, "w": 240, "h": 110 },
-    { "id": "view3", "x": 820, "y": 70, "w": 240, "h": 110 },
-    { "id": "still1", "x": 300, "y": 230, "w": 240, "h": 60 },
-    { "id": "still2", "x": 560, "y": 230, "w": 240, "h": 60 },
+    { "id": "view[0..3]", "x": "40, prevR + 20", "y": 70, "w": 240, "h": 110 },
+    { "id": "still1,still2", "x": "300, prevR + 20", "y": 230, "w": 240, "h": 60 },
     { "id": "sample", "x": 40, "y": 350, "w": 560, "h": 217 },
     { "id": "analog", "x": 620, "y": 350, "w": 440, "h": 217 },
     { "id": "playing", "macro": "above(view0)" },

@@ -8,8 +8,8 @@
 #include "support/Audio.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
-#include "ui/editor/EditorFixture.h"
 #include "ui/pages/footer/GUI_Footer.h"
+#include "ui/support/ModulationPageFixture.h"
 #include "ui/widgets/EngineContext.h"
 
 #include <cstring>
@@ -18,13 +18,7 @@
 namespace Kivo::test {
 namespace {
 
-struct ModulationPage : EditorTest {
-    ModulationPage() {
-        openEditor();
-        front().showPage(PageId::modulation);
-        page = dynamic_cast<GUI_Modulation*>(&front().getPage(PageId::modulation).getComponent());
-    }
-
+struct ModulationPage : ModulationPageTest {
     OS_PRESET& preset() { return engine().preset; }
 
     /// The pitch of a held middle C, once it has settled.
@@ -37,20 +31,7 @@ struct ModulationPage : EditorTest {
         playStereo(*processor, 0.3, off);
         return pitch(slice(played.left, seconds / 2, seconds));
     }
-
-    GUI_Modulation* page = nullptr;
 };
-
-void setSlider(juce::Slider& slider, double value) {
-    slider.setValue(value, juce::sendNotificationSync);
-}
-void pickItem(juce::ComboBox& box, int id) {
-    box.setSelectedId(id, juce::sendNotificationSync);
-}
-void toggle(juce::Button& button) {
-    button.triggerClick();
-    pumpMessages(20);
-}
 
 TEST_F(ModulationPage, TakesTheStandInsPlace) {
     ASSERT_NE(page, nullptr);
