@@ -1,6 +1,7 @@
 // Every insert type's picture over an effect of its own that plays a chord, which comes and goes
 // every two seconds, while each of the effect's parameters sweeps at a pace of its own: on the
-// left as a panel that is on shows it, on the right greyed as a panel that is off.
+// left as a panel that is on shows it, on the right greyed as a panel that is off. A second sheet
+// holds every picture with all its parameters at their least and at their most, playing.
 
 #include "engine/effects/Catalogue.h"
 #include "engine/effects/GroupMeters.h"
@@ -40,7 +41,45 @@ struct Cell : juce::Component {
     std::unique_ptr<GUI_FX_Visualisation> picture;
 };
 
+/// One block of the chord at a time, sounding or silent.
+struct Chord {
+    void next(bool sounding) {
+        for (int i = 0; i < blockFrames; ++i) {
+            float sum = 0.0f;
+            for (const float hz : chordHz)
+                sum += std::sin(2.0f * std::numbers::pi_v<float> * hz *
+                                float(double(frame + i) / rate));
+            left[size_t(i)] = right[size_t(i)] = sounding ? 0.2f * sum : 0.0f;
+        }
+        frame += blockFrames;
+    }
+    double seconds() const { return double(frame) / double(rate); }
+
+    std::array<float, blockFrames> left{}, right{};
+    int64_t frame = 0;
+};
+
 struct Played {
+    explicit Played(InsertType shownType) : type(shownType), effect(createInsertEffect(type)) {
+        effect->setSampleRate(rate);
+        effect->setMaxBlockSize(blockFrames);
+        if (effect->needsActivation())
+            effect->activate();
+    }
+
+    /// The block through the effect, its level and tap raised, and its pictures ticked.
+    void play(const Chord& chord) {
+        auto block = std::array{chord.left, chord.right};
+        StereoBlock work{block[0], block[1]};
+        effect->process(work);
+        levels.raiseTo(work);
+        taps.mode = FXUnitTaps::Mode::outputOnly;
+        taps.feedOutput(work, ScopeFifo::meterInterval(rate));
+        for (auto& tick : ticks)
+            if (tick)
+                tick();
+    }
+
     InsertType type;
     std::unique_ptr<IEffect> effect;
     LevelPair levels;
@@ -81,13 +120,7 @@ public:
         addHeading("playing", "Playing, parameters swept");
         addHeading("off", "The same, switched off");
         for (size_t i = 0; i < types.size(); ++i) {
-            auto& played = *shown.emplace_back(std::make_unique<Played>());
-            played.type = types[i];
-            played.effect = createInsertEffect(types[i]);
-            played.effect->setSampleRate(rate);
-            played.effect->setMaxBlockSize(blockFrames);
-            if (played.effect->needsActivation())
-                played.effect->activate();
+            auto& played = *shown.emplace_back(std::make_unique<Played>(types[i]));
             for (const bool on : {true, false}) {
                 auto made =
                     makeInsertPicture(types[i], played.effect.get(), &played.levels, &played.taps);
@@ -106,44 +139,81 @@ public:
 
 private:
     void timerCallback() override {
-        const double seconds = double(frame) / double(rate);
+        const double seconds = chord.seconds();
         // The chord sounds for one second in two, so that the pictures also come to rest.
-        const bool sounding = std::fmod(seconds, 2.0) < 1.0;
-        for (int i = 0; i < blockFrames; ++i) {
-            float sum = 0.0f;
-            for (const float hz : chordHz)
-                sum += std::sin(2.0f * std::numbers::pi_v<float> * hz *
-                                float(double(frame + i) / rate));
-            left[size_t(i)] = right[size_t(i)] = sounding ? 0.2f * sum : 0.0f;
-        }
-        frame += blockFrames;
+        chord.next(std::fmod(seconds, 2.0) < 1.0);
         for (auto& played : shown) {
             for (int p = firstSwept; p <= lastSwept; ++p) {
                 const double period = 5.0 + 1.3 * p;
                 played->effect->setParameter(
                     p, float(0.5 + 0.5 * std::sin(2.0 * std::numbers::pi * seconds / period + p)));
             }
-            auto block = std::array{left, right};
-            StereoBlock work{block[0], block[1]};
-            played->effect->process(work);
-            played->levels.raiseTo(work);
-            played->taps.mode = FXUnitTaps::Mode::outputOnly;
-            played->taps.feedOutput(work, ScopeFifo::meterInterval(rate));
-            for (auto& tick : played->ticks)
-                if (tick)
-                    tick();
+            played->play(chord);
         }
     }
 
     std::vector<std::unique_ptr<Played>> shown;
-    std::array<float, blockFrames> left{}, right{};
-    int64_t frame = 0;
+    Chord chord;
+};
+
+constexpr int extremesColumns = 6, extremesCellWidth = 160, extremesLeft = 40;
+
+juce::String extremesDocumentFor(int count) {
+    juce::String entries;
+    for (int i = 0; i < 2 * count; ++i) {
+        const int x = extremesLeft + (i % extremesColumns) * (extremesCellWidth + columnGap);
+        const int y = topY + (i / extremesColumns) * (cellHeight + rowGap);
+        entries << "{ \"id\": \"cell" << i << "\", \"x\": " << x << ", \"y\": " << y
+                << ", \"w\": " << extremesCellWidth << ", \"h\": " << cellHeight << " },\n";
+    }
+    entries << R"json({ "id": "extremes", "macro": "above(cell0)" })json";
+    return "{ \"components\": [\n" + entries + "\n] }";
+}
+
+/// Each picture twice, over an effect whose parameters all stand at 0 and over one at 1.
+class PictureExtremesSheet : public Sheet, private juce::Timer {
+public:
+    explicit PictureExtremesSheet(const std::vector<InsertType>& types)
+        : Sheet(extremesDocumentFor(int(types.size()))) {
+        addHeading("extremes", "Every parameter at 0, then at 1, playing");
+        for (size_t i = 0; i < types.size(); ++i)
+            for (const float extreme : {0.0f, 1.0f}) {
+                auto& played = *shown.emplace_back(std::make_unique<Played>(types[i]));
+                for (int p = 0; p <= lastSwept; ++p)
+                    played.effect->setParameter(p, extreme);
+                auto made =
+                    makeInsertPicture(types[i], played.effect.get(), &played.levels, &played.taps);
+                const auto id = "cell" + juce::String(int(shown.size()) - 1);
+                adopt(id, std::make_unique<Cell>(std::move(made.picture)));
+                label(id,
+                      juce::String(infoOf(types[i]).name) + (extreme > 0.0f ? " at 1" : " at 0"));
+                played.ticks.push_back(std::move(made.tick));
+            }
+        for (int i = 0; i < primingTicks; ++i)
+            timerCallback();
+        startTimerHz(refreshHz);
+    }
+    ~PictureExtremesSheet() override { stopTimer(); }
+
+private:
+    void timerCallback() override {
+        chord.next(true);
+        for (auto& played : shown)
+            played->play(chord);
+    }
+
+    std::vector<std::unique_ptr<Played>> shown;
+    Chord chord;
 };
 
 } // namespace
 
 std::unique_ptr<Sheet> makeEffectPicturesSheet() {
     return std::make_unique<PicturesSheet>(picturedTypes());
+}
+
+std::unique_ptr<Sheet> makePictureExtremesSheet() {
+    return std::make_unique<PictureExtremesSheet>(picturedTypes());
 }
 
 } // namespace Kivo::gallery
