@@ -104,6 +104,7 @@ void GUI_RoutingFXToggle::paintButton(juce::Graphics& g, bool, bool) {
 GUI_RoutingFXEditor::GUI_RoutingFXEditor(EditorContext& context, int index)
     : editor(context), group(Kivo::fxGroupIndex(index)) {
     setName("fxEditor");
+    setMouseClickGrabsKeyboardFocus(false);
     setMode(true);
     setSpacing(spacing);
 

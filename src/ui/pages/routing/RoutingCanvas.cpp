@@ -241,6 +241,8 @@ void GUI_RoutingWires::paint(juce::Graphics& g) {
 GUI_RoutingMatrix::GUI_RoutingMatrix(EditorContext& owner, GUI_RoutingDragWire& wire)
     : editor(owner), dragWire(wire) {
     setName("maxtrix");
+    // A click on the background cuts or pans; it hands the keyboard focus to no card.
+    setMouseClickGrabsKeyboardFocus(false);
     addAndMakeVisible(wires);
     wires.isActive = [this](const Routing::CardRef& ref) {
         auto* card = getCard(ref);
@@ -542,6 +544,7 @@ bool GUI_RoutingMatrix::cutWireAt(juce::Point<float> point) {
 GUI_RoutingMatrixFrame::GUI_RoutingMatrixFrame(EditorContext& owner)
     : editor(owner), dragWire(owner), canvas(owner, dragWire) {
     setOpaque(true);
+    setMouseClickGrabsKeyboardFocus(false);
     addAndMakeVisible(canvas);
     addChildComponent(dragWire);
     dragWire.canvas = &canvas;

@@ -162,6 +162,9 @@ GUI_RoutingItem::GUI_RoutingItem(EditorContext& owner, GUI_RoutingDragWire& drag
            juce::Justification::centredLeft) {
     setViewportIgnoreDragFlag(true);
     setFocusContainerType(FocusContainerType::focusContainer);
+    // A click on the card's body opens its menu; it hands the focus to none of its controls.
+    setMouseClickGrabsKeyboardFocus(false);
+    frame.setMouseClickGrabsKeyboardFocus(false);
     edit.setName("edit");
     edit.setAlpha(0.0f);
     addAndMakeVisible(edit);

@@ -535,5 +535,32 @@ TEST_F(RoutingPage, TheCardsAndThePageArePlacedWithoutALogLine) {
     EXPECT_THAT(log.warnings(), testing::IsEmpty());
 }
 
+TEST_F(RoutingPage, AClickOnTheCanvasOrACardsBodyGivesNoControlTheFocus) {
+    auto& main = engine().preset.mainGroup().chain;
+    main.properties.count = 0;
+    OSHelpers::FX::addToChain(main, OSHelpers::FX::FXId::delay);
+    relayout();
+    auto& mainCard = *canvas().getCard({Routing::CardKind::group, Routing::mainGroup});
+    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
+    auto& inspector = *findIn<GUI_RoutingInspectorFrame>(page());
+    auto& panel = *inspector.getInspector().getPanels().front();
+    // The background beside the cards, a card's body away from its controls, the inspector's
+    // header and a panel's title strip.
+    const Spot spots[] = {Spot(canvas(), {2, 2}), Spot(mainCard, {mainCard.getWidth() / 2, 28}),
+                          Spot(layer(first), {layer(first).getWidth() - 8, 40}),
+                          Spot(inspector, {inspector.getWidth() / 2, 4}),
+                          Spot(panel, {panel.getWidth() / 2, 12})};
+    for (const auto& spot : spots) {
+        juce::Component::unfocusAllComponents();
+        window.click(spot);
+        pumpMessages(5);
+        const auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        EXPECT_FALSE(focused != nullptr &&
+                     (findIn<GUI_RoutingMatrixFrame>(page())->isParentOf(focused) ||
+                      inspector.isParentOf(focused)))
+            << spot.component.getName() << " gave the focus to " << focused->getName();
+    }
+}
+
 } // namespace
 } // namespace Kivo::test

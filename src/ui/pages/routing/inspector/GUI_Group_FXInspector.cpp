@@ -85,6 +85,7 @@ GUI_Group_FXInspector::GUI_Group_FXInspector(EditorContext& context, PageId page
     disabler.watchType6(editor.getDirectMemory(), enabledByte);
     panel = createEffectPanel(editor, page, *unit, group, position);
     if (panel != nullptr) {
+        panel->setMouseClickGrabsKeyboardFocus(false);
         panel->onKindChanged = [this] { followPresetButton(); };
         panel->refreshFromRecord();
         panel->addComponentListener(this);

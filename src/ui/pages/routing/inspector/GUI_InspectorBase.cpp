@@ -6,6 +6,9 @@
 
 GUI_InspectorBase::GUI_InspectorBase(EditorContext& context, const juce::String& name)
     : SkinnedComponent(name), editor(context), layout(*this, createDecoration) {
+    // A press on the title strip starts a reorder; it hands the focus to none of the controls.
+    setMouseClickGrabsKeyboardFocus(false);
+    disabler.setMouseClickGrabsKeyboardFocus(false);
     addAndMakeVisible(disabler);
     addAndMakeVisible(enable);
     const auto white = juce::Colours::white;

@@ -38,6 +38,7 @@ GUI_RoutingInspector::GUI_RoutingInspector(PageId pageId, GUI_RoutingInspectorFr
     : page(pageId), frame(owner), editor(context), matrix(canvas) {
     setTitle("inspector");
     setDescription("inspector");
+    setMouseClickGrabsKeyboardFocus(false);
     setFocusContainerType(FocusContainerType::focusContainer);
     setMode(true);
     setSpacing(spacing);

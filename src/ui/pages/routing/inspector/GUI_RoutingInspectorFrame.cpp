@@ -68,6 +68,9 @@ GUI_RoutingInspectorFrame::GUI_RoutingInspectorFrame(PageId pageId, EditorContex
                       juce::Justification::centredLeft) {
     setTitle("inspector frame");
     setDescription("inspector frame");
+    // Clicks on the frame's own areas hand the keyboard focus to none of its controls.
+    for (juce::Component* area : std::initializer_list<juce::Component*>{this, &header, &disabler})
+        area->setMouseClickGrabsKeyboardFocus(false);
     setFocusContainerType(FocusContainerType::focusContainer);
 
     viewport.setViewedComponent(&inspector, false);
