@@ -22,6 +22,8 @@ struct SampleEditorTest : EditorTest {
         OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::sample));
         pumpMessages(20);
     }
+    /// The editor saves its set as it goes, while the user folder is still there.
+    ~SampleEditorTest() override { closeEditor(); }
 
     /// The set Name of one zone for each (file, root key): a sine of that file's length in
     /// seconds, with a loop over its second half when `looped`.
