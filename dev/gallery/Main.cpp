@@ -6,6 +6,7 @@
 #include "base/Logging.h"
 #include "gallery/Gallery.h"
 #include "hosting/ProgramMain.h"
+#include "hosting/TemporaryHome.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +17,8 @@ constexpr auto usage = R"(Usage: lumar-gallery
        lumar-gallery --png FOLDER [SHEET...]
 
 Shows every control, dialog and icon in a window, or writes the sheets as PNG files into FOLDER, in
-both skins at 100 % and 200 %. Both need a display; xvfb-run provides one.
+both skins at 100 % and 200 %, from a home folder of its own over a copy of the example library
+beside it. Both need a display; xvfb-run provides one.
 )";
 
 /// Before anything reaches for the display.
@@ -158,6 +160,11 @@ int main(int argc, char* argv[]) {
     return hosting::runProgram(
         "lumar-gallery", gallery::usage, {argv + 1, argv + argc}, [&](auto words) {
             gallery::checkWords(words);
+            // The sheets read the example library and write what their widgets save into a home
+            // of their own, which goes when the gallery ends.
+            const hosting::TemporaryHome home(
+                "lumar-gallery", juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                                     .getSiblingFile("library"));
             juce::JUCEApplicationBase::createInstance = &gallery::createApplication;
             return juce::JUCEApplicationBase::main(argc, (const char**)argv);
         });

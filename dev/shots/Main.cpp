@@ -44,17 +44,22 @@
 
 void writeSampleEditorStates(LumarEditor& editor, OS& engine,
                              const std::function<void(const juce::String&)>& show);
+std::unique_ptr<juce::Component> openBundleWindow(const juce::File& bundle,
+                                                  std::function<void()> onClosed);
 
 namespace {
 
 constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor]
+       lumar-shots window
 
 Opens the editor on the display and writes a picture of its window for every page, for the loading
 picture, for the arpeggiator's layer tabs and for the layers page with one layer, with sixteen and
 with its key-zone box open, in the built-in skin and a user skin, at 100 % and 200 %, into FOLDER.
 With "sample-editor" it writes only the sample editor's pictures. It works in a home folder of its
-own over a copy of the example library beside it, and leaves nothing behind in yours. It needs a
-display; xvfb-run provides one.
+own over a copy of the example library beside it, and leaves nothing behind in yours. With
+"window" it opens the editor of the Lumar.vst3 beside it in a window, as a DAW shows it, while a
+chord plays, until the window is closed: for driving it with xdotool. It needs a display; xvfb-run
+provides one.
 )";
 
 /// A user skin of the kind that the skin documentation shows: other accents, text and dials over
@@ -553,22 +558,30 @@ void writeArpStates(LumarEditor& editor, OS& engine,
 
 /// Sends the editor's window a press, a move by `distance` in steps, or a release, as the mouse
 /// does.
+/// A showing item of a pop-up menu, in or below `parent`, whose text holds `text`.
+juce::Component* findMenuItem(juce::Component& parent, const juce::String& text) {
+    for (auto* child : parent.getChildren()) {
+        if (auto* handler = child->getAccessibilityHandler();
+            handler != nullptr && child->isShowing() &&
+            handler->getRole() == juce::AccessibilityRole::menuItem &&
+            handler->getTitle().contains(text))
+            return child;
+        if (auto* found = findMenuItem(*child, text))
+            return found;
+    }
+    return nullptr;
+}
+
 /// Moves the pointer onto the item of a showing pop-up menu whose text holds this one, and waits
 /// for a sub-menu that it holds to open. False when no showing menu has such an item.
 bool hoverMenuItem(const juce::String& text) {
     auto& desktop = juce::Desktop::getInstance();
-    for (int i = desktop.getNumComponents(); --i >= 0;) {
-        auto* window = desktop.getComponent(i);
-        if (!window->isShowing())
-            continue;
-        for (auto* item : window->getChildren())
-            if (auto* handler = item->getAccessibilityHandler();
-                handler != nullptr && handler->getTitle().contains(text)) {
-                juce::Desktop::setMousePosition(item->getScreenBounds().getCentre());
-                settle(600);
-                return true;
-            }
-    }
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* item = findMenuItem(*desktop.getComponent(i), text)) {
+            juce::Desktop::setMousePosition(item->getScreenBounds().getCentre());
+            settle(600);
+            return true;
+        }
     return false;
 }
 
@@ -1213,6 +1226,20 @@ public:
 
     void initialise(const juce::String&) override {
         const auto arguments = getCommandLineParameterArray();
+        if (arguments == juce::StringArray{"window"} &&
+            !juce::Desktop::getInstance().isHeadless()) {
+            try {
+                window = openBundleWindow(
+                    juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                        .getSiblingFile("Lumar.vst3"),
+                    [] { quit(); });
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "lumar-shots: %s\n", error.what());
+                setApplicationReturnValue(1);
+                quit();
+            }
+            return;
+        }
         const bool onlySampleEditor = arguments.size() == 2 && arguments[1] == "sample-editor";
         if (juce::Desktop::getInstance().isHeadless() || arguments.isEmpty() ||
             arguments.size() > 2 || (arguments.size() == 2 && !onlySampleEditor)) {
@@ -1229,7 +1256,10 @@ public:
         }
         quit();
     }
-    void shutdown() override {}
+    void shutdown() override { window.reset(); }
+
+private:
+    std::unique_ptr<juce::Component> window;
 };
 
 juce::JUCEApplicationBase* createApplication() {
