@@ -20,6 +20,8 @@ constexpr int dotPitch = 10;
 constexpr juce::uint32 dotColour = 0xff25282b;
 constexpr float wireAlpha = 0.15f;
 constexpr int shadowBlur = 8, shadowReach = 9;
+constexpr float wheelScrollPixels =
+    14.0f * 16.0f; ///< for a wheel delta of 1, as a viewport scrolls
 constexpr float shadowCorner = 4.0f, shadowAlpha = 0.5f;
 
 /// Blurred once per card size; only the part outside the card shows.
@@ -611,8 +613,18 @@ void GUI_RoutingMatrixFrame::mouseUp(const juce::MouseEvent& event) {
 void GUI_RoutingMatrixFrame::mouseWheelMove(const juce::MouseEvent& event,
                                             const juce::MouseWheelDetails& wheel) {
     if (event.mods.isCtrlDown() || event.mods.isCommandDown()) {
+        // A viewport leaves a wheel with Ctrl alone, so the canvas scrolls itself, as far as a
+        // plain wheel scrolls a list.
         lastWheelScreenPos = {-1, -1};
-        Component::mouseWheelMove(event, wheel);
+        if (auto* viewport = findParentComponentOfClass<juce::Viewport>()) {
+            const auto distance = [](float delta) {
+                return juce::roundToInt(delta * wheelScrollPixels);
+            };
+            juce::Point<int> by(distance(wheel.deltaX), distance(wheel.deltaY));
+            if (event.mods.isShiftDown() && by.x == 0)
+                by = {by.y, 0};
+            viewport->setViewPosition(viewport->getViewPosition() - by);
+        }
         return;
     }
     zoomAbout(event, 1.0f + 0.7f * (wheel.isReversed ? -wheel.deltaY : wheel.deltaY));

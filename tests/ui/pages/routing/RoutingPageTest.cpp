@@ -375,6 +375,27 @@ TEST_F(RoutingPage, ZoomAndFitAreKeptInTheViewState) {
         canvas().zoomStep(true);
     EXPECT_FLOAT_EQ(view.zoom, Routing::maxZoom);
 
+    // A wheel zooms about the pointer; with Ctrl it scrolls and leaves the zoom.
+    auto& frame = *findIn<GUI_RoutingMatrixFrame>(page());
+    const Spot over(frame, frame.getLocalPoint(&canvas(), canvas().getLocalBounds().getCentre()));
+    window.wheel(over, -0.2f);
+    pumpMessages(5);
+    EXPECT_LT(view.zoom, Routing::maxZoom);
+    const float zoomed = view.zoom;
+    const juce::Point<int> before(view.viewX, view.viewY);
+    window.wheel(over, -0.2f, ctrl);
+    pumpMessages(5);
+    EXPECT_FLOAT_EQ(view.zoom, zoomed);
+    EXPECT_GT(view.viewY, before.y) << "scrolled down";
+    EXPECT_EQ(view.viewX, before.x);
+    const float scrolled = float(view.viewY);
+    window.wheel(over, -0.2f, ctrl | shift);
+    pumpMessages(5);
+    EXPECT_GT(view.viewX, before.x) << "scrolled sideways";
+    EXPECT_FLOAT_EQ(float(view.viewY), scrolled);
+    for (int step = 0; step < 20; ++step)
+        canvas().zoomStep(true);
+
     // Reopened, the page keeps the user's zoom.
     closeEditor();
     openEditor();
