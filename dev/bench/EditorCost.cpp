@@ -12,6 +12,7 @@
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/layers/sections/GUI_LayerFilterVisualizer.h"
 #include "ui/pages/modulation/ModulationPage.h"
+#include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 
 #include <memory>
@@ -20,6 +21,18 @@ namespace Kivo::bench {
 namespace {
 
 constexpr int ticksPerPage = 200;
+
+/// The first component of that type below the parent, depth first.
+template <typename T>
+T* findChild(juce::Component& parent) {
+    for (auto* child : parent.getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
+        if (auto* found = findChild<T>(*child))
+            return found;
+    }
+    return nullptr;
+}
 
 LumarEditor* openEditor(LumarAudioProcessor& processor) {
     return dynamic_cast<LumarEditor*>(processor.createEditor());
@@ -203,6 +216,22 @@ EditorCost measureEditor(int repeats) {
         for (int i = 0; i < ticksPerPage; ++i)
             routing.timerStep();
         cost.routingTickUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
+
+        // The pointer moved over the canvas, row by row: each move looks for a wire to cut.
+        if (auto* canvas = findChild<GUI_RoutingMatrix>(routing.getComponent())) {
+            constexpr int moves = 2000, columns = 50;
+            const auto size = canvas->getContentSize();
+            const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+            const auto time = juce::Time::getCurrentTime();
+            start = threadSeconds();
+            for (int i = 0; i < moves; ++i) {
+                const juce::Point<float> at(float(size.x * (i % columns) / columns),
+                                            float(size.y * (i / columns) / (moves / columns)));
+                canvas->mouseMove(juce::MouseEvent(mouse, at, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                   canvas, canvas, time, at, time, 0, false));
+            }
+            cost.routingHoverUs = (threadSeconds() - start) * 1e6 / moves;
+        }
 
         // The inspector of a group whose chain holds every unit, built again as each preset
         // step that changes the sound does while the page shows.

@@ -37,6 +37,7 @@ struct EditorCost {
     /// The routing page on the largest sound (16 layers, 64 oscillators, 16 groups): the first
     /// showing, which makes every card; a re-layout after a routing edit; one 60 Hz tick.
     double routingShowMs = 0.0, routingLayoutMs = 0.0, routingTickUs = 0.0;
+    double routingHoverUs = 0.0;
     /// Building the inspector of a group whose chain holds all 23 units.
     double inspectorRebuildMs = 0.0;
     double modulationOpenMs = 0.0;  ///< the destination maps and the 24 source menus

@@ -441,6 +441,9 @@ private:
                   "300 ms; 16 ms", "100 ms; 5 ms");
         table.row("routing page, largest sound: one 60 Hz tick (us of processor time)",
                   fmt::format("{:.1f} us", cost.routingTickUs), "1000 us", "200 us");
+        table.row("routing page, largest sound: one pointer move over the canvas (us of processor "
+                  "time)",
+                  fmt::format("{:.1f} us", cost.routingHoverUs), "500 us", "100 us");
         table.row("routing inspector: building a group's panels, all 23 units in its chain",
                   fmt::format("{:.1f} ms", cost.inspectorRebuildMs), "100 ms", "30 ms");
         table.row("modulation page: opening (destination maps, 24 source menus)",
