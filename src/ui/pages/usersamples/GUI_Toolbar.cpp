@@ -1,6 +1,7 @@
 #include "ui/pages/usersamples/GUI_Toolbar.h"
 
 #include "engine/OS.h"
+#include "samples/ContentPacks.h"
 #include "samples/import/SetEditing.h"
 #include "samples/import/SetExport.h"
 #include "samples/sets/SampleEditorEngine.h"
@@ -76,7 +77,10 @@ GUI_Toolbar::GUI_Toolbar(EditorContext& context, SampleEditorEngine& setEngine)
     follow.setTooltip("View follows playhead");
     binder.add(fullKeyboard, Kivo::BoundField::onOff(settings.prop.fullKeyboard));
     binder.add(follow, Kivo::BoundField::onOff(settings.prop.follow));
-    dest.addItems(engine.getLibraryNames().joinIntoString(" | "));
+    // The user's own folder, which a new set names, stays within reach beside the libraries.
+    juce::StringArray destinations{Kivo::userSamplesName};
+    destinations.addArray(engine.getLibraryNames());
+    dest.addItems(destinations.joinIntoString(" | "));
     binder.add(dest, Kivo::BoundField(settings.prop.exportDestination));
 
     for (const void* field : {static_cast<const void*>(&settings.prop.currentVariation),

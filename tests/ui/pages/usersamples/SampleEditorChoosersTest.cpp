@@ -126,6 +126,16 @@ TEST_F(SampleEditorTest, TheToolbarSendsTheSetToItsLibraryOrSaysWhyNot) {
     EXPECT_THAT(text.toStdString(), HasSubstr("*Tone* sample set exported"));
     EXPECT_TRUE(bank.existsAsFile());
 
+    // After a library was chosen, the user's own folder can be chosen again.
+    auto& dest = page()->getToolbar().dest;
+    ASSERT_GT(dest.getNumItems(), 0);
+    EXPECT_EQ(dest.getItemText(0), "User Samples");
+    settings().prop.exportDestination.assign("My Pack");
+    editor->getDirectMemory().refresh(settings().prop.exportDestination.chars.data());
+    dest.setSelectedItemIndex(0, juce::sendNotificationSync);
+    pumpMessages(20);
+    EXPECT_EQ(settings().prop.exportDestination.toString(), "User Samples");
+
     open(); // no set: said as such, with no empty name in it
     std::tie(title, text) = exportSet();
     EXPECT_EQ(title, "Export Failed");
