@@ -6,6 +6,7 @@
 #include "ui/graphics/Colours.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/envelopes/GUI_Cursors.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/scopes/GUI_AudioVisualization.h"
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
@@ -28,6 +29,7 @@ GUI_FX_Base::GUI_FX_Base(EditorContext& editorContext, PageId pageId, FXId edite
                          int groupIndex, const juce::String& name, int accentId)
     : SkinnedComponent(name), ComponentMovementWatcher(this), context(editorContext), page(pageId),
       unit(editedUnit), group(groupIndex), accentColourId(accentId),
+      cursors(Kivo::GUI_Cursors::getInstance()),
       bindings(editorContext, Kivo::ModulationPage(int(pageId)), {}) {
     setComponentID(withoutDigits(name));
 }
@@ -167,7 +169,7 @@ void GUI_FX_Base::makeComboBoxTransparent() {
 
 juce::MouseCursor GUI_FX_Base::getMouseCursor() {
     if (getMouseXYRelative().y < titleStripHeight)
-        return juce::MouseCursor::DraggingHandCursor;
+        return cursors->getHandRock();
     return SkinnedComponent::getMouseCursor();
 }
 

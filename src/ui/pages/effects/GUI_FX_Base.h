@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 
 class EditorContext;
@@ -22,6 +23,7 @@ class OS;
 
 namespace Kivo {
 class GUI_AudioVisualization;
+class GUI_Cursors;
 class GUI_DropdownMenu;
 class GUI_FX_Visualisation;
 } // namespace Kivo
@@ -136,5 +138,7 @@ private:
     const int group;
     const int accentColourId;
     juce::Component* content = this;
+    /// The closed hand over the title strip, by which the chain is reordered.
+    std::shared_ptr<Kivo::GUI_Cursors> cursors;
     PanelBindings bindings;
 };

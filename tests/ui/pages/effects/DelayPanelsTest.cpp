@@ -13,7 +13,7 @@ using OSHelpers::FX::FXId;
 struct DelayPanels : PanelTest {
     /// The level over a stretch after a short note has ended.
     double levelAfter(double from, double to) {
-        processor->reset();
+        restart();
         const double held = 0.05;
         const auto sound = play(held + to, held);
         return rms(slice(sound, held + from, held + to));

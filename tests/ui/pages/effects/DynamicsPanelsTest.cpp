@@ -16,7 +16,7 @@ using OSHelpers::FX::FXId;
 struct DynamicsPanels : PanelTest {
     /// The level while a note is held, over a stretch after it started.
     double heldLevel(double from = 0.1, double to = 0.6) {
-        processor->reset();
+        restart();
         return rms(slice(play(0.6, 0.6), from, to));
     }
 };

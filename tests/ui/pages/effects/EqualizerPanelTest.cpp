@@ -67,7 +67,7 @@ TEST_F(EqualizerPanel, TheGainIsHeardAtTheBandsFrequency) {
     move(panel.frequency, 262); // the held note's fundamental
     move(panel.q, 200);
     const auto levelAt = [&] {
-        processor->reset();
+        restart();
         return amplitudeAt(slice(play(0.6, 0.6), 0.2, 0.6), noteHertz(60));
     };
     move(panel.gain, -120);
@@ -87,7 +87,7 @@ TEST_F(EqualizerPanel, TheHandleMovesTheBandWhichTheDialsShowAndTheSoundFollows)
     ASSERT_GT(panel.handle.getWidth(), 100) << "laid over the curve";
     const auto levelAt = [&] {
         pumpMessages(3 * PanelBindings::commitDelayMs);
-        processor->reset();
+        restart();
         return amplitudeAt(slice(play(0.6, 0.6), 0.2, 0.6), noteHertz(60));
     };
     const double flat = levelAt();

@@ -38,7 +38,7 @@ TEST_F(FilterPanel, AModeFromTheMenuIsStoredAndTheControlFollows) {
 TEST_F(FilterPanel, TheCutoffIsHeard) {
     auto& panel = show<GUI_FX_Multi_Filter>(FXId::filter, mainFxGroup);
     const auto level = [&] {
-        processor->reset();
+        restart();
         return rms(slice(play(0.6, 0.6), 0.2, 0.6));
     };
     move(panel.cutoff, 127);

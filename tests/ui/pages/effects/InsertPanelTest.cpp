@@ -272,7 +272,7 @@ TEST_F(InsertPanel, AMovedControlIsHeardAtOnce) {
         {InsertType::compressor, "Threshold", 127, 0},
         {InsertType::limiter, "Out-Gain", 45, 0},
         {InsertType::overdrive, "Drive", 0, 127},
-        {InsertType::fuzzer, "Wet", 0, 127},
+        {InsertType::fuzzer, "Wet", 127, 0},
         {InsertType::wahWah, "Drywet", 0, 127},
         {InsertType::analogCompressor, "GainOut", 0, -127},
         {InsertType::tool, "Gain", 0, -127},
@@ -282,14 +282,14 @@ TEST_F(InsertPanel, AMovedControlIsHeardAtOnce) {
         showInsert(mainFxGroup, 0, c.type);
         auto& slider = control<juce::Slider>(c.name);
         move(slider, c.from);
-        processor->reset();
-        const double before = rms(play(0.3, 0.3));
+        restart();
+        const auto before = play(0.3, 0.3);
         move(slider, c.to);
-        processor->reset();
-        const double after = rms(play(0.3, 0.3));
-        EXPECT_GT(before, 1e-4) << infoOf(c.type).id;
-        EXPECT_GT(std::abs(after - before), 0.05 * before)
-            << infoOf(c.type).id << " " << c.name << ": " << before << " and " << after;
+        restart();
+        const auto after = play(0.3, 0.3);
+        EXPECT_GT(rms(before), 1e-4) << infoOf(c.type).id;
+        EXPECT_GT(largestDifference(before, after), 0.05 * peak(before))
+            << infoOf(c.type).id << " " << c.name;
     }
 }
 

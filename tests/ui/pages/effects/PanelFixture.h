@@ -2,6 +2,7 @@
 /// panel may ask for, a record of its modulation targets, and a frame that lays it out.
 #pragma once
 
+#include "dsp/core/Random.h"
 #include "model/effects/ChainEditing.h"
 #include "support/Audio.h"
 #include "support/EditorStub.h"
@@ -54,6 +55,13 @@ struct PanelTest : testing::Test {
         record.properties.type = type;
         record.properties.enabled = 1;
         return show<GUI_FX_MultiEffect>(OSHelpers::FX::insertIds[size_t(slot)], group);
+    }
+
+    /// Forgets every sound so far: voices, tails and echoes, and the random numbers drawn. The
+    /// processor's own `reset` is the host's, which leaves the engine as it is.
+    void restart() {
+        engine().reset(false);
+        setRandomSeed(1);
     }
 
     /// Moves the control as a drag does and waits for the commit.

@@ -4,6 +4,7 @@
 #include "modulation/DestIndex.h"
 #include "ui/pages/effects/GUI_FX_AAReverb.h"
 #include "ui/pages/effects/PanelFixture.h"
+#include "ui/widgets/envelopes/GUI_Cursors.h"
 
 namespace Kivo::test {
 namespace {
@@ -16,7 +17,7 @@ struct ReverbPanel : PanelTest {
     }
     /// The level of the tail from half a second after a short note ends.
     double tail() {
-        processor->reset();
+        restart();
         const auto sound = play(2.5, 0.2);
         return rms(slice(sound, 0.7, 2.5));
     }
@@ -134,6 +135,18 @@ TEST_F(ReverbPanel, SwitchingTheUnitOffSilencesItsTail) {
     EXPECT_EQ(chain(mainFxGroup).reverb.enabled, 0);
     EXPECT_FALSE(shown.isUnitEnabled());
     EXPECT_GT(toDecibels(on) - toDecibels(tail()), 20.0);
+}
+
+TEST_F(ReverbPanel, TheTitleStripShowsTheClosedHandByWhichTheChainIsReordered) {
+    auto& shown = panel();
+    const auto hand = GUI_Cursors::getInstance()->getHandRock();
+    const auto origin = shown.getScreenPosition();
+    const auto wasAt = juce::Desktop::getMousePosition();
+    juce::Desktop::setMousePosition(origin + juce::Point{60, GUI_FX_Base::titleStripHeight - 4});
+    EXPECT_TRUE(shown.getMouseCursor() == hand);
+    juce::Desktop::setMousePosition(origin + juce::Point{60, GUI_FX_Base::titleStripHeight + 4});
+    EXPECT_FALSE(shown.getMouseCursor() == hand);
+    juce::Desktop::setMousePosition(wasAt);
 }
 
 } // namespace
