@@ -121,6 +121,55 @@ TEST_F(SampleEditorTest, TakesOneSetFileOrAudioFilesAndSaysWhenASetFileIsDamaged
     EXPECT_EQ(settings().variations[0].zones[0].rootKey, 50);
 }
 
+TEST_F(SampleEditorTest, TakesFilesDroppedOnTheWindowAsTheDesktopDeliversThem) {
+    const auto tone = makeSet("Tone", {{"Tone.wav", 60}});
+    const auto other = makeSet("Other", {{"o.wav", 50}});
+    engine().loadOscillatorSample(slot, tone);
+    open(tone);
+    const auto bell = library.userSamples("../Outside/Bell.wav");
+    writeAudio(bell, {{toFrames(sine(440.0, 0.5, 0.5))}});
+    const auto notes = library.userSamples("../Outside/notes.txt");
+    writeBytes(notes, asBytes("not audio"));
+    // As the window's peer hands on an X drop: hovered first, then dropped where it is taken.
+    const auto dropOn = [&](juce::Component& target, juce::Point<int> at, const juce::File& file) {
+        juce::ComponentPeer::DragInfo drag;
+        drag.files = {file.getFullPathName()};
+        drag.position = window.getLocalPoint(&target, at);
+        auto* peer = window.getPeer();
+        const bool taken = peer->handleDragMove(drag);
+        if (taken)
+            peer->handleDragDrop(drag);
+        else
+            peer->handleDragExit(drag); // refused: the pointer leaves with the files
+
+        pumpMessages(20);
+        return taken;
+    };
+    auto& display = page()->getDisplay();
+    const auto middle = display.getLocalBounds().getCentre();
+
+    EXPECT_FALSE(dropOn(display, middle, notes));
+    EXPECT_EQ(set().getFile(), OSHelpers::Samples::setFileOfSampleName(tone));
+
+    EXPECT_TRUE(dropOn(display, middle, OSHelpers::Samples::setFileOfSampleName(other)));
+    EXPECT_EQ(set().getFile(), OSHelpers::Samples::setFileOfSampleName(other));
+    EXPECT_EQ(slotName(), other);
+
+    // On a key: imported at once, with that key as its root.
+    auto& keyboard = page()->getKeyboard();
+    const int key = 67;
+    const auto keyArea = keyboard.getRectangleForKey(key).getCentre().toInt();
+    EXPECT_TRUE(dropOn(keyboard, keyArea, bell));
+    ASSERT_TRUE(pumpUntil([&] { return settings().variations[0].prop.numZones == 2; }));
+    pumpMessages(50);
+    bool rootedThere = false;
+    for (const auto& zone : settings().variations[0].usedZones())
+        rootedThere |= zone.path.toString() == "Bell.wav" && zone.rootKey == key;
+    EXPECT_TRUE(rootedThere);
+    EXPECT_EQ(stored(other).variations[0].prop.numZones, 2);
+    EXPECT_EQ(slotName(), other);
+}
+
 TEST_F(SampleEditorTest, AudioDroppedOnThePageReloadsTheSlotOnlyWhenTheImportWorked) {
     const auto tone = makeSet("Tone", {{"Tone.wav", 60}});
     engine().loadOscillatorSample(slot, tone);
