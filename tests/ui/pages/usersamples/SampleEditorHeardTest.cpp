@@ -143,7 +143,8 @@ TEST_F(HeardControls, EveryMouseEditIsHeardAndSaved) {
          [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 165.0, 4.0); },
          [&](const SAMPLE_PRESET&) {
              // Sorted behind the zones that are on.
-             const auto& zones = stored(tone).variations[0].zones;
+             const auto saved = stored(tone);
+             const auto& zones = saved.variations[0].zones;
              return zones[0].power == 1 && zones[0].start == 2 * second && zones[1].power == 0;
          }},
         {"octave up in the toolbar", [](SAMPLE_PRESET&) {},
