@@ -1,6 +1,7 @@
 #include "dsp/effects/units/glitch/Glitch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -31,6 +32,23 @@ constexpr float lowestTempo = 1.0f, highestTempo = 10000.0f;
 constexpr float jumpSpeed = 6.0f, steadySpeed = 4.0f;
 /// Below this speed the head counts as stopped; the fade follows the speed up to `movingSpeed`.
 constexpr float stoppedSpeed = 0.01f, movingSpeed = 0.1f;
+
+/// The pattern tables are drawn on the message thread while the audio thread reads them: each
+/// value crosses whole, as its old or its new form.
+float loadValue(const float& value) {
+    return std::atomic_ref<float>(const_cast<float&>(value)).load(std::memory_order_relaxed);
+}
+
+void storeValue(float& value, float v) {
+    std::atomic_ref<float>(value).store(v, std::memory_order_relaxed);
+}
+
+/// The guard values around a table, which the interpolation reads past its ends.
+void wrapTable(float* values, int size) {
+    storeValue(values[-1], loadValue(values[size - 1]));
+    storeValue(values[size], loadValue(values[0]));
+    storeValue(values[size + 1], loadValue(values[1]));
+}
 
 float smootherStep(float x) {
     return x * x * x * (x * (6.0f * x - 15.0f) + 10.0f);
@@ -94,7 +112,8 @@ float Glitch::envelopeAt(double phase) const {
     const float* values = table(playingPattern);
     const double at = wrapCycles(phase) * tableSize;
     const auto index = std::min(int(at), tableSize - 1);
-    const float value = interpolateLinear(values[index], values[index + 1], float(at - index));
+    const float value = interpolateLinear(loadValue(values[index]), loadValue(values[index + 1]),
+                                          float(at - index));
     return clamp01((value + shift.current) * depth.current);
 }
 
@@ -119,10 +138,8 @@ void Glitch::setPattern(int index, std::span<const EnvelopeNode> nodes) {
     // Value by value, as the audio thread may be reading.
     float* values = table(index);
     for (int i = 0; i < tableSize; ++i)
-        values[i] = finiteOrZero(drawn[size_t(i)]);
-    values[-1] = values[tableSize - 1];
-    values[tableSize] = values[0];
-    values[tableSize + 1] = values[1];
+        storeValue(values[i], finiteOrZero(drawn[size_t(i)]));
+    wrapTable(values, tableSize);
 }
 
 double Glitch::getPhase() const {
@@ -189,10 +206,7 @@ void Glitch::noteOff(int note) {
 void Glitch::restartPattern() {
     if (!memory.tables)
         return;
-    float* values = table(playingPattern);
-    values[-1] = values[tableSize - 1];
-    values[tableSize] = values[0];
-    values[tableSize + 1] = values[1];
+    wrapTable(table(playingPattern), tableSize);
 
     shift.snapTo(param(Param::shift));
     depth.snapTo(param(Param::depth));
