@@ -1,12 +1,24 @@
 #include "VisualiserCost.h"
 
 #include "Measure.h"
+#include "dsp/core/analog/AAAnalogFXWrapper.h"
+#include "dsp/effects/reverb/ReverbWrapper.h"
+#include "dsp/effects/units/delay/Delay.h"
+#include "dsp/effects/units/dynamics/OttCompressor.h"
 #include "dsp/effects/units/eq/BandBoost.h"
 #include "dsp/effects/units/eq/Equalizer.h"
+#include "dsp/effects/units/vinyl/Vinylizer.h"
+#include "dsp/filters/ButterworthFilter.h"
+#include "dsp/filters/formants/VowelFilterCore.h"
 #include "engine/effects/Catalogue.h"
 #include "engine/effects/GroupMeters.h"
+#include "model/effects/UnitPresets.h"
+#include "ui/pages/effects/visualisers/AnalogVisualizers.h"
 #include "ui/pages/effects/visualisers/GUI_BBoostVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_EQVisualizer.h"
+#include "ui/pages/effects/visualisers/GUI_FilterVisualizer.h"
+#include "ui/pages/effects/visualisers/GUI_IconVisualizers.h"
+#include "ui/pages/effects/visualisers/GUI_OttVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_ParticleVisualizer.h"
 #include "ui/pages/effects/visualisers/InsertPictures.h"
 
@@ -54,6 +66,47 @@ void measureInsertPictures(int repeats, std::vector<VisualiserCost::Paint>& pain
     }
 }
 
+/// The pictures of the group units, each over a unit of its own and a loud level.
+void measureUnitPictures(int repeats, std::vector<VisualiserCost::Paint>& paints) {
+    LevelPair levels;
+    FXUnitTaps taps;
+    const auto loud = [&] { levels.left = levels.right = 0.5f; };
+    fx::Delay delay;
+    DELAY_PRESET delayBlock;
+    GUI_DelayVisualizer delayIcon(&delay, delayBlock, &taps);
+    fx::ReverbWrapper reverb;
+    REVERB_PRESET reverbBlock;
+    GUI_ReverbVisualizer reverbIcon(&reverb, reverbBlock, &taps);
+    fx::OttCompressor otter;
+    OTTER_PRESET otterBlock;
+    GUI_OttVisualizer columns(&otter, otterBlock);
+    fx::Vinylizer vinyl;
+    GUI_VinylizerVisualizer record(&vinyl, &levels);
+    fx::AAAnalogFXWrapper<VFX_VowelFilter> vowel;
+    GUI_VowelVisualizer shape(&vowel, &levels);
+    CFilter_Butterworth filter;
+    GUI_FilterVisualizer corner(&filter);
+    fx::LMH_Equalizer boost;
+    boost.setParameter(fx::BandBoostParam::low, 0.8f);
+    GUI_BBoostVisualizer response(&boost);
+    const std::pair<const char*, juce::Component*> pictures[] = {
+        {"delay icon", &delayIcon},
+        {"reverb icon", &reverbIcon},
+        {"three-band compressor", &columns},
+        {"vinylizer", &record},
+        {"vowel filter", &shape},
+        {"group filter", &corner},
+        {"band boost", &response},
+    };
+    for (const auto& [name, picture] : pictures) {
+        loud();
+        picture->setSize(width, height);
+        if (auto* shown = dynamic_cast<GUI_FX_Visualisation*>(picture))
+            shown->refresh();
+        paints.push_back({name, paintTime(*picture, repeats)});
+    }
+}
+
 } // namespace
 
 VisualiserCost measureVisualisers(int repeats) {
@@ -95,6 +148,7 @@ VisualiserCost measureVisualisers(int repeats) {
     cost.boostResponseUs = timeEach(std::max(repeats / 10, 1), [&] { curve.measure(); });
 
     measureInsertPictures(repeats, cost.paints);
+    measureUnitPictures(repeats, cost.paints);
     GUI_ParticleVisualizer sparks(nullptr);
     for (int slot = 0; slot < GUI_ParticleVisualizer::maxSparks; ++slot)
         sparks.addSpark(visuals::makeSpark(slot % 64, 0.5f, 1.0f, 1e6f));
