@@ -207,6 +207,40 @@ TEST_F(SampleEditorTest, AudioDroppedOnThePageReloadsTheSlotOnlyWhenTheImportWor
     EXPECT_EQ(stored(tone).variations[0].prop.numZones, 2);
 }
 
+TEST_F(SampleEditorTest, ASetWhoseAudioWasRemovedOrShortenedOutsideOpensAndStaysInside) {
+    using Field = UserSamples::GUI_Info::Field;
+    struct Case {
+        const char* name;
+        bool removed;
+        int endAfterTypedLength; ///< of ten seconds
+    };
+    for (const auto& [name, removed, endAfter] :
+         {Case{"Removed", true, 44100}, Case{"Shortened", false, 22050}}) {
+        SCOPED_TRACE(name);
+        const auto sampleName = makeSet(name, {{"Tone.wav", 60}}, 1.0);
+        const auto audio = library.userSamples(juce::String(name) + "/Tone.wav");
+        if (removed)
+            ASSERT_TRUE(audio.deleteFile());
+        else
+            writeAudio(audio, {{toFrames(sine(220.0, 0.5, 0.5))}});
+        engine().loadOscillatorSample(slot, sampleName);
+        open(sampleName);
+        ASSERT_EQ(set().getFile(), OSHelpers::Samples::setFileOfSampleName(sampleName));
+        auto& info = page()->getInfo();
+        info.update();
+        EXPECT_EQ(info.getField(Field::start).getText(), "0.00 s");
+        info.getField(Field::length).setText("10", false);
+        info.commit(Field::length);
+        const auto& zone = settings().variations[0].zones[0];
+        EXPECT_EQ(zone.end, endAfter);
+        EXPECT_LE(zone.start + 1024, zone.end);
+        const auto played = playStereo(*processor, 0.3);
+        EXPECT_TRUE(allFinite(played.left));
+        engine().reset(true);
+        editor->dialog.close();
+    }
+}
+
 TEST_F(SampleEditorTest, ASaveThatFailsIsShownAndLeavesTheFileAsItWas) {
     const auto tone = makeSet("Tone", {{"Tone.wav", 60}});
     open(tone);
