@@ -37,6 +37,7 @@
 #include "ui/pages/effects/PanelFixture.h"
 #include "ui/pages/effects/units/UnitPanels.h"
 #include "ui/pages/effects/visualisers/AnalogVisualizers.h"
+#include "ui/pages/effects/visualisers/FiniteContext.h"
 #include "ui/pages/effects/visualisers/GUI_BBoostVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_IconVisualizers.h"
 #include "ui/pages/effects/visualisers/GUI_OttVisualizer.h"
@@ -67,12 +68,16 @@ struct FixedEffect final : IEffect {
     float value;
 };
 
-void paintInto(juce::Component& picture, int width, int height, bool enabled) {
+/// Paints the picture into an image; returns how many values that were not finite reached the
+/// drawing.
+int paintInto(juce::Component& picture, int width, int height, bool enabled) {
     picture.setBounds(0, 0, width, height);
     picture.setEnabled(enabled);
     juce::Image image(juce::Image::ARGB, std::max(width, 1), std::max(height, 1), true);
-    juce::Graphics g(image);
+    FiniteContext context(image);
+    juce::Graphics g(context);
     picture.paintEntireComponent(g, false);
+    return context.problems;
 }
 
 TEST(EffectPictures, EveryPicturePaintsBadValuesIntoTinyAreasAndStops) {
@@ -109,7 +114,9 @@ TEST(EffectPictures, EveryPicturePaintsBadValuesIntoTinyAreasAndStops) {
                 shown->refresh();
             for (const auto& size : sizes)
                 for (const bool enabled : {true, false})
-                    paintInto(*picture, size.getWidth(), size.getHeight(), enabled);
+                    EXPECT_EQ(paintInto(*picture, size.getWidth(), size.getHeight(), enabled), 0)
+                        << "at " << value << " into " << size.getWidth() << " x "
+                        << size.getHeight();
         }
     }
 }
