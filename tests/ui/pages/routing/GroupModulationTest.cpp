@@ -65,6 +65,25 @@ TEST_F(GroupModulation, TheTriggerSwitchEnablesTheOffset) {
     EXPECT_FALSE(section().getStrip(1).offset.isEnabled()) << "each strip has its own";
 }
 
+TEST_F(GroupModulation, ARefreshKeepsTheSectionAndAnotherGroupGetsOneOfItsOwn) {
+    auto* built = frame().getGroupLfos();
+    main().lfos[0].speed = 99;
+    editor->getDirectMemory().refreshAll();
+    editor->refreshAll();
+    pumpMessages(10);
+    EXPECT_EQ(frame().getGroupLfos(), built) << "the same group, the same destinations";
+    EXPECT_EQ(section().getStrip(0).speed.getValue(), 99.0) << "and it shows the sound as it is";
+
+    // Another group gets a section of its own.
+    engine().preset.fxGroups[2].properties.enabled = 1;
+    frame().getInspector().showFXInspector(2);
+    pumpMessages(10);
+    EXPECT_EQ(section().getGroup(), 2);
+    EXPECT_TRUE(section().isBuiltFor(2, getFxGroupModDestList(engine().preset, 2, {})));
+    EXPECT_FALSE(
+        section().isBuiltFor(mainFxGroup, getFxGroupModDestList(engine().preset, mainFxGroup, {})));
+}
+
 TEST_F(GroupModulation, AMovedSlotKeepsItsRouteAndTheOthersShift) {
     auto& slots = main().modSlots;
     for (int i = 0; i < GUI_Group_ModInspector::numSlots; ++i)

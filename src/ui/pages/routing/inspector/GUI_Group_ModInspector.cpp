@@ -10,6 +10,7 @@
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/modulation/GUI_ModulationMapping.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -117,6 +118,13 @@ GUI_Group_ModInspector::~GUI_Group_ModInspector() {
         binder.removeEditCallback(this, slot.destination.chars.data());
         binder.removeEditCallback(this, &slot.enabled);
     }
+}
+
+bool GUI_Group_ModInspector::isBuiltFor(int index, const Kivo::ModDestList& offered) const {
+    const auto same = [](const Kivo::ModDestEntry& a, const Kivo::ModDestEntry& b) {
+        return a.id == b.id && a.text == b.text;
+    };
+    return Kivo::fxGroupIndex(index) == group && std::ranges::equal(offered, destinations, same);
 }
 
 FX_GROUP_PRESET& GUI_Group_ModInspector::record() {

@@ -53,6 +53,9 @@ public:
     /// Moves a slot to another place; the slots between move up or down by one.
     void moveSlot(int from, int to);
 
+    /// Whether the section edits this group and its destination menus offer exactly these.
+    bool isBuiltFor(int group, const Kivo::ModDestList& offered) const;
+
     LfoStrip& getStrip(int lfo) { return *strips[size_t(lfo)]; }
     GUI_mod_MatrixList& getList() { return list; }
     int getGroup() const { return group; }

@@ -266,8 +266,15 @@ void GUI_RoutingInspectorFrame::setGroup(int shown) {
 }
 
 void GUI_RoutingInspectorFrame::createGroupLfos(int shown) {
-    groupLfos.reset();
-    groupLfos = std::make_unique<GUI_Group_ModInspector>(editor, shown);
+    // The section that edits the group already stays, with its menus and scroll position, as
+    // long as the group offers the same destinations: every refresh of the page shows the group
+    // again, and building the eight destination menus is most of the inspector's work.
+    const auto offered = Kivo::getFxGroupModDestList(editor.getOS().preset, shown, {});
+    if (auto* section = dynamic_cast<GUI_Group_ModInspector*>(groupLfos.get());
+        section == nullptr || !section->isBuiltFor(shown, offered)) {
+        groupLfos.reset();
+        groupLfos = std::make_unique<GUI_Group_ModInspector>(editor, shown);
+    }
     header.addAndMakeVisible(*groupLfos);
     expand.setVisible(true);
     relayoutParent();
@@ -281,7 +288,9 @@ void GUI_RoutingInspectorFrame::clearHeader() {
     setInspectorPower(nullptr);
     setInspectorLock(nullptr);
     setInspectorPresets({});
-    groupLfos.reset();
+    // The modulation section goes with close() or the next group; until then it hides.
+    if (groupLfos != nullptr)
+        groupLfos->setVisible(false);
     expand.setVisible(false);
 }
 
