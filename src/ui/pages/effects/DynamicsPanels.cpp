@@ -1,6 +1,7 @@
 #include "ui/pages/effects/DynamicsPanels.h"
 
 #include "dsp/effects/units/Follower.h"
+#include "dsp/effects/units/eq/BandBoost.h"
 #include "engine/OS.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
@@ -14,6 +15,8 @@ constexpr int maxShape = 127;
 /// The length holds at its default over this share of the dial's travel.
 constexpr double lengthDetentWidth = 0.15;
 constexpr float traceAlpha = 0.3f;
+/// The spectrum lies behind the boost's curve, a little fainter than the curve's fill.
+constexpr float spectrumAlpha = 0.8f;
 
 } // namespace
 
@@ -70,18 +73,14 @@ GUI_FX_EnvFollower::GUI_FX_EnvFollower(EditorContext& editorContext, PageId page
     if (auto* follower = groupEngine().effect<Kivo::fx::Follower>(FXId::follower)) {
         input.setSource(&follower->inputTap, true, getAccentColourId(), traceAlpha, 0.0f);
         envelope.setSource(&follower->envelopeTap, false, getAccentColourId(), traceAlpha, 0.0f);
-        follower->display = true;
+        traces = DisplayShare(follower->display, true, false);
     }
     addDecoration(input);
     addDecoration(envelope);
 }
 
-GUI_FX_EnvFollower::~GUI_FX_EnvFollower() {
-    if (auto* follower = groupEngine().effect<Kivo::fx::Follower>(FXId::follower))
-        follower->display = false;
-}
-
 void GUI_FX_EnvFollower::updateDisplay() {
+    traces.want(true);
     input.repaint();
     envelope.repaint();
 }
@@ -96,9 +95,43 @@ GUI_FX_BBoost::GUI_FX_BBoost(EditorContext& editorContext, PageId page, int grou
         {.control = &frequency, .name = "Freq", .field = record.frequency},
         {.control = &high, .name = "High", .field = record.high},
     });
+    analyser.setName("visSpectrum");
+    addDecoration(analyser);
     addVisualiser(visualiser);
+    boost = groupEngine().effect<Kivo::fx::LMH_Equalizer>(FXId::boost);
+    if (boost != nullptr)
+        spectrumShare = DisplayShare(boost->tapEnabled, true, false);
 }
 
+void GUI_FX_BBoost::showSpectrum(bool shown) {
+    spectrumShare.want(shown);
+    analyser.setVisible(shown);
+}
+
+// The boost shapes the sound whether or not it is switched on, so its displays do not ask.
 void GUI_FX_BBoost::updateDisplay() {
     visualiser.refresh();
+    showSpectrum(true);
+    if (boost != nullptr)
+        analyser.update(boost->tap);
+}
+
+void GUI_FX_BBoost::updateDisplayLimited() {
+    visualiser.refresh();
+    showSpectrum(false);
+}
+
+void GUI_FX_BBoost::afterLayout() {
+    // The spectrum lies behind the curve, on its bounds.
+    analyser.setBounds(visualiser.getBounds());
+}
+
+void GUI_FX_BBoost::skinChanged() {
+    GUI_FX_Base::skinChanged();
+    colourSpectrum(analyser, visualiser, spectrumAlpha);
+}
+
+void GUI_FX_BBoost::componentVisibilityChanged() {
+    if (!isShowing())
+        showSpectrum(false);
 }

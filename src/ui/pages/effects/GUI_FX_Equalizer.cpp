@@ -81,6 +81,8 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
     addVisualiser(visualiser);
     band = groupEngine().effect<Kivo::fx::Equalizer>(unit);
     visualiser.setBand(band);
+    if (band != nullptr)
+        spectrumShare = DisplayShare(band->tapEnabled, true, false);
     handle.setName("handle");
     addDecoration(handle);
     handle.setAccessible(true);
@@ -92,14 +94,14 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
         watch(field, [this] { context.getDirectMemory().mapToDisplay(handle); });
 }
 
-GUI_FX_Equalizer::~GUI_FX_Equalizer() {
-    showSpectrum(false);
+void GUI_FX_Equalizer::showSpectrum(bool shown) {
+    spectrumShare.want(shown);
+    analyser.setVisible(shown);
 }
 
-void GUI_FX_Equalizer::showSpectrum(bool shown) {
-    if (band != nullptr)
-        band->tapEnabled = shown;
-    analyser.setVisible(shown);
+void GUI_FX_Equalizer::componentVisibilityChanged() {
+    if (!isShowing())
+        showSpectrum(false);
 }
 
 void GUI_FX_Equalizer::updateDisplay() {

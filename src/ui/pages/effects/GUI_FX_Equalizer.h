@@ -3,6 +3,7 @@
 /// thread.
 #pragma once
 
+#include "ui/pages/effects/DisplayShare.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/pages/effects/curves/GUI_EqControl.h"
 #include "ui/pages/effects/visualisers/GUI_EQVisualizer.h"
@@ -17,7 +18,6 @@ class Equalizer;
 class GUI_FX_Equalizer : public GUI_FX_Base {
 public:
     GUI_FX_Equalizer(EditorContext& context, PageId page, FXId unit, int group);
-    ~GUI_FX_Equalizer() override;
 
     void updateDisplay() override;
     void updateDisplayLimited() override;
@@ -31,9 +31,14 @@ public:
     /// The band's handle over the curve.
     GUI_EqControl handle;
 
+protected:
+    void componentVisibilityChanged() override;
+
 private:
-    /// Whether the band's unit feeds the spectrum; set only while the panel ticks.
+    /// Whether the band's unit feeds the spectrum; wanted only while the panel ticks unlimited
+    /// and shows.
     void showSpectrum(bool shown);
 
     Kivo::fx::Equalizer* band = nullptr;
+    DisplayShare spectrumShare;
 };

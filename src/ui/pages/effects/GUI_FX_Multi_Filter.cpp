@@ -67,18 +67,20 @@ GUI_FX_Multi_Filter::GUI_FX_Multi_Filter(EditorContext& editorContext, PageId pa
 
     if (auto* unit = groupEngine().effect<Kivo::GroupFilter>(FXId::filter))
         filter = &unit->module;
+    if (filter != nullptr)
+        spectrumShare =
+            DisplayShare(filter, [shown = filter](bool on) { shown->setTapEnabled(on); });
     visualiser.setFilter(filter);
 }
 
-GUI_FX_Multi_Filter::~GUI_FX_Multi_Filter() {
-    if (filter != nullptr)
-        filter->setTapEnabled(false);
+void GUI_FX_Multi_Filter::showSpectrum(bool shown) {
+    spectrumShare.want(shown);
+    spectrum.setVisible(shown);
 }
 
-void GUI_FX_Multi_Filter::showSpectrum(bool shown) {
-    if (filter != nullptr)
-        filter->setTapEnabled(shown);
-    spectrum.setVisible(shown);
+void GUI_FX_Multi_Filter::componentVisibilityChanged() {
+    if (!isShowing())
+        showSpectrum(false);
 }
 
 void GUI_FX_Multi_Filter::updateDisplay() {

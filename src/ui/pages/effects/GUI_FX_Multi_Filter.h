@@ -2,6 +2,7 @@
 /// control that drags both over a live spectrum of the filter's output. For the message thread.
 #pragma once
 
+#include "ui/pages/effects/DisplayShare.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/pages/effects/visualisers/GUI_FilterVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -16,7 +17,6 @@ class CFilter_Butterworth;
 class GUI_FX_Multi_Filter : public GUI_FX_Base {
 public:
     GUI_FX_Multi_Filter(EditorContext& context, PageId page, int group);
-    ~GUI_FX_Multi_Filter() override;
 
     void updateDisplay() override;
     void updateDisplayLimited() override;
@@ -29,8 +29,14 @@ public:
     Kivo::GUI_FilterVisualizer visualiser;
     Kivo::GUI_FilterControl control;
 
+protected:
+    void componentVisibilityChanged() override;
+
 private:
+    /// Whether the filter feeds the spectrum; wanted only while the panel ticks unlimited and
+    /// shows.
     void showSpectrum(bool shown);
 
     Kivo::CFilter_Butterworth* filter = nullptr;
+    DisplayShare spectrumShare;
 };

@@ -48,7 +48,7 @@ TEST(FollowerTexts, NameTimesAndNoteLengths) {
     EXPECT_EQ(getFollowerDelayText(11), "1/16T");
 }
 
-TEST_F(DynamicsPanels, TheFollowersTracesAreFedExactlyWhileItsPanelExists) {
+TEST_F(DynamicsPanels, TheFollowersTracesAreFedExactlyWhileItsPanelShows) {
     auto* follower = engine().getGroupEffects(mainFxGroup).effect<fx::Follower>(FXId::follower);
     ASSERT_NE(follower, nullptr);
     EXPECT_FALSE(follower->display);
@@ -84,6 +84,18 @@ TEST_F(DynamicsPanels, TheDuckersDepthAndTheBoostsBandsAreHeard) {
             << band->getName().toStdString();
         move(*band, 64);
     }
+}
+
+TEST_F(DynamicsPanels, TheBoostsCurveLiesOverASpectrumThatShowsWhileItTicks) {
+    auto& boost = show<GUI_FX_BBoost>(FXId::boost, mainFxGroup);
+    EXPECT_FALSE(boost.visualiser.getBounds().isEmpty());
+    EXPECT_EQ(boost.analyser.getBounds(), boost.visualiser.getBounds());
+    EXPECT_LT(boost.getIndexOfChildComponent(&boost.analyser),
+              boost.getIndexOfChildComponent(&boost.visualiser));
+    boost.updateDisplay();
+    EXPECT_TRUE(boost.analyser.isVisible());
+    boost.updateDisplayLimited();
+    EXPECT_FALSE(boost.analyser.isVisible());
 }
 
 } // namespace
