@@ -151,27 +151,33 @@ juce::String overdriveAssetName(int curve, bool high) {
            (high ? "High.f32" : "Low.f32");
 }
 
+std::vector<float> decodeOverdriveCurve(std::span<const uint8_t> bytes) {
+    std::vector<float> values;
+    if (bytes.size() < size_t(overdriveCurveLength) * sizeof(float))
+        return values;
+    values.resize(size_t(overdriveCurveLength));
+    for (size_t i = 0; i < values.size(); ++i) {
+        uint32_t word = 0;
+        for (size_t b = 0; b < 4; ++b)
+            word |= uint32_t(bytes[4 * i + b]) << (8 * b);
+        const float v = std::bit_cast<float>(word);
+        values[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+    }
+    return values;
+}
+
 std::span<const float> overdriveCurve(int curve, bool high) {
     if (curve < 0 || curve >= int(overdriveCurveNames.size()))
         return {};
-    // Decoded once per process; the assets are little-endian floats.
+    // Decoded once per process.
     static std::array<std::vector<float>, 2 * overdriveCurveNames.size()> curves;
     static std::once_flag decoded;
     std::call_once(decoded, [] {
         for (int n = 0; n < int(overdriveCurveNames.size()); ++n)
             for (const bool h : {false, true}) {
                 const auto bytes = getAssetData(overdriveAssetName(n, h));
-                if (bytes.size() < size_t(overdriveCurveLength) * sizeof(float))
-                    continue;
-                auto& values = curves[size_t(2 * n + (h ? 1 : 0))];
-                values.resize(size_t(overdriveCurveLength));
-                for (size_t i = 0; i < values.size(); ++i) {
-                    uint32_t word = 0;
-                    for (size_t b = 0; b < 4; ++b)
-                        word |= uint32_t(bytes[4 * i + b]) << (8 * b);
-                    const float v = std::bit_cast<float>(word);
-                    values[i] = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-                }
+                curves[size_t(2 * n + (h ? 1 : 0))] =
+                    decodeOverdriveCurve({bytes.data(), bytes.size()});
             }
     });
     return curves[size_t(2 * curve + (high ? 1 : 0))];

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace Kivo::visuals {
 
@@ -51,6 +52,9 @@ inline constexpr std::array<const char*, 5> overdriveCurveNames{"Asymmetric", "T
 inline constexpr int overdriveCurveLength = 490;
 /// The asset of a curve, "Overdrive/overdrive" + name + "Low.f32" or "...High.f32".
 juce::String overdriveAssetName(int curve, bool high);
+/// The 490 values of a curve from the bytes of its asset, little-endian floats held within -1..1,
+/// one that is not finite as 0; empty when the asset is shorter.
+std::vector<float> decodeOverdriveCurve(std::span<const uint8_t> bytes);
 /// A curve as its asset holds it; empty when missing or shorter than its 490 floats.
 std::span<const float> overdriveCurve(int curve, bool high);
 /// f(u) of the Part's curve function; 0 for a curve outside 0..4 or a missing asset.

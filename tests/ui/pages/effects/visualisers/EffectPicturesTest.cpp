@@ -352,6 +352,54 @@ TEST_F(EffectPanelPictures, AClickOnAColumnSwitchesItsBandAsAnEdit) {
     context.getDirectMemory().onUserEdit = nullptr;
 }
 
+TEST_F(EffectPanelPictures, AColumnThatIsOffGreysAndUndoAndRedoSwitchItBack) {
+    auto& panel = show<GUI_FX_Otter>(FXId::otter, mainFxGroup);
+    auto& picture = panel.visualiser;
+    auto& record = chain(mainFxGroup).otter;
+    auto& memory = context.getDirectMemory();
+    // As the editor shows what an undo or a redo brought back.
+    const auto restore = [&](bool back) {
+        back ? engine().undo() : engine().redo();
+        memory.refreshRange(&record, sizeof record);
+    };
+    constexpr int w = 300, h = 60;
+    // The brightest pixel of each column, painted.
+    const auto brightness = [&] {
+        picture.setBounds(0, 0, w, h);
+        juce::Image image(juce::Image::ARGB, w, h, true);
+        juce::Graphics g(image);
+        picture.paintEntireComponent(g, false);
+        std::array<float, 3> most{};
+        for (int y = 0; y < h; ++y)
+            for (int x = 4; x < w - 4; ++x)
+                if (x % (w / 3) > 4 && x % (w / 3) < w / 3 - 4) {
+                    auto& column = most[size_t(std::min(x / (w / 3), 2))];
+                    column = std::max(column, image.getPixelAt(x, y).getBrightness());
+                }
+        return most;
+    };
+    const auto lit = brightness();
+    engine().pushUndoStep(false);
+    picture.toggleBand(2);
+    pumpMessages(3 * PanelBindings::commitDelayMs);
+    EXPECT_EQ(record.highOn, 0);
+    const auto greyed = brightness();
+    EXPECT_LT(greyed[2], 0.6f * lit[2]) << "the column that is off greys";
+    EXPECT_NEAR(greyed[0], lit[0], 0.02f) << "the others stay lit";
+    engine().pushUndoStep(false);
+    restore(true);
+    EXPECT_EQ(record.highOn, 1);
+    EXPECT_TRUE(picture.getSwitch(2).getToggleState());
+    EXPECT_NEAR(brightness()[2], lit[2], 0.02f);
+    restore(false);
+    EXPECT_EQ(record.highOn, 0);
+    EXPECT_FALSE(picture.getSwitch(2).getToggleState());
+    auto* otter = engine().getGroupEffects(mainFxGroup).effect<fx::OttCompressor>(FXId::otter);
+    ASSERT_NE(otter, nullptr);
+    play(0.02, 0.02);
+    EXPECT_LT(otter->getParameter(fx::OttParam::highOn), 0.5f) << "the engine hears the redo";
+}
+
 TEST_F(EffectPanelPictures, TheDelayIconGlowsWithTheEchoesAndFades) {
     auto& panel = show<GUI_FX_Delay>(FXId::delay, mainFxGroup);
     auto& icon = panel.visualiser;

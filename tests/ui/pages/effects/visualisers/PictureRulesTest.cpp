@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -283,6 +284,44 @@ TEST(PictureRules, AnOverdriveCurveIsMissingWhenItsAssetIsShortOrAbsent) {
         }
         EXPECT_GT(highest - lowest, 0.5f) << "curve " << curve << " is no flat line";
     }
+}
+
+TEST(PictureRules, AnOverdriveAssetShorterThanItsCurveCountsAsMissing) {
+    std::vector<uint8_t> bytes(size_t(overdriveCurveLength) * sizeof(float));
+    const float firsts[] = {0.5f, std::numeric_limits<float>::quiet_NaN(), 3.0f,
+                            -std::numeric_limits<float>::infinity()};
+    for (size_t i = 0; i < std::size(firsts); ++i) {
+        const auto word = std::bit_cast<uint32_t>(firsts[i]);
+        for (size_t b = 0; b < 4; ++b)
+            bytes[4 * i + b] = uint8_t(word >> (8 * b));
+    }
+    EXPECT_TRUE(decodeOverdriveCurve({}).empty());
+    EXPECT_TRUE(decodeOverdriveCurve(std::span(bytes).first(bytes.size() - 1)).empty());
+    const auto values = decodeOverdriveCurve(bytes);
+    ASSERT_EQ(values.size(), size_t(overdriveCurveLength));
+    EXPECT_EQ(values[0], 0.5f);
+    EXPECT_EQ(values[1], 0.0f) << "not a number";
+    EXPECT_EQ(values[2], 1.0f);
+    EXPECT_EQ(values[3], 0.0f) << "not finite";
+}
+
+TEST(PictureRules, TheFiveOverdriveTypesDrawFiveShapes) {
+    // At full drive and no modulation, sampled over one period.
+    std::vector<std::vector<float>> shapes;
+    for (int curve = 0; curve < 5; ++curve) {
+        auto& shape = shapes.emplace_back();
+        for (int i = 0; i < 100; ++i)
+            shape.push_back(overdriveValue(curve, float(i) / 100.0f, 1.0f, 0.5f));
+        const auto [lowest, highest] = std::ranges::minmax(shape);
+        EXPECT_GT(highest - lowest, 0.5f) << overdriveCurveNames[size_t(curve)];
+    }
+    for (size_t a = 0; a < shapes.size(); ++a)
+        for (size_t b = a + 1; b < shapes.size(); ++b) {
+            float apart = 0.0f;
+            for (size_t i = 0; i < shapes[a].size(); ++i)
+                apart = std::max(apart, std::abs(shapes[a][i] - shapes[b][i]));
+            EXPECT_GT(apart, 0.1f) << overdriveCurveNames[a] << " and " << overdriveCurveNames[b];
+        }
 }
 
 } // namespace
