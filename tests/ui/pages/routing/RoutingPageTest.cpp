@@ -567,9 +567,11 @@ TEST_F(RoutingPage, AClickOnTheCanvasOrACardsBodyGivesNoControlTheFocus) {
     auto& panel = *inspector.getInspector().getPanels().front();
     // The background beside the cards, a card's body away from its controls, the inspector's
     // header and a panel's title strip.
-    const Spot spots[] = {Spot(canvas(), {2, 2}), Spot(mainCard, {mainCard.getWidth() / 2, 28}),
+    const Spot spots[] = {Spot(canvas(), {2, 2}),
+                          Spot(mainCard, {mainCard.getWidth() / 2, 28}),
                           Spot(layer(first), {layer(first).getWidth() - 8, 40}),
                           Spot(inspector, {inspector.getWidth() / 2, 4}),
+                          Spot(inspector.getExpandArea()),
                           Spot(panel, {panel.getWidth() / 2, 12})};
     for (const auto& spot : spots) {
         juce::Component::unfocusAllComponents();

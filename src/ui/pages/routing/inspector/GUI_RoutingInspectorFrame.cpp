@@ -104,6 +104,9 @@ GUI_RoutingInspectorFrame::GUI_RoutingInspectorFrame(PageId pageId, EditorContex
     addEffect.onClick = [this] { showAddEffectMenu(); };
     expand.onClick = [this] { relayoutParent(); };
     expandExtra.onClick = [this] { expand.triggerClick(); };
+    // Half the header wide, it would frame the modulation section in a focus ring; the keyboard
+    // reaches the expander itself.
+    expandExtra.setWantsKeyboardFocus(false);
     bypass.onClick = [this] { editor.commit(); };
     presets.onClick = [this] {
         if (presetsCallback)
