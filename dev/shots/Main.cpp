@@ -1155,6 +1155,71 @@ void writeInspectorShots(LumarEditor& editor, const auto& name) {
 }
 
 /// The routing page of that sound, fitted and zoomed in, in both skins and at both scales.
+/// The oscillator card's and the canvas's menus, and the page on the largest sound it can show:
+/// 16 layers of four oscillators each, every layer into an effect group of its own.
+void writeRoutingMenuAndLargestShots(LumarEditor& editor, OS& engine,
+                                     const std::function<juce::File(const char*)>& name) {
+    auto& routing = editor.getFront().getPage(PageId::routing).getComponent();
+    auto* canvas = findIn<GUI_RoutingMatrix>(routing);
+    auto* frame = findIn<GUI_RoutingMatrixFrame>(routing);
+    if (canvas == nullptr || frame == nullptr)
+        throw std::runtime_error("the routing page has no canvas");
+    const auto time = juce::Time::getCurrentTime();
+    const auto rightClick = [&](juce::Component& target, juce::Point<float> at) {
+        target.mouseUp(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                        juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f, 0.0f,
+                                        0.0f, 0.0f, &target, &target, time, at, time, 1, false));
+    };
+    for (int slot = 0; slot < Kivo::numOscillators; ++slot)
+        if (auto* card = canvas->getCard({Routing::CardKind::oscillator, slot});
+            card != nullptr && card->isVisible()) {
+            rightClick(*card, {70.0f, 120.0f});
+            settle();
+            writePng(editor, name("routing-osc-menu"));
+            juce::PopupMenu::dismissAllActiveMenus();
+            settle();
+            break;
+        }
+    rightClick(*frame, frame->getLocalPoint(canvas, juce::Point<float>(2.0f, 2.0f)));
+    settle();
+    writePng(editor, name("routing-canvas-menu"));
+    juce::PopupMenu::dismissAllActiveMenus();
+    settle();
+
+    const auto saved = std::make_unique<OS_PRESET>(engine.preset);
+    auto& preset = engine.preset;
+    constexpr int slotsPerLayer = Kivo::numOscillators / Kivo::numLayers;
+    for (int layer = 0; layer < Kivo::numLayers; ++layer) {
+        auto& record = preset.layers[size_t(layer)];
+        record = preset.layers[0];
+        record.properties.enabled = 1;
+        record.properties.fxGroup = int8_t(layer);
+        record.sources.plays = {};
+        for (int slot = 0; slot < slotsPerLayer; ++slot)
+            record.sources.plays[size_t(layer * slotsPerLayer + slot)] = 1;
+        auto& group = preset.fxGroups[size_t(layer)];
+        group.properties.enabled = 1;
+        group.chain.properties.count = 0;
+        for (const auto unit : {OSHelpers::FX::FXId::filter, OSHelpers::FX::FXId::delay})
+            OSHelpers::FX::addToChain(group.chain, unit);
+    }
+    for (int slot = 0; slot < Kivo::numOscillators; ++slot) {
+        preset.oscillators[size_t(slot)] = OSC_PRESET{};
+        engine.loadOscillatorSample(slot, Kivo::defaultWaveform);
+    }
+    engine.update();
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    canvas->zoomToFit();
+    settle();
+    writePng(editor, name("routing-largest"));
+    engine.preset = *saved;
+    engine.update();
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    settle();
+}
+
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder) {
     auto& engine = processor.getEngine();
     makeRoutedSound(engine.preset);
@@ -1214,6 +1279,7 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
                 juce::PopupMenu::dismissAllActiveMenus();
                 settle();
             }
+            writeRoutingMenuAndLargestShots(*editor, engine, name);
             editor.reset();
             settle();
         }

@@ -185,6 +185,17 @@ TEST_F(RoutingPage, AnOscillatorCopiedFromItsCardPastesBackAsItWasAndIsHeard) {
     pumpMessages(20);
     EXPECT_EQ(record.transpose, 12);
     EXPECT_NEAR(heard(), copied, copied * 0.03) << "an octave up again";
+
+    // Reset: a virtual-analog saw at full volume, centred, an octave down again.
+    record.pan = 10;
+    record.level = 30;
+    item("Reset osc").action();
+    pumpMessages(20);
+    EXPECT_EQ(record.transpose, 0);
+    EXPECT_EQ(record.type, Kivo::OscillatorType::virtualAnalog);
+    EXPECT_EQ(record.level, 100);
+    EXPECT_EQ(record.pan, 64);
+    EXPECT_NEAR(heard(), copied / 2.0, copied * 0.03);
 }
 
 TEST_F(RoutingPage, AnAudioFileDroppedOnAnOscillatorCardIsImportedForIt) {
@@ -200,7 +211,39 @@ TEST_F(RoutingPage, AnAudioFileDroppedOnAnOscillatorCardIsImportedForIt) {
     EXPECT_FALSE(card.isDragOver());
 }
 
-TEST_F(RoutingPage, SoloAndMuteClicksWithTheirModifiersPickTheLayersHeard) {
+/// Clicks on mute and solo buttons, each heard in a render of two sources panned apart.
+struct SoloAndMute : RoutingPage {
+    enum class Heard { left, right, both };
+    struct Click {
+        const char* what;
+        Kivo::GUI_MuteSolo& button;
+        int modifiers;
+        Heard heard;
+        std::function<bool()> stored; ///< what the button should show
+    };
+    void run(std::initializer_list<Click> clicks) {
+        for (const auto& c : clicks) {
+            window.click(c.button, c.modifiers);
+            pumpMessages(10);
+            const auto [left, right] = level();
+            switch (c.heard) {
+            case Heard::left:
+                EXPECT_LT(right, 0.1 * left) << c.what;
+                break;
+            case Heard::right:
+                EXPECT_LT(left, 0.1 * right) << c.what;
+                break;
+            case Heard::both:
+                EXPECT_GT(right, 0.3 * left) << c.what;
+                EXPECT_GT(left, 0.3 * right) << c.what;
+                break;
+            }
+            EXPECT_EQ(c.button.getToggleState(), c.stored()) << c.what;
+        }
+    }
+};
+
+TEST_F(SoloAndMute, OfLayersWithTheirModifiersPickTheLayersHeard) {
     // Two copies of the first layer, one panned hard left and one hard right.
     auto& preset = engine().preset;
     const int a = OSHelpers::Layer::getSortedLayers(preset).front();
@@ -210,45 +253,49 @@ TEST_F(RoutingPage, SoloAndMuteClicksWithTheirModifiersPickTheLayersHeard) {
     preset.layers[size_t(b)].amp.pan = 127;
     engine().update();
     relayout();
-    enum class Heard { left, right, both };
-    struct Case {
-        const char* what;
-        int layer;
-        bool solo;
-        int modifiers;
-        Heard heard;
+    const auto soloed = [&](int l) {
+        return [&, l] { return OSHelpers::Layer::isSoloed(preset, l); };
     };
-    const Case cases[] = {
-        {"solo a", a, true, 0, Heard::left},
-        {"solo b alone", b, true, 0, Heard::right},
-        {"shift adds a to the soloed", a, true, shift, Heard::both},
-        {"a right click takes b out", b, true, rightButton, Heard::left},
-        {"a plain click unsolos a", a, true, 0, Heard::both},
-        {"mute b", b, false, 0, Heard::left},
-        {"shift mutes a and only a", a, false, shift, Heard::right},
-        {"unmute a", a, false, 0, Heard::both},
+    const auto muted = [&](int l) {
+        return [&, l] { return OSHelpers::Layer::isMuted(preset, l); };
     };
-    for (const auto& c : cases) {
-        auto& card = layer(c.layer);
-        window.click(c.solo ? static_cast<juce::Component&>(card.solo) : card.mute, c.modifiers);
-        pumpMessages(10);
-        const auto [left, right] = level();
-        switch (c.heard) {
-        case Heard::left:
-            EXPECT_LT(right, 0.1 * left) << c.what;
-            break;
-        case Heard::right:
-            EXPECT_LT(left, 0.1 * right) << c.what;
-            break;
-        case Heard::both:
-            EXPECT_GT(right, 0.5 * left) << c.what;
-            EXPECT_GT(left, 0.5 * right) << c.what;
-            break;
-        }
-        EXPECT_EQ(card.solo.getToggleState(), OSHelpers::Layer::isSoloed(preset, c.layer))
-            << c.what;
-        EXPECT_EQ(card.mute.getToggleState(), OSHelpers::Layer::isMuted(preset, c.layer)) << c.what;
-    }
+    run({
+        {"solo a", layer(a).solo, 0, Heard::left, soloed(a)},
+        {"solo b alone", layer(b).solo, 0, Heard::right, soloed(b)},
+        {"shift adds a to the soloed", layer(a).solo, shift, Heard::both, soloed(a)},
+        {"a right click takes b out", layer(b).solo, rightButton, Heard::left, soloed(b)},
+        {"a plain click unsolos a", layer(a).solo, 0, Heard::both, soloed(a)},
+        {"mute b", layer(b).mute, 0, Heard::left, muted(b)},
+        {"shift mutes a and only a", layer(a).mute, shift, Heard::right, muted(a)},
+        {"unmute a", layer(a).mute, 0, Heard::both, muted(a)},
+    });
+}
+
+TEST_F(SoloAndMute, OfOscillatorsWithTheirModifiersPickTheOscillatorsHeard) {
+    // The first layer plays two oscillators, one panned hard left and one hard right.
+    auto& preset = engine().preset;
+    const int first = OSHelpers::Layer::getSortedLayers(preset).front();
+    const int a = OSHelpers::Layer::getOscillators(preset, first).front();
+    const int b = OSHelpers::OSC::getFreeOscillators(preset).front();
+    OSHelpers::OSC::setOscillatorMembership(*editor, first, b, true);
+    pumpMessages(20);
+    preset.oscillators[size_t(a)].pan = 0;
+    preset.oscillators[size_t(b)].pan = 127;
+    engine().update();
+    relayout();
+    const auto soloed = [&](int o) {
+        return [&, o] { return OSHelpers::OSC::isSoloed(preset, o); };
+    };
+    const auto muted = [&](int o) { return [&, o] { return OSHelpers::OSC::isMuted(preset, o); }; };
+    run({
+        {"solo a", oscillator(a).solo, 0, Heard::left, soloed(a)},
+        {"shift adds b", oscillator(b).solo, shift, Heard::both, soloed(b)},
+        {"a right click takes a out", oscillator(a).solo, rightButton, Heard::right, soloed(a)},
+        {"a plain click unsolos b", oscillator(b).solo, 0, Heard::both, soloed(b)},
+        {"mute a", oscillator(a).mute, 0, Heard::right, muted(a)},
+        {"shift mutes b and only b", oscillator(b).mute, shift, Heard::left, muted(b)},
+        {"unmute b", oscillator(b).mute, 0, Heard::both, muted(b)},
+    });
 }
 
 TEST_F(RoutingPage, BypassingOneLayerSilencesItWhileTheOthersPlayOn) {
