@@ -1223,6 +1223,16 @@ void writeRoutingMenuAndLargestShots(LumarEditor& editor, OS& engine,
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder) {
     auto& engine = processor.getEngine();
     makeRoutedSound(engine.preset);
+    // Every oscillator card pictures what it plays: saws, a wavetable and a sample set.
+    for (const auto& [slot, sample] :
+         {std::pair{0, Kivo::defaultWaveform}, {1, Kivo::defaultWaveform},
+          {2, "L5 Factory Presets/Warm Pad"}, {3, "Rom4WT/&Basic Shapes"},
+          {4, Kivo::defaultWaveform}, {6, Kivo::defaultWaveform}}) {
+        if (slot == 2)
+            engine.preset.oscillators[size_t(slot)].type = Kivo::OscillatorType::sample;
+        engine.loadOscillatorSample(slot, sample);
+    }
+    settle();
     for (const auto* skin : {"---", userSkinName})
         for (const float scale : {1.0f, 2.0f}) {
             engine.instance.ui.skin.assign(skin);

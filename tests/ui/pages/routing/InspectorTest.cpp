@@ -1,10 +1,15 @@
 #include "base/files/Paths.h"
+#include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
 #include "engine/state/ChainEdits.h"
+#include "model/Queries.h"
 #include "model/effects/ChainEditing.h"
 #include "support/Audio.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/editor/LumarEditor.h"
+#include "ui/editor/edits/StructuralEdits.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/RoutingTestSupport.h"
 #include "ui/pages/routing/inspector/GUI_Group_FXInspector.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
@@ -193,6 +198,38 @@ TEST_F(Inspector, AnAddedUnitScrollsIntoView) {
     EXPECT_GT(viewport.getViewPositionY(), 0);
     EXPECT_TRUE(viewport.getViewArea().contains(panels.back()->getBounds().getCentre()))
         << "the new panel shows";
+}
+
+TEST_F(Inspector, AHostsSavedStateBringsBackTheViewTheSelectionAndTheScroll) {
+    const int layer = OSHelpers::Layer::getSortedLayers(engine().preset).front();
+    OSHelpers::FX::createFxGroup(*editor, layer, 1);
+    fill(1, {FXId::filter, FXId::eq1, FXId::delay, FXId::reverb, FXId::boost, FXId::ducker,
+             FXId::follower, FXId::bucketDelay});
+    inspector().showFXInspector(1);
+    frame().getViewport().setViewPosition(0, 250);
+    auto* canvas = findIn<GUI_RoutingMatrix>(page());
+    canvas->zoomStep(true);
+    const auto view = engine().instance.routing;
+    closeEditor();
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+
+    // Another instance, as a host makes it when the song is opened again.
+    auto restored = std::make_unique<LumarAudioProcessor>(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    restored->setStateInformation(state.getData(), int(state.getSize()));
+    std::swap(processor, restored);
+    openEditor();
+    show();
+    const auto& back = engine().instance.routing;
+    EXPECT_FLOAT_EQ(back.zoom, view.zoom);
+    EXPECT_EQ(back.autoFit, 0);
+    EXPECT_EQ(back.selectionIndex, 1);
+    EXPECT_EQ(inspector().getShownGroup(), 1);
+    EXPECT_EQ(back.groupScroll[1], 250);
+    EXPECT_EQ(frame().getViewport().getViewPositionY(), 250);
+    EXPECT_FLOAT_EQ(findIn<GUI_RoutingMatrix>(page())->getTransform().mat00, view.zoom);
+    EXPECT_EQ(juce::Point<int>(back.viewX, back.viewY), juce::Point<int>(view.viewX, view.viewY));
 }
 
 TEST_F(Inspector, ADamagedSelectionCountsAsNothingAndTheMainEffectsShow) {
