@@ -1224,10 +1224,12 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
     auto& engine = processor.getEngine();
     makeRoutedSound(engine.preset);
     // Every oscillator card pictures what it plays: saws, a wavetable and a sample set.
-    for (const auto& [slot, sample] :
-         {std::pair{0, Kivo::defaultWaveform}, {1, Kivo::defaultWaveform},
-          {2, "L5 Factory Presets/Warm Pad"}, {3, "Rom4WT/&Basic Shapes"},
-          {4, Kivo::defaultWaveform}, {6, Kivo::defaultWaveform}}) {
+    for (const auto& [slot, sample] : {std::pair{0, Kivo::defaultWaveform},
+                                       {1, Kivo::defaultWaveform},
+                                       {2, "L5 Factory Presets/Warm Pad"},
+                                       {3, "Rom4WT/&Basic Shapes"},
+                                       {4, Kivo::defaultWaveform},
+                                       {6, Kivo::defaultWaveform}}) {
         if (slot == 2)
             engine.preset.oscillators[size_t(slot)].type = Kivo::OscillatorType::sample;
         engine.loadOscillatorSample(slot, sample);
