@@ -125,16 +125,16 @@ juce::MouseCursor GUI_EnvelopeEditor::getMouseCursor() {
 
 juce::Point<float> GUI_EnvelopeEditor::toPixel(float x, float y) const {
     const auto b = getLocalBounds().toFloat();
-    // Higher values stand higher, as in the pattern buttons' thumbnails.
+    // Values grow downwards, as in the pattern buttons' thumbnails.
     return {b.getX() + (x - view.minX) * b.getWidth() / (view.maxX - view.minX),
-            b.getY() + (view.maxY - y) * b.getHeight() / (view.maxY - view.minY)};
+            b.getY() + (y - view.minY) * b.getHeight() / (view.maxY - view.minY)};
 }
 
 juce::Point<float> GUI_EnvelopeEditor::toValue(juce::Point<float> pixel) const {
     const auto b = getLocalBounds().toFloat();
     const float w = std::max(b.getWidth(), 1.0f), h = std::max(b.getHeight(), 1.0f);
     return {view.minX + (pixel.x - b.getX()) * (view.maxX - view.minX) / w,
-            view.maxY - (pixel.y - b.getY()) * (view.maxY - view.minY) / h};
+            view.minY + (pixel.y - b.getY()) * (view.maxY - view.minY) / h};
 }
 
 std::optional<size_t> GUI_EnvelopeEditor::nearestPoint(juce::Point<float> pixel) const {
@@ -225,7 +225,7 @@ void GUI_EnvelopeEditor::selectOnly(size_t index) {
 }
 
 juce::Rectangle<float> GUI_EnvelopeEditor::unitArea() const {
-    return juce::Rectangle<float>(toPixel(0.0f, 1.0f), toPixel(1.0f, 0.0f));
+    return juce::Rectangle<float>(toPixel(0.0f, 0.0f), toPixel(1.0f, 1.0f));
 }
 
 void GUI_EnvelopeEditor::resized() {

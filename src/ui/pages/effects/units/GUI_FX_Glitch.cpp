@@ -153,7 +153,7 @@ void GUI_FX_Glitch::drawThumbnail(int pattern) {
     juce::Path path;
     if (record.patterns[size_t(pattern)].nodes().size() > 0)
         for (size_t i = 0; i < values.size(); ++i) {
-            const juce::Point point{float(i) / float(values.size() - 1), 1.0f - values[i]};
+            const juce::Point point{float(i) / float(values.size() - 1), values[i]};
             if (i == 0)
                 path.startNewSubPath(point);
             else

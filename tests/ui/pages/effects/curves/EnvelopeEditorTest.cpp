@@ -84,13 +84,25 @@ TEST_F(EnvelopeEditor, TheRubberBandTakesItsLowerEdgesButNotItsUpperOnes) {
     // A view of the unit square alone, so that the band's corners fall on whole pixels.
     editor.setRange({.minX = 0, .maxX = 1, .minY = 0, .maxY = 1});
     editor.setSize(1000, 500);
-    set({{0.2f, 0.3f, 1}, {0.4f, 0.3f, 1}, {0.9f, 0.9f, 1}});
+    // Values grow downwards: 0 at the top edge, 1 at the bottom.
+    EXPECT_EQ(editor.toPixel(0.0f, 0.0f), juce::Point<float>(0.0f, 0.0f));
+    EXPECT_EQ(editor.toPixel(1.0f, 1.0f), juce::Point<float>(1000.0f, 500.0f));
+    set({{0.2f, 0.3f, 1}, {0.4f, 0.3f, 1}, {0.9f, 0.9f, 1}, {0.3f, 0.2f, 1}, {0.3f, 0.4f, 1}});
     editor.setTool(GUI_EnvelopeEditor::select);
     const auto from = editor.toPixel(0.2f, 0.4f), to = editor.toPixel(0.4f, 0.2f);
     window.drag({editor, from.roundToInt()}, (to - from).roundToInt());
-    EXPECT_TRUE(point(0).selected);
-    EXPECT_FALSE(point(1).selected);
-    EXPECT_FALSE(point(2).selected);
+    const auto selected = [&](float x, float y) {
+        for (const auto& p : editor.getPoints())
+            if (p.x == x && p.y == y)
+                return bool(p.selected);
+        ADD_FAILURE() << x << ", " << y << " is gone";
+        return false;
+    };
+    EXPECT_TRUE(selected(0.2f, 0.3f));
+    EXPECT_FALSE(selected(0.4f, 0.3f));
+    EXPECT_FALSE(selected(0.9f, 0.9f));
+    EXPECT_TRUE(selected(0.3f, 0.2f)) << "the lower edge in value";
+    EXPECT_FALSE(selected(0.3f, 0.4f)) << "the upper edge in value";
     EXPECT_FALSE(editor.hasSelection()) << "the gesture is over";
 }
 
