@@ -3,6 +3,7 @@
 // and the folder's names, the envelope, the value texts and a name that names no file.
 
 #include "engine/effects/FXGroupEffects.h"
+#include "engine/effects/units/ImpulseResponse.h"
 #include "framework/caches/NameCaches.h"
 #include "support/TempFolder.h"
 #include "ui/pages/effects/PanelFixture.h"
@@ -200,6 +201,41 @@ TEST_F(DrawnPanels, TheImpulsesLevelsReadInDecibels) {
     EXPECT_EQ(panel.gain.getValueFromText("-6"), -60.0);
     EXPECT_EQ(panel.pitch.getMinimum(), -100.0);
     EXPECT_EQ(panel.preDelay.getTextFromValue(250), "250 ms");
+}
+
+TEST(ImpulseEnvelope, DrawsTheLevelsThatTheResponseIsShapedWith) {
+    // A flat response shaped by each envelope gives the curve that the panel must draw.
+    struct Case {
+        ImpulseEnvelope envelope;
+        const char* what;
+    };
+    const Case cases[] = {
+        {ImpulseEnvelope{}, "the default"},
+        {{.ends = {0.3f, 0.6f}, .levels = {0.2f, 0.9f, 0.5f, 0.1f}, .curves = {4.0f, -2.0f, 0.0f}},
+         "bends both ways"},
+        {{.ends = {7.0f, -3.0f},
+          .levels = {-2.0f, 40.0f, 0.5f, 1e30f},
+          .curves = {1e6f, -1e6f, 2.0f}},
+         "values beyond their ranges, as a damaged file holds them"},
+    };
+    constexpr int length = 2000;
+    const ImpulseSamples flat{44100, std::vector<int16_t>(length, 16384), {}};
+    for (auto c : cases) {
+        IMPULSE_PRESET record;
+        record.envelopeOn = 1;
+        record.envelope = c.envelope;
+        const auto response = shapeImpulse(flat, record, 44100.0f);
+        GUI_ImpulseEnvelope drawn(record.envelope);
+        for (int i = 0; i < length; i += 50) {
+            const float x = float(i) / float(length);
+            EXPECT_NEAR(drawn.valueAt(x), response.left[size_t(i)] / 0.5f, 0.02)
+                << c.what << " at " << x;
+        }
+        for (const auto& point : drawn.getPoints()) {
+            EXPECT_TRUE(point.x >= 0.0f && point.x <= 1.0f) << c.what;
+            EXPECT_TRUE(point.y >= 0.0f && point.y <= 1.0f) << c.what;
+        }
+    }
 }
 
 } // namespace

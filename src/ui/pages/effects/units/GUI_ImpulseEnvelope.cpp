@@ -1,21 +1,23 @@
 #include "ui/pages/effects/units/GUI_ImpulseEnvelope.h"
 
+#include "dsp/core/Maths.h"
 #include "ui/graphics/Colours.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr float curveDeadBand = 0.001f;
 constexpr int curveSteps = 96;
 constexpr float lineWidth = 1.5f, fillAlpha = 0.2f;
 
-/// How far along a segment the level has moved at `t`, 0..1, for a curve of `c`: straight at 0,
-/// fast at first for negative values and slow at first for positive ones.
-float shaped(float t, float c) {
-    if (std::abs(c) < curveDeadBand)
-        return t;
-    return (1.0f - std::exp(c * t)) / (1.0f - std::exp(c));
+/// A stored value as the engine takes it up: within `low..high`, and `low` when not finite.
+float within(float value, float low, float high) {
+    return std::isfinite(value) ? juce::jlimit(low, high, value) : low;
+}
+
+/// A stored bend, which any finite value is; the curve is drawn straight for one that is not.
+float bendOf(float value) {
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 } // namespace
@@ -28,11 +30,15 @@ GUI_ImpulseEnvelope::GUI_ImpulseEnvelope(Kivo::ImpulseEnvelope& shaped) : envelo
 
 std::array<GUI_ImpulseEnvelope::Point, GUI_ImpulseEnvelope::numPoints>
 GUI_ImpulseEnvelope::getPoints() const {
+    // As the engine reads them: ends and levels within 0..1, the second end not before the first.
     const auto& e = envelope;
-    return {{{0.0f, e.levels[0], 0.0f},
-             {e.ends[0], e.levels[1], e.curves[0]},
-             {e.ends[1], e.levels[2], e.curves[1]},
-             {1.0f, e.levels[3], e.curves[2]}}};
+    const float first = within(e.ends[0], 0.0f, 1.0f);
+    const float second = within(e.ends[1], first, 1.0f);
+    const auto level = [&e](size_t i) { return within(e.levels[i], 0.0f, 1.0f); };
+    return {{{0.0f, level(0), 0.0f},
+             {first, level(1), bendOf(e.curves[0])},
+             {second, level(2), bendOf(e.curves[1])},
+             {1.0f, level(3), bendOf(e.curves[2])}}};
 }
 
 void GUI_ImpulseEnvelope::setPoints(const std::array<Point, numPoints>& points) {
@@ -52,7 +58,7 @@ float GUI_ImpulseEnvelope::valueAt(float x) const {
             const auto& to = points[i];
             const float span = to.x - from.x;
             const float t = span > 0.0f ? juce::jlimit(0.0f, 1.0f, (x - from.x) / span) : 1.0f;
-            return from.y + (to.y - from.y) * shaped(t, to.curve);
+            return from.y + (to.y - from.y) * Kivo::bendRamp(t, to.curve);
         }
     return 0.0f;
 }
