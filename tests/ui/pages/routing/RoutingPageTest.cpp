@@ -298,6 +298,45 @@ TEST_F(SoloAndMute, OfOscillatorsWithTheirModifiersPickTheOscillatorsHeard) {
     });
 }
 
+TEST_F(RoutingPage, ALayerCardsMenuCopiesAndPastesWhatIsHeard) {
+    // A copy of the first layer, which alone is heard; the first one is much quieter.
+    auto& preset = engine().preset;
+    const int a = OSHelpers::Layer::getSortedLayers(preset).front();
+    const int b = a == 0 ? 1 : 0;
+    preset.layers[size_t(b)] = preset.layers[size_t(a)];
+    preset.layers[size_t(b)].properties.name.assign("layer" + std::to_string(b + 1));
+    preset.layers[size_t(a)].amp.volume = 40;
+    preset.featureMatrix[size_t(a)].layerOff = 1;
+    engine().update();
+    relayout();
+    const auto item = [&](int layerIndex, const juce::String& text) {
+        const auto menu = layer(layerIndex).makeMenu();
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            if (it.getItem().text == text)
+                return it.getItem();
+        throw std::logic_error("no such item");
+    };
+    const double loud = mono();
+    ASSERT_GT(loud, 1e-3);
+    EXPECT_FALSE(item(b, "Paste filter / amp").isEnabled);
+
+    item(a, "Copy filter / amp").action();
+    EXPECT_TRUE(item(b, "Paste filter / amp").isEnabled);
+    EXPECT_FALSE(item(b, "Paste layer").isEnabled) << "only the part that was copied";
+    item(b, "Paste filter / amp").action();
+    pumpMessages(20);
+    EXPECT_EQ(preset.layers[size_t(b)].amp.volume, 40);
+    EXPECT_LT(mono(), 0.7 * loud) << "the quiet amplifier came with the paste";
+
+    // The whole layer comes as it was copied, named for its own place.
+    preset.layers[size_t(b)].amp.volume = 127;
+    item(a, "Copy layer").action();
+    item(b, "Paste layer").action();
+    pumpMessages(20);
+    EXPECT_EQ(preset.layers[size_t(b)].amp.volume, 40);
+    EXPECT_EQ(preset.layers[size_t(b)].properties.name.toString(), "layer" + juce::String(b + 1));
+}
+
 TEST_F(RoutingPage, BypassingOneLayerSilencesItWhileTheOthersPlayOn) {
     auto& preset = engine().preset;
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
