@@ -84,6 +84,14 @@ bool PresetNameCache::removePreset(const PresetPath& preset) {
     return true;
 }
 
+bool PresetNameCache::forgetPreset(const PresetPath& preset) {
+    const auto listed = table.find(preset.path);
+    if (!listed || !removePreset(*listed))
+        return false;
+    listeners.call([&](Listener& l) { l.presetRemoved(*listed); });
+    return true;
+}
+
 void PresetNameCache::removeFromLists(const juce::String& relativePath) {
     lists.removeLike(relativePath);
     if (lists.removeFromEveryList(relativePath))

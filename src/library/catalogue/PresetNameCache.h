@@ -75,6 +75,9 @@ public:
     bool addContentPreset(const juce::String& folder, const juce::String& name);
     /// Drops the preset's like, bookmarks and history marks with it.
     bool removePreset(const PresetPath& preset);
+    /// After an editor deleted the preset's file itself: the entry goes as when the watcher sees
+    /// the file go, and every listener hears of it now. False when it was not listed.
+    bool forgetPreset(const PresetPath& preset);
     /// After its file was renamed or moved: likes, bookmarks and history follow.
     void movePreset(const PresetPath& from, const PresetPath& to);
     /// A folder that is known already stays as it is.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "library/PresetPath.h"
+#include "ui/pages/librarian/TypedNameCheck.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -111,7 +112,7 @@ private:
     std::unique_ptr<Kivo::GUI_ListBoxMouseMoveHover> hover;
     std::unique_ptr<Kivo::TextEditorEx> renameEditor; ///< only shown while a rename runs
     juce::String renameId, renameCode;
-    bool explainingName = false; ///< a dialog about the typed name holds the focus
+    Kivo::TypedNameCheck nameCheck;
     int lastHoveredRow = -1;
     int hoveredTag = -1;
     bool multipleSelection = false; ///< the table selects one preset at a time

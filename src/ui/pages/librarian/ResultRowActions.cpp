@@ -131,7 +131,7 @@ void GUI_LibResults::renamePreset(const juce::String& id) {
         renameEditor = std::make_unique<TextEditorEx>("rename");
         renameEditor->onReturnKey = [this] { commitRename(); };
         renameEditor->onFocusLost = [this] {
-            if (!explainingName)
+            if (!nameCheck.isExplaining())
                 cancelRename();
         };
     }
@@ -170,27 +170,10 @@ void GUI_LibResults::cancelRename() {
 void GUI_LibResults::commitRename() {
     if (renameEditor == nullptr || renameId.isEmpty())
         return;
-    const auto typed = renameEditor->getText().trim();
-    if (typed.isEmpty())
-        return; // nothing to rename to: the editor stays open
-    const auto name = L::checkTypedName(typed);
-    if (!name) {
-        renameEditor->setText(typed, false);
-        explainingName = true;
-        juce::Component::SafePointer<GUI_LibResults> table(this);
-        librarian.getDialogs().showDialog(
-            "Rename Preset",
-            "Preset names can not contain any of the following characters:\n\n" +
-                L::listIllegalNameCharacters(),
-            "OK", [table](int) {
-                if (table == nullptr)
-                    return;
-                table->explainingName = false;
-                if (table->isRenaming() && table->renameEditor->isShowing())
-                    table->renameEditor->grabKeyboardFocus();
-            });
-        return;
-    }
+    const auto name =
+        nameCheck.check(*renameEditor, librarian.getDialogs(), [this] { return isRenaming(); });
+    if (!name)
+        return; // the editor stays open
     const auto oldId = renameId;
     const auto code = renameCode;
     cancelRename();

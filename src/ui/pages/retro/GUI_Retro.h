@@ -174,6 +174,11 @@ private:
                   GUI_RetroLED& led, uint8_t& power);
     void addMenuButton_Locks(Group& group, Kivo::SectionLock& lock);
     void coverSection(Section& section, const juce::String& title, Kivo::SectionLock& lock);
+    /// The power, cover and LED refreshes of a unit of the main group, "main " + `name` to the
+    /// screen reader.
+    void addMainUnit(Section& section, const juce::String& name, uint8_t& power, int unit,
+                     Kivo::SectionLock& lock, Kivo::BoundField type,
+                     const std::function<void()>& updateLeds);
     void refreshCovers();
     /// Switches the main group's unit on through the chain when it is not in it yet.
     void followPower(uint8_t& power, int unit);

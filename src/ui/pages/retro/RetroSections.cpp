@@ -42,9 +42,18 @@ void makeClickArea(BlankButton& area, const juce::String& name) {
     area.setMouseClickGrabsKeyboardFocus(false);
 }
 
-void nameLed(GUI_RetroLED& led, const juce::String& name, juce::Component& parent) {
-    led.setName(name);
-    parent.addAndMakeVisible(led);
+/// An LED for each type, and over its printed name a click area that chooses it.
+void addTypeChoices(juce::Component& cover, std::span<GUI_RetroLED> leds,
+                    std::span<BlankButton> clicks, std::span<const char* const> names,
+                    const std::function<void(size_t)>& choose) {
+    for (size_t index = 0; index < leds.size(); ++index) {
+        leds[index].setName(names[index]);
+        cover.addAndMakeVisible(leds[index]);
+        auto& area = clicks[index];
+        makeClickArea(area, juce::String(names[index]) + "C");
+        area.onClick = [choose, index] { choose(index); };
+        cover.addAndMakeVisible(area);
+    }
 }
 
 } // namespace
@@ -77,6 +86,16 @@ void GUI_Retro::coverSection(Section& section, const juce::String& title, Kivo::
     group.addAndMakeVisible(section.cover);
     section.cover.enablePredicate = [&lock] { return !lock.globalOff(); };
     section.cover.watch(editor.getDirectMemory(), Kivo::BoundField(lock.bits));
+}
+
+void GUI_Retro::addMainUnit(Section& section, const juce::String& name, uint8_t& power, int unit,
+                            Kivo::SectionLock& lock, Kivo::BoundField type,
+                            const std::function<void()>& updateLeds) {
+    addPower(section.cover, name, section.power, section.led, power);
+    section.power.onClick = [this, &power, unit] { followPower(power, unit); };
+    coverSection(section, "main " + name, lock);
+    watch(Kivo::BoundField::onOff(power), updateLeds);
+    watch(type, updateLeds);
 }
 
 void GUI_Retro::refreshCovers() {
@@ -177,11 +196,9 @@ void GUI_Retro::addFront_MainFilter() {
     auto& section = mainFilter;
     auto& cover = section.cover;
 
-    addPower(cover, "filter", section.power, section.led, block.enabled);
-    section.power.onClick = [this, &block] { followPower(block.enabled, int(FXId::filter)); };
-    coverSection(section, "main filter", engine.instance.sound.mainFilterLock);
-    watch(Kivo::BoundField::onOff(block.enabled), [this] { updateFilterLeds(); });
-    watch(Kivo::BoundField(block.type), [this] { updateFilterLeds(); });
+    addMainUnit(section, "filter", block.enabled, int(FXId::filter),
+                engine.instance.sound.mainFilterLock, Kivo::BoundField(block.type),
+                [this] { updateFilterLeds(); });
 
     const ControlSpec dials[] = {
         {&section.cutoff, "cutoff", "cutoff", 0, 127, block.cutoff, &learn.mainCutoff},
@@ -190,20 +207,10 @@ void GUI_Retro::addFront_MainFilter() {
         {&section.slope, "slope"},
     };
     addControls(cover, dials);
-    for (size_t index = 0; index < section.typeLeds.size(); ++index) {
-        nameLed(section.typeLeds[index], filterTypeNames[index], cover);
-        auto& area = section.typeClicks[index];
-        makeClickArea(area, juce::String(filterTypeNames[index]) + "C");
-        area.onClick = [this, key = juce::String(filterTypeKeys[index])] { setFilterType(key); };
-        cover.addAndMakeVisible(area);
-    }
-    for (size_t index = 0; index < section.slopeLeds.size(); ++index) {
-        nameLed(section.slopeLeds[index], filterSlopeNames[index], cover);
-        auto& area = section.slopeClicks[index];
-        makeClickArea(area, juce::String(filterSlopeNames[index]) + "C");
-        area.onClick = [this, key = juce::String(filterSlopeNames[index])] { setFilterSlope(key); };
-        cover.addAndMakeVisible(area);
-    }
+    addTypeChoices(cover, section.typeLeds, section.typeClicks, filterTypeNames,
+                   [this](size_t index) { setFilterType(filterTypeKeys[index]); });
+    addTypeChoices(cover, section.slopeLeds, section.slopeClicks, filterSlopeNames,
+                   [this](size_t index) { setFilterSlope(filterSlopeNames[index]); });
     section.type.onClick = [this] {
         if (const auto next = nextOf(filterTypeKeys, getFilterTypeKey()); next.isNotEmpty())
             setFilterType(next);
@@ -226,11 +233,9 @@ void GUI_Retro::addFront_MainDelay() {
     section.time.textFromValueFunction = [&block](double value) {
         return Kivo::getTimeText(block.sync != 0, value);
     };
-    addPower(cover, "delay", section.power, section.led, block.enabled);
-    section.power.onClick = [this, &block] { followPower(block.enabled, int(FXId::delay)); };
-    coverSection(section, "main delay", engine.instance.sound.mainDelayLock);
-    watch(Kivo::BoundField::onOff(block.enabled), [this] { updateDelayLeds(); });
-    watch(Kivo::BoundField(block.mode), [this] { updateDelayLeds(); });
+    addMainUnit(section, "delay", block.enabled, int(FXId::delay),
+                engine.instance.sound.mainDelayLock, Kivo::BoundField(block.mode),
+                [this] { updateDelayLeds(); });
     follow(Kivo::BoundField(block.time), [this] { engine.updateFxGroupDelay(Kivo::mainFxGroup); });
 
     const ControlSpec dials[] = {
@@ -244,15 +249,8 @@ void GUI_Retro::addFront_MainDelay() {
         {&section.highCut, "hi-cut", "high-cut", 0, 127, block.highCut, &learn.delayHighCut},
     };
     addControls(cover, dials);
-    for (size_t index = 0; index < section.typeLeds.size(); ++index) {
-        nameLed(section.typeLeds[index], delayTypes[index], cover);
-        auto& area = section.typeClicks[index];
-        makeClickArea(area, juce::String(delayTypes[index]) + "C");
-        area.onClick = [this, &block, type = juce::String(delayTypes[index])] {
-            writeTypeName(block.mode, type);
-        };
-        cover.addAndMakeVisible(area);
-    }
+    addTypeChoices(cover, section.typeLeds, section.typeClicks, delayTypes,
+                   [this, &block](size_t index) { writeTypeName(block.mode, delayTypes[index]); });
     section.type.onClick = [this, &block] {
         if (const auto next = nextOf(delayTypes, block.mode.toString()); next.isNotEmpty())
             writeTypeName(block.mode, next);
@@ -269,11 +267,9 @@ void GUI_Retro::addFront_MainReverb() {
     auto& cover = section.cover;
 
     section.preDelay.setTextValueSuffix(" ms");
-    addPower(cover, "reverb", section.power, section.led, block.enabled);
-    section.power.onClick = [this, &block] { followPower(block.enabled, int(FXId::reverb)); };
-    coverSection(section, "main reverb", engine.instance.sound.mainReverbLock);
-    watch(Kivo::BoundField::onOff(block.enabled), [this] { updateReverbLeds(); });
-    watch(Kivo::BoundField(block.model), [this] { updateReverbLeds(); });
+    addMainUnit(section, "reverb", block.enabled, int(FXId::reverb),
+                engine.instance.sound.mainReverbLock, Kivo::BoundField(block.model),
+                [this] { updateReverbLeds(); });
     follow(Kivo::BoundField(block.preDelay),
            [this] { engine.updateFxGroupReverb(Kivo::mainFxGroup); });
 
@@ -288,15 +284,9 @@ void GUI_Retro::addFront_MainReverb() {
         {&section.highCut, "hi-cut", "high-cut", 0, 127, block.highCut, &learn.reverbHighCut},
     };
     addControls(cover, dials);
-    for (size_t index = 0; index < section.typeLeds.size(); ++index) {
-        nameLed(section.typeLeds[index], reverbTypes[index], cover);
-        auto& area = section.typeClicks[index];
-        makeClickArea(area, juce::String(reverbTypes[index]) + "C");
-        area.onClick = [this, &block, type = juce::String(reverbTypes[index])] {
-            writeTypeName(block.model, type);
-        };
-        cover.addAndMakeVisible(area);
-    }
+    addTypeChoices(
+        cover, section.typeLeds, section.typeClicks, reverbTypes,
+        [this, &block](size_t index) { writeTypeName(block.model, reverbTypes[index]); });
     section.type.onClick = [this, &block] {
         const auto next = nextOf(reverbTypes, block.model.toString());
         writeTypeName(block.model, next.isNotEmpty() ? next : juce::String(reverbTypes[0]));

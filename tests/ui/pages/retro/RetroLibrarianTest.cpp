@@ -8,6 +8,7 @@
 #include "support/MessageLoop.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/librarian/GUI_LibFolders.h"
+#include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/LibrarianCatalogue.h"
 #include "ui/pages/librarian/model/ViewState.h"
@@ -549,6 +550,46 @@ TEST_F(RetroBrowserInEditor, BothBrowsersStayOnOneFolderAndPresetAndTheRetroOneL
     EXPECT_EQ(engine().instance.retroLibrarian.selectedPresetHash,
               Librarian::hashOfText(folder + "/SY Second"));
     EXPECT_EQ(engine().instance.librarian.selectedFolderHashes[0], Librarian::hashOfText(folder));
+}
+
+TEST_F(RetroBrowserInEditor, APresetDeletedThereLeavesTheMainBrowserAtOnce) {
+    openEditor();
+    ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
+    pumpMessages(50);
+    save("SY Gone");
+    save("SY Kept");
+    main().forceFilter();
+    main().applyFilter();
+    const juce::String folder = "usr/User presets";
+    auto& records = main().getFolders().records;
+    const int folderIndex = Librarian::findFolder(records, folder);
+    ASSERT_GE(folderIndex, 0);
+    main().getFolders().selectRecords({folderIndex});
+    main().applyFilter();
+    const int countBefore = records[size_t(folderIndex)].count;
+    ASSERT_GE(main().getResults().findRow(folder + "/SY Gone"), 0);
+
+    front().showPage(PageId::retro);
+    pumpMessages(20);
+    auto& results = retroBrowser().getResults();
+    const int row = results.findRow(folder + "/SY Gone");
+    ASSERT_GE(row, 0);
+    main().getPreferences().confirmFileOps = false;
+    results.deletePreset(row);
+    pumpMessages(20);
+    EXPECT_FALSE(PresetPath::getPresetFile(folder + "/SY Gone").existsAsFile());
+    EXPECT_LT(results.findRow(folder + "/SY Gone"), 0);
+
+    // The main browser, hidden here as in another editor that shows, has let it go as well.
+    const auto mainFollows = [&] {
+        EXPECT_LT(main().getResults().findRow(folder + "/SY Gone"), 0);
+        EXPECT_GE(main().getResults().findRow(folder + "/SY Kept"), 0);
+        EXPECT_EQ(records[size_t(Librarian::findFolder(records, folder))].count, countBefore - 1);
+    };
+    mainFollows();
+    front().showPage(PageId::librarian);
+    pumpMessages(20);
+    mainFollows();
 }
 
 TEST_F(RetroBrowserInEditor, ClosesCleanlyWithAMenuOrARenameFieldOpen) {

@@ -3,6 +3,7 @@
 #include "base/text/NaturalOrder.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
+#include "framework/Settings.h"
 #include "library/previews/PresetPreviews.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogService.h"
@@ -89,13 +90,25 @@ GUI_Retro_Librarian::GUI_Retro_Librarian(GUI_Retro_LibrarianSettings record,
 
 namespace {
 
+/// The view fields that the settings record and the instance's retro view state share, either way.
+template <typename From, typename To>
+void copyView(const From& from, To& to) {
+    to.folderScrollY = from.folderScrollY;
+    to.spareScrollY = from.spareScrollY;
+    to.resultScrollY = from.resultScrollY;
+    to.tagFilter = from.tagFilter;
+    to.selectedPresetHash = from.selectedPresetHash;
+    to.selectedFolderHashes = from.selectedFolderHashes;
+    to.selectedCategoryIds = from.selectedCategoryIds;
+}
+
 LibrarianServices servicesOf(EditorContext& editor) {
-    auto& services = *editor.getOS().services;
-    return {.catalogue = *services.presetCatalogue,
+    // The editor's doors have no preview store yet; it is the process services' one.
+    return {.catalogue = editor.getPresetCatalogue(),
             .dialogs = editor.getDialogs(),
-            .preferences = *services.preferences,
+            .preferences = editor.getPreferences(),
             .editorMessages = editor.getActionBroadcaster(),
-            .previews = &services.previews};
+            .previews = &editor.getOS().services->previews};
 }
 
 } // namespace
@@ -120,13 +133,7 @@ GUI_Retro_LibrarianSettings GUI_Retro_Librarian::makeSettings(EditorContext& edi
     record.previewEnabled = sound.previewEnabled != 0;
     record.searchText = stored.searchText.chars;
     record.previewVolume = uint8_t(sound.previewVolume);
-    record.folderScrollY = stored.folderScrollY;
-    record.spareScrollY = stored.spareScrollY;
-    record.resultScrollY = stored.resultScrollY;
-    record.tagFilter = stored.tagFilter;
-    record.selectedPresetHash = stored.selectedPresetHash;
-    record.selectedFolderHashes = stored.selectedFolderHashes;
-    record.selectedCategoryIds = stored.selectedCategoryIds;
+    copyView(stored, record);
 
     record.onLoadPreset = [&editor](const juce::File& file) {
         editor.showLoadingOverlay();
@@ -134,30 +141,31 @@ GUI_Retro_LibrarianSettings GUI_Retro_Librarian::makeSettings(EditorContext& edi
     };
     record.onPreviewStart = [&engine](const juce::String& preset) { engine.playPreview(preset); };
     record.onPreviewStop = [&engine] { engine.stopPreview(); };
-    record.onSortChanged = [&editor, &self] {
-        auto& preferences = editor.getPreferences();
-        preferences.sortByName = self.retroSettings.sortByName;
+    record.onSortChanged = [&editor] {
+        editor.getActionBroadcaster().sendActionMessage("sortOrder_changed");
     };
     record.onSettingsChanged = [&editor, &self] {
         const auto& own = self.retroSettings;
         editor.getOS().instance.sound.previewEnabled = own.previewEnabled ? 1 : 0;
+        editor.getSharedSettings().save();
         auto& preferences = editor.getPreferences();
+        preferences.defaultPreview = own.previewEnabled;
         preferences.sortByName = own.sortByName;
         preferences.save();
     };
     record.onViewChanged = [&engine, &self] {
         const auto& own = self.retroSettings;
         auto& view = engine.instance.retroLibrarian;
-        view.folderScrollY = own.folderScrollY;
-        view.spareScrollY = own.spareScrollY;
-        view.resultScrollY = own.resultScrollY;
-        view.tagFilter = own.tagFilter;
-        view.selectedPresetHash = own.selectedPresetHash;
-        view.selectedFolderHashes = own.selectedFolderHashes;
-        view.selectedCategoryIds = own.selectedCategoryIds;
+        copyView(own, view);
+        view.searchText.chars = own.searchText;
+        view.searchText.terminate();
     };
-    record.onSetDefaultPreviewVolume = [&engine, &self] {
-        engine.instance.sound.previewVolume = int8_t(self.retroSettings.previewVolume);
+    record.onSetDefaultPreviewVolume = [&editor, &self] {
+        const auto volume = int8_t(self.retroSettings.previewVolume);
+        editor.getOS().instance.sound.previewVolume = volume;
+        auto& preferences = editor.getPreferences();
+        preferences.defaultPreviewVolume = volume;
+        preferences.save();
     };
     return record;
 }
@@ -718,10 +726,9 @@ void GUI_Retro_Librarian::deletePreset(const PresetPath& preset) {
         showError("Delete preset", *error);
         return;
     }
-    // Told once, here, whether or not a watcher sees the file go; its word on the same file then
-    // finds nothing left to remove, so no count is lowered twice.
-    if (catalogue.removePreset(resolved))
-        presetRemoved(resolved);
+    // Every browser is told once, now, whether or not a watcher sees the file go; its word on the
+    // same file then finds nothing left to remove, so no count is lowered twice.
+    catalogue.forgetPreset(resolved);
 }
 
 void GUI_Retro_Librarian::addBookmark(const juce::String& listAndPath) {

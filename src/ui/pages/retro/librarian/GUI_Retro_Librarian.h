@@ -7,6 +7,7 @@
 
 #include "library/catalogue/PresetNameCache.h"
 #include "ui/editor/roles/LibrarianBase.h"
+#include "ui/pages/librarian/TypedNameCheck.h"
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/widgets/lists/GUI_Listbox.h"
 
@@ -157,7 +158,7 @@ private:
     std::unique_ptr<GUI_RetroHeaderButton_catAbc> sortToggle;
     std::unique_ptr<Kivo::TextEditorEx> renameField;
     juce::String renameId, renameCode;
-    bool explainingName = false;
+    Kivo::TypedNameCheck nameCheck;
 };
 
 class GUI_Retro_Librarian : public Kivo::SkinnedComponent,

@@ -50,7 +50,7 @@ GUI_Retro_lib_results::GUI_Retro_lib_results(GUI_Retro_Librarian& owner)
     sortToggle->setTitle("sort by name");
     renameField->onReturnKey = [this] { commitRename(); };
     renameField->onFocusLost = [this] {
-        if (!explainingName)
+        if (!nameCheck.isExplaining())
             endRename();
     };
     renameField->onEscapeKey = [this] { endRename(); };
@@ -349,27 +349,10 @@ void GUI_Retro_lib_results::endRename() {
 void GUI_Retro_lib_results::commitRename() {
     if (!isRenaming())
         return;
-    const auto typed = renameField->getText().trim();
-    if (typed.isEmpty())
-        return; // nothing to rename to: the field stays open
-    const auto checked = L::checkTypedName(typed);
-    if (!checked) {
-        renameField->setText(typed, false);
-        explainingName = true;
-        juce::Component::SafePointer<GUI_Retro_lib_results> list(this);
-        librarian.getDialogs().showDialog(
-            "Rename Preset",
-            "Preset names can not contain any of the following characters:\n\n" +
-                L::listIllegalNameCharacters(),
-            "OK", [list](int) {
-                if (list == nullptr)
-                    return;
-                list->explainingName = false;
-                if (list->isRenaming() && list->renameField->isShowing())
-                    list->renameField->grabKeyboardFocus();
-            });
-        return;
-    }
+    const auto checked =
+        nameCheck.check(*renameField, librarian.getDialogs(), [this] { return isRenaming(); });
+    if (!checked)
+        return; // the field stays open
     const auto oldId = renameId;
     if (findRow(oldId) < 0) {
         endRename();
