@@ -79,9 +79,16 @@ constexpr Caption ledCaptions[] = {
     {"delay/cover/pingpong", "ping pong"},
 };
 
-constexpr Caption sections[] = {
+struct Section {
+    const char* path;
+    const char* title;
+    /// Into the gap beside it, so that its outermost knob's scale and caption keep clear of it.
+    float growRight = 0.0f;
+};
+
+constexpr Section sections[] = {
     {"filtermod", "filter mod"}, {"ampmod", "amp mod"}, {"filter", "filter"},
-    {"delay", "delay"},          {"reverb", "reverb"},  {"output", "output"},
+    {"delay", "delay", 6.0f},    {"reverb", "reverb"},  {"output", "output"},
 };
 
 constexpr const char* bipolarSections[] = {"filtermod/", "ampmod/"};
@@ -122,9 +129,10 @@ void drawBrushedPanel(juce::Graphics& g) {
     g.fillRect(juce::Rectangle<float>(0, float(height) - 2.0f, float(width), 2.0f));
 }
 
-void drawSection(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& title) {
+void drawSection(juce::Graphics& g, juce::Rectangle<float> area, const Section& section) {
     // Plates that meet in the layout keep a narrow gap on the panel.
-    const auto plate = area.reduced(4.0f);
+    const auto plate = area.reduced(4.0f).withTrimmedRight(-section.growRight);
+    const juce::String title = section.title;
     g.setColour(juce::Colours::white.withAlpha(0.22f));
     g.fillRoundedRectangle(plate, 9.0f);
     g.setColour(ink.withAlpha(0.42f));
@@ -209,7 +217,7 @@ void drawFaceplate(const Places& places, const Writer& write) {
              juce::Justification::centredRight, semiBold, 10.5f, 0.16f);
 
     for (const auto& section : sections)
-        drawSection(g, at(places, section.path), section.text);
+        drawSection(g, at(places, section.path), section);
 
     for (const auto& caption : knobCaptions) {
         const auto knob = at(places, caption.path);
