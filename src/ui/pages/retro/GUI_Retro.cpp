@@ -236,6 +236,7 @@ juce::Rectangle<float> GUI_Retro::lcdGlassArea() const {
 // Refresh and painting -------------------------------------------------------------------------
 
 void GUI_Retro::updateAll() {
+    librarian.followStoredView();
     infoArea.refreshPresetInfo();
     refreshCovers();
     updateReverbLeds();

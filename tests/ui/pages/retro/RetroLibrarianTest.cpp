@@ -5,6 +5,7 @@
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "services/Preferences.h"
+#include "support/Audio.h"
 #include "support/MessageLoop.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/librarian/GUI_LibFolders.h"
@@ -15,6 +16,7 @@
 #include "ui/pages/retro/GUI_RetroPage.h"
 #include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 #include "ui/pages/retro/widgets/RetroHeaders.h"
+#include "ui/widgets/EngineContext.h"
 #include "ui/widgets/TestContext.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
@@ -552,6 +554,36 @@ TEST_F(RetroBrowserInEditor, BothBrowsersStayOnOneFolderAndPresetAndTheRetroOneL
     EXPECT_EQ(engine().instance.librarian.selectedFolderHashes[0], Librarian::hashOfText(folder));
 }
 
+TEST_F(RetroBrowserInEditor, AViewStateRestoredFromOutsideIsShownAndHandedBack) {
+    openEditor();
+    ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
+    pumpMessages(50);
+    save("SY First");
+    save("SY Second");
+    main().forceFilter();
+    main().applyFilter();
+    const juce::String folder = "usr/User presets";
+    main().selectPresetByHash(Librarian::hashOfText(folder + "/SY First"));
+    front().showPage(PageId::retro);
+    pumpMessages(20);
+
+    // As a host that restores its state while page 6 shows: a view in the instance, then a
+    // refresh of everything.
+    auto& view = engine().instance.retroLibrarian;
+    view.selectedFolderHashes = {};
+    view.selectedFolderHashes[0] = Librarian::hashOfText(folder);
+    view.selectedPresetHash = Librarian::hashOfText(folder + "/SY Second");
+    front().refreshAll();
+    pumpMessages(5);
+    auto& folders = retroBrowser().getFolders();
+    EXPECT_EQ(folders.getRow(folders.getSelectedRow()).id, folder);
+    EXPECT_EQ(retroBrowser().getSelectionKey(), Librarian::hashOfText(folder + "/SY Second"));
+
+    front().showPage(PageId::librarian);
+    pumpMessages(20);
+    EXPECT_EQ(main().getSelectedPresetHash(), Librarian::hashOfText(folder + "/SY Second"));
+}
+
 TEST_F(RetroBrowserInEditor, APresetDeletedThereLeavesTheMainBrowserAtOnce) {
     openEditor();
     ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
@@ -592,28 +624,82 @@ TEST_F(RetroBrowserInEditor, APresetDeletedThereLeavesTheMainBrowserAtOnce) {
     mainFollows();
 }
 
-TEST_F(RetroBrowserInEditor, ClosesCleanlyWithAMenuOrARenameFieldOpen) {
-    for (int round = 0; round < 6; ++round) {
+TEST_F(RetroBrowserInEditor, ClosesCleanlyWhateverIsOpenWhileNotesPlayAndTheLampFades) {
+    juce::MidiBuffer on;
+    on.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    playLeft(*processor, 0.05, on);
+    enum class Open {
+        resultMenu,
+        folderMenu,
+        locksMenu,
+        resultRename,
+        folderRename,
+        dialog,
+        drag,
+        rescan
+    };
+    constexpr Open states[] = {Open::resultMenu,   Open::folderMenu,   Open::locksMenu,
+                               Open::resultRename, Open::folderRename, Open::dialog,
+                               Open::drag,         Open::rescan};
+    for (int round = 0; round < 20; ++round) {
         openEditor();
         front().showPage(PageId::retro);
         pumpMessages(5);
+        auto& page = dynamic_cast<GUI_RetroPage&>(front().getPage(PageId::retro).getComponent());
+        page.showHddLoad();
+        page.startHddFade();
+        page.timerStep();
         auto& browser = retroBrowser();
         auto& results = browser.getResults();
+        auto& folders = browser.getFolders();
         int row = 0;
         while (row < results.getNumRows() && results.isSeparatorRow(row))
             ++row;
-        if (round % 3 == 0 && row < results.getNumRows()) {
-            results.renamePreset(row);
-        } else {
-            auto& list = round % 3 == 1 ? static_cast<GUI_Listbox&>(results)
-                                        : static_cast<GUI_Listbox&>(browser.getFolders());
-            auto menu =
-                &list == &results ? results.buildMenu(row) : browser.getFolders().buildMenu(0);
+        const bool hasPreset = row < results.getNumRows();
+        const auto show = [&](juce::PopupMenu menu) {
             menu.showMenuAsync(juce::PopupMenu::Options().withParentComponent(editor.get()));
+        };
+        switch (states[size_t(round) % std::size(states)]) {
+        case Open::resultMenu:
+            show(results.buildMenu(row));
+            break;
+        case Open::folderMenu:
+            show(folders.buildMenu(0));
+            break;
+        case Open::locksMenu:
+            page.panel.filterMod.group.onPopupMenu();
+            break;
+        case Open::resultRename:
+            if (hasPreset)
+                results.renamePreset(row);
+            break;
+        case Open::folderRename:
+            folders.renameFolder(folders.findRow("usr/User presets"));
+            break;
+        case Open::dialog:
+            main().getPreferences().confirmFileOps = true;
+            if (hasPreset)
+                results.deletePreset(row);
+            break;
+        case Open::drag:
+            if (hasPreset) {
+                window.buttonDown({results, results.getRowPosition(row, true).getCentre()});
+                window.moveBy({0, 6});
+                window.moveBy({-200, 0});
+                EXPECT_TRUE(browser.isDragAndDropActive());
+            }
+            break;
+        case Open::rescan:
+            main().getCatalogue().rescan(true);
+            break;
         }
         pumpMessages(5);
+        juce::MidiBuffer none;
+        EXPECT_TRUE(allFinite(playLeft(*processor, 0.02, none)));
         closeEditor();
+        window.buttonUp();
         pumpMessages(5);
+        EXPECT_TRUE(allFinite(playLeft(*processor, 0.02, none)));
     }
     EXPECT_FALSE(engine().isEditorOpen());
 }

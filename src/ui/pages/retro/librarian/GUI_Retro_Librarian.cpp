@@ -176,6 +176,16 @@ void GUI_Retro_Librarian::reloadSettings() {
     applySettings();
 }
 
+void GUI_Retro_Librarian::followStoredView() {
+    if (context == nullptr)
+        return;
+    // The browser writes its own choices there as it makes them; anything else came from outside.
+    const auto& stored = context->getOS().instance.retroLibrarian;
+    if (stored.selectedPresetHash != retroSettings.selectedPresetHash ||
+        stored.selectedFolderHashes != retroSettings.selectedFolderHashes)
+        reloadSettings();
+}
+
 GUI_Retro_Librarian::~GUI_Retro_Librarian() {
     catalogue.removeListener(this);
     catalogue.removeActionListener(this);

@@ -200,6 +200,9 @@ public:
     void applySettings();
     /// A fresh record from the instance, then `applySettings`; in the editor only.
     void reloadSettings();
+    /// A view state that the instance was given from elsewhere, as by a restored host state, is
+    /// shown; in the editor only.
+    void followStoredView();
     void storeSelection();
     void toggleSort();
     void refreshResultRows();
