@@ -10,6 +10,7 @@
 #include "support/LogCapture.h"
 #include "support/SampleLibrary.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/pages/header/GUI_Header.h"
 #include "ui/pages/retro/GUI_RetroPage.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace Kivo::test {
@@ -671,9 +673,24 @@ TEST_F(RetroPage, TheLogoOpensTheBackSideAndTheNameFieldRenamesThePreset) {
     editor->hideBackSide();
 
     auto& name = panel().getInfoArea().name;
-    name.setText("PD Glass Choir", true);
+    window.click(name);
+    window.type("PD Glass Choir");
+    window.press(juce::KeyPress::returnKey);
     pumpMessages(20);
     EXPECT_EQ(engine().preset.properties.name.view(), "PD Glass Choir");
+    // The header above shows the new name too.
+    std::function<GUI_Header*(juce::Component&)> findHeader = [&](juce::Component& parent) {
+        for (auto* child : parent.getChildren()) {
+            if (auto* header = dynamic_cast<GUI_Header*>(child))
+                return header;
+            if (auto* found = findHeader(*child))
+                return found;
+        }
+        return static_cast<GUI_Header*>(nullptr);
+    };
+    auto* header = findHeader(*editor);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->name.getText(), "Glass Choir");
     name.setText(juce::String::repeatedString("x", 90), true);
     pumpMessages(20);
     EXPECT_LE(engine().preset.properties.name.view().size(), 63u);

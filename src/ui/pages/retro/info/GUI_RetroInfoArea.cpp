@@ -82,8 +82,20 @@ GUI_RetroInfoArea::GUI_RetroInfoArea(EditorContext& context)
     name.setSelectAllWhenFocused(true);
     auto& os = editor.getOS();
     editor.getDirectMemory().add(name, Kivo::BoundField(os.preset.properties.name));
-    name.onReturnKey = [this] { editor.commit(); };
-    name.onFocusLost = [this] { editor.commit(); };
+    const auto commitName = [this] {
+        editor.commit();
+        // The header shows the same field in two parts, the code and the name after it; they
+        // follow once the binder has stored the last keystroke.
+        juce::Component::SafePointer<GUI_RetroInfoArea> area(this);
+        juce::MessageManager::callAsync([area] {
+            if (area == nullptr)
+                return;
+            const auto& field = area->editor.getOS().preset.properties.name.chars;
+            area->editor.getDirectMemory().refreshRange(field.data(), field.size());
+        });
+    };
+    name.onReturnKey = commitName;
+    name.onFocusLost = commitName;
 
     previous.onClick = [this] {
         editor.getOS().getEditorEvents().push(Kivo::EngineEvent::previousPreset);
