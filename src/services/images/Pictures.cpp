@@ -2,7 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
+#include <optional>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -63,34 +63,33 @@ public:
         if (!isAllowedSize(jpeg.image_width, jpeg.image_height))
             return Error{tooLarge};
 
-        jpeg.out_color_space = JCS_RGB;
+        // Straight into the picture's rows: its pixels are blue, green and red bytes.
+        static_assert(juce::PixelRGB::indexB == 0 && juce::PixelRGB::indexR == 2);
+        jpeg.out_color_space = JCS_EXT_BGR;
         jpeg_start_decompress(&jpeg);
         image = juce::Image(juce::Image::RGB, static_cast<int>(jpeg.output_width),
-                            static_cast<int>(jpeg.output_height), true);
-        row.resize(jpeg.output_width * channels);
-        for (int y = 0; y < image.getHeight(); ++y) {
-            auto* rows = row.data();
-            jpeg_read_scanlines(&jpeg, &rows, 1);
-            storeRow(y);
+                            static_cast<int>(jpeg.output_height), false);
+        const auto& pixels = rows.emplace(image, juce::Image::BitmapData::writeOnly);
+        if (pixels.pixelStride != channels)
+            return Error{damaged};
+        while (jpeg.output_scanline < jpeg.output_height) {
+            JSAMPROW line = pixels.getLinePointer(static_cast<int>(jpeg.output_scanline));
+            if (jpeg_read_scanlines(&jpeg, &line, 1) != 1)
+                return Error{damaged};
         }
+        rows.reset();
         return image;
     }
 
 private:
-    static constexpr size_t channels = 3;
-
-    void storeRow(int y) {
-        const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readWrite);
-        const auto* rgb = row.data();
-        for (int x = 0; x < pixels.width; ++x, rgb += channels)
-            pixels.setPixelColour(x, y, juce::Colour(rgb[0], rgb[1], rgb[2]));
-    }
+    static constexpr int channels = 3;
 
     jpeg_decompress_struct jpeg{};
     jpeg_error_mgr errors{};
     std::jmp_buf onFatalError{};
-    std::vector<JSAMPLE> row;
     juce::Image image;
+    /// A member, as a long jump passes over the locals.
+    std::optional<juce::Image::BitmapData> rows;
 };
 
 } // namespace

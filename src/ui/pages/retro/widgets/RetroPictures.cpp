@@ -78,11 +78,14 @@ int frameForValue(double value, double minimum, double maximum) {
     return std::clamp(index, 0, FrameStrip::numFrames - 1);
 }
 
-FrameStrip::FrameStrip(const juce::String& folder, const juce::String& variant) {
-    frames.reserve(numFrames);
-    for (int index = 0; index < numFrames; ++index)
-        frames.emplace_back(Kivo::getAssetImage(folder + "/" + variant + "_" +
-                                                juce::String(index).paddedLeft('0', 2) + ".png"));
+FrameStrip::FrameStrip(const juce::String& folder, const juce::String& variant)
+    : path(folder + "/" + variant + "_"), frames(numFrames) {}
+
+const ScaledPicture& FrameStrip::frame(int index) const {
+    auto& slot = frames[size_t(index)];
+    if (!slot)
+        slot.emplace(Kivo::getAssetImage(path + juce::String(index).paddedLeft('0', 2) + ".png"));
+    return *slot;
 }
 
 std::shared_ptr<const FrameStrip> FrameStrip::get(const juce::String& folder,
@@ -100,12 +103,12 @@ std::shared_ptr<const FrameStrip> FrameStrip::get(const juce::String& folder,
 }
 
 bool FrameStrip::isValid(int index) const {
-    return index >= 0 && index < int(frames.size()) && frames[size_t(index)].isValid();
+    return index >= 0 && index < numFrames && frame(index).isValid();
 }
 
 void FrameStrip::draw(juce::Graphics& g, int index, juce::Rectangle<float> area) const {
     if (isValid(index))
-        frames[size_t(index)].draw(g, area);
+        frame(index).draw(g, area);
 }
 
 } // namespace retro

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace retro {
@@ -33,6 +34,8 @@ void drawFitted(juce::Graphics& g, const juce::Image& source, juce::Image& cache
                 juce::Rectangle<float> area);
 
 /// A film strip of 65 frames, "folder/variant_00.png" to "_64.png", shared while any user lives.
+/// A frame is read when it is first wanted, so that a panel shows without reading the frames
+/// that none of its knobs stands at.
 class FrameStrip {
 public:
     static constexpr int numFrames = 65;
@@ -47,7 +50,10 @@ public:
     FrameStrip(const juce::String& folder, const juce::String& variant);
 
 private:
-    std::vector<ScaledPicture> frames;
+    const ScaledPicture& frame(int index) const;
+
+    juce::String path; ///< "folder/variant_"
+    mutable std::vector<std::optional<ScaledPicture>> frames;
 };
 
 /// The dark socket that an LED sits in, printed on the faceplate or, for an LED that comes and
