@@ -512,6 +512,16 @@ struct RetroBrowserInEditor : EditorTest {
             pumpUntil([&] { return !processor->getPresetIO().isBusy() && file.existsAsFile(); }));
         main().getCatalogue().addUserPreset(name);
     }
+    /// The editor open on a scanned catalogue that lists these two user presets.
+    void openWith(const juce::String& first, const juce::String& second) {
+        openEditor();
+        ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
+        pumpMessages(50);
+        save(first);
+        save(second);
+        main().forceFilter();
+        main().applyFilter();
+    }
 };
 
 TEST_F(RetroBrowserInEditor, BothBrowsersStayOnOneFolderAndPresetAndTheRetroOneLoads) {
@@ -555,13 +565,7 @@ TEST_F(RetroBrowserInEditor, BothBrowsersStayOnOneFolderAndPresetAndTheRetroOneL
 }
 
 TEST_F(RetroBrowserInEditor, AViewStateRestoredFromOutsideIsShownAndHandedBack) {
-    openEditor();
-    ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
-    pumpMessages(50);
-    save("SY First");
-    save("SY Second");
-    main().forceFilter();
-    main().applyFilter();
+    openWith("SY First", "SY Second");
     const juce::String folder = "usr/User presets";
     main().selectPresetByHash(Librarian::hashOfText(folder + "/SY First"));
     front().showPage(PageId::retro);
@@ -585,13 +589,7 @@ TEST_F(RetroBrowserInEditor, AViewStateRestoredFromOutsideIsShownAndHandedBack) 
 }
 
 TEST_F(RetroBrowserInEditor, APresetDeletedThereLeavesTheMainBrowserAtOnce) {
-    openEditor();
-    ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
-    pumpMessages(50);
-    save("SY Gone");
-    save("SY Kept");
-    main().forceFilter();
-    main().applyFilter();
+    openWith("SY Gone", "SY Kept");
     const juce::String folder = "usr/User presets";
     auto& records = main().getFolders().records;
     const int folderIndex = Librarian::findFolder(records, folder);
