@@ -61,8 +61,9 @@ GUI_ZoneRow::GUI_ZoneRow(EditorContext& context, GUI_ZonePicker& owner, int zone
         editor.commit();
         editor.requestUndoSnapshot(false);
     };
+    // The strip also follows a load or an undo while the box is open.
     auto& zones = editor.getOS().preset.keyZones;
-    binder.addComponentCallback([this] { refresh(); }, this, &zones, sizeof(zones), false);
+    binder.addComponentCallback([this] { refresh(); }, this, &zones, sizeof(zones), true);
     refresh();
 }
 
