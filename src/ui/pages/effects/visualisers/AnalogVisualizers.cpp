@@ -77,6 +77,14 @@ void GUI_RotaryVisualizer::resized() {
     small.applyTransform(toCentre);
 }
 
+std::pair<float, float> GUI_RotaryVisualizer::getTurns() const {
+    const auto* rotary = dynamic_cast<const Rotary*>(effect);
+    if (rotary == nullptr)
+        return {0.0f, 0.0f};
+    return {visuals::wrapPhase(rotary->core.getDrumPosition()),
+            visuals::withinRange(rotary->core.getHornPosition(), 0.0f, 16.0f)};
+}
+
 void GUI_RotaryVisualizer::paint(juce::Graphics& g) {
     const auto area = getArea();
     if (!hasArea())
@@ -85,11 +93,7 @@ void GUI_RotaryVisualizer::paint(juce::Graphics& g) {
     visuals::decayLevels(levels);
     const float mix = readParameter(effect, RotaryParam::mix);
     setValue1(mix);
-    float drum = 0.0f, horn = 0.0f;
-    if (const auto* rotary = dynamic_cast<const Rotary*>(effect)) {
-        drum = visuals::wrapPhase(rotary->core.getDrumPosition());
-        horn = visuals::withinRange(rotary->core.getHornPosition(), 0.0f, 16.0f);
-    }
+    const auto [drum, horn] = getTurns();
     g.setColour(getLineColour(1.0f));
     g.drawEllipse(area.getX() + 0.55f, area.getY() + 0.55f, std::max(area.getWidth() - 1.1f, 0.0f),
                   std::max(area.getHeight() - 1.1f, 0.0f), 0.3f * mix + 0.8f);

@@ -23,6 +23,9 @@ public:
     void resized() override;
     void paint(juce::Graphics& g) override;
 
+    /// The drum's turn (0..1) and the horn's sixteenths (0..16) as the core has them now.
+    std::pair<float, float> getTurns() const;
+
 private:
     juce::Path large, small;
 };

@@ -480,6 +480,29 @@ TEST_F(EffectPanelPictures, TheRecordTurnsOnlyWhileAnimationsRun) {
     EXPECT_EQ(record.getRotation(), 0.0f);
 }
 
+TEST(EffectPictures, TheRotorsTurnAsTheCoreTurnsThem) {
+    fx::AAAnalogFXWrapper<VFX_Rotary> rotary;
+    rotary.setSampleRate(44100.0f);
+    if (rotary.needsActivation())
+        rotary.activate();
+    GUI_RotaryVisualizer rotors(&rotary, nullptr);
+    const auto turnsAfter = [&](double seconds) {
+        auto left = test::sine(220.0, seconds, 0.5), right = left;
+        for (size_t at = 0; at + 64 <= left.size(); at += 64)
+            rotary.process({std::span(left).subspan(at, 64), std::span(right).subspan(at, 64)});
+        return rotors.getTurns();
+    };
+    const auto first = turnsAfter(0.3);
+    const auto second = turnsAfter(0.3);
+    EXPECT_NE(first, second) << "the rotors move while the rotary plays";
+    const auto [drum, horn] = second;
+    const float turns = rotary.core.getDrumPosition();
+    EXPECT_FLOAT_EQ(drum, turns - std::trunc(turns));
+    EXPECT_FLOAT_EQ(horn, std::clamp(rotary.core.getHornPosition(), 0.0f, 16.0f));
+    EXPECT_GE(drum, 0.0f);
+    EXPECT_LT(drum, 1.0f);
+}
+
 TEST(EffectPictures, TheWahsBarsStandWhereItsCoreSweeps) {
     fx::AAAnalogFXWrapper<VFX_Wahwah> wah;
     wah.setSampleRate(44100.0f);
