@@ -313,6 +313,11 @@ LiveModulation OS::getLiveModulation() const {
 }
 
 std::optional<LiveReadout> OS::getLiveReadout() const {
+    // While a task's step is the audio side's, that step may put another sample in a slot, which a
+    // read-out would copy as it changes. Only this thread gives the audio side its turn, so the
+    // turn stays with this side for as long as the read-out lives.
+    if (coopTasks.getTurn() == CoopTask::Side::audio)
+        return std::nullopt;
     std::unique_lock held(stateMutex, std::try_to_lock);
     if (!held)
         return std::nullopt;

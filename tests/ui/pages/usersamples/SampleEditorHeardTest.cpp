@@ -3,11 +3,13 @@
 // update's delay, is measured in what a note then plays, and is what the saved set holds. Held
 // notes sound on through the edits.
 
+#include "engine/tasks/SampleUpdateTask.h"
 #include "samples/import/ZoneImport.h"
 #include "support/Clicks.h"
 #include "support/HeldChord.h"
 #include "ui/pages/usersamples/SampleEditorFixture.h"
 #include "ui/pages/usersamples/display/GUI_SampleHeader.h"
+#include "ui/pages/usersamples/display/PlayingZones.h"
 #include "ui/widgets/EngineContext.h"
 
 namespace Kivo::test {
@@ -164,6 +166,17 @@ TEST_F(HeardControls, EveryMouseEditIsHeardAndSaved) {
         ASSERT_TRUE(page()->saveOpenSet());
         EXPECT_TRUE(row.saved(stored(tone).variations[0].zones[0]));
     }
+}
+
+TEST_F(HeardControls, TheDisplaysReadNothingWhileAnEditWaitsToBeSwappedIn) {
+    // The audio side's step puts the edited set into the slot, which a read-out would copy.
+    ASSERT_TRUE(engine().getLiveReadout().has_value());
+    OSHelpers::Samples::updateEngineSample(engine(), slot);
+    EXPECT_FALSE(engine().getLiveReadout().has_value());
+    EXPECT_TRUE(UserSamples::getPlayingZones(set()).empty());
+    playStereo(*processor, 0.05);
+    engine().runMessageTaskSteps();
+    EXPECT_TRUE(engine().getLiveReadout().has_value());
 }
 
 TEST_F(HeardControls, HeldNotesSoundOnThroughTheDragsAndTheirUpdates) {
