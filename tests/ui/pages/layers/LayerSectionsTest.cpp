@@ -7,6 +7,8 @@
 #include "support/Clicks.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/layers/GUI_Layer.h"
+#include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
+#include "ui/pages/layers/modulators/GUI_StepLFO.h"
 #include "ui/pages/layers/sections/GUI_Amp.h"
 #include "ui/pages/layers/sections/GUI_Filter.h"
 #include "ui/pages/layers/sections/GUI_FuncMatrix.h"
@@ -14,6 +16,7 @@
 #include "ui/pages/layers/sections/LayerRows.h"
 #include "ui/widgets/EngineContext.h"
 
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -289,6 +292,72 @@ TEST_F(LayerSections, TheRowsShowWhatTheirRoutesAddWhileAVoiceSoundsAndStandStil
     item().updateMeters();
     EXPECT_EQ(matrix().getRow(1).depth.getModulatedValue(), 0.0f) << "no voice sounds";
     EXPECT_TRUE(amp().envelope.getVoiceMarks().empty());
+}
+
+TEST_F(LayerSections, TheModulatorsPlayheadsFollowTheSelectedLayersVoicesAndStandStillWhenAsked) {
+    // Layer 2 plays, its modulators each routed so that they run; the first layer is in use but
+    // never starts a voice.
+    const char* routes[][2] = {{"LFO1", "Vol"},  {"LFO2", "Pan"}, {"step1", "Cut"},
+                               {"step2", "Res"}, {"env1", "Drv"}, {"env4", "Cut2"}};
+    for (size_t slot = 0; slot < std::size(routes); ++slot) {
+        auto& row = layer().modSlots[slot];
+        row.source.assign(routes[slot][0]);
+        row.destination.assign(routes[slot][1]);
+        row.amount = 30;
+    }
+    engine().preset.layers[1] = layer();
+    layer().properties.probability = 0;
+    engine().update();
+    for (const int index : {0, 1})
+        engine().commit(&SoundEngine::rebuildLayerModMatrix, index);
+    front().refreshAll();
+    page().selectLayer(1);
+    pumpMessages(20);
+    auto& playing = item(1);
+    auto& silent = item(0);
+    ASSERT_TRUE(playing.isShowing());
+
+    auto& settings = *engine().services->framework->settings;
+    juce::MidiBuffer on, off;
+    on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}), 0);
+    off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+    playStereo(*processor, 0.2, on);
+
+    const auto positions = [](GUI_LayerItem& shown) {
+        auto& lfos = shown.getStepLfoSection();
+        auto& envelopes = shown.getEnvelopeSection();
+        return std::array{lfos.getLFOPage(0).display.getLivePhase(),
+                          lfos.getLFOPage(1).display.getLivePhase(),
+                          lfos.getStepPage(0).steps.getPlayPosition(),
+                          lfos.getStepPage(1).steps.getPlayPosition(),
+                          envelopes.getEnvPage(0).envelope.getPlayPosition(),
+                          envelopes.getEnvPage(3).envelope.getPlayPosition()};
+    };
+    playing.updateMeters();
+    for (const float position : positions(playing))
+        EXPECT_GE(position, 0.0f) << "the held voice of the shown layer is followed";
+    const auto first = positions(playing);
+    playStereo(*processor, 0.2, {});
+    playing.updateMeters();
+    EXPECT_NE(positions(playing), first) << "and moves on as it plays";
+
+    page().selectLayer(0);
+    pumpMessages(20);
+    silent.updateMeters();
+    for (const float position : positions(silent))
+        EXPECT_LT(position, 0.0f) << "the layer without a voice shows none";
+
+    page().selectLayer(1);
+    pumpMessages(20);
+    settings.limitAnimations = true;
+    playing.updateMeters();
+    for (const float position : positions(playing))
+        EXPECT_LT(position, 0.0f) << "nothing is drawn while animations are limited";
+    settings.limitAnimations = false;
+    playStereo(*processor, 1.5, off);
+    playing.updateMeters();
+    for (const float position : positions(playing))
+        EXPECT_LT(position, 0.0f) << "the released voice has gone";
 }
 
 TEST_F(LayerSections, AnUndoAndARedoShowTheRestoredValuesInEverySection) {
