@@ -24,6 +24,7 @@
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/selectors/GUI_FilterControl.h"
 
+#include <mutex>
 #include <vector>
 
 namespace Kivo::test {
@@ -92,6 +93,12 @@ TEST_F(EditorTest, EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay
     const auto reverbPreset = folder.file("room.lfx");
     ASSERT_TRUE(parts::saveFXPreset(engine(), mainFxGroup, FXId::reverb, reverbPreset));
 
+    // As an undo or a load writes the image: under the engine's lock.
+    const auto setFirstType = [&](InsertType type) {
+        const std::scoped_lock held(engine());
+        chain.inserts[0].properties.type = type;
+    };
+
     int silentWhileShown = 0, panelsShown = 0;
     for (int i = 0; i < 20; ++i) {
         openEditor();
@@ -109,10 +116,11 @@ TEST_F(EditorTest, EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay
         const int silentBefore = player.silentBlocks;
         bool loaded = false, faded = false;
         switch (i % 7) {
-        case 1: // the first slot's type, as an undo or a load changes it
-            chain.inserts[0].properties.type = InsertType((i * 5) % numInsertTypes);
+        case 1: // the first slot's type, as an undo changes it, which fades like a load
+            setFirstType(InsertType((i * 5) % numInsertTypes));
             editor->refreshAll();
             pumpMessages(20);
+            faded = true;
             break;
         case 2:
             front().getMainLibrarian().getSettings().onLoadPreset(preset);
