@@ -39,8 +39,9 @@ CoopTask::Side SampleUpdateTask::prepare() {
         decoded = OSHelpers::Samples::loadUserSample(*settings, editor.getAudio(), {});
     else
         decoded = OSHelpers::Samples::loadEditedSample(*settings, editor.getAudio(), {});
-    // Only a set that decoded whole is played; otherwise the slot keeps what it has.
-    if (!decoded || decoded->failed() || decoded->multisample == nullptr)
+    // Only a set that decoded whole is played; otherwise the slot keeps what it has. A set whose
+    // zones are all off decodes to a multisample without zones, which is played: it is silent.
+    if (decoded.failed() || decoded.multisample == nullptr)
         return Side::finished;
     const auto held = engine.holdState();
     expected = engine.getOscillatorSlots()[slot].getMultisample();
@@ -60,7 +61,7 @@ CoopTask::Side SampleUpdateTask::install() {
     if (!rendered && prop.currentZone < variation.prop.numZones &&
         prop.currentZone < SAMPLE_SETTINGS::maxZones)
         target.generators.setLoopCrossfade(Kivo::crossfadeOf(variation.zones[prop.currentZone]));
-    previous = target.setSample(std::move(*decoded));
+    previous = target.setSample(std::move(decoded));
     return Side::message;
 }
 

@@ -7,7 +7,6 @@
 #include "samples/LoadedSample.h"
 
 #include <memory>
-#include <optional>
 
 class OS;
 struct SAMPLE_SETTINGS;
@@ -29,7 +28,7 @@ private:
     const int slot;
     const bool rendered;
     std::unique_ptr<SAMPLE_SETTINGS> settings; ///< as the editor had them at the first step
-    std::optional<Kivo::LoadedSample> decoded;
+    Kivo::LoadedSample decoded;
     Kivo::Multisample::Ptr expected; ///< what the slot played then; a load since wins
     Kivo::LoadedSample previous;     ///< what the slot played until the swap
 };

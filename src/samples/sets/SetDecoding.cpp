@@ -123,11 +123,8 @@ LoadedSample loadUserSample(const SAMPLE_SETTINGS& settings, SetAudio& audio, co
     return job.guarded([&] { return decodeZones(settings, audio, Crossfades::rendered, job); });
 }
 
-std::optional<LoadedSample> loadEditedSample(const SAMPLE_SETTINGS& settings, SetAudio& audio,
-                                             const LoadJob& job) {
-    for (const auto& variation : settings.usedVariations())
-        if (std::ranges::none_of(variation.usedZones(), &SAMPLE_PRESET::power))
-            return std::nullopt;
+LoadedSample loadEditedSample(const SAMPLE_SETTINGS& settings, SetAudio& audio,
+                              const LoadJob& job) {
     return job.guarded(
         [&] { return decodeZones(settings, audio, Crossfades::leftToThePlayer, job); });
 }

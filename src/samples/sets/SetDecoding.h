@@ -22,8 +22,9 @@ Kivo::LoadedSample loadUserSample(const SAMPLE_SETTINGS& settings, Kivo::SetAudi
                                   const Kivo::LoadJob& job);
 
 /// The same for a set that is being edited, but without crossfades: the generators play the one of
-/// the selected zone (`crossfadeOf`) as they go. Nothing while a variation has no zone to play.
-std::optional<Kivo::LoadedSample> loadEditedSample(const SAMPLE_SETTINGS& settings,
-                                                   Kivo::SetAudio& audio, const Kivo::LoadJob& job);
+/// the selected zone (`crossfadeOf`) as they go. A variation whose zones are all switched off or
+/// removed is left out and falls silent; only a zone that cannot be read fails the set.
+Kivo::LoadedSample loadEditedSample(const SAMPLE_SETTINGS& settings, Kivo::SetAudio& audio,
+                                    const Kivo::LoadJob& job);
 
 } // namespace OSHelpers::Samples

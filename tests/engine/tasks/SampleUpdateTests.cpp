@@ -1,6 +1,7 @@
 // The sample editor's set reaching the oscillator that plays it while a key is held: a change of a
-// zone is heard at once, without an allocation on the audio thread, a set that cannot be played
-// leaves the sound as it was, and a load since the task began wins.
+// zone is heard at once, without an allocation on the audio thread, a variation whose zones are all
+// off falls silent, a set that cannot be read leaves the sound as it was, and a load since the task
+// began wins.
 
 #include "engine/OS.h"
 #include "engine/ProcessorFixture.h"
@@ -47,19 +48,32 @@ struct SampleUpdate : testing::Test {
         return engine().getOscillatorSlots()[slot].getMultisample().get();
     }
 
-    /// Plays on, with the audio thread's allocations counted, and lets the message side finish.
-    double pitchAfterUpdate() {
+    /// Plays on through an update, with the audio thread's allocations counted, and lets the
+    /// message side finish: everything heard from the update on.
+    Signal playThroughUpdate(double seconds) {
         OSHelpers::Samples::updateEngineSample(engine(), slot);
+        constexpr int numBlocks = 8;
         juce::AudioBuffer<float> block(2, processorBlockSize);
         juce::MidiBuffer none;
+        Signal heard(numBlocks * processorBlockSize);
         {
             const AllocationGuard allocations;
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < numBlocks; ++i) {
                 processor->processBlock(block, none);
+                std::copy_n(block.getReadPointer(0), processorBlockSize,
+                            heard.begin() + i * processorBlockSize);
+            }
             EXPECT_EQ(allocations.count(), 0);
         }
         engine().runMessageTaskSteps();
-        return pitch(slice(play(*processor, 0.3), 0.05, 0.3));
+        const auto rest = play(*processor, seconds);
+        heard.insert(heard.end(), rest.begin(), rest.end());
+        return heard;
+    }
+
+    double pitchAfterUpdate() {
+        const auto heard = playThroughUpdate(0.3);
+        return pitch(slice(heard, 0.1, 0.35));
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = makeProcessor();
@@ -78,13 +92,44 @@ TEST_F(SampleUpdate, AnEditedRootIsHeardWhileTheKeyIsHeld) {
     EXPECT_NEAR(pitchAfterUpdate(), 0.5 * toneHertz, 3.0);
 }
 
-TEST_F(SampleUpdate, ASetThatCannotPlayLeavesTheSoundAsItWas) {
+TEST_F(SampleUpdate, AVariationWithoutAZoneOnFallsSilent) {
+    const SAMPLE_PRESET kept = zone();
+    struct Case {
+        const char* name;
+        std::function<void(SAMPLE_SETTINGS&)> silence, restore;
+    };
+    const Case cases[] = {
+        {"switched off", [](SAMPLE_SETTINGS& set) { set.variations[0].zones[0].power = 0; },
+         [](SAMPLE_SETTINGS& set) { set.variations[0].zones[0].power = 1; }},
+        {"removed", [](SAMPLE_SETTINGS& set) { OSHelpers::Samples::removeZone(set, 0, 0); },
+         [&](SAMPLE_SETTINGS& set) {
+             set.variations[0].zones[0] = kept;
+             set.variations[0].prop.numZones = 1;
+         }},
+    };
+    auto& settings = editor().getSettings();
+    for (const auto& [name, silence, restore] : cases) {
+        SCOPED_TRACE(name);
+        const auto heard = play(*processor, 0.3, {keyDown(69)});
+        ASSERT_GT(rms(slice(heard, 0.1, 0.3)), 0.05);
+
+        silence(settings);
+        const auto silent = playThroughUpdate(0.3);
+        EXPECT_LT(peak(slice(silent, 0.1, 0.35)), 1e-4) << "the emptied variation still sounds";
+
+        restore(settings);
+        playThroughUpdate(0.05);
+        play(*processor, 0.5, {keyUp(69)});
+        const auto again = play(*processor, 0.3, {keyDown(69)});
+        EXPECT_GT(rms(slice(again, 0.1, 0.3)), 0.05) << "the set sounds again";
+        EXPECT_NEAR(pitch(slice(again, 0.1, 0.3)), toneHertz, 5.0);
+        play(*processor, 0.5, {keyUp(69)});
+    }
+}
+
+TEST_F(SampleUpdate, ASetThatCannotBeReadLeavesTheSoundAsItWas) {
     play(*processor, 0.2, {keyDown(69)});
     const auto* before = playing();
-    zone().power = 0; // a variation without a zone that sounds
-    EXPECT_NEAR(pitchAfterUpdate(), toneHertz, 5.0);
-    EXPECT_EQ(playing(), before);
-    zone().power = 1;
     zone().path.assign("gone.wav");
     EXPECT_NEAR(pitchAfterUpdate(), toneHertz, 5.0);
     EXPECT_EQ(playing(), before);

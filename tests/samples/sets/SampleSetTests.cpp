@@ -42,7 +42,7 @@ protected:
         return loadSample({0, "User Samples/Mine", use});
     }
 
-    std::optional<LoadedSample> loadEdited() {
+    LoadedSample loadEdited() {
         return OSHelpers::Samples::loadEditedSample(settings, editor.getAudio(), {});
     }
 
@@ -155,7 +155,8 @@ TEST_F(SampleSet, ZonesAreCutFromTheirFiles) {
         << "variations whose zones are all switched off or missing are left out";
     EXPECT_EQ(framesOf(zoneAt(sample, 0)), countingFrames(1000, 100));
     EXPECT_EQ(framesOf(zoneAt(sample, 60), 1), countingFrames(50, -50));
-    EXPECT_FALSE(loadEdited()) << "the second variation is empty";
+    EXPECT_EQ(describe(loadEdited()), describe(sample))
+        << "while editing too: the set plays, and its emptied variation falls silent";
 }
 
 TEST_F(SampleSet, AnUnusableZoneFailsTheSet) {
@@ -183,7 +184,7 @@ TEST_F(SampleSet, AnUnusableZoneFailsTheSet) {
         zone = sound;
         fault();
         EXPECT_EQ(saveAndLoad().status, LoadStatus::corrupt) << &fault - faults;
-        EXPECT_EQ(loadEdited().value().status, LoadStatus::corrupt) << &fault - faults;
+        EXPECT_EQ(loadEdited().status, LoadStatus::corrupt) << &fault - faults;
     }
 }
 
@@ -216,7 +217,7 @@ TEST_F(SampleSet, ACrossfadeIsRenderedOnlyIntoALoopAndOnlyAsFarAsItFits) {
     for (size_t i = 0; i < 200; ++i)
         expected[800 + i] -= int16_t(4 * i);
     EXPECT_EQ(framesOf(zoneAt(saveAndLoad(), 60)), expected);
-    EXPECT_EQ(framesOf(zoneAt(loadEdited().value(), 60)), plain);
+    EXPECT_EQ(framesOf(zoneAt(loadEdited(), 60)), plain);
 
     zone.loopOn = 0;
     EXPECT_EQ(framesOf(zoneAt(saveAndLoad(), 60)), plain);
