@@ -38,9 +38,6 @@ struct Unheard {
 
 constexpr Unheard unheard[] = {
     {"Control", "Osc mode", "the layer plays one oscillator, so which of them plays is the same"},
-    {"Control", "Porta", "the chord starts all its notes at once, so no note glides"},
-    {"Control", "Speed", "the chord starts all its notes at once, so no note glides"},
-    {"Control", "Portamento power", "the chord starts all its notes at once, so no note glides"},
     {"Amp", "Dclk", "it shapes the first milliseconds of each onset, within one measured stretch"},
     {"LFO 1 page 3", "Trigger", "from a reset engine the steps start at the first step either way"},
     {"LFO 1 page 4", "Trigger", "from a reset engine the steps start at the first step either way"},
@@ -106,6 +103,8 @@ juce::String rowOf(juce::Component& control) {
 }
 
 constexpr int chord[] = {48, 55, 64, 72};
+constexpr int leadIn = 36;
+constexpr double leadInSeconds = 0.1;
 constexpr double heldSeconds = 0.4, tailSeconds = 0.3, stretchSeconds = 0.05;
 /// The smallest change of a band's level that counts as heard, in decibels.
 constexpr double audible = 0.5;
@@ -180,6 +179,7 @@ struct EveryLayerControl : EditorTest {
         record.amp.decay = 50;
         record.amp.sustain = 90;
         record.portamento.enabled = 1;
+        record.portamento.speed = 3; // 1/16: the chord glides from the note before it
         const struct {
             const char* source;
             const char* destination;
@@ -233,11 +233,15 @@ struct EveryLayerControl : EditorTest {
         pumpMessages(30);
         engine().reset(false);
         setRandomSeed(1);
-        juce::MidiBuffer on, off;
+        // A short note first, from which the chord's notes glide.
+        juce::MidiBuffer before, on, off;
+        before.addEvent(juce::MidiMessage::noteOn(1, leadIn, uint8_t{100}), 0);
+        on.addEvent(juce::MidiMessage::noteOff(1, leadIn), 0);
         for (const int note : chord)
             on.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
         for (const int note : chord)
             off.addEvent(juce::MidiMessage::noteOff(1, note), 0);
+        playStereo(*processor, leadInSeconds, before);
         auto sound = playStereo(*processor, heldSeconds, on);
         const auto tail = playStereo(*processor, tailSeconds, off);
         sound.left.insert(sound.left.end(), tail.left.begin(), tail.left.end());
