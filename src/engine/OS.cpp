@@ -1,6 +1,7 @@
 #include "engine/OS.h"
 
 #include "base/files/Paths.h"
+#include "dsp/effects/units/gate/TranceGate.h"
 #include "engine/Messages.h"
 #include "engine/host/ModulationParameters.h"
 #include "engine/host/ParameterBinding.h"
@@ -322,6 +323,18 @@ std::optional<LiveReadout> OS::getLiveReadout() const {
     if (!held)
         return std::nullopt;
     return LiveReadout(sound, std::move(held));
+}
+
+float OS::getTranceGatePlayPosition(int group) const {
+    constexpr float notPlaying = -1.0f;
+    if (group < 0 || group >= Kivo::numFxGroups || getVoiceCount() == 0)
+        return notPlaying;
+    const auto& chain = preset.fxGroups[size_t(group)].chain;
+    if (chain.tranceGate.enabled == 0 || chain.properties.bypass != 0)
+        return notPlaying;
+    const auto* gate = sound.fxGroups[size_t(group)].effects.effect<Kivo::TranceGate>(
+        OSHelpers::FX::FXId::tranceGate);
+    return gate != nullptr ? gate->getPlayPosition() : notPlaying;
 }
 
 std::optional<uint64_t> OS::getSampleMemory() const {

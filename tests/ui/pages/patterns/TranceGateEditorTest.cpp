@@ -2,6 +2,7 @@
 // open and close steps as a user expects, the bars' tips set levels, each row keeps to itself,
 // and what the editor stores opens and closes the sound.
 
+#include "model/tables/TempoSync.h"
 #include "ui/pages/effects/PanelFixture.h"
 #include "ui/pages/effects/units/UnitPanels.h"
 #include "ui/pages/patterns/Poof.h"
@@ -129,6 +130,42 @@ TEST_F(TranceGateEditor, DamagedRecordsDrawWithinBoundsAndTheLoopStartStaysAtZer
         panel.pattern.moveLoopPoint(40);
         EXPECT_GE(gate().loopStart, 0) << length;
         EXPECT_LT(gate().loopStart, std::max(1, std::min(length, 32))) << length;
+    }
+}
+
+TEST_F(TranceGateEditor, ThePlayheadFollowsTheGateWhileItSounds) {
+    gate().speed = 2; // a sixteenth a step: two steps a beat at 120 beats a minute
+    auto& panel = show<GUI_FX_Trancegate>(FXId::tranceGate, mainFxGroup);
+    const auto& shown = panel.pattern.getGrid();
+    panel.updateDisplay();
+    EXPECT_LT(shown.getPlayPosition(), 0.0f) << "no voice sounds";
+    EXPECT_FALSE(shown.getPlayhead().isVisible());
+
+    juce::MidiBuffer on;
+    on.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    playLeft(*processor, 0.05, on);
+    panel.updateDisplay();
+    const float first = shown.getPlayPosition();
+    ASSERT_GE(first, 0.0f);
+    ASSERT_TRUE(shown.getPlayhead().isVisible());
+    const auto& playhead = shown.getPlayhead();
+    EXPECT_EQ(playhead.getX() + playhead.getWidth() + 2, int(shown.getStepWidth() * first))
+        << "the line at the marker's right edge";
+
+    juce::MidiBuffer none;
+    const double seconds = double(playLeft(*processor, 0.3, none).size()) / defaultRate;
+    panel.updateDisplay();
+    const double stepsPlayed = seconds * 120.0 / 60.0 / arpStepBeats(gate().speed);
+    const double moved = std::fmod(double(shown.getPlayPosition() - first) + 8.0, 8.0);
+    EXPECT_NEAR(moved, stepsPlayed, 0.05) << "the pattern loops over its 8 steps";
+
+    // While the gate does nothing to the sound, no step is marked as playing.
+    for (const auto& [enabled, bypass] : {std::pair{0, 0}, std::pair{1, 1}}) {
+        gate().enabled = uint8_t(enabled);
+        chain(mainFxGroup).properties.bypass = uint8_t(bypass);
+        panel.updateDisplay();
+        EXPECT_LT(shown.getPlayPosition(), 0.0f) << enabled << bypass;
+        EXPECT_FALSE(shown.getPlayhead().isVisible());
     }
 }
 

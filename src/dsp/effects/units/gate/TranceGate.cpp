@@ -62,6 +62,7 @@ void TranceGate::restart(const TG_PRESET& stored, float controlRate) {
     const auto p = pattern();
     constexpr float ticksAhead = 4.0f;
     position = prevPosition = tempo * ticksAhead / (tickRate * arpStepLengths[size_t(p.speed)]);
+    shownPosition = prevPosition;
     delayLeft = p.delay != 0 ? 1.0f : 0.0f;
     fadeLeft = p.fadeIn != 0 ? 1.0f : 0.0f;
 }
@@ -76,6 +77,7 @@ void TranceGate::tick(float speedMod, float shuffle, float width, float mix, flo
 
     const auto p = pattern();
     prevPosition = position;
+    shownPosition = prevPosition;
     position +=
         speedModulationFactor(speedMod) * tempo / (arpStepLengths[size_t(p.speed)] * tickRate);
 

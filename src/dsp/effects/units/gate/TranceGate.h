@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/core/IEffect.h"
+#include "dsp/core/Relaxed.h"
 #include "model/effects/UnitPresets.h"
 
 namespace Kivo {
@@ -24,6 +25,8 @@ public:
 
     /// The gains that the step under the play position asks for.
     Gains computeGains() const;
+    /// Where the gains are looked up, in steps; for displays on any thread.
+    float getPlayPosition() const { return shownPosition; }
 
     void setParameter(ParamIndex, float) override {}
     float getParameter(ParamIndex) const override { return 0.0f; }
@@ -45,10 +48,11 @@ private:
     const TG_PRESET* record = nullptr;
     float tickRate = 0.001f; ///< ticks per second; the first restart sets it
 
-    float position = 0.0f;     ///< in steps
-    float prevPosition = 0.0f; ///< at the start of the tick: the gains are looked up here
-    float delayLeft = 0.0f;    ///< 1 after a restart with a delay, counting down to 0
-    float fadeLeft = 0.0f;     ///< likewise for the fade-in, once the delay is over
+    float position = 0.0f;               ///< in steps
+    float prevPosition = 0.0f;           ///< at the start of the tick: the gains are looked up here
+    Relaxed<float> shownPosition = 0.0f; ///< a copy of `prevPosition` for displays
+    float delayLeft = 0.0f;              ///< 1 after a restart with a delay, counting down to 0
+    float fadeLeft = 0.0f;               ///< likewise for the fade-in, once the delay is over
     float shuffleMod = 0.0f, widthMod = 0.0f, mixMod = 0.0f, contourMod = 0.0f;
     Gains gain{0.0f, 0.0f};
 };

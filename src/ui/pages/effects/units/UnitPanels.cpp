@@ -280,6 +280,10 @@ GUI_FX_Trancegate::GUI_FX_Trancegate(EditorContext& editorContext, PageId page, 
     addVisualiser(pattern);
 }
 
+void GUI_FX_Trancegate::updateDisplay() {
+    pattern.followGate(Kivo::fxGroupIndex(getGroup()));
+}
+
 GUI_FX_Vinylizer::GUI_FX_Vinylizer(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::vinylizer, group, "vinylizer", Kivo::Colour::fx4),
       circle("Circle", Kivo::Colour::display, Kivo::Corner::pill, allCorners, 1.0f),

@@ -52,6 +52,8 @@ class GUI_FX_Trancegate : public GUI_FX_Base {
 public:
     GUI_FX_Trancegate(EditorContext& context, PageId page, int group);
 
+    void updateDisplay() override;
+
     Kivo::GUI_Dial mix, speed, contour, length, width, shuffle, delay, fadeIn;
     Kivo::GUI_FXHeader_ToggleButton stereo{"mode", "STEREO"};
     GUI_TranceGatePatternEditorGroup pattern;

@@ -1,5 +1,6 @@
 #include "ui/pages/patterns/trancegate/GUI_TranceGatePatternEditorGroup.h"
 
+#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
@@ -313,4 +314,8 @@ GUI_TranceGatePatternEditorGroup::GUI_TranceGatePatternEditorGroup(EditorContext
 
 int GUI_TranceGatePatternEditorGroup::patternLength() const {
     return TranceGateCells::numSteps(record);
+}
+
+void GUI_TranceGatePatternEditorGroup::followGate(int fxGroup) {
+    setPlayPosition(editor.getOS().getTranceGatePlayPosition(fxGroup));
 }

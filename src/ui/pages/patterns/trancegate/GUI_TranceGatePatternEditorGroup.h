@@ -82,6 +82,9 @@ class GUI_TranceGatePatternEditorGroup final : public GUI_FittedPatternEditorGro
 public:
     GUI_TranceGatePatternEditorGroup(EditorContext& editor, TG_PRESET& record);
 
+    /// Shows where the gate of effect group 0..16 plays; its panel calls it on every display tick.
+    void followGate(int fxGroup);
+
     GUI_TranceGatePatternEditor& getGrid() { return grid; }
 
 private:
