@@ -1,9 +1,6 @@
 #include "ui/pages/patterns/PatternStrips.h"
 
 #include "ui/editor/EditorContext.h"
-
-#include "ui/widgets/binding/MoraDirectMemory.h"
-
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/pages/patterns/GUI_PatternEditorGroup.h"
@@ -153,10 +150,9 @@ void GUI_PatternEditorOverviewBase::updateCursor(juce::Point<float> position) {
     if (zone == DragMode::leftEdge || zone == DragMode::rightEdge)
         setMouseCursor(juce::MouseCursor::LeftRightResizeCursor);
     else if (mode == DragMode::move)
-        setMouseCursor(juce::MouseCursor::DraggingHandCursor);
+        setMouseCursor(cursors->getHandRock());
     else
-        setMouseCursor(overBody ? juce::MouseCursor::DraggingHandCursor
-                                : juce::MouseCursor::NormalCursor);
+        setMouseCursor(overBody ? cursors->getHandPaper() : juce::MouseCursor::NormalCursor);
 }
 
 void GUI_PatternEditorOverviewBase::paintWindow(juce::Graphics& g) {

@@ -42,6 +42,7 @@ private:
     DragMode zoneAt(juce::Point<float> position) const;
     void updateCursor(juce::Point<float> position);
 
+    std::shared_ptr<Kivo::GUI_Cursors> cursors = Kivo::GUI_Cursors::getInstance();
     juce::Component::SafePointer<juce::Viewport> viewport;
     int selectionListener = -1;
     DragMode mode = DragMode::none;

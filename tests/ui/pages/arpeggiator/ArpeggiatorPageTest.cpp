@@ -268,6 +268,54 @@ TEST_F(ArpeggiatorPage, TheWheelZoomsAboutThePointerAndScrollsSideways) {
     EXPECT_EQ(engine().instance.arpSeq.followPlayPosition, 0) << "a hand scroll ends following";
 }
 
+TEST_F(ArpeggiatorPage, TheOverviewsWindowMovesAndZoomsTheView) {
+    arp().enabled = 1;
+    arp().length = 64;
+    editor->getDirectMemory().refreshAll();
+    editor->refreshAll();
+    pumpMessages(10);
+    auto& group = instance().getPatternEditor();
+    auto& overview = group.getOverview();
+    group.setStepWidth(group.getVisibleWidth() / 16.0f);
+    group.setScrollX(0.0f);
+    const float inner = overview.getInner().getWidth();
+    ASSERT_NEAR(overview.getWindow().getWidth(), inner / 4.0f, 1.0f) << "16 of 64 steps show";
+    const auto cursors = GUI_Cursors::getInstance();
+
+    // The body: the window follows the pointer, and the view the window.
+    const auto body = overview.getWindow().getCentre().toInt();
+    window.hover({overview, body});
+    EXPECT_TRUE(overview.getMouseCursor() == cursors->getHandPaper());
+    window.buttonDown({overview, body});
+    EXPECT_TRUE(overview.getMouseCursor() == cursors->getHandRock());
+    window.moveBy({int(inner / 8.0f), 0});
+    window.buttonUp();
+    const float width = group.getStepWidth();
+    EXPECT_NEAR(group.getScrollX() / width, 8.0f, 0.5f) << "an eighth of the pattern further";
+
+    // The right edge drawn to the left: wider steps, and the left edge stays on its step.
+    const auto shown = overview.getWindow();
+    window.drag({overview, {int(shown.getRight()) - 2, int(shown.getCentreY())}},
+                {-int(shown.getWidth() / 2.0f), 0});
+    EXPECT_NEAR(group.getStepWidth(), width * 2.0f, width * 0.1f);
+    EXPECT_NEAR(group.getScrollX() / group.getStepWidth(), 8.0f, 0.5f);
+    // The left edge drawn to the left: narrower steps, the right edge stays.
+    const auto zoomed = overview.getWindow();
+    const float rightStep = (group.getScrollX() + group.getVisibleWidth()) / group.getStepWidth();
+    window.drag({overview, {int(zoomed.getX()) + 2, int(zoomed.getCentreY())}},
+                {-int(zoomed.getWidth() / 2.0f), 0});
+    EXPECT_LT(group.getStepWidth(), width * 2.0f * 0.8f);
+    EXPECT_NEAR((group.getScrollX() + group.getVisibleWidth()) / group.getStepWidth(), rightStep,
+                0.5f);
+
+    // A press beside the window centres it there; during playback it ends following.
+    group.setPlayPosition(2.0f);
+    engine().instance.arpSeq.followPlayPosition = 1;
+    window.click({overview, {int(inner) - 4, overview.getHeight() / 2}});
+    EXPECT_EQ(engine().instance.arpSeq.followPlayPosition, 0);
+    EXPECT_GT(overview.getWindow().getRight(), inner * 0.9f) << "the window went to the press";
+}
+
 TEST_F(ArpeggiatorPage, TheLoopPointStaysInsideThePattern) {
     auto& group = instance().getPatternEditor();
     struct Case {
