@@ -446,7 +446,7 @@ TEST_F(ArpeggiatorPage, UndoAndRedoBringBackThePatternAndTheGridShowsIt) {
     ASSERT_TRUE(pumpUntil([&] { return pattern().steps[0].length == 0; }));
 }
 
-TEST_F(ArpeggiatorPage, ClosesCleanlyWhileArpeggiosPlayDuringADragWithPuffsAndThePresetList) {
+TEST_F(ArpeggiatorPage, ClosesCleanlyWhileArpeggiosPlayDuringADragWithPuffsMenusAndChoosers) {
     for (auto& layer : engine().preset.layers) {
         layer.properties.enabled = 1;
         layer.arp.enabled = 1;
@@ -469,6 +469,10 @@ TEST_F(ArpeggiatorPage, ClosesCleanlyWhileArpeggiosPlayDuringADragWithPuffsAndTh
         if (round % 3 == 0)
             if (auto* button = dynamic_cast<juce::Button*>(shown.findControl("Preset")))
                 shown.showFXPresetsMenu(*button);
+        // In the rounds without a drag, a menu of the settings.
+        if (round % 2 == 1)
+            control<GUI_DropdownMenu>(round % 4 == 1 ? "mode" : "speed", 1 + round % 16)
+                .showPopup();
         if (round % 2 == 0)
             window.buttonDown({shown.getPatternEditor().getGrid(), {40, 200}});
         playStereo(*processor, 0.05);
@@ -482,6 +486,10 @@ TEST_F(ArpeggiatorPage, ClosesCleanlyWhileArpeggiosPlayDuringADragWithPuffsAndTh
     }
     const auto after = playStereo(*processor, 0.3);
     EXPECT_GT(rms(after.left), 1e-4) << "the arpeggios played on";
+    closeEditor();
+    pumpMessages(50);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0)
+        << "no menu or chooser outlives its editor";
 }
 
 } // namespace

@@ -135,8 +135,12 @@ TEST_F(TranceGateEditor, DamagedRecordsDrawWithinBoundsAndTheLoopStartStaysAtZer
 
 TEST_F(TranceGateEditor, ThePlayheadFollowsTheGateWhileItSounds) {
     gate().speed = 2; // a sixteenth a step: two steps a beat at 120 beats a minute
+    for (int step = 0; step < 8; ++step) {
+        gate().setStepOn(TG_PRESET::left, step, true);
+        gate().levels[0][size_t(step)] = 127;
+    }
     auto& panel = show<GUI_FX_Trancegate>(FXId::tranceGate, mainFxGroup);
-    const auto& shown = panel.pattern.getGrid();
+    auto& shown = panel.pattern.getGrid();
     panel.updateDisplay();
     EXPECT_LT(shown.getPlayPosition(), 0.0f) << "no voice sounds";
     EXPECT_FALSE(shown.getPlayhead().isVisible());
@@ -151,6 +155,15 @@ TEST_F(TranceGateEditor, ThePlayheadFollowsTheGateWhileItSounds) {
     const auto& playhead = shown.getPlayhead();
     EXPECT_EQ(playhead.getX() + playhead.getWidth() + 2, int(shown.getStepWidth() * first))
         << "the line at the marker's right edge";
+    // The playing step's bar is lit, the others are not.
+    const auto picture = shown.createComponentSnapshot(shown.getLocalBounds(), false);
+    const auto barColour = [&](int step) {
+        const auto bar = shown.getStepBarBounds(0, step);
+        return picture.getPixelAt(bar.getCentreX(), bar.getCentreY());
+    };
+    const int playing = int(first);
+    EXPECT_GT(barColour(playing).getPerceivedBrightness(),
+              barColour((playing + 4) % 8).getPerceivedBrightness() + 0.1f);
 
     juce::MidiBuffer none;
     const double seconds = double(playLeft(*processor, 0.3, none).size()) / defaultRate;
