@@ -110,6 +110,17 @@ ArpCost measureArpeggiatorPage(int repeats) {
             for (int i = 0; i < repeats && roll != nullptr; ++i)
                 (void)roll->createComponentSnapshot(roll->getLocalBounds(), false, 2.0f);
             cost.seqPaintMs = (wallSeconds() - start) * 1e3 / repeats;
+            // At 120 beats a minute a sixteenth lasts 125 ms: a 60 Hz timer moves the playhead
+            // by 4 units a step.
+            auto& notesGrid = sequence.getGrid();
+            constexpr float unitsPerFrame = 4.0f;
+            start = wallSeconds();
+            for (int i = 0; i < steps; ++i) {
+                const float from = float(i) * unitsPerFrame;
+                for (const auto& area : notesGrid.getPlayChangeArea(from, from + unitsPerFrame))
+                    (void)notesGrid.createComponentSnapshot(area, true, 2.0f);
+            }
+            cost.seqPlayStepMs = (wallSeconds() - start) * 1e3 / steps;
         }
     }
     return cost;

@@ -1,7 +1,8 @@
 /// Times the arpeggiator page on the benchmark's main (message) thread, over a processor whose 16
 /// layers arpeggiate a held chord: switching to the page, one 60 Hz step of its play positions,
 /// painting the view of a step grid of 256 steps at 200 %, loading an arpeggiator preset file,
-/// storing a sequence of 1024 notes, and painting a sequencer grid that shows them at 200 %.
+/// storing a sequence of 1024 notes, and painting a sequencer grid that shows them at 200 %,
+/// whole and where a step of the playhead changes it.
 #pragma once
 
 namespace Kivo::bench {
@@ -13,6 +14,7 @@ struct ArpCost {
     double presetLoadMs = 0.0;   ///< a ".lap" file into a layer, with the page's refresh
     double storeNotesUs = 0.0;   ///< processor time of writing 1024 notes into the sequence
     double seqPaintMs = 0.0;     ///< the sequencer grid's view of 1024 notes at a scale of 2
+    double seqPlayStepMs = 0.0;  ///< what a playhead step of a 60 Hz timer draws again there
 };
 
 ArpCost measureArpeggiatorPage(int repeats);

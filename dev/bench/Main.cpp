@@ -332,6 +332,9 @@ private:
                   "painting the view of a sequencer grid of 1024 notes at 200 %",
                   fmt::format("{:.0f} us; {:.1f} ms", cost.storeNotesUs, cost.seqPaintMs),
                   "2000 us; 50 ms", "500 us; 16 ms");
+        table.row("arpeggiator page: what one 60 Hz playhead step draws again of that sequencer "
+                  "grid at 200 %",
+                  fmt::format("{:.2f} ms", cost.seqPlayStepMs), "8 ms", "2 ms");
     }
 
     void modulatorRows() {

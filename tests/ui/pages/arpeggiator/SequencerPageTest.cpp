@@ -295,6 +295,29 @@ TEST_F(SequencerPage, KeysReachTheSequenceWhoseFrameHasTheFocus) {
     EXPECT_EQ(pattern(), steps);
 }
 
+TEST_F(SequencerPage, APlayingStepDrawsAgainOnlyTheNotesThatBeginOrEndSounding) {
+    // Two notes one after the other, and a long one over both.
+    sequence() = SeqNotes::encode({{0, 32, 0, 100}, {32, 32, 4, 100}, {0, 64, 7, 100}}, 8, 0);
+    refresh();
+    const auto& notes = seq().getNotes();
+    const auto indexOf = [&](int pitch) {
+        return int(std::ranges::find(notes, pitch, &SeqNotes::SeqNote::pitch) - notes.begin());
+    };
+    const auto boxOf = [&](int pitch) { return roll().getNoteBounds(indexOf(pitch)); };
+    struct Case {
+        float from, to;
+        std::vector<int> redrawn, kept;
+    };
+    for (const auto& c : {Case{16.0f, 48.0f, {0, 4}, {7}}, Case{16.0f, 20.0f, {}, {0, 4, 7}},
+                          Case{-32.0f, 8.0f, {0, 7}, {4}}, Case{48.0f, 80.0f, {4, 7}, {0}}}) {
+        const auto area = roll().getPlayChangeArea(c.from, c.to);
+        for (const int pitch : c.redrawn)
+            EXPECT_TRUE(area.containsRectangle(boxOf(pitch))) << c.from << " " << pitch;
+        for (const int pitch : c.kept)
+            EXPECT_FALSE(area.intersects(boxOf(pitch).reduced(2))) << c.from << " " << pitch;
+    }
+}
+
 TEST_F(SequencerPage, DamagedViewsAndSequencesDrawWithinBounds) {
     closeEditor();
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();

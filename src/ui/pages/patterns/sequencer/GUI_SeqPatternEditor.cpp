@@ -9,7 +9,9 @@
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -184,6 +186,17 @@ std::vector<int> GUI_SeqPatternEditor::getPlayingNotes(float unit) const {
     return playing;
 }
 
+juce::RectangleList<int> GUI_SeqPatternEditor::getPlayChangeArea(float fromUnit,
+                                                                 float toUnit) const {
+    const auto before = getPlayingNotes(fromUnit), after = getPlayingNotes(toUnit);
+    std::vector<int> changed;
+    std::ranges::set_symmetric_difference(before, after, std::back_inserter(changed));
+    juce::RectangleList<int> area;
+    for (const int index : changed)
+        area.addWithoutMerging(getNoteBounds(index).expanded(1));
+    return area;
+}
+
 void GUI_SeqPatternEditor::scrollToSelection() {
     const auto chosen = selection.toArray();
     const auto& notes = seqGroup.getNotes();
@@ -297,9 +310,10 @@ bool GUI_SeqPatternEditor::perform(const InvocationInfo& invocation) {
 void GUI_SeqPatternEditor::setPlayPosition(float position) {
     const float unit = position * unitsPerStep;
     if (std::abs(unit - lastPlayhead) > 0.0001f) {
-        if (getPlayingNotes(lastPlayhead) != getPlayingNotes(unit))
-            repaint();
+        const auto changed = getPlayChangeArea(lastPlayhead, unit);
         lastPlayhead = unit;
+        for (const auto& area : changed)
+            repaint(area);
     }
     GUI_PatternEditorBase::setPlayPosition(position);
     const float width = getStepWidth();

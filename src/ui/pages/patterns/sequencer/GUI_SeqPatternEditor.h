@@ -40,6 +40,9 @@ public:
     std::vector<int> getEditedNotes() const;
     std::optional<int> getNearestNote(juce::Point<int> point) const;
     std::vector<int> getPlayingNotes(float unit) const;
+    /// Where the grid changes as the playhead moves between two places, in units: over the notes
+    /// that begin or end sounding, the only ones that a play-position step draws again.
+    juce::RectangleList<int> getPlayChangeArea(float fromUnit, float toUnit) const;
     juce::Rectangle<int> getNoteBounds(int index) const;
 
     /// Nothing while the grid or a parent is disabled or the grid does not show.

@@ -11,7 +11,9 @@
 #include "ui/pages/patterns/PatternAxis.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -44,13 +46,23 @@ std::vector<int> soundingAt(const NoteList& notes, float unit) {
 
 } // namespace
 
-void SoundingNotes::follow(juce::Component& strip, const NoteList& notes, float position) {
+void SoundingNotes::follow(juce::Component& strip, const NoteList& notes, float position,
+                           const Place& placeOf) {
     const float unit = position * unitsPerStep;
     if (std::abs(unit - lastUnit) <= playMoveThreshold)
         return;
-    if (soundingAt(notes, unit) != soundingAt(notes, lastUnit))
-        strip.repaint();
+    const auto before = soundingAt(notes, lastUnit), after = soundingAt(notes, unit);
     lastUnit = unit;
+    if (before == after)
+        return;
+    if (!placeOf) {
+        strip.repaint();
+        return;
+    }
+    std::vector<int> changed;
+    std::ranges::set_symmetric_difference(before, after, std::back_inserter(changed));
+    for (const int index : changed)
+        strip.repaint(placeOf(notes[size_t(index)]));
 }
 
 // Keyboard ----------------------------------------------------------------------------------------
@@ -316,7 +328,14 @@ void GUI_SeqVelocityBar::mouseUp(const juce::MouseEvent&) {
 }
 
 void GUI_SeqVelocityBar::setPlayPosition(float position) {
-    sounding.follow(*this, seqGroup.getNotes(), position);
+    // A note's pin: its head round the start, its flag along the note.
+    constexpr int headRoom = 5;
+    const float unit = getStepWidth() / unitsPerStep;
+    sounding.follow(*this, seqGroup.getNotes(), position, [this, unit](const SeqNote& note) {
+        const int x = static_cast<int>(static_cast<float>(note.start) * unit);
+        const int width = static_cast<int>(static_cast<float>(note.length) * unit);
+        return juce::Rectangle<int>(x - headRoom, 0, width + 2 * headRoom, getHeight());
+    });
     GUI_VelocityBar::setPlayPosition(position);
 }
 

@@ -13,10 +13,15 @@
 
 class GUI_SeqPatternEditorGroup;
 
-/// Repaints the strip when the notes that sound change as the play position moves.
+/// Repaints the strip where the notes that sound change as the play position moves: only the
+/// places of the notes that began or ended sounding, so that a dense sequence costs a playing
+/// step little. Without `placeOf` the whole strip repaints.
 class SoundingNotes {
 public:
-    void follow(juce::Component& strip, const SeqNotes::NoteList& notes, float position);
+    using Place = std::function<juce::Rectangle<int>(const SeqNotes::SeqNote&)>;
+
+    void follow(juce::Component& strip, const SeqNotes::NoteList& notes, float position,
+                const Place& placeOf = {});
     float getLastUnit() const { return lastUnit; }
 
 private:
