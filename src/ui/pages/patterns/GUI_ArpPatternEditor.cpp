@@ -596,9 +596,14 @@ void GUI_ArpPatternEditor::paint(juce::Graphics& g) {
     if (look == nullptr || !(width > 0.0f) || !std::isfinite(width))
         return;
     look->drawEventGrid(g, getLocalBounds().toFloat(), width);
-    for (const int step : ArpPattern::notesOf(pattern, numSteps()))
-        look->drawArpeggiatorStep(g, getNoteBounds(step).withTrimmedTop(1).withHeight(21),
-                                  pattern.steps[size_t(step)], selection.contains(step),
-                                  ArpPattern::soundsAt(pattern, step, lastPlayPosition));
+    for (const int step : ArpPattern::notesOf(pattern, numSteps())) {
+        const auto& note = pattern.steps[size_t(step)];
+        const auto box = getNoteBounds(step).withTrimmedTop(1).withHeight(21);
+        const auto label = Kivo::GUI_LookAndFeel::getArpeggiatorStepText(note);
+        look->drawEventBox(g, box, labelFits(label, box) ? label : juce::String(),
+                           selection.contains(step), 0.0f,
+                           static_cast<float>(note.velocity) / ArpPattern::newVelocity,
+                           ArpPattern::soundsAt(pattern, step, lastPlayPosition));
+    }
     look->drawSelectionRectangle(g, lassoArea.toFloat());
 }

@@ -104,6 +104,26 @@ GUI_PatternEditorBase::~GUI_PatternEditorBase() {
         binder.removeComponentCallbacks(this, record.address);
 }
 
+bool GUI_PatternEditorBase::labelFits(const juce::String& label, juce::Rectangle<int> box) {
+    // The event box's text: 14 pixels high, 4 pixels in from either side.
+    constexpr float labelHeight = 14.0f, sideMargin = 4.0f;
+    if (label.isEmpty())
+        return true;
+    auto found = labelWidths.find(label);
+    if (found == labelWidths.end())
+        found = labelWidths
+                    .emplace(label, juce::GlyphArrangement::getStringWidth(
+                                        getLookAndFeel().getPopupMenuFont().withHeight(labelHeight),
+                                        label))
+                    .first;
+    return found->second <= static_cast<float>(box.getWidth()) - 2.0f * sideMargin;
+}
+
+void GUI_PatternEditorBase::lookAndFeelChanged() {
+    GUI_PatternEditorItem::lookAndFeelChanged();
+    labelWidths.clear();
+}
+
 void GUI_PatternEditorBase::getAllCommands(juce::Array<juce::CommandID>& commands) {
     for (const auto command : commandList)
         commands.add(Kivo::commandId(command));

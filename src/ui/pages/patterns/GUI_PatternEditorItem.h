@@ -9,6 +9,7 @@
 #include "ui/widgets/envelopes/GUI_Cursors.h"
 #include "ui/widgets/waveforms/GUI_PlaybackPositionMarker.h"
 
+#include <map>
 #include <span>
 #include <vector>
 
@@ -98,6 +99,10 @@ public:
     static constexpr int initialHeight = 458;
 
 protected:
+    /// Whether a note's label fits its box whole; a label that would be cut is left out.
+    bool labelFits(const juce::String& label, juce::Rectangle<int> box);
+    void lookAndFeelChanged() override;
+
     void setTool(Kivo::PatternEditTool tool);
     /// The pencil, brush, lasso or eraser.
     juce::MouseCursor cursorForTool(Kivo::PatternEditTool tool) const;
@@ -112,4 +117,6 @@ private:
     const std::span<const Kivo::EditorCommand> commandList;
     const std::vector<WatchedRecord> watched;
     int selectionListener = -1;
+    /// Label widths by text: a grid shows a few dozen different labels, on many notes.
+    std::map<juce::String, float> labelWidths;
 };

@@ -33,7 +33,6 @@ constexpr float gridLaneHeight = 10.0f;
 constexpr int octave = 12;
 constexpr juce::uint32 lightRow = 0xff191f26, darkRow = 0xff151a20;
 constexpr float fileHoverAlpha = 0.3f;
-constexpr int shortestNamedNote = 20;
 
 constexpr EditorCommand gridCommands[] = {
     EditorCommand::moveUp,          EditorCommand::moveDown,  EditorCommand::moveLeft,
@@ -733,11 +732,11 @@ void GUI_SeqPatternEditor::paint(juce::Graphics& g) {
             if (!drawn.intersects(clip))
                 continue;
             const auto& note = notes[index];
-            // A box too short for two letters shows none rather than a cut name.
-            const bool named = drawn.getWidth() >= shortestNamedNote;
-            look->drawNoteEvent(
-                g, drawn, named ? engine.getNoteName(note.pitch + pitchOffset) : juce::String(),
-                note.pitch + pitchOffset, note.velocity, selectedPass, note.contains(lastPlayhead));
+            // A box too short for its name shows none rather than a cut one.
+            const auto name = engine.getNoteName(note.pitch + pitchOffset);
+            look->drawNoteEvent(g, drawn, labelFits(name, drawn) ? name : juce::String(),
+                                note.pitch + pitchOffset, note.velocity, selectedPass,
+                                note.contains(lastPlayhead));
         }
     look->drawSelectionRectangle(g, lassoArea.toFloat());
     if (fileHover)
