@@ -348,10 +348,16 @@ void writeTranceGateStates(LumarEditor& editor, GUI_RoutingInspector& inspector,
 void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page,
                           const std::function<void()>& settle,
                           const std::function<void(const juce::String&)>& write);
+void writeArpToolStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page,
+                        const std::function<void()>& settle,
+                        const std::function<void(const juce::String&)>& write,
+                        const std::function<void(juce::Component&, juce::Point<int>, bool)>& press);
 void writeOverviewStates(LumarEditor& editor, OS& engine,
                          const std::function<void(const juce::String&)>& show);
 
 namespace {
+
+void pressOn(juce::Component& target, juce::Point<int> distance, bool release);
 
 template <typename T>
 T* findIn(juce::Component& parent);
@@ -548,6 +554,9 @@ void writeArpStates(LumarEditor& editor, OS& engine,
     writeSequencerStates(
         editor, engine, *page, [] { settle(); },
         [&](const juce::String& what) { writePng(editor, name(what)); });
+    writeArpToolStates(
+        editor, engine, *page, [] { settle(); },
+        [&](const juce::String& what) { writePng(editor, name(what)); }, pressOn);
 
     std::tie(preset.arp, preset.arpPattern, preset.layers[0].arp, preset.layers[0].arpPattern) =
         saved;

@@ -1,7 +1,8 @@
 // The pattern editors for lumar-shots: the sequencer with a chord, overlapping notes, a selection
-// and a playhead at its smallest and largest rows, with a file hovering and with puffs; a layer's
-// step modulator at three contours; and the trance gate's panel in the routing inspector, mono
-// and stereo, at 4 and 32 steps.
+// and a playhead at its smallest and largest rows, with a file hovering and with puffs; the step
+// grid of 16 steps at its narrowest and widest zoom and with a lasso, an instance in poly mode and
+// one switched off; a layer's step modulator at three contours; and the trance gate's panel in the
+// routing inspector, mono and stereo, at 4 and 32 steps.
 
 #include "engine/OS.h"
 #include "model/effects/ChainEditing.h"
@@ -112,6 +113,64 @@ void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page
     write("arp-seq-puff");
     group.setPlayPosition(-1.0f);
     std::tie(preset.arp, preset.sequence) = saved;
+    engine.update();
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+}
+
+void writeArpToolStates(
+    LumarEditor& editor, OS& engine, GUI_Arpeggiator& page, const std::function<void()>& settle,
+    const std::function<void(const juce::String&)>& write,
+    const std::function<void(juce::Component&, juce::Point<int>, bool)>& press) {
+    auto& preset = engine.preset;
+    auto& views = engine.instance.arpSeq;
+    const auto saved = std::make_tuple(preset.arp, preset.arpPattern, views.patternEditTool);
+    preset.arp.enabled = 1;
+    preset.arp.mode = Kivo::ArpMode::up;
+    preset.arp.length = 16;
+    preset.arp.loopStart = 0;
+    for (int step = 0; step < 16; ++step)
+        preset.arpPattern.steps[size_t(step)] = {
+            .length = uint16_t(step % 4 == 3 ? 0 : 16 + 8 * (step % 3)),
+            .semitone = int8_t((step * 5) % 17 - 4),
+            .velocity = int8_t(50 + (step * 29) % 77)};
+    views.selectedTab = 0;
+    engine.update();
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    settle();
+    auto& group = page.getInstance(0).getPatternEditor();
+    group.setStepWidth(0.0f);
+    settle();
+    write("arp-16-narrow");
+    group.setStepWidth(1e6f);
+    settle();
+    write("arp-16-wide");
+
+    group.setZoomRange();
+    views.patternEditTool = Kivo::PatternEditTool::lasso;
+    editor.getDirectMemory().refresh(&views.patternEditTool);
+    settle();
+    auto& grid = group.getGrid();
+    press(grid, {}, false);
+    press(grid, {-grid.getWidth() / 4, -grid.getHeight() / 3}, false);
+    settle();
+    write("arp-lasso");
+    press(grid, {}, true);
+    settle();
+
+    preset.arp.mode = Kivo::ArpMode::chord;
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    settle();
+    write("arp-poly");
+    preset.arp.enabled = 0;
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    settle();
+    write("arp-off");
+
+    std::tie(preset.arp, preset.arpPattern, views.patternEditTool) = saved;
     engine.update();
     editor.getDirectMemory().refreshAll();
     editor.refreshAll();
