@@ -100,6 +100,7 @@ juce::String filterMenu(int middleCOctave) {
 GUI_FocusRect::GUI_FocusRect() : Component("focusRect") {
     setWantsKeyboardFocus(true);
     getProperties().set("focus", focusMargin);
+    getProperties().set("focusTop", focusMarginAbove - focusMargin);
 }
 
 GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRESET& settings,

@@ -36,8 +36,9 @@ class GUI_PresetListboxFrame;
 /// the editor's keys reach the pattern editors in it.
 class GUI_FocusRect final : public juce::Component, public Kivo::CommandFocusFrame {
 public:
-    /// Pixels that the focus highlight keeps around the frame.
-    static constexpr int focusMargin = 13;
+    /// Pixels that the focus highlight keeps around the frame: above it less, so that the
+    /// highlight passes below the captions of the settings instead of through them.
+    static constexpr int focusMargin = 13, focusMarginAbove = 3;
     GUI_FocusRect();
     void mouseDown(const juce::MouseEvent&) override { grabKeyboardFocus(); }
 };
