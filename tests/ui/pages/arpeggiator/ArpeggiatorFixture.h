@@ -11,6 +11,7 @@
 #include "ui/pages/arpeggiator/ArpeggiatorPage.h"
 #include "ui/pages/patterns/ArpPatternEdits.h"
 #include "ui/widgets/EngineContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,14 @@ struct ArpeggiatorPage : EditorTest {
         return countOnsets(played.left);
     }
     ARP_PRESET& arp() { return engine().preset.arp; }
+    /// The preset's own arpeggiator on, with a pattern of this many steps, as the page shows it.
+    void playPatternOf(int16_t steps) {
+        arp().enabled = 1;
+        arp().length = steps;
+        editor->getDirectMemory().refreshAll();
+        editor->refreshAll();
+        pumpMessages(10);
+    }
     ARP_PATTERN_PRESET& pattern() { return engine().preset.arpPattern; }
     /// Pixels of a step's centre and of a pitch's row on the main grid.
     juce::Point<int> spot(int step, int pitch) {

@@ -241,11 +241,7 @@ TEST_F(ArpeggiatorPage, KeysReachOnlyTheEditorWhoseFrameHasTheFocus) {
 }
 
 TEST_F(ArpeggiatorPage, TheWheelZoomsAboutThePointerAndScrollsSideways) {
-    arp().enabled = 1;
-    arp().length = 64;
-    editor->getDirectMemory().refreshAll();
-    editor->refreshAll();
-    pumpMessages(10);
+    playPatternOf(64);
     auto& group = instance().getPatternEditor();
     const float width = group.getStepWidth();
     const juce::Point<int> pointer{int(10.5f * width), 100};
@@ -269,11 +265,7 @@ TEST_F(ArpeggiatorPage, TheWheelZoomsAboutThePointerAndScrollsSideways) {
 }
 
 TEST_F(ArpeggiatorPage, TheOverviewsWindowMovesAndZoomsTheView) {
-    arp().enabled = 1;
-    arp().length = 64;
-    editor->getDirectMemory().refreshAll();
-    editor->refreshAll();
-    pumpMessages(10);
+    playPatternOf(64);
     auto& group = instance().getPatternEditor();
     auto& overview = group.getOverview();
     group.setStepWidth(group.getVisibleWidth() / 16.0f);
