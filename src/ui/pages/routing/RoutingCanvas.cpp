@@ -607,7 +607,10 @@ void GUI_RoutingMatrixFrame::mouseUp(const juce::MouseEvent& event) {
         if (first >= 0)
             OSHelpers::Layer::addLayer(editor, first);
     });
-    menu.showMenuAsync(juce::PopupMenu::Options().withMousePosition());
+    auto options = juce::PopupMenu::Options().withMousePosition();
+    if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
+        options = options.withParentComponent(window);
+    menu.showMenuAsync(options);
 }
 
 void GUI_RoutingMatrixFrame::mouseWheelMove(const juce::MouseEvent& event,

@@ -101,8 +101,13 @@ void GUI_RoutingWireSrc::mouseUp(const juce::MouseEvent& event) {
         return;
     juce::PopupMenu menu;
     menu.setLookAndFeel(&getLookAndFeel());
-    if (buildMenu(menu))
-        menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this));
+    if (!buildMenu(menu))
+        return;
+    // Inside the editor, so that the menu goes with it when the host closes the window.
+    auto options = juce::PopupMenu::Options().withTargetComponent(this);
+    if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
+        options = options.withParentComponent(window);
+    menu.showMenuAsync(options);
 }
 
 GUI_RoutingWireDst::GUI_RoutingWireDst(GUI_RoutingDragWire& wire) : dragWire(wire) {

@@ -608,6 +608,8 @@ TEST_F(RoutingPage, ClosesCleanlyWhileNotesPlayDuringADragOrWithAMenuOpen) {
         closeEditor();
         window.buttonUp();
         pumpMessages(2);
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0)
+            << "no menu outlives its editor";
         openEditor();
         showRouting();
     }
