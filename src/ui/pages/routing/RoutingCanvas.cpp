@@ -603,10 +603,12 @@ void GUI_RoutingMatrixFrame::mouseUp(const juce::MouseEvent& event) {
     const auto free = OSHelpers::Layer::getFreeLayers(editor.getOS().preset);
     juce::PopupMenu menu;
     menu.setLookAndFeel(&getLookAndFeel());
-    menu.addItem("Add Layer", free.size() >= 2, false, [this, first = free.empty() ? -1 : free[0]] {
-        if (first >= 0)
-            OSHelpers::Layer::addLayer(editor, first);
-    });
+    // The item acts only while the frame is still there.
+    menu.addItem("Add Layer", free.size() >= 2, false,
+                 [frame = juce::Component::SafePointer(this), first = free.empty() ? -1 : free[0]] {
+                     if (frame != nullptr && first >= 0)
+                         OSHelpers::Layer::addLayer(frame->editor, first);
+                 });
     auto options = juce::PopupMenu::Options().withMousePosition();
     if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
         options = options.withParentComponent(window);
