@@ -1,11 +1,23 @@
 #include "engine/effects/FXChain.h"
 
+#include "dsp/core/ScratchBlock.h"
+
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace Kivo {
 namespace {
 
 using namespace OSHelpers::FX;
+using Clock = std::chrono::steady_clock;
+
+/// While the chain runs no block for this long, the host has stopped playing it: a host block of
+/// 2048 frames at 44.1 kHz lasts 46 ms.
+constexpr auto stoppedAfter = std::chrono::milliseconds(50);
+/// However the blocks come, an edit waits no longer for a glide.
+constexpr auto longestWait = std::chrono::milliseconds(250);
+constexpr auto waitPoll = std::chrono::milliseconds(1);
 
 const SectionLock* lockOf(FXId id, const INSTANCE_SOUND_PRESET& instance) {
     switch (id) {
@@ -46,11 +58,52 @@ void FXChain::rebuild() {
 
     if (next != order) {
         const auto held = setup.criticalRegion.scopedEnter();
+        const auto isIn = [](const Order& list, const FXChainEntry& entry) {
+            return std::ranges::count(list.positions, &entry) != 0;
+        };
+        // A unit that joins glides in from nothing; one that is gone starts there next time.
+        for (auto& entry : entries)
+            if (isIn(next, entry) != isIn(order, entry))
+                entry.presence = 0.0f;
         order = next;
+    }
+    for (auto& entry : entries)
+        entry.leaving = false;
+}
+
+void FXChain::fadeOut(std::span<const FXId> ids) {
+    bool any = false;
+    for (const auto id : ids)
+        if (auto& entry = entries[size_t(id)]; entry.effect && entry.isOn()) {
+            entry.passedBy = false;
+            entry.leaving = true;
+            any = true;
+        }
+    if (!any)
+        return;
+
+    const auto passedBy = [&] {
+        return std::ranges::all_of(ids,
+                                   [&](FXId id) { return entries[size_t(id)].passedBy.load(); });
+    };
+    const auto start = Clock::now();
+    auto lastRun = start;
+    uint32_t seen = blocksRun.load(std::memory_order_relaxed);
+    while (!passedBy()) {
+        std::this_thread::sleep_for(waitPoll);
+        const auto now = Clock::now();
+        if (const uint32_t runs = blocksRun.load(std::memory_order_relaxed); runs != seen) {
+            seen = runs;
+            lastRun = now;
+        }
+        if (now - lastRun >= stoppedAfter || now - start >= longestWait)
+            return;
     }
 }
 
 bool FXChain::process(StereoBlock bus, float tempo) {
+    blocksRun.fetch_add(1, std::memory_order_relaxed);
+    wasAsleep = detector.isSilent();
     detector.checkInput(bus);
 
     const bool metering = meters.metering;
@@ -77,10 +130,23 @@ void FXChain::run(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoB
         entry.taps->feedInput(bus, interval);
 
     entry.effect->setTempo(tempo);
-    if (entry.isOn() && !detector.isSilent())
-        processUnit(entry, position, bus);
-    else
+    const float target = entry.isOn() && !entry.leaving ? 1.0f : 0.0f;
+    // Into a chain that has rung out a unit comes at once, as nothing sounds through it yet; and
+    // an effect whose delay memory is gone can only be passed by.
+    const bool memoryGone = entry.effect->needsActivation() && !entry.effect->isActive();
+    if (wasAsleep || (target == 0.0f && memoryGone))
+        entry.presence = target;
+    if (detector.isSilent()) {
+        entry.presence = target;
         entry.effect->restart(bus.size());
+    } else if (entry.presence != target) {
+        glide(entry, position, bus, target);
+    } else if (target > 0.0f) {
+        processUnit(entry, position, bus);
+    } else {
+        entry.effect->restart(bus.size());
+    }
+    entry.passedBy.store(entry.presence == 0.0f, std::memory_order_release);
 
     if (entry.taps)
         entry.taps->feedOutput(bus, interval);
@@ -97,6 +163,27 @@ void FXChain::processUnit(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position,
 
     if (split)
         entry.bandSplit->recombine(bus);
+}
+
+void FXChain::glide(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoBlock bus,
+                    float target) {
+    const float step = 1.0f / (glideSeconds * setup.sampleRate);
+    const ScratchBlock dry(bus);
+    std::array<float, maxSubBlock> shares{};
+    float presence = entry.presence;
+    for (int i = 0; i < bus.size(); ++i) {
+        presence = target > presence ? std::min(target, presence + step)
+                                     : std::max(target, presence - step);
+        shares[size_t(i)] = presence;
+        bus.setFrame(i, bus.frame(i) * presence);
+    }
+    // A delay's memory then fills from nothing, so its first echo comes in as smoothly.
+    processUnit(entry, position, bus);
+    for (int i = 0; i < bus.size(); ++i) {
+        const float share = shares[size_t(i)];
+        bus.setFrame(i, dry.frame(i) * (1.0f - share) + bus.frame(i) * share);
+    }
+    entry.presence = presence;
 }
 
 } // namespace Kivo

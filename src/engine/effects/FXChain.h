@@ -9,11 +9,21 @@
 #include "engine/effects/inserts/BandSplit.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <span>
 
 /// A unit as the chain sees it. Its crossovers travel with it when the order changes.
 struct FXChainEntry {
     bool isOn() const { return *enabled != 0 && !(lock && lock->globalOff()); }
+
+    /// How much of the unit is heard, 0 (passed by) .. 1; audio thread, or under the engine lock.
+    /// A unit that joins a playing chain, or is switched, glides between the two.
+    float presence = 0.0f;
+    /// Set by an edit that is about to take the unit out: it glides to 0 first.
+    std::atomic<bool> leaving = false;
+    /// The audio thread's word that the unit is passed by.
+    std::atomic<bool> passedBy = true;
 
     Kivo::IEffect* effect = nullptr;
     const uint8_t* enabled = nullptr;
@@ -42,6 +52,13 @@ public:
 
     void fallAsleep() { detector.reset(); }
 
+    /// Lets these units glide out of the sound, and returns once they have, or once blocks stop
+    /// coming. For the thread that edits the chain next, outside the engine lock.
+    void fadeOut(std::span<const OSHelpers::FX::FXId> ids);
+
+    /// How long a unit takes to come in or go out.
+    static constexpr float glideSeconds = 0.01f;
+
 private:
     struct Order {
         std::array<FXChainEntry*, FX_CHAIN_PROP::maxLength> positions{};
@@ -52,6 +69,10 @@ private:
 
     void run(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoBlock bus, float tempo);
     void processUnit(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoBlock bus);
+    /// Feeds the unit the input at its presence and mixes its output in at the same share, while
+    /// the presence moves towards `target`.
+    void glide(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoBlock bus,
+               float target);
 
     const FXGroupSetup& setup;
     GroupMeters& meters;
@@ -59,6 +80,8 @@ private:
     Order order;
     SilenceDetector detector;
     SplitGlide splitGlide;
+    bool wasAsleep = true;               ///< before this block
+    std::atomic<uint32_t> blocksRun = 0; ///< for an editor that waits for a glide
 };
 
 } // namespace Kivo

@@ -49,8 +49,11 @@ public:
 
     /// After a load: takes up the stored order and controls, forgets all sound and goes to sleep.
     void reset();
-    /// After units were added, removed or moved.
+    /// After units were added, removed or moved. A unit that joins a playing chain glides in.
     void rebuildChain() { chain.rebuild(); }
+    /// Before units are taken out or moved while the chain plays: lets them glide out of the
+    /// sound first. Outside the engine lock; the next rebuild puts them back in.
+    void fadeOutUnits(std::span<const FXId> ids) { chain.fadeOut(ids); }
     /// After any edit: takes up the stored order and updates every unit.
     void syncWithPreset();
     /// After an edit of one unit's record: switches it on or off and applies its type, mode or

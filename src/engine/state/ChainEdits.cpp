@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace OSHelpers::FX {
 namespace {
@@ -24,6 +25,21 @@ void takeUpChain(OS& engine, FXGroupEffects& effects, bool resync) {
         effects.syncWithPreset();
         engine.announce(Kivo::Message::chainChanged);
     }
+}
+
+/// Takes the unit out of the record and the chain; the caller holds the engine.
+void removeUnit(OS& engine, int index, FXId id) {
+    auto& chain = engine.preset.fxGroups[size_t(index)].chain;
+    *getPresetData(chain, id) = 0;
+    removeFromChain(chain, id);
+    takeUpChain(engine, engine.getGroupEffects(index), onMessageThread());
+}
+
+/// While the editor takes units out of a playing chain, they first glide out of the sound, so
+/// that the edit is not heard as a click. Other callers hold the engine, which plays nothing.
+void fadeOutForEdit(OS& engine, int index, std::span<const FXId> ids) {
+    if (onMessageThread())
+        engine.getGroupEffects(index).fadeOutUnits(ids);
 }
 
 } // namespace
@@ -47,12 +63,9 @@ void removeEffect(OS& engine, int group, FXId id) {
     if (!isValid(id))
         return;
     const auto index = Kivo::fxGroupIndex(group);
-    auto& chain = engine.preset.fxGroups[size_t(index)].chain;
-
+    fadeOutForEdit(engine, index, {&id, 1});
     const auto region = engine.getCriticalRegion().scopedEnter();
-    *getPresetData(chain, id) = 0;
-    removeFromChain(chain, id);
-    takeUpChain(engine, engine.getGroupEffects(index), onMessageThread());
+    removeUnit(engine, index, id);
 }
 
 bool reorderChain(OS& engine, int group, std::span<const int> order) {
@@ -67,6 +80,14 @@ bool reorderChain(OS& engine, int group, std::span<const int> order) {
             return false;
         taken[size_t(from)] = true;
     }
+
+    // The units that change places go out and come back in their new order.
+    std::vector<FXId> moved;
+    for (size_t k = 0; k < order.size(); ++k)
+        if (order[k] != int(k))
+            if (const auto id = fxIdFromName(properties.slotIds[k].view()))
+                moved.push_back(*id);
+    fadeOutForEdit(engine, index, moved);
 
     const auto region = engine.getCriticalRegion().scopedEnter();
     const auto slotIds = properties.slotIds;
@@ -96,13 +117,15 @@ int moveToGroup(OS& engine, int fromGroup, FXId id, int toGroup, int position, b
     auto& source = engine.preset.fxGroups[size_t(from)].chain;
     auto& target = engine.preset.fxGroups[size_t(to)].chain;
     const auto slot = *getSlotIdByName(target, id);
+    if (!copy)
+        fadeOutForEdit(engine, from, {&id, 1});
 
     const auto region = engine.getCriticalRegion().scopedEnter();
     const auto read = getPresetDataAndSize(source, id);
     const auto written = getPresetDataAndSize(target, slot);
     std::copy_n(read.begin(), std::min(read.size(), written.size()), written.begin());
     if (!copy)
-        removeEffect(engine, from, id);
+        removeUnit(engine, from, id);
     const int at = addToChain(engine, to, slot, position);
     if (slot == FXId::glitch)
         engine.getGroupEffects(to).refreshGlitchCurveTables();

@@ -1,11 +1,17 @@
 #include "GroupFixture.h"
 
+#include <future>
+#include <thread>
+
 using namespace Kivo;
 using namespace Kivo::test;
 
 namespace {
 
 struct Chain : GroupFixture {
+    /// Longer than a unit takes to come in or go out.
+    static constexpr int glideFrames = int(FXChain::glideSeconds * referenceRate) + 2 * tickFrames;
+
     Chain() {
         runner.attach(FXId::delay, doubler);
         runner.attach(FXId::reverb, adder);
@@ -52,8 +58,43 @@ TEST_F(Chain, RunsTheUnitsThatTheRecordNamesInItsOrder) {
     meters.metering = true;
     for (const auto& c : cases) {
         setOrder(c.names, c.count);
-        EXPECT_EQ(run({3.0f})[0], c.expected) << c.names[0];
+        EXPECT_EQ(run(Signal(glideFrames, 3.0f)).back(), c.expected) << c.names[0];
     }
+}
+
+TEST_F(Chain, AUnitGlidesIntoAndOutOfAChainThatPlays) {
+    doubler.activate();
+    setOrder({"reverb"});
+    EXPECT_EQ(run({1.0f})[0], 2.0f) << "a chain that has rung out takes a unit at once";
+
+    // The doubler comes in behind the adder: from 2 to 4, smoothly.
+    setOrder({"reverb", "delay"});
+    const auto joining = run(Signal(glideFrames, 1.0f));
+    EXPECT_NEAR(joining.front(), 2.0f, 0.02f);
+    EXPECT_EQ(joining.back(), 4.0f);
+    EXPECT_LT(largestStep(joining), 4.0 / double(glideFrames) * 2.0);
+
+    // An edit that takes it out first lets it glide back to 2 while the blocks come.
+    const FXId doubled[] = {FXId::delay};
+    auto faded = std::async(std::launch::async, [&] { runner.fadeOut(doubled); });
+    Signal leaving;
+    while (faded.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        const auto block = run(Signal(tickFrames, 1.0f));
+        leaving.insert(leaving.end(), block.begin(), block.end());
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    setOrder({"reverb"});
+    const auto after = run(Signal(tickFrames, 1.0f));
+    leaving.insert(leaving.end(), after.begin(), after.end());
+    ASSERT_GT(leaving.size(), size_t(glideFrames) / 2);
+    EXPECT_EQ(leaving.back(), 2.0f);
+    EXPECT_LT(largestStep(leaving), 4.0 / double(glideFrames) * 2.0);
+
+    // With no blocks coming the edit does not wait for long.
+    const auto start = std::chrono::steady_clock::now();
+    setOrder({"reverb", "delay"});
+    runner.fadeOut(doubled);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
 
 TEST_F(Chain, AUnitThatIsOffOnlyKeepsTime) {

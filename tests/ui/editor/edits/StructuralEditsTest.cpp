@@ -207,9 +207,7 @@ TEST_F(LiveEdits, MutesSolosNewGroupsAndADeletedLayerAreHeardAtOnceWithoutAClick
         else
             EXPECT_LT(heardFifth, 0.05) << step.what;
     }
-    // The last edit is only heard: a bucket delay that joins a playing chain still clicks as it
-    // comes in, about 40 dB above what is around it.
-    LiveEditTest::expectNoClick(sound, 0.1, stepSeconds * double(steps.size() - 1));
+    LiveEditTest::expectNoClick(sound, 0.1, stepSeconds * double(steps.size()));
 
     for (size_t i = 0; i < steps.size(); ++i)
         EXPECT_EQ(refreshes[i], steps[i].layersPageRefreshes) << steps[i].what;
