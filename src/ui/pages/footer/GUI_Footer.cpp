@@ -109,7 +109,10 @@ void GUI_Footer::updateMeters() {
     auto& engine = editor.getOS();
 
     const int playing = engine.getVoiceCount();
-    const int limit = engine.preset.properties.polyphony;
+    // A load or the host's state thread may be writing the image; the limit then stays as read.
+    if (const auto held = engine.tryHoldState())
+        voiceLimit = engine.preset.properties.polyphony;
+    const int limit = voiceLimit.value_or(int(Kivo::defaultPolyphony));
     // With no limit any voice is too many, and none is calm.
     const float load = limit > 0     ? float(playing) * 100.0f / float(limit)
                        : playing > 0 ? voicesAlarmAt

@@ -14,6 +14,8 @@
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/labels/GUI_Label.h"
 
+#include <optional>
+
 class EditorContext;
 
 class GUI_Footer final : public Kivo::SkinnedComponent, public FooterRole {
@@ -56,4 +58,6 @@ private:
     void keyboardClicked();
 
     EditorContext& editor;
+    /// The preset's polyphony when the image was last free to read.
+    std::optional<int> voiceLimit;
 };

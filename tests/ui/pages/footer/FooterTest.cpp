@@ -14,7 +14,9 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <map>
+#include <thread>
 
 namespace Kivo::test {
 namespace {
@@ -98,6 +100,35 @@ TEST_F(Footer, CountsVoicesAgainstTheLimitAndLightsOnMidi) {
     levelOf(0.6);
     footer().updateMeters();
     EXPECT_FLOAT_EQ(footer().ledOn.getFillAlpha(), 0.0f);
+}
+
+TEST_F(Footer, CountsAgainstTheLimitThatItLastReadWhileALoadHoldsTheImage) {
+    const int limit = engine().preset.properties.polyphony;
+    const auto playNote = [&](int note) {
+        levelOf(0.02, message(juce::MidiMessage::noteOn(1, note, uint8_t{100})));
+        footer().updateMeters();
+        return engine().getVoiceCount();
+    };
+    playNote(60);
+
+    // A load on another thread holds the state while it writes the image.
+    constexpr int16_t loadedLimit = 4;
+    std::promise<void> written, finished;
+    std::thread loader([&] {
+        const auto held = engine().holdState();
+        engine().preset.properties.polyphony = loadedLimit;
+        written.set_value();
+        finished.get_future().wait();
+    });
+    written.get_future().wait();
+    const int during = playNote(64);
+    EXPECT_FLOAT_EQ(footer().voices.getValue(), float(during) * 100.0f / float(limit));
+    finished.set_value();
+    loader.join();
+
+    const int after = playNote(67);
+    EXPECT_FLOAT_EQ(footer().voices.getValue(), float(after) * 100.0f / float(loadedLimit))
+        << "the new limit once the load is done";
 }
 
 TEST_F(Footer, PanicSilencesAHeldNoteAtOnce) {
