@@ -83,4 +83,8 @@ std::optional<LiveReadout::OscillatorState> LiveReadout::oscillator(int layer, i
                            engine.findDisplayVoice(layer, slot)};
 }
 
+FedControls& LiveReadout::fedControlsOf(int slot) const {
+    return engine.slots.fedControls(slot);
+}
+
 } // namespace Kivo

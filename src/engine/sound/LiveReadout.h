@@ -7,6 +7,7 @@
 
 #include "dsp/generators/OscillatorGenerators.h"
 #include "dsp/modulators/DAHDSR.h"
+#include "engine/sound/voices/FedControls.h"
 
 #include <mutex>
 #include <optional>
@@ -65,7 +66,20 @@ public:
     /// None for a slot or layer out of range.
     std::optional<OscillatorState> oscillator(int layer, int slot) const;
 
+    /// The controls, of the class of the slot's first generator, that the engine last gave one
+    /// of its voices. The generator's own copy is the audio thread's; this one can be read at any
+    /// time. Nothing for a slot out of range, and for a tick or so after a display first asks
+    /// for the voice.
+    template <typename Controls>
+    std::optional<FedControls::Reading<Controls>> fedControls(int slot, int voice) const {
+        if (slot < 0 || slot >= numOscillators)
+            return std::nullopt;
+        return fedControlsOf(slot).template read<Controls>(voice);
+    }
+
 private:
+    FedControls& fedControlsOf(int slot) const;
+
     const SoundEngine& engine;
     std::unique_lock<std::recursive_mutex> held;
 };

@@ -6,6 +6,7 @@
 #include "dsp/generators/OscillatorGenerators.h"
 #include "engine/sound/SlotMask.h"
 #include "engine/sound/SoundContext.h"
+#include "engine/sound/voices/FedControls.h"
 #include "samples/SampleLoader.h"
 
 struct OscillatorSlot {
@@ -81,6 +82,10 @@ public:
     void updateMuteAndSolo();
     SlotMask audible() const { return audibleSlots; }
 
+    /// What the feed last gave the voice that a display of the slot follows. The audio thread
+    /// writes it and the displays read it, each without waiting for the other.
+    FedControls& fedControls(int slot) const { return fed[size_t(slot)]; }
+
 private:
     /// What the generators that the slot has now are to play.
     std::optional<SampleRequest> requestOf(int slot) const;
@@ -89,6 +94,7 @@ private:
     SoundContext& context;
     std::array<OscillatorSlot, numOscillators> slots;
     SlotMask audibleSlots;
+    mutable std::array<FedControls, numOscillators> fed;
 };
 
 } // namespace Kivo

@@ -4,6 +4,9 @@
 #include "engine/EngineFixture.h"
 #include "engine/sound/LiveReadout.h"
 
+#include <atomic>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -48,6 +51,59 @@ TEST_F(Readout, FollowsTheHeardVoicesOfALayer) {
     engine.release({60, 64});
     engine.play(0.5);
     EXPECT_TRUE(read().envelopeVoices(0, LayerEnvelope::amp).empty());
+}
+
+TEST_F(Readout, GivesADisplayTheControlsThatTheEngineLastFedTheVoiceItFollows) {
+    using Controls = Generator_VirtualAnalog::Controls;
+    engine.press({60});
+    engine.play(0.05);
+    const auto voice = read().oscillator(0, 0)->voice;
+    ASSERT_TRUE(voice);
+    EXPECT_FALSE(read().fedControls<Controls>(0, *voice)) << "followed from the next tick on";
+
+    engine.play(0.01);
+    const auto fed = read().fedControls<Controls>(0, *voice);
+    ASSERT_TRUE(fed);
+    const auto& own =
+        engine.sound.slots[0].generators.get<Generator_VirtualAnalog>()->getControls(*voice);
+    EXPECT_FLOAT_EQ(fed->controls.pitch, own.pitch);
+    EXPECT_FLOAT_EQ(fed->controls.level, own.level);
+    EXPECT_FLOAT_EQ(fed->controls.shapeOffset, own.shapeOffset);
+
+    EXPECT_FALSE(read().fedControls<FMGenerator::Controls>(0, *voice)) << "another class";
+    EXPECT_FALSE(read().fedControls<Controls>(numOscillators, *voice));
+    EXPECT_FALSE(read().fedControls<Controls>(-1, *voice));
+}
+
+TEST(FedControls, AReadingIsNeverHalfOfOneWriteAndHalfOfAnother) {
+    struct Wide {
+        std::array<float, 48> values;
+    };
+    FedControls fed;
+    constexpr int voice = 3;
+    EXPECT_FALSE(fed.read<Wide>(voice));
+    std::atomic<bool> done = false;
+    std::thread audio([&] {
+        for (int n = 1; n <= 200000; ++n) {
+            Wide written;
+            written.values.fill(float(n));
+            if (fed.isFollowed(voice))
+                fed.publish(voice, written, float(n));
+        }
+        done = true;
+    });
+    int readings = 0;
+    while (!done)
+        if (const auto reading = fed.read<Wide>(voice)) {
+            ++readings;
+            for (const float value : reading->controls.values)
+                ASSERT_EQ(value, reading->phase);
+        }
+    audio.join();
+    const auto last = fed.read<Wide>(voice);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->phase, 200000.0f);
+    EXPECT_GT(readings, 0);
 }
 
 } // namespace

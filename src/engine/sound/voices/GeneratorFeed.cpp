@@ -2,6 +2,8 @@
 
 #include "engine/sound/voices/OscillatorStart.h"
 
+#include <type_traits>
+
 namespace Kivo {
 namespace {
 
@@ -113,6 +115,19 @@ struct OwnControls {
     const float tempo;
 };
 
+/// What a display draws of the generator's own motion: the polygon's turn, which the feed does
+/// not give.
+template <typename Generator>
+float phaseOf(const Generator& generator, int voice) {
+    if constexpr (std::is_same_v<Generator, Generator_VirtualAnalog>) {
+        return generator.getVoicePhase(voice);
+    } else {
+        (void)generator;
+        (void)voice;
+        return 0.0f;
+    }
+}
+
 } // namespace
 
 void feedGenerators(const SoundContext& context, const OscillatorSlots& slots, int slot,
@@ -135,6 +150,7 @@ void feedGenerators(const SoundContext& context, const OscillatorSlots& slots, i
         .unisonWidth = clamp01(knob(record.unisonWidth, OscDest::unisonWidth))};
 
     const float audible = slots.audible().contains(slot) ? 1.0f : 0.0f;
+    auto& display = slots.fedControls(slot);
     const float keyTracking = 0.01f * float(record.keyTracking);
     const float centre =
         keyTrackingCentre + float(transpositionOf(context, voice.layer->index, slot)) +
@@ -154,7 +170,10 @@ void feedGenerators(const SoundContext& context, const OscillatorSlots& slots, i
         shared.level = audible * clamp01(isOctave ? knob(record.octaveUpLevel, OscDest::oneUp)
                                                   : knob(record.level, OscDest::volume));
         shared.gain = audible * feed.gain * fixed.gain;
-        generator.setControls(feed.voice, withOwn(generator, shared));
+        const auto controls = withOwn(generator, shared);
+        generator.setControls(feed.voice, controls);
+        if (instance == 0 && display.isFollowed(feed.voice))
+            display.publish(feed.voice, controls, phaseOf(generator, feed.voice));
     });
 }
 

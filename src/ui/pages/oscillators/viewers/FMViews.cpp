@@ -239,7 +239,12 @@ void GUI_FMWaveform::updateFromVoice() {
         return;
     std::optional<Kivo::FMGenerator::Controls> now;
     if (readout->voice && !limitsAnimations()) {
-        now = generator->getControls(*readout->voice);
+        // The generator's own controls are the audio thread's; the engine keeps a copy.
+        const auto fed =
+            readout->live.fedControls<Kivo::FMGenerator::Controls>(slot, *readout->voice);
+        if (!fed)
+            return;
+        now = fed->controls;
         if (now->pitch < 0.0f)
             return;
     }

@@ -75,10 +75,14 @@ void GUI_VirtualAnalogViewer::updateFromVoice() {
             invalidate(); // noise looks different at every step
             return;
         }
-        const int voice = *readout->voice;
-        now = OSHelpers::OSC::VirtualAnalogLive{
-            .controls = generator->getControls(voice),
-            .polygonPhase = waveform() == "POLYGONAL" ? generator->getVoicePhase(voice) : -1.0f};
+        // The generator's own controls are the audio thread's; the engine keeps a copy.
+        const auto fed = readout->live.fedControls<Kivo::Generator_VirtualAnalog::Controls>(
+            slot, *readout->voice);
+        if (!fed)
+            return;
+        now = OSHelpers::OSC::VirtualAnalogLive{.controls = fed->controls,
+                                                .polygonPhase =
+                                                    waveform() == "POLYGONAL" ? fed->phase : -1.0f};
         if (now->controls.pitch < 0.0f)
             return;
         if (!livePitch)

@@ -106,10 +106,13 @@ void GUI_WavetableViewer::update(bool checkControls) {
     const auto readout = readSlot();
     if (!tableOf(readout) || !readout->voice || limitsAnimations())
         return;
-    const auto& generator = *readout->generators.get<Kivo::WavetableGenerator>();
-    const int voice = *readout->voice;
-    const auto now = generator.getControls(voice);
-    const float at = generator.getVoicePosition(voice);
+    // The generator's own controls are the audio thread's; the engine keeps a copy.
+    const auto fed =
+        readout->live.fedControls<Kivo::WavetableGenerator::Controls>(slot, *readout->voice);
+    if (!fed)
+        return;
+    const auto& now = fed->controls;
+    const float at = Kivo::clamp01(now.position);
     if (checkControls && !sameShape(now, controls)) {
         controls = now;
         position = at;
