@@ -169,7 +169,12 @@ TEST_F(HeardControls, EveryMouseEditIsHeardAndSaved) {
 }
 
 TEST_F(HeardControls, TheDisplaysReadNothingWhileAnEditWaitsToBeSwappedIn) {
-    // The audio side's step puts the edited set into the slot, which a read-out would copy.
+    // The audio side's step puts the edited set into the slot, which a read-out would copy. Opening
+    // the set may itself have left an update waiting for the audio side: let it finish first.
+    for (int block = 0; block < 20 && !engine().getLiveReadout().has_value(); ++block) {
+        playStereo(*processor, 0.05);
+        engine().runMessageTaskSteps();
+    }
     ASSERT_TRUE(engine().getLiveReadout().has_value());
     OSHelpers::Samples::updateEngineSample(engine(), slot);
     EXPECT_FALSE(engine().getLiveReadout().has_value());
