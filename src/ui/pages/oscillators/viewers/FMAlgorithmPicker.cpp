@@ -55,8 +55,13 @@ GUI_FMAlgorithmPicker::GUI_FMAlgorithmPicker() {
 
 void GUI_FMAlgorithmPicker::setValue(double newValue) {
     value = int(newValue);
-    if (value >= 0 && value < int(buttons.size()))
+    if (value >= 0 && value < int(buttons.size())) {
         buttons[size_t(value)]->setToggleState(true, juce::dontSendNotification);
+        return;
+    }
+    // A damaged record plays none of the eleven, so none is lit; the byte stays as stored.
+    for (const auto& button : buttons)
+        button->setToggleState(false, juce::dontSendNotification);
 }
 
 double GUI_FMAlgorithmPicker::getValue() const {

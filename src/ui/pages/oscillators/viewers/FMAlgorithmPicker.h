@@ -17,7 +17,7 @@ public:
 
     GUI_FMAlgorithmPicker();
 
-    /// Turns the algorithm's button on; a value outside the eleven is kept but shows none.
+    /// Turns the algorithm's button on; a value outside the eleven is kept and turns them all off.
     void setValue(double value) override;
     /// The button that is on, else the value that was set.
     double getValue() const override;

@@ -6,6 +6,9 @@
 #include "ui/graphics/Drawing.h"
 #include "ui/pages/oscillators/viewers/ViewerGeometry.h"
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 using namespace OSHelpers::OSC;
@@ -24,6 +27,63 @@ void setTexts(juce::Slider& dial, std::function<juce::String(double)> toText,
               std::function<double(const juce::String&)> fromText) {
     dial.textFromValueFunction = std::move(toText);
     dial.valueFromTextFunction = std::move(fromText);
+}
+
+/// A dial of an operator's row or panel, and the field of the operator's block that it moves.
+template <class Owner>
+struct OperatorDial {
+    Kivo::GUI_Dial Owner::* dial;
+    const char* name;
+    BoundField (*field)(Kivo::FMOperatorPreset&);
+    int maximum = 127;
+    int defaultValue = 0;
+    std::optional<Kivo::OscDest> modulation;
+};
+
+using Kivo::OscDest;
+using Op = Kivo::FMOperatorPreset;
+
+const OperatorDial<GUI_FM::OPOverview> rowDials[] = {
+    {&GUI_FM::OPOverview::level, "Level", [](Op& op) { return BoundField(op.level); }, 127, 0,
+     OscDest::fm1Level},
+    {&GUI_FM::OPOverview::ratio, "Freqratio", [](Op& op) { return BoundField(op.freqRatio); }, 3200,
+     100, OscDest::fm1Ratio},
+    {&GUI_FM::OPOverview::offset, "Freqoffset", [](Op& op) { return BoundField(op.freqOffset); },
+     10000, 0, OscDest::fm1Offset},
+    {&GUI_FM::OPOverview::feedback, "Feedback", [](Op& op) { return BoundField(op.feedback); }, 127,
+     0, OscDest::fm1Feedback},
+    {&GUI_FM::OPOverview::phase, "Phase", [](Op& op) { return BoundField(op.phase); }, 127, 0,
+     OscDest::fm1Phase},
+};
+
+const OperatorDial<GUI_FM::OP> panelDials[] = {
+    {&GUI_FM::OP::attack, "Attack", [](Op& op) { return BoundField(op.attack); }, 127, 1,
+     OscDest::fm1Attack},
+    {&GUI_FM::OP::decay, "Decay", [](Op& op) { return BoundField(op.decay); }, 127, 16,
+     OscDest::fm1Decay},
+    {&GUI_FM::OP::sustain, "Sustain", [](Op& op) { return BoundField(op.sustainLevel); }, 127, 127,
+     OscDest::fm1Sustain},
+    {&GUI_FM::OP::release, "Release", [](Op& op) { return BoundField(op.release); }, 127, 32,
+     OscDest::fm1Release},
+    {&GUI_FM::OP::initial, "Initial", [](Op& op) { return BoundField(op.initialLevel); }},
+    {&GUI_FM::OP::peak, "Peak", [](Op& op) { return BoundField(op.peakLevel); }, 127, 127},
+    {&GUI_FM::OP::end, "End", [](Op& op) { return BoundField(op.endLevel); }},
+};
+
+/// Appends the dials of operator k of the slot, inside `owner`.
+template <class Owner, size_t N>
+void addDials(std::vector<Kivo::GUI_ComponentGroup::Control>& controls,
+              const OperatorDial<Owner> (&dials)[N], Owner& owner, Op& op, int slot, int k) {
+    for (const auto& dial : dials)
+        controls.push_back(
+            {.control = &(owner.*dial.dial),
+             .name = dial.name,
+             .maximum = dial.maximum,
+             .defaultValue = dial.defaultValue,
+             .field = dial.field(op),
+             .modulation = dial.modulation ? destOf(slot, k, *dial.modulation) : uint16_t{0},
+             .page = operatorPage,
+             .parent = &owner});
 }
 
 } // namespace
@@ -108,7 +168,6 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
     });
     watch(BoundField(fm.algorithm), [this] { updateFeedback(); });
 
-    using Kivo::OscDest;
     for (int k = 0; k < Kivo::FMPreset::numOperators; ++k) {
         auto& op = fm.operators[size_t(k)];
         auto& row = *(rows[size_t(k)] = std::make_unique<OPOverview>());
@@ -118,130 +177,40 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
         row.operatorIndex = row.enable.operatorIndex = k;
         setTexts(row.ratio, fmRatioText, fmRatioFromText);
         setTexts(row.offset, fmOffsetText, fmOffsetFromText);
-        addControls({
-            {.control = &row.enable,
-             .name = "Enabled",
-             .maximum = 1,
-             .field = BoundField::onOff(op.enabled),
-             .page = operatorPage,
-             .parent = &row},
-            {.control = &row.level,
-             .name = "Level",
-             .field = op.level,
-             .modulation = destOf(slot, k, OscDest::fm1Level),
-             .page = operatorPage,
-             .parent = &row},
-            {.control = &row.ratio,
-             .name = "Freqratio",
-             .maximum = 3200,
-             .defaultValue = 100,
-             .field = op.freqRatio,
-             .modulation = destOf(slot, k, OscDest::fm1Ratio),
-             .page = operatorPage,
-             .parent = &row},
-            {.control = &row.offset,
-             .name = "Freqoffset",
-             .maximum = 10000,
-             .field = op.freqOffset,
-             .modulation = destOf(slot, k, OscDest::fm1Offset),
-             .page = operatorPage,
-             .parent = &row},
-            {.control = &row.feedback,
-             .name = "Feedback",
-             .field = op.feedback,
-             .modulation = destOf(slot, k, OscDest::fm1Feedback),
-             .page = operatorPage,
-             .parent = &row},
-            {.control = &row.phase,
-             .name = "Phase",
-             .field = op.phase,
-             .modulation = destOf(slot, k, OscDest::fm1Phase),
-             .page = operatorPage,
-             .parent = &row},
-        });
+        std::vector<Control> rowControls{{.control = &row.enable,
+                                          .name = "Enabled",
+                                          .maximum = 1,
+                                          .field = BoundField::onOff(op.enabled),
+                                          .page = operatorPage,
+                                          .parent = &row}};
+        addDials(rowControls, rowDials, row, op, slot, k);
+        addControls(rowControls);
         watch(BoundField::onOff(op.enabled), [&row] { row.repaint(); });
 
         auto& panel = *(panels[size_t(k)] = std::make_unique<OP>(context, slot, k));
         panel.setName("op" + juce::String(k + 1));
         for (auto* time : {&panel.attack, &panel.decay, &panel.release})
             setTexts(*time, fmStageTimeText, fmStageTimeFromText);
-        addControls({
-            {.control = panel.envelope.get(),
-             .name = "*env",
-             .maximum = 0,
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.card,
-             .name = "*card",
-             .maximum = 0,
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.background,
-             .name = "*bk",
-             .maximum = 0,
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.attack,
-             .name = "Attack",
-             .defaultValue = 1,
-             .field = op.attack,
-             .modulation = destOf(slot, k, OscDest::fm1Attack),
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.decay,
-             .name = "Decay",
-             .defaultValue = 16,
-             .field = op.decay,
-             .modulation = destOf(slot, k, OscDest::fm1Decay),
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.sustain,
-             .name = "Sustain",
-             .defaultValue = 127,
-             .field = op.sustainLevel,
-             .modulation = destOf(slot, k, OscDest::fm1Sustain),
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.release,
-             .name = "Release",
-             .defaultValue = 32,
-             .field = op.release,
-             .modulation = destOf(slot, k, OscDest::fm1Release),
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.initial,
-             .name = "Initial",
-             .field = op.initialLevel,
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.peak,
-             .name = "Peak",
-             .defaultValue = 127,
-             .field = op.peakLevel,
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.end,
-             .name = "End",
-             .field = op.endLevel,
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = &panel.waveform,
-             .name = "Waveform",
-             .maximum = 7,
-             .field = op.waveform,
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = panel.waveformView.get(),
-             .name = "*wave",
-             .maximum = 0,
-             .page = operatorPage,
-             .parent = &panel},
-            {.control = panel.harmonics.get(),
-             .name = "*harmonics",
-             .maximum = 0,
-             .page = operatorPage,
-             .parent = &panel},
-        });
+        const auto view = [&](juce::Component* control, const char* name) {
+            return Control{.control = control,
+                           .name = name,
+                           .maximum = 0,
+                           .page = operatorPage,
+                           .parent = &panel};
+        };
+        std::vector<Control> panelControls{view(panel.envelope.get(), "*env"),
+                                           view(&panel.card, "*card"),
+                                           view(&panel.background, "*bk")};
+        addDials(panelControls, panelDials, panel, op, slot, k);
+        panelControls.push_back({.control = &panel.waveform,
+                                 .name = "Waveform",
+                                 .maximum = 7,
+                                 .field = op.waveform,
+                                 .page = operatorPage,
+                                 .parent = &panel});
+        panelControls.push_back(view(panel.waveformView.get(), "*wave"));
+        panelControls.push_back(view(panel.harmonics.get(), "*harmonics"));
+        addControls(panelControls);
     }
     for (int k = 0; k < Kivo::FMPreset::numOperators; ++k) {
         getPage(operatorPage)->addAndMakeVisible(*rows[size_t(k)]);

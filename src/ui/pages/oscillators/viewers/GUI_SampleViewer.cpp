@@ -10,7 +10,6 @@ namespace {
 
 constexpr int pickerHeight = 16, infoHeight = 25;
 constexpr float highlightStep = 0.08f;
-constexpr char sampleChanged[] = "lmrSampleChanged:";
 
 bool isReversed(Kivo::SampleDirection direction) {
     return direction == Kivo::SampleDirection::reverseLoop ||
@@ -96,12 +95,13 @@ void GUI_SampleViewer::setText(const juce::String& text) {
 }
 
 void GUI_SampleViewer::actionListenerCallback(const juce::String& message) {
-    const auto source = juce::String::fromUTF8(name().source().data(), int(name().source().size()));
-    if (message.startsWith(sampleChanged) && source.isNotEmpty() &&
-        message.endsWithIgnoreCase(source)) {
-        samples = nullptr;
-        select(0, 0);
-    }
+    if (tellsOfReload(message))
+        reload();
+}
+
+void GUI_SampleViewer::reload() {
+    samples = nullptr;
+    select(0, 0);
 }
 
 Kivo::Multisample::Ptr GUI_SampleViewer::currentSamples() {
@@ -190,6 +190,8 @@ void GUI_SampleViewer::updateFromVoice() {
     }
     if (!isShowing())
         return;
+    if (heldBackReload())
+        reload();
     const auto readout = readSlot();
     if (!readout)
         return;

@@ -36,6 +36,8 @@ public:
 
 private:
     void actionListenerCallback(const juce::String& message) override;
+    /// The slot's set was read again.
+    void reload();
     void watchSlot();
     /// Shows another sample, or the same one afresh.
     void select(int newVariation, int newSample);

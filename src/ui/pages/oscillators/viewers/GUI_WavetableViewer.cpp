@@ -13,7 +13,6 @@ namespace {
 using namespace OSHelpers::OSC;
 
 constexpr float liveTolerance = 0.0001f;
-constexpr char sampleChanged[] = "lmrSampleChanged:";
 
 bool sameShape(const Kivo::WavetableGenerator::Controls& a,
                const Kivo::WavetableGenerator::Controls& b) {
@@ -84,12 +83,19 @@ void GUI_WavetableViewer::setText(const juce::String& text) {
 }
 
 void GUI_WavetableViewer::actionListenerCallback(const juce::String& message) {
-    const auto source = juce::String::fromUTF8(name().source().data(), int(name().source().size()));
-    if (message.startsWith(sampleChanged) && source.isNotEmpty() &&
-        message.endsWithIgnoreCase(source)) {
-        resized();
-        repaint();
-    }
+    if (tellsOfReload(message))
+        reload();
+}
+
+void GUI_WavetableViewer::reload() {
+    resized();
+    repaint();
+}
+
+void GUI_WavetableViewer::updateFromVoice() {
+    if (heldBackReload())
+        reload();
+    update(true);
 }
 
 void GUI_WavetableViewer::resized() {

@@ -18,7 +18,7 @@ public:
     void reset();
 
     void setText(const juce::String& text) override;
-    void updateFromVoice() override { update(true); }
+    void updateFromVoice() override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 
@@ -30,6 +30,8 @@ public:
 
 private:
     void actionListenerCallback(const juce::String& message) override;
+    /// The slot's table file was read again.
+    void reload();
     void watchSlot();
     /// Follows the newest voice; with `checkControls` a change of its modulation rebuilds the
     /// stack.

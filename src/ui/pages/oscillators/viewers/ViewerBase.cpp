@@ -4,6 +4,14 @@
 #include "ui/graphics/Drawing.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
+#include <utility>
+
+namespace {
+
+constexpr char sampleChangedMessage[] = "lmrSampleChanged:";
+
+} // namespace
+
 GUI_OscViewerBase::GUI_OscViewerBase(EditorContext& context, int slot, int backgroundColourId,
                                      int cornerFlags)
     : context(context), slot(slot), backgroundColourId(backgroundColourId),
@@ -57,6 +65,33 @@ std::optional<SlotReadout> GUI_OscViewerBase::readSlot() const {
 
 bool GUI_OscViewerBase::limitsAnimations() const {
     return context.limitsAnimations();
+}
+
+std::optional<bool> tellsOfSlotSet(const OS& engine, int slot, const juce::String& message) {
+    if (!message.startsWith(sampleChangedMessage) || slot < 0 || slot >= Kivo::numOscillators)
+        return false;
+    const auto held = engine.tryHoldState();
+    if (!held)
+        return std::nullopt;
+    const auto source = engine.preset.oscillatorNames[size_t(slot)].source();
+    return !source.empty() &&
+           message.endsWithIgnoreCase(juce::String::fromUTF8(source.data(), int(source.size())));
+}
+
+bool GUI_OscViewerBase::tellsOfReload(const juce::String& message) {
+    const auto tells = tellsOfSlotSet(context.getOS(), slot, message);
+    if (!tells) {
+        heldBack = message;
+        return false;
+    }
+    return *tells;
+}
+
+bool GUI_OscViewerBase::heldBackReload() {
+    if (heldBack.isEmpty())
+        return false;
+    const auto message = std::exchange(heldBack, {});
+    return tellsOfReload(message);
 }
 
 void GUI_OscViewerBase::paintBackground(juce::Graphics& g) {

@@ -23,6 +23,11 @@ struct SlotReadout {
 /// Nothing while a load holds the engine.
 std::optional<SlotReadout> readOscillatorSlot(OS& engine, int layer, int slot);
 
+/// Whether a message of the sample watcher, "lmrSampleChanged:" and a set's name, tells of the
+/// set that the slot plays. A load or the host's state thread may be writing the slot's name, so
+/// it is read only while nothing holds the state: nothing then, to be asked again later.
+std::optional<bool> tellsOfSlotSet(const OS& engine, int slot, const juce::String& message);
+
 class GUI_OscViewerBase : public Kivo::MoraStringComponent {
 public:
     static constexpr int noBackground = -1;
@@ -55,6 +60,11 @@ protected:
     std::optional<SlotReadout> readSlot() const;
     /// The user asked for still pictures.
     bool limitsAnimations() const;
+    /// Whether the message tells that the slot's set was reloaded. One that comes while a load
+    /// holds the slot's name is kept, and `heldBackReload` asks again.
+    bool tellsOfReload(const juce::String& message);
+    /// At a step: whether a message that was kept back tells of a reload.
+    bool heldBackReload();
 
     /// The background where one is set.
     void paintBackground(juce::Graphics& g);
@@ -75,6 +85,7 @@ private:
 
     int backgroundColourId;
     int cornerFlags;
+    juce::String heldBack; ///< a message that came while the name could not be read
 };
 
 /// Registers a refresh callback on each field that runs `onChange`, and removes them again.

@@ -53,11 +53,21 @@ TEST_F(FMSection, PickingAnAlgorithmStoresItAndMovesTheFeedback) {
         EXPECT_EQ(fm().algorithm, c.algorithm);
         EXPECT_EQ(feedbackEnabled(), c.feedback) << c.algorithm;
     }
-    // A damaged byte shows no algorithm and lets no operator take feedback.
-    fm().algorithm = 11;
-    context.binder.refresh(&fm().algorithm);
-    EXPECT_EQ(feedbackEnabled(), (std::vector<bool>(4, false)));
-    EXPECT_EQ(section->getPicker().getValue(), 0.0); // the button that stays on
+    // A damaged byte lights no algorithm, lets no operator take feedback and stays as stored.
+    for (const int damaged : {11, 127, -1}) {
+        fm().algorithm = int8_t(damaged);
+        context.binder.refresh(&fm().algorithm);
+        EXPECT_EQ(feedbackEnabled(), (std::vector<bool>(4, false))) << damaged;
+        for (int algorithm = 0; algorithm < FMPreset::numAlgorithms; ++algorithm)
+            EXPECT_FALSE(section->getPicker().getButton(algorithm).getToggleState()) << damaged;
+        EXPECT_EQ(section->getPicker().getValue(), double(damaged));
+        EXPECT_EQ(fm().algorithm, damaged);
+    }
+    // A click on a button mends it.
+    section->getPicker().getButton(4).triggerClick();
+    pumpMessages(30);
+    EXPECT_EQ(fm().algorithm, 4);
+    EXPECT_TRUE(section->getPicker().getButton(4).getToggleState());
 }
 
 TEST_F(FMSection, APressOnARowSelectsItsOperator) {

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -178,6 +182,96 @@ TEST_F(Viewers, HoveringAudioFilesLightsTheViewAndDropsGoToItsSlot) {
     viewer->fileDragExit(files);
     EXPECT_FALSE(viewer->isDragOver());
     EXPECT_FALSE(viewer->isInterestedInFileDrag({"/tmp/notes.txt"}));
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+/// Holds the engine's state on a thread of its own, as a preset load does, and names the slot's
+/// set anew while it holds it.
+class StateHolder {
+public:
+    StateHolder(OS& engine, int slot, std::string newName)
+        : thread([&engine, slot, newName = std::move(newName), this] {
+              const auto held = engine.holdState();
+              engine.preset.oscillatorNames[size_t(slot)].path.assign(newName);
+              holding = true;
+              const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+              while (!released && std::chrono::steady_clock::now() < end)
+                  std::this_thread::yield();
+          }) {
+        while (!holding)
+            std::this_thread::yield();
+    }
+    ~StateHolder() { release(); }
+    void release() {
+        released = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> holding{false}, released{false};
+    std::thread thread;
+};
+
+TEST_F(Viewers, TheSetsNameIsReadOnlyWhileNoLoadHoldsIt) {
+    auto& name = engine().preset.oscillatorNames[0].path;
+    name.assign("User Samples/Strings");
+    {
+        StateHolder load(engine(), 0, "User Samples/Brass");
+        EXPECT_EQ(tellsOfSlotSet(engine(), 0, "lmrSampleChanged:Brass"), std::nullopt);
+    }
+    struct Case {
+        const char* message;
+        bool tells;
+    };
+    for (const auto& c :
+         {Case{"lmrSampleChanged:Brass", true}, Case{"lmrSampleChanged:bRASS", true},
+          Case{"lmrSampleChanged:Strings", false}, Case{"presetLoaded", false},
+          Case{"Brass", false}})
+        EXPECT_EQ(tellsOfSlotSet(engine(), 0, c.message), c.tells) << c.message;
+    EXPECT_EQ(tellsOfSlotSet(engine(), 64, "lmrSampleChanged:Brass"), false);
+
+    // A worker renames the set again and again while the message thread asks; the thread
+    // sanitizer sees whether the two ever touch the name at once.
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 200; ++i) {
+            const auto held = engine().holdState();
+            name.assign(i % 2 ? "User Samples/Brass" : "User Samples/Strings");
+        }
+        done = true;
+    });
+    while (!done)
+        (void)tellsOfSlotSet(engine(), 0, "lmrSampleChanged:Brass");
+    worker.join();
+}
+
+TEST_F(Viewers, AReloadThatComesDuringALoadIsHeardAtTheNextStep) {
+    setType(OscillatorType::sample);
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 300, 120});
+    ASSERT_TRUE(viewer->getSampleView().isShowing());
+    int reloads = 0;
+    viewer->onSampleSelected = [&](int, int) { ++reloads; };
+
+    StateHolder load(engine(), 0, "User Samples/Brass");
+    processor->sendActionMessage("lmrSampleChanged:Brass");
+    pumpMessages(20);
+    EXPECT_EQ(reloads, 0);
+    load.release();
+    viewer->updateVisibleView();
+    EXPECT_EQ(reloads, 1);
+    viewer->updateVisibleView();
+    EXPECT_EQ(reloads, 1) << "once";
+
+    processor->sendActionMessage("lmrSampleChanged:brass");
+    pumpMessages(20);
+    EXPECT_EQ(reloads, 2);
 }
 
 } // namespace
