@@ -20,7 +20,7 @@ GUI_BipolarButton::GUI_BipolarButton(const juce::String& name) : Button(name) {
 void GUI_BipolarButton::paintButton(juce::Graphics& g, bool, bool) {
     const auto bounds = getLocalBounds().toFloat();
     fillRoundedRectangle(g, findColour(Colour::textbox, true), bounds, corner);
-    const auto text = findColour(Colour::text, true);
+    const auto text = greyedUnless(isEnabled(), findColour(Colour::text, true));
     const auto centre = bounds.getCentre();
     g.setColour(text.withAlpha(dotAlpha));
     g.fillEllipse(juce::Rectangle(dotDiameter, dotDiameter).withCentre(centre));

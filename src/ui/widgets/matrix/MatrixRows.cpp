@@ -142,7 +142,9 @@ void GUI_mod_MatrixShapeDropBox::paint(juce::Graphics& g) {
     auto colour = getParentComponent() != nullptr
                       ? getParentComponent()->findColour(Kivo::Colour::text, true)
                       : findColour(Kivo::Colour::text, true);
-    if (isMouseOver(true))
+    if (!isEnabled())
+        colour = Kivo::greyed(colour);
+    else if (isMouseOver(true))
         colour = colour.brighter(hoverBrightening);
     const float side = float(std::min(getWidth(), getHeight()));
     g.setColour(colour);

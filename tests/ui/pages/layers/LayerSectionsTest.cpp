@@ -34,6 +34,16 @@ void choose(juce::ComboBox& box, const juce::String& text) {
     ADD_FAILURE() << "no item " << text;
 }
 
+/// The brightest pixel that a control draws, 0..1.
+float brightest(juce::Component& control) {
+    const auto image = control.createComponentSnapshot(control.getLocalBounds(), true, 1.0f);
+    float most = 0.0f;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            most = std::max(most, image.getPixelAt(x, y).getBrightness());
+    return most;
+}
+
 struct LayerSections : EditorTest {
     LayerSections() {
         openEditor();
@@ -213,10 +223,18 @@ TEST_F(LayerSections, TheRoutingSwitchEnablesTheMixAndThePagesFollowTheLayerInUs
     EXPECT_FALSE(amp().getPage(0)->isEnabled());
     EXPECT_FALSE(matrix().getRow(0).isEnabled());
     EXPECT_FALSE(functions().getRow(0).isEnabled());
+    // The curve and polarity icons of a row grey with the rest of it, as a layer not in use does.
+    auto& row = matrix().getRow(0);
+    const std::array<juce::Component*, 2> icons{&row.shaper, &row.bipolar};
+    std::array<float, 2> greyed{};
+    for (size_t i = 0; i < icons.size(); ++i)
+        greyed[i] = brightest(*icons[i]);
     layer().properties.enabled = 1;
     item().refresh();
     EXPECT_TRUE(filter().getPage(1)->isEnabled());
     EXPECT_TRUE(matrix().getRow(0).isEnabled());
+    for (size_t i = 0; i < icons.size(); ++i)
+        EXPECT_LT(greyed[i], brightest(*icons[i]) * 0.6f) << icons[i]->getName();
 }
 
 TEST_F(LayerSections, TimeKnobsShowAndReadTimes) {
