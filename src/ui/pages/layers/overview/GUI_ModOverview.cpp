@@ -17,62 +17,68 @@ constexpr int dialRange = 127;
 constexpr double detentWidth = 0.15;
 constexpr float envelopeMargin = 7.0f;
 
-/// One dial of a card: its caption, the byte of the card's record, its destination and its
-/// MIDI-learn byte (none for the first dial).
+/// One dial of a card: its caption, its destination and its MIDI-learn byte (none for the first
+/// dial). The byte of the card's record that it edits lies in the card's `fields`, in dial order.
 struct DialRow {
     const char* caption;
-    int8_t& (*field)(OS_PRESET&);
     GlobalDest destination;
-    uint8_t* (*controller)(MIDILEARN_PRESET&);
+    uint8_t MIDILEARN_PRESET::* controller;
 };
+
+using DialFields = std::array<int8_t*, GUI_ModOverview::Modifier::numDials>;
+
+/// The card's switch and its eight dial bytes, in dial order, within the preset.
+template <auto record, auto... fields>
+DialFields fieldsOf(OS_PRESET& preset) {
+    return {&(preset.*record.*fields)...};
+}
+
+template <auto record>
+uint8_t& enabledOf(OS_PRESET& preset) {
+    return (preset.*record).enabled;
+}
 
 struct CardDescription {
     Kind kind;
     const char* name;
     const char* title;
     uint8_t& (*enabled)(OS_PRESET&);
-    Kivo::SectionLock& (*lock)(INSTANCE_SOUND_PRESET&);
+    DialFields (*fields)(OS_PRESET&);
+    Kivo::SectionLock INSTANCE_SOUND_PRESET::* lock;
     std::array<DialRow, GUI_ModOverview::Modifier::numDials> dials;
 };
 
+using Filter = FILTER_MOD_PRESET;
+using Amp = AMP_MOD_PRESET;
+using Learn = MIDILEARN_PRESET;
+
 // clang-format off
 const CardDescription cards[] = {
-    {Kind::filter, "filter", "Filter modifier",
-     [](OS_PRESET& p) -> uint8_t& { return p.filterMod.enabled; },
-     [](INSTANCE_SOUND_PRESET& s) -> Kivo::SectionLock& { return s.filterModLock; },
-     {{{"Vel", [](OS_PRESET& p) -> int8_t& { return p.filterMod.velocity; }, GlobalDest::filterVelocity, nullptr},
-       {"Env", [](OS_PRESET& p) -> int8_t& { return p.filterMod.envelope; }, GlobalDest::filterEnvelope,
-        [](MIDILEARN_PRESET& m) { return &m.fltModEnvelope; }},
-       {"Cutoff", [](OS_PRESET& p) -> int8_t& { return p.filterMod.cutoff; }, GlobalDest::filterCutoff,
-        [](MIDILEARN_PRESET& m) { return &m.fltModCutoff; }},
-       {"Res", [](OS_PRESET& p) -> int8_t& { return p.filterMod.resonance; }, GlobalDest::filterResonance,
-        [](MIDILEARN_PRESET& m) { return &m.fltModResonance; }},
-       {"Atk", [](OS_PRESET& p) -> int8_t& { return p.filterMod.attack; }, GlobalDest::filterAttack,
-        [](MIDILEARN_PRESET& m) { return &m.fltModAttack; }},
-       {"Dec", [](OS_PRESET& p) -> int8_t& { return p.filterMod.decay; }, GlobalDest::filterDecay,
-        [](MIDILEARN_PRESET& m) { return &m.fltModDecay; }},
-       {"Sus", [](OS_PRESET& p) -> int8_t& { return p.filterMod.sustain; }, GlobalDest::filterSustain,
-        [](MIDILEARN_PRESET& m) { return &m.fltModSustain; }},
-       {"Rel", [](OS_PRESET& p) -> int8_t& { return p.filterMod.release; }, GlobalDest::filterRelease,
-        [](MIDILEARN_PRESET& m) { return &m.fltModRelease; }}}}},
-    {Kind::amp, "amp", "Amp modifier",
-     [](OS_PRESET& p) -> uint8_t& { return p.ampMod.enabled; },
-     [](INSTANCE_SOUND_PRESET& s) -> Kivo::SectionLock& { return s.ampModLock; },
-     {{{"Drive", [](OS_PRESET& p) -> int8_t& { return p.ampMod.drive; }, GlobalDest::drive, nullptr},
-       {"Pan", [](OS_PRESET& p) -> int8_t& { return p.ampMod.pan; }, GlobalDest::pan,
-        [](MIDILEARN_PRESET& m) { return &m.ampModPan; }},
-       {"Spike", [](OS_PRESET& p) -> int8_t& { return p.ampMod.spike; }, GlobalDest::spike,
-        [](MIDILEARN_PRESET& m) { return &m.ampModSpike; }},
-       {"Spread", [](OS_PRESET& p) -> int8_t& { return p.ampMod.spread; }, GlobalDest::spread,
-        [](MIDILEARN_PRESET& m) { return &m.ampModSpread; }},
-       {"Atk", [](OS_PRESET& p) -> int8_t& { return p.ampMod.attack; }, GlobalDest::ampAttack,
-        [](MIDILEARN_PRESET& m) { return &m.ampModAttack; }},
-       {"Dec", [](OS_PRESET& p) -> int8_t& { return p.ampMod.decay; }, GlobalDest::ampDecay,
-        [](MIDILEARN_PRESET& m) { return &m.ampModDecay; }},
-       {"Sus", [](OS_PRESET& p) -> int8_t& { return p.ampMod.sustain; }, GlobalDest::ampSustain,
-        [](MIDILEARN_PRESET& m) { return &m.ampModSustain; }},
-       {"Rel", [](OS_PRESET& p) -> int8_t& { return p.ampMod.release; }, GlobalDest::ampRelease,
-        [](MIDILEARN_PRESET& m) { return &m.ampModRelease; }}}}},
+    {Kind::filter, "filter", "Filter modifier", enabledOf<&OS_PRESET::filterMod>,
+     fieldsOf<&OS_PRESET::filterMod, &Filter::velocity, &Filter::envelope, &Filter::cutoff,
+              &Filter::resonance, &Filter::attack, &Filter::decay, &Filter::sustain,
+              &Filter::release>,
+     &INSTANCE_SOUND_PRESET::filterModLock,
+     {{{"Vel", GlobalDest::filterVelocity, nullptr},
+       {"Env", GlobalDest::filterEnvelope, &Learn::fltModEnvelope},
+       {"Cutoff", GlobalDest::filterCutoff, &Learn::fltModCutoff},
+       {"Res", GlobalDest::filterResonance, &Learn::fltModResonance},
+       {"Atk", GlobalDest::filterAttack, &Learn::fltModAttack},
+       {"Dec", GlobalDest::filterDecay, &Learn::fltModDecay},
+       {"Sus", GlobalDest::filterSustain, &Learn::fltModSustain},
+       {"Rel", GlobalDest::filterRelease, &Learn::fltModRelease}}}},
+    {Kind::amp, "amp", "Amp modifier", enabledOf<&OS_PRESET::ampMod>,
+     fieldsOf<&OS_PRESET::ampMod, &Amp::drive, &Amp::pan, &Amp::spike, &Amp::spread, &Amp::attack,
+              &Amp::decay, &Amp::sustain, &Amp::release>,
+     &INSTANCE_SOUND_PRESET::ampModLock,
+     {{{"Drive", GlobalDest::drive, nullptr},
+       {"Pan", GlobalDest::pan, &Learn::ampModPan},
+       {"Spike", GlobalDest::spike, &Learn::ampModSpike},
+       {"Spread", GlobalDest::spread, &Learn::ampModSpread},
+       {"Atk", GlobalDest::ampAttack, &Learn::ampModAttack},
+       {"Dec", GlobalDest::ampDecay, &Learn::ampModDecay},
+       {"Sus", GlobalDest::ampSustain, &Learn::ampModSustain},
+       {"Rel", GlobalDest::ampRelease, &Learn::ampModRelease}}}},
 };
 // clang-format on
 
@@ -117,6 +123,7 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
 
     envWrapper.addAndMakeVisible(env);
     disabler.addAndMakeVisible(envWrapper);
+    const auto fields = card.fields(engine.preset);
     for (size_t n = 0; n < dials.size(); ++n) {
         auto& dial = dials[n];
         const auto& row = card.dials[n];
@@ -126,10 +133,10 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
         dial.setRange(-dialRange, dialRange, 1);
         dial.setDefaultValue(0, detentWidth);
         dial.setDoubleClickReturnValue(true, 0);
-        bindings.bind(dial, Kivo::BoundField(row.field(engine.preset)));
+        bindings.bind(dial, Kivo::BoundField(*fields[n]));
         bindings.registerTarget(dial, Kivo::destIndex(row.destination));
         if (row.controller != nullptr)
-            dial.setMidiLearnTarget(&engine, row.controller(engine.instance.midiLearn));
+            dial.setMidiLearnTarget(&engine, &(engine.instance.midiLearn.*row.controller));
         dialArea.addAndMakeVisible(dial);
     }
     disabler.addAndMakeVisible(dialArea);
@@ -146,7 +153,7 @@ GUI_ModOverview::Modifier::~Modifier() {
 }
 
 Kivo::SectionLock& GUI_ModOverview::Modifier::lockBits() {
-    return describe(kind).lock(editor.getOS().instance.sound);
+    return editor.getOS().instance.sound.*describe(kind).lock;
 }
 
 void GUI_ModOverview::Modifier::showLock() {
