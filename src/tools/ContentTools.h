@@ -31,3 +31,8 @@ bool batchGeneratePreviews(OS& engine, const juce::StringArray& folders,
 
 bool batchGenerateXpStats(OS& engine, const juce::StringArray& products,
                           Kivo::ProgressCallback onProgress, Kivo::ProgressCallback onItemProgress);
+
+/// Asks the engine's running tool to end after the file that it is on, and waits until it has put
+/// the user's sound back, samples and all; for an editor that closes while the plug-in plays on.
+/// Nothing when no tool runs.
+void cancelContentTool(OS& engine);

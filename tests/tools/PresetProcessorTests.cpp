@@ -162,6 +162,36 @@ TEST_F(ToolTest, ASecondToolWhileOneRunsIsRefusedWithALogLine) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(ToolTest, ACancelledRunEndsAfterItsFileAndGivesTheUserSoundBackWithItsSamples) {
+    setUserSampleSound();
+    ASSERT_TRUE(engine.getOscillatorSlots()[0].getSample().hasAudio());
+    const auto before = play(0.3, {keyDown(60)});
+    play(0.3, {keyUp(60)});
+
+    constexpr int numPresets = 200;
+    const auto folder = presetsFolder().getChildFile("Many");
+    folder.createDirectory();
+    for (int i = 0; i < numPresets; ++i)
+        ASSERT_TRUE(engine.saveFxpFile(folder.getChildFile("P" + juce::String(i) + ".fxp")));
+
+    const LogCapture log;
+    ASSERT_TRUE(batchErrorCheckExpansion(
+        engine, false, false, {"Many"}, [&](float value) { overall.push_back(value); },
+        [&](float value) { items.push_back(value); }));
+    ASSERT_TRUE(pumpUntil([&] { return !items.empty(); }));
+    cancelContentTool(engine);
+    EXPECT_FALSE(engine.getToolJobs().isRunning());
+    pumpMessages(20);
+
+    EXPECT_EQ(overall.back(), 1.0f);
+    EXPECT_LT(items.size(), size_t(numPresets / 2));
+    EXPECT_EQ(engine.getChunk(false), userState);
+    EXPECT_TRUE(engine.getOscillatorSlots()[0].getSample().hasAudio());
+    // The bank is a slow ramp, mostly taken away as offset: what is left is small, but there.
+    const auto after = play(0.3, {keyDown(60)});
+    EXPECT_GT(rms(slice(after, 0.1, 0.3)), 0.5 * rms(slice(before, 0.1, 0.3)));
+}
+
 TEST(ToolTeardown, ClosingThePluginDuringARunStopsItBetweenTwoFilesAndJoinsIt) {
     auto processor = makeProcessor();
     auto& engine = processor->getEngine();

@@ -12,12 +12,18 @@
 #include "samples/bank/BankWriter.h"
 #include "support/LogCapture.h"
 #include "support/SampleLibrary.h"
+#include "tools/ToolProgress.h"
 
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
 
 namespace Kivo::test {
+
+inline SampleRecord zoneRecord(int root, int low, int high, uint8_t flags = 0,
+                               int32_t loopStart = 0, uint32_t rate = 44100) {
+    return {{rate, 0, loopStart, int8_t(root), int8_t(low), int8_t(high), flags}, "z"};
+}
 
 struct ToolTest : ProcessorTest {
     ToolTest() {
@@ -118,6 +124,19 @@ struct ToolTest : ProcessorTest {
         userState = engine.getChunk(false);
     }
 
+    /// The same with a sound that plays a sample, half a second long, of a bank "Pack/Grand".
+    void setUserSampleSound() {
+        writeBank("Pack", "Grand", {{zoneRecord(60, 0, 127)}}, {22050});
+        {
+            const std::scoped_lock held(engine);
+            makeSimpleSound(image);
+            image.oscillators[0].type = OscillatorType::sample;
+            image.oscillatorNames[0].path.assign("Pack/Grand");
+        }
+        setState(*processor, stateOf(*processor));
+        userState = engine.getChunk(false);
+    }
+
     /// Starts a tool through `start`, which gets the two callbacks, and waits for its end.
     void runTool(const std::function<bool(ProgressCallback, ProgressCallback)>& start) {
         overall.clear();
@@ -137,10 +156,5 @@ struct ToolTest : ProcessorTest {
     Bytes userState;
     std::vector<float> overall, items;
 };
-
-inline SampleRecord zoneRecord(int root, int low, int high, uint8_t flags = 0,
-                               int32_t loopStart = 0, uint32_t rate = 44100) {
-    return {{rate, 0, loopStart, int8_t(root), int8_t(low), int8_t(high), flags}, "z"};
-}
 
 } // namespace Kivo::test

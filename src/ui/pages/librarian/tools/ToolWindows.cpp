@@ -15,6 +15,9 @@ constexpr int processButton = 1;
 
 enum class Bars { single, optionalOverall, both };
 
+class ToolWindow;
+std::vector<std::shared_ptr<ToolWindow>>& windows();
+
 /// One tool's windows while it is asked for or runs. It ends when the tool has reported its end,
 /// when its options are cancelled, or when the editor goes, which stops the tool.
 class ToolWindow final : public std::enable_shared_from_this<ToolWindow>,
@@ -85,14 +88,19 @@ private:
         }
     }
 
-    void componentBeingDeleted(juce::Component&) override {
+    void componentBeingDeleted(juce::Component& component) override {
+        component.removeComponentListener(this);
         host = nullptr;
         progress.close();
         if (options != nullptr)
             options->close();
-        // What the tool still reports finds no window; it ends before the editor's engine may.
-        engine.getToolJobs().stop();
-        finish();
+        // The plug-in may play on without its editor: the tool ends after its file and puts the
+        // user's sound back whole. What it still reports finds no window.
+        cancelContentTool(engine);
+        // Let go of at once, in case no message is handled any more; what the tool still holds
+        // goes on the message thread.
+        const auto self = shared_from_this();
+        std::erase(windows(), self);
     }
 
     juce::Component::SafePointer<juce::Component> host;

@@ -4,6 +4,7 @@
 #include "base/files/Paths.h"
 #include "engine/ProcessorFixture.h"
 #include "library/tags/ContentProperties.h"
+#include "tools/ToolFixture.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/support/TestWindow.h"
@@ -149,7 +150,7 @@ TEST_F(ToolsMenu, OffersTheToolsInOrderAndRevealsTheFoldersOfTheSelection) {
                             "+Extract LMR", "+Generate XP Stats"));
 }
 
-struct ToolWindows : ProcessorTest, WindowWithLook<GUI_LumarLookAndFeel> {
+struct ToolWindows : ToolTest, WindowWithLook<GUI_LumarLookAndFeel> {
     ToolWindows() { window.add(host, {0, 0, 1466, 942}); }
 
     ~ToolWindows() override {
@@ -158,7 +159,8 @@ struct ToolWindows : ProcessorTest, WindowWithLook<GUI_LumarLookAndFeel> {
     }
 
     /// The dialog that shows over the host, if any.
-    ModalDialog* shown() {
+    ModalDialog* shown() { return shownOver(host); }
+    static ModalDialog* shownOver(juce::Component& root) {
         ModalDialog* found = nullptr;
         std::function<void(juce::Component&)> search = [&](juce::Component& parent) {
             for (auto* child : parent.getChildren()) {
@@ -167,7 +169,7 @@ struct ToolWindows : ProcessorTest, WindowWithLook<GUI_LumarLookAndFeel> {
                 search(*child);
             }
         };
-        search(host);
+        search(root);
         return found;
     }
 
@@ -209,13 +211,27 @@ TEST_F(ToolWindows, TheProgressWindowShowsTheBarsOfTheRunAndClosesAtItsEnd) {
     EXPECT_EQ(shown(), nullptr);
 }
 
-TEST_F(ToolWindows, AWindowGoesWithTheEditorAndStopsItsTool) {
+TEST_F(ToolWindows, AWindowGoesWithTheEditorAndEndsItsToolWhichGivesTheSoundBackWhole) {
+    for (int i = 0; i < 200; ++i)
+        savePreset("Pads", "P" + juce::String(i));
+    // The user plays a sample, and the plug-in plays on after its editor has gone.
+    setUserSampleSound();
+    ASSERT_TRUE(engine.getOscillatorSlots()[0].getSample().hasAudio());
+
     auto editor = std::make_unique<juce::Component>();
-    editor->setSize(1466, 942);
+    window.add(*editor, {0, 0, 1466, 942});
     Librarian::generateXpStats(engine, *editor, {"Pads", "Keys"});
+    // Once the run is under way.
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto* dialog = shownOver(*editor);
+        const auto* bar = dialog ? dialog->getProgressBar(Librarian::itemBar) : nullptr;
+        return bar != nullptr && bar->progress > 0.0;
+    }));
     editor.reset();
     EXPECT_FALSE(engine.getToolJobs().isRunning());
-    EXPECT_TRUE(pumpUntil([] { return Librarian::countToolWindows() == 0; }));
+    EXPECT_EQ(Librarian::countToolWindows(), 0);
+    EXPECT_EQ(engine.getChunk(false), userState);
+    EXPECT_TRUE(engine.getOscillatorSlots()[0].getSample().hasAudio());
 }
 
 } // namespace
