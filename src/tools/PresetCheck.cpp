@@ -47,6 +47,29 @@ juce::String wordOf(LoadStatus status) {
     return {};
 }
 
+/// The engine as the render plays it, and as it was again on every way out. The held engine fades
+/// its output to silence; a short hold of our own lets it play, and keeps the host out all the
+/// same.
+class RenderHold {
+public:
+    RenderHold(OS& engine, float hostRate) : engine(engine), region(engine), hostRate(hostRate) {
+        engine.Mora::unlock();
+        engine.reset(false);
+        engine.setSampleRate(float(renderRate));
+    }
+
+    ~RenderHold() {
+        engine.setSampleRate(hostRate);
+        engine.Mora::lock();
+    }
+
+private:
+    OS& engine;
+    const Mora::ShortLock region;
+    const float hostRate;
+    JUCE_DECLARE_NON_COPYABLE(RenderHold)
+};
+
 bool isLeftToDefault(uint8_t enabled, std::span<const int8_t> amounts) {
     return enabled != 0 && std::ranges::all_of(amounts, [](int8_t amount) { return amount == 0; });
 }
@@ -90,11 +113,13 @@ void checkPresetForErrors(OS& engine, const PresetCheckOptions& options,
     const auto lead = "Preset " + product + " / " + name;
     const auto used = OSHelpers::OSC::getUsedOscillatorMask(preset);
     const auto& slots = engine.getOscillatorSlots();
+    // What the engine plays: muted slots are silent, and so are the others while one is soloed.
+    const auto audible = slots.audible();
 
     for (int i = 0; i < numOscillators; ++i) {
         const auto sample = preset.oscillatorNames[size_t(i)].path.toString();
         const auto number = juce::String(i + 1);
-        const bool active = used[size_t(i)] && preset.oscillators[size_t(i)].mute == 0;
+        const bool active = used[size_t(i)] && audible.contains(i);
         if (active)
             if (const auto fault = findNameFault(sample))
                 Logging::log(lead + " uses OSC " + sample + *fault + number + " [" + path + "]",
@@ -158,20 +183,13 @@ std::optional<RenderLevels> renderAndMeasure(OS& engine) {
     }
 
     {
-        // The held engine fades its output to silence; a short hold of our own lets it play, and
-        // keeps the host out all the same.
-        const Mora::ShortLock region(engine);
-        engine.Mora::unlock();
-        engine.reset(false);
-        engine.setSampleRate(float(renderRate));
+        const RenderHold hold(engine, hostRate);
         for (int k = 0; k < int(std::size(renderedNotes)); ++k) {
             engine.playNote(renderedNotes[k], noteVelocity, 0);
             std::array<float*, renderChannels> outputs{buffer->getWritePointer(0, k * noteFrames),
                                                        buffer->getWritePointer(1, k * noteFrames)};
             engine.processBlock(nullptr, outputs.data(), noteFrames);
         }
-        engine.setSampleRate(hostRate);
-        engine.Mora::lock();
     }
 
     LoudnessMeter meter;

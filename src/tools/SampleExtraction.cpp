@@ -41,8 +41,7 @@ int writeZones(std::span<const Zone> zones, const juce::File& folder, const juce
         const auto& zone = zones[size_t(z)];
         const auto target = folder.getChildFile(zoneFileName(stem, z + 1, zone));
         if (const auto written = writeSampleWav(target, zone); !written) {
-            Logging::log("Cannot write " + target.getFullPathName() + ": " + written.error(),
-                         LogLevel::error);
+            Logging::log(written.error(), LogLevel::error);
             ++failed;
         }
     }
@@ -69,6 +68,7 @@ int BankExtraction::extract(const juce::String& folderName) const {
         return 0;
     }
     const auto pack = findContentPack(folderName);
+    // A wavetable bank is read as one zone, with its rate and root key, not as frames of a table.
     const auto version = isWavetable() ? wavetableBankVersion
                          : pack        ? pack->requiredVersion
                                        : currentFormatVersion;
@@ -90,8 +90,7 @@ int BankExtraction::extract(const juce::String& folderName) const {
             return 0;
         const auto target = outputFolder.getChildFile(stem() + ".wav");
         if (const auto written = writeSampleWav(target, zones.front()); !written) {
-            Logging::log("Cannot write " + target.getFullPathName() + ": " + written.error(),
-                         LogLevel::error);
+            Logging::log(written.error(), LogLevel::error);
             return 1;
         }
         return 0;

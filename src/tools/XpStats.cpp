@@ -298,11 +298,12 @@ void generateXpStats(OS& engine, const juce::StringArray& packs, ToolProgress& p
     const auto target = xpStatsFile();
     const auto text = formatXpStats(state, packs.size(), juce::Time::getCurrentTime());
     const auto desktop = target.getParentDirectory();
-    const auto written = desktop.createDirectory() ? writeFileSafely(target, text)
-                                                   : Result<>(Error{"Cannot create the folder"});
+    const auto written = desktop.createDirectory()
+                             ? writeFileSafely(target, text)
+                             : Result<>(Error{"Cannot write " + target.getFullPathName() +
+                                              ": its folder cannot be made"});
     if (!written)
-        Logging::log("Cannot write " + target.getFullPathName() + ": " + written.error(),
-                     LogLevel::error);
+        Logging::log(written.error(), LogLevel::error);
     progress.finish();
 }
 

@@ -47,6 +47,12 @@ TEST_F(Check, LogsExactlyTheFindingsOfEachPresetAndWritesNoFile) {
         // Inactive: nothing is said about it.
         image.oscillatorNames[5].path.assign("OSC/NOPE");
     });
+    savePreset("Check", "Solo", [](OS_PRESET& image) {
+        // Silent while the other one is soloed: nothing is said about it either.
+        image.oscillators[0].solo = 1;
+        image.oscillatorNames[1].path.assign("OSC/NOT_HEARD");
+        image.layers[0].sources.plays[1] = 1;
+    });
     const auto bad = savePreset("Check", "Bad", [](OS_PRESET& image) {
         image.oscillators[0].type = OscillatorType::sample;
         image.oscillatorNames[0].path.assign("Pack/Bad");
@@ -67,7 +73,7 @@ TEST_F(Check, LogsExactlyTheFindingsOfEachPresetAndWritesNoFile) {
                                 pathOf(wave).toStdString() + "]"));
     EXPECT_EQ((std::vector{hashOf(wave), hashOf(clean), hashOf(bad)}), hashes);
     EXPECT_EQ(engine.getChunk(false), userState);
-    EXPECT_THAT(items, Contains(1.0f / 3));
+    EXPECT_THAT(items, Contains(1.0f / 4));
 
     // Without samples, what the slots hold says nothing of these presets.
     log = {};
@@ -102,6 +108,14 @@ TEST_F(Check, TheRenderHearsTheLoudestNote) {
     EXPECT_GT(levels->maxLoudness, -23.0f);
     EXPECT_GT(levels->peak, 0.1f);
     EXPECT_EQ(engine.getHostSampleRate(), float(defaultRate));
+
+    // One that plays only the last of the ten keys is heard too.
+    image.keyZones.zones[0].low = image.keyZones.zones[0].high = 84;
+    engine.update();
+    const auto last = renderAndMeasure(engine);
+    ASSERT_TRUE(last);
+    EXPECT_GT(last->maxLoudness, -40.0f);
+    EXPECT_GT(last->peak, 0.05f);
 }
 
 TEST_F(Check, AnEmptyListReportsTheStartAndTheEndOnly) {

@@ -4,6 +4,8 @@
 
 #include "support/FullDisk.h"
 
+#include <thread>
+
 using namespace Kivo;
 using namespace Kivo::test;
 using testing::Contains;
@@ -72,11 +74,16 @@ TEST_F(Runner, TheUserSoundComesBackWholeAndNoPackPresetTakesItsLockedSectionsOr
     play(0.2, {keyUp(60)});
     const auto heldState = engine.getChunk(false);
 
+    Signal duringRun;
     run("Leads", [&](const juce::File&, OS_PRESET& preset) {
         EXPECT_EQ(preset.ampMod.pan, 0);
         EXPECT_NE(preset.layers[0].properties.name.toString(), "mine");
+        // The host goes on calling, and hears nothing of the pack's presets.
+        std::thread host([&] { duringRun = test::play(*processor, 0.2, {keyDown(72)}); });
+        host.join();
         return Result::Save;
     });
+    EXPECT_EQ(peak(duringRun), 0.0);
     EXPECT_EQ(engine.getChunk(false), heldState);
 
     const auto after = play(0.3, {keyDown(60)});
