@@ -74,8 +74,13 @@ int BankExtraction::extract(const juce::String& folderName) const {
                                        : currentFormatVersion;
     const auto decoded = decodeRomSample(*bytes, version, job);
     if (decoded.failed() || decoded.multisample == nullptr) {
-        if (!decoded.failed())
-            job.corrupt();
+        // Running out of memory is logged where it happens.
+        if (decoded.status != LoadStatus::outOfMemory)
+            Logging::log("Cannot extract " + bank.getFullPathName() + ": " +
+                             (decoded.status == LoadStatus::needsUpdate
+                                  ? "it needs a later version of Lumar"
+                                  : "it is damaged or cut short"),
+                         LogLevel::error);
         return 0;
     }
     const auto& sample = *decoded.multisample;

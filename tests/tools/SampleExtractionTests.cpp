@@ -11,6 +11,7 @@ using namespace Kivo::test;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::FloatEq;
+using testing::HasSubstr;
 using testing::Pointwise;
 
 namespace {
@@ -154,13 +155,25 @@ TEST_F(Extraction, ASecondRunDecodesOnlyWhatChanged) {
 
 TEST_F(Extraction, ABankThatFailsStaysOutOfDateAndNothingIsCut) {
     samplesFolder().getChildFile("Keys/Broken.lmr").replaceWithText(std::string(64, 'x'));
+    const auto cut = writeBank("Keys", "Cut", {{zoneRecord(60, 0, 127)}}, {4000});
+    juce::MemoryBlock whole;
+    cut.loadFileAsData(whole);
+    cut.replaceWithData(whole.getData(), whole.getSize() / 2);
     const LogCapture log;
     {
         const FullDisk full(100);
         extract();
     }
     EXPECT_THAT(log.errors(), Contains("6 errors extracting LMR"));
-    EXPECT_FALSE(output("Broken").exists());
+    for (const auto* stem : {"Broken", "Cut"}) {
+        EXPECT_THAT(log.errors(), Contains(HasSubstr("Cannot extract " +
+                                                     samplesFolder()
+                                                         .getChildFile("Keys")
+                                                         .getChildFile(juce::String(stem) + ".lmr")
+                                                         .getFullPathName()
+                                                         .toStdString())));
+        EXPECT_FALSE(output(stem).exists());
+    }
     EXPECT_FALSE(output("Piano/Piano - 002 - C3.wav").exists());
 
     extract();
