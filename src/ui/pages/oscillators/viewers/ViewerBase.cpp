@@ -102,7 +102,8 @@ void GUI_OscViewerBase::paintBackground(juce::Graphics& g) {
 
 template <typename T>
 void SlotWatch::add(const std::function<void()>& onChange, T& field) {
-    binder.addRefreshCallback(onChange, owner, Kivo::BoundField(field), false);
+    // A load or an undo refreshes every field at once, which must reach the pictures too.
+    binder.addRefreshCallback(onChange, owner, Kivo::BoundField(field), true);
     addresses.push_back(&field);
 }
 
@@ -111,7 +112,7 @@ template void SlotWatch::add(const std::function<void()>&, uint8_t&);
 template void SlotWatch::add(const std::function<void()>&, int16_t&);
 
 void SlotWatch::watchRange(std::function<void()> onChange, const void* start, uint32_t length) {
-    binder.addComponentCallback(std::move(onChange), owner, start, length, false);
+    binder.addComponentCallback(std::move(onChange), owner, start, length, true);
     ranges.push_back(start);
 }
 

@@ -47,6 +47,9 @@ public:
     /// The periodic step of the picture that shows.
     virtual void updateFromVoice() {}
 
+    /// What the last paint drew: one trace, or one per channel; empty until a paint builds them.
+    const std::vector<juce::Path>& getTraces() const { return traces; }
+
     /// The name is what the binder shows; nothing reads it back.
     juce::String getText() const override { return {}; }
 
@@ -88,7 +91,8 @@ private:
     juce::String heldBack; ///< a message that came while the name could not be read
 };
 
-/// Registers a refresh callback on each field that runs `onChange`, and removes them again.
+/// Registers a refresh callback on each field that runs `onChange`, also at once and whenever all
+/// fields are refreshed together, and removes them again.
 class SlotWatch {
 public:
     SlotWatch(Kivo::MoraDirectMemory& binder, const void* owner) : binder(binder), owner(owner) {}
