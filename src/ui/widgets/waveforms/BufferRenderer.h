@@ -35,6 +35,8 @@ public:
     /// Lines at sample positions, and dots. Each replaces the other.
     void setData(const std::vector<int>& newMarkers) { setMarks(newMarkers, {}); }
     void copyData(const std::vector<Dot>& newDots) { setMarks({}, newDots); }
+    const std::vector<int>& getMarkers() const { return markers; }
+    const std::vector<Dot>& getDots() const { return dots; }
 
     void setColours(juce::Colour first, juce::Colour second, juce::Colour background);
     void setThirdColour(juce::Colour background);

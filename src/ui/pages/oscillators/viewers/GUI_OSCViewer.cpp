@@ -25,43 +25,103 @@ View viewOf(Kivo::OscillatorType type) {
 } // namespace
 
 GUI_OSCViewer::GUI_OSCViewer(EditorContext& context, int slot)
-    : SkinnedComponent("osc"), GUI_SamplesTarget(context, slot), context(context), slot(slot),
-      va(std::make_unique<GUI_VirtualAnalogViewer>(context, slot)),
-      wt(std::make_unique<GUI_WavetableViewer>(context, slot)),
-      smp(std::make_unique<GUI_SampleViewer>(context, slot)),
-      fm(std::make_unique<GUI_FMWaveform>(context, slot)) {
-    va->setName("va");
-    wt->setName("wt");
-    smp->setName("smp");
-    for (GUI_OscViewerBase* view : views())
-        addChildComponent(view);
-    smp->onSampleChanged = [this](int variation, int sample) {
-        if (onSampleSelected)
-            onSampleSelected(variation, sample);
-    };
+    : SkinnedComponent("osc"), GUI_SamplesTarget(context, slot), context(context), slot(slot) {
     bindSlot();
-}
-
-std::array<GUI_OscViewerBase*, 4> GUI_OSCViewer::views() const {
-    return {va.get(), wt.get(), smp.get(), fm.get()};
-}
-
-std::array<GUI_OscViewerBase*, 3> GUI_OSCViewer::namedViews() const {
-    return {va.get(), smp.get(), wt.get()};
 }
 
 GUI_OSCViewer::~GUI_OSCViewer() {
     unbindSlot();
 }
 
+std::vector<GUI_OscViewerBase*> GUI_OSCViewer::views() const {
+    std::vector<GUI_OscViewerBase*> made;
+    for (GUI_OscViewerBase* view :
+         std::initializer_list<GUI_OscViewerBase*>{va.get(), wt.get(), smp.get(), fm.get()})
+        if (view != nullptr)
+            made.push_back(view);
+    return made;
+}
+
+std::vector<GUI_OscViewerBase*> GUI_OSCViewer::namedViews() const {
+    std::vector<GUI_OscViewerBase*> made;
+    for (GUI_OscViewerBase* view :
+         std::initializer_list<GUI_OscViewerBase*>{va.get(), smp.get(), wt.get()})
+        if (view != nullptr)
+            made.push_back(view);
+    return made;
+}
+
+int GUI_OSCViewer::getNumMadeViews() const {
+    return int(views().size());
+}
+
+void GUI_OSCViewer::adopt(GUI_OscViewerBase& view, bool named) {
+    view.setVisible(false);
+    addChildComponent(view);
+    view.setBounds(getLocalBounds());
+    view.setLayerIndex(layerIndex);
+    if (backgroundSet && &view != smp.get())
+        view.setBackgroundColourId(backgroundColourId);
+    if (cornerFlags && &view != smp.get())
+        view.setCornerFlags(*cornerFlags);
+    if (named)
+        context.getDirectMemory().add(
+            view, Kivo::BoundField(context.getOS().preset.oscillatorNames[size_t(slot)].path));
+}
+
+GUI_VirtualAnalogViewer& GUI_OSCViewer::getVirtualAnalogView() {
+    if (!va) {
+        va = std::make_unique<GUI_VirtualAnalogViewer>(context, slot);
+        va->setName("va");
+        va->setLivePitch(showsLivePlayback);
+        adopt(*va, true);
+    }
+    return *va;
+}
+
+GUI_WavetableViewer& GUI_OSCViewer::getWavetableView() {
+    if (!wt) {
+        wt = std::make_unique<GUI_WavetableViewer>(context, slot);
+        wt->setName("wt");
+        adopt(*wt, true);
+    }
+    return *wt;
+}
+
+GUI_SampleViewer& GUI_OSCViewer::getSampleView() {
+    if (!smp) {
+        smp = std::make_unique<GUI_SampleViewer>(context, slot);
+        smp->setName("smp");
+        smp->setShowDetails(showsDetails);
+        smp->setShowLivePlayback(showsLivePlayback);
+        if (cornerFlags)
+            smp->getRenderer().setCornerMask(*cornerFlags);
+        smp->onSampleChanged = [this](int variation, int sample) {
+            if (onSampleSelected)
+                onSampleSelected(variation, sample);
+        };
+        adopt(*smp, true);
+        updateColours();
+    }
+    return *smp;
+}
+
+GUI_FMWaveform& GUI_OSCViewer::getFMView() {
+    if (!fm) {
+        fm = std::make_unique<GUI_FMWaveform>(context, slot);
+        adopt(*fm, false);
+    }
+    return *fm;
+}
+
 void GUI_OSCViewer::bindSlot() {
     auto& binder = context.getDirectMemory();
-    auto& preset = context.getOS().preset;
-    binder.addRefreshCallback([this] { setOscMode(); }, this,
-                              Kivo::BoundField(preset.oscillators[size_t(slot)].type), true);
-    auto& name = preset.oscillatorNames[size_t(slot)].path;
+    auto& name = context.getOS().preset.oscillatorNames[size_t(slot)].path;
     for (GUI_OscViewerBase* view : namedViews())
         binder.add(*view, Kivo::BoundField(name));
+    binder.addRefreshCallback(
+        [this] { setOscMode(); }, this,
+        Kivo::BoundField(context.getOS().preset.oscillators[size_t(slot)].type), true);
 }
 
 void GUI_OSCViewer::unbindSlot() {
@@ -77,24 +137,43 @@ void GUI_OSCViewer::setOscIndex(int newSlot) {
     unbindSlot();
     slot = newSlot;
     setOscillator(slot);
+    for (GUI_OscViewerBase* view : views())
+        view->setOscIndex(slot);
     bindSlot();
-    va->setOscIndex(slot);
-    wt->setOscIndex(slot);
-    smp->setOscIndex(slot);
-    fm->setOscIndex(slot);
 }
 
 void GUI_OSCViewer::setOscMode() {
     const auto view = viewOf(context.getOS().preset.oscillators[size_t(slot)].type);
-    va->setVisible(view == View::virtualAnalog);
-    smp->setVisible(view == View::sample);
-    wt->setVisible(view == View::wavetable);
-    fm->setVisible(view == View::fm);
+    // The view to be shown is made first, so that it is there to be bound and coloured.
+    switch (view) {
+    case View::virtualAnalog:
+        getVirtualAnalogView();
+        break;
+    case View::sample:
+        getSampleView();
+        break;
+    case View::wavetable:
+        getWavetableView();
+        break;
+    case View::fm:
+        getFMView();
+        break;
+    case View::none:
+        break;
+    }
+    if (va)
+        va->setVisible(view == View::virtualAnalog);
+    if (smp)
+        smp->setVisible(view == View::sample);
+    if (wt)
+        wt->setVisible(view == View::wavetable);
+    if (fm)
+        fm->setVisible(view == View::fm);
     updateColours();
     auto& binder = context.getDirectMemory();
     for (GUI_OscViewerBase* shown : namedViews())
         binder.mapToDisplay(*shown);
-    if (wt->isVisible())
+    if (wt && wt->isVisible())
         wt->reset();
 }
 
@@ -112,6 +191,8 @@ void GUI_OSCViewer::updateVisibleView() {
 }
 
 void GUI_OSCViewer::updateColours() {
+    if (!smp)
+        return;
     const auto text = findColour(Kivo::Colour::text, true);
     const auto background = backgroundColourId > 0 ? findColour(backgroundColourId, true)
                                                    : juce::Colours::transparentBlack;
@@ -132,40 +213,53 @@ void GUI_OSCViewer::paintOverChildren(juce::Graphics& g) {
 
 void GUI_OSCViewer::setBackgroundColourId(int id) {
     backgroundColourId = id;
-    va->setBackgroundColourId(id);
-    wt->setBackgroundColourId(id);
-    fm->setBackgroundColourId(id);
+    backgroundSet = true;
+    for (GUI_OscViewerBase* view :
+         {static_cast<GUI_OscViewerBase*>(va.get()), static_cast<GUI_OscViewerBase*>(wt.get()),
+          static_cast<GUI_OscViewerBase*>(fm.get())})
+        if (view != nullptr)
+            view->setBackgroundColourId(id);
     updateColours();
 }
 
 void GUI_OSCViewer::setLayerIndex(int layer) {
+    layerIndex = layer;
     for (GUI_OscViewerBase* view : views())
         view->setLayerIndex(layer);
 }
 
 void GUI_OSCViewer::setShowDetails(bool shown) {
-    smp->setShowDetails(shown);
+    showsDetails = shown;
+    if (smp)
+        smp->setShowDetails(shown);
 }
 
 void GUI_OSCViewer::setShowLivePlayback(bool shown) {
-    va->setLivePitch(shown);
-    smp->setShowLivePlayback(shown);
+    showsLivePlayback = shown;
+    if (va)
+        va->setLivePitch(shown);
+    if (smp)
+        smp->setShowLivePlayback(shown);
 }
 
 void GUI_OSCViewer::setCornerFlags(int flags) {
-    va->setCornerFlags(flags);
-    wt->setCornerFlags(flags);
-    fm->setCornerFlags(flags);
-    smp->getRenderer().setCornerMask(flags);
+    cornerFlags = flags;
+    for (GUI_OscViewerBase* view :
+         {static_cast<GUI_OscViewerBase*>(va.get()), static_cast<GUI_OscViewerBase*>(wt.get()),
+          static_cast<GUI_OscViewerBase*>(fm.get())})
+        if (view != nullptr)
+            view->setCornerFlags(flags);
+    if (smp)
+        smp->getRenderer().setCornerMask(flags);
 }
 
 void GUI_OSCViewer::showSampleHighlight() {
-    if (smp->isVisible())
+    if (smp && smp->isVisible())
         smp->setHighlight(true);
 }
 
 void GUI_OSCViewer::hideSampleHighlight() {
-    if (smp->isVisible())
+    if (smp && smp->isVisible())
         smp->setHighlight(false);
 }
 

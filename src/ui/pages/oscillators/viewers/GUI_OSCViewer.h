@@ -1,5 +1,6 @@
 /// The picture of one oscillator slot: it holds a view for each kind of oscillator and shows the
-/// one that fits the slot's type, which it follows through every refresh of the type byte. The
+/// one that fits the slot's type, which it follows through every refresh of the type byte. A view
+/// is made when it is first shown or asked for, since every layer tab carries a viewer. The
 /// oscillator frame, the sample section, the layer tabs and the routing cards embed it, and call
 /// `updateVisibleView` from their own timers. Audio files dropped on it become the slot's sample.
 /// For the message thread.
@@ -8,9 +9,10 @@
 #include "ui/pages/shared/GUI_SamplesTarget.h"
 #include "ui/skin/SkinnedComponent.h"
 
-#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class EditorContext;
 class GUI_FMWaveform;
@@ -52,18 +54,24 @@ public:
     /// Told whenever the sample view shows another variation or sample.
     std::function<void(int variation, int sample)> onSampleSelected;
 
-    GUI_VirtualAnalogViewer& getVirtualAnalogView() { return *va; }
-    GUI_WavetableViewer& getWavetableView() { return *wt; }
-    GUI_SampleViewer& getSampleView() { return *smp; }
-    GUI_FMWaveform& getFMView() { return *fm; }
+    /// Each is made when first asked for.
+    GUI_VirtualAnalogViewer& getVirtualAnalogView();
+    GUI_WavetableViewer& getWavetableView();
+    GUI_SampleViewer& getSampleView();
+    GUI_FMWaveform& getFMView();
     /// The view that shows, or null.
     juce::Component* getVisibleView() const;
+    /// How many of the four views have been made.
+    int getNumMadeViews() const;
 
 private:
     void dragHighlightChanged() override { repaint(); }
-    std::array<GUI_OscViewerBase*, 4> views() const;
-    /// Those that the binder tells of the slot's name.
-    std::array<GUI_OscViewerBase*, 3> namedViews() const;
+    /// Those that have been made.
+    std::vector<GUI_OscViewerBase*> views() const;
+    /// Those made that the binder tells of the slot's name.
+    std::vector<GUI_OscViewerBase*> namedViews() const;
+    /// Puts a view that was just made in place, with everything that was set so far.
+    void adopt(GUI_OscViewerBase& view, bool named);
     void bindSlot();
     void unbindSlot();
     void updateColours();
@@ -71,6 +79,11 @@ private:
     EditorContext& context;
     int slot;
     int backgroundColourId = -1;
+    /// What was set before a view was made; unset, each view keeps its own.
+    bool backgroundSet = false;
+    std::optional<int> cornerFlags;
+    int layerIndex = 0;
+    bool showsDetails = true, showsLivePlayback = true;
     std::unique_ptr<GUI_VirtualAnalogViewer> va;
     std::unique_ptr<GUI_WavetableViewer> wt;
     std::unique_ptr<GUI_SampleViewer> smp;

@@ -5,6 +5,7 @@
 
 #include "support/Audio.h"
 #include "support/MessageLoop.h"
+#include "support/SampleLibrary.h"
 #include "ui/pages/oscillators/viewers/FMViews.h"
 #include "ui/pages/oscillators/viewers/GUI_SampleViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_VirtualAnalogViewer.h"
@@ -63,6 +64,31 @@ TEST_F(Viewers, TheViewFollowsTheTypeByte) {
         viewer->updateVisibleView();
         paintOnce(*viewer);
     }
+}
+
+TEST_F(Viewers, AViewIsMadeWhenFirstShownWithWhatWasSetBefore) {
+    osc().type = OscillatorType::virtualAnalog;
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    viewer->setBackgroundColourId(Colour::display);
+    viewer->setCornerFlags(0);
+    viewer->setShowDetails(false);
+    place(viewer, {0, 0, 300, 120});
+    EXPECT_EQ(viewer->getNumMadeViews(), 1) << "a layer tab of a virtual-analog slot";
+
+    osc().type = OscillatorType::fm;
+    context.binder.refresh(&osc().type);
+    EXPECT_EQ(viewer->getNumMadeViews(), 2);
+    EXPECT_EQ(viewer->getVisibleView(), &viewer->getFMView());
+    EXPECT_TRUE(viewer->getFMView().isOpaque()) << "its background and corners";
+    EXPECT_EQ(viewer->getFMView().getBounds(), viewer->getLocalBounds());
+
+    osc().type = OscillatorType::sample;
+    context.binder.refresh(&osc().type);
+    EXPECT_EQ(viewer->getNumMadeViews(), 3);
+    EXPECT_TRUE(viewer->getSampleView().getInfo().getBounds().isEmpty()) << "no details";
+    osc().type = OscillatorType::virtualAnalog;
+    context.binder.refresh(&osc().type);
+    EXPECT_EQ(viewer->getNumMadeViews(), 3);
 }
 
 TEST_F(Viewers, OpaqueOnlyWhenItFillsEveryPixel) {
@@ -272,6 +298,150 @@ TEST_F(Viewers, AReloadThatComesDuringALoadIsHeardAtTheNextStep) {
     processor->sendActionMessage("lmrSampleChanged:brass");
     pumpMessages(20);
     EXPECT_EQ(reloads, 2);
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+/// A set of two looped tones, one for the low keys and one for the high ones.
+struct FollowedSamples : Viewers {
+    FollowedSamples() {
+        for (const auto& [file, root] :
+             {std::pair("Pack/wav/Keys/low.wav", 48), std::pair("Pack/wav/Keys/high.wav", 72)})
+            writeAudio(library.samples(file), {.channels = {toFrames(sine(noteHertz(root), 1.0))},
+                                               .unityNote = uint32_t(root),
+                                               .loop = AudioFile::Loop{0, 44100}});
+    }
+
+    void load(OscillatorType type) {
+        setType(type);
+        engine().loadOscillatorSample(0, "Pack/Keys");
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto slot = readOscillatorSlot(engine(), 0, 0);
+            return slot && slot->multisample && slot->multisample->getZones(0).size() == 2;
+        }));
+        context.binder.refreshAll();
+    }
+
+    /// The key goes down and sounds for a while, as the viewer steps along.
+    void press(int note) {
+        juce::MidiBuffer on;
+        on.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
+        playLeft(*processor, 0.05, on);
+    }
+    void playOn(double seconds = 0.05) {
+        juce::MidiBuffer nothing;
+        playLeft(*processor, seconds, nothing);
+    }
+    void releaseAll() {
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        playLeft(*processor, 0.5, off);
+    }
+    /// Two steps, as the timer takes them: the engine tells what it played from the second on.
+    void step(GUI_OSCViewer& viewer) {
+        viewer.updateVisibleView();
+        playOn(0.01);
+        viewer.updateVisibleView();
+    }
+
+    const SampleLibrary library;
+};
+
+TEST_F(FollowedSamples, PlayPositionsFollowTheHeldNoteOfTheShownLayer) {
+    load(OscillatorType::sample);
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 400, 160});
+    auto& view = viewer->getSampleView();
+    ASSERT_TRUE(view.isShowing());
+    const auto& marks = view.getRenderer().getMarkers();
+
+    press(72);
+    step(*viewer);
+    EXPECT_EQ(view.getSample(), 1) << "the high key's sample is shown";
+    step(*viewer);
+    ASSERT_EQ(marks.size(), 1u);
+    const int first = marks[0];
+    playOn(0.1);
+    step(*viewer);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_NEAR(marks[0] - first, 0.11 * defaultRate, 0.02 * defaultRate) << "it moves in time";
+
+    // Only the layer that the viewer shows counts.
+    viewer->setLayerIndex(1);
+    step(*viewer);
+    EXPECT_TRUE(marks.empty()) << "layer 1 plays nothing";
+    viewer->setLayerIndex(-1);
+    step(*viewer);
+    EXPECT_EQ(marks.size(), 1u) << "any layer";
+
+    // With still pictures the markers stay where they were, and the view still follows.
+    auto& settings = *engine().services->framework->settings;
+    settings.limitAnimations = true;
+    const auto still = marks;
+    playOn(0.1);
+    step(*viewer);
+    EXPECT_EQ(marks, still);
+    releaseAll();
+    press(48);
+    step(*viewer);
+    EXPECT_EQ(view.getSample(), 0) << "the low key's sample";
+    settings.limitAnimations = false;
+    releaseAll();
+    step(*viewer);
+    EXPECT_TRUE(marks.empty()) << "nothing plays";
+}
+
+TEST_F(FollowedSamples, GrainsFollowTheHeldNote) {
+    load(OscillatorType::grain);
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 400, 160});
+    auto& view = viewer->getSampleView();
+    const auto& dots = view.getRenderer().getDots();
+    press(72);
+    playOn(0.2);
+    step(*viewer);
+    step(*viewer);
+    EXPECT_EQ(view.getSample(), 1);
+    EXPECT_FALSE(dots.empty());
+    const int frames = readOscillatorSlot(engine(), 0, 0)->multisample->getZones(0)[1].length;
+    for (const auto& dot : dots) {
+        EXPECT_GE(dot.samplePosition, 0.0f);
+        EXPECT_LE(dot.samplePosition, float(frames));
+    }
+    viewer->setLayerIndex(3);
+    step(*viewer);
+    EXPECT_TRUE(dots.empty());
+    releaseAll();
+}
+
+TEST_F(FollowedSamples, ASetThatShrankWhileShownShowsNothingOfItsLostSample) {
+    writeAudio(library.samples("Pack/wav/One/only.wav"),
+               {.channels = {toFrames(sine(440, 0.5))}, .unityNote = 69});
+    load(OscillatorType::sample);
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 400, 160});
+    auto& view = viewer->getSampleView();
+    press(72);
+    step(*viewer);
+    ASSERT_EQ(view.getSample(), 1);
+    releaseAll();
+
+    // The engine has the smaller set before the binder tells the view of its name.
+    context.binder.remove(view);
+    engine().loadOscillatorSample(0, "Pack/One");
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto slot = readOscillatorSlot(engine(), 0, 0);
+        return slot && slot->multisample && slot->multisample->getZones(0).size() == 1;
+    }));
+    view.getRenderer().clear();
+    paintOnce(*viewer);
+    viewer->updateVisibleView();
+    EXPECT_EQ(view.getRenderer().getNumSamples(), 0) << "sample 1 is gone";
+    EXPECT_EQ(view.getSample(), 1);
 }
 
 } // namespace
