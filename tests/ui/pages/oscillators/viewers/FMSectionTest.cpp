@@ -28,6 +28,11 @@ struct FMSection : OscillatorTest {
     }
 
     double heardPitch() { return pitch(hold(60)); }
+    /// The commit of a moved dial reaches the engine after a delay, longer on a busy machine.
+    bool soundsAt(double hertz, double tolerance) {
+        return pumpUntil([&] { return std::abs(heardPitch() - hertz) < tolerance; },
+                         std::chrono::seconds(5));
+    }
 
     std::unique_ptr<GUI_FM> section;
 };
@@ -97,9 +102,9 @@ TEST_F(FMSection, DialsShowAndPlayTheirOperator) {
     EXPECT_NEAR(unison, noteHertz(60), noteHertz(60) * 0.01);
     move(a.ratio, 200);
     EXPECT_EQ(fm().operators[0].freqRatio, 200);
-    EXPECT_NEAR(heardPitch(), 2 * unison, unison * 0.02);
+    EXPECT_TRUE(soundsAt(2 * unison, unison * 0.02)) << heardPitch();
     move(a.offset, 1000); // 100 Hz on top
-    EXPECT_NEAR(heardPitch(), 2 * unison + 100.0, unison * 0.03);
+    EXPECT_TRUE(soundsAt(2 * unison + 100.0, unison * 0.03)) << heardPitch();
 }
 
 } // namespace
