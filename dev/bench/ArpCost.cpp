@@ -7,21 +7,12 @@
 #include "engine/state/PartPresets.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/arpeggiator/ArpeggiatorPage.h"
+#include "ui/widgets/ComponentSearch.h"
 
 namespace Kivo::bench {
 namespace {
 
 constexpr int steps = 200;
-
-template <typename T>
-T* findIn(juce::Component& parent) {
-    if (auto* found = dynamic_cast<T*>(&parent))
-        return found;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findIn<T>(*child))
-            return found;
-    return nullptr;
-}
 
 } // namespace
 

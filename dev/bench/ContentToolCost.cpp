@@ -1,6 +1,7 @@
 #include "ContentToolCost.h"
 
 #include "Measure.h"
+#include "SineBank.h"
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "presets/ResetPreset.h"
@@ -9,14 +10,13 @@
 #include "tools/PresetProcessor.h"
 #include "tools/SampleExtraction.h"
 
-#include <cmath>
-
 namespace Kivo::bench {
 namespace {
 
 constexpr const char* packName = "Bench Pack";
 constexpr int zonesPerBank = 4;
-constexpr int zoneFrames = 44100;
+constexpr uint32_t zoneFrames = 44100;
+constexpr int firstKey = 36;
 
 /// A sound of two layers with a few oscillators, saved `count` times under other names.
 juce::File writePack(OS& engine, int count) {
@@ -47,19 +47,7 @@ juce::File writeBanks(int count) {
     const auto folder = Paths::folder(Paths::InLibrary::samples).getChildFile("Bench Banks");
     folder.deleteRecursively();
     folder.createDirectory();
-    std::vector<int16_t> audio(zoneFrames);
-    for (size_t i = 0; i < audio.size(); ++i)
-        audio[i] = int16_t(std::lround(12000.0 * std::sin(double(i) * 0.05)));
-    BankVariation variation;
-    for (int zone = 0; zone < zonesPerBank; ++zone) {
-        const auto key = int8_t(36 + zone * 12);
-        SampleRecord record{.header = {.sampleRate = 44100,
-                                       .length = zoneFrames,
-                                       .rootKey = key,
-                                       .keyLow = key,
-                                       .keyHigh = int8_t(key + 11)}};
-        variation.push_back(*codeSample(record, audio, audio, currentFormatVersion));
-    }
+    const auto variation = sineZones(zonesPerBank, zoneFrames, firstKey, currentFormatVersion);
     for (int i = 0; i < count; ++i) {
         const auto name = "Bank " + juce::String(i);
         const auto bytes = encodeBank({&variation, 1}, currentFormatVersion,

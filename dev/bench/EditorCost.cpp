@@ -14,6 +14,7 @@
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/widgets/ComponentSearch.h"
 
 #include <memory>
 
@@ -21,18 +22,6 @@ namespace Kivo::bench {
 namespace {
 
 constexpr int ticksPerPage = 200;
-
-/// The first component of that type below the parent, depth first.
-template <typename T>
-T* findChild(juce::Component& parent) {
-    for (auto* child : parent.getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child))
-            return found;
-        if (auto* found = findChild<T>(*child))
-            return found;
-    }
-    return nullptr;
-}
 
 LumarEditor* openEditor(LumarAudioProcessor& processor) {
     return dynamic_cast<LumarEditor*>(processor.createEditor());
@@ -218,7 +207,7 @@ EditorCost measureEditor(int repeats) {
         cost.routingTickUs = (threadSeconds() - start) * 1e6 / ticksPerPage;
 
         // The pointer moved over the canvas, row by row: each move looks for a wire to cut.
-        if (auto* canvas = findChild<GUI_RoutingMatrix>(routing.getComponent())) {
+        if (auto* canvas = findIn<GUI_RoutingMatrix>(routing.getComponent())) {
             constexpr int moves = 2000, columns = 50;
             const auto size = canvas->getContentSize();
             const auto mouse = juce::Desktop::getInstance().getMainMouseSource();

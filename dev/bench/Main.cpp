@@ -16,6 +16,7 @@
 #include "RetroCost.h"
 #include "SampleEditorCost.h"
 #include "SampleSetCost.h"
+#include "SineBank.h"
 #include "ViewerCost.h"
 #include "VisualiserCost.h"
 #include "Yardsticks.h"
@@ -512,21 +513,10 @@ private:
 
     void bankDecoding() {
         constexpr int zones = 8;
-        constexpr int zoneFrames = 1 << 20;
+        constexpr uint32_t zoneFrames = 1 << 20;
+        constexpr int firstKey = 24;
         constexpr uint32_t version = currentFormatVersion;
-        std::vector<int16_t> audio(zoneFrames);
-        for (size_t i = 0; i < audio.size(); ++i)
-            audio[i] = int16_t(std::lround(12000.0 * std::sin(double(i) * 0.05)));
-        BankVariation variation;
-        for (int zone = 0; zone < zones; ++zone) {
-            const auto key = int8_t(24 + zone * 12);
-            SampleRecord record{.header = {.sampleRate = 44100,
-                                           .length = zoneFrames,
-                                           .rootKey = key,
-                                           .keyLow = key,
-                                           .keyHigh = int8_t(key + 11)}};
-            variation.push_back(*codeSample(record, audio, audio, version));
-        }
+        const auto variation = sineZones(zones, zoneFrames, firstKey, version);
         const LoadJob job{"Bench/Bank"};
         const auto bank = encodeBank({&variation, 1}, version, job.name);
         const double start = threadSeconds();

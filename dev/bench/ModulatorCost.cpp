@@ -5,22 +5,13 @@
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
 #include "ui/pages/layers/modulators/GUI_StepLFO.h"
+#include "ui/widgets/ComponentSearch.h"
 
 namespace Kivo::bench {
 namespace {
 
 constexpr int steps = 200;
 constexpr int mostPoints = MULTISTAGE_ENV_PRESET::maxPoints;
-
-template <typename T>
-T* findIn(juce::Component& parent) {
-    if (auto* found = dynamic_cast<T*>(&parent))
-        return found;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findIn<T>(*child))
-            return found;
-    return nullptr;
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/librarian/FolderItems.h"
 #include "ui/pages/librarian/tools/ToolWindows.h"
+#include "ui/widgets/ComponentSearch.h"
 
 #include <functional>
 
@@ -21,18 +22,9 @@ void pump(int milliseconds) {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
-template <typename T>
-void collect(juce::Component& parent, std::vector<T*>& found) {
-    for (auto* child : parent.getChildren()) {
-        if (auto* each = dynamic_cast<T*>(child))
-            found.push_back(each);
-        collect(*child, found);
-    }
-}
-
 Kivo::ModalDialog* shownDialog(juce::Component& parent) {
     std::vector<Kivo::ModalDialog*> dialogs;
-    collect(parent, dialogs);
+    Kivo::collectIn(parent, dialogs);
     for (auto* dialog : dialogs)
         if (dialog->isShowing())
             return dialog;
@@ -94,7 +86,7 @@ void writeContentToolStates(LumarEditor& editor, OS& engine,
     editor.showPage(PageId::librarian);
     pump(300);
     std::vector<GUI_LibFolders::GUI_FolderItem*> items;
-    collect(editor, items);
+    Kivo::collectIn(editor, items);
     GUI_LibFolders::GUI_FolderItem* content = nullptr;
     for (auto* item : items)
         if (item->getEntry().id == juce::String("dir/") + contentFolders[0])

@@ -36,11 +36,14 @@
 #include "ui/pages/shared/GUI_Import.h"
 #include "ui/pages/shared/GUI_SamplesTarget.h"
 #include "ui/pages/shared/SampleImport.h"
+#include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include <fmt/format.h>
 
 #include <thread>
+
+using Kivo::findIn;
 
 void writeSampleEditorStates(LumarEditor& editor, OS& engine,
                              const std::function<void(const juce::String&)>& show);
@@ -358,9 +361,6 @@ void writeOverviewStates(LumarEditor& editor, OS& engine,
 namespace {
 
 void pressOn(juce::Component& target, juce::Point<int> distance, bool release);
-
-template <typename T>
-T* findIn(juce::Component& parent);
 
 /// The one of its kind that shows.
 template <typename T>
@@ -1028,16 +1028,6 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
         }
     if (!onlySampleEditor)
         writeRoutingShots(processor, folder);
-}
-
-template <typename T>
-T* findIn(juce::Component& parent) {
-    if (auto* found = dynamic_cast<T*>(&parent))
-        return found;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findIn<T>(*child))
-            return found;
-    return nullptr;
 }
 
 /// A sound with several layers, shared oscillators and two effect groups, for the routing page.

@@ -21,6 +21,7 @@
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/pages/effects/curves/GUI_EqControl.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/selectors/GUI_FilterControl.h"
 
@@ -31,21 +32,6 @@ namespace Kivo::test {
 namespace {
 
 using OSHelpers::FX::FXId;
-
-template <typename T>
-void collectIn(juce::Component& parent, std::vector<T*>& found) {
-    if (auto* match = dynamic_cast<T*>(&parent))
-        found.push_back(match);
-    for (auto* child : parent.getChildren())
-        collectIn(*child, found);
-}
-
-template <typename T>
-T* findIn(juce::Component& parent) {
-    std::vector<T*> found;
-    collectIn(parent, found);
-    return found.empty() ? nullptr : found.front();
-}
 
 /// The names of the engine's display switches of the group that are on.
 juce::StringArray switchesOn(FXGroupEffects& effects) {

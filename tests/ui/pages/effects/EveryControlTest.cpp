@@ -9,6 +9,7 @@
 #include "framework/caches/NameCaches.h"
 #include "samples/ImpulseFile.h"
 #include "ui/pages/effects/PanelFixture.h"
+#include "ui/support/UnheardControls.h"
 
 #include <cstring>
 #include <functional>
@@ -19,16 +20,9 @@ namespace {
 
 using OSHelpers::FX::FXId;
 
-/// A control whose edit the render does not show with the chord alone, and why.
-struct Unheard {
-    const char* panel;
-    const char* control;
-    const char* reason;
-};
-
 /// The few controls that a held chord through the main effects cannot let be heard: what they
 /// change sounds only under a condition that this render does not meet.
-constexpr Unheard unheard[] = {
+constexpr UnheardControl unheard[] = {
     {"follower", "*", "the follower feeds the modulation system; its own output is not audio"},
     // These draw random numbers of their own, or keep their state over a reset, so that two
     // renders of one setting differ by more than an edit does. The engine's tests measure their
@@ -136,13 +130,6 @@ void prepare(FX_CHAIN_PRESET& chain, InsertType type) {
 
 /// The smallest change of a band's level that counts as heard, in decibels.
 constexpr double audible = 0.5;
-
-bool isUnheard(const juce::String& panel, const juce::String& control) {
-    for (const auto& row : unheard)
-        if (panel == row.panel && (juce::String(row.control) == "*" || control == row.control))
-            return true;
-    return false;
-}
 
 /// The controls a user edits: dials, sliders and selectors, switches and menus, in the order of
 /// the panel's children.
@@ -290,7 +277,7 @@ struct EveryControl : PanelTest {
                 }
             // What its panel greys does not apply to the sound as it stands (a wah's speed out of
             // the LFO mode, the shimmer's controls while it is off).
-            if (control->isEnabled() && !isUnheard(panelName, name)) {
+            if (control->isEnabled() && !isUnheard(unheard, panelName, name)) {
                 const double change = difference(base, render());
                 EXPECT_GT(change, heard) << panelName << " " << name << " is not heard: " << change
                                          << " dB against " << atRest << " dB at rest";

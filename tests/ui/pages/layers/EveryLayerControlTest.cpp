@@ -18,6 +18,7 @@
 #include "ui/pages/layers/sections/GUI_Filter.h"
 #include "ui/pages/layers/sections/GUI_FuncMatrix.h"
 #include "ui/pages/layers/sections/GUI_ModMatrix.h"
+#include "ui/support/UnheardControls.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 
@@ -29,14 +30,7 @@
 namespace Kivo::test {
 namespace {
 
-/// A control whose edit a held chord through the layer cannot let be heard, and why.
-struct Unheard {
-    const char* section;
-    const char* control;
-    const char* reason;
-};
-
-constexpr Unheard unheard[] = {
+constexpr UnheardControl unheard[] = {
     {"Control", "Osc mode", "the layer plays one oscillator, so which of them plays is the same"},
     {"Amp", "Dclk", "it shapes the first milliseconds of each onset, within one measured stretch"},
     {"LFO 1 page 3", "Trigger", "from a reset engine the steps start at the first step either way"},
@@ -45,14 +39,6 @@ constexpr Unheard unheard[] = {
     {"ENV1", "X-Grid", "the grid only guides the editing of the points; the points sound"},
     {"ENV1", "Y-Grid", "the grid only guides the editing of the points; the points sound"},
 };
-
-/// `section` is the section's name, followed by the page and view that show.
-bool isUnheard(const juce::String& section, const juce::String& control) {
-    for (const auto& row : unheard)
-        if (section.startsWith(row.section) && control == row.control)
-            return true;
-    return false;
-}
 
 /// The controls that a user edits in what shows of a section: dials and sliders, menus and
 /// switches. The tabs and the LFO card's view switch change what shows, not what is stored.
@@ -311,7 +297,7 @@ struct EveryLayerControl : EditorTest {
                 break;
             }
         EXPECT_EQ(keptZones, zonesAfter) << what << ": the zones are not kept";
-        if (stored && !isUnheard(section, name)) {
+        if (stored && !isUnheard(unheard, section, name)) {
             const double change = difference(base, render());
             EXPECT_GT(change, heard)
                 << what << " is not heard: " << change << " dB against " << atRest << " dB at rest";

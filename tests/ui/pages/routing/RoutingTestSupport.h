@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/Audio.h"
+#include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/EngineContext.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,17 +13,6 @@
 #include <thread>
 
 namespace Kivo::test {
-
-/// The component itself or its first descendant of that type, depth first; null for none.
-template <typename T>
-T* findIn(juce::Component& parent) {
-    if (auto* found = dynamic_cast<T*>(&parent))
-        return found;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findIn<T>(*child))
-            return found;
-    return nullptr;
-}
 
 /// A short note and its tail, once what played before has died away: 1.5 s of the left channel.
 inline Signal notePhrase(juce::AudioProcessor& processor) {

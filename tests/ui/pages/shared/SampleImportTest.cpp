@@ -10,6 +10,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/shared/GUI_Import.h"
 #include "ui/pages/shared/GUI_SamplesTarget.h"
+#include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/EngineContext.h"
 
 #include <gmock/gmock.h>
@@ -18,25 +19,6 @@ namespace Kivo::test {
 namespace {
 
 using testing::IsEmpty;
-
-template <typename T>
-void collect(juce::Component& root, std::vector<T*>& found) {
-    if (auto* match = dynamic_cast<T*>(&root))
-        found.push_back(match);
-    for (auto* child : root.getChildren())
-        collect(*child, found);
-}
-template <typename T>
-std::vector<T*> findAll(juce::Component& root) {
-    std::vector<T*> found;
-    collect(root, found);
-    return found;
-}
-template <typename T>
-T* findFirst(juce::Component& root) {
-    const auto found = findAll<T>(root);
-    return found.empty() ? nullptr : found.front();
-}
 
 /// A stand-in for an oscillator's view.
 struct DropPad final : juce::Component, GUI_SamplesTarget {
@@ -62,17 +44,17 @@ struct SampleImport : EditorTest {
     }
 
     Kivo::ModalDialog* dialogTitled(const juce::String& title) {
-        for (auto* dialog : findAll<Kivo::ModalDialog>(editor->getSkinHost()))
+        for (auto* dialog : findAllIn<Kivo::ModalDialog>(editor->getSkinHost()))
             if (dialog->title == title && dialog->isShowing())
                 return dialog;
         return nullptr;
     }
     GUI_Import* options() {
         auto* dialog = dialogTitled("Import Audio");
-        return dialog != nullptr ? findFirst<GUI_Import>(*dialog) : nullptr;
+        return dialog != nullptr ? findIn<GUI_Import>(*dialog) : nullptr;
     }
     void press(Kivo::ModalDialog& dialog, const juce::String& button) {
-        for (auto* child : findAll<juce::Button>(dialog))
+        for (auto* child : findAllIn<juce::Button>(dialog))
             if (child->getButtonText() == button)
                 return child->triggerClick();
         ADD_FAILURE() << "no button " << button;

@@ -10,21 +10,12 @@
 #include "ui/pages/effects/visualisers/GUI_GlitchVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_ParticleVisualizer.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/widgets/ComponentSearch.h"
 
 namespace Kivo::test {
 namespace {
 
 using OSHelpers::FX::FXId;
-
-template <typename T>
-T* findIn(juce::Component& parent) {
-    if (auto* found = dynamic_cast<T*>(&parent))
-        return found;
-    for (auto* child : parent.getChildren())
-        if (auto* found = findIn<T>(*child))
-            return found;
-    return nullptr;
-}
 
 TEST_F(EditorTest, EffectPicturesAnimateWhileTheEditorOpensAndClosesAndNotesPlay) {
     auto& chain = engine().preset.mainGroup().chain;
