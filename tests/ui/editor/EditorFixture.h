@@ -60,6 +60,22 @@ struct EditorTest : testing::Test {
         editor.reset();
     }
 
+    /// A processor with the product's editor, as a host makes one.
+    static std::unique_ptr<LumarAudioProcessor> makeProcessor() {
+        return std::make_unique<LumarAudioProcessor>(
+            false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    }
+    /// Carries the state, taken as it stands, over into another instance, as a host makes it when
+    /// the song is opened again, and goes on with that one; an open editor is closed.
+    void reopenInAnotherInstance() {
+        juce::MemoryBlock state;
+        processor->getStateInformation(state);
+        closeEditor();
+        auto restored = makeProcessor();
+        restored->setStateInformation(state.getData(), int(state.getSize()));
+        std::swap(processor, restored);
+    }
+
     PluginEditor_Front& front() { return editor->getFront(); }
     OS& engine() { return processor->getEngine(); }
 
@@ -74,8 +90,7 @@ struct EditorTest : testing::Test {
         return front().wrapPage<CountingPage>(id);
     }
 
-    std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(
-        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    std::unique_ptr<LumarAudioProcessor> processor = makeProcessor();
     TestWindow window{3000, 2300};
     std::unique_ptr<LumarEditor> editor;
 };

@@ -115,13 +115,7 @@ TEST_F(EditorTest, AHostThatRestoresItsStateOpensTheWindowAsItWasStored) {
          }) {
         engine().instance.ui.scale = stored;
         engine().instance.ui.keyboardShown = keyboard ? 1 : 0;
-        juce::MemoryBlock state;
-        processor->getStateInformation(state);
-
-        auto restored = std::make_unique<LumarAudioProcessor>(
-            false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
-        restored->setStateInformation(state.getData(), int(state.getSize()));
-        std::swap(processor, restored);
+        reopenInAnotherInstance();
         openEditor();
         EXPECT_NEAR(editor->getWidth(), width, 1) << stored << " " << keyboard;
         EXPECT_NEAR(editor->getHeight(), height, 1) << stored << " " << keyboard;

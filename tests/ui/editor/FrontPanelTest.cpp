@@ -60,14 +60,7 @@ TEST_F(EditorTest, TheCurrentPageSurvivesTheHostsState) {
     openEditor();
     front().showPage(PageId::layers);
     EXPECT_EQ(engine().instance.ui.currentPage, hashString("layers"));
-    juce::MemoryBlock state;
-    processor->getStateInformation(state);
-    closeEditor();
-
-    auto other = std::make_unique<LumarAudioProcessor>(
-        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
-    other->setStateInformation(state.getData(), int(state.getSize()));
-    processor = std::move(other);
+    reopenInAnotherInstance();
     openEditor();
     EXPECT_EQ(front().getCurrentPageId(), PageId::layers);
     EXPECT_EQ(front().getShownPageId(), PageId::layers);

@@ -119,14 +119,7 @@ TEST_F(LibrarianInEditor, TheViewComesBackFromTheHostsSavedState) {
     librarian().getSearchField().editor.setText("tone", true);
     librarian().searchTextChanged();
     librarian().storeFilterState();
-    juce::MemoryBlock state;
-    processor->getStateInformation(state);
-    closeEditor();
-
-    auto restored = std::make_unique<LumarAudioProcessor>(
-        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
-    restored->setStateInformation(state.getData(), int(state.getSize()));
-    processor = std::move(restored);
+    reopenInAnotherInstance();
     processor->prepareToPlay(editorTestRate, editorTestBlock);
     openEditor();
     pumpMessages(20);

@@ -211,14 +211,7 @@ TEST_F(Inspector, AHostsSavedStateBringsBackTheViewTheSelectionAndTheScroll) {
     canvas->zoomStep(true);
     const auto view = engine().instance.routing;
     closeEditor();
-    juce::MemoryBlock state;
-    processor->getStateInformation(state);
-
-    // Another instance, as a host makes it when the song is opened again.
-    auto restored = std::make_unique<LumarAudioProcessor>(
-        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
-    restored->setStateInformation(state.getData(), int(state.getSize()));
-    std::swap(processor, restored);
+    reopenInAnotherInstance();
     openEditor();
     show();
     const auto& back = engine().instance.routing;
