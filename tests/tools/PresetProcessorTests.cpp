@@ -200,26 +200,55 @@ TEST_F(ToolTest, ACancelledRunEndsAfterItsFileAndGivesTheUserSoundBackWithItsSam
 }
 
 TEST(ToolTeardown, ClosingThePluginDuringARunStopsItBetweenTwoFilesAndJoinsIt) {
-    auto processor = makeProcessor();
-    auto& engine = processor->getEngine();
-    {
-        const std::scoped_lock held(engine);
-        ToolTest::makeSimpleSound(engine.preset);
-    }
-    const auto folder = ToolTest::presetsFolder().getChildFile("Many");
-    folder.createDirectory();
-    for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(engine.saveFxpFile(folder.getChildFile("P" + juce::String(i) + ".fxp")));
+    using Start = std::function<bool(OS&, ProgressCallback, ProgressCallback)>;
+    const std::pair<const char*, Start> tools[] = {
+        {"extraction",
+         [](OS& engine, auto onProgress, auto onItem) {
+             return batchExtractLMR(engine, {"Banks"}, onProgress, onItem);
+         }},
+        {"clean-up", [](OS& engine, auto onProgress,
+                        auto) { return batchProcessExpansion(engine, "Many", {}, onProgress); }},
+        {"check",
+         [](OS& engine, auto onProgress, auto onItem) {
+             return batchErrorCheckExpansion(engine, false, false, {"Many"}, onProgress, onItem);
+         }},
+        {"previews",
+         [](OS& engine, auto onProgress, auto onItem) {
+             return batchGeneratePreviews(engine, {"Many"}, onProgress, onItem);
+         }},
+        {"statistics",
+         [](OS& engine, auto onProgress, auto onItem) {
+             return batchGenerateXpStats(engine, {"Many"}, onProgress, onItem);
+         }},
+    };
+    for (const auto& [name, start] : tools) {
+        SCOPED_TRACE(name);
+        auto processor = makeProcessor();
+        auto& engine = processor->getEngine();
+        const auto folder = ToolTest::presetsFolder().getChildFile("Many");
+        if (!folder.isDirectory()) {
+            {
+                const std::scoped_lock held(engine);
+                ToolTest::makeSimpleSound(engine.preset);
+            }
+            folder.createDirectory();
+            for (int i = 0; i < 40; ++i)
+                ASSERT_TRUE(
+                    engine.saveFxpFile(folder.getChildFile("P" + juce::String(i) + ".fxp")));
+            for (int i = 0; i < 40; ++i)
+                ToolTest::writeBank("Banks", "Bank " + juce::String(i), {{zoneRecord(60, 0, 127)}},
+                                    {441000});
+        }
 
-    std::vector<float> reports;
-    ASSERT_TRUE(batchErrorCheckExpansion(engine, false, false, {"Many"},
-                                         [&](float value) { reports.push_back(value); }, {}));
-    ASSERT_TRUE(pumpUntil([&] { return !reports.empty(); }));
-    const auto start = std::chrono::steady_clock::now();
-    processor.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    pumpMessages(20);
-    EXPECT_EQ(reports.back(), 1.0f);
+        std::vector<float> reports;
+        ASSERT_TRUE(start(engine, [&](float value) { reports.push_back(value); }, [](float) {}));
+        ASSERT_TRUE(pumpUntil([&] { return !reports.empty(); }));
+        const auto begun = std::chrono::steady_clock::now();
+        processor.reset();
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+        pumpMessages(20);
+        EXPECT_EQ(reports.back(), 1.0f);
+    }
 }
 
 } // namespace

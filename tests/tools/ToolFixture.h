@@ -61,10 +61,10 @@ struct ToolTest : ProcessorTest {
     }
 
     /// A bank in a pack's sample folder, whose zone i holds frames counting up from 100 * i.
-    juce::File writeBank(const juce::String& pack, const juce::String& stem,
-                         std::vector<std::vector<SampleRecord>> variations,
-                         std::vector<int> lengths = {},
-                         uint32_t version = currentFormatVersion) const {
+    static juce::File writeBank(const juce::String& pack, const juce::String& stem,
+                                std::vector<std::vector<SampleRecord>> variations,
+                                std::vector<int> lengths = {},
+                                uint32_t version = currentFormatVersion) {
         std::vector<BankVariation> coded;
         int zone = 0;
         for (const auto& variation : variations) {

@@ -212,26 +212,57 @@ TEST_F(ToolWindows, TheProgressWindowShowsTheBarsOfTheRunAndClosesAtItsEnd) {
 }
 
 TEST_F(ToolWindows, AWindowGoesWithTheEditorAndEndsItsToolWhichGivesTheSoundBackWhole) {
+    writePackRecords({{"Warm Pads", "Pads", "PadSamples"}});
     for (int i = 0; i < 200; ++i)
         savePreset("Pads", "P" + juce::String(i));
+    // Ten seconds each, so that the extraction takes a while.
+    for (int i = 0; i < 30; ++i)
+        writeBank("PadSamples", "Bank " + juce::String(i), {{zoneRecord(60, 0, 127)}}, {441000});
     // The user plays a sample, and the plug-in plays on after its editor has gone.
     setUserSampleSound();
     ASSERT_TRUE(engine.getOscillatorSlots()[0].getSample().hasAudio());
 
-    auto editor = std::make_unique<juce::Component>();
-    window.add(*editor, {0, 0, 1466, 942});
-    Librarian::generateXpStats(engine, *editor, {"Pads", "Keys"});
-    // Once the run is under way.
-    ASSERT_TRUE(pumpUntil([&] {
-        const auto* dialog = shownOver(*editor);
-        const auto* bar = dialog ? dialog->getProgressBar(Librarian::itemBar) : nullptr;
-        return bar != nullptr && bar->progress > 0.0;
-    }));
-    editor.reset();
-    EXPECT_FALSE(engine.getToolJobs().isRunning());
-    EXPECT_EQ(Librarian::countToolWindows(), 0);
-    EXPECT_EQ(engine.getChunk(false), userState);
-    EXPECT_TRUE(engine.getOscillatorSlots()[0].getSample().hasAudio());
+    using Start = std::function<void(juce::Component&)>;
+    const auto process = [](juce::Component& editor) {
+        if (auto* options = shownOver(editor))
+            options->resultHandler(1);
+    };
+    const std::pair<const char*, Start> tools[] = {
+        {"extraction", [&](auto& at) { Librarian::showExportLMR(engine, at, {"Pads"}); }},
+        {"clean-up",
+         [&](auto& at) {
+             Librarian::showBatchOptions(engine, at, "Pads");
+             process(at);
+         }},
+        {"check",
+         [&](auto& at) {
+             Librarian::showCheckOptions(engine, at, {"Pads"});
+             process(at);
+         }},
+        {"previews", [&](auto& at) { Librarian::generatePreviews(engine, at, {"Pads"}); }},
+        {"statistics", [&](auto& at) { Librarian::generateXpStats(engine, at, {"Pads", "Keys"}); }},
+    };
+    for (const auto& [name, start] : tools) {
+        SCOPED_TRACE(name);
+        auto editor = std::make_unique<juce::Component>();
+        window.add(*editor, {0, 0, 1466, 942});
+        start(*editor);
+        // Once the run is under way.
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto* dialog = shownOver(*editor);
+            for (const auto* bar : {Librarian::itemBar, Librarian::batchBar})
+                if (const auto* found = dialog ? dialog->getProgressBar(bar) : nullptr)
+                    return found->progress > 0.0;
+            return false;
+        }));
+        ASSERT_TRUE(engine.getToolJobs().isRunning());
+        editor.reset();
+        EXPECT_FALSE(engine.getToolJobs().isRunning());
+        EXPECT_EQ(Librarian::countToolWindows(), 0);
+        EXPECT_EQ(engine.getChunk(false), userState);
+        EXPECT_TRUE(engine.getOscillatorSlots()[0].getSample().hasAudio());
+        pumpMessages(20);
+    }
 }
 
 } // namespace
