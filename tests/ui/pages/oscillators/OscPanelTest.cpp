@@ -2,15 +2,10 @@
 // engine plays: the controls of each section store their field and change what is heard, the type
 // menu lays out the new type's panel, and the tabs add, delete, copy and paste oscillators.
 
-#include "support/Audio.h"
 #include "support/LogCapture.h"
 #include "support/SampleLibrary.h"
-#include "ui/editor/EditorFixture.h"
-#include "ui/pages/layers/GUI_Layer.h"
-#include "ui/pages/oscillators/OscItemParts.h"
 #include "ui/pages/oscillators/OscLayouts.h"
-#include "ui/pages/oscillators/sections/OscSections.h"
-#include "ui/widgets/EngineContext.h"
+#include "ui/pages/oscillators/OscPanelFixture.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
@@ -18,53 +13,6 @@
 
 namespace Kivo::test {
 namespace {
-
-constexpr int middleC = 60;
-
-struct OscillatorPanel : EditorTest {
-    OscillatorPanel() {
-        openEditor();
-        front().showPage(PageId::layers);
-        pumpMessages(50);
-    }
-
-    GUI_Layer& page() {
-        return dynamic_cast<GUI_Layer&>(front().getPage(PageId::layers).getComponent());
-    }
-    GUI_OscHeader& header() { return page().getOscillators().header; }
-    GUI_OscItem& item(int slot = 0) {
-        auto* shown = page().getOscillators().frame.getItem(slot);
-        EXPECT_NE(shown, nullptr) << slot;
-        return *shown;
-    }
-    OSC_PRESET& osc(int slot = 0) { return engine().preset.oscillators[size_t(slot)]; }
-
-    /// A held note, after the edits have reached the engine.
-    StereoSignal play(int note = middleC, uint8_t velocity = 100) {
-        pumpMessages(30);
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, note, velocity), 0);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        const auto played = playStereo(*processor, 0.3, on);
-        playStereo(*processor, 0.5, off);
-        const auto steady = [](const Signal& channel) {
-            const auto part = slice(channel, 0.15, 0.3);
-            return Signal(part.begin(), part.end());
-        };
-        return {steady(played.left), steady(played.right)};
-    }
-    double level(int note = middleC, uint8_t velocity = 100) {
-        return rms(play(note, velocity).left);
-    }
-    double pitchOf(int note = middleC) { return pitch(play(note).left); }
-
-    void restore(const OSC_PRESET& saved) {
-        osc() = saved;
-        engine().update();
-        front().refreshAll();
-        pumpMessages(20);
-    }
-};
 
 TEST_F(OscillatorPanel, TheControlsOfEachSectionAreStoredAndHeard) {
     const double start = level();
