@@ -63,7 +63,9 @@ GUI_OscHeader::GUI_OscButton::~GUI_OscButton() {
 }
 
 juce::String GUI_OscHeader::GUI_OscButton::getLabel() const {
-    return getWidth() >= narrowWidth ? getButtonText() : juce::String(slot + 1);
+    // A type that no version writes has no name: the number still tells the tab apart.
+    const bool named = getWidth() >= narrowWidth && getButtonText().isNotEmpty();
+    return named ? getButtonText() : juce::String(slot + 1);
 }
 
 void GUI_OscHeader::GUI_OscButton::mouseDown(const juce::MouseEvent& event) {
@@ -85,7 +87,8 @@ void GUI_OscHeader::GUI_OscButton::paintButton(juce::Graphics& g, bool, bool) {
     const auto& preset = editor.getOS().preset;
     const auto& record = preset.oscillators[size_t(slot)];
     g.setColour(record.mute != 0 ? text.withMultipliedAlpha(0.5f) : text);
-    g.fillPath(OSHelpers::OSC::getTypeIcon(preset, slot, iconArea));
+    if (int(record.type) < Kivo::numOscillatorTypes)
+        g.fillPath(OSHelpers::OSC::getTypeIcon(preset, slot, iconArea));
     g.setFont(Kivo::getFontFor(*this, Kivo::FontWeight::semiBold, labelHeight));
     const float left = iconArea.getRight() + iconGap;
     g.drawText(getLabel(),
