@@ -9,6 +9,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace Kivo {
 namespace {
@@ -62,10 +63,24 @@ juce::Image getAssetImage(const juce::String& name) {
 
     const auto key = reinterpret_cast<juce::pointer_sized_int>(bytes.data());
     auto image = juce::ImageCache::getFromHashCode(key);
-    if (!image.isValid()) {
-        image = decodePicture(bytes).valueOr({});
-        juce::ImageCache::addImageToCache(image, key);
+    if (image.isValid())
+        return image;
+
+    // The cache keeps no invalid picture, so a damaged one is remembered here: it is decoded and
+    // logged once, not at every paint that asks for it.
+    static std::mutex mutex;
+    static std::set<juce::pointer_sized_int> damaged;
+    const std::scoped_lock lock(mutex);
+    if (damaged.contains(key))
+        return {};
+    auto picture = decodePicture(bytes);
+    if (!picture) {
+        damaged.insert(key);
+        Logging::log("can't read the picture " + name + ": " + picture.error(), LogLevel::error);
+        return {};
     }
+    image = *std::move(picture);
+    juce::ImageCache::addImageToCache(image, key);
     return image;
 }
 

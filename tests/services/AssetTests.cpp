@@ -4,6 +4,7 @@
 #include "services/images/ExpansionIcons.h"
 #include "services/images/SvgIcons.h"
 #include "support/LogCapture.h"
+#include "support/Pictures.h"
 
 #include <gmock/gmock.h>
 
@@ -79,6 +80,35 @@ TEST(SvgIcons, AFailureIsRememberedAndLoggedOnce) {
         for (const auto* name : {"nowhere", "broken"})
             EXPECT_TRUE(getAssetSvgIcon(name, centred, {size, size}).isEmpty());
     EXPECT_THAT(log.errors(), testing::ElementsAre("Resource not found: svg/nowhere.svg"));
+}
+
+TEST(Assets, ADamagedPictureIsDecodedAndLoggedOnceAndGivesNoImage) {
+    const auto whole = test::png(juce::Colours::red);
+    const struct {
+        const char* name;
+        std::string content;
+    } damaged[] = {
+        {"retro/damaged/cut.png", whole.substr(0, whole.size() / 2)},
+        {"retro/damaged/text.png", "not a picture at all"},
+        {"retro/damaged/cut.jpg", test::jpeg(juce::Colours::red).substr(0, 40)},
+    };
+    for (const auto& picture : damaged) {
+        auto file = Paths::assetFolder().getChildFile(picture.name);
+        file.create();
+        file.replaceWithData(picture.content.data(), picture.content.size());
+        const test::LogCapture log;
+        for (int paint = 0; paint < 3; ++paint)
+            EXPECT_FALSE(getAssetImage(picture.name).isValid()) << picture.name;
+        ASSERT_EQ(log.errors().size(), 1u) << picture.name;
+        EXPECT_THAT(log.errors().front(), testing::HasSubstr(picture.name));
+    }
+
+    auto good = Paths::assetFolder().getChildFile("retro/damaged/whole.png");
+    good.create();
+    good.replaceWithData(whole.data(), whole.size());
+    const test::LogCapture log;
+    EXPECT_EQ(getAssetImage("retro/damaged/whole.png").getPixelAt(3, 3), juce::Colours::red);
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST(ExpansionIcons, DrawALogoABoxOrAFolder) {

@@ -22,6 +22,10 @@ Kivo::PresetNameCache& EditorContext::getPresetCatalogue() {
     return *getOS().services->presetCatalogue;
 }
 
+Kivo::PresetPreviews& EditorContext::getPresetPreviews() {
+    return getOS().services->previews;
+}
+
 LayerClipboard& EditorContext::getLayerClipboard() {
     return getOS().services->layerClipboard;
 }

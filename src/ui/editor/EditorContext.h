@@ -19,6 +19,7 @@ namespace Kivo {
 struct ContentCaches;
 class FolderWatcher;
 class PresetNameCache;
+class PresetPreviews;
 class Settings;
 } // namespace Kivo
 
@@ -40,6 +41,8 @@ public:
     Kivo::FolderWatcher& getFolderWatcher();
     const Kivo::ContentCaches& getContentCaches();
     Kivo::PresetNameCache& getPresetCatalogue();
+    /// The preview clips beside the presets, which follow a preset that is renamed or deleted.
+    Kivo::PresetPreviews& getPresetPreviews();
     LayerClipboard& getLayerClipboard();
     GeneratorClipboard& getGeneratorClipboard();
     /// The user asked for displays that hold still.

@@ -1,7 +1,7 @@
-// Each edit that the sample editor's mouse makes, heard: a handle dragged in the waveform or a
-// button pressed in the window, while the editor is open, reaches the oscillator within the live
-// update's delay, is measured in what a note then plays, and is what the saved set holds. Held
-// notes sound on through the edits.
+// Each edit that the sample editor's mouse makes, heard: a handle or a fade curve dragged in the
+// waveform, a button, a variation tab or a menu item pressed in the window, while the editor is
+// open, reaches the oscillator within the live update's delay, is measured in what a note then
+// plays, and is what the saved set holds. Held notes sound on through the edits.
 
 #include "engine/tasks/SampleUpdateTask.h"
 #include "samples/import/ZoneImport.h"
@@ -44,6 +44,8 @@ struct HeardControls : SampleEditorTest {
 
     /// The zone as the row wants it, shown whole and heard.
     void prepare(const std::function<void(SAMPLE_PRESET&)>& change) {
+        settings().prop.numVariations = 1;
+        settings().prop.currentVariation = 0;
         settings().variations[0].prop.numZones = 1;
         auto& z = zone();
         z.start = 0, z.end = 3 * second, z.loopStart = 0, z.crossfade = 0, z.fadeCurve = 0;
@@ -72,6 +74,48 @@ struct HeardControls : SampleEditorTest {
         engine().reset(true);
         return played;
     }
+    /// What two notes of the key, one after the other, play together: the set's variations take
+    /// the voices that they start in turn.
+    std::vector<float> twoNotes() {
+        juce::MidiBuffer first, next;
+        first.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
+        next.addEvent(juce::MidiMessage::noteOff(1, key), 0);
+        next.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 1);
+        const auto heardFirst = playStereo(*processor, 1.5, first).left;
+        const auto heardNext = playStereo(*processor, 0.5, next).left;
+        engine().reset(true);
+        std::vector<float> both;
+        for (const auto& played : {heardFirst, heardNext}) {
+            const auto part = slice(played, 0.1, 0.4);
+            both.insert(both.end(), part.begin(), part.end());
+        }
+        return both;
+    }
+    /// Chooses an item of the pop-up menu that shows, as the mouse does: over it, pressed and let
+    /// go once the menu takes clicks.
+    void pickMenuItem(int index) {
+        juce::Component* menu = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            menu = juce::Component::getCurrentlyModalComponent();
+            return menu != nullptr;
+        }));
+        ASSERT_LT(index, menu->getNumChildComponents());
+        // A menu lets the release of the click that opened it pass for a quarter of a second.
+        juce::Thread::sleep(300);
+        window.click(*menu->getChildComponent(index));
+        pumpMessages(20);
+    }
+    /// A point on the drawn fade-in curve of zone 0, halfway along it.
+    juce::Point<int> onFadeCurve() {
+        const auto& z = zone();
+        const int middle = x(z.loopStart - z.crossfade / 2);
+        for (int y = 0; y < waveform().getHeight(); ++y)
+            if (waveform().findHandleAt({float(middle), float(y)}).kind ==
+                UserSamples::GUI_BufferRenderer::DragMode::fadeCurve)
+                return {middle, y};
+        ADD_FAILURE() << "no fade curve at x " << middle;
+        return {middle, 0};
+    }
     void drag(int fromFrame, int toFrame) {
         // Shift keeps the dragged frame where the mouse puts it, without the zero-crossing snap.
         window.drag({waveform(), {x(fromFrame) + (fromFrame == 0 ? 2 : -1), 100}},
@@ -98,6 +142,18 @@ TEST_F(HeardControls, EveryMouseEditIsHeardAndSaved) {
     };
     const auto near = [](double value, double wanted, double tolerance) {
         return std::abs(value - wanted) < tolerance;
+    };
+    // Of the 440 Hz that the crossfade brings in, as a share of the 330 Hz that plays before it.
+    const auto mixedIn = [](Samples s, double from, double to) {
+        return amplitudeAt(slice(s, from, to), 440.0) / amplitudeAt(slice(s, 2.05, 2.15), 330.0);
+    };
+    const auto crossfaded = [](int length, int curve) {
+        return [length, curve](SAMPLE_PRESET& z) {
+            z.loopOn = z.crossfadeOn = 1;
+            z.loopStart = 2 * second;
+            z.crossfade = length;
+            z.fadeCurve = int8_t(curve);
+        };
     };
     const auto loopSeam = [&](int loopStart) {
         return [loopStart](SAMPLE_PRESET& z) {
@@ -154,6 +210,67 @@ TEST_F(HeardControls, EveryMouseEditIsHeardAndSaved) {
          [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 220.0, 5.0); },
          [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 110.0, 3.0); },
          [&](const SAMPLE_PRESET& z) { return z.rootKey == key + 12; }},
+        // The last 0.8 s before the loop's end fade into the 440 Hz before its start.
+        {"crossfade lengthened by its handle", crossfaded(second / 5, 0),
+         [&] { drag(2 * second - second / 5, 2 * second - 4 * second / 5); }, 3.0,
+         [&](Samples s) { return mixedIn(s, 2.45, 2.55) < 0.05; },
+         [&](Samples s) { return near(mixedIn(s, 2.45, 2.55), 0.375, 0.1); },
+         [&](const SAMPLE_PRESET& z) { return near(z.crossfade, 4 * second / 5, 300); }},
+        // Bent all the way, both fades sag: halfway through, each weighs a third, not a half.
+        {"fade curve dragged down", crossfaded(4 * second / 5, 0),
+         [&] { window.drag({waveform(), onFadeCurve()}, {0, 4000}); }, 3.0,
+         [&](Samples s) { return near(mixedIn(s, 2.55, 2.65), 0.5, 0.07); },
+         [&](Samples s) { return near(mixedIn(s, 2.55, 2.65), 0.333, 0.07); },
+         [&](const SAMPLE_PRESET& z) { return z.fadeCurve == 127; }},
+        // Two zones split the keys at their roots: the key moves to the 440 Hz zone, whose root
+        // lies seven semitones above it, once the menu gives the 220 Hz zone a root above both.
+        {"root chosen from the info panel's menu",
+         [&](SAMPLE_PRESET& z) {
+             auto& variation = settings().variations[0];
+             auto& other = variation.zones[variation.prop.numZones++];
+             other = z;
+             other.start = second;
+             other.end = 2 * second;
+             other.rootKey = key + 7;
+             z.end = second;
+             OSHelpers::Samples::sortAndSplitKeys(settings(), 0);
+         },
+         [&] {
+             window.click(page()->getInfo().getRootButton());
+             pickMenuItem(key + 13);
+         },
+         0.6, [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 220.0, 5.0); },
+         [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 293.7, 6.0); },
+         [&](const SAMPLE_PRESET&) {
+             const auto& zones = stored(tone).variations[0].zones;
+             return zones[0].start == second && zones[0].keyLow == 0 && zones[0].keyHigh >= key &&
+                    zones[1].start == 0 && zones[1].rootKey == key + 13;
+         }},
+        // Notes take the two variations in turn: the one that the tab chose plays an octave down.
+        {"octave up in the second variation's tab",
+         [&](SAMPLE_PRESET& z) {
+             z.end = second; // over before the next note, whatever the release
+             settings().variations[1] = settings().variations[0];
+             settings().prop.numVariations = 2;
+         },
+         [&] {
+             window.click(page()->getVariations().getButton(1));
+             window.click(page()->getToolbar().octUp);
+         },
+         0.1,
+         [&](Samples) {
+             const auto played = twoNotes();
+             return amplitudeAt(played, 110.0) < 0.05 * amplitudeAt(played, 220.0);
+         },
+         [&](Samples) {
+             const auto played = twoNotes();
+             return amplitudeAt(played, 110.0) > 0.3 * amplitudeAt(played, 220.0);
+         },
+         [&](const SAMPLE_PRESET& z) {
+             const auto saved = stored(tone);
+             return z.rootKey == key && saved.prop.numVariations == 2 &&
+                    saved.variations[1].zones[0].rootKey == key + 12;
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.control);

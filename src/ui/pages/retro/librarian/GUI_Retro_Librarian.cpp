@@ -103,12 +103,11 @@ void copyView(const From& from, To& to) {
 }
 
 LibrarianServices servicesOf(EditorContext& editor) {
-    // The editor's doors have no preview store yet; it is the process services' one.
     return {.catalogue = editor.getPresetCatalogue(),
             .dialogs = editor.getDialogs(),
             .preferences = editor.getPreferences(),
             .editorMessages = editor.getActionBroadcaster(),
-            .previews = &editor.getOS().services->previews};
+            .previews = &editor.getPresetPreviews()};
 }
 
 } // namespace
