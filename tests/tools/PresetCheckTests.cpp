@@ -2,6 +2,8 @@
 #include "tools/PresetCheck.h"
 #include "tools/ToolFixture.h"
 
+#include <thread>
+
 using namespace Kivo;
 using namespace Kivo::test;
 using testing::Contains;
@@ -96,6 +98,41 @@ TEST_F(Check, TheRenderMeasuresEveryNoteAndPutsTheRateBack) {
     EXPECT_EQ(engine.getHostSampleRate(), 48000.0f);
     EXPECT_EQ(engine.getChunk(false), userState);
     EXPECT_GT(rms(play(0.3, {keyDown(60)})), 0.01);
+}
+
+TEST_F(Check, TheHostHearsSilenceWhileTheCheckRendersAndItsKeysReachNoRender) {
+    savePreset("Check", "Saw");
+    setUserSound();
+    LogCapture alone;
+    check(false, true);
+    const auto measured = findings(alone);
+    ASSERT_THAT(measured, Not(IsEmpty()));
+
+    std::atomic<bool> done = false;
+    double loudest = 0.0;
+    int heldBlocks = 0;
+    // The host plays on, and presses keys of its own, while the tool holds the engine.
+    std::thread host([&] {
+        juce::AudioBuffer<float> block(2, processorBlockSize);
+        for (int note = 40; !done; note = note < 90 ? note + 1 : 40) {
+            juce::MidiBuffer midi;
+            midi.addEvent(keyDown(note), 0);
+            const bool held = engine.isBatchRunning();
+            processor->processBlock(block, midi);
+            if (held && engine.isBatchRunning()) {
+                ++heldBlocks;
+                loudest = std::max(loudest, double(block.getMagnitude(0, processorBlockSize)));
+            }
+        }
+    });
+    const LogCapture log;
+    check(false, true);
+    done = true;
+    host.join();
+    EXPECT_GT(heldBlocks, 10);
+    EXPECT_EQ(loudest, 0.0);
+    EXPECT_EQ(findings(log), measured);
+    EXPECT_EQ(engine.getChunk(false), userState);
 }
 
 TEST_F(Check, TheRenderHearsTheLoudestNote) {
