@@ -18,6 +18,7 @@
 #include "ui/pages/retro/widgets/RetroHeaders.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/TestContext.h"
+#include "ui/widgets/presets/GUI_PresetListbox.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
 namespace Kivo {
@@ -38,6 +39,17 @@ struct RetroBrowser : testing::Test, test::LibrarianCatalogue {
         content({"Bass/BA Deep", "Bass/BA Round", "Pads/PD Warm", "Pads/PD Glass", "Leads/LD Saw"});
         user({"LD Mine"});
         confirm = true;
+        // The menus find their texts by key in the table that the editor installs.
+        useTexts("");
+    }
+    ~RetroBrowser() override { juce::LocalisedStrings::setCurrentMappings(nullptr); }
+
+    /// The built-in texts, with these worded otherwise.
+    static void useTexts(const juce::String& changed) {
+        auto* texts = new juce::LocalisedStrings("", true);
+        GUI_PresetListbox::addDefaultTranslations(*texts);
+        texts->addStrings(juce::LocalisedStrings(changed, true));
+        juce::LocalisedStrings::setCurrentMappings(texts);
     }
 
     retro::GUI_Retro_LibrarianSettings makeSettings() {
@@ -401,6 +413,24 @@ TEST_F(RetroBrowser, MenusActOnTheRowTheyWereBuiltForOrNotAtAll) {
     EXPECT_FALSE(folders.presets("Leads").exists());
     EXPECT_TRUE(folders.presets("Bass/BA Deep.fxp").existsAsFile());
     EXPECT_LT(browser->getFolders().findRow("dir/Leads"), 0);
+}
+
+TEST_F(RetroBrowser, MenusSpeakTheTextsOfTheTable) {
+    useTexts(R"("menu_rename" = "Umbenennen..."
+"menu_delete_elip" = "Entfernen..."
+"lib_exp_new" = "Neuer Ordner"
+"lib_folder_new_bookmarks" = "Neue Lesezeichen"
+"lib_folder_fav" = "Zu den Favoriten")");
+    auto browser = open(makeSettings());
+    auto& list = browser->getResults();
+    const auto presetMenu = list.buildMenu(list.findRow("dir/Leads/LD Saw"));
+    const auto folderMenu =
+        browser->getFolders().buildMenu(browser->getFolders().findRow("dir/Leads"));
+    for (const auto* text : {"Umbenennen...", "Entfernen..."})
+        EXPECT_NE(findItem(presetMenu, text), nullptr) << text;
+    for (const auto* text :
+         {"Neuer Ordner", "Neue Lesezeichen", "Zu den Favoriten", "Entfernen..."})
+        EXPECT_NE(findItem(folderMenu, text), nullptr) << text;
 }
 
 TEST_F(RetroBrowser, AFolderWhoseCountIsBehindTheDiskIsDeletedOnlyAfterAsking) {

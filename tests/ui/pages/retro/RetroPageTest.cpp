@@ -540,6 +540,148 @@ TEST_F(RetroPage, ALockedModifierKeepsItsRecordThroughAPresetLoadButNotABank) {
     EXPECT_EQ(preset.ampMod.pan, 77) << "the bank's own";
 }
 
+/// Chooses an item of the pop-up menu that shows, as the mouse does: over it, pressed and let go
+/// once the menu takes clicks.
+void pickMenuItem(TestWindow& window, int index) {
+    juce::Component* menu = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        menu = juce::Component::getCurrentlyModalComponent();
+        return menu != nullptr;
+    }));
+    ASSERT_LT(index, menu->getNumChildComponents());
+    // A menu lets the release of the click that opened it pass for a quarter of a second.
+    juce::Thread::sleep(300);
+    window.click(*menu->getChildComponent(index));
+    pumpMessages(20);
+}
+
+TEST_F(RetroPage, EachSectionIsSilencedByGlobalOffAndKeptThroughALoadWhenLocked) {
+    auto& retro = panel();
+    auto& chain = main();
+    auto& locks = engine().instance.sound;
+    const auto lockOf = [&](const auto& row) -> SectionLock& { return locks.*row.lock; };
+    const auto stereo = [&] {
+        juce::MidiBuffer on;
+        on.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{110}), 0);
+        auto sound = playStereo(*processor, 0.4, on);
+        engine().reset(true);
+        return sound;
+    };
+    const auto brightness = [&] {
+        const auto held = slice(play(0.4), 0.1, 0.3);
+        return toDecibels(amplitudeAt(held, 2093.0) / amplitudeAt(held, 261.6));
+    };
+    const double plainBrightness = brightness();
+    const auto tail = [&](double from, double to) {
+        return toDecibels(rms(slice(play(to, 0.05), from, to)));
+    };
+    chain.delay.sync = 0;
+    setDial(retro.mainDelay.mix, 0);
+    const double dryAfterASecond = tail(1.5, 2.2);
+    const double dryAfterHalf = tail(1.0, 1.6);
+    const auto switchOn = [&](GUI_Retro::Section& section, const uint8_t& power) {
+        if (power == 0)
+            window.click(section.power);
+        ASSERT_EQ(power, 1);
+    };
+
+    struct Row {
+        const char* section;
+        GUI_Retro::Section& controls;
+        SectionLock INSTANCE_SOUND_PRESET::* lock;
+        bool hasMenu;
+        std::function<void()> makeHeard;
+        std::function<bool()> heard;
+        std::span<std::byte> record; ///< what a locked section keeps through a preset load
+    };
+    const auto bytes = [](auto& record) { return std::as_writable_bytes(std::span(&record, 1)); };
+    const Row rows[] = {
+        {"filter mod", retro.filterMod, &INSTANCE_SOUND_PRESET::filterModLock, true,
+         [&] {
+             switchOn(retro.filterMod, engine().preset.filterMod.enabled);
+             setDial(retro.filterMod.dials[1], -127);
+         },
+         [&] { return brightness() < plainBrightness - 6.0; }, bytes(engine().preset.filterMod)},
+        {"amp mod", retro.ampMod, &INSTANCE_SOUND_PRESET::ampModLock, true,
+         [&] {
+             switchOn(retro.ampMod, engine().preset.ampMod.enabled);
+             setDial(retro.ampMod.dials[0], -127);
+         },
+         [&] {
+             const auto sound = stereo();
+             return std::abs(toDecibels(rms(slice(sound.left, 0.1, 0.35)) /
+                                        rms(slice(sound.right, 0.1, 0.35)))) > 6.0;
+         },
+         bytes(engine().preset.ampMod)},
+        {"main filter", retro.mainFilter, &INSTANCE_SOUND_PRESET::mainFilterLock, false,
+         [&] {
+             window.click(retro.mainFilter.typeClicks[0]);
+             setDial(retro.mainFilter.cutoff, 30);
+             switchOn(retro.mainFilter, chain.filter.enabled);
+         },
+         [&] { return brightness() < plainBrightness - 12.0; }, bytes(chain.filter)},
+        {"main delay", retro.mainDelay, &INSTANCE_SOUND_PRESET::mainDelayLock, false,
+         [&] {
+             setDial(retro.mainDelay.time, 25); // about a second
+             setDial(retro.mainDelay.feedback, 110);
+             setDial(retro.mainDelay.mix, 110);
+             switchOn(retro.mainDelay, chain.delay.enabled);
+         },
+         [&] { return tail(1.5, 2.2) > dryAfterASecond + 10.0; }, bytes(chain.delay)},
+        {"main reverb", retro.mainReverb, &INSTANCE_SOUND_PRESET::mainReverbLock, false,
+         [&] {
+             setDial(retro.mainReverb.decay, 120);
+             setDial(retro.mainReverb.mix, 120);
+             switchOn(retro.mainReverb, chain.reverb.enabled);
+         },
+         [&] { return tail(1.0, 1.6) > dryAfterHalf + 10.0; }, bytes(chain.reverb)},
+    };
+    // The locks menu's items in their order, or for a section without one the bit as a stored
+    // state sets it.
+    enum { locked, globalOff };
+    const auto toggle = [&](const Row& row, int item) {
+        if (row.hasMenu) {
+            row.controls.group.onPopupMenu();
+            pickMenuItem(window, item);
+        } else {
+            lockOf(row).bits ^= item == locked ? SectionLock::lockedBit : SectionLock::globalOffBit;
+            retro.updateAll();
+        }
+    };
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.section);
+        juce::MemoryBlock before;
+        processor->getCurrentProgramStateInformation(before);
+        row.makeHeard();
+        ASSERT_TRUE(row.heard()) << "the row starts from what it changes";
+
+        toggle(row, globalOff);
+        EXPECT_EQ(lockOf(row).bits, SectionLock::globalOffBit);
+        EXPECT_FALSE(row.controls.cover.isEnabled());
+        EXPECT_EQ(row.controls.power.getToggleState(), true) << "the preset's power stays";
+        EXPECT_FALSE(row.heard());
+        toggle(row, globalOff);
+        EXPECT_EQ(lockOf(row).bits, 0);
+        EXPECT_TRUE(row.controls.cover.isEnabled());
+        EXPECT_TRUE(row.heard());
+
+        // Locked, the section keeps what it is through a preset load; the bank stores the lock.
+        const std::vector<std::byte> edited(row.record.begin(), row.record.end());
+        toggle(row, locked);
+        EXPECT_EQ(lockOf(row).bits, SectionLock::lockedBit);
+        processor->setCurrentProgramStateInformation(before.getData(), int(before.getSize()));
+        pumpMessages(20);
+        EXPECT_TRUE(std::ranges::equal(row.record, edited)) << "kept";
+        EXPECT_TRUE(row.heard());
+        EXPECT_EQ((reloaded()->getEngine().instance.sound.*row.lock).bits, SectionLock::lockedBit);
+        toggle(row, locked);
+        processor->setCurrentProgramStateInformation(before.getData(), int(before.getSize()));
+        pumpMessages(20);
+        EXPECT_FALSE(row.heard()) << "unlocked, the load takes the preset's own";
+    }
+}
+
 TEST_F(RetroPage, TheLiveDisplaysFollowTheEngine) {
     auto& retro = panel();
     auto& info = retro.getInfoArea();

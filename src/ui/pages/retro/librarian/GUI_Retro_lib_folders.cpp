@@ -225,8 +225,8 @@ juce::PopupMenu GUI_Retro_lib_folders::buildMenu(int row) {
 
     if (row < 0) {
         if (settings.allowFolderEditing)
-            menu.addItem(TRANS("New Folder"), always([](auto& l) { l.newFolder(); }));
-        menu.addItem(TRANS("Create new bookmark folder"),
+            menu.addItem(juce::translate("lib_exp_new"), always([](auto& l) { l.newFolder(); }));
+        menu.addItem(juce::translate("lib_folder_new_bookmarks"),
                      always([](auto& l) { l.newBookmarkFolder(); }));
         return menu;
     }
@@ -237,22 +237,23 @@ juce::PopupMenu GUI_Retro_lib_folders::buildMenu(int row) {
         return {};
     auto& cache = librarian.getCatalogue();
     if (id.startsWith(PresetKind::history)) {
-        menu.addItem(TRANS("Clear History"), always([](auto& l) { l.clearHistory(); }));
+        menu.addItem(juce::translate("lib_exp_clear"), always([](auto& l) { l.clearHistory(); }));
         return menu;
     }
     const bool isUser = id.startsWith(PresetKind::user);
     const bool isList = id.startsWith(PresetKind::bookmark);
     const bool isContentName = cache.isKnownContentFolder(id);
     if (settings.allowFolderEditing) {
-        menu.addItem(TRANS("New Folder"), always([](auto& l) { l.newFolder(); }));
+        menu.addItem(juce::translate("lib_exp_new"), always([](auto& l) { l.newFolder(); }));
         if (!isContentName && !isUser)
-            menu.addItem(TRANS("Rename"), onFolder(id, [](auto& l, int r) { l.renameFolder(r); }));
+            menu.addItem(juce::translate("lib_exp_rename"),
+                         onFolder(id, [](auto& l, int r) { l.renameFolder(r); }));
         menu.addSeparator();
     }
-    menu.addItem(TRANS("Create new bookmark folder"),
+    menu.addItem(juce::translate("lib_folder_new_bookmarks"),
                  always([](auto& l) { l.newBookmarkFolder(); }));
     if (isList)
-        menu.addItem(TRANS("Rename bookmark folder"),
+        menu.addItem(juce::translate("lib_folder_rename"),
                      onFolder(id, [](auto& l, int r) { l.renameFolder(r); }));
     if (id.startsWith(PresetKind::content)) {
         // Favourites are kept by the folder's id without its prefix, as the main librarian keeps
@@ -266,7 +267,7 @@ juce::PopupMenu GUI_Retro_lib_folders::buildMenu(int row) {
             chosen.add(id.substring(prefixLength));
         juce::Component::SafePointer<GUI_Retro_lib_folders> safe(this);
         if (cache.isFavoriteFolder(id.substring(prefixLength)))
-            menu.addItem(TRANS("Remove from favorites"), [safe, chosen] {
+            menu.addItem(juce::translate("lib_folder_unfav"), [safe, chosen] {
                 if (safe == nullptr)
                     return;
                 for (const auto& name : chosen)
@@ -274,7 +275,7 @@ juce::PopupMenu GUI_Retro_lib_folders::buildMenu(int row) {
                 safe->librarian.updateFolders();
             });
         else
-            menu.addItem(TRANS("Add to favorites"), [safe, chosen] {
+            menu.addItem(juce::translate("lib_folder_fav"), [safe, chosen] {
                 if (safe == nullptr)
                     return;
                 for (const auto& name : chosen)
@@ -285,7 +286,8 @@ juce::PopupMenu GUI_Retro_lib_folders::buildMenu(int row) {
     menu.addSeparator();
     if (isUser || isList || !isContentName) {
         const bool empty = entry.count == 0;
-        menu.addItem(empty ? TRANS("Delete") : TRANS("Delete..."), !(isUser && empty), false,
+        menu.addItem(empty ? juce::translate("menu_delete") : juce::translate("menu_delete_elip"),
+                     !(isUser && empty), false,
                      onFolder(id, [](auto& l, int r) { l.deleteFolder(r); }));
     }
     settings.onExpansionPopupMenu(menu);

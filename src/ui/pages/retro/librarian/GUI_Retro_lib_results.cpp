@@ -235,8 +235,10 @@ juce::PopupMenu GUI_Retro_lib_results::buildMenu(int row) {
         };
     };
 
-    menu.addItem(TRANS("Rename..."), onEntry([](auto& l, int r) { l.renamePreset(r); }));
-    menu.addItem(TRANS("Delete..."), onEntry([](auto& l, int r) { l.deletePreset(r); }));
+    menu.addItem(juce::translate("menu_rename"),
+                 onEntry([](auto& l, int r) { l.renamePreset(r); }));
+    menu.addItem(juce::translate("menu_delete_elip"),
+                 onEntry([](auto& l, int r) { l.deletePreset(r); }));
     auto folderName = L::getFolderDisplayName(PresetPath::getParentId(resolved.path));
     if (!isBookmark) {
         juce::PopupMenu lists;
