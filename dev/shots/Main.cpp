@@ -52,13 +52,14 @@ std::unique_ptr<juce::Component> openBundleWindow(const juce::File& bundle,
 
 namespace {
 
-constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor]
+constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor | oscillators]
        lumar-shots window
 
 Opens the editor on the display and writes a picture of its window for every page, for the loading
 picture, for the arpeggiator's layer tabs and for the layers page with one layer, with sixteen and
 with its key-zone box open, in the built-in skin and a user skin, at 100 % and 200 %, into FOLDER.
-With "sample-editor" it writes only the sample editor's pictures. It works in a home folder of its
+With "sample-editor" it writes only the sample editor's pictures, with "oscillators" only those of
+the oscillator panels and views. It works in a home folder of its
 own over a copy of the example library beside it, and leaves nothing behind in yours. With
 "window" it opens the editor of the Lumar.vst3 beside it in a window, as a DAW shows it, while a
 chord plays, until the window is closed: for driving it with xdotool. It needs a display; xvfb-run
@@ -342,6 +343,8 @@ void writeRetroSkin() {
 void writeContentToolFiles(OS& engine);
 void writeContentToolStates(LumarEditor& editor, OS& engine,
                             const std::function<void(const juce::String&)>& show);
+void writeViewerStates(LumarEditor& editor, LumarAudioProcessor& processor,
+                       const std::function<void(const juce::String&)>& show);
 void writeOscillatorStates(LumarEditor& editor, OS& engine,
                            const std::function<void(const juce::String&)>& show);
 void writeStepModulatorStates(OS& engine, GUI_LayerItem::GUI_StepLFO& section, LumarEditor& editor,
@@ -937,7 +940,7 @@ void retroMenuShot(LumarEditor& editor, const Name& name) {
     settle();
 }
 
-void writeShots(const juce::File& folder, bool onlySampleEditor) {
+void writeShots(const juce::File& folder, bool onlySampleEditor, bool onlyOscillators) {
     folder.createDirectory();
     LumarAudioProcessor processor(
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
@@ -976,6 +979,18 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
                 settle();
                 writePng(*editor, name(what));
             };
+            const auto showOscillators = [&](const juce::String& what) {
+                editor->showPage(PageId::layers);
+                settle();
+                writePng(*editor, name(what));
+            };
+            if (onlyOscillators) {
+                writeOscillatorStates(*editor, processor.getEngine(), showOscillators);
+                writeViewerStates(*editor, processor, showOscillators);
+                editor.reset();
+                settle();
+                continue;
+            }
             if (onlySampleEditor) {
                 writeSampleEditorStates(*editor, processor.getEngine(), showSampleEditor);
                 editor.reset();
@@ -990,11 +1005,8 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
             writeHeaderShots(*editor, processor.getEngine(), name);
             writeLibrarianShots(*editor, name);
             writeLayerStates(*editor, processor.getEngine(), name);
-            writeOscillatorStates(*editor, processor.getEngine(), [&](const juce::String& what) {
-                editor->showPage(PageId::layers);
-                settle();
-                writePng(*editor, name(what));
-            });
+            writeOscillatorStates(*editor, processor.getEngine(), showOscillators);
+            writeViewerStates(*editor, processor, showOscillators);
             writeOverviewStates(*editor, processor.getEngine(), [&](const juce::String& what) {
                 settle();
                 writePng(*editor, name(what));
@@ -1026,7 +1038,7 @@ void writeShots(const juce::File& folder, bool onlySampleEditor) {
             editor.reset();
             settle();
         }
-    if (!onlySampleEditor)
+    if (!onlySampleEditor && !onlyOscillators)
         writeRoutingShots(processor, folder);
 }
 
@@ -1318,14 +1330,16 @@ public:
             return;
         }
         const bool onlySampleEditor = arguments.size() == 2 && arguments[1] == "sample-editor";
+        const bool onlyOscillators = arguments.size() == 2 && arguments[1] == "oscillators";
         if (juce::Desktop::getInstance().isHeadless() || arguments.isEmpty() ||
-            arguments.size() > 2 || (arguments.size() == 2 && !onlySampleEditor)) {
+            arguments.size() > 2 ||
+            (arguments.size() == 2 && !onlySampleEditor && !onlyOscillators)) {
             std::fputs(usage, stderr);
             setApplicationReturnValue(2);
         } else {
             try {
                 writeShots(juce::File::getCurrentWorkingDirectory().getChildFile(arguments[0]),
-                           onlySampleEditor);
+                           onlySampleEditor, onlyOscillators);
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "lumar-shots: %s\n", error.what());
                 setApplicationReturnValue(1);

@@ -149,7 +149,7 @@ GUI_FM::OP::~OP() = default;
 
 GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
     : GUI_ComponentGroup(context, 1, "FM", false, layerIndex), context(context), slot(slot),
-      diagram(context, slot) {
+      diagram(context, slot), watches(context.getDirectMemory(), this) {
     cornerMask = sectionCornerMask;
     auto& fm = context.getOS().preset.fm[size_t(slot)];
     addControls({
@@ -166,7 +166,6 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
          .page = operatorPage},
         {.control = &diagram, .name = "FMViewer", .maximum = 0, .page = operatorPage},
     });
-    watch(BoundField(fm.algorithm), [this] { updateFeedback(); });
 
     for (int k = 0; k < Kivo::FMPreset::numOperators; ++k) {
         auto& op = fm.operators[size_t(k)];
@@ -185,7 +184,7 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
                                           .parent = &row}};
         addDials(rowControls, rowDials, row, op, slot, k);
         addControls(rowControls);
-        watch(BoundField::onOff(op.enabled), [&row] { row.repaint(); });
+        watches.watch([&row] { row.repaint(); }, op.enabled);
 
         auto& panel = *(panels[size_t(k)] = std::make_unique<OP>(context, slot, k));
         panel.setName("op" + juce::String(k + 1));
@@ -216,9 +215,10 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
         getPage(operatorPage)->addAndMakeVisible(*rows[size_t(k)]);
         getPage(operatorPage)->addChildComponent(*panels[size_t(k)]);
     }
+    // Also when a load or an undo refreshes every field at once.
+    watches.watch([this] { updateFeedback(); }, fm.algorithm);
     refreshControls();
     selectOperator(0);
-    updateFeedback();
 }
 
 GUI_FM::~GUI_FM() {

@@ -84,4 +84,5 @@ private:
     std::array<std::unique_ptr<OP>, Kivo::FMPreset::numOperators> panels;
     int selectedOperator = 0;
     Kivo::LayoutSupport layout{*this};
+    SlotWatch watches; ///< first to go, before the rows that its callbacks repaint
 };

@@ -58,6 +58,12 @@ TEST_F(FMSection, PickingAnAlgorithmStoresItAndMovesTheFeedback) {
         EXPECT_EQ(fm().algorithm, c.algorithm);
         EXPECT_EQ(feedbackEnabled(), c.feedback) << c.algorithm;
     }
+    // A load or an undo refreshes every field at once.
+    fm().algorithm = 10;
+    context.binder.refreshAll();
+    EXPECT_EQ(feedbackEnabled(), (std::vector<bool>(4, true)));
+    EXPECT_TRUE(section->getPicker().getButton(10).getToggleState());
+
     // A damaged byte lights no algorithm, lets no operator take feedback and stays as stored.
     for (const int damaged : {11, 127, -1}) {
         fm().algorithm = int8_t(damaged);
