@@ -54,11 +54,32 @@ void GUI_EnvelopeFrame::scrollBarMoved(juce::ScrollBar*, double start) {
     setScrollPosition(float(start));
 }
 
+juce::Range<int> GUI_EnvelopeFrame::getShownColumns() const {
+    const juce::Range<int> own(0, getWidth());
+    const auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return own;
+    // A frame laid out wider than its parent, so that the envelope's box lines up with the
+    // cards beside it, keeps its scroll bar and handle where the parent shows them.
+    const auto shown = getLocalArea(parent, parent->getLocalBounds()).getHorizontalRange();
+    const auto both = own.getIntersectionWith(shown);
+    return both.isEmpty() ? own : both;
+}
+
+void GUI_EnvelopeFrame::parentHierarchyChanged() {
+    resized();
+}
+
+void GUI_EnvelopeFrame::moved() {
+    resized();
+}
+
 void GUI_EnvelopeFrame::resized() {
     const int height = getHeight(), width = getWidth();
-    const int bar = std::min(barHeight, height), handle = std::min(zoomWidth, width);
-    zoomHandle.setBounds(width - handle, height - bar, handle, bar);
-    scrollBar.setBounds(0, height - bar, width - handle, bar);
+    const auto strip = getShownColumns();
+    const int bar = std::min(barHeight, height), handle = std::min(zoomWidth, strip.getLength());
+    zoomHandle.setBounds(strip.getEnd() - handle, height - bar, handle, bar);
+    scrollBar.setBounds(strip.getStart(), height - bar, strip.getLength() - handle, bar);
     envelope.setBounds(-juce::roundToInt(scroll), 0, int(float(width) * zoom), height - bar);
     scrollBar.setRangeLimits(0.0, double(envelope.getWidth()), juce::dontSendNotification);
     scrollBar.setCurrentRange(double(scroll), double(width), juce::dontSendNotification);

@@ -35,7 +35,12 @@ public:
     GUI_Zoom& getZoomHandle() { return zoomHandle; }
     juce::ScrollBar& getScrollBar() { return scrollBar; }
 
+    /// The columns of the frame that its parent shows: the scroll bar and the handle lie there.
+    juce::Range<int> getShownColumns() const;
+
     void resized() override;
+    void parentHierarchyChanged() override;
+    void moved() override;
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
     static constexpr float minZoom = 1.0f, maxZoom = 10.0f;

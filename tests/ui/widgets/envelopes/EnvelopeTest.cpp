@@ -196,6 +196,36 @@ TEST(EnvelopeFrame, ZoomsAroundThePointerAndAtItsHandle) {
     EXPECT_FALSE(frame.isPanning());
 }
 
+TEST(EnvelopeFrame, KeepsItsScrollBarAndHandleWithinWhatItsParentShows) {
+    Owner owner;
+    GUI_Envelope envelope{owner, 2, 128};
+    GUI_EnvelopeFrame frame{envelope};
+    juce::Component section;
+    TestWindow window{500, 300};
+    window.add(section, {20, 20, 400, 200});
+    section.addAndMakeVisible(frame);
+    // As the envelope section lays it out: 2 px wider than the section on each side.
+    const struct {
+        juce::Rectangle<int> bounds;
+        int barLeft, handleRight, envelopeWidth;
+    } cases[] = {
+        {{0, 0, 400, 140}, 0, 400, 400},
+        {{-2, 28, 404, 140}, 0, 400, 404},
+        {{10, 0, 300, 140}, 10, 310, 300},
+    };
+    for (const auto& c : cases) {
+        frame.setBounds(c.bounds);
+        const auto bar = section.getLocalArea(&frame, frame.getScrollBar().getBounds());
+        const auto handle = section.getLocalArea(&frame, frame.getZoomHandle().getBounds());
+        EXPECT_EQ(bar.getX(), c.barLeft) << c.bounds.toString();
+        EXPECT_EQ(bar.getRight(), handle.getX());
+        EXPECT_EQ(handle.getRight(), c.handleRight);
+        EXPECT_EQ(handle.getWidth(), GUI_EnvelopeFrame::zoomWidth);
+        EXPECT_EQ(handle.getBottom(), c.bounds.getBottom());
+        EXPECT_EQ(envelope.getWidth(), c.envelopeWidth) << "the envelope keeps the frame's width";
+    }
+}
+
 TEST(Cursors, AreSharedWhileHeldAndDrawnFromTheirIcons) {
     std::weak_ptr<GUI_Cursors> first;
     {
