@@ -3,7 +3,6 @@
 #include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
-#include "ui/graphics/Fonts.h"
 #include "ui/pages/layers/GUI_Ctrl.h"
 #include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
 #include "ui/pages/layers/modulators/GUI_StepLFO.h"
@@ -12,32 +11,6 @@
 #include "ui/pages/layers/sections/GUI_FuncMatrix.h"
 #include "ui/pages/layers/sections/GUI_ModMatrix.h"
 #include "ui/widgets/keyboard/LayerColours.h"
-
-namespace {
-
-constexpr float sectionCorner = 5.0f;
-constexpr int titleX = 9, titleY = 7, titleH = 20, titleWeight = 500;
-constexpr float titleHeight = 12.0f;
-constexpr float placeholderTitleAlpha = 0.35f;
-
-} // namespace
-
-class GUI_LayerItem::GUI_Placeholder : public juce::Component {
-public:
-    explicit GUI_Placeholder(const juce::String& name) : juce::Component(name) {
-        setTitle(name);
-        setInterceptsMouseClicks(false, false);
-    }
-    void paint(juce::Graphics& g) override {
-        g.setColour(findColour(Kivo::Colour::containerBG, true));
-        g.fillRoundedRectangle(getLocalBounds().toFloat(), sectionCorner);
-        g.setColour(
-            findColour(Kivo::Colour::text, true).withMultipliedAlpha(placeholderTitleAlpha));
-        g.setFont(Kivo::getFontFor(*this, titleWeight, titleHeight));
-        g.drawText(getName(), titleX, titleY, getWidth() - 2 * titleX, titleH,
-                   juce::Justification::centredLeft, true);
-    }
-};
 
 GUI_LayerItem::GUI_LayerItem(int layerIndex, EditorContext& context)
     : juce::Component("item"), layer(layerIndex), editor(context),
@@ -103,6 +76,11 @@ void GUI_LayerItem::updateMeters() {
     if (!editor.limitsAnimations()) {
         filter->updateEnvelopeMarks();
         amp->updateEnvelopeMarks();
+    } else {
+        // Marks left from before the setting went on would stand as if a voice were there.
+        amp->envelope.updateVoicePositions({});
+        for (int index = 0; index < LAY_PRESET::numFilters; ++index)
+            filter->getFilterPage(index).envelope.updateVoicePositions({});
     }
     modMatrix->updateLiveValues();
     stepLfo->updateLiveValues();

@@ -20,8 +20,6 @@ public:
     class GUI_FuncMatrix;
     class GUI_StepLFO;
     class GUI_ModEnvelope;
-    /// Holds the place, at its layout size, of a section that is not built yet.
-    class GUI_Placeholder;
 
     GUI_LayerItem(int layer, EditorContext& editor);
     ~GUI_LayerItem() override;

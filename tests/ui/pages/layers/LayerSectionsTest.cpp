@@ -351,9 +351,16 @@ TEST_F(LayerSections, TheModulatorsPlayheadsFollowTheSelectedLayersVoicesAndStan
                           envelopes.getEnvPage(0).envelope.getPlayPosition(),
                           envelopes.getEnvPage(3).envelope.getPlayPosition()};
     };
+    const auto envelopeMarks = [](GUI_LayerItem& shown) {
+        auto& filters = shown.getFilterSection();
+        return std::array{shown.getAmpSection().envelope.getVoiceMarks().size(),
+                          filters.getFilterPage(0).envelope.getVoiceMarks().size()};
+    };
     playing.updateMeters();
     for (const float position : positions(playing))
         EXPECT_GE(position, 0.0f) << "the held voice of the shown layer is followed";
+    for (const size_t marks : envelopeMarks(playing))
+        EXPECT_EQ(marks, 1u) << "the amp and filter envelopes mark the voice";
     const auto first = positions(playing);
     playStereo(*processor, 0.2, {});
     playing.updateMeters();
@@ -371,6 +378,8 @@ TEST_F(LayerSections, TheModulatorsPlayheadsFollowTheSelectedLayersVoicesAndStan
     playing.updateMeters();
     for (const float position : positions(playing))
         EXPECT_LT(position, 0.0f) << "nothing is drawn while animations are limited";
+    for (const size_t marks : envelopeMarks(playing))
+        EXPECT_EQ(marks, 0u) << "no voice is marked while animations are limited";
     settings.limitAnimations = false;
     playStereo(*processor, 1.5, off);
     playing.updateMeters();
