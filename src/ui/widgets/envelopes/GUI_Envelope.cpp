@@ -9,7 +9,7 @@ namespace Kivo {
 namespace {
 
 constexpr float gridAlpha = 0.1f, crossAlpha = 0.40625f, ringAlpha = 0.5f, frameAlpha = 0.5f;
-constexpr float frameThickness = 1.5f, curveWidth = 2.0f;
+constexpr float curveWidth = 2.0f;
 constexpr float dotSize = 6.0f, ringSize = 14.0f, playDotSize = 8.0f, playReach = 1.5f;
 constexpr float pointBox = 10.0f;
 
@@ -172,7 +172,8 @@ void GUI_Envelope::paint(juce::Graphics& g) {
     }
     if (framed) {
         g.setColour(juce::Colours::black.withAlpha(frameAlpha));
-        g.drawRect(juce::Rectangle<float>(margin - 3.5f, margin - 3.5f, width + 7, height + 7),
+        g.drawRect(juce::Rectangle<float>(frameLine, frameLine, width + 2 * (margin - frameLine),
+                                          height + 2 * (margin - frameLine)),
                    frameThickness);
     }
 

@@ -66,6 +66,7 @@ public:
     void setLastPointFixed(int fixed) { lastPointFixed = fixed; }
     void setSnapToGrid(bool snap) { snapToGrid = snap; }
     void setFramed(bool frame) { framed = frame; }
+    bool isFramed() const { return framed; }
     /// Divisions of a grid unit in time, and of the level; below 2 means 1.
     void setGrid(int horizontal, int vertical);
     void setLoopMarkersVisible(bool visible) { flags.setVisible(visible); }
@@ -97,6 +98,8 @@ public:
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
 
     static constexpr float margin = 10.0f, pointReach = 5.0f, snapReach = 5.0f;
+    /// The outer edge of the drawn frame's line, in from the edges, and its thickness inwards.
+    static constexpr float frameLine = margin - 3.5f, frameThickness = 1.5f;
     static constexpr int axisDecisionDistance = 6;
 
 private:

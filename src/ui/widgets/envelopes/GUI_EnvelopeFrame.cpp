@@ -54,13 +54,15 @@ void GUI_EnvelopeFrame::scrollBarMoved(juce::ScrollBar*, double start) {
     setScrollPosition(float(start));
 }
 
-juce::Range<int> GUI_EnvelopeFrame::getShownColumns() const {
-    const juce::Range<int> own(0, getWidth());
+juce::Range<int> GUI_EnvelopeFrame::getStripColumns() const {
+    // Under a framed envelope the strip spans the drawn frame, as the box above it does.
+    const int inset = envelope.isFramed() ? int(GUI_Envelope::frameLine) : 0;
+    const juce::Range<int> own(inset, std::max(inset, getWidth() - inset));
     const auto* parent = getParentComponent();
     if (parent == nullptr)
         return own;
-    // A frame laid out wider than its parent, so that the envelope's box lines up with the
-    // cards beside it, keeps its scroll bar and handle where the parent shows them.
+    // A frame laid out wider than its parent keeps its scroll bar and handle where the parent
+    // shows them.
     const auto shown = getLocalArea(parent, parent->getLocalBounds()).getHorizontalRange();
     const auto both = own.getIntersectionWith(shown);
     return both.isEmpty() ? own : both;
@@ -76,7 +78,7 @@ void GUI_EnvelopeFrame::moved() {
 
 void GUI_EnvelopeFrame::resized() {
     const int height = getHeight(), width = getWidth();
-    const auto strip = getShownColumns();
+    const auto strip = getStripColumns();
     const int bar = std::min(barHeight, height), handle = std::min(zoomWidth, strip.getLength());
     zoomHandle.setBounds(strip.getEnd() - handle, height - bar, handle, bar);
     scrollBar.setBounds(strip.getStart(), height - bar, strip.getLength() - handle, bar);

@@ -35,8 +35,9 @@ public:
     GUI_Zoom& getZoomHandle() { return zoomHandle; }
     juce::ScrollBar& getScrollBar() { return scrollBar; }
 
-    /// The columns of the frame that its parent shows: the scroll bar and the handle lie there.
-    juce::Range<int> getShownColumns() const;
+    /// The columns of the scroll bar and the handle: under the envelope's drawn frame, and
+    /// only where the parent shows the frame.
+    juce::Range<int> getStripColumns() const;
 
     void resized() override;
     void parentHierarchyChanged() override;

@@ -207,22 +207,27 @@ TEST(EnvelopeFrame, KeepsItsScrollBarAndHandleWithinWhatItsParentShows) {
     // As the envelope section lays it out: 2 px wider than the section on each side.
     const struct {
         juce::Rectangle<int> bounds;
-        int barLeft, handleRight, envelopeWidth;
+        bool framed;
+        int barLeft, handleRight;
     } cases[] = {
-        {{0, 0, 400, 140}, 0, 400, 400},
-        {{-2, 28, 404, 140}, 0, 400, 404},
-        {{10, 0, 300, 140}, 10, 310, 300},
+        {{0, 0, 400, 140}, false, 0, 400},
+        {{-2, 28, 404, 140}, false, 0, 400},
+        {{10, 0, 300, 140}, false, 10, 310},
+        {{-2, 28, 404, 140}, true, 4, 396}, // under the frame's line, as the cards below it
+        {{0, 0, 400, 140}, true, 6, 394},
     };
     for (const auto& c : cases) {
+        envelope.setFramed(c.framed);
         frame.setBounds(c.bounds);
+        frame.resized();
         const auto bar = section.getLocalArea(&frame, frame.getScrollBar().getBounds());
         const auto handle = section.getLocalArea(&frame, frame.getZoomHandle().getBounds());
-        EXPECT_EQ(bar.getX(), c.barLeft) << c.bounds.toString();
+        EXPECT_EQ(bar.getX(), c.barLeft) << c.bounds.toString() << " framed " << c.framed;
         EXPECT_EQ(bar.getRight(), handle.getX());
         EXPECT_EQ(handle.getRight(), c.handleRight);
         EXPECT_EQ(handle.getWidth(), GUI_EnvelopeFrame::zoomWidth);
         EXPECT_EQ(handle.getBottom(), c.bounds.getBottom());
-        EXPECT_EQ(envelope.getWidth(), c.envelopeWidth) << "the envelope keeps the frame's width";
+        EXPECT_EQ(envelope.getWidth(), c.bounds.getWidth()) << "the envelope takes the frame's";
     }
 }
 
