@@ -146,6 +146,30 @@ void started(bool started, ToolWindow& window) {
         window.finish();
 }
 
+/// The width at which the longest choice shows whole in the look that the dialog takes from its
+/// host, and never less than the usual width. Both boxes of a window take the same width.
+int comboWidthFor(juce::Component& host, std::initializer_list<juce::StringArray> choices) {
+    // A little air, so that no rounding of the glyphs' places cuts the last one.
+    constexpr int air = 4;
+    auto& look = host.getLookAndFeel();
+    juce::ComboBox probe;
+    probe.setLookAndFeel(&look);
+    probe.setSize(comboWidth, comboHeight);
+    int width = comboWidth;
+    if (auto* label = dynamic_cast<juce::Label*>(probe.getChildComponent(0))) {
+        const int room =
+            look.getLabelBorderSize(*label).subtractedFrom(label->getBounds()).getWidth();
+        float widest = 0.0f;
+        for (const auto& items : choices)
+            for (const auto& item : items)
+                widest = std::max(widest, juce::GlyphArrangement::getStringWidth(
+                                              look.getLabelFont(*label), item));
+        width = std::max(comboWidth, comboWidth - room + int(std::ceil(widest)) + air);
+    }
+    probe.setLookAndFeel(nullptr);
+    return width;
+}
+
 juce::String sampleFolderOf(OS& engine, const juce::String& folder) {
     const auto record = engine.services->presetCatalogue->findExpansionByPresetFolder(folder);
     return record ? record->sampleFolder : juce::String();
@@ -179,10 +203,12 @@ void showCheckOptions(OS& engine, juce::Component& host, const juce::StringArray
         open(engine, host, "Batch Process", "Processing", Bars::optionalOverall, folders.size());
     auto dialog =
         std::make_unique<ModalDialog>("Batch Process", "", juce::StringArray{"Cancel", "Process"});
-    dialog->addComboBox("loadsamples", {"Skip Samples", "Load Samples"}, comboWidth, comboHeight);
+    const juce::StringArray loading{"Skip Samples", "Load Samples"},
+        rendering{"Skip Rendering", "Render 60 Seconds (very slow in DEBUG!)"};
+    const int width = comboWidthFor(host, {loading, rendering});
+    dialog->addComboBox("loadsamples", loading, width, comboHeight);
     dialog->addSpacer(barSpacing);
-    dialog->addComboBox("rendering", {"Skip Rendering", "Render 60 Seconds (very slow in DEBUG!)"},
-                        comboWidth, comboHeight);
+    dialog->addComboBox("rendering", rendering, width, comboHeight);
     const std::weak_ptr<ToolWindow> weak = window;
     window->ask(std::move(dialog), [weak, folders](ToolWindow& self) {
         const auto* choices = self.options.get();

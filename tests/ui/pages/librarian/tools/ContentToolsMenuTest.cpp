@@ -189,6 +189,28 @@ TEST_F(ToolWindows, CancellingTheCheckOptionsStartsNothing) {
     EXPECT_EQ(shown(), nullptr);
 }
 
+TEST_F(ToolWindows, EveryChoiceOfTheCheckOptionsShowsWhole) {
+    Librarian::showCheckOptions(engine, host, {"Pads"});
+    auto* options = shown();
+    ASSERT_NE(options, nullptr);
+    for (const auto* name : {"loadsamples", "rendering"}) {
+        auto* box = options->getComboBox(name);
+        for (int i = 0; i < box->getNumItems(); ++i) {
+            box->setSelectedItemIndex(i, juce::dontSendNotification);
+            auto* label = dynamic_cast<juce::Label*>(box->getChildComponent(0));
+            ASSERT_NE(label, nullptr);
+            auto& look = label->getLookAndFeel();
+            const auto room =
+                look.getLabelBorderSize(*label).subtractedFrom(label->getLocalBounds()).getWidth();
+            EXPECT_LE(juce::GlyphArrangement::getStringWidth(look.getLabelFont(*label),
+                                                             box->getItemText(i)),
+                      float(room))
+                << box->getItemText(i);
+        }
+    }
+    options->resultHandler(0);
+}
+
 TEST_F(ToolWindows, TheProgressWindowShowsTheBarsOfTheRunAndClosesAtItsEnd) {
     // Enough presets that the window shows for a while.
     const auto pack = Paths::folder(Paths::InLibrary::presets).getChildFile("Pads");
