@@ -568,7 +568,8 @@ TEST_F(RetroPage, EachSectionIsSilencedByGlobalOffAndKeptThroughALoadWhenLocked)
         return sound;
     };
     const auto brightness = [&] {
-        const auto held = slice(play(0.4), 0.1, 0.3);
+        const auto sound = play(0.4);
+        const auto held = slice(sound, 0.1, 0.3);
         return toDecibels(amplitudeAt(held, 2093.0) / amplitudeAt(held, 261.6));
     };
     const double plainBrightness = brightness();
