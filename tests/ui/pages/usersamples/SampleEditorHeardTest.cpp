@@ -242,7 +242,8 @@ TEST_F(HeardControls, EveryMouseEditIsHeardAndSaved) {
          0.6, [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 220.0, 5.0); },
          [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 293.7, 6.0); },
          [&](const SAMPLE_PRESET&) {
-             const auto& zones = stored(tone).variations[0].zones;
+             const auto saved = stored(tone);
+             const auto& zones = saved.variations[0].zones;
              return zones[0].start == second && zones[0].keyLow == 0 && zones[0].keyHigh >= key &&
                     zones[1].start == 0 && zones[1].rootKey == key + 13;
          }},
