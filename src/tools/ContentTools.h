@@ -1,6 +1,7 @@
 /// Where the editor starts the content tools. Each entry copies what it is given, starts the tool
 /// on the engine's tool thread and returns at once; a second tool while one runs is refused and
-/// logged. The callbacks hear every report on the message thread, 0 first and 1 last. For the
+/// logged. The callbacks hear every report on the message thread, 0 first and 1 last. A tool that
+/// was started while the editor was open ends after its file when the editor closes. For the
 /// message thread.
 #pragma once
 

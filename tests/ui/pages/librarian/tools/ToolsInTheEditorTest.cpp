@@ -1,0 +1,43 @@
+#include "tools/ContentTools.h"
+#include "tools/ToolFixture.h"
+#include "ui/editor/EditorFixture.h"
+
+namespace Kivo::test {
+namespace {
+
+using ToolsInTheEditor = EditorTest;
+
+TEST_F(ToolsInTheEditor, ClosingTheEditorDuringARunEndsTheRunAfterItsFile) {
+    constexpr int numPresets = 300;
+    auto& os = engine();
+    {
+        const std::scoped_lock held(os);
+        ToolTest::makeSimpleSound(os.preset);
+    }
+    const auto folder = ToolTest::presetsFolder().getChildFile("Many");
+    ASSERT_TRUE(folder.createDirectory());
+    for (int i = 0; i < numPresets; ++i)
+        ASSERT_TRUE(os.saveFxpFile(folder.getChildFile("P" + juce::String(i) + ".fxp")));
+    // The user's sound, as a load leaves it.
+    setState(*processor, stateOf(*processor));
+
+    // Where the tools are started from.
+    openEditor().showPage(PageId::librarian);
+    pumpMessages(100);
+    const auto mine = os.getChunk(false);
+    std::vector<float> items;
+    ASSERT_TRUE(batchErrorCheckExpansion(os, false, false, {"Many"}, {},
+                                         [&](float value) { items.push_back(value); }));
+    ASSERT_TRUE(pumpUntil([&] { return !items.empty(); }));
+    // The editor's own teardown waits for the engine that the run holds.
+    const auto begun = std::chrono::steady_clock::now();
+    closeEditor();
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
+    ASSERT_TRUE(pumpUntil([&] { return !os.getToolJobs().isRunning(); }));
+    pumpMessages(20);
+    EXPECT_LT(items.size(), size_t(numPresets / 2));
+    EXPECT_EQ(os.getChunk(false), mine);
+}
+
+} // namespace
+} // namespace Kivo::test
