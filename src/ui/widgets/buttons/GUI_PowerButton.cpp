@@ -15,7 +15,8 @@ GUI_PowerButton::GUI_PowerButton(const juce::String& name, bool isInverted, bool
 void GUI_PowerButton::paintButton(juce::Graphics& g, bool, bool) {
     const int width = getWidth();
     const int height = getHeight();
-    g.setColour(findColour(Colour::text).withMultipliedAlpha(isLit() ? 1.0f : unlitAlpha));
+    g.setColour(greyedUnless(isEnabled(), findColour(Colour::text))
+                    .withMultipliedAlpha(isLit() ? 1.0f : unlitAlpha));
     const int switchSize = withLabel ? std::min(width, switchWidth) : width;
     const auto box =
         juce::Rectangle(iconBox, iconBox)

@@ -223,10 +223,11 @@ TEST_F(LayerSections, TheRoutingSwitchEnablesTheMixAndThePagesFollowTheLayerInUs
     EXPECT_FALSE(amp().getPage(0)->isEnabled());
     EXPECT_FALSE(matrix().getRow(0).isEnabled());
     EXPECT_FALSE(functions().getRow(0).isEnabled());
-    // The curve and polarity icons of a row grey with the rest of it, as a layer not in use does.
+    // The switch, curve and polarity icons of a row grey with the rest of it, as a layer not in
+    // use does.
     auto& row = matrix().getRow(0);
-    const std::array<juce::Component*, 2> icons{&row.shaper, &row.bipolar};
-    std::array<float, 2> greyed{};
+    const std::array<juce::Component*, 3> icons{&row.enabled, &row.shaper, &row.bipolar};
+    std::array<float, 3> greyed{};
     for (size_t i = 0; i < icons.size(); ++i)
         greyed[i] = brightest(*icons[i]);
     layer().properties.enabled = 1;
