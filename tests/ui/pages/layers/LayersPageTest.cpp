@@ -3,6 +3,7 @@
 // what is heard.
 
 #include "support/Audio.h"
+#include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/layers/GUI_Ctrl.h"
 #include "ui/pages/layers/GUI_Layer.h"
@@ -290,6 +291,30 @@ TEST_F(LayersPage, MainOrALayerNotInUseGivesWayToTheFirstListedLayer) {
     EXPECT_TRUE(header.getTab(7).isVisible());
     EXPECT_TRUE(header.getTab(10).isVisible());
     EXPECT_FALSE(header.getTab(1).isVisible()) << "only the listed layers have tabs";
+}
+
+TEST_F(LayersPage, LaysItsDocumentsOutWithoutComplaintAtBothScalesAndInEveryForm) {
+    for (auto& record : engine().preset.layers)
+        record.properties.enabled = 1;
+    for (const float scale : {1.0f, 2.0f}) {
+        closeEditor();
+        engine().instance.ui.scale = scale;
+        const LogCapture log;
+        openEditor();
+        front().showPage(PageId::layers);
+        pumpMessages(10);
+        for (const int layer : {0, 15}) {
+            page().selectLayer(layer);
+            auto& item = *page().getFrame().getItem(layer);
+            for (int turn = 0; turn < 2; ++turn) {
+                item.toggleFunctionMatrix();
+                pumpMessages(2);
+            }
+        }
+        for (const auto level : {LogLevel::warning, LogLevel::error})
+            EXPECT_TRUE(log.lines(level).empty())
+                << "at " << scale << ": " << log.lines(level).front();
+    }
 }
 
 TEST_F(LayersPage, ClosesWithItsBoxAndMenuOpenWhileNotesPlayWithoutInterruptingThem) {
