@@ -3,6 +3,7 @@
 // what is heard.
 
 #include "support/Audio.h"
+#include "support/HeldChord.h"
 #include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/layers/GUI_Ctrl.h"
@@ -11,9 +12,7 @@
 #include "ui/views/FocusHighlighter.h"
 #include "ui/widgets/EngineContext.h"
 
-#include <atomic>
 #include <functional>
-#include <thread>
 
 namespace Kivo::test {
 namespace {
@@ -319,22 +318,7 @@ TEST_F(LayersPage, LaysItsDocumentsOutWithoutComplaintAtBothScalesAndInEveryForm
 
 TEST_F(LayersPage, ClosesWithItsBoxAndMenuOpenWhileNotesPlayWithoutInterruptingThem) {
     closeEditor();
-    std::atomic<bool> playing = true;
-    std::atomic<int> blocks = 0, silent = 0;
-    std::thread audio([&] {
-        constexpr int attackBlocks = 20;
-        juce::AudioBuffer<float> block(2, editorTestBlock);
-        juce::MidiBuffer midi;
-        for (const int key : {48, 55, 60, 64})
-            midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
-        while (playing) {
-            processor->processBlock(block, midi);
-            midi.clear();
-            if (++blocks > attackBlocks && block.getMagnitude(0, 0, editorTestBlock) < 1e-4f)
-                ++silent;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
+    HeldChordPlayer chord(*processor, editorTestBlock);
     for (int i = 0; i < 20; ++i) {
         openEditor();
         front().showPage(PageId::layers);
@@ -346,10 +330,9 @@ TEST_F(LayersPage, ClosesWithItsBoxAndMenuOpenWhileNotesPlayWithoutInterruptingT
         closeEditor();
         pumpMessages(5);
     }
-    playing = false;
-    audio.join();
-    EXPECT_GT(blocks, 100);
-    EXPECT_EQ(silent, 0) << "the sound plays on";
+    chord.finish();
+    EXPECT_GT(chord.blocks, 100);
+    EXPECT_EQ(chord.silentBlocks, 0) << "the sound plays on";
 }
 
 } // namespace
