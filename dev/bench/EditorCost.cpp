@@ -5,6 +5,7 @@
 #include "engine/LumarAudioProcessor.h"
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIds.h"
+#include "services/DisplayTexts.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/modulation/Front_ModulationOverlay.h"
@@ -48,6 +49,18 @@ EditorCost measureEditor(int repeats) {
     }
     cost.openMs /= repeats;
     cost.closeMs /= repeats;
+
+    // Opening where the user left it on the layers page also builds the first layer's panel.
+    auto& currentPage = processor.getEngine().instance.ui.currentPage;
+    const auto startPage = currentPage;
+    currentPage = hashString("layers");
+    for (int i = 0; i < repeats; ++i) {
+        const double start = wallSeconds();
+        std::unique_ptr<LumarEditor> editor(openEditor(processor));
+        cost.openLayersMs += (wallSeconds() - start) * 1e3;
+    }
+    cost.openLayersMs /= repeats;
+    currentPage = startPage;
 
     std::unique_ptr<LumarEditor> editor(openEditor(processor));
     auto& front = editor->getFront();

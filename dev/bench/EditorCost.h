@@ -18,6 +18,7 @@ inline constexpr int editorPages = 7;
 
 struct EditorCost {
     double openMs = 0.0, closeMs = 0.0;
+    double openLayersMs = 0.0;                ///< opening with the layers page current
     double pageSwitchMs = 0.0;                ///< the mean over switches to every page
     std::array<double, editorPages> tickUs{}; ///< processor time of one tick, by page id
     double snapshotMs = 0.0;                  ///< the loading picture at a scale of 2

@@ -402,6 +402,8 @@ private:
         table.row("editor: open; close (a chord playing)",
                   fmt::format("{:.1f} ms; {:.1f} ms", cost.openMs, cost.closeMs), "500 ms; 100 ms",
                   "150 ms; 30 ms");
+        table.row("editor: open on the layers page (a chord playing)",
+                  fmt::format("{:.1f} ms", cost.openLayersMs), "500 ms", "150 ms");
         table.row("editor: switch to a page", fmt::format("{:.2f} ms", cost.pageSwitchMs), "50 ms",
                   "16 ms");
         constexpr const char* pageNames[] = {"librarian", "routing", "modulation", "arpeggiator",
