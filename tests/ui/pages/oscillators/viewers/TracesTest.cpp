@@ -262,11 +262,29 @@ TEST_F(Traces, TheWavetablePictureHasTheShapeOfThePlayedPosition) {
     ASSERT_TRUE(view.isFlat());
 
     std::vector<Cycle> heard;
-    for (const int position : {0, 127}) {
-        SCOPED_TRACE(position);
-        osc().wavetablePosition = int8_t(position);
+    struct Case {
+        const char* what;
+        std::function<void(OSC_PRESET&)> set;
+    };
+    const Case cases[] = {
+        {"the first frame", [](OSC_PRESET&) {}},
+        {"the last frame", [](OSC_PRESET& o) { o.wavetablePosition = 127; }},
+        {"bent", [](OSC_PRESET& o) { o.wavetableBend = 50; }},
+        {"a formant", [](OSC_PRESET& o) { o.wavetableFormant = 90; }},
+        {"mirrored between frames",
+         [](OSC_PRESET& o) {
+             o.wavetablePosition = 64;
+             o.wavetableMirror = 127;
+         }},
+        {"driven", [](OSC_PRESET& o) { o.drive = 127; }},
+    };
+    const auto plain = osc();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        osc() = plain;
+        c.set(osc());
         engine().update();
-        context.binder.refresh(&osc().wavetablePosition);
+        context.binder.refreshAll();
 
         const auto sound = cycleOfPitched(press(48));
         const auto picture = cycleOfPitched(drawn(view));
@@ -275,6 +293,8 @@ TEST_F(Traces, TheWavetablePictureHasTheShapeOfThePlayedPosition) {
         heard.push_back(sound);
     }
     EXPECT_LT(likeness(heard[0], heard[1]), 0.9) << "the two frames";
+    for (size_t i = 2; i < heard.size(); ++i)
+        EXPECT_LT(likeness(heard[0], heard[i]), 0.99) << cases[i].what << " changes the sound";
 }
 
 TEST_F(Traces, TheSamplePictureIsTheSampleAsTheDriveShapesIt) {
