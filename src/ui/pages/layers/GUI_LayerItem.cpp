@@ -25,6 +25,11 @@ GUI_LayerItem::GUI_LayerItem(int layerIndex, EditorContext& context)
              control.get(), filter.get(), amp.get(), stepLfo.get(), envelopes.get(),
              funcMatrix.get(), modMatrix.get()})
         addAndMakeVisible(*section);
+    // A filter that is off shapes no voice, whatever its envelope module still holds.
+    auto& record = editor.getOS().preset.layers[size_t(layer)];
+    for (int index = 0; index < LAY_PRESET::numFilters; ++index)
+        filter->getFilterPage(index).envelope.setFilterSwitch(
+            &record.filters[size_t(index)].enabled);
     funcMatrix->expand.onClick = [this] { toggleFunctionMatrix(); };
     funcMatrix->expandExtra.onClick = [this] { toggleFunctionMatrix(); };
 }

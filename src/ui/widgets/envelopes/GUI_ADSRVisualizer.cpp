@@ -59,7 +59,8 @@ adsr::Values GUI_ADSRVisualizer::getValues() const {
 }
 
 void GUI_ADSRVisualizer::updateVoicePositions(const std::vector<adsr::VoiceState>& voices) {
-    auto next = kind == operatorEnvelope || layer < 0
+    const bool filterOff = kind == filterEnvelope && filterOn != nullptr && *filterOn == 0;
+    auto next = kind == operatorEnvelope || layer < 0 || filterOff
                     ? std::vector<adsr::Mark>{}
                     : adsr::voiceMarks(getGeometry(), getValues(), voices);
     if (adsr::sameMarks(next, marks))

@@ -25,6 +25,8 @@ public:
              int8_t* start = nullptr, int8_t* peak = nullptr, int8_t* end = nullptr);
     /// The layer whose voices are marked, -1 for none, and the filter a filter display follows.
     void setRange(int layer, int filterIndex);
+    /// The on byte of the filter that a filter display follows: while it is 0 no voice is marked.
+    void setFilterSwitch(const uint8_t* on) { filterOn = on; }
     int getLayer() const { return layer; }
     int getFilterIndex() const { return filterIndex; }
     Kind getKind() const { return kind; }
@@ -57,6 +59,7 @@ private:
     WidgetContext& context;
     const Kind kind;
     int layer = -1, filterIndex = -1;
+    const uint8_t* filterOn = nullptr;
     std::array<int8_t*, adsr::numFields> fields{};
     adsr::Values atPress;
     adsr::Handle handle = adsr::Handle::none;

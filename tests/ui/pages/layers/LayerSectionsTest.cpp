@@ -362,6 +362,9 @@ TEST_F(LayerSections, TheModulatorsPlayheadsFollowTheSelectedLayersVoicesAndStan
         EXPECT_GE(position, 0.0f) << "the held voice of the shown layer is followed";
     for (const size_t marks : envelopeMarks(playing))
         EXPECT_EQ(marks, 1u) << "the amp and filter envelopes mark the voice";
+    ASSERT_EQ(engine().preset.layers[1].filters[1].enabled, 0);
+    EXPECT_TRUE(playing.getFilterSection().getFilterPage(1).envelope.getVoiceMarks().empty())
+        << "the envelope of a filter that is off marks no voice";
     const auto first = positions(playing);
     playStereo(*processor, 0.2, {});
     playing.updateMeters();
