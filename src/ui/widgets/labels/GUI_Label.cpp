@@ -33,7 +33,8 @@ void GUI_Label::paint(juce::Graphics& g) {
         return;
     g.setColour(colour);
     g.setFont(getFont());
-    g.drawText(text, getLocalBounds(), justification, false);
+    // A text longer than its place ends in an ellipsis, never in half a letter.
+    g.drawText(text, getLocalBounds(), justification, true);
 }
 
 } // namespace Kivo

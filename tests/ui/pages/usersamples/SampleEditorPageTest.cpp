@@ -270,9 +270,13 @@ TEST_F(SampleEditorTest, AfterTheEditorClosesTheLoopPlaysItsCrossfade) {
         zone.crossfade = 4410;
         pumpMessages(300);
         layers().closeSampleEditor();
-        pumpMessages(300);
-
-        playStereo(*processor, 0.05);
+        // The saved set reaches the slot through the task queue, whose steps alternate between
+        // the two threads: give each side its turns, however slowly a build runs them.
+        for (int turn = 0; turn < 20; ++turn) {
+            pumpMessages(15);
+            playStereo(*processor, 0.02);
+            engine().runMessageTaskSteps();
+        }
         juce::MidiBuffer note;
         note.addEvent(juce::MidiMessage::noteOn(1, 57, uint8_t{100}), 0);
         const auto played = playStereo(*processor, 3.5, note);

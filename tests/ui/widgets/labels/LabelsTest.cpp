@@ -27,6 +27,33 @@ TEST(Label, ChangesOnlyForADifferentTextAndHidesAtNoAlpha) {
     EXPECT_TRUE(isBlank(snapshot(label)));
 }
 
+TEST(Label, ATextTooLongForItsPlaceEndsInAnEllipsis) {
+    // Without one it would look like the part of the text that fits, as if that were all of it.
+    SkinnedWindow skin;
+    const juce::String text("WWWWWWWWWWWWWWWW");
+    constexpr int width = 60;
+    juce::Font font(juce::FontOptions{});
+    const auto drawn = [&](const juce::String& shown) {
+        GUI_Label label(shown, Colour::text, FontStyle::normal, juce::Justification::centredLeft);
+        skin.add(label, {10, 10, width, 20});
+        font = label.getFont();
+        return snapshot(label);
+    };
+    const auto whole = drawn(text);
+    EXPECT_FALSE(isBlank(whole));
+    // Each beginning of the text that the label has room for.
+    for (int length = 1;
+         juce::GlyphArrangement::getStringWidth(font, text.substring(0, length)) <= float(width);
+         ++length) {
+        const auto part = drawn(text.substring(0, length));
+        bool same = true;
+        for (int y = 0; y < whole.getHeight() && same; ++y)
+            for (int x = 0; x < whole.getWidth() && same; ++x)
+                same = whole.getPixelAt(x, y) == part.getPixelAt(x, y);
+        EXPECT_FALSE(same) << length << " letters";
+    }
+}
+
 TEST(Card, SplitsAtItsGapsAndRoundsOnlyTheOuterCorners) {
     GUI_Card card(Colour::containerFG, 6.0f, 1.0f);
     card.setSize(300, 60);
