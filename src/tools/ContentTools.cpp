@@ -35,21 +35,15 @@ Cancels& cancels() {
 bool launch(OS& engine, const juce::String& name, ProgressCallback onProgress,
             ProgressCallback onItemProgress, Job job) {
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    // A tool started from the editor ends with it. The editor's teardown waits for the engine that
-    // the tool holds, so the tool hears of it through the engine, before any window goes.
-    const bool fromEditor = engine.isEditorOpen();
     auto& all = cancels();
     const std::scoped_lock held(all.mutex);
     const bool started = engine.getToolJobs().start(
-        name, [&engine, name, cancel, fromEditor, job = std::move(job),
-               onProgress = std::move(onProgress),
+        name, [&engine, name, cancel, job = std::move(job), onProgress = std::move(onProgress),
                onItemProgress = std::move(onItemProgress)](const auto& shouldStop) mutable {
             {
                 ToolProgress progress(std::move(onProgress), std::move(onItemProgress));
                 try {
-                    job(progress, [&] {
-                        return *cancel || shouldStop() || (fromEditor && !engine.isEditorOpen());
-                    });
+                    job(progress, [&] { return *cancel || shouldStop(); });
                 } catch (const std::exception& error) {
                     Logging::log(name + " failed: " + error.what(), LogLevel::error);
                 }

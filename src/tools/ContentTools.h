@@ -1,7 +1,6 @@
 /// Where the editor starts the content tools. Each entry copies what it is given, starts the tool
 /// on the engine's tool thread and returns at once; a second tool while one runs is refused and
-/// logged. The callbacks hear every report on the message thread, 0 first and 1 last. A tool that
-/// was started while the editor was open ends after its file when the editor closes. For the
+/// logged. The callbacks hear every report on the message thread, 0 first and 1 last. For the
 /// message thread.
 #pragma once
 
@@ -34,6 +33,6 @@ bool batchGenerateXpStats(OS& engine, const juce::StringArray& products,
                           Kivo::ProgressCallback onProgress, Kivo::ProgressCallback onItemProgress);
 
 /// Asks the engine's running tool to end after the file that it is on, and waits until it has put
-/// the user's sound back, samples and all; for an editor that closes while the plug-in plays on.
-/// Nothing when no tool runs.
+/// the user's sound back, samples and all; for an editor that closes while the plug-in plays on,
+/// before it lets go of anything. Nothing when no tool runs.
 void cancelContentTool(OS& engine);

@@ -2,6 +2,10 @@
 #include "tools/PreviewBatch.h"
 #include "tools/ToolFixture.h"
 
+#include "library/previews/loudness/LoudnessMeter.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
 using namespace Kivo;
 using namespace Kivo::test;
 using testing::ElementsAre;
@@ -9,6 +13,22 @@ using testing::FloatEq;
 using testing::Pointwise;
 
 namespace {
+
+/// The preview's length in frames and its integrated loudness in LUFS; nothing when it does not
+/// decode.
+std::optional<std::pair<int, float>> measurePreview(const juce::File& preview) {
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(preview));
+    if (reader == nullptr)
+        return std::nullopt;
+    juce::AudioBuffer<float> audio(int(reader->numChannels), int(reader->lengthInSamples));
+    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
+    LoudnessMeter meter;
+    meter.prepare(audio.getNumChannels(), audio.getNumSamples(), 10, reader->sampleRate);
+    meter.process(audio);
+    return std::pair{audio.getNumSamples(), meter.getIntegratedLoudness()};
+}
 
 TEST_F(ToolTest, PreviewsAreRenderedWhereTheyAreMissingAndOnlyThere) {
     savePreset("Pads", "Warm");
@@ -27,10 +47,17 @@ TEST_F(ToolTest, PreviewsAreRenderedWhereTheyAreMissingAndOnlyThere) {
         return batchGeneratePreviews(engine, {"Pads", "User presets", "User presets/Deep"},
                                      onProgress, onItem);
     });
-    EXPECT_GT(nks.getChildFile("Pads/.previews/Warm.nksf.ogg").getSize(), 1000);
     EXPECT_EQ(old.loadFileAsString(), "an old preview");
-    EXPECT_GT(userPresets().getChildFile("Bass.ogg").getSize(), 1000);
-    EXPECT_GT(userPresets().getChildFile("Deep/Sub.ogg").getSize(), 1000);
+    // Each plays for seconds, levelled as every preview is.
+    for (const auto& preview :
+         {nks.getChildFile("Pads/.previews/Warm.nksf.ogg"), userPresets().getChildFile("Bass.ogg"),
+          userPresets().getChildFile("Deep/Sub.ogg")}) {
+        SCOPED_TRACE(preview.getFullPathName());
+        const auto measured = measurePreview(preview);
+        ASSERT_TRUE(measured);
+        EXPECT_GT(measured->first, 44100);
+        EXPECT_NEAR(measured->second, -19.0f, 1.0f);
+    }
     EXPECT_THAT(overall, Pointwise(FloatEq(), {0.0f, 1.0f / 3, 2.0f / 3, 0.999f, 1.0f}));
     EXPECT_THAT(items, Pointwise(FloatEq(), {0.5f, 1.0f, 1.0f, 1.0f}));
 }

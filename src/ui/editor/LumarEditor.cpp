@@ -8,6 +8,7 @@
 #include "framework/Settings.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "services/Preferences.h"
+#include "tools/ContentTools.h"
 #include "ui/dialogs/Modal.h"
 #include "ui/editor/ComponentLookup.h"
 #include "ui/editor/DialogTexts.h"
@@ -163,6 +164,9 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
 }
 
 LumarEditor::~LumarEditor() {
+    // A content tool that runs holds the engine and its image: it ends after its file, and puts the
+    // user's sound back, before anything here reads the image or waits for the engine.
+    cancelContentTool(os);
     front.actions = nullptr;
     removeKeyListener(commandManager.getKeyMappings());
     commandManager.setFirstCommandTarget(nullptr);

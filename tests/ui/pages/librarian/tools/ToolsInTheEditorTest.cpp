@@ -29,9 +29,10 @@ TEST_F(ToolsInTheEditor, ClosingTheEditorDuringARunEndsTheRunAfterItsFile) {
     ASSERT_TRUE(batchErrorCheckExpansion(os, false, false, {"Many"}, {},
                                          [&](float value) { items.push_back(value); }));
     ASSERT_TRUE(pumpUntil([&] { return !items.empty(); }));
-    // The editor's own teardown waits for the engine that the run holds.
+    // As a host lets go of it, while it still shows. Its teardown reads the image and waits for
+    // the engine that the run holds.
     const auto begun = std::chrono::steady_clock::now();
-    closeEditor();
+    editor.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
     ASSERT_TRUE(pumpUntil([&] { return !os.getToolJobs().isRunning(); }));
     pumpMessages(20);
