@@ -9,6 +9,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_WavetableViewer.h"
+#include "ui/pages/oscillators/viewers/ViewerBase.h"
 
 namespace Kivo::test {
 namespace {
@@ -39,11 +40,22 @@ struct ViewerLife : EditorTest {
     /// The slot plays the type, with a sample or table where it takes one.
     void playType(int type) {
         OSHelpers::OSC::setOscillatorType(engine(), 0, type);
-        if (const auto kind = OscillatorType(type); kind == OscillatorType::wavetable)
+        const auto kind = OscillatorType(type);
+        if (kind == OscillatorType::wavetable)
             engine().loadOscillatorSample(0, "Pack/&Two");
         else if (kind != OscillatorType::virtualAnalog && kind != OscillatorType::fm)
             engine().loadOscillatorSample(0, "Pack/Tone");
+        if (kind != OscillatorType::virtualAnalog && kind != OscillatorType::fm)
+            ASSERT_TRUE(pumpUntil([&] {
+                const auto slot = readOscillatorSlot(engine(), 0, 0);
+                const auto* table = slot ? slot->generators.get<WavetableGenerator>() : nullptr;
+                return slot && (kind == OscillatorType::wavetable ? table && table->getPreset()
+                                                                  : slot->multisample != nullptr);
+            }));
+        // A new sample ends the notes; the held keys sound again, so that the views animate.
         pumpMessages(30);
+        engine().resendHeldNotes();
+        pumpMessages(100);
     }
 
     std::vector<GUI_OSCViewer*> viewers() {
@@ -76,7 +88,7 @@ TEST_F(ViewerLife, OpensAndClosesOnEveryTypeWhileTheViewsAnimate) {
         playType(type);
         openEditor();
         front().showPage(PageId::layers);
-        const int blocksBefore = player.blocks;
+        const int blocksBefore = player.blocks, silentBefore = player.silentBlocks;
         for (int tick = 0; tick < 5; ++tick) {
             front().tick();
             pumpMessages(5);
@@ -119,6 +131,11 @@ TEST_F(ViewerLife, OpensAndClosesOnEveryTypeWhileTheViewsAnimate) {
         closeEditor();
         pumpMessages(5);
         EXPECT_GT(player.blocks, blocksBefore) << "the audio thread went on playing";
+        // Grains may leave a block silent of themselves, and a file dropped on a wavetable
+        // becomes the table at once, which starts the notes anew.
+        const bool dropped = i < numOscillatorTypes && type == int(OscillatorType::wavetable);
+        if (type != int(OscillatorType::cloud) && type != int(OscillatorType::grain) && !dropped)
+            EXPECT_EQ(player.silentBlocks, silentBefore) << "the chord sounded throughout";
     }
     player.finish();
     EXPECT_FALSE(engine().isEditorOpen());
