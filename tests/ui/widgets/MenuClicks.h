@@ -42,6 +42,20 @@ inline bool clickMenuItem(TestWindow& window, int index) {
                      std::chrono::seconds(5));
 }
 
+/// The same for a menu that opened on the desktop, in a window of its own: it takes the click
+/// without a hover first, once it lets clicks through. False when no menu or no such item is there.
+inline bool clickDesktopMenuItem(TestWindow& window, int index) {
+    auto* menu = waitForMenu();
+    if (menu == nullptr || !juce::isPositiveAndBelow(index, menu->getNumChildComponents()))
+        return false;
+    // A menu lets the release of the click that opened it pass for a quarter of a second.
+    constexpr int settleMs = 300;
+    juce::Thread::sleep(settleMs);
+    window.click(*menu->getChildComponent(index));
+    pumpMessages(20);
+    return true;
+}
+
 /// How many items the open menu shows; -1 without one.
 inline int countMenuItems() {
     auto* menu = waitForMenu();

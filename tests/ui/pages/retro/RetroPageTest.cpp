@@ -13,6 +13,7 @@
 #include "ui/pages/header/GUI_Header.h"
 #include "ui/pages/retro/GUI_RetroPage.h"
 #include "ui/widgets/EngineContext.h"
+#include "ui/widgets/MenuClicks.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <gmock/gmock.h>
@@ -540,21 +541,6 @@ TEST_F(RetroPage, ALockedModifierKeepsItsRecordThroughAPresetLoadButNotABank) {
     EXPECT_EQ(preset.ampMod.pan, 77) << "the bank's own";
 }
 
-/// Chooses an item of the pop-up menu that shows, as the mouse does: over it, pressed and let go
-/// once the menu takes clicks.
-void pickMenuItem(TestWindow& window, int index) {
-    juce::Component* menu = nullptr;
-    ASSERT_TRUE(pumpUntil([&] {
-        menu = juce::Component::getCurrentlyModalComponent();
-        return menu != nullptr;
-    }));
-    ASSERT_LT(index, menu->getNumChildComponents());
-    // A menu lets the release of the click that opened it pass for a quarter of a second.
-    juce::Thread::sleep(300);
-    window.click(*menu->getChildComponent(index));
-    pumpMessages(20);
-}
-
 TEST_F(RetroPage, EachSectionIsSilencedByGlobalOffAndKeptThroughALoadWhenLocked) {
     auto& retro = panel();
     auto& chain = main();
@@ -643,7 +629,7 @@ TEST_F(RetroPage, EachSectionIsSilencedByGlobalOffAndKeptThroughALoadWhenLocked)
     const auto toggle = [&](const Row& row, int item) {
         if (row.hasMenu) {
             row.controls.group.onPopupMenu();
-            pickMenuItem(window, item);
+            EXPECT_TRUE(clickDesktopMenuItem(window, item));
         } else {
             lockOf(row).bits ^= item == locked ? SectionLock::lockedBit : SectionLock::globalOffBit;
             retro.updateAll();

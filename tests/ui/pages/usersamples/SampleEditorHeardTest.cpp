@@ -11,6 +11,7 @@
 #include "ui/pages/usersamples/display/GUI_SampleHeader.h"
 #include "ui/pages/usersamples/display/PlayingZones.h"
 #include "ui/widgets/EngineContext.h"
+#include "ui/widgets/MenuClicks.h"
 
 namespace Kivo::test {
 namespace {
@@ -90,20 +91,6 @@ struct HeardControls : SampleEditorTest {
             both.insert(both.end(), part.begin(), part.end());
         }
         return both;
-    }
-    /// Chooses an item of the pop-up menu that shows, as the mouse does: over it, pressed and let
-    /// go once the menu takes clicks.
-    void pickMenuItem(int index) {
-        juce::Component* menu = nullptr;
-        ASSERT_TRUE(pumpUntil([&] {
-            menu = juce::Component::getCurrentlyModalComponent();
-            return menu != nullptr;
-        }));
-        ASSERT_LT(index, menu->getNumChildComponents());
-        // A menu lets the release of the click that opened it pass for a quarter of a second.
-        juce::Thread::sleep(300);
-        window.click(*menu->getChildComponent(index));
-        pumpMessages(20);
     }
     /// A point on the drawn fade-in curve of zone 0, halfway along it.
     juce::Point<int> onFadeCurve() {
@@ -237,7 +224,7 @@ TEST_F(HeardControls, EveryMouseEditIsHeardAndSaved) {
          },
          [&] {
              window.click(page()->getInfo().getRootButton());
-             pickMenuItem(key + 13);
+             EXPECT_TRUE(clickDesktopMenuItem(window, key + 13));
          },
          0.6, [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 220.0, 5.0); },
          [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 293.7, 6.0); },
