@@ -10,17 +10,10 @@
 #include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_WavetableViewer.h"
 #include "ui/pages/oscillators/viewers/ViewerBase.h"
+#include "ui/widgets/ComponentSearch.h"
 
 namespace Kivo::test {
 namespace {
-
-template <typename T>
-void collect(juce::Component& root, std::vector<T*>& found) {
-    if (auto* match = dynamic_cast<T*>(&root))
-        found.push_back(match);
-    for (auto* child : root.getChildren())
-        collect(*child, found);
-}
 
 struct ViewerLife : EditorTest {
     ViewerLife() {
@@ -58,17 +51,12 @@ struct ViewerLife : EditorTest {
         pumpMessages(100);
     }
 
-    std::vector<GUI_OSCViewer*> viewers() {
-        std::vector<GUI_OSCViewer*> found;
-        collect(*editor, found);
-        return found;
-    }
+    std::vector<GUI_OSCViewer*> viewers() { return findAllIn<GUI_OSCViewer>(*editor); }
     bool asksHowToImport() {
-        std::vector<ModalDialog*> dialogs;
-        collect(editor->getSkinHost(), dialogs);
-        return std::ranges::any_of(dialogs, [](const ModalDialog* dialog) {
-            return dialog->title == "Import Audio" && dialog->isShowing();
-        });
+        return std::ranges::any_of(
+            findAllIn<ModalDialog>(editor->getSkinHost()), [](const ModalDialog* dialog) {
+                return dialog->title == "Import Audio" && dialog->isShowing();
+            });
     }
 
     static constexpr int frameSize = 2048;
