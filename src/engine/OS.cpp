@@ -49,6 +49,14 @@ OS::OS(EngineHost& host, bool headless)
         watchedSamples.emplace(*this);
     previewPlayer.setContentFolder(Paths::folder(Paths::InLibrary::nks).getFullPathName());
     previewPlayer.setUserFolder(Paths::folder(Paths::InUserFolder::presets).getFullPathName());
+    // The sample editor exports into the packs that the catalogue has read.
+    sampleEditor.setLibraryList([catalogue = std::weak_ptr(services->presetCatalogue)] {
+        std::vector<SampleEditorEngine::ExportLibrary> libraries;
+        if (const auto live = catalogue.lock())
+            for (const auto& pack : live->listPackSampleFolders())
+                libraries.push_back({pack.name, pack.sampleFolder});
+        return libraries;
+    });
 }
 
 void OS::lock() {

@@ -139,6 +139,10 @@ public:
     std::optional<ExpansionInfo> findExpansionByName(const juce::String& name) const;
     std::optional<ExpansionInfo> findExpansionBySampleFolder(const juce::String& folder) const;
     std::optional<ExpansionInfo> findExpansionByPresetFolder(const juce::String& folder) const;
+    /// The packs of the content properties with their sample folders, in the file's order.
+    std::vector<PackSampleFolder> listPackSampleFolders() const {
+        return properties.listSampleFolders();
+    }
     /// The preset folders of the pack whose record lists this one, this one among them.
     juce::StringArray findPackPresetFolders(const juce::String& folder) const {
         return properties.findPresetFoldersOfPack(folder);

@@ -142,6 +142,15 @@ ContentProperties::findPresetFoldersOfPack(const juce::String& presetFolder) con
     return {};
 }
 
+std::vector<PackSampleFolder> ContentProperties::listSampleFolders() const {
+    const std::scoped_lock lock(mutex);
+    std::vector<PackSampleFolder> list;
+    for (const auto& pack : packs)
+        if (pack.name && pack.name->isNotEmpty())
+            list.push_back({*pack.name, pack.sampleFolder.value_or(juce::String())});
+    return list;
+}
+
 bool ContentProperties::listsFolder(const juce::String& folder) const {
     const std::scoped_lock lock(mutex);
     return contentFolders.contains(folder, true);

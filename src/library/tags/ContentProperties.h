@@ -21,6 +21,11 @@ struct ExpansionInfo {
     juce::String sampleFolder;
 };
 
+/// A pack by its name and the folder of its samples, which is empty when the file names none.
+struct PackSampleFolder {
+    juce::String name, sampleFolder;
+};
+
 class ContentProperties {
 public:
     enum class Loaded { missing, damaged, parsed };
@@ -32,6 +37,9 @@ public:
     std::optional<ExpansionInfo> findByName(const juce::String& name) const;
     std::optional<ExpansionInfo> findBySampleFolder(const juce::String& folder) const;
     std::optional<ExpansionInfo> findByPresetFolder(const juce::String& folder) const;
+
+    /// Every pack that has a name, in the file's order.
+    std::vector<PackSampleFolder> listSampleFolders() const;
 
     /// Every preset folder of the first pack with a record that lists this one; empty when none
     /// does.

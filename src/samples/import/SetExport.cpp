@@ -36,7 +36,7 @@ Kivo::Result<juce::File> destinationFolder(SampleEditorEngine& set) {
     if (library == juce::File())
         return Error{"There is no content library to export to."};
     juce::String sampleFolder;
-    for (const auto& entry : set.getContentProperties())
+    for (const auto& entry : set.getExportLibraries())
         if (entry.name == destination)
             sampleFolder = entry.sampleFolder;
     if (sampleFolder.isEmpty())

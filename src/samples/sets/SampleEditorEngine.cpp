@@ -1,9 +1,10 @@
 #include "samples/sets/SampleEditorEngine.h"
 
 #include "base/Logging.h"
-#include "base/files/JsonFile.h"
 #include "base/files/Paths.h"
 #include "samples/sets/SetFile.h"
+
+#include <numeric>
 
 using namespace Kivo;
 
@@ -12,9 +13,7 @@ juce::File OSHelpers::Samples::getSettingsFolder() {
 }
 
 SampleEditorEngine::SampleEditorEngine(std::function<juce::String(int)> getNoteName)
-    : getNoteName(std::move(getNoteName)) {
-    loadContentProperties();
-}
+    : getNoteName(std::move(getNoteName)) {}
 
 void SampleEditorEngine::setFile(const juce::File& newFile) {
     if (std::exchange(file, newFile) != file)
@@ -98,31 +97,25 @@ bool SampleEditorEngine::isPreviewing(const SAMPLE_PRESET& zone) {
     return preview.isPlaying(*buffer, {limited.start, limited.end});
 }
 
+std::vector<SampleEditorEngine::ExportLibrary> SampleEditorEngine::getExportLibraries() const {
+    const auto listed = libraryList ? libraryList() : std::vector<ExportLibrary>();
+    // Packs of one name keep the list's order, so that the last of them is the one exported to.
+    std::vector<size_t> order(listed.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::ranges::sort(order, std::less(), [&](size_t i) { return std::pair(listed[i].name, i); });
+    std::vector<ExportLibrary> libraries;
+    for (const size_t i : order)
+        libraries.push_back(listed[i]);
+    return libraries;
+}
+
 juce::StringArray SampleEditorEngine::getLibraryNames() const {
     juce::StringArray names;
-    for (const auto& library : contentProperties)
+    for (const auto& library : getExportLibraries())
         names.add(library.name);
     return names;
 }
 
 void SampleEditorEngine::setSelection(OS* engine, int layer, int oscillator) {
     selection = engine != nullptr ? Selection{engine, layer, oscillator} : Selection{};
-}
-
-void SampleEditorEngine::loadContentProperties() {
-    const auto list = readJsonFile(
-        OSHelpers::Samples::getSettingsFolder().getChildFile("content_properties.json"));
-    if (!list || !list->is_array())
-        return;
-
-    for (const auto& library : *list) {
-        const auto text = [&](const char* key) {
-            const auto value = library.find(key);
-            return value != library.end() && value->is_string()
-                       ? decodeText(value->get_ref<const std::string&>())
-                       : juce::String();
-        };
-        contentProperties.push_back({text("name"), text("preset_folders"), text("sample_folder")});
-    }
-    std::ranges::sort(contentProperties, std::less(), &ContentProperties::name);
 }

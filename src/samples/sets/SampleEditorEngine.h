@@ -12,7 +12,7 @@ class OS;
 
 namespace OSHelpers::Samples {
 
-/// Holds the settings file and the list of content libraries.
+/// Holds the settings file of the sample tools.
 juce::File getSettingsFolder();
 
 } // namespace OSHelpers::Samples
@@ -24,10 +24,12 @@ public:
         virtual void fileChanged(SampleEditorEngine& engine) = 0;
     };
 
-    /// A library that a set can be exported to.
-    struct ContentProperties {
-        juce::String name, presetFolders, sampleFolder;
+    /// A library that a set can be exported to: a pack of the content properties.
+    struct ExportLibrary {
+        juce::String name, sampleFolder;
     };
+    /// Asked each time, so that a list read again since is seen at once.
+    using LibraryList = std::function<std::vector<ExportLibrary>()>;
 
     /// The oscillator that plays the set while it is edited.
     struct Selection {
@@ -85,11 +87,12 @@ public:
     void setSelection(OS* engine, int layer, int oscillator);
     const Selection& getSelection() const { return selection; }
 
-    /// Appends what the library list holds, and sorts by name.
-    void loadContentProperties();
-    void clearContentProperties() { contentProperties.clear(); }
-    std::span<const ContentProperties> getContentProperties() const { return contentProperties; }
-    /// The libraries that a set can be exported to, by name, in the list's order.
+    /// Where the libraries come from: the engine hands in its reader of the content properties.
+    /// Without one there are none.
+    void setLibraryList(LibraryList list) { libraryList = std::move(list); }
+    /// The libraries that a set can be exported to, sorted by name.
+    std::vector<ExportLibrary> getExportLibraries() const;
+    /// Their names, in that order.
     juce::StringArray getLibraryNames() const;
 
     void addListener(Listener* listener) { listeners.add(listener); }
@@ -107,6 +110,6 @@ private:
     uint64_t audioGeneration = 0;
     Kivo::SamplePreviewPlayer preview;
     Selection selection;
-    std::vector<ContentProperties> contentProperties;
+    LibraryList libraryList;
     juce::ListenerList<Listener> listeners;
 };

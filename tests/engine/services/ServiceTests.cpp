@@ -92,5 +92,33 @@ TEST(Services, ANewInstanceTakesThePreferredRetroSkinWhileThatExists) {
     preferences.getFile().deleteFile();
 }
 
+TEST(Services, TheSampleEditorExportsIntoThePacksThatTheCatalogueRead) {
+    const auto processor = makeProcessor();
+    auto& engine = processor->getEngine();
+    const auto file = Paths::productDataFolder().getChildFile(contentPropertiesFileName);
+    const auto libraries = [&] {
+        engine.services->presetCatalogue->loadContentProperties();
+        std::vector<std::pair<juce::String, juce::String>> found;
+        for (const auto& library : engine.getSampleEditor().getExportLibraries())
+            found.emplace_back(library.name, library.sampleFolder);
+        return found;
+    };
+    using Named = std::vector<std::pair<juce::String, juce::String>>;
+
+    // The file may hold its packs as an object as well as an array; a pack without a name is
+    // none, one without a sample folder is listed and refused by the export.
+    ASSERT_TRUE(writeJsonFile(file, {{"zed", {{"name", "Zed"}, {"sample_folder", "XP Z"}}},
+                                     {"alpha", {{"name", "Alpha"}, {"id", 3}}},
+                                     {"none", {{"sample_folder", "XP N"}}}}));
+    EXPECT_EQ(libraries(), (Named{{"Alpha", ""}, {"Zed", "XP Z"}}));
+    EXPECT_EQ(engine.getSampleEditor().getLibraryNames(), juce::StringArray("Alpha", "Zed"));
+
+    // Read again, the list changes at once.
+    ASSERT_TRUE(writeJsonFile(file, Json::array({{{"name", "Beta"}, {"sample_folder", "XP B"}}})));
+    EXPECT_EQ(libraries(), (Named{{"Beta", "XP B"}}));
+    file.deleteFile();
+    EXPECT_EQ(libraries(), Named{});
+}
+
 } // namespace
 } // namespace Kivo::test

@@ -132,11 +132,11 @@ TEST(SetEditing, audioFilesBesideTheSetAreListedInAnyCase) {
 class Export : public testing::Test {
 protected:
     Export() {
-        Paths::productDataFolder().createDirectory();
-        writeBytes(Paths::productDataFolder().getChildFile("content_properties.json"),
-                   asBytes(R"([{"name": "My Pack", "sample_folder": "Pack"},
-                               {"name": "Sly", "sample_folder": "../Elsewhere"}])"));
         editor = std::make_unique<SampleEditorEngine>([](int note) { return juce::String(note); });
+        editor->setLibraryList([] {
+            return std::vector<SampleEditorEngine::ExportLibrary>{{"My Pack", "Pack"},
+                                                                  {"Sly", "../Elsewhere"}};
+        });
         library.samples("Pack").createDirectory();
         writeAudio(library.userSamples("Mine/low.wav"),
                    {.channels = {toFrames(sine(220, 0.5, 0.5)), toFrames(sine(330, 0.5, 0.5))}});
@@ -160,10 +160,6 @@ protected:
         looped.fadeCurve = -64;
         settings().prop.exportDestination.assign("My Pack");
     }
-    ~Export() override {
-        Paths::productDataFolder().getChildFile("content_properties.json").deleteFile();
-    }
-
     SAMPLE_SETTINGS& settings() { return editor->getSettings(); }
 
     SampleLibrary library;

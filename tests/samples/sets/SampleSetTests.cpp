@@ -270,16 +270,10 @@ TEST_F(SampleSet, APreviewPlaysTheZoneOnceAtItsOwnPitch) {
 }
 
 TEST_F(SampleSet, LibrariesAreListedByName) {
-    const auto file =
-        OSHelpers::Samples::getSettingsFolder().getChildFile("content_properties.json");
-    writeBytes(
-        file,
-        asBytes(R"([{"name": "b", "sample_folder": 3}, {"name": "C", "sample_folder": "XP C"}])"));
-    editor.loadContentProperties();
-    file.deleteFile();
-
-    const auto libraries = editor.getContentProperties();
-    ASSERT_EQ(libraries.size(), 2u);
-    EXPECT_EQ(libraries[0].sampleFolder, "XP C");
-    EXPECT_EQ(libraries[1].name, "b");
+    EXPECT_TRUE(editor.getExportLibraries().empty());
+    editor.setLibraryList([] {
+        return std::vector<SampleEditorEngine::ExportLibrary>{{"b", ""}, {"C", "XP C"}, {"a", "A"}};
+    });
+    EXPECT_EQ(editor.getLibraryNames(), juce::StringArray("C", "a", "b"));
+    EXPECT_EQ(editor.getExportLibraries()[0].sampleFolder, "XP C");
 }
