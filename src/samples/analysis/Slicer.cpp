@@ -16,6 +16,9 @@ constexpr int smoothingWidth = 31;      ///< analysis frames
 constexpr float smoothingSigma = 4.0f;
 constexpr double holdSeconds = 0.1; ///< of quiet before the next sound may start
 constexpr float highestAnalysedHz = 11'000.0f;
+/// Of the done fraction that the slicer reports: the spectral pass fills the first half, the
+/// slicing pass the second, so that the fraction never falls.
+constexpr float spectralShare = 0.5f;
 
 /// The sizes of the analysis, which follow the rate so that they span the same time.
 struct Framing {
@@ -52,7 +55,7 @@ std::optional<std::vector<float>> onsetCurve(const juce::AudioBuffer<float>& aud
     std::vector<float> curve;
 
     for (int pos = 0; pos < numFrames; pos += framing.hop) {
-        if (progress(float(pos) / float(numFrames)))
+        if (progress(spectralShare * float(pos) / float(numFrames)))
             return std::nullopt;
         const int count = std::min(framing.size, numFrames - pos);
         std::ranges::fill(row, 0.0f);
@@ -94,7 +97,7 @@ public:
         std::vector<SliceRegion> regions;
         int prevEnd = 0;
         for (int pos = 0; pos < numFrames;) {
-            if (progress(float(pos) / float(numFrames)))
+            if (progress(spectralShare + (1.0f - spectralShare) * float(pos) / float(numFrames)))
                 break;
             const auto loud = firstLoudFrame(pos);
             if (!loud)

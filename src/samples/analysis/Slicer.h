@@ -22,7 +22,8 @@ using ProgressFunction = std::function<bool(float)>;
 /// Regions in ascending order that do not overlap, each starting and ending on an upward zero
 /// crossing of the first channel. The sensitivities run from 0 to 1: a higher start sensitivity
 /// lets a start walk back through quieter cycles, a higher end sensitivity lets a region ring on
-/// longer. A stop leaves the regions found so far.
+/// longer. A stop leaves the regions found so far. The done fraction that `progress` hears rises
+/// from 0 to 1 and never falls.
 std::vector<SliceRegion> findSlices(const juce::AudioBuffer<float>& audio, int sampleRate,
                                     const ProgressFunction& progress, float startSensitivity,
                                     float endSensitivity);

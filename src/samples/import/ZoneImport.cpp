@@ -18,6 +18,8 @@ constexpr int highestKey = 127;
 constexpr int wholeFileLoopFrames = 1024; ///< the loop of a wavetable that states no frame size
 constexpr double percent = 0.01;
 constexpr int longestCrossfadeSeconds = 2;
+/// Of a sliced file's done fraction, what finding the slices takes; the zones take the rest.
+constexpr float slicingShare = 0.3f;
 
 SAMPLE_SETTINGS::Variation& currentVariation(SAMPLE_SETTINGS& settings) {
     auto& prop = settings.prop;
@@ -83,14 +85,20 @@ juce::String importFile(ImportTarget set, const juce::File& file, int rootKey,
 
     const int numFrames = audio->getNumSamples();
     const bool slice = options.slice && rootKey < 0;
-    const auto slices = slice ? findSlices(*audio, info.sampleRate, progress,
+    const auto slicingProgress = [&](float done) { return progress(slicingShare * done); };
+    const auto slices = slice ? findSlices(*audio, info.sampleRate, slicingProgress,
                                            float(options.startSensitivity * percent),
                                            float(options.endSensitivity * percent))
                               : std::vector<SliceRegion>{{0, uint32_t(numFrames)}};
+    const float zonesFrom = slice ? slicingShare : 0.0f;
+    // The done fraction of making zone `i`, `part` (0..1) of the way through it.
+    const auto zoneDone = [&](size_t i, float part) {
+        return zonesFrom + (1.0f - zonesFrom) * (float(i) + part) / float(slices.size());
+    };
 
     auto& variation = currentVariation(settings);
     for (size_t i = 0; i < slices.size(); ++i) {
-        if (progress(float(i) / float(slices.size())))
+        if (progress(zoneDone(i, 0.0f)))
             break;
         if (variation.prop.numZones >= SAMPLE_SETTINGS::maxZones)
             break;
@@ -110,7 +118,7 @@ juce::String importFile(ImportTarget set, const juce::File& file, int rootKey,
         zone.normalize = options.normalize;
         // Half of a slice's time goes into its root, the other half into its loop; a stop waits
         // for the next slice, so that no zone is left half made.
-        progress((float(i) + 0.5f) / float(slices.size()));
+        progress(zoneDone(i, 0.5f));
         const auto note = set.noteName(zone.rootKey);
         setDisplayName(zone,
                        options.slice ? note : file.getFileNameWithoutExtension() + " " + note);

@@ -404,6 +404,27 @@ TEST_F(Import, aStopKeepsWhatWasImported) {
     EXPECT_EQ(outcome.set->settings->variations[0].prop.numZones, 0);
 }
 
+TEST_F(Import, theDoneFractionOnlyRises) {
+    // Sliced, each slice's pitch detected and its loop found: every phase reports.
+    auto into = std::make_unique<SetCopy>(juce::File(), noteName);
+    into->settings->importOptions.slice = 1;
+    std::vector<float> fractions;
+    const std::atomic<bool> stop = false;
+    const auto outcome = runImport(
+        {{write("a.wav", {.channels = {hits({0.1, 0.6, 1.1}, 1.6)}}),
+          write("b.wav", {.channels = {hits({0.2, 0.9}, 1.4)}})},
+         -1,
+         std::move(into)},
+        [&](float done) { fractions.push_back(done); }, stop);
+    ASSERT_TRUE(outcome.result) << outcome.result.error();
+    EXPECT_EQ(outcome.set->settings->variations[0].prop.numZones, 5);
+    ASSERT_GT(fractions.size(), 10u);
+    EXPECT_TRUE(std::ranges::is_sorted(fractions));
+    EXPECT_GE(fractions.front(), 0.0f);
+    EXPECT_GT(fractions.back(), 0.8f);
+    EXPECT_LE(fractions.back(), 1.0f);
+}
+
 TEST_F(Import, filesOfEveryShapeFinish) {
     struct Case {
         uint32_t rate;
