@@ -5,6 +5,7 @@
 #include "services/Preferences.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/pages/shared/HeldDialog.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/panels/GroupButtonColours.h"
 
@@ -111,14 +112,14 @@ juce::Component* GUI_Import::findControl(const juce::String& name) {
 
 void GUI_Import::showDialog(EditorContext& editor, juce::Component& host, SampleEditorEngine& set,
                             std::function<void(bool)> onDone) {
-    auto dialog = std::make_shared<ModalDialog>("Import Audio", juce::String(),
+    auto dialog = std::make_unique<ModalDialog>("Import Audio", juce::String(),
                                                 juce::StringArray{"Cancel", "Import"});
     dialog->addComponent(new GUI_Import(editor, set), false);
-    dialog->show(host, [dialog, onDone = std::move(onDone)](int result) mutable {
-        // The dialog goes once this handler has returned, with the panel and its bindings.
-        juce::MessageManager::callAsync([held = std::move(dialog)] {});
-        if (onDone)
-            onDone(result == importButton);
-    });
+    // The panel and its bindings go with the dialog: after the answer, or with the editor.
+    OSHelpers::Samples::showHeldDialog(std::move(dialog), host,
+                                       [onDone = std::move(onDone)](int result) {
+                                           if (onDone)
+                                               onDone(result == importButton);
+                                       });
     juce::ignoreUnused(cancelButton);
 }

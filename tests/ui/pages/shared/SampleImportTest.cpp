@@ -10,6 +10,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/shared/GUI_Import.h"
 #include "ui/pages/shared/GUI_SamplesTarget.h"
+#include "ui/pages/shared/HeldDialog.h"
 #include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/EngineContext.h"
 
@@ -223,6 +224,20 @@ TEST_F(SampleImport, ClosingTheEditorStopsAnImport) {
     closeEditor();
     pumpMessages(50);
     EXPECT_FALSE(called);
+}
+
+TEST_F(SampleImport, ClosingTheEditorOverTheOptionsTakesThemAlong) {
+    pad->filesDropped({write("Tone.wav", {.channels = {toFrames(sine(1000, 0.5))}})}, 5, 5);
+    pumpMessages(20);
+    const juce::Component::SafePointer<juce::Component> panel = options();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(OSHelpers::Samples::countHeldDialogs(), 1u);
+    pad.reset();
+    closeEditor();
+    pumpMessages(20);
+    EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(OSHelpers::Samples::countHeldDialogs(), 0u);
+    EXPECT_FALSE(library.userSamples("Tone").exists());
 }
 
 } // namespace
