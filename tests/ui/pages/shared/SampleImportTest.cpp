@@ -44,6 +44,21 @@ struct SampleImport : EditorTest {
         return file.getFullPathName();
     }
 
+    /// As the window's peer hands on an X drop: hovered over the pad first, then dropped on it.
+    bool drop(const juce::StringArray& paths) {
+        juce::ComponentPeer::DragInfo drag;
+        drag.files = paths;
+        drag.position = window.getLocalPoint(pad.get(), pad->getLocalBounds().getCentre());
+        auto* peer = window.getPeer();
+        const bool taken = peer->handleDragMove(drag);
+        if (taken)
+            peer->handleDragDrop(drag); // which the pad hears on the next turn of the loop
+        else
+            peer->handleDragExit(drag);
+        pumpMessages(20);
+        return taken;
+    }
+
     Kivo::ModalDialog* dialogTitled(const juce::String& title) {
         for (auto* dialog : findAllIn<Kivo::ModalDialog>(editor->getSkinHost()))
             if (dialog->title == title && dialog->isShowing())
@@ -88,11 +103,16 @@ TEST_F(SampleImport, IsInterestedOnlyInAudioFiles) {
     pad->fileDragExit({"/a.wav"});
     EXPECT_FALSE(pad->isDragOver());
     EXPECT_EQ(pad->highlightChanges, 2);
+    // Through the window: a drag with a text file in it is refused and leaves no highlight.
+    EXPECT_FALSE(drop({write("Tone.wav", {.channels = {toFrames(sine(500, 0.1))}}),
+                       source.getChildFile("notes.txt").getFullPathName()}));
+    EXPECT_FALSE(pad->isDragOver());
+    EXPECT_EQ(options(), nullptr);
 }
 
 TEST_F(SampleImport, TheOptionsEnableAsTheirSwitchesSayAndStoreIntoTheSet) {
     OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::fm));
-    pad->filesDropped({write("Tone A4.wav", {.channels = {toFrames(sine(1000, 1.0, 0.5))}})}, 5, 5);
+    ASSERT_TRUE(drop({write("Tone A4.wav", {.channels = {toFrames(sine(1000, 1.0, 0.5))}})}));
     pumpMessages(20);
     auto* panel = options();
     ASSERT_NE(panel, nullptr);
@@ -137,6 +157,13 @@ TEST_F(SampleImport, TheOptionsEnableAsTheirSwitchesSayAndStoreIntoTheSet) {
     EXPECT_EQ(engine().instance.importOptions.xfade, 0);
     EXPECT_EQ(engine().instance.importOptions.loopAttack, 40.0f);
     EXPECT_EQ(engine().instance.importOptions.isSet, 1);
+    // A host's save and restore keep them.
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    engine().instance.importOptions = {};
+    processor->setStateInformation(state.getData(), int(state.getSize()));
+    ASSERT_TRUE(pumpUntil([&] { return engine().instance.importOptions.loopAttack == 40.0f; }));
+    EXPECT_EQ(engine().instance.importOptions.xfade, 0);
     EXPECT_EQ(slotType(), OscillatorType::sample);
     EXPECT_NEAR(pitchOf(69), 1000.0, 5.0);
     EXPECT_EQ(dialogTitled("Import Sample"), nullptr);
@@ -145,7 +172,7 @@ TEST_F(SampleImport, TheOptionsEnableAsTheirSwitchesSayAndStoreIntoTheSet) {
 TEST_F(SampleImport, CancelChangesNothingAndShowsNothing) {
     OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::fm));
     const auto before = slotName();
-    pad->filesDropped({write("Tone.wav", {.channels = {toFrames(sine(1000, 0.5))}})}, 5, 5);
+    ASSERT_TRUE(drop({write("Tone.wav", {.channels = {toFrames(sine(1000, 0.5))}})}));
     pumpMessages(20);
     ASSERT_NE(options(), nullptr);
     press(*dialogTitled("Import Audio"), "Cancel");
@@ -160,7 +187,7 @@ TEST_F(SampleImport, CancelChangesNothingAndShowsNothing) {
 TEST_F(SampleImport, AFailureSaysWhyAndKeepsTheSample) {
     writeBytes(source.getChildFile("bad.wav"), asBytes("not audio"));
     const auto before = slotName();
-    pad->filesDropped({source.getChildFile("bad.wav").getFullPathName()}, 5, 5);
+    ASSERT_TRUE(drop({source.getChildFile("bad.wav").getFullPathName()}));
     pumpMessages(20);
     press(*dialogTitled("Import Audio"), "Import");
     ASSERT_TRUE(pumpUntil([&] { return editor->dialog.isShowing(); }));
@@ -176,7 +203,7 @@ TEST_F(SampleImport, AWavetableOscillatorPlaysTheFirstFileAsAWavetable) {
         write("Table.wav", {.channels = {toFrames(sine(44100.0 / 2048, 2048.0 * 4 / 44100))},
                             .frameSize = 2048});
     const auto second = write("Other.wav", {.channels = {toFrames(sine(440, 0.1))}});
-    pad->filesDropped({first, second}, 5, 5);
+    ASSERT_TRUE(drop({first, second}));
     EXPECT_EQ(options(), nullptr);
     EXPECT_EQ(slotName(), "User Samples/&Table");
     EXPECT_EQ(slotType(), OscillatorType::wavetable);
@@ -227,7 +254,7 @@ TEST_F(SampleImport, ClosingTheEditorStopsAnImport) {
 }
 
 TEST_F(SampleImport, ClosingTheEditorOverTheOptionsTakesThemAlong) {
-    pad->filesDropped({write("Tone.wav", {.channels = {toFrames(sine(1000, 0.5))}})}, 5, 5);
+    ASSERT_TRUE(drop({write("Tone.wav", {.channels = {toFrames(sine(1000, 0.5))}})}));
     pumpMessages(20);
     const juce::Component::SafePointer<juce::Component> panel = options();
     ASSERT_NE(panel, nullptr);
