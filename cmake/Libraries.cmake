@@ -12,6 +12,10 @@ find_library(FFTW_DOUBLE libfftw3.a REQUIRED)
 find_library(RUBBERBAND librubberband.a REQUIRED)
 add_library(fftw INTERFACE)
 target_link_libraries(fftw INTERFACE ${FFTW_FLOAT})
+# The pitch detector of imported audio; it plans its transforms with the same FFTW.
+find_library(AUBIO libaubio.a REQUIRED)
+add_library(aubio INTERFACE)
+target_link_libraries(aubio INTERFACE ${AUBIO} ${FFTW_FLOAT} m)
 add_library(rubberband INTERFACE)
 target_link_libraries(rubberband INTERFACE ${RUBBERBAND} ${FFTW_DOUBLE} PkgConfig::samplerate)
 

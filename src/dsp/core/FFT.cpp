@@ -1,4 +1,5 @@
 #include "dsp/core/FFT.h"
+#include "dsp/core/FFTPlanning.h"
 
 #include <fftw3.h>
 
@@ -79,6 +80,11 @@ public:
         fftwf_cleanup(); // the planner's own tables would outlive an unloaded plug-in
     }
 
+    void planElsewhere(const std::function<void()>& plan) {
+        const std::scoped_lock lock(mutex);
+        plan();
+    }
+
     const FFTPlans* get(Signal signal, int size) {
         assert(size > 0 && std::has_single_bit(unsigned(size)));
         const std::scoped_lock lock(mutex);
@@ -104,6 +110,10 @@ void transform(const Direction& direction, std::span<const Complex> input,
 }
 
 } // namespace
+
+void planOutsideTransforms(const std::function<void()>& plan) {
+    planner().planElsewhere(plan);
+}
 
 RealFFT::RealFFT(int size) : size(size), plans(planner().get(Signal::real, size)) {}
 

@@ -1,9 +1,12 @@
 #include "samples/analysis/PitchDetection.h"
 
 #include "base/Logging.h"
-#include "dsp/core/FFT.h"
+#include "dsp/core/FFTPlanning.h"
+
+#include <aubio/aubio.h>
 
 #include <bit>
+#include <span>
 
 namespace OSHelpers::Samples {
 namespace {
@@ -12,70 +15,47 @@ constexpr double lowestHz = 20.60172230705434;   ///< MIDI note 16
 constexpr double highestHz = 2637.0204553029557; ///< MIDI note 100
 constexpr int smallestWindow = 256;
 constexpr float quietestWindowDb = -45.0f; ///< windows below this, after normalising, say nothing
-/// The difference at the best period, relative to its mean up to there; 0.2 is a confidence of 0.8.
-constexpr float mostAperiodic = 0.2f;
+constexpr float leastConfidence = 0.8f;
 
-/// Periods by the cumulative mean normalised difference, over windows of two of the longest
-/// periods that a quarter window apart.
+/// The library's fast YIN over windows that hold two of the longest periods, a quarter window
+/// apart. It plans its transforms as it is made and frees them as it goes, both where the
+/// process's own transforms do not plan.
 class PeriodTracker {
 public:
     PeriodTracker(int sampleRate, int numFrames)
-        : rate(sampleRate), size(windowSize(sampleRate, numFrames)), fft(size),
-          spectrum(size_t(fft.getNumBins())), other(size_t(fft.getNumBins())), frame(size_t(size)),
-          half(size_t(size)), correlation(size_t(size)), difference(size_t(size / 2)) {}
+        : size(windowSize(sampleRate, numFrames)), hop(size / 4), input(new_fvec(uint_t(hop))),
+          output(new_fvec(1)) {
+        Kivo::planOutsideTransforms([&] {
+            detector = new_aubio_pitch("yinfast", uint_t(size), uint_t(hop), uint_t(sampleRate));
+        });
+        if (detector == nullptr)
+            return;
+        aubio_pitch_set_unit(detector, "Hz");
+        aubio_pitch_set_silence(detector, quietestWindowDb);
+    }
+    ~PeriodTracker() {
+        if (detector != nullptr)
+            Kivo::planOutsideTransforms([&] { del_aubio_pitch(detector); });
+        del_fvec(output);
+        del_fvec(input);
+    }
+    PeriodTracker(const PeriodTracker&) = delete;
+    PeriodTracker& operator=(const PeriodTracker&) = delete;
 
-    int getSize() const { return size; }
-    int getHop() const { return size / 4; }
+    bool isReady() const { return detector != nullptr; }
+    int getHop() const { return hop; }
 
-    /// Hz, or nothing when the window is quiet or has no clear period.
-    std::optional<double> estimate(const float* samples, float gain) {
-        double energy = 0.0;
-        for (int i = 0; i < size; ++i) {
-            frame[size_t(i)] = samples[i] * gain;
-            energy += double(frame[size_t(i)]) * frame[size_t(i)];
-            half[size_t(i)] = i < size / 2 ? frame[size_t(i)] : 0.0f;
-        }
-        const double rms = std::sqrt(energy / size);
-        if (!(rms > 0.0) || 20.0 * std::log10(rms) <= quietestWindowDb)
+    /// The next hop of samples, missing ones read as silence. Hz when the window that ends with it
+    /// has a clear period in range.
+    std::optional<double> estimate(std::span<const float> samples, float gain) {
+        for (int i = 0; i < hop; ++i)
+            input->data[i] = i < int(samples.size()) ? samples[size_t(i)] * gain : 0.0f;
+        aubio_pitch_do(detector, input, output);
+        const double hertz = output->data[0];
+        if (!(hertz >= lowestHz && hertz <= highestHz) ||
+            aubio_pitch_get_confidence(detector) < leastConfidence)
             return std::nullopt;
-
-        // The cross term of the difference, as a correlation of the first half with the whole.
-        fft.forward(frame, spectrum);
-        fft.forward(half, other);
-        for (size_t k = 0; k < spectrum.size(); ++k)
-            spectrum[k] *= std::conj(other[k]);
-        fft.inverse(spectrum, correlation);
-
-        const int halfSize = size / 2;
-        double head = 0.0, lagged = 0.0;
-        for (int j = 0; j < halfSize; ++j) {
-            head += double(frame[size_t(j)]) * frame[size_t(j)];
-            lagged += double(frame[size_t(j)]) * frame[size_t(j)];
-        }
-        const int shortest = std::max(2, int(rate / highestHz));
-        const int longest = std::min(halfSize - 2, int(std::ceil(rate / lowestHz)));
-        double runningSum = 0.0;
-        for (int lag = 1; lag < halfSize; ++lag) {
-            lagged +=
-                double(frame[size_t(lag + halfSize - 1)]) * frame[size_t(lag + halfSize - 1)] -
-                double(frame[size_t(lag - 1)]) * frame[size_t(lag - 1)];
-            const double d = std::max(head + lagged - 2.0 * correlation[size_t(lag)] / size, 0.0);
-            runningSum += d;
-            difference[size_t(lag)] = runningSum > 0.0 ? float(d * lag / runningSum) : 1.0f;
-        }
-
-        for (int lag = shortest; lag <= longest; ++lag) {
-            if (difference[size_t(lag)] >= mostAperiodic)
-                continue;
-            while (lag + 1 <= longest && difference[size_t(lag + 1)] < difference[size_t(lag)])
-                ++lag;
-            const double period = lag + vertexOffset(lag);
-            const double hertz = rate / period;
-            if (hertz >= lowestHz && hertz <= highestHz)
-                return hertz;
-            return std::nullopt;
-        }
-        return std::nullopt;
+        return hertz;
     }
 
 private:
@@ -86,19 +66,10 @@ private:
         return size;
     }
 
-    /// Where the parabola through the neighbours has its lowest point, -0.5..0.5.
-    double vertexOffset(int lag) const {
-        const double a = difference[size_t(lag - 1)], b = difference[size_t(lag)],
-                     c = difference[size_t(lag + 1)];
-        const double curvature = a - 2.0 * b + c;
-        return curvature > 0.0 ? std::clamp(0.5 * (a - c) / curvature, -0.5, 0.5) : 0.0;
-    }
-
-    const double rate;
-    const int size;
-    const Kivo::RealFFT fft;
-    std::vector<Kivo::Complex> spectrum, other;
-    std::vector<float> frame, half, correlation, difference;
+    const int size, hop;
+    fvec_t* const input;
+    fvec_t* const output;
+    aubio_pitch_t* detector = nullptr;
 };
 
 } // namespace
@@ -125,10 +96,12 @@ std::optional<int> detectPitch(const juce::AudioBuffer<float>& audio, int sample
         return none();
 
     PeriodTracker tracker(sampleRate, numFrames - offset);
+    if (!tracker.isReady())
+        return none();
     std::vector<double> pitches;
-    const float* samples = audio.getReadPointer(loudest);
-    for (int start = offset; start + tracker.getSize() <= numFrames; start += tracker.getHop())
-        if (const auto hertz = tracker.estimate(samples + start, 1.0f / peak))
+    const std::span<const float> samples(audio.getReadPointer(loudest), size_t(numFrames));
+    for (int start = offset; start < numFrames; start += tracker.getHop())
+        if (const auto hertz = tracker.estimate(samples.subspan(size_t(start)), 1.0f / peak))
             pitches.push_back(*hertz);
     if (pitches.empty())
         return none();

@@ -1,3 +1,4 @@
+#include "dsp/core/FFT.h"
 #include "samples/analysis/FileNotes.h"
 #include "samples/analysis/LoopFinder.h"
 #include "samples/analysis/PitchDetection.h"
@@ -7,6 +8,8 @@
 #include "support/SampleLibrary.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 using namespace OSHelpers::Samples;
 using namespace Kivo::test;
@@ -106,6 +109,26 @@ TEST(PitchDetection, listensToTheLouderChannelAndNamesMiddleCAsC2) {
     EXPECT_EQ(detectPitch(bufferOf({quiet, loud}), rate), 69);
     EXPECT_EQ(formatNote(60), "C2   (60)");
     EXPECT_EQ(formatNote(101), "F5   (101)");
+}
+
+TEST(PitchDetection, detectsOnSeveralThreadsWhileTransformsArePlanned) {
+    // The detector plans its transforms as it is made: never while this process plans its own.
+    std::vector<std::optional<int>> notes(4);
+    {
+        std::vector<std::jthread> threads;
+        for (size_t i = 0; i < notes.size(); ++i)
+            threads.emplace_back([&, i] {
+                const int note = 40 + 7 * int(i);
+                for (int repeat = 0; repeat < 3; ++repeat)
+                    notes[i] = detectPitch(bufferOf({sine(noteHertz(note), 0.5, 0.6)}), rate);
+            });
+        threads.emplace_back([] {
+            for (int size = 2; size <= 1 << 16; size *= 2)
+                (void)Kivo::RealFFT(size), (void)Kivo::ComplexFFT(size);
+        });
+    }
+    for (size_t i = 0; i < notes.size(); ++i)
+        EXPECT_EQ(notes[i], 40 + 7 * int(i));
 }
 
 TEST(Slicer, givesOneRegionPerHitStartingOnACrossingAtOrBeforeItsOnset) {

@@ -99,6 +99,7 @@ constexpr Licence licences[]{
     {"FFTW", "Copyright (c) 2003, 2007-14 Matteo Frigo and Massachusetts Institute of Technology",
      gpl2},
     {"Rubber Band Library", "Copyright 2007-2024 Particular Programs Ltd.", gpl2},
+    {"aubio", "Copyright (C) 2003-2017 Paul Brossier", gpl3},
     {"SoundTouch", "Copyright (c) Olli Parviainen", lgpl21},
     {"SLEEF", "Copyright Naoki Shibata and contributors", boost},
     {"libsamplerate", "Copyright (c) 2012-2016, Erik de Castro Lopo", bsd2},

@@ -102,7 +102,8 @@ TEST(BacksideTexts, NameTheYearsAndTheBuild) {
     EXPECT_EQ(GUI_Backside::versionLine("5.1.6", "VST3"), "5.1.6 / VST3");
 #endif
     const auto licences = GUI_Backside::licenceDocument();
-    for (const char* library : {"# JUCE", "# zlib", "# libcurl", "# FFTW", "# nlohmann / json"})
+    for (const char* library :
+         {"# JUCE", "# zlib", "# libcurl", "# FFTW", "# aubio", "# nlohmann / json"})
         EXPECT_TRUE(licences.contains(library)) << library;
     EXPECT_TRUE(licences.contains(juce::String::repeatedString("*", 65)));
 }
