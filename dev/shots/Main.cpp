@@ -52,14 +52,15 @@ std::unique_ptr<juce::Component> openBundleWindow(const juce::File& bundle,
 
 namespace {
 
-constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor | oscillators]
+constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor | oscillators | import]
        lumar-shots window
 
 Opens the editor on the display and writes a picture of its window for every page, for the loading
 picture, for the arpeggiator's layer tabs and for the layers page with one layer, with sixteen and
 with its key-zone box open, in the built-in skin and a user skin, at 100 % and 200 %, into FOLDER.
 With "sample-editor" it writes only the sample editor's pictures, with "oscillators" only those of
-the oscillator panels and views. It works in a home folder of its
+the oscillator panels and views, with "import" only those of importing audio files. It works in a
+home folder of its
 own over a copy of the example library beside it, and leaves nothing behind in yours. With
 "window" it opens the editor of the Lumar.vst3 beside it in a window, as a DAW shows it, while a
 chord plays, until the window is closed: for driving it with xdotool. It needs a display; xvfb-run
@@ -940,7 +941,16 @@ void retroMenuShot(LumarEditor& editor, const Name& name) {
     settle();
 }
 
-void writeShots(const juce::File& folder, bool onlySampleEditor, bool onlyOscillators) {
+/// Which pictures to write: all, or those of one part.
+enum class ShotsOf { everything, sampleEditor, oscillators, import };
+
+constexpr std::pair<std::string_view, ShotsOf> shotParts[] = {
+    {"sample-editor", ShotsOf::sampleEditor},
+    {"oscillators", ShotsOf::oscillators},
+    {"import", ShotsOf::import},
+};
+
+void writeShots(const juce::File& folder, ShotsOf part) {
     folder.createDirectory();
     LumarAudioProcessor processor(
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
@@ -984,14 +994,20 @@ void writeShots(const juce::File& folder, bool onlySampleEditor, bool onlyOscill
                 settle();
                 writePng(*editor, name(what));
             };
-            if (onlyOscillators) {
+            if (part == ShotsOf::import) {
+                importShots(*editor, processor.getEngine(), name);
+                editor.reset();
+                settle();
+                continue;
+            }
+            if (part == ShotsOf::oscillators) {
                 writeOscillatorStates(*editor, processor.getEngine(), showOscillators);
                 writeViewerStates(*editor, processor, showOscillators);
                 editor.reset();
                 settle();
                 continue;
             }
-            if (onlySampleEditor) {
+            if (part == ShotsOf::sampleEditor) {
                 writeSampleEditorStates(*editor, processor.getEngine(), showSampleEditor);
                 editor.reset();
                 settle();
@@ -1038,7 +1054,7 @@ void writeShots(const juce::File& folder, bool onlySampleEditor, bool onlyOscill
             editor.reset();
             settle();
         }
-    if (!onlySampleEditor && !onlyOscillators)
+    if (part == ShotsOf::everything)
         writeRoutingShots(processor, folder);
 }
 
@@ -1329,17 +1345,19 @@ public:
             }
             return;
         }
-        const bool onlySampleEditor = arguments.size() == 2 && arguments[1] == "sample-editor";
-        const bool onlyOscillators = arguments.size() == 2 && arguments[1] == "oscillators";
-        if (juce::Desktop::getInstance().isHeadless() || arguments.isEmpty() ||
-            arguments.size() > 2 ||
-            (arguments.size() == 2 && !onlySampleEditor && !onlyOscillators)) {
+        std::optional<ShotsOf> part;
+        if (arguments.size() == 1)
+            part = ShotsOf::everything;
+        for (const auto& [word, named] : shotParts)
+            if (arguments.size() == 2 && arguments[1] == juce::String(word.data(), word.size()))
+                part = named;
+        if (juce::Desktop::getInstance().isHeadless() || !part) {
             std::fputs(usage, stderr);
             setApplicationReturnValue(2);
         } else {
             try {
                 writeShots(juce::File::getCurrentWorkingDirectory().getChildFile(arguments[0]),
-                           onlySampleEditor, onlyOscillators);
+                           *part);
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "lumar-shots: %s\n", error.what());
                 setApplicationReturnValue(1);
