@@ -3,8 +3,16 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+namespace OSHelpers::Samples {
+
+/// Called with the done fraction; true asks the work to stop.
+using ProgressFunction = std::function<bool(float)>;
+
+} // namespace OSHelpers::Samples
 
 namespace Kivo::analysis {
 

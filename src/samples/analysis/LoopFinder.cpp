@@ -18,6 +18,7 @@ constexpr float medianFactor = 0.5f;   ///< cycles quieter than this part of the
 constexpr int neighbours = 5;          ///< in order of level, counting the cycle itself
 constexpr double nearWeight = 1.0 / 441'000.0, farWeight = 1.0 / 44'100.0; ///< per frame
 constexpr int farExponent = 7;
+constexpr size_t candidatesBetweenReports = 64;
 
 struct Cycle {
     float level;
@@ -75,7 +76,8 @@ double difference(const juce::AudioBuffer<float>& audio, std::span<const float> 
 
 } // namespace
 
-LoopPoints findLoopPoints(const juce::AudioBuffer<float>& audio, float attack) {
+LoopPoints findLoopPoints(const juce::AudioBuffer<float>& audio, float attack,
+                          const ProgressFunction& progress) {
     const int numFrames = audio.getNumSamples();
     const int minLoop = std::min(numFrames / 5, longestMinimum);
     if (audio.hasBeenCleared() || audio.getNumChannels() == 0 || numFrames == 0)
@@ -102,7 +104,11 @@ LoopPoints findLoopPoints(const juce::AudioBuffer<float>& audio, float attack) {
     const auto window = hannWindow(windowLength);
     std::map<double, Pair> near, far; // by score: the first favours likeness, the second also
                                       // an early end
+    size_t scored = 0;
     for (const auto& pair : candidates) {
+        if (progress && scored++ % candidatesBetweenReports == 0 &&
+            progress(float(scored) / float(candidates.size())))
+            return {};
         const double diff = difference(*normalised, window, pair);
         near[diff * (1.0 + pair.hi * nearWeight)] = pair;
         far[diff * (1.0 + std::pow(pair.hi * farWeight, farExponent))] = pair;

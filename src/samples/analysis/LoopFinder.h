@@ -3,7 +3,7 @@
 /// audio thread.
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "samples/analysis/Analysis.h"
 
 namespace OSHelpers::Samples {
 
@@ -15,7 +15,8 @@ struct LoopPoints {
 
 /// The loop starts at or behind `attack` (0..1) of the audio and lasts at least a fifth of it, or
 /// a second when that is shorter. When no pair of crossings qualifies, the whole audio; none for
-/// audio below -60 dB.
-LoopPoints findLoopPoints(const juce::AudioBuffer<float>& audio, float attack);
+/// audio below -60 dB. A stop through `progress` gives none.
+LoopPoints findLoopPoints(const juce::AudioBuffer<float>& audio, float attack,
+                          const ProgressFunction& progress = {});
 
 } // namespace OSHelpers::Samples

@@ -16,6 +16,7 @@ constexpr double highestHz = 2637.0204553029557; ///< MIDI note 100
 constexpr int smallestWindow = 256;
 constexpr float quietestWindowDb = -45.0f; ///< windows below this, after normalising, say nothing
 constexpr float leastConfidence = 0.8f;
+constexpr int hopsBetweenReports = 16;
 
 /// The library's fast YIN over windows that hold two of the longest periods, a quarter window
 /// apart. It plans its transforms as it is made and frees them as it goes, both where the
@@ -74,7 +75,8 @@ private:
 
 } // namespace
 
-std::optional<int> detectPitch(const juce::AudioBuffer<float>& audio, int sampleRate) {
+std::optional<int> detectPitch(const juce::AudioBuffer<float>& audio, int sampleRate,
+                               const ProgressFunction& progress) {
     const int numFrames = audio.getNumSamples();
     const int offset = numFrames > sampleRate ? numFrames / 10 : 0;
     const auto none = [] {
@@ -100,9 +102,13 @@ std::optional<int> detectPitch(const juce::AudioBuffer<float>& audio, int sample
         return none();
     std::vector<double> pitches;
     const std::span<const float> samples(audio.getReadPointer(loudest), size_t(numFrames));
-    for (int start = offset; start < numFrames; start += tracker.getHop())
+    for (int start = offset, hops = 0; start < numFrames; start += tracker.getHop(), ++hops) {
+        if (progress && hops % hopsBetweenReports == 0 &&
+            progress(float(start - offset) / float(numFrames - offset)))
+            return std::nullopt;
         if (const auto hertz = tracker.estimate(samples.subspan(size_t(start)), 1.0f / peak))
             pitches.push_back(*hertz);
+    }
     if (pitches.empty())
         return none();
 

@@ -3,10 +3,7 @@
 /// thread but the audio thread.
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
-
-#include <functional>
-#include <vector>
+#include "samples/analysis/Analysis.h"
 
 namespace OSHelpers::Samples {
 
@@ -15,9 +12,6 @@ struct SliceRegion {
     uint32_t start = 0, end = 0;
     bool operator==(const SliceRegion&) const = default;
 };
-
-/// Called with the done fraction; true asks the work to stop.
-using ProgressFunction = std::function<bool(float)>;
 
 /// Regions in ascending order that do not overlap, each starting and ending on an upward zero
 /// crossing of the first channel. The sensitivities run from 0 to 1: a higher start sensitivity

@@ -105,20 +105,28 @@ juce::String importFile(ImportTarget set, const juce::File& file, int rootKey,
         const int start = int(slices[i].start), length = int(slices[i].end - slices[i].start);
         const auto sound = region(*audio, start, length);
         auto& zone = variation.zones[variation.prop.numZones];
-        const bool power = zone.power;
+        const auto freeSlot = zone;
         zone = newZone(relativePath, uint32_t(info.sampleRate), start, start + length);
-        zone.power = power;
+        zone.power = freeSlot.power;
+        // Half of a slice's time goes into its root, the other half into its loop. A stop inside
+        // either leaves the slot free, so that no zone is left half made.
+        bool stopped = false;
+        const auto zonePart = [&](float part) {
+            stopped = stopped || progress(zoneDone(i, part));
+            return stopped;
+        };
 
         if (rootKey >= 0 && slices.size() == 1)
             zone.rootKey = rootKey;
         else if (!options.detectRoot)
             zone.rootKey = sequentialRoot(settings, variation);
         else
-            zone.rootKey = findFreeRootKey(settings, detectPitch(sound, info.sampleRate));
+            zone.rootKey =
+                findFreeRootKey(settings, detectPitch(sound, info.sampleRate, [&](float done) {
+                                    return zonePart(0.5f * done);
+                                }));
         zone.normalize = options.normalize;
-        // Half of a slice's time goes into its root, the other half into its loop; a stop waits
-        // for the next slice, so that no zone is left half made.
-        progress(zoneDone(i, 0.5f));
+        zonePart(0.5f);
         const auto note = set.noteName(zone.rootKey);
         setDisplayName(zone,
                        options.slice ? note : file.getFileNameWithoutExtension() + " " + note);
@@ -128,7 +136,8 @@ juce::String importFile(ImportTarget set, const juce::File& file, int rootKey,
             if (loop.start >= length || loop.end > length)
                 loop = {}; // a loop of the file lies beyond this zone
             if (loop.start < 0 && loop.end < 0)
-                loop = findLoopPoints(sound, float(options.loopAttack * percent));
+                loop = findLoopPoints(sound, float(options.loopAttack * percent),
+                                      [&](float done) { return zonePart(0.5f + 0.5f * done); });
             if (loop.start < 0 && loop.end < 0)
                 loop = {0, length};
             if (loop.start >= 0 && loop.end > loop.start) {
@@ -145,6 +154,10 @@ juce::String importFile(ImportTarget set, const juce::File& file, int rootKey,
                                   int64_t(longestCrossfadeSeconds) * info.sampleRate, byOption})));
                 }
             }
+        }
+        if (stopped) {
+            zone = freeSlot;
+            break;
         }
         ++variation.prop.numZones;
     }

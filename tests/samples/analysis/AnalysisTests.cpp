@@ -104,6 +104,28 @@ TEST(PitchDetection, findsTheNoteOfSinesAndSawtoothsAndNoneInNoise) {
     EXPECT_THAT(log.errors(), Contains("No note detected"));
 }
 
+TEST(PitchDetection, andTheLoopFinderReportTheirProgressAndStopWhenAsked) {
+    const auto tone = bufferOf({sine(noteHertz(57), 6.0, 0.6)});
+    std::vector<float> fractions;
+    const auto record = [&](float done) {
+        fractions.push_back(done);
+        return false;
+    };
+    EXPECT_EQ(detectPitch(tone, rate, record), 57);
+    const auto loop = findLoopPoints(tone, 0.3f, record);
+    EXPECT_GT(loop.end, loop.start);
+    ASSERT_GT(fractions.size(), 4u);
+    for (const float done : fractions) {
+        EXPECT_GE(done, 0.0f);
+        EXPECT_LE(done, 1.0f);
+    }
+
+    const LogCapture log;
+    EXPECT_EQ(detectPitch(tone, rate, [](float) { return true; }), std::nullopt);
+    EXPECT_EQ(findLoopPoints(tone, 0.3f, [](float) { return true; }), LoopPoints{});
+    EXPECT_TRUE(log.errors().empty()); // a stop is no failure
+}
+
 TEST(PitchDetection, listensToTheLouderChannelAndNamesMiddleCAsC2) {
     const auto quiet = sine(noteHertz(40), 2.0, 0.1), loud = sine(noteHertz(69), 2.0, 0.8);
     EXPECT_EQ(detectPitch(bufferOf({quiet, loud}), rate), 69);

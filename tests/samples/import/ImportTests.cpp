@@ -425,6 +425,33 @@ TEST_F(Import, theDoneFractionOnlyRises) {
     EXPECT_LE(fractions.back(), 1.0f);
 }
 
+TEST_F(Import, aStopInsideAFilesAnalysisLeavesNoHalfMadeZone) {
+    // Stopped while the second of three hits is analysed: the first stays, the slot of the second
+    // is free again. A long tone stopped in its analysis gives no zone at all.
+    struct Case {
+        juce::String name;
+        Frames audio;
+        uint8_t slice;
+        float stopAt;
+        int zones;
+    };
+    const Case cases[] = {{"hits.wav", hits({0.1, 0.6, 1.1}, 1.6), 1, 0.55f, 1},
+                          {"tone.wav", tone(220, 3.0), 0, 0.2f, 0}};
+    for (const auto& [name, audio, slice, stopAt, numZones] : cases) {
+        openSet();
+        options().slice = slice;
+        const auto copy = set->file.getParentDirectory().getChildFile(name);
+        writeAudio(copy, {.channels = {audio}});
+        EXPECT_EQ(importFile(set->target(), copy, -1, [&](float done) { return done > stopAt; }),
+                  "");
+        EXPECT_EQ(zones().size(), size_t(numZones)) << name;
+        const auto& slot = settings().variations[0].zones[size_t(numZones)];
+        EXPECT_TRUE(slot.path.toString().isEmpty()) << name;
+        EXPECT_EQ(slot.power, 1) << name;
+        library.userSamples("Mine").deleteRecursively();
+    }
+}
+
 TEST_F(Import, filesOfEveryShapeFinish) {
     struct Case {
         uint32_t rate;
