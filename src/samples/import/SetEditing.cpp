@@ -23,8 +23,12 @@ void removeZone(SAMPLE_SETTINGS& settings, int variationIndex, int zone) {
     variation.prop.numZones = uint16_t(count - 1);
 
     auto& prop = settings.prop;
+    const bool selectedMoved = variationIndex == prop.currentVariation &&
+                               prop.currentZone == count - 1 && zone != count - 1;
     if (variation.prop.numZones == 0) {
         prop.currentAudioFile = 0;
+    } else if (selectedMoved) {
+        prop.currentZone = uint16_t(zone); // the selected zone took the removed one's place
     } else if (prop.currentZone >= variation.prop.numZones) {
         prop.currentZone = uint16_t(variation.prop.numZones - 1);
         prop.currentAudioFile = -1;

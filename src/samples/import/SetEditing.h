@@ -10,7 +10,8 @@
 namespace OSHelpers::Samples {
 
 /// The last zone takes the place of the removed one; the variation is sorted again and the
-/// selection stays on a zone. An index that is not a zone of the variation changes nothing.
+/// selection stays on its zone, or on a zone when its own was removed. An index that is not a zone
+/// of the variation changes nothing.
 void removeZone(SAMPLE_SETTINGS& settings, int variation, int zone);
 
 /// The longest crossfade that the zone allows: what lies before its loop and in it, and at most two

@@ -41,13 +41,20 @@ TEST(SetEditing, removingAZoneMovesTheLastIntoItsPlaceAndSortsAgain) {
     auto settings = std::make_unique<SAMPLE_SETTINGS>();
     auto& variation = withRoots(*settings, {40, 50, 60});
     settings->prop.currentZone = 2;
+    settings->prop.currentAudioFile = 1;
     removeZone(*settings, 0, 0);
     EXPECT_THAT(names(variation), ElementsAre("50", "60"));
     EXPECT_EQ(variation.zones[0].keyHigh, 54);
-    // The selection was past the new end: it is on the last zone, which the sort moved.
+    // The selected zone took the removed one's place, and the sort moved it on: it stays selected.
+    EXPECT_EQ(settings->prop.currentZone, 1);
+    EXPECT_EQ(settings->prop.currentAudioFile, 1);
+    EXPECT_EQ(variation.zones[2].power, 1);
+    // The selected zone itself, the last: the selection is on the zone that is last now.
+    removeZone(*settings, 0, 1);
+    EXPECT_THAT(names(variation), ElementsAre("50"));
     EXPECT_EQ(settings->prop.currentZone, 0);
     EXPECT_EQ(settings->prop.currentAudioFile, -1);
-    EXPECT_EQ(variation.zones[2].power, 1);
+    withRoots(*settings, {60});
 
     // Indexes that are no zone change nothing, also in an empty variation.
     for (const auto& [v, z] : {std::pair{0, 2}, {0, -1}, {3, 0}, {16, 0}, {-1, 0}})
