@@ -5,6 +5,7 @@
 #include "ui/pages/shared/SampleImport.h"
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
+#include "support/Clicks.h"
 #include "support/LogCapture.h"
 #include "support/SampleLibrary.h"
 #include "ui/editor/EditorFixture.h"
@@ -251,6 +252,79 @@ TEST_F(SampleImport, ClosingTheEditorStopsAnImport) {
     closeEditor();
     pumpMessages(50);
     EXPECT_FALSE(called);
+}
+
+TEST_F(SampleImport, FilesOfEveryKindPlayAtTheirRootAndLoopWithoutAClick) {
+    // A tone rich in harmonics that swells a little, as a played note does.
+    const auto toneOf = [](int note, int numChannels) {
+        juce::AudioBuffer<float> audio(numChannels, int(editorTestRate));
+        const double hertz = noteHertz(note);
+        for (int i = 0; i < audio.getNumSamples(); ++i) {
+            const double phase = std::fmod(i * hertz / editorTestRate, 1.0);
+            const double swell = 0.8 + 0.2 * std::sin(double(i) / editorTestRate * 3.0);
+            for (int channel = 0; channel < numChannels; ++channel)
+                audio.setSample(channel, i, float(0.5 * swell * (2.0 * phase - 1.0)));
+        }
+        return audio;
+    };
+    const auto writeWith = [&](const juce::String& name, juce::AudioFormat&& format, int note,
+                               int numChannels, int bits) {
+        const auto file = source.getChildFile(name);
+        file.deleteFile();
+        const auto audio = toneOf(note, numChannels);
+        std::unique_ptr<juce::AudioFormatWriter>(
+            format.createWriterFor(file.createOutputStream().release(), editorTestRate,
+                                   unsigned(numChannels), bits, {}, 0))
+            ->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
+        return file.getFullPathName();
+    };
+    const auto sawFrames = [&](int note) {
+        Frames frames;
+        const auto audio = toneOf(note, 1);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            frames.push_back(int16_t(audio.getSample(0, i) * 32767.0f));
+        return frames;
+    };
+    struct Case {
+        juce::String path, set;
+        int root;
+    };
+    const Case cases[] = {
+        // The note in the name, middle C being C4; in a 16-bit mono WAV.
+        {write("Piano_C3.wav", {.channels = {sawFrames(48)}}), "Piano_C3", 48},
+        // A unity note and a loop in a stereo WAV win over what the name says.
+        {write("Organ A4.wav", {.channels = {sawFrames(57), sawFrames(57)},
+                                .unityNote = 57,
+                                .loop = AudioFile::Loop{11'025, 33'075}}),
+         "Organ A4", 57},
+        // A loop between the markers of a stereo AIFF, its root detected.
+        {write("Strings.aif",
+               {.channels = {sawFrames(52), sawFrames(52)}, .loop = AudioFile::Loop{8000, 30'000}}),
+         "Strings", 52},
+        // Detected: a 24-bit stereo WAV, a 32-bit float mono WAV, a 24-bit mono AIFF.
+        {writeWith("Pad.wav", juce::WavAudioFormat(), 64, 2, 24), "Pad", 64},
+        {writeWith("Lead.wav", juce::WavAudioFormat(), 76, 1, 32), "Lead", 76},
+        {writeWith("Bass.aif", juce::AiffAudioFormat(), 40, 1, 24), "Bass", 40},
+    };
+    for (const auto& [path, setName, root] : cases) {
+        ASSERT_TRUE(drop({path})) << setName;
+        auto* dialog = dialogTitled("Import Audio");
+        ASSERT_NE(dialog, nullptr) << setName;
+        press(*dialog, "Import");
+        ASSERT_TRUE(pumpUntil([&] { return slotName() == "User Samples/" + setName; })) << setName;
+
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, root, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 2.5, note);
+        engine().reset(true);
+        const double hertz = noteHertz(root);
+        EXPECT_NEAR(pitch(slice(played.left, 0.2, 0.7)), hertz, hertz * 0.01) << setName;
+        // The key plays on past the file's end, through the loop and its crossfade.
+        EXPECT_GT(rms(slice(played.left, 2.0, 2.5)), 0.3 * rms(slice(played.left, 0.2, 0.7)))
+            << setName;
+        const auto click = worstClick(played.left, editorTestRate, 0.1, 2.5);
+        EXPECT_LT(click.decibels, 12.0) << setName << " at " << click.seconds << " s";
+    }
 }
 
 TEST_F(SampleImport, ClosingTheEditorOverTheOptionsTakesThemAlong) {
