@@ -117,6 +117,12 @@ void writeContentToolStates(LumarEditor& editor, OS& engine,
     Kivo::Librarian::showCheckOptions(engine, host, {contentFolders[0], contentFolders[1]});
     pump(200);
     show("tools-check-options");
+    // The longest choice, which has to show whole.
+    if (auto* dialog = shownDialog(host))
+        if (auto* rendering = dialog->getComboBox("rendering")) {
+            rendering->setSelectedItemIndex(1, juce::dontSendNotification);
+            show("tools-check-options-render");
+        }
     if (auto* dialog = shownDialog(host))
         dialog->resultHandler(0);
     pump(200);
