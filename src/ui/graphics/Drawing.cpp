@@ -65,6 +65,27 @@ void drawRoundedRectangle(juce::Graphics& g, juce::Colour fill, int cornerMask,
                             outlineThickness);
 }
 
+juce::String drawableText(const juce::String& text) {
+    constexpr juce::juce_wchar firstPrintable = 0x20, deleteCharacter = 0x7f, lastC1 = 0x9f;
+    constexpr juce::juce_wchar lineSeparator = 0x2028, paragraphSeparator = 0x2029;
+    const auto hidden = [&](juce::juce_wchar c) {
+        if (c == '\n' || c == '\t')
+            return false;
+        return c < firstPrintable || (c >= deleteCharacter && c <= lastC1) || c == lineSeparator ||
+               c == paragraphSeparator;
+    };
+    bool clean = true;
+    for (const auto c : text)
+        clean = clean && !hidden(c);
+    if (clean)
+        return text;
+    juce::String shown;
+    shown.preallocateBytes(text.getNumBytesAsUTF8());
+    for (const auto c : text)
+        shown += hidden(c) ? juce::juce_wchar(' ') : c;
+    return shown;
+}
+
 juce::StringArray wrapText(const juce::String& text, const juce::Font& font, float width) {
     juce::StringArray lines;
     juce::String line;

@@ -38,6 +38,11 @@ void outlineRoundedRectangle(juce::Graphics& g, juce::Rectangle<float> area, juc
                              float cornerRadius, int cornerMask, float thickness);
 
 /// Breaks after spaces and hyphens, and inside a word that is too long for a line of its own.
+/// The text with every control character but the line feed and the tab, and every paragraph
+/// separator, shown as a space: names from a damaged file may hold them, and the text shaper reads
+/// past its buffers on a paragraph break that it did not split at.
+juce::String drawableText(const juce::String& text);
+
 juce::StringArray wrapText(const juce::String& text, const juce::Font& font, float width);
 
 /// In the current font and colour. Lines are the font's ascent times the factor apart.

@@ -1,3 +1,4 @@
+#include "ui/graphics/Drawing.h"
 #include "ui/editor/base/BoundsConstrainer.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/graphics/Shadows.h"
@@ -139,6 +140,33 @@ TEST(WindowSize, SnapsToStepsOfFivePercent) {
         EXPECT_EQ(bounds.getWidth(), width) << proposedWidth;
         EXPECT_EQ(bounds.getHeight(), height) << proposedWidth;
     }
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST(DrawableText, ShowsEveryBreakButTheLineFeedAndEveryControlCharacterAsASpace) {
+    const struct {
+        juce::String text, shown;
+    } cases[] = {
+        {"Piano/Soft", "Piano/Soft"},
+        {"two\nlines\tand a tab", "two\nlines\tand a tab"},
+        {juce::String::charToString(0x85) + "x", " x"},   // next line
+        {juce::String::charToString(0x1c) + "x", " x"},   // file separator, a paragraph break
+        {juce::String::charToString(0x2029) + "x", " x"}, // paragraph separator
+        {juce::String::charToString(0x2028) + "x", " x"}, // line separator
+        {"a\rb", "a b"},
+        {juce::String::charToString(0x7f) + juce::String::charToString(0x9f), "  "},
+        {juce::String::fromUTF8("Stra\xc3\x9f"
+                                "e"),
+         juce::String::fromUTF8("Stra\xc3\x9f"
+                                "e")},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(drawableText(text), shown) << text.toStdString();
 }
 
 } // namespace

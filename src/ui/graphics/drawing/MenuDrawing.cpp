@@ -289,7 +289,8 @@ void LookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label) {
         const juce::String altText = label.getProperties()["altText"];
         const auto area = getLabelBorderSize(label).subtractedFrom(label.getLocalBounds());
         g.drawFittedText(
-            altText.isNotEmpty() ? altText : label.getText(), area, label.getJustificationType(),
+            drawableText(altText.isNotEmpty() ? altText : label.getText()), area,
+            label.getJustificationType(),
             std::max(1, static_cast<int>(static_cast<float>(area.getHeight()) / font.getHeight())),
             label.getMinimumHorizontalScale());
         g.setColour(label.findColour(juce::Label::outlineColourId).withMultipliedAlpha(alpha));
