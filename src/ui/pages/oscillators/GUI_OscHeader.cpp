@@ -91,7 +91,7 @@ void GUI_OscHeader::GUI_OscButton::paintButton(juce::Graphics& g, bool, bool) {
         g.fillPath(OSHelpers::OSC::getTypeIcon(preset, slot, iconArea));
     g.setFont(Kivo::getFontFor(*this, Kivo::FontWeight::semiBold, labelHeight));
     const float left = iconArea.getRight() + iconGap;
-    g.drawText(getLabel(),
+    g.drawText(Kivo::drawableText(getLabel()),
                juce::Rectangle<float>(
                    left, 0.0f, std::max(bounds.getWidth() - left - labelRight, 0.0f), height),
                juce::Justification::centredLeft, true);
@@ -113,7 +113,8 @@ GUI_OscHeader::GUI_OscHeader(EditorContext& context, std::unique_ptr<juce::Butto
     for (int slot = 0; slot < Kivo::numOscillators; ++slot) {
         auto& button = *buttons.emplace_back(std::make_unique<GUI_OscButton>(editor, slot));
         button.onMouseDown = [this, &button, slot](const juce::MouseEvent& event) {
-            if (event.mods.isPopupMenu()) {
+            // Control held counts as the right button here too, as it does on other systems.
+            if (event.mods.isPopupMenu() || event.mods.isCtrlDown()) {
                 showMenu(&button, slot);
                 return;
             }

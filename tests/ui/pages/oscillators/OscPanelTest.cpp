@@ -138,6 +138,13 @@ TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {
     window.click(*header().getButtons()[0]);
     EXPECT_EQ(header().getSelectedOsc(), 0);
     EXPECT_TRUE(item(0).isShowing());
+    for (const int modifiers : {rightButton, ctrl}) {
+        window.click(*header().getButtons()[1], modifiers);
+        pumpMessages(10);
+        EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus()) << modifiers << " opens the menu";
+        EXPECT_EQ(header().getSelectedOsc(), 0) << modifiers;
+        pumpMessages(10);
+    }
 
     osc(0).transpose = 7;
     header().runMenuItem(0, GUI_OscHeader::copyItem);

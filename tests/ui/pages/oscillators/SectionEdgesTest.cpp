@@ -7,6 +7,7 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace Kivo::test {
@@ -60,6 +61,32 @@ TEST_F(OscillatorEdges, ADoubleClickReturnsOnlyBipolarAndDetentedDialsToTheirCen
         pumpMessages(5);
         EXPECT_EQ(field(), expected == untouched ? set : expected)
             << dial.getName() << " in type " << type;
+    }
+}
+
+TEST_F(OscillatorEdges, EveryShownControlLiesWithinItsSectionInEachTypesLayout) {
+    for (int type = 0; type < numOscillatorTypes; ++type) {
+        osc().type = OscillatorType(type);
+        front().refreshAll();
+        pumpMessages(10);
+        for (auto* section : item().getChildren()) {
+            if (!section->isVisible())
+                continue;
+            const auto inside = section->getLocalBounds();
+            std::function<void(const juce::Component&)> check = [&](const juce::Component& at) {
+                for (const auto* child : at.getChildren()) {
+                    if (!child->isVisible() || child->getBounds().isEmpty())
+                        continue;
+                    const auto bounds = section->getLocalArea(&at, child->getBounds());
+                    EXPECT_TRUE(inside.contains(bounds))
+                        << "type " << type << ": " << child->getName() << " in "
+                        << section->getName() << " at " << bounds.toString() << " outside "
+                        << inside.toString();
+                    check(*child);
+                }
+            };
+            check(*section);
+        }
     }
 }
 
