@@ -104,6 +104,10 @@ WrittenFields setOscillatorType(OS& engine, int slot, int type) {
             [&engine](const juce::String& folder) {
                 return engine.services->caches.samples->hasMarkerEntry(folder);
             },
+        .namesIn =
+            [&engine](const juce::String& folder) {
+                return engine.services->caches.samples->getNames(folder);
+            },
     };
     const auto& record = recordOf(engine, slot);
     auto& name = engine.preset.oscillatorNames[size_t(slot)];

@@ -22,11 +22,28 @@ bool holdsSampleSource(const juce::String& current) {
     return !current.startsWith("OSC") && !current.contains("/&");
 }
 
+/// The wavetables of a folder, whose names start with "&", in the order that the browser lists
+/// them.
+juce::StringArray wavetablesIn(const juce::String& folder, const SourceChoices& choices) {
+    juce::StringArray tables;
+    if (choices.namesIn)
+        for (const auto& name : choices.namesIn(folder))
+            if (name.startsWith("&"))
+                tables.add(name);
+    tables.sortNatural();
+    return tables;
+}
+
+/// The slot's wavetable when it names one that is there, else the first of the folder that holds
+/// wavetables, so that the switch is heard; the bare folder when none is installed.
 juce::String wavetableSource(const juce::String& current, const SourceChoices& choices) {
     const auto isWavetables = [&](const juce::String& folder) {
         return choices.holdsWavetables && choices.holdsWavetables(folder);
     };
     auto folder = current.upToFirstOccurrenceOf("/", false, false);
+    if (isWavetables(folder) &&
+        wavetablesIn(folder, choices).contains(current.fromFirstOccurrenceOf("/", false, false)))
+        return current;
     if (!isWavetables(folder)) {
         folder = wavetableFolder;
         for (const auto& expansion : choices.favouriteExpansions)
@@ -35,7 +52,8 @@ juce::String wavetableSource(const juce::String& current, const SourceChoices& c
                 break;
             }
     }
-    return folder + "/";
+    const auto tables = wavetablesIn(folder, choices);
+    return folder + "/" + (tables.isEmpty() ? juce::String() : tables[0]);
 }
 
 } // namespace

@@ -16,6 +16,8 @@ struct SourceChoices {
     juce::StringArray favouriteExpansions;
     /// Whether a content folder holds wavetables.
     std::function<bool(const juce::String& folder)> holdsWavetables;
+    /// The names of the samples and wavetables in a content folder, in any order.
+    std::function<juce::StringArray(const juce::String& folder)> namesIn;
 };
 
 /// The slot's record and source after the switch. A type outside the eight keeps both the type

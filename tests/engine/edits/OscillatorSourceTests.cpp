@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace Kivo {
 namespace {
 
@@ -11,11 +13,18 @@ struct SwitchCase {
     const char* to;
 };
 
-SourceChoices choices(juce::StringArray favourites, juce::StringArray wavetableFolders = {}) {
+SourceChoices choices(juce::StringArray favourites, juce::StringArray wavetableFolders = {},
+                      std::map<juce::String, juce::StringArray> names = {}) {
     return {.favouriteExpansions = std::move(favourites),
-            .holdsWavetables = [wavetableFolders](const juce::String& folder) {
-                return wavetableFolders.contains(folder);
-            }};
+            .holdsWavetables =
+                [wavetableFolders](const juce::String& folder) {
+                    return wavetableFolders.contains(folder);
+                },
+            .namesIn =
+                [names](const juce::String& folder) {
+                    const auto found = names.find(folder);
+                    return found != names.end() ? found->second : juce::StringArray();
+                }};
 }
 
 TEST(TypeSwitch, PicksASourceThatTheNewTypeCanPlay) {
@@ -26,13 +35,18 @@ TEST(TypeSwitch, PicksASourceThatTheNewTypeCanPlay) {
         {"Tables/&Glass", 5, "Keys/"},
         {"OSC/BASIC_SQR", 2, "Keys/"},
         {"Strings/Violin A", 7, "Strings/Violin A"},
-        {"Tables/&Glass", 3, "Tables/"},
-        {"Strings/Violin A", 3, "Rom4WT/"},
-        {"Strings", 3, "Rom4WT/"},
+        {"Tables/&Glass", 3, "Tables/&Glass"},
+        {"Tables/&Gone", 3, "Tables/&Glass"},
+        {"Tables/", 3, "Tables/&Glass"},
+        {"Strings/Violin A", 3, "Rom4WT/&Basic 2"},
+        {"Strings", 3, "Rom4WT/&Basic 2"},
         {"Strings/Violin A", 6, ""},
         {"Strings/Violin A", 8, "Strings/Violin A"},
     };
-    const auto some = choices({"OSC", "Keys"}, {"Tables"});
+    // A wavetable is chosen that is there, so that the switch is heard at once.
+    const auto some = choices(
+        {"OSC", "Keys"}, {"Tables", "Rom4WT"},
+        {{"Tables", {"Glass Sample", "&Glass"}}, {"Rom4WT", {"&Saws", "&Basic 10", "&Basic 2"}}});
     for (const auto& [from, type, to] : cases) {
         const auto result = switchType(OSC_PRESET{}, {from}, type, some);
         EXPECT_EQ(result.name.path.view(), to) << from << " to type " << type;
@@ -44,7 +58,8 @@ TEST(TypeSwitch, FallsBackToTheFactoryFolderAndToAFavouriteWithWavetables) {
               "L5 Factory Presets/");
     EXPECT_EQ(
         switchType({}, {"Strings/A"}, 3, choices({"Keys", "Pads"}, {"Pads"})).name.path.view(),
-        "Pads/");
+        "Pads/")
+        << "no wavetable is listed: the folder alone";
 }
 
 TEST(TypeSwitch, GivesOnlyTheTimeStretchPlayerItsTempoSettings) {

@@ -3,6 +3,8 @@
 // tests' own decoder, and what is heard changes as the control means it to.
 
 #include "engine/edits/OscillatorEdits.h"
+#include "framework/caches/ExpansionNameCache.h"
+#include "framework/caches/SampleNameCache.h"
 #include "support/SampleLibrary.h"
 #include "support/SavedState.h"
 #include "ui/pages/oscillators/OscPanelFixture.h"
@@ -738,6 +740,33 @@ TEST_F(BoundControls, EachControlStoresItsFieldAndChangesWhatIsHeard) {
             EXPECT_GT(distance(before, after), std::max(audibleDecibels, 2.0 * noise))
                 << what << ": stored " << stored << ", the notes vary by " << noise << " dB";
     }
+}
+
+} // namespace
+} // namespace Kivo::test
+
+namespace Kivo::test {
+namespace {
+
+TEST_F(BoundControls, ChoosingWavetableInTheTypeMenuPlaysAWavetableAtOnce) {
+    // The engine's caches read the library that the processor found.
+    const auto expansions = ExpansionNameCache::getInstance();
+    expansions->setFolder(0, library.samples());
+    expansions->scan();
+    const auto names = SampleNameCache::getInstance();
+    names->setFolder(0, library.samples());
+    names->forgetExpansions();
+    names->scan();
+    auto& image = engine().preset;
+    image.oscillatorNames[0].path.assign("Pack/&Gone"); // a table of the folder, since deleted
+    engine().update();
+    item().getMainSection().mode.setSelectedItemIndex(3, juce::sendNotificationSync);
+    ASSERT_TRUE(pumpUntil([&] { return osc().type == OscillatorType::wavetable; }));
+    pumpMessages(20);
+    EXPECT_EQ(image.oscillatorNames[0].path.view(), "Pack/&Table");
+    EXPECT_TRUE(engine().getOscillatorSlots()[0].getSample().wavetable != nullptr);
+    EXPECT_GT(rms(play().left), 1e-3) << "the wavetable sounds";
+    names->forgetExpansions();
 }
 
 } // namespace
