@@ -7,6 +7,7 @@
 #include "services/images/ExpansionIcons.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
+#include "ui/graphics/Drawing.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/oscillators/browser/GUI_SampleBrowser.h"
@@ -122,7 +123,7 @@ void GUI_SampleSelector::paint(juce::Graphics& g) {
     const float side = std::min(bounds.getWidth(), bounds.getHeight());
     g.setColour(text);
     g.setFont(Kivo::getFontFor(*this, Kivo::FontWeight::medium, 12.0f));
-    g.drawText(OSHelpers::Samples::getSampleDisplayName(folder) + " / " + rest,
+    g.drawText(Kivo::drawableText(OSHelpers::Samples::getSampleDisplayName(folder) + " / " + rest),
                bounds.reduced(side, 0.0f), juce::Justification::centred, true);
 
     const auto box = juce::Rectangle<float>(iconBox, iconBox)
