@@ -1,5 +1,6 @@
 #include "model/Queries.h"
 #include "model/effects/ChainEditing.h"
+#include "presets/upgrade/Conversions.h"
 #include "presets/upgrade/FieldEdits.h"
 #include "presets/upgrade/RecordRepairs.h"
 #include "presets/upgrade/Repairs.h"
@@ -57,10 +58,15 @@ bool isMainGainModulated(const OS_PRESET& image, size_t band) {
            std::ranges::any_of(image.mainGroup().modSlots, movesGain);
 }
 
-/// Older presets have all four bands on, whether or not they shape the sound.
-void dropIdleMainBands(OS_PRESET& image) {
+/// Before the effect groups the main chain was fixed and had all four bands on, whether or not
+/// they shaped the sound. From then on a band in the chain is one that the user put there, and a
+/// flat one stays: it is the start of an edit, or a band that a modulation row will move.
+constexpr int32_t firstVersionWithEditableChains = formatVersion(4, 5, 0);
+
+void dropIdleMainBands(OS_PRESET& image, int32_t storedVersion) {
     using Shape = EQ_BAND::Shape;
     constexpr auto legacyOff = static_cast<Shape>(8);
+    const bool fromFixedChain = storedVersion < firstVersionWithEditableChains;
     auto& chain = image.mainGroup().chain;
 
     for (size_t i = 0; i < chain.eq.size(); ++i) {
@@ -71,7 +77,7 @@ void dropIdleMainBands(OS_PRESET& image) {
         if (band.enabled && band.shape == legacyOff) {
             band.shape = Shape::peak;
             band.enabled = 0;
-        } else if (isFlat && !isMainGainModulated(image, i)) {
+        } else if (fromFixedChain && isFlat && !isMainGainModulated(image, i)) {
             band.enabled = 0;
         }
 
@@ -82,7 +88,7 @@ void dropIdleMainBands(OS_PRESET& image) {
 
 } // namespace
 
-void repairEffectGroups(OS_PRESET& image) {
+void repairEffectGroups(OS_PRESET& image, int32_t storedVersion) {
     if (auto& impulse = image.mainGroup().chain.impulse; impulse.name.empty())
         setOriginalImpulse(impulse);
 
@@ -90,7 +96,7 @@ void repairEffectGroups(OS_PRESET& image) {
         nameLegacyModes(group.chain);
         repairEffectChain(group.chain);
     }
-    dropIdleMainBands(image);
+    dropIdleMainBands(image, storedVersion);
 
     for (const int group : OSHelpers::FX::getFreeFxGroups(image))
         image.fxGroups[static_cast<size_t>(group)].properties.enabled = 0;

@@ -27,7 +27,8 @@ void repairLayers(OS_PRESET&);
 void promoteLayerPortamento(OS_PRESET&);
 
 /// Completes and limits the effect records, and disables groups that no layer feeds.
-void repairEffectGroups(OS_PRESET&);
+/// `storedVersion` is the format the image was stored in.
+void repairEffectGroups(OS_PRESET&, int32_t storedVersion);
 
 /// Empties the global rows whose source does not exist.
 void repairGlobalModSources(OS_PRESET&);

@@ -97,7 +97,7 @@ void upgradePreset(OS_PRESET& image, InstanceRecords& instance, const UpgradeOpt
     replaceRetiredNames(image);
     if (options.isPreset && options.previousImage != nullptr)
         keepLockedSections(image, *options.previousImage, instance.sound);
-    repairEffectGroups(image);
+    repairEffectGroups(image, storedVersion);
     repairLayers(image);
     repairGlobalModSources(image);
     resolveGlobalModDests(image);

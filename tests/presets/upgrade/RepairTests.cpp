@@ -240,29 +240,38 @@ TEST_F(Repairs, GlobalRowsAreCheckedAndResolved) {
                 ElementsAre("mod dest not found: gone", "mod dest not found for source: macro1"));
 }
 
-TEST_F(Repairs, MainBandsStayWhileTheyCanBeHeard) {
+TEST_F(Repairs, MainBandsStayWhileTheyCanBeHeardOrTheUserPutThemThere) {
     using enum EQ_BAND::Shape;
+    constexpr int32_t fixedChain = 0x40400; // all four main bands were always on
     const struct {
         EQ_BAND band;
         const char* globalTarget;
         const char* groupTarget;
+        int32_t version;
         bool stays;
-    } cases[] = {{{.enabled = 1, .gain = 30}, "---", "---", true},
-                 {{.enabled = 1, .shape = notch}, "---", "---", true},
-                 {{.enabled = 1}, "xMEQ2gn", "---", true},
-                 {{.enabled = 1}, "---", "eq2Gn", true},
-                 {{.enabled = 1, .shape = highShelf}, "xMeq1Gn", "---", false},
-                 {{.enabled = 1, .shape = EQ_BAND::Shape(8), .gain = 30}, "---", "---", false},
-                 {{.enabled = 0, .gain = 30}, "---", "---", false}};
+    } cases[] = {
+        {{.enabled = 1, .gain = 30}, "---", "---", fixedChain, true},
+        {{.enabled = 1, .shape = notch}, "---", "---", fixedChain, true},
+        {{.enabled = 1}, "xMEQ2gn", "---", fixedChain, true},
+        {{.enabled = 1}, "---", "eq2Gn", fixedChain, true},
+        {{.enabled = 1}, "---", "---", fixedChain, false},
+        {{.enabled = 1, .shape = highShelf}, "xMeq1Gn", "---", fixedChain, false},
+        {{.enabled = 1}, "---", "---", current, true},
+        {{.enabled = 1, .shape = lowShelf}, "---", "---", current, true},
+        {{.enabled = 1, .gain = 30}, "---", "---", current, true},
+        {{.enabled = 1, .shape = EQ_BAND::Shape(8), .gain = 30}, "---", "---", current, false},
+        {{.enabled = 1, .shape = EQ_BAND::Shape(8)}, "---", "---", fixedChain, false},
+        {{.enabled = 0, .gain = 30}, "---", "---", current, false}};
 
-    for (const auto& [band, globalTarget, groupTarget, stays] : cases) {
+    for (const auto& [band, globalTarget, groupTarget, version, stays] : cases) {
+        SCOPED_TRACE(testing::Message() << int(band.shape) << " " << band.gain << " " << version);
         startAfresh();
         auto& group = image.mainGroup();
         addToChain(group.chain, FXId::eq2);
         group.chain.eq[1] = band;
         group.modSlots[0].destination.assign(groupTarget);
         image.modSlots[0].destination.assign(globalTarget);
-        upgradeFrom(current);
+        upgradeFrom(version);
 
         EXPECT_EQ(group.chain.eq[1].enabled, stays);
         EXPECT_EQ(unitsOf(group).size(), stays);
