@@ -87,12 +87,23 @@ void BucketDelay::initialise() {
     }
     envelopeStep = envelopeRate / sampleRate;
     dcPole = fastExpf(-twoPi * dcCornerHz / sampleRate);
+    wobbleStep = wobbleRate / sampleRate;
+    forgetSound();
+    active = true;
+}
+
+void BucketDelay::forgetSound() {
     for (size_t side = 0; side < channels.size(); ++side)
         channels[side] = {.random = randomSeeds[side]};
+    for (auto* filter : {&antiAlias, &smoothing1, &smoothing2})
+        filter->reset();
     wobbleSine = 0.0f;
     wobbleCosine = 1.0f;
-    wobbleStep = wobbleRate / sampleRate;
-    active = true;
+}
+
+void BucketDelay::reset() {
+    Effect::reset();
+    forgetSound();
 }
 
 float BucketDelay::processChannel(Channel& channel, int side, float x,

@@ -37,6 +37,7 @@ public:
     void setMaxBlockSize(int frames) override;
     void setSampleRate(float rate) override;
     void process(StereoBlock block) override;
+    void reset() override;
 
 private:
     /// One side of the chip.
@@ -56,6 +57,8 @@ private:
 
     void parameterChanged(Param name, float value) override;
     void initialise();
+    /// Empties the buckets and the filters, and starts the clock's noise and wobble afresh.
+    void forgetSound();
     double delaySeconds() const;
     float processChannel(Channel& channel, int side, float x, const BlockSettings& settings);
 

@@ -174,6 +174,22 @@ TEST_F(BucketRig, FeedbackRepeatsTheEchoAndStaysBelowUnity) {
     EXPECT_LT(peak(slice(play(1.0).left, 0.55, 0.7)), 0.01 * first);
 }
 
+TEST_F(BucketRig, AResetEmptiesTheBuckets) {
+    bbd.setParameter(fx::BucketDelay::Param::feedback, 0.8f);
+    // A fresh chip settles its bias within a few milliseconds; what follows is the echo.
+    const auto heard = [&](bool reset) {
+        bbd.setSampleRate(44100.0f);
+        play(0.2); // the tone is still on its way through the buckets
+        if (reset)
+            bbd.reset();
+        StereoSignal quiet{silence(1.0), silence(1.0)};
+        forEachSubBlock(quiet, [&](StereoBlock block, int) { bbd.process(block); });
+        return toDecibels(peak(slice(quiet.left, 0.05, 1.0)));
+    };
+    EXPECT_GT(heard(false), -20.0);
+    EXPECT_LT(heard(true), -80.0);
+}
+
 TEST_F(BucketRig, TheDrySideIsTheWidenedInput) {
     bbd.setParameter(fx::BucketDelay::Param::mix, 0.0f);
     for (const float width : {0.0f, 1.0f}) {
