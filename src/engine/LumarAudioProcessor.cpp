@@ -110,6 +110,7 @@ void LumarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::M
     const int numSamples = buffer.getNumSamples();
     const auto status = engine.getBlockStatus();
 
+    engine.runRequestedReset();
     mergeKeyboard(midi, numSamples);
     const auto messages = heldNotes.updateHeldNotes(mergedMidi, status.hold);
     readTransport();

@@ -43,6 +43,8 @@ public:
 
     void prepareToPlay(double sampleRate, int maximumBlockSize) override;
     void releaseResources() override { engine.reset(); }
+    /// Hosts call this on any thread, the audio thread among them, to end what still sounds.
+    void reset() override { engine.requestHostReset(); }
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using AudioProcessor::processBlock;
 

@@ -76,6 +76,14 @@ void OS::start() {
     previewPlayer.setSampleRate(getSampleRate());
 }
 
+void OS::runRequestedReset() {
+    if (!hostResetRequested || !tryEnterCriticalRegion())
+        return;
+    if (hostResetRequested.exchange(false))
+        sound.resetHeld();
+    exitCriticalRegion();
+}
+
 void OS::resume() {
     Mora::resume();
     commit(&SoundEngine::resume);

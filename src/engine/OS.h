@@ -59,6 +59,12 @@ public:
     /// Ends all notes and effect tails. Unless `soft`, also brings every module to rest.
     void reset(bool soft) { commit(&Kivo::SoundEngine::reset, soft); }
     using Mora::reset;
+    /// A host's reset, from any thread and without waiting: every note, tail and delay line is
+    /// empty before the next block plays.
+    void requestHostReset() { hostResetRequested = true; }
+    /// The audio thread's share of that, before the block's events are queued. While an editor
+    /// thread holds the engine the reset waits for a later block.
+    void runRequestedReset();
     void start() override;
     void resume() override;
     void initVoices() override { sound.initVoices(); }
@@ -315,6 +321,7 @@ private:
     Kivo::MoraNSKpreviewPlayer previewPlayer;
 
     std::atomic<bool> editorOpen = false;
+    std::atomic<bool> hostResetRequested = false;
     std::atomic<bool> userSampleLiveUpdate = false; ///< the sample editor's preview is heard
     std::atomic<bool> batchMode = false; ///< presets load without their samples and impulses
     std::atomic<bool> batchRun = false;  ///< a content tool holds the engine

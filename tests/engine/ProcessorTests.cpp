@@ -1,6 +1,7 @@
 #include "base/files/Files.h"
 #include "base/files/Paths.h"
 #include "engine/ProcessorFixture.h"
+#include "engine/state/ChainEdits.h"
 #include "framework/parameters/HostParameters.h"
 #include "support/AllocationGuard.h"
 #include "support/LogCapture.h"
@@ -32,6 +33,38 @@ TEST_F(Processor, NeitherAllocatesNorFreesInABlock) {
         processor->processBlock(audio, midi);
     EXPECT_EQ(guard.count(), 0);
     EXPECT_GT(audio.getMagnitude(0, processorBlockSize), 0.01f);
+}
+
+TEST_F(Processor, AHostsResetEndsNotesAndTailsWithinABlockThatAllocatesNothing) {
+    auto& chain = image.mainGroup().chain;
+    chain.delay.mix = 127;
+    chain.delay.feedback = 120;
+    chain.properties.count = 0;
+    engine.update();
+    for (const auto unit : {OSHelpers::FX::FXId::delay, OSHelpers::FX::FXId::reverb})
+        OSHelpers::FX::addToChain(engine, -1, unit, 0);
+
+    // A held chord, and the echoes and reverb of an earlier one.
+    const auto tailAfter = [&](bool reset) {
+        play(0.5, {keyDown(48), keyDown(55)});
+        play(0.3, {keyUp(48), keyUp(55)});
+        play(0.5, {keyDown(60), keyDown(64)});
+        juce::AudioBuffer<float> audio(2, processorBlockSize);
+        juce::MidiBuffer none;
+        const AllocationGuard guard;
+        if (reset)
+            processor->reset();
+        processor->processBlock(audio, none);
+        EXPECT_EQ(guard.count(), 0);
+        const double level = toDecibels(peak(play(1.0)));
+        play(0.1, {keyUp(60), keyUp(64)});
+        return level;
+    };
+    EXPECT_GT(tailAfter(false), -30.0);
+    EXPECT_LT(tailAfter(true), -100.0);
+
+    // Nothing of the reset is left over for the next note.
+    EXPECT_NEAR(heardNote({keyDown(57)}), 57.0, 0.05);
 }
 
 TEST_F(Processor, HoldKeepsANoteUntilItIsSwitchedOff) {

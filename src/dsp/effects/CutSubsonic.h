@@ -16,6 +16,11 @@ public:
     /// The sound passes unchanged until the rate is known.
     void setSampleRate(float rate) override;
     void process(StereoBlock block) override;
+    /// Forgets the sound so far, for an owner that stops the sound at the same moment.
+    void clear() {
+        lowPasses = {};
+        atRest = true;
+    }
 
 private:
     std::array<Stereo, 4> lowPasses{};

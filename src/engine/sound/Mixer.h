@@ -19,6 +19,10 @@ public:
     /// on request.
     float masterGain(bool followsVolumeAndExpression) const;
 
+    /// Lets the subsonic cut's slow swing after the last sound go, for a reset after which
+    /// nothing is to sound on, not even below hearing into the main group's echoes.
+    void dropSubsonicTail() { subsonicCut.clear(); }
+
     /// While an editor shows the layers' `peaks` and `scope`.
     Relaxed<bool> metering = false;
 

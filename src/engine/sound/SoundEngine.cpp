@@ -200,11 +200,19 @@ void SoundEngine::updateMidiSettings() {
 
 void SoundEngine::reset(bool soft) {
     const auto held = enterRegion();
-    voices.clear();
-    context.framework.resetAllModules(soft);
+    endEverySound(soft);
     if (!soft)
         previewNotes.clear();
+}
 
+void SoundEngine::resetHeld() {
+    endEverySound(false);
+    mixer.dropSubsonicTail();
+}
+
+void SoundEngine::endEverySound(bool soft) {
+    voices.clear();
+    context.framework.resetAllModules(soft);
     notes.reset();
     for (auto& layer : layers)
         layer.restartSlotCycle();

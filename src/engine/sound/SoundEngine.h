@@ -64,6 +64,10 @@ public:
 
     /// Ends all notes and effect tails. Unless `soft`, also brings every module to rest.
     void reset(bool soft);
+    /// The same as `reset(false)` for a caller that holds the engine's critical region already,
+    /// the audio thread among them: it waits for nothing and allocates nothing. The editor's
+    /// preview notes stay queued.
+    void resetHeld();
     /// Reseeds the random numbers, ends all voices and commits.
     void resume();
     /// Ends all voices at once: the body of the framework's `initVoices`.
@@ -107,6 +111,8 @@ public:
     Mixer mixer{context, layers, fxGroups};
 
 private:
+    /// The body of both resets; the caller holds the critical region.
+    void endEverySound(bool soft);
     void tickLayers(const SectionModifiers& sections);
     void updateMidiSettings();
     [[nodiscard]] auto enterRegion() { return context.framework.getCriticalRegion().scopedEnter(); }
