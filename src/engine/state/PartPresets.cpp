@@ -133,8 +133,18 @@ Result<> loadFXPreset(OS& engine, int group, FXId unit, const juce::File& file) 
     if (auto read = OSHelpers::FX::decodeFXPreset(*bytes, *loaded, unit, nameOf(file)); !read)
         return read;
 
-    const std::scoped_lock held(engine);
-    takeUpGroup(engine, group, *loaded);
+    // The rest of the group plays on: the unit glides out of the sound, takes up its new record
+    // while it is passed by, and glides back in with the commit's rebuild of the chain.
+    const auto state = engine.holdState();
+    auto& effects = engine.getGroupEffects(group);
+    effects.fadeOutUnits({&unit, 1});
+    {
+        const auto region = engine.getCriticalRegion().scopedEnter();
+        engine.preset.fxGroups[size_t(group)] = *loaded;
+        effects.refreshGlitchCurveTables();
+    }
+    effects.updateUnit(unit);
+    engine.update();
     return {};
 }
 

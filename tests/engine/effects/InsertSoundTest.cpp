@@ -151,3 +151,30 @@ TEST_F(InsertSound, TheTypeCanChangeWhilePlaying) {
         EXPECT_GT(rms(late), 0.001) << getFXName(type);
     }
 }
+
+TEST_F(InsertSound, TheLeftRightPhaseOfTheAnalogEnsembleAndPhaserSetsTheirWidth) {
+    // A mono input: the sides differ only as far as their sweeps do. The phaser's dial spans a
+    // whole cycle and the ensemble's half of one; the ensemble's two voices run half a cycle apart
+    // and its right side's sweep is mirrored, so with equal depths both ends of its dial play the
+    // two voices alike on both sides.
+    const auto sideDifference = [&](InsertType type, int8_t phase) {
+        slot = {};
+        slot.properties = {.enabled = 1, .type = type};
+        (type == InsertType::analogEnsemble1 ? slot.analogEnsemble1.lfoPhase
+                                             : slot.analogPhaser2.lfoPhase) = phase;
+        group.reset();
+        load();
+        const auto out = play(noise(1.5, 0.5, 3));
+        Signal difference(out.left.size());
+        for (size_t i = 0; i < difference.size(); ++i)
+            difference[i] = out.left[i] - out.right[i];
+        return toDecibels(rms(slice(difference, 0.5, 1.5)) / rms(slice(out.left, 0.5, 1.5)));
+    };
+    for (const auto type : {InsertType::analogEnsemble1, InsertType::analogPhaser2}) {
+        SCOPED_TRACE(getFXName(type));
+        const double ends = std::max(sideDifference(type, 0), sideDifference(type, 127));
+        EXPECT_LT(ends, -30.0);
+        for (const int8_t phase : {32, 64, 96})
+            EXPECT_GT(sideDifference(type, phase), ends + 25.0) << int(phase);
+    }
+}

@@ -2,6 +2,7 @@
 #include "base/files/Paths.h"
 #include "engine/Messages.h"
 #include "engine/ProcessorFixture.h"
+#include "engine/edits/LiveEdits.h"
 #include "engine/state/ChainEdits.h"
 #include "engine/state/PartPresets.h"
 #include "model/effects/ChainEditing.h"
@@ -88,6 +89,36 @@ TEST_F(PartPresets, AGateAndAnEffectComeBackAsTheyWereSaved) {
     EXPECT_EQ(gate.length, 5);
     EXPECT_EQ(gate.name, "Chop");
     EXPECT_EQ(main.chain.delay.time, 40);
+}
+
+struct LivePartPresets : LiveEditTest {
+    TempFolder folder;
+    FX_GROUP_PRESET& main = image.fxGroups[mainFxGroup];
+};
+
+TEST_F(LivePartPresets, AnEffectPresetLoadsIntoAPlayingGroupWithoutAGap) {
+    auto& reverb = main.chain.reverb;
+    reverb.model.assign("hall");
+    reverb.mix = 90;
+    const auto file = folder.file("Wide.reverb");
+    ASSERT_TRUE(parts::saveFXPreset(engine, mainFxGroup, FXId::reverb, file));
+    reverb.model.assign("room");
+    reverb.mix = 30;
+    OSHelpers::FX::addToChain(engine, -1, FXId::reverb, 0);
+
+    constexpr double loadAt = 0.6;
+    LivePlayer player(*processor, {keyDown(48), keyDown(55), keyDown(60)});
+    player.waitUntil(loadAt);
+    ASSERT_TRUE(parts::loadFXPreset(engine, mainFxGroup, FXId::reverb, file));
+    const double loaded = player.playedSeconds();
+    const auto sound = player.finish(loaded + 0.4);
+
+    EXPECT_EQ(reverb.model, "hall");
+    // Not one block of the chord falls silent, and the unit's glide is heard as neither a click
+    // nor a cut.
+    for (double t = 0.2; t + 0.006 < loaded + 0.4; t += 0.005)
+        EXPECT_GT(toDecibels(peakBetween(sound, t, t + 0.006)), -40.0) << "at " << t << " s";
+    expectNoClick(sound, loadAt - 0.1, loaded + 0.3);
 }
 
 TEST_F(PartPresets, ANameThatIsNoFileNameIsRefused) {
