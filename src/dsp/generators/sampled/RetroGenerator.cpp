@@ -30,15 +30,17 @@ void RetroGenerator::begin(int index, const Zone& zone, const VoiceStart& start)
     Voice& voice = voices[size_t(index)] = {};
     voice.shaper.noteOn(sampleRate);
     voice.position = (zone.loopEnd - 1) * wrapCycles(drawStart(start));
+    voice.shownFrame = int(voice.position);
 }
 
 void RetroGenerator::moveTo(int index, const Zone& zone) {
-    double& position = voices[size_t(index)].position;
-    position = clampIntoLoop(int(position), zone);
+    Voice& voice = voices[size_t(index)];
+    voice.position = clampIntoLoop(int(voice.position), zone);
+    voice.shownFrame = int(voice.position);
 }
 
 std::vector<int> RetroGenerator::getPlayPositions(int voice) const {
-    return {int(voices[size_t(voice)].position)};
+    return {voices[size_t(voice)].shownFrame};
 }
 
 int RetroGenerator::frameValue(const Zone& zone, int channel, int frame) const {
@@ -73,6 +75,7 @@ void RetroGenerator::render(StereoBlock output, int index, const Zone& zone) {
             block.right[i] = float(frameValue(zone, 1, frame) & mask) / fullScale;
     }
     voice.position = std::min(position, double(zone.loopEnd));
+    voice.shownFrame = int(voice.position);
 
     voice.shaper.process(block, controls);
     voice.mix.add(output, block, controls.squaredTaperGain(), controls.pan, rateScale);

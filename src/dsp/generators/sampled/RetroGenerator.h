@@ -23,7 +23,8 @@ private:
     struct Voice {
         Controls controls;
         CachedPitchRatio pitchRatio;
-        double position = 0.0; ///< frames
+        double position = 0.0;       ///< frames
+        Relaxed<int> shownFrame = 0; ///< of `position`, for displays on other threads
         VoiceShaper shaper;
         PannedMix mix = PannedMix::fadingIn();
     };

@@ -34,6 +34,12 @@ void CGenerator_SamplePlayer::begin(int index, const Zone& zone, const VoiceStar
         voice.copies[i].phase = frames[i] * one;
         voice.copies[i].backwards = direction == reverseLoop || direction == reverseOnce;
     }
+    showPositions(voice);
+}
+
+void CGenerator_SamplePlayer::showPositions(Voice& voice) {
+    for (Copy& copy : voice.copies)
+        copy.shownFrame = std::max(0, frameOf(copy.phase));
 }
 
 Unison::PerCopy<int> CGenerator_SamplePlayer::startFrames(const Zone& zone,
@@ -56,14 +62,16 @@ Unison::PerCopy<int> CGenerator_SamplePlayer::startFrames(const Zone& zone,
 }
 
 void CGenerator_SamplePlayer::moveTo(int index, const Zone& zone) {
-    for (Copy& copy : voices[size_t(index)].copies)
+    Voice& voice = voices[size_t(index)];
+    for (Copy& copy : voice.copies)
         copy.phase = clampIntoLoop(frameOf(copy.phase), zone) * one + (copy.phase & (one - 1));
+    showPositions(voice);
 }
 
 std::vector<int> CGenerator_SamplePlayer::getPlayPositions(int voice) const {
     std::vector<int> positions;
     for (const Copy& copy : std::span(voices[size_t(voice)].copies).first(size_t(unison.copies)))
-        positions.push_back(std::max(0, frameOf(copy.phase)));
+        positions.push_back(copy.shownFrame);
     return positions;
 }
 
@@ -88,6 +96,7 @@ void CGenerator_SamplePlayer::render(StereoBlock output, int index, const Zone& 
         copy.mix.add(output, block, controls.squaredTaperGain(), unison.pan(i, controls),
                      rateScale);
     }
+    showPositions(voice);
     if (!goesOn)
         stopVoice(index);
 }

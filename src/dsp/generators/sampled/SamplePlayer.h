@@ -27,7 +27,8 @@ public:
 
 private:
     struct Copy {
-        int64_t phase = 0; ///< see `FramePhase`
+        int64_t phase = 0;           ///< see `FramePhase`
+        Relaxed<int> shownFrame = 0; ///< the frame of `phase`, for displays on other threads
         bool backwards = false;
         PannedMix mix;
     };
@@ -44,6 +45,7 @@ private:
     void moveTo(int voice, const Zone& zone) override;
 
     Unison::PerCopy<int> startFrames(const Zone& zone, const VoiceStart& start) const;
+    static void showPositions(Voice& voice);
     bool renderCopy(StereoBlock block, Copy& copy, const Zone& zone, double framesPerSample) const;
     void turnAtBoundary(Copy& copy, const Zone& zone) const;
     void read(std::span<float> output, const Zone& zone, int channel, int64_t phase,

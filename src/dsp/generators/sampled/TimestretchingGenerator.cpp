@@ -35,11 +35,13 @@ void TimestretchingGenerator::begin(int index, const Zone& zone, const VoiceStar
         voice.stretcher = idleStretchers.back();
         idleStretchers.pop_back();
         voice.stretcher->restart();
+        voice.shownFrame = int(voice.playPosition);
     }
 }
 
 void TimestretchingGenerator::stopVoice(int voice) {
     SampleGeneratorBase::stopVoice(voice);
+    voices[size_t(voice)].shownFrame = 0;
     if (TimeStretcher* borrowed = std::exchange(voices[size_t(voice)].stretcher, nullptr))
         idleStretchers.push_back(borrowed);
 }
@@ -48,11 +50,12 @@ void TimestretchingGenerator::moveTo(int index, const Zone& zone) {
     Voice& voice = voices[size_t(index)];
     voice.readPosition = clampIntoLoop(voice.readPosition, zone);
     voice.playPosition = clampIntoLoop(int(voice.playPosition), zone);
+    if (voice.stretcher)
+        voice.shownFrame = int(voice.playPosition);
 }
 
 std::vector<int> TimestretchingGenerator::getPlayPositions(int index) const {
-    const Voice& voice = voices[size_t(index)];
-    return {voice.stretcher ? int(voice.playPosition) : 0};
+    return {voices[size_t(index)].shownFrame};
 }
 
 TimeStretcher::Ratios TimestretchingGenerator::ratiosFor(const Controls& controls,
@@ -95,7 +98,8 @@ void TimestretchingGenerator::render(StereoBlock output, int index, const Zone& 
     if (zone.looped && beyondEnd >= 0.0)
         voice.playPosition = zone.loopStart + std::fmod(beyondEnd, zone.length - zone.loopStart);
     else if (beyondEnd * ratios.time * std::min(ratios.pitch, 1.0) >= tailFrames)
-        stopVoice(index);
+        return stopVoice(index);
+    voice.shownFrame = int(voice.playPosition);
 }
 
 /// After the end of a one-shot it reads silence, which flushes the stretcher.

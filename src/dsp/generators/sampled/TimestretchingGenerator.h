@@ -33,8 +33,9 @@ private:
     struct Voice {
         Controls controls;
         TimeStretcher* stretcher = nullptr;
-        int readPosition = 0;      ///< the next frame to feed, well ahead of what is heard
-        double playPosition = 0.0; ///< the frame that is heard
+        int readPosition = 0;        ///< the next frame to feed, well ahead of what is heard
+        double playPosition = 0.0;   ///< the frame that is heard
+        Relaxed<int> shownFrame = 0; ///< that frame for displays on other threads, 0 when silent
         VoiceShaper shaper;
         PannedMix mix;
     };

@@ -1,5 +1,8 @@
 #include "dsp/generators/GeneratorRig.h"
 
+#include <atomic>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -115,6 +118,28 @@ TEST(SamplePlayer, UnisonCopiesAreStaggeredAndDetuned) {
     const Signal out = rig.playOn(0.5).left;
     for (const double factor : {0.95, 1.0, 1.05})
         EXPECT_NEAR(amplitudeAt(out, 440 * factor), 0.5, 0.01);
+}
+
+TEST(SamplePlayer, APictureFollowsThePositionWhileTheVoicePlaysOnAnotherThread) {
+    const OneSample sample({.looped = true, .loopStart = 1000}, sine(440, 0.2, 0.5));
+    Player rig;
+    rig.settings.unisonEnabled = 1;
+    rig.start(sample.from());
+    std::atomic<bool> playing = true;
+    std::thread audio([&] {
+        rig.playOn(1.0);
+        playing = false;
+    });
+    std::vector<int> seen;
+    while (playing)
+        for (const int frame : rig.generator.getPlayPositions(testVoice))
+            seen.push_back(frame);
+    audio.join();
+
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GE(std::ranges::min(seen), 0);
+    EXPECT_LT(std::ranges::max(seen), int(0.2 * defaultRate));
+    EXPECT_GT(std::ranges::max(seen) - std::ranges::min(seen), 1000);
 }
 
 TEST(SamplePlayer, StaysInsideTinySamplesInEveryDirection) {
