@@ -5,7 +5,10 @@
 
 #include "support/FullDisk.h"
 #include "support/MidiFileReader.h"
+#include "ui/pages/shared/HeldDialog.h"
 #include "ui/pages/usersamples/SampleEditorFixture.h"
+#include "ui/pages/usersamples/midi/GUI_MIDI.h"
+#include "ui/widgets/ComponentSearch.h"
 
 #include <gmock/gmock.h>
 
@@ -43,6 +46,20 @@ TEST_F(SampleEditorTest, ImportsTheFilesChosenInTheToolbarIntoTheSetThatTheSlotP
     EXPECT_TRUE(set().getFile().getSiblingFile("Bell.wav").existsAsFile());
     EXPECT_EQ(stored(slotName()).variations[0].prop.numZones, 1);
     EXPECT_EQ(dialogTitle(), "");
+}
+
+TEST_F(SampleEditorTest, ClosingTheEditorOverTheMidiRunsOptionsTakesThemAlong) {
+    open(makeSet("Tone", {{"Tone.wav", 60}}));
+    page()->getToolbar().createMidi.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return findDialog("Export MIDI") != nullptr; }));
+    const juce::Component::SafePointer<juce::Component> panel =
+        findIn<UserSamples::GUI_MIDI>(*findDialog("Export MIDI"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(OSHelpers::Samples::countHeldDialogs(), 1u);
+    closeEditor();
+    pumpMessages(20);
+    EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(OSHelpers::Samples::countHeldDialogs(), 0u);
 }
 
 TEST_F(SampleEditorTest, SavesTheMidiRunWhereTheChooserSaysAndAsksBeforeReplacingAFile) {

@@ -8,6 +8,7 @@
 #include "ui/dialogs/DialogService.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/pages/shared/HeldDialog.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/panels/GroupButtonColours.h"
@@ -128,16 +129,16 @@ void GUI_MIDI::exportNow() {
 
 void GUI_MIDI::showDialog(EditorContext& editor, juce::Component& origin,
                           SampleEditorEngine& engine) {
-    auto dialog = std::make_shared<ModalDialog>("Export MIDI", juce::String(),
+    auto dialog = std::make_unique<ModalDialog>("Export MIDI", juce::String(),
                                                 juce::StringArray{"Cancel", "Export"});
     auto* panel = new GUI_MIDI(editor, engine);
-    panel->host = &dialogHostOf(origin);
+    auto& host = dialogHostOf(origin);
+    panel->host = &host;
     dialog->addComponent(panel, false);
-    dialog->show(dialogHostOf(origin), [dialog, panel](int result) mutable {
+    // The panel and its bindings go with the dialog: after the answer, or with the editor.
+    OSHelpers::Samples::showHeldDialog(std::move(dialog), host, [panel](int result) {
         if (result == exportButton)
             panel->exportNow();
-        // The dialog goes once this handler has returned, with the panel and its bindings.
-        juce::MessageManager::callAsync([held = std::move(dialog)] {});
     });
 }
 
