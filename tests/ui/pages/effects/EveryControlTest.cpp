@@ -30,15 +30,15 @@ constexpr UnheardControl unheard[] = {
     {"vinylizer", "*", "its surface noises are random"},
     {"particle", "*", "its grains are random"},
     {"magnetic", "*", "its drop-outs and flutter are random"},
-    {"bbd", "*", "its buckets keep their sound over a reset"},
     {"talkbox", "*", "it keeps its state over a reset"},
     {"reverb", "*", "its modulation is random"},
     {"ringmod", "*", "it keeps its state over a reset"},
     {"aphaser", "*", "it keeps its state over a reset"},
     {"noise", "*", "its crackles are random"},
-    // Neither changes the render, at the fastest rate of the LFOs either.
-    {"aensemble1", "LfoLRPhase", "not heard within the render"},
-    {"aphaser2", "LfoLRPhase", "not heard within the render"},
+    // Moved to its far end, the phase of the right side has turned a whole cycle and sounds as at
+    // the start; the engine's tests measure the width that it gives between the ends.
+    {"aensemble1", "LfoLRPhase", "its two ends are one phase"},
+    {"aphaser2", "LfoLRPhase", "its two ends are one phase"},
     {"vowel", "Vowel2", "the fader stands at the first vowel, which alone sounds"},
     {"vowel", "Vowel3", "the fader stands at the first vowel, which alone sounds"},
     {"vowel", "Vowel4", "the fader stands at the first vowel, which alone sounds"},
@@ -88,6 +88,9 @@ void prepare(FX_CHAIN_PRESET& chain, FXId unit) {
     case FXId::delay:
         chain.delay.time = 3;       // a short note, so that the render hears several echoes
         chain.delay.modulation = 0; // its wobble runs on over a reset
+        break;
+    case FXId::bucketDelay:
+        chain.bucketDelay.time = 3; // as the delay, several echoes within the render
         break;
     case FXId::impulse:
         chain.impulse.dry = 0;
