@@ -118,6 +118,10 @@ public:
     void removeFavoriteFolder(const juce::String& id) { lists.removeFavoriteFolder(id); }
     bool isFavoriteFolder(const juce::String& id) const { return lists.isFavoriteFolder(id); }
     const juce::StringArray& getFavorites() const { return lists.getFavorites(); }
+    /// Once per failure, what the user is to be told of lists that could not be saved; the browser
+    /// that made the edit shows it. Empty when every list was saved.
+    juce::String takeUnsavedListsMessage() { return lists.takeUnsavedMessage(); }
+    static constexpr char unsavedListsTitle[] = "Lists not saved";
 
     // Tags and content properties.
     /// The factory tags and the content properties of the product data folder.

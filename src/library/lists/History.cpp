@@ -55,7 +55,7 @@ void UserLists::saveHistory() {
              << "\n";
     // Read back, so that the marks of presets that are gone follow the disk; a list that could
     // not be written keeps the change in memory.
-    if (ListText::write(historyFile, text))
+    if (writeList(historyFile, text))
         loadHistory();
 }
 

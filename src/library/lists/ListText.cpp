@@ -28,14 +28,14 @@ juce::String quote(const juce::String& text) {
     return quoted;
 }
 
-bool write(const juce::File& file, const juce::String& text) {
+Result<> write(const juce::File& file, const juce::String& text) {
     if (file == juce::File())
-        return false;
+        return Error{"no user folder"};
     const auto written = writeFileSafely(file, utf8View(text));
     if (!written)
         Logging::log("Could not save " + file.getFullPathName() + ": " + written.error(),
                      LogLevel::error);
-    return written.ok();
+    return written;
 }
 
 } // namespace Kivo::ListText

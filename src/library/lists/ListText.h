@@ -2,6 +2,8 @@
 /// thread.
 #pragma once
 
+#include "base/Result.h"
+
 #include <juce_core/juce_core.h>
 
 namespace Kivo::ListText {
@@ -15,6 +17,6 @@ juce::String quote(const juce::String& text);
 
 /// Replaces the file whole, as UTF-8 without byte-order mark; a failure keeps the old file and is
 /// logged. Writes nothing and fails when the file is the empty file.
-bool write(const juce::File& file, const juce::String& text);
+Result<> write(const juce::File& file, const juce::String& text);
 
 } // namespace Kivo::ListText

@@ -24,7 +24,55 @@ void removeIgnoringCase(juce::StringArray& items, const juce::String& item) {
             items.remove(i);
 }
 
+/// What the user calls each list, by its file's name.
+struct ListTitle {
+    const char* fileName;
+    const char* title;
+};
+constexpr ListTitle listTitles[] = {
+    {ListFileNames::likes, "likes"},
+    {ListFileNames::bookmarks, "bookmarks"},
+    {ListFileNames::history, "history"},
+    {ListFileNames::searchTerms, "recent searches"},
+    {ListFileNames::favorites, "favourite folders"},
+};
+
+juce::String titleOf(const juce::File& file) {
+    for (const auto& [fileName, title] : listTitles)
+        if (file.getFileName() == fileName)
+            return title;
+    return file.getFileName();
+}
+
 } // namespace
+
+bool UserLists::writeList(const juce::File& file, const juce::String& text) const {
+    const auto written = ListText::write(file, text);
+    const auto found = std::ranges::find(unsaved, file, &UnsavedList::file);
+    if (written.ok()) {
+        if (found != unsaved.end())
+            unsaved.erase(found);
+    } else if (file != juce::File() && found == unsaved.end()) {
+        unsaved.push_back({file, written.error()});
+    }
+    return written.ok();
+}
+
+juce::String UserLists::takeUnsavedMessage() {
+    juce::StringArray paragraphs;
+    for (auto& list : unsaved) {
+        if (list.told)
+            continue;
+        list.told = true;
+        // The error names the file too; the user is given the path once, and the reason.
+        const auto reason = list.reason.fromLastOccurrenceOf(": ", false, false);
+        paragraphs.add("Your " + titleOf(list.file) + " could not be saved to \"" +
+                       list.file.getFullPathName() + "\" (" + reason +
+                       "). The change is kept until the instrument closes; free some disk space or "
+                       "allow writing to the folder, then change the list again to keep it.");
+    }
+    return paragraphs.joinIntoString("\n\n");
+}
 
 std::optional<juce::File> UserLists::locate(juce::File& file, const char* name) {
     const auto folder = Paths::userFolder();
@@ -89,7 +137,7 @@ void UserLists::saveLikes() const {
             lines.add(ListText::quote(like));
     }
     sortNaturally(lines);
-    ListText::write(likesFile, lines.joinIntoString("\n"));
+    writeList(likesFile, lines.joinIntoString("\n"));
 }
 
 bool UserLists::loadBookmarks() {
@@ -181,7 +229,7 @@ void UserLists::saveBookmarks() const {
             lines.add(ListText::quote(list + "/" + item));
     }
     sortNaturally(lines);
-    ListText::write(bookmarksFile, lines.joinIntoString("\n"));
+    writeList(bookmarksFile, lines.joinIntoString("\n"));
 }
 
 bool UserLists::loadSearchTerms() {
@@ -200,12 +248,12 @@ void UserLists::addSearchTerm(const juce::String& term) {
     searchTerms.insert(0, term);
     while (searchTerms.size() > maxSearchTerms)
         searchTerms.remove(searchTerms.size() - 1);
-    ListText::write(searchTermsFile, searchTerms.joinIntoString("\n"));
+    writeList(searchTermsFile, searchTerms.joinIntoString("\n"));
 }
 
 void UserLists::removeSearchTerm(const juce::String& term) {
     removeIgnoringCase(searchTerms, term);
-    ListText::write(searchTermsFile, searchTerms.joinIntoString("\n"));
+    writeList(searchTermsFile, searchTerms.joinIntoString("\n"));
 }
 
 bool UserLists::loadFavorites() {
@@ -220,13 +268,13 @@ bool UserLists::addFavoriteFolder(const juce::String& folderId) {
     if (favorites.contains(folderId))
         return false;
     favorites.add(folderId);
-    ListText::write(favoritesFile, favorites.joinIntoString("\n"));
+    writeList(favoritesFile, favorites.joinIntoString("\n"));
     return true;
 }
 
 void UserLists::removeFavoriteFolder(const juce::String& folderId) {
     removeIgnoringCase(favorites, folderId);
-    ListText::write(favoritesFile, favorites.joinIntoString("\n"));
+    writeList(favoritesFile, favorites.joinIntoString("\n"));
 }
 
 } // namespace Kivo

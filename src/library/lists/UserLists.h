@@ -86,7 +86,15 @@ public:
     bool addFavoriteFolder(const juce::String& folderId);
     void removeFavoriteFolder(const juce::String& folderId);
 
+    /// What the user is to be told of lists that could not be saved since the last call, or an
+    /// empty text. A list is named once when its file cannot be written, and again only after a
+    /// write of it has worked in between.
+    juce::String takeUnsavedMessage();
+
 private:
+    /// Writes a list's file whole, and notes a failure for the user.
+    bool writeList(const juce::File& file, const juce::String& text) const;
+
     /// Remembers the file, and gives it when the user folder is set.
     static std::optional<juce::File> locate(juce::File& file, const char* name);
 
@@ -99,6 +107,13 @@ private:
     juce::StringArray favorites;
 
     juce::File likesFile, bookmarksFile, historyFile, searchTermsFile, favoritesFile;
+
+    struct UnsavedList {
+        juce::File file;
+        juce::String reason;
+        bool told = false;
+    };
+    mutable std::vector<UnsavedList> unsaved; ///< lists whose last write failed
 };
 
 } // namespace Kivo

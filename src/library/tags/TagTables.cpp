@@ -121,7 +121,7 @@ void TagTables::updateUserTags(const juce::File& file,
     juce::StringArray lines;
     for (auto it = scores.begin(); it != scores.end(); ++it)
         lines.add("\"" + it.getKey() + "\"," + it.getValue());
-    ListText::write(file, lines.joinIntoString("\n"));
+    (void)ListText::write(file, lines.joinIntoString("\n")); // a failure is logged
 }
 
 } // namespace Kivo

@@ -1,12 +1,10 @@
 #include "library/LibraryFolders.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "library/lists/ListText.h"
+#include "support/FullDisk.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 namespace Kivo {
 namespace {
@@ -38,24 +36,9 @@ TEST(ListText, QuotesAndUnquotesAsTheListFilesDo) {
         EXPECT_EQ(ListText::quote(text), result) << text;
 }
 
-/// A limit on the size of files stands in for a full disk: nothing above 100 bytes is written.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &usual);
-        handler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit tight{tightLimit, usual.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &tight);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &usual);
-        std::signal(SIGXFSZ, handler);
-    }
-
-private:
-    static constexpr rlim_t tightLimit = 100;
-    rlimit usual{};
-    void (*handler)(int) = nullptr;
+/// Nothing above 100 bytes is written while it lives.
+struct FullDisk : test::FullDisk {
+    FullDisk() : test::FullDisk(100) {}
 };
 
 struct UserListFiles : testing::Test {
@@ -214,6 +197,28 @@ TEST_F(UserListFiles, AFailedWriteKeepsTheOldFile) {
     }
     EXPECT_EQ(cache.getHistory().size(), 6u);
     EXPECT_TRUE(read("history.csv").starts_with("\"Bass/BA Deep\","));
+
+    // Each list is named once, with its file and the reason, until a write of it works again.
+    const auto message = cache.takeUnsavedListsMessage();
+    for (const auto& part :
+         {folders.user("likes.csv").getFullPathName(),
+          folders.user("history.csv").getFullPathName(), juce::String("Your likes"),
+          juce::String("Your history"), juce::String("File too large")})
+        EXPECT_TRUE(message.contains(part)) << part << " in " << message;
+    EXPECT_EQ(cache.takeUnsavedListsMessage(), "");
+    {
+        const FullDisk full;
+        cache.addToHistory("Pads/PD A Name Long Enough To Fill The Disk 9");
+    }
+    EXPECT_EQ(cache.takeUnsavedListsMessage(), "");
+    cache.addToHistory("Bass/BA Deep");
+    {
+        const FullDisk full;
+        cache.addToHistory("Pads/PD A Name Long Enough To Fill The Disk 9");
+    }
+    const auto again = cache.takeUnsavedListsMessage();
+    EXPECT_TRUE(again.contains("Your history")) << again;
+    EXPECT_FALSE(again.contains("Your likes")) << again;
 }
 
 TEST_F(UserListFiles, MissingFilesAndAMissingUserFolder) {
@@ -228,6 +233,7 @@ TEST_F(UserListFiles, MissingFilesAndAMissingUserFolder) {
     EXPECT_FALSE(cache.loadLikes());
     cache.toggleLike("Pads/PD Air"); // goes nowhere
     cache.addSearchTerm("pad");
+    EXPECT_EQ(cache.takeUnsavedListsMessage(), ""); // without a folder there is nothing to tell
     Paths::setUserFolder(folders.user());
     EXPECT_FALSE(folders.user("likes.csv").exists());
     EXPECT_FALSE(folders.user("searchterms.csv").exists());

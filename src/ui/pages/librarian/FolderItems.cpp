@@ -231,6 +231,7 @@ juce::PopupMenu GUI_LibFolders::GUI_FolderItem::buildMenu() {
                              else
                                  cache.addFavoriteFolder(name);
                          }
+                         grid->getLibrarian().tellUnsavedLists();
                          grid->getLibrarian().refreshFolderGroups();
                      });
     }

@@ -332,6 +332,7 @@ void GUI_LibResults::cellClicked(int row, int column, const juce::MouseEvent& ev
         return;
     if (column == like) {
         catalogue.toggleLike(PresetPath::getRelativePath(results[size_t(row)].path));
+        librarian.tellUnsavedLists();
         repaint();
         sendActionMessage("likeChanged");
         return;

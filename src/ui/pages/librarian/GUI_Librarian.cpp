@@ -213,6 +213,7 @@ void GUI_Librarian::build() {
     search->historyProvider = [this] { return services.catalogue.getSearchTerms(); };
     search->onDeleteHistoryItem = [this](const juce::String& term) {
         services.catalogue.removeSearchTerm(term);
+        tellUnsavedLists();
     };
     search->setHistoryOption(true);
     search->updateClearButton();

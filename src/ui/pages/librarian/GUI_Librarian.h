@@ -135,6 +135,8 @@ public:
 
     /// Tells the user what went wrong, with one button.
     void showError(const juce::String& title, const juce::String& message);
+    /// After an edit of the user lists: tells once of any list that could not be saved.
+    void tellUnsavedLists();
 
     GUI_LibFolders& getFolders() { return *folders; }
     GUI_LibResults& getResults() { return *results; }

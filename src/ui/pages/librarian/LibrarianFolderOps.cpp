@@ -62,6 +62,7 @@ int GUI_Librarian::renameFolder(const juce::String& from, const juce::String& to
     const int renamed = services.catalogue.renameFolder(from, to);
     if (renamed < 0)
         return renamed;
+    tellUnsavedLists();
     if (settings.history != nullptr)
         settings.history->commit();
     results->renameRows(from, to);
@@ -96,6 +97,7 @@ void GUI_Librarian::removeFolderNow(const juce::String& id) {
 
 void GUI_Librarian::removeFolderEntry(const juce::String& id, int delta) {
     services.catalogue.removeFolder(id);
+    tellUnsavedLists();
     const int before = L::findFolder(folders->records, id);
     refreshFolderGroups();
     resortNeeded = true;
@@ -112,6 +114,7 @@ bool GUI_Librarian::renamePreset(const PresetPath& from, const PresetPath& to) {
         return false;
     }
     services.catalogue.movePreset(source, target);
+    tellUnsavedLists();
     if (services.previews != nullptr)
         services.previews->renamePreview(source, target);
     const int previous = results->getSelectedRow();
@@ -126,6 +129,7 @@ bool GUI_Librarian::renamePreset(const PresetPath& from, const PresetPath& to) {
 void GUI_Librarian::addBookmark(const juce::String& entry) {
     if (!services.catalogue.addBookmark(entry))
         return;
+    tellUnsavedLists();
     const auto id = PresetKind::bookmark + entry.upToFirstOccurrenceOf("/", false, false);
     if (const int index = L::findFolder(folders->records, id); index >= 0) {
         ++folders->records[size_t(index)].count;
@@ -141,6 +145,7 @@ int GUI_Librarian::addFolderAndRename(const juce::String& id) {
             return -1;
         }
     services.catalogue.addFolder(id);
+    tellUnsavedLists();
     refreshFolderGroups();
     const int index = L::findFolder(folders->records, id);
     if (index < 0)
@@ -152,4 +157,9 @@ int GUI_Librarian::addFolderAndRename(const juce::String& id) {
 
 void GUI_Librarian::showError(const juce::String& title, const juce::String& message) {
     services.dialogs.showErrorDialog(title, message, "OK");
+}
+
+void GUI_Librarian::tellUnsavedLists() {
+    if (const auto message = services.catalogue.takeUnsavedListsMessage(); message.isNotEmpty())
+        showError(PresetNameCache::unsavedListsTitle, message);
 }

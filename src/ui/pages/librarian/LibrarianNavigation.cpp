@@ -38,8 +38,10 @@ void GUI_Librarian::searchTextChanged() {
 
 void GUI_Librarian::storeSearchTerm() {
     const auto text = search->editor.getText().trim();
-    if (!results->results.empty() && text.isNotEmpty())
+    if (!results->results.empty() && text.isNotEmpty()) {
         services.catalogue.addSearchTerm(text);
+        tellUnsavedLists();
+    }
 }
 
 void GUI_Librarian::pushHistory() {
@@ -185,6 +187,7 @@ void GUI_Librarian::loadSelectedPreset() {
     if (const auto text = search->editor.getText().trim(); text.isNotEmpty())
         services.catalogue.addSearchTerm(text);
     settings.onLoadPreset(file);
+    tellUnsavedLists();
 }
 
 void GUI_Librarian::previewSelectedPreset() {

@@ -210,6 +210,7 @@ void GUI_LibResults::deletePreset(const juce::String& id) {
 
 void GUI_Librarian::removeBookmarkEntry(const juce::String& entry) {
     services.catalogue.removeBookmark(entry);
+    tellUnsavedLists();
     const auto listId = PresetKind::bookmark + entry.upToFirstOccurrenceOf("/", false, false);
     if (const int index = L::findFolder(folders->records, listId); index >= 0) {
         auto& count = folders->records[size_t(index)].count;

@@ -1,4 +1,5 @@
 #include "services/Preferences.h"
+#include "support/FullDisk.h"
 #include "support/MessageLoop.h"
 #include "ui/pages/librarian/FolderItems.h"
 #include "ui/pages/librarian/GUI_LibCategories.h"
@@ -451,6 +452,37 @@ TEST_F(Page, APresetDroppedOnABookmarkListIsBookmarkedOnce) {
     EXPECT_FALSE(cache.isBookmarked("Live/Pads/PD Warm"));
     EXPECT_FALSE(list->isInterestedInDragSource(fromTable));
     EXPECT_EQ(grid.getRecord(folder(*page, "fav/Live")).count, 1);
+}
+
+TEST_F(Page, ListsThatCanNotBeSavedAreToldOnceAndKeptInMemory) {
+    cache.addFolder("fav/Live");
+    auto page = open(makeSettings());
+    auto& table = page->getResults();
+    table.selectRow(0);
+    page->loadSelectedPreset();
+    const auto bookmarksBefore = folders.user("bookmarks.csv").loadFileAsString();
+    const auto historyBefore = folders.user("history.csv").loadFileAsString();
+    ASSERT_TRUE(bookmarksBefore.isNotEmpty() && historyBefore.isNotEmpty());
+
+    std::vector<std::vector<juce::String>> told;
+    {
+        const test::FullDisk full(8); // the files now are as long as they may get
+        page->addBookmark("Live/Bass/BA Deep");
+        page->addBookmark("Live/Pads/PD Warm");
+        told.push_back(context.dialogs);
+        table.selectRow(1);
+        page->loadSelectedPreset();
+        table.selectRow(2);
+        page->loadSelectedPreset();
+        told.push_back(context.dialogs);
+    }
+    const juce::String title = PresetNameCache::unsavedListsTitle;
+    EXPECT_THAT(told, ElementsAre(ElementsAre(title), ElementsAre(title, title)));
+    EXPECT_EQ(folders.user("bookmarks.csv").loadFileAsString(), bookmarksBefore);
+    EXPECT_EQ(folders.user("history.csv").loadFileAsString(), historyBefore);
+    EXPECT_TRUE(cache.isBookmarked("Live/Bass/BA Deep"));
+    EXPECT_TRUE(cache.isBookmarked("Live/Pads/PD Warm"));
+    EXPECT_EQ(cache.getHistory().size(), 3u);
 }
 
 TEST_F(Page, BackAndNextReturnToEarlierFoldersAndSearches) {

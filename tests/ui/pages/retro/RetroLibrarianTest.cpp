@@ -6,6 +6,7 @@
 #include "engine/LumarAudioProcessor.h"
 #include "services/Preferences.h"
 #include "support/Audio.h"
+#include "support/FullDisk.h"
 #include "support/MessageLoop.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/librarian/GUI_LibFolders.h"
@@ -387,6 +388,49 @@ TEST_F(RetroBrowser, BookmarksByMenuAndByDropBothCountedOnce) {
     remove->action();
     EXPECT_FALSE(cache.isBookmarked("Gigs/Pads/PD Warm"));
     EXPECT_TRUE(folders.presets("Pads/PD Warm.fxp").existsAsFile());
+}
+
+TEST_F(RetroBrowser, ListsThatCanNotBeSavedAreToldOnceAndKeptInMemory) {
+    cache.addFolder("fav/Gigs");
+    auto browser = open(makeSettings());
+    auto& list = browser->getResults();
+    auto& folderList = browser->getFolders();
+    selectFolder(*browser, "dir/Bass");
+    list.selectRow(list.findRow("dir/Bass/BA Deep"));
+    browser->loadSelectedPreset();
+    const auto bookmarksBefore = folders.user("bookmarks.csv").loadFileAsString();
+    const auto historyBefore = folders.user("history.csv").loadFileAsString();
+    ASSERT_TRUE(bookmarksBefore.isNotEmpty() && historyBefore.isNotEmpty());
+    ASSERT_THAT(context.dialogs, IsEmpty());
+
+    std::vector<std::vector<juce::String>> told;
+    {
+        const test::FullDisk full(8); // the files now are as long as they may get
+        findItem(list.buildMenu(list.findRow("dir/Bass/BA Round")), "Gigs")->action();
+        told.push_back(context.dialogs);
+        juce::DragAndDropTarget::SourceDetails drop(
+            juce::var("\"dir/Bass/BA Deep\""), &list,
+            folderList.getRowPosition(folderList.findRow("fav/Gigs"), true).getCentre());
+        folderList.itemDropped(drop);
+        told.push_back(context.dialogs);
+        selectFolder(*browser, "dir/Pads");
+        list.selectRow(list.findRow("dir/Pads/PD Warm"));
+        browser->loadSelectedPreset();
+        list.selectRow(list.findRow("dir/Pads/PD Glass"));
+        browser->loadSelectedPreset();
+        told.push_back(context.dialogs);
+    }
+    // The bookmarks are told of once, then the history once, in the browser that made the edits.
+    const juce::String title = PresetNameCache::unsavedListsTitle;
+    EXPECT_THAT(told,
+                ElementsAre(ElementsAre(title), ElementsAre(title), ElementsAre(title, title)));
+    EXPECT_EQ(folders.user("bookmarks.csv").loadFileAsString(), bookmarksBefore);
+    EXPECT_EQ(folders.user("history.csv").loadFileAsString(), historyBefore);
+    EXPECT_TRUE(cache.isBookmarked("Gigs/Bass/BA Round"));
+    EXPECT_TRUE(cache.isBookmarked("Gigs/Bass/BA Deep"));
+    EXPECT_EQ(folderList.rows[size_t(folderList.findRow("fav/Gigs"))].count, 2);
+    ASSERT_EQ(cache.getHistory().size(), 3u);
+    EXPECT_EQ(cache.getHistory().back().path, "Pads/PD Glass");
 }
 
 TEST_F(RetroBrowser, MenusActOnTheRowTheyWereBuiltForOrNotAtAll) {

@@ -439,6 +439,7 @@ void GUI_Retro_Librarian::loadSelectedPreset() {
     if (!entry.path.startsWith(PresetKind::history))
         catalogue.addToHistory(PresetPath::getRelativePath(entry.path));
     retroSettings.onLoadPreset(PresetPath::getPresetFile(entry.path));
+    tellUnsavedLists();
 }
 
 void GUI_Retro_Librarian::previewSelectedPreset() {
@@ -635,6 +636,11 @@ void GUI_Retro_Librarian::showError(const juce::String& title, const juce::Strin
     dialogs.showErrorDialog(title, message, "OK");
 }
 
+void GUI_Retro_Librarian::tellUnsavedLists() {
+    if (const auto message = catalogue.takeUnsavedListsMessage(); message.isNotEmpty())
+        showError(PresetNameCache::unsavedListsTitle, message);
+}
+
 int GUI_Retro_Librarian::createFolderEntry(const juce::String& id) {
     if (id.startsWith(PresetKind::content))
         if (const auto error = L::createContentFolder(id)) {
@@ -642,6 +648,7 @@ int GUI_Retro_Librarian::createFolderEntry(const juce::String& id) {
             return -1;
         }
     catalogue.addFolder(id);
+    tellUnsavedLists();
     updateFolders();
     const int row = folders.findRow(id);
     if (row < 0)
@@ -662,6 +669,7 @@ int GUI_Retro_Librarian::renameFolderEntry(const juce::String& from, const juce:
     const int renamed = catalogue.renameFolder(from, to);
     if (renamed < 0)
         return renamed;
+    tellUnsavedLists();
     for (auto& entry : results.entries)
         if (entry.path.startsWith(from + "/"))
             entry = PresetPath(to + entry.path.substring(from.length()));
@@ -700,6 +708,7 @@ void GUI_Retro_Librarian::deleteFolderEntry(const juce::String& id) {
         return;
     }
     catalogue.removeFolder(id);
+    tellUnsavedLists();
     const int before = folders.findRow(id);
     updateFolders();
     forceRebuild = true;
@@ -718,6 +727,7 @@ bool GUI_Retro_Librarian::renamePreset(const PresetPath& from, const PresetPath&
         return false;
     }
     catalogue.movePreset(source, target);
+    tellUnsavedLists();
     if (previews != nullptr)
         previews->renamePreview(source, target);
     const int previous = results.getSelectedRow();
@@ -738,11 +748,13 @@ void GUI_Retro_Librarian::deletePreset(const PresetPath& preset) {
     // Every browser is told once, now, whether or not a watcher sees the file go; its word on the
     // same file then finds nothing left to remove, so no count is lowered twice.
     catalogue.forgetPreset(resolved);
+    tellUnsavedLists();
 }
 
 void GUI_Retro_Librarian::addBookmark(const juce::String& listAndPath) {
     if (!catalogue.addBookmark(listAndPath))
         return;
+    tellUnsavedLists();
     const int row = folders.findRow(PresetKind::bookmark +
                                     listAndPath.upToFirstOccurrenceOf("/", false, false));
     if (row >= 0) {
@@ -753,6 +765,7 @@ void GUI_Retro_Librarian::addBookmark(const juce::String& listAndPath) {
 
 void GUI_Retro_Librarian::removeBookmark(const juce::String& listAndPath) {
     catalogue.removeBookmark(listAndPath);
+    tellUnsavedLists();
     countDown(PresetKind::bookmark + listAndPath.upToFirstOccurrenceOf("/", false, false));
     const int row = results.findRow(PresetKind::bookmark + listAndPath);
     if (row < 0)

@@ -231,6 +231,8 @@ public:
     bool isReady() const { return ready; }
     bool confirmsFileOperations() const;
     void showError(const juce::String& title, const juce::String& message);
+    /// After an edit of the user lists: tells once of any list that could not be saved.
+    void tellUnsavedLists();
 
     GUI_Retro_lib_folders& getFolders() { return folders; }
     GUI_Retro_lib_results& getResults() { return results; }

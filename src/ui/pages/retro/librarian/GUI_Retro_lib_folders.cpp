@@ -272,6 +272,7 @@ juce::PopupMenu GUI_Retro_lib_folders::buildMenu(int row) {
                     return;
                 for (const auto& name : chosen)
                     safe->librarian.getCatalogue().removeFavoriteFolder(name);
+                safe->librarian.tellUnsavedLists();
                 safe->librarian.updateFolders();
             });
         else
@@ -280,6 +281,7 @@ juce::PopupMenu GUI_Retro_lib_folders::buildMenu(int row) {
                     return;
                 for (const auto& name : chosen)
                     safe->librarian.getCatalogue().addFavoriteFolder(name);
+                safe->librarian.tellUnsavedLists();
                 safe->librarian.updateFolders();
             });
     }
