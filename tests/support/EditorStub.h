@@ -44,6 +44,7 @@ public:
     OS& getOS() override { return played.getEngine(); }
     void showPage(PageId) override {}
     void selectLayer(int) override {}
+    void showOscillator(int) override {}
     void refreshAll() override { getDirectMemory().refreshAll(); }
     void invalidatePage(PageId) override {}
     PageId getCurrentPageId() override { return PageId::routing; }

@@ -34,6 +34,14 @@ GeneratorClipboard& EditorContext::getGeneratorClipboard() {
     return getOS().services->generatorClipboard;
 }
 
+Kivo::FilenameCachePool& EditorContext::getFilenameCachePool() {
+    return *getOS().services->framework->filenameCachePool;
+}
+
+bool EditorContext::isPackContentFolder(const juce::String& name) {
+    return getOS().services->library.listsContentFolder(name);
+}
+
 bool EditorContext::limitsAnimations() {
     return getSharedSettings().limitAnimations;
 }

@@ -17,6 +17,7 @@ class Preferences;
 
 namespace Kivo {
 struct ContentCaches;
+class FilenameCachePool;
 class FolderWatcher;
 class PresetNameCache;
 class PresetPreviews;
@@ -45,6 +46,11 @@ public:
     Kivo::PresetPreviews& getPresetPreviews();
     LayerClipboard& getLayerClipboard();
     GeneratorClipboard& getGeneratorClipboard();
+    /// The shared file lists that the preset browsers filter.
+    Kivo::FilenameCachePool& getFilenameCachePool();
+    /// An installed pack lists the content folder of this name, so that it is not the user's to
+    /// change.
+    bool isPackContentFolder(const juce::String& name);
     /// The user asked for displays that hold still.
     bool limitsAnimations();
 
@@ -54,6 +60,9 @@ public:
     virtual void showPage(PageId id) = 0;
     /// -1 is the preset's own (Main), 0..15 the layers; others are ignored.
     virtual void selectLayer(int layer) = 0;
+    /// Shows the layers page on an oscillator (0..63): the layer selected there stays when it
+    /// plays the oscillator, else the first layer that does is selected.
+    virtual void showOscillator(int slot) = 0;
     /// After anything that changed the engine's state: refreshes the page that shows and marks
     /// the others to be refreshed when they are next shown.
     virtual void refreshAll() = 0;

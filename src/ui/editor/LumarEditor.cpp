@@ -7,6 +7,7 @@
 #include "engine/Messages.h"
 #include "framework/Settings.h"
 #include "library/catalogue/PresetNameCache.h"
+#include "model/Queries.h"
 #include "services/Preferences.h"
 #include "tools/ContentTools.h"
 #include "ui/dialogs/Modal.h"
@@ -191,6 +192,17 @@ LumarEditor::~LumarEditor() {
     for (auto* parameter : processor.getParameters())
         if (auto* automated = dynamic_cast<juce::ChangeBroadcaster*>(parameter))
             automated->removeChangeListener(&directMemory);
+}
+
+void LumarEditor::showOscillator(int slot) {
+    if (slot < 0 || slot >= Kivo::numOscillators)
+        return;
+    front.showPage(PageId::layers);
+    auto& page = front.layersPage();
+    const auto users = OSHelpers::Layer::getLayersUsingOscillator(os.preset, slot);
+    if (!users.empty() && std::ranges::find(users, page.getSelectedLayer()) == users.end())
+        front.selectLayer(users.front());
+    page.selectOscillator(slot);
 }
 
 // Size ----------------------------------------------------------------------------------------

@@ -51,6 +51,7 @@ public:
     OS& getOS() override { return os; }
     void showPage(PageId id) override { front.showPage(id); }
     void selectLayer(int layer) override { front.selectLayer(layer); }
+    void showOscillator(int slot) override;
     void refreshAll() override { front.refreshAll(); }
     void invalidatePage(PageId id) override { front.invalidatePage(id); }
     PageId getCurrentPageId() override { return front.getCurrentPageId(); }

@@ -135,8 +135,7 @@ bool FrontActions::isContentFolderSelected() {
 bool FrontActions::isEditableContentFolderSelected() {
     const auto id = getSelectedFolderEntry().id.path;
     return id.startsWith(PresetKind::content) &&
-           !editor.getOS().services->library.listsContentFolder(
-               id.substring(PresetKind::prefixLength));
+           !editor.isPackContentFolder(id.substring(PresetKind::prefixLength));
 }
 
 void FrontActions::saveToContentFolder(bool bank) {

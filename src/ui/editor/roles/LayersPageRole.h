@@ -14,4 +14,6 @@ public:
     /// -1 is Main, 0..15 the layers.
     virtual void selectLayer(int) {}
     virtual void selectOscillator(int) {}
+    /// -1 for Main or none.
+    virtual int getSelectedLayer() { return -1; }
 };

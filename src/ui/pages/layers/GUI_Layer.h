@@ -36,7 +36,7 @@ public:
 
     void updateMeters();
     /// The layer of the first tab that is on; -1 for Main or none.
-    int getSelectedLayer();
+    int getSelectedLayer() override;
 
     GUI_LayerHeader& getHeader() { return header; }
     GUI_LayerFrame& getFrame() { return frame; }

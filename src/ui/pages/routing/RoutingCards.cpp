@@ -517,12 +517,7 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
         return true;
     };
     bindBypass(os.preset.oscillatorMatrix[size_t(slot)].off);
-    edit.onClick = [this] {
-        const auto users = OSHelpers::Layer::getLayersUsingOscillator(editor.getOS().preset, slot);
-        editor.showPage(PageId::layers);
-        if (!users.empty())
-            editor.selectLayer(users.front());
-    };
+    edit.onClick = [this] { editor.showOscillator(slot); };
 
     // A picture of what the slot plays, read only: clicks and dropped files go to the card.
     viewer = std::make_unique<GUI_OSCViewer>(editor, slot);

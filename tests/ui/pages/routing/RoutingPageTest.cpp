@@ -6,6 +6,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
+#include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_VirtualAnalogViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_WavetableViewer.h"
@@ -110,6 +111,36 @@ TEST_F(RoutingPage, TheInitSoundShowsItsOscillatorLayerAndTheMainEffects) {
     relayout();
     EXPECT_EQ(viewer.getVisibleView(), static_cast<juce::Component*>(&viewer.getWavetableView()));
     EXPECT_TRUE(viewer.getVisibleView()->isShowing());
+}
+
+TEST_F(RoutingPage, AnOscillatorsHeaderOpensTheLayersPageOnItAndOnALayerThatPlaysIt) {
+    auto& preset = engine().preset;
+    auto& context = static_cast<EditorContext&>(*editor);
+    for (const int index : {2, 5})
+        if (!preset.layers[size_t(index)].properties.enabled)
+            OSHelpers::Layer::addLayer(context, index);
+    const int shared = OSHelpers::Layer::getOscillators(preset, 2).front();
+    OSHelpers::OSC::setOscillatorMembership(context, 5, shared, true);
+    relayout();
+    ASSERT_THAT(OSHelpers::Layer::getLayersUsingOscillator(preset, shared),
+                testing::ElementsAre(2, 5));
+    auto* layers = dynamic_cast<GUI_Layer*>(&front().getPage(PageId::layers).getComponent());
+    ASSERT_NE(layers, nullptr);
+
+    // The layer shown stays when it plays the oscillator, else the first that plays it is shown.
+    for (const auto& [selected, expected] : {std::pair{5, 5}, std::pair{0, 2}}) {
+        editor->selectLayer(selected);
+        showRouting();
+        juce::Button* header = nullptr;
+        for (auto* child : oscillator(shared).getChildren())
+            if (child->getName() == "edit")
+                header = dynamic_cast<juce::Button*>(child);
+        ASSERT_NE(header, nullptr);
+        click(*header);
+        EXPECT_EQ(editor->getCurrentPageId(), PageId::layers) << selected;
+        EXPECT_EQ(layers->getSelectedLayer(), expected) << selected;
+        EXPECT_EQ(layers->getOscillators().header.getSelectedOsc(), shared) << selected;
+    }
 }
 
 TEST_F(RoutingPage, EveryControlOfTheCardsChangesWhatIsHeard) {

@@ -237,7 +237,7 @@ void GUI_Group_FXInspector::showFXPresetsMenu(juce::Button& anchor) {
                                                                  browserHeading, browserHeight);
     } else {
         filtered = std::make_unique<Kivo::FilenameCacheFilter>(
-            *engine().services->framework->filenameCachePool, *caches.effects,
+            editor.getFilenameCachePool(), *caches.effects,
             [this, shown](const juce::String& path) {
                 return OSHelpers::FX::isPresetOf(shown, insertType(), juce::File(path));
             });
