@@ -20,6 +20,7 @@
 #include "ui/pages/routing/GUI_RoutingFXEditor.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/keyboard/LayerColours.h"
 
 namespace {
 
@@ -658,6 +659,9 @@ GUI_RoutingGroupItem::GUI_RoutingGroupItem(EditorContext& owner, GUI_RoutingDrag
                                          : "effects group" + juce::String(group + 1));
     setDescription(getTitle());
     wireDestination.setComponentID("group" + juce::String(group));
+    // The first layer colour until a wire into the card gives it the wire colour.
+    wireDestination.colour = juce::Colour(Kivo::layerColours.front()).withAlpha(0.4f);
+    wireDestination.repaint();
     wireDestination.accepts = [](const juce::String& text) {
         return Routing::parseDragIndex(text, "layer", Kivo::numLayers).has_value();
     };

@@ -6,6 +6,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
+#include "ui/graphics/Colours.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/pages/oscillators/viewers/GUI_VirtualAnalogViewer.h"
@@ -17,6 +18,7 @@
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/keyboard/LayerColours.h"
 
 #include <gmock/gmock.h>
 
@@ -141,6 +143,17 @@ TEST_F(RoutingPage, AnOscillatorsHeaderOpensTheLayersPageOnItAndOnALayerThatPlay
         EXPECT_EQ(layers->getSelectedLayer(), expected) << selected;
         EXPECT_EQ(layers->getOscillators().header.getSelectedOsc(), shared) << selected;
     }
+}
+
+TEST_F(RoutingPage, AGroupsInputTakesTheFirstLayerColourUntilAWireReachesIt) {
+    auto& overlay = *findIn<GUI_RoutingDragWire>(page());
+    const GUI_RoutingGroupItem unwired(*editor, overlay, 3);
+    EXPECT_EQ(unwired.wireDestination.colour,
+              juce::Colour(Kivo::layerColours.front()).withAlpha(0.4f));
+    // The main effects take the wire colour from the wire of the init sound's layer.
+    const auto& main = *canvas().getCard({Routing::CardKind::group, Routing::mainGroup});
+    EXPECT_EQ(main.wireDestination.colour,
+              canvas().findColour(Kivo::Colour::text).withAlpha(0.15f));
 }
 
 TEST_F(RoutingPage, EveryControlOfTheCardsChangesWhatIsHeard) {
