@@ -10,6 +10,7 @@
 #include "ui/pages/effects/ValueTexts.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/selectors/GUI_RadioSelector.h"
+#include "ui/widgets/visuals/GUI_Histogram.h"
 
 #include <map>
 
@@ -182,6 +183,29 @@ TEST_F(InsertPanel, DisplaySwitchesFollowTheShownTypeAndTheVisibility) {
     EXPECT_TRUE(compressor->meters.enabled);
     second.reset();
     EXPECT_FALSE(compressor->meters.enabled);
+}
+
+TEST_F(InsertPanel, InSilenceTheLevelHistoryIsEmptyAndTheGainRestsAtItsPad) {
+    // The level is the filled trace, the gain the line: the gate rests closed, the others open.
+    const std::pair<InsertType, float> rest[] = {{InsertType::gate, 0.0f},
+                                                 {InsertType::compressor, 1.0f},
+                                                 {InsertType::limiter, 1.0f},
+                                                 {InsertType::analogCompressor, 1.0f}};
+    for (const auto& [type, gain] : rest) {
+        showInsert(2, 0, type);
+        play(0.3, 0.0);
+        auto& level = control<GUI_Histogram>("vis1");
+        auto& line = control<GUI_Histogram>("vis2");
+        juce::Image image(juce::Image::ARGB, 434, 104, true);
+        juce::Graphics g(image);
+        level.paint(g);
+        line.paint(g);
+        ASSERT_FALSE(level.getHistory().empty());
+        for (const float value : level.getHistory())
+            ASSERT_NEAR(value, 0.0f, 1e-3f) << int(type);
+        for (const float value : line.getHistory())
+            ASSERT_NEAR(value, gain, 1e-3f) << int(type);
+    }
 }
 
 TEST_F(InsertPanel, TheStereoWidenerAndTheAnalyzerFeedTheirTapsOnlyWhileShown) {

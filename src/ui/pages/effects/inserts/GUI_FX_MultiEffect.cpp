@@ -376,8 +376,9 @@ void GUI_FX_MultiEffect::buildExtras(InsertPage& page, InsertType type) {
         fill.setName("vis1");
         line.setName("vis2");
         const float pad = type == gate ? 0.0f : 1.0f;
-        fill.setSource(taps.gain, true, getAccentColourId(), histogramFillAlpha, 0.0f);
-        line.setSource(taps.level, false, getAccentColourId(), histogramLineAlpha, pad);
+        // The level fills the history; the gain is the line over it.
+        fill.setSource(taps.level, true, getAccentColourId(), histogramFillAlpha, 0.0f);
+        line.setSource(taps.gain, false, getAccentColourId(), histogramLineAlpha, pad);
         addDecoration(fill);
         addDecoration(line);
         page.tick = [&fill, &line] {
