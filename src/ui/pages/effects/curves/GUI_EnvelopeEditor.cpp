@@ -202,6 +202,7 @@ void GUI_EnvelopeEditor::renderTable() {
     for (const auto& point : points)
         nodes.push_back(point.node());
     Kivo::drawEnvelope(nodes, table);
+    ++tableVersion;
 }
 
 void GUI_EnvelopeEditor::changed() {
@@ -248,6 +249,33 @@ void GUI_EnvelopeEditor::resized() {
     });
 }
 
+void GUI_EnvelopeEditor::strokeCurve(const CurveKey& key) {
+    // The three periods, less what lies outside the view.
+    juce::Path curve;
+    const float step = 1.0f / float(tableSize - 1);
+    bool started = false;
+    for (int period = -1; period <= 1; ++period)
+        for (int i = 0; i < tableSize; ++i) {
+            const float x = float(i) * step + float(period);
+            if (x < key.minX - step || x > key.maxX + step)
+                continue;
+            const juce::Point<float> p(
+                x, std::clamp((table[size_t(i)] + key.offset) * key.scale, 0.0f, 1.0f));
+            if (started)
+                curve.lineTo(p);
+            else
+                curve.startNewSubPath(p);
+            started = true;
+        }
+    curve.applyTransform(
+        juce::AffineTransform::scale(key.unit.x - key.origin.x, key.unit.y - key.origin.y)
+            .translated(key.origin.x, key.origin.y));
+    // As the context strokes a path: the same outline, at the same accuracy.
+    strokedCurve.clear();
+    Kivo::roundStroke(key.weight).createStrokedPath(strokedCurve, curve, {}, key.pixelScale);
+    curveKey = key;
+}
+
 void GUI_EnvelopeEditor::paint(juce::Graphics& g) {
     using namespace Kivo;
     if (view.fillUnitArea) {
@@ -261,29 +289,21 @@ void GUI_EnvelopeEditor::paint(juce::Graphics& g) {
     const float e = f * f / (f * f + (1.0f - f) * (1.0f - f));
     const float offset = gridOffset * (1.0f - e);
     const float scale = gridScale + (1.0f - gridScale) * e;
-    // The three periods, less what lies outside the view.
-    juce::Path curve;
-    const float step = 1.0f / float(tableSize - 1);
-    bool started = false;
-    for (int period = -1; period <= 1; ++period)
-        for (int i = 0; i < tableSize; ++i) {
-            const float x = float(i) * step + float(period);
-            if (x < view.minX - step || x > view.maxX + step)
-                continue;
-            const juce::Point<float> p(x,
-                                       std::clamp((table[size_t(i)] + offset) * scale, 0.0f, 1.0f));
-            if (started)
-                curve.lineTo(p);
-            else
-                curve.startNewSubPath(p);
-            started = true;
-        }
     const auto origin = toPixel(0.0f, 0.0f), unit = toPixel(1.0f, 1.0f);
-    curve.applyTransform(juce::AffineTransform::scale(unit.x - origin.x, unit.y - origin.y)
-                             .translated(origin.x, origin.y));
     const float weight = (getAmount() * amountLineWeight + baseLineWeight) * view.thickness;
+    const CurveKey key{tableVersion,
+                       offset,
+                       scale,
+                       weight,
+                       g.getInternalContext().getPhysicalPixelScaleFactor(),
+                       view.minX,
+                       view.maxX,
+                       origin,
+                       unit};
+    if (curveKey != key)
+        strokeCurve(key);
     g.setColour(getLineColour(1.0f));
-    g.strokePath(curve, roundStroke(weight));
+    g.fillPath(strokedCurve);
 
     if (isMouseOver(true) && f > 0.0f) {
         const auto accent = findColour(Colour::eventSelected, true).withAlpha(f);

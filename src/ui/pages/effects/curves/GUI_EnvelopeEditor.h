@@ -111,6 +111,16 @@ private:
     juce::Rectangle<float> unitArea() const;
     void placeMarker();
 
+    /// What the stroked curve was made from; it is made again only when one of these changes.
+    struct CurveKey {
+        uint32_t tableVersion = 0;
+        float offset = 0.0f, scale = 0.0f, weight = 0.0f, pixelScale = 0.0f;
+        float minX = 0.0f, maxX = 0.0f;
+        juce::Point<float> origin, unit;
+        bool operator==(const CurveKey&) const = default;
+    };
+    void strokeCurve(const CurveKey& key);
+
     std::shared_ptr<Kivo::GUI_Cursors> cursors;
     int tool = pencil;
     Gesture gesture = Gesture::none;
@@ -118,6 +128,9 @@ private:
     ViewSettings view;
     std::vector<Point> points;
     std::array<float, tableSize> table{};
+    uint32_t tableVersion = 1;
+    std::optional<CurveKey> curveKey;
+    juce::Path strokedCurve;
     juce::Rectangle<float> lasso{-1.0f, -1.0f, -1.0f, -1.0f};
     juce::Point<float> pressedAt;
     float playhead = -1.0f;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace Kivo::test {
 namespace {
@@ -30,6 +31,47 @@ struct EnvelopeEditor : testing::Test {
     GUI_EnvelopeEditor editor;
     int changes = 0, lastCount = -1;
 };
+
+/// The editor's own picture, at the scale of a window at 100 % or 200 %.
+juce::Image pictureOf(GUI_EnvelopeEditor& shown, float scale) {
+    juce::Image image(juce::Image::ARGB, int(600 * scale), int(300 * scale), true);
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    shown.paintEntireComponent(g, false);
+    return image;
+}
+
+bool samePixels(const juce::Image& a, const juce::Image& b) {
+    const juce::Image::BitmapData left(a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData right(b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp(left.getLinePointer(y), right.getLinePointer(y),
+                        size_t(a.getWidth() * left.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+TEST(EnvelopePicture, AKeptCurveRedrawsAsAFreshEditorDrawsItAfterEveryKindOfChange) {
+    const EnvelopeNode first[] = {{0.0f, 0.2f, 0.0f}, {0.5f, 0.9f, 0.5f}, {0.8f, 0.4f, 1.0f}};
+    const EnvelopeNode second[] = {{0.1f, 0.7f, 1.0f}, {0.6f, 0.1f, 0.0f}};
+    const auto fresh = [](auto& nodes, juce::Rectangle<int> bounds, float scale) {
+        GUI_EnvelopeEditor made;
+        made.setBounds(bounds);
+        made.setPoints(std::data(nodes), int(std::size(nodes)));
+        return pictureOf(made, scale);
+    };
+    GUI_EnvelopeEditor kept;
+    kept.setBounds(0, 0, 600, 300);
+    kept.setPoints(first, 3);
+    for (const float scale : {1.0f, 2.0f}) {
+        pictureOf(kept, scale);
+        EXPECT_TRUE(samePixels(pictureOf(kept, scale), fresh(first, {0, 0, 600, 300}, scale)));
+    }
+    kept.setPoints(second, 2);
+    EXPECT_TRUE(samePixels(pictureOf(kept, 1.0f), fresh(second, {0, 0, 600, 300}, 1.0f)));
+    kept.setBounds(0, 0, 400, 200);
+    EXPECT_TRUE(samePixels(pictureOf(kept, 1.0f), fresh(second, {0, 0, 400, 200}, 1.0f)));
+}
 
 TEST_F(EnvelopeEditor, ThePencilAddsASnappedPointAndShiftLeavesItWhereItWasDrawn) {
     window.click(at(0.505f, 0.49f));
