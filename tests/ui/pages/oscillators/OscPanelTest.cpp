@@ -140,10 +140,12 @@ TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {
     EXPECT_TRUE(item(0).isShowing());
     for (const int modifiers : {rightButton, ctrl}) {
         window.click(*header().getButtons()[1], modifiers);
-        pumpMessages(10);
-        EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus()) << modifiers << " opens the menu";
+        // The menu comes up on a later turn of the message loop, later still in a slow build.
+        EXPECT_TRUE(pumpUntil([] { return juce::PopupMenu::dismissAllActiveMenus(); }))
+            << modifiers << " opens the menu";
         EXPECT_EQ(header().getSelectedOsc(), 0) << modifiers;
-        pumpMessages(10);
+        ASSERT_TRUE(
+            pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
     }
 
     osc(0).transpose = 7;
