@@ -72,7 +72,7 @@ LoopPoints readLoopMetadata(const juce::File& file) {
     const auto reader = Kivo::openAudioFile(file);
     if (reader == nullptr)
         return {};
-    const auto header = readAudioHeader(*reader);
+    const auto header = readLoopInfo(*reader);
     if (!header || !header->looped)
         return {};
     return {int(header->loopStart), int(header->loopEnd)};

@@ -15,8 +15,8 @@ int rootNoteFromName(const juce::String& nameWithoutExtension);
 /// The unity note that the file states, when it lies within 0..127, else the note of its name.
 int rootNoteFromFile(const juce::File& file);
 
-/// The loop that a WAV file's sample chunk or an AIFF file's first two markers give, inside the
-/// file; none when it has none.
+/// The loop that a WAV file's sample chunk or the markers of an AIFF file's sustain loop give,
+/// inside the file, whatever its number of channels; none when it has none.
 LoopPoints readLoopMetadata(const juce::File& file);
 
 } // namespace OSHelpers::Samples

@@ -22,14 +22,10 @@ void setLoop(ConverterSampleRecord& record, int64_t start, int64_t end) {
     record.loopEnd = uint32_t(end);
 }
 
-} // namespace
-
-Kivo::Result<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& reader) {
-    if (reader.numChannels != 1 && reader.numChannels != 2)
-        return Kivo::Error{"too many channels (only mono or stereo allowed)"};
+/// Rate and length; any number of channels.
+std::optional<ConverterSampleRecord> readFrames(const juce::AudioFormatReader& reader) {
     if (!std::in_range<uint32_t>(reader.lengthInSamples))
-        return Kivo::Error{"too many frames (at most 4,294,967,295 allowed)"};
-
+        return std::nullopt;
     const bool hasRate = reader.sampleRate > 0.0 && reader.sampleRate <= INT32_MAX;
     return ConverterSampleRecord{.stereo = reader.numChannels == 2,
                                  .sampleRate = hasRate ? uint32_t(reader.sampleRate) : 0,
@@ -37,24 +33,78 @@ Kivo::Result<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& r
                                  .loopEnd = uint32_t(reader.lengthInSamples)};
 }
 
+/// A WAV file's unity note and its first sample loop. What follows the loop is never played, and
+/// is cut.
+void addSamplerLoop(ConverterSampleRecord& record, const juce::AudioFormatReader& reader) {
+    if (!reader.metadataValues.containsKey("MidiUnityNote"))
+        return;
+    if (const auto note = numberAt(reader, "MidiUnityNote"); note >= 0 && note <= 127)
+        record.rootKey = int(note);
+    if (numberAt(reader, "NumSampleLoops") != 0) {
+        setLoop(record, numberAt(reader, "Loop0Start"), numberAt(reader, "Loop0End") + 1);
+        record.frameCount = record.loopEnd;
+    }
+}
+
+/// AIFF's play mode of a loop that does not play.
+constexpr int64_t aiffNoLooping = 0;
+
+/// An AIFF file's sustain loop runs between the markers whose identifiers its instrument chunk
+/// names, wherever they lie in the marker chunk; a file without an instrument chunk loops between
+/// the identifiers of its first two markers. A later marker of the same identifier wins, and a
+/// loop that misses either marker is none. The frames after the loop stay.
+void addMarkerLoop(ConverterSampleRecord& record, const juce::AudioFormatReader& reader) {
+    const auto markers = numberAt(reader, "NumCuePoints");
+    const auto markerKey = [](int64_t i, const char* what) {
+        return "Cue" + juce::String(i) + what;
+    };
+    int64_t startId = 0, endId = 0;
+    if (reader.metadataValues.containsKey("Loop0StartIdentifier")) {
+        if (numberAt(reader, "Loop0Type") == aiffNoLooping)
+            return;
+        startId = numberAt(reader, "Loop0StartIdentifier");
+        endId = numberAt(reader, "Loop0EndIdentifier");
+    } else if (markers >= 2) {
+        startId = numberAt(reader, markerKey(0, "Identifier"));
+        endId = numberAt(reader, markerKey(1, "Identifier"));
+    } else {
+        return;
+    }
+
+    std::optional<int64_t> start, end;
+    for (int64_t i = 0; i < markers; ++i) {
+        const auto id = numberAt(reader, markerKey(i, "Identifier"));
+        const auto offset = numberAt(reader, markerKey(i, "Offset"));
+        if (id == startId)
+            start = offset;
+        if (id == endId)
+            end = offset;
+    }
+    if (start && end)
+        setLoop(record, *start, *end);
+}
+
+} // namespace
+
+Kivo::Result<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& reader) {
+    if (reader.numChannels != 1 && reader.numChannels != 2)
+        return Kivo::Error{"too many channels (only mono or stereo allowed)"};
+    if (const auto record = readFrames(reader))
+        return *record;
+    return Kivo::Error{"too many frames (at most 4,294,967,295 allowed)"};
+}
+
 Kivo::Result<ConverterSampleRecord> readWavLoopInfo(const juce::AudioFormatReader& reader) {
     auto record = readWavInfo(reader);
-    if (!record || !reader.metadataValues.containsKey("MidiUnityNote"))
-        return record;
-
-    if (const auto note = numberAt(reader, "MidiUnityNote"); note >= 0 && note <= 127)
-        record->rootKey = int(note);
-    if (numberAt(reader, "NumSampleLoops") != 0) {
-        setLoop(*record, numberAt(reader, "Loop0Start"), numberAt(reader, "Loop0End") + 1);
-        record->frameCount = record->loopEnd;
-    }
+    if (record)
+        addSamplerLoop(*record, reader);
     return record;
 }
 
 Kivo::Result<ConverterSampleRecord> readCuePoints(const juce::AudioFormatReader& reader) {
     auto record = readWavInfo(reader);
-    if (record && numberAt(reader, "NumCuePoints") >= 2)
-        setLoop(*record, numberAt(reader, "Cue0Offset"), numberAt(reader, "Cue1Offset"));
+    if (record)
+        addMarkerLoop(*record, reader);
     return record;
 }
 
@@ -62,6 +112,15 @@ Kivo::Result<ConverterSampleRecord> readAudioHeader(const juce::AudioFormatReade
     if (reader.getFormatName() == "AIFF file")
         return readCuePoints(reader);
     return reader.getFormatName() == "WAV file" ? readWavLoopInfo(reader) : readWavInfo(reader);
+}
+
+std::optional<ConverterSampleRecord> readLoopInfo(const juce::AudioFormatReader& reader) {
+    auto record = readFrames(reader);
+    if (record && reader.getFormatName() == "AIFF file")
+        addMarkerLoop(*record, reader);
+    else if (record && reader.getFormatName() == "WAV file")
+        addSamplerLoop(*record, reader);
+    return record;
 }
 
 } // namespace OSHelpers::Samples

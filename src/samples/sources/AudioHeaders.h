@@ -7,6 +7,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <optional>
+
 /// Without a loop, `loopStart` is 0 and `loopEnd` is `frameCount`.
 struct ConverterSampleRecord {
     bool stereo = false, looped = false;
@@ -28,11 +30,16 @@ Kivo::Result<ConverterSampleRecord> readWavInfo(const juce::AudioFormatReader& r
 /// Also a WAV file's unity note and first loop. What follows the loop is never played, and is cut.
 Kivo::Result<ConverterSampleRecord> readWavLoopInfo(const juce::AudioFormatReader& reader);
 
-/// Also a loop between an AIFF file's first two markers.
+/// Also the sustain loop between the markers that an AIFF file's instrument chunk names, or,
+/// without one, between its first two markers.
 Kivo::Result<ConverterSampleRecord> readCuePoints(const juce::AudioFormatReader& reader);
 
 /// Whichever of the three suits the reader's format.
 Kivo::Result<ConverterSampleRecord> readAudioHeader(const juce::AudioFormatReader& reader);
+
+/// The loop and unity note that `readAudioHeader` finds, for a file of any number of channels,
+/// which the import takes; nothing when the length does not fit 32 bits.
+std::optional<ConverterSampleRecord> readLoopInfo(const juce::AudioFormatReader& reader);
 
 } // namespace OSHelpers::Samples
 

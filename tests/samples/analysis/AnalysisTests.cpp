@@ -3,6 +3,8 @@
 #include "samples/analysis/LoopFinder.h"
 #include "samples/analysis/PitchDetection.h"
 #include "samples/analysis/Slicer.h"
+#include "samples/sources/AudioHeaders.h"
+#include "samples/sources/SourceFiles.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
 #include "support/SampleLibrary.h"
@@ -82,10 +84,117 @@ TEST(FileNotes, loopsComeFromWavAndAiffMetadata) {
     writeAudio(folder.file("a.wav"), looped);
     writeAudio(folder.file("a.aif"), looped);
     writeAudio(folder.file("plain.wav"), {.channels = {countingFrames(3000)}});
+    // The import takes any number of channels, and so their loops.
+    writeAudio(folder.file("six.wav"), {.channels = std::vector(6, countingFrames(3000)),
+                                        .unityNote = 60,
+                                        .loop = AudioFile::Loop{1000, 2000}});
     EXPECT_EQ(readLoopMetadata(folder.file("a.wav")), (LoopPoints{1000, 2000}));
     EXPECT_EQ(readLoopMetadata(folder.file("a.aif")), (LoopPoints{1000, 2000}));
+    EXPECT_EQ(readLoopMetadata(folder.file("six.wav")), (LoopPoints{1000, 2000}));
     EXPECT_EQ(readLoopMetadata(folder.file("plain.wav")), LoopPoints{});
     EXPECT_EQ(readLoopMetadata(folder.file("missing.wav")), LoopPoints{});
+}
+
+struct Marker {
+    uint16_t id;
+    uint32_t position;
+};
+
+/// The instrument chunk's sustain loop: its play mode and the identifiers of its two markers.
+struct SustainLoop {
+    uint16_t playMode, startId, endId;
+};
+
+/// An AIFF file of `channels` counting channels with the markers in the order given.
+Kivo::Bytes aiffWithMarkers(int channels, std::vector<Marker> markers,
+                            std::optional<SustainLoop> sustain) {
+    constexpr uint32_t frames = 5000;
+    Kivo::ByteWriter body, part;
+    const auto endChunk = [&](const char* id) {
+        body.writeText(id, 4);
+        body.writeBigEndian(uint32_t(part.size()));
+        body.writeBytes(part.take());
+    };
+    body.writeText("AIFF", 4);
+    part.writeBigEndian(uint16_t(channels));
+    part.writeBigEndian(frames);
+    part.writeBytes(Kivo::Bytes{0, 16, 0x40, 0x0E, 0xAC, 0x44, 0, 0, 0, 0, 0, 0}); // 44.1 kHz
+    endChunk("COMM");
+    part.writeBigEndian(uint16_t(markers.size()));
+    for (const auto& [id, position] : markers) {
+        part.writeBigEndian(id);
+        part.writeBigEndian(position);
+        part.writeZeros(2); // an empty name, padded
+    }
+    endChunk("MARK");
+    if (sustain) {
+        part.writeBytes(Kivo::Bytes{60, 0, 0, 127, 1, 127, 0, 0}); // note, range, no gain
+        for (const uint16_t field : {sustain->playMode, sustain->startId, sustain->endId})
+            part.writeBigEndian(field);
+        part.writeZeros(6); // no release loop
+        endChunk("INST");
+    }
+    part.writeZeros(8);
+    const auto counting = countingFrames(int(frames));
+    for (const int16_t sample : counting)
+        for (int channel = 0; channel < channels; ++channel)
+            part.writeBigEndian(sample);
+    endChunk("SSND");
+
+    part.writeText("FORM", 4);
+    part.writeBigEndian(uint32_t(body.size()));
+    part.writeBytes(body.bytes());
+    return part.take();
+}
+
+TEST(FileNotes, anAiffLoopsBetweenTheMarkersItsInstrumentChunkNames) {
+    constexpr uint16_t forward = 1, noLooping = 0;
+    const struct {
+        const char* what;
+        std::vector<Marker> markers;
+        std::optional<SustainLoop> sustain;
+        LoopPoints loop;
+        int channels = 1;
+    } cases[] = {
+        {"no instrument chunk: the first two markers", {{1, 1000}, {2, 3000}}, {}, {1000, 3000}},
+        {"markers in reverse order", {{2, 3000}, {1, 1000}}, {{forward, 1, 2}}, {1000, 3000}},
+        {"extra markers before the loop's",
+         {{1, 100}, {2, 200}, {3, 1000}, {4, 3000}, {5, 4000}},
+         {{forward, 3, 4}},
+         {1000, 3000}},
+        {"the end named before the start", {{7, 1000}, {9, 3000}}, {{forward, 7, 9}}, {1000, 3000}},
+        {"a later marker of the same identifier",
+         {{1, 500}, {2, 3000}, {1, 1000}},
+         {{forward, 1, 2}},
+         {1000, 3000}},
+        {"a named marker is missing", {{1, 1000}, {2, 3000}}, {{forward, 1, 3}}, {}},
+        {"identifiers that no marker has", {{1, 1000}, {2, 3000}}, {{forward, 0, 0}}, {}},
+        {"a sustain loop that does not play", {{1, 1000}, {2, 3000}}, {{noLooping, 1, 2}}, {}},
+        {"an end beyond the audio means its end",
+         {{1, 1000}, {2, 9000}},
+         {{forward, 1, 2}},
+         {1000, 5000}},
+        {"a start beyond the audio", {{1, 6000}, {2, 7000}}, {{forward, 1, 2}}, {}},
+        {"a start after its end", {{1, 3000}, {2, 1000}}, {{forward, 1, 2}}, {}},
+        {"a single marker", {{1, 1000}}, {}, {}},
+        {"six channels", {{2, 3000}, {1, 1000}}, {{forward, 1, 2}}, {1000, 3000}, 6},
+    };
+
+    const TempFolder folder;
+    const auto file = folder.file("a.aif");
+    for (const auto& [what, markers, sustain, loop, channels] : cases) {
+        writeBytes(file, aiffWithMarkers(channels, markers, sustain));
+        EXPECT_EQ(readLoopMetadata(file), loop) << what;
+        if (channels > 2)
+            continue;
+        // The converter reads the same loop.
+        const auto header = readAudioHeader(*Kivo::openAudioFile(file));
+        ASSERT_TRUE(header) << what;
+        EXPECT_EQ(header->looped, loop.start >= 0) << what;
+        if (header->looped)
+            EXPECT_EQ((LoopPoints{int(header->loopStart), int(header->loopEnd)}), loop) << what;
+        EXPECT_EQ(header->frameCount, 5000u) << what; // an AIFF keeps what follows its loop
+    }
 }
 
 TEST(PitchDetection, findsTheNoteOfSinesAndSawtoothsAndNoneInNoise) {
