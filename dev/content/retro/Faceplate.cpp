@@ -17,7 +17,9 @@ using Kivo::FontWeight::semiBold;
 
 constexpr int width = 1693, height = 960;
 const juce::Colour ink(0xff1e1e37);
-constexpr float maxCaptionWidth = 66.0f; ///< so that the outermost knobs keep clear of their plate
+constexpr float captionSize = 10.5f, captionKerning = 0.14f;
+constexpr float plateMargin = 8.0f; ///< between a caption and its plate's edge
+constexpr float captionGap = 10.0f; ///< between the captions of neighbouring knobs
 
 struct Caption {
     const char* path;
@@ -43,13 +45,13 @@ constexpr Caption knobCaptions[] = {
     {"filter/cover/cutoff", "cutoff"},
     {"filter/cover/res", "resonance"},
     {"delay/cover/mix", "mix"},
-    {"delay/cover/mod", "modulation"},
+    {"delay/cover/mod", "mod"},
     {"delay/cover/time", "time"},
     {"delay/cover/f-back", "feedback"},
     {"delay/cover/lo-cut", "low cut"},
     {"delay/cover/hi-cut", "high cut"},
     {"reverb/cover/mix", "mix"},
-    {"reverb/cover/mod", "modulation"},
+    {"reverb/cover/mod", "mod"},
     {"reverb/cover/pre-dly", "pre-delay"},
     {"reverb/cover/dec", "decay"},
     {"reverb/cover/lo-cut", "low cut"},
@@ -129,9 +131,13 @@ void drawBrushedPanel(juce::Graphics& g) {
     g.fillRect(juce::Rectangle<float>(0, float(height) - 2.0f, float(width), 2.0f));
 }
 
+/// Plates that meet in the layout keep a narrow gap on the panel.
+juce::Rectangle<float> plateOf(juce::Rectangle<float> area, const Section& section) {
+    return area.reduced(4.0f).withTrimmedRight(-section.growRight);
+}
+
 void drawSection(juce::Graphics& g, juce::Rectangle<float> area, const Section& section) {
-    // Plates that meet in the layout keep a narrow gap on the panel.
-    const auto plate = area.reduced(4.0f).withTrimmedRight(-section.growRight);
+    const auto plate = plateOf(area, section);
     const juce::String title = section.title;
     g.setColour(juce::Colours::white.withAlpha(0.22f));
     g.fillRoundedRectangle(plate, 9.0f);
@@ -186,6 +192,38 @@ void drawBezel(juce::Graphics& g, juce::Rectangle<float> glass) {
     g.drawRoundedRectangle(glass.expanded(0.5f), 10.5f, 1.0f);
 }
 
+/// Every knob caption is set alike, centred under its knob; one that would reach within a margin of
+/// its plate's edge or of a neighbour's caption on the same row stops the drawing, so that a long
+/// word is shortened rather than squeezed.
+template <typename Width>
+void checkCaptionRoom(const Places& places, const Caption& caption, juce::Rectangle<float> knob,
+                      const Width& width) {
+    const juce::String path = caption.path;
+    const auto sectionName = path.upToFirstOccurrenceOf("/", false, false);
+    const Section* section = nullptr;
+    for (const auto& candidate : sections)
+        if (sectionName == candidate.path)
+            section = &candidate;
+    if (section == nullptr)
+        throw std::runtime_error("no section holds the knob " + path.toStdString());
+    const auto plate = plateOf(at(places, sectionName), *section);
+    const float half = width(caption) / 2.0f;
+    const float centre = knob.getCentreX();
+    bool fits = centre - half >= plate.getX() + plateMargin &&
+                centre + half <= plate.getRight() - plateMargin;
+    for (const auto& other : knobCaptions) {
+        const auto place = at(places, other.path);
+        if (&other == &caption || !juce::String(other.path).startsWith(sectionName + "/") ||
+            std::abs(place.getBottom() - knob.getBottom()) > 1.0f)
+            continue;
+        if (std::abs(place.getCentreX() - centre) < half + width(other) / 2.0f + captionGap)
+            fits = false;
+    }
+    if (!fits)
+        throw std::runtime_error("the caption \"" + std::string(caption.text) +
+                                 "\" does not fit under its knob " + path.toStdString());
+}
+
 } // namespace
 
 void drawFaceplate(const Places& places, const Writer& write) {
@@ -219,21 +257,20 @@ void drawFaceplate(const Places& places, const Writer& write) {
     for (const auto& section : sections)
         drawSection(g, at(places, section.path), section);
 
+    const auto captionWidth = [](const Caption& caption) {
+        return juce::GlyphArrangement::getStringWidth(
+            font(semiBold, captionSize).withExtraKerningFactor(captionKerning),
+            juce::String(caption.text).toUpperCase());
+    };
     for (const auto& caption : knobCaptions) {
         const auto knob = at(places, caption.path);
         bool bipolar = false;
         for (const auto* prefix : bipolarSections)
             bipolar = bipolar || juce::String(caption.path).startsWith(prefix);
         drawKnobScale(g, knob, bipolar);
-        // A long caption closes up rather than reach past its knob's scale.
-        const auto text = juce::String(caption.text).toUpperCase();
-        float kerning = 0.14f;
-        while (kerning > 0.0f &&
-               juce::GlyphArrangement::getStringWidth(
-                   font(semiBold, 10.5f).withExtraKerningFactor(kerning), text) > maxCaptionWidth)
-            kerning -= 0.02f;
-        drawText(g, text, {knob.getCentreX() - 60, knob.getBottom() + 9, 120, 14},
-                 juce::Justification::centred, semiBold, 10.5f, kerning);
+        checkCaptionRoom(places, caption, knob, captionWidth);
+        drawText(g, caption.text, {knob.getCentreX() - 60, knob.getBottom() + 9, 120, 14},
+                 juce::Justification::centred, semiBold, captionSize, captionKerning);
     }
 
     for (const auto& caption : buttonCaptions) {
