@@ -113,6 +113,55 @@ TEST_F(Runner, ARefusedStartStillReportsTheEndAndLoadsNothing) {
     EXPECT_EQ(engine.getChunk(false), userState);
 }
 
+TEST_F(Runner, AToolThatThrowsMidRunGivesTheUserSoundBackWithItsSamplesAndSaysWhy) {
+    for (const auto* name : {"A", "B", "C"})
+        savePreset("Pads", name);
+    setUserSampleSound();
+    const auto before = play(0.3, {keyDown(60)});
+    play(0.3, {keyUp(60)});
+
+    struct Throwing {
+        const char* where;
+        bool inProcess;
+    };
+    for (const auto& [where, inProcess] : {Throwing{"while a preset is processed", true},
+                                           Throwing{"after the last preset", false}}) {
+        SCOPED_TRACE(where);
+        const LogCapture log;
+        std::vector<juce::String> seen;
+        reported.clear();
+        Preset_Processor(engine).batchProcess(
+            "Pads", {},
+            [&, inProcess = inProcess](const juce::File& file, OS_PRESET&) {
+                seen.push_back(file.getFileNameWithoutExtension());
+                if (inProcess && seen.size() == 2)
+                    throw std::runtime_error("the disk went away");
+                return Result::NoChange;
+            },
+            [&, inProcess = inProcess](const juce::File&, const juce::File&) {
+                if (!inProcess)
+                    throw std::runtime_error("the disk went away");
+            },
+            [&](float value) { reported.push_back(value); });
+
+        const std::vector<juce::String> visited = inProcess
+                                                      ? std::vector<juce::String>{"A", "B"}
+                                                      : std::vector<juce::String>{"A", "B", "C"};
+        EXPECT_EQ(seen, visited);
+        EXPECT_THAT(log.errors(),
+                    Contains("Batch processing on \"Pads\" failed: the disk went away"));
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(reported.front(), 0.0f);
+        EXPECT_EQ(reported.back(), 1.0f);
+        EXPECT_EQ(engine.getChunk(false), userState);
+        EXPECT_TRUE(engine.getOscillatorSlots()[0].getSample().hasAudio());
+        // The bank is a slow ramp, mostly taken away as offset: what is left is small, but there.
+        const auto after = play(0.3, {keyDown(60)});
+        play(0.3, {keyUp(60)});
+        EXPECT_GT(rms(slice(after, 0.1, 0.3)), 0.5 * rms(slice(before, 0.1, 0.3)));
+    }
+}
+
 TEST_F(Runner, ASaveThatFailsIsAProcessingErrorAndTheFileStays) {
     const auto file = savePreset("Bass", "Sub");
     const auto hash = hashOf(file);
