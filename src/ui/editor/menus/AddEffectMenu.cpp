@@ -48,8 +48,10 @@ juce::PopupMenu::Item makeSubMenu(const juce::String& text, bool enabled, juce::
 
 void add(EditorContext& editor, int group, FXId unit, int position) {
     const int at = addToChain(editor.getOS(), group, unit, position);
-    if (at >= 0)
-        editor.highlightChainSlot(at);
+    if (at < 0)
+        return;
+    editor.highlightChainSlot(at);
+    editor.requestUndoSnapshot(false);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/editor/edits/StructuralEdits.h"
+#include "ui/editor/menus/AddEffectMenu.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/RoutingTestSupport.h"
@@ -155,6 +156,35 @@ TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
     EXPECT_EQ(main.delay.enabled, 0);
     const auto dry = phrase();
     EXPECT_GT(differenceLevel(echoed, dry), 0.2 * rms(echoed)) << "the echo is gone";
+}
+
+TEST_F(Inspector, EachUnitAddedThroughTheMenuIsAnUndoStepOfItsOwn) {
+    auto& main = engine().preset.mainGroup().chain;
+    inspector().showFXInspector(Routing::mainGroup);
+    const auto add = [&](const juce::String& name) {
+        const auto menu = OSHelpers::FX::buildAddEffectMenu(*editor, mainFxGroup, -1);
+        for (juce::PopupMenu::MenuItemIterator items(menu, true); items.next();)
+            if (items.getItem().text == name && items.getItem().action)
+                return items.getItem().action();
+        ADD_FAILURE() << "no item " << name;
+    };
+    const int before = main.properties.length();
+    add("Filter");
+    pumpMessages(400);
+    add("Delay");
+    pumpMessages(400);
+    ASSERT_EQ(main.properties.length(), before + 2);
+
+    editor->undo();
+    pumpMessages(50);
+    EXPECT_EQ(main.properties.length(), before + 1);
+    EXPECT_EQ(main.filter.enabled, 1) << "the first unit stays";
+    EXPECT_EQ(main.delay.enabled, 0);
+    EXPECT_THAT(titles(), testing::Contains("Filter"));
+    editor->undo();
+    pumpMessages(50);
+    EXPECT_EQ(main.properties.length(), before);
+    EXPECT_EQ(main.filter.enabled, 0);
 }
 
 TEST_F(Inspector, EachGroupComesBackScrolledAsItWasLeft) {
