@@ -187,6 +187,16 @@ TEST_F(Inspector, EachUnitAddedThroughTheMenuIsAnUndoStepOfItsOwn) {
     EXPECT_EQ(main.filter.enabled, 0);
 }
 
+TEST_F(Inspector, AClickOnAddEffectLeavesNoFocusRingBehindItsMenu) {
+    auto& button = frame().getAddEffectButton();
+    ASSERT_TRUE(button.isShowing());
+    window.click(button);
+    pumpMessages(20);
+    EXPECT_FALSE(button.hasKeyboardFocus(false));
+    EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus()) << "the menu came up";
+    pumpMessages(20);
+}
+
 TEST_F(Inspector, EachGroupComesBackScrolledAsItWasLeft) {
     const std::initializer_list<FXId> many = {FXId::filter,   FXId::eq1,        FXId::delay,
                                               FXId::reverb,   FXId::boost,      FXId::ducker,

@@ -102,6 +102,8 @@ GUI_RoutingInspectorFrame::GUI_RoutingInspectorFrame(PageId pageId, EditorContex
         name.setColour(id, juce::Colours::transparentBlack);
 
     addEffect.onClick = [this] { showAddEffectMenu(); };
+    // A click opens the menu and leaves no focus ring behind it; the keyboard still reaches it.
+    addEffect.setMouseClickGrabsKeyboardFocus(false);
     expand.onClick = [this] { relayoutParent(); };
     expandExtra.onClick = [this] { expand.triggerClick(); };
     // Half the header wide, it would frame the modulation section in a focus ring; the keyboard
