@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -39,6 +41,32 @@ private:
         block.clear();
         plugin.process(block, held);
         held.clear();
+        meter(block);
+    }
+
+    /// Once a second, on standard output: the level of what the plug-in played and its brightness
+    /// (the level of the signal's steps against its own), so that an edit in the window is heard.
+    void meter(const juce::AudioBuffer<float>& played) {
+        for (int channel = 0; channel < played.getNumChannels(); ++channel) {
+            const float* samples = played.getReadPointer(channel);
+            for (int i = 0; i < played.getNumSamples(); ++i) {
+                squares += double(samples[i]) * samples[i];
+                const double step = samples[i] - last[size_t(channel & 1)];
+                stepSquares += step * step;
+                last[size_t(channel & 1)] = samples[i];
+            }
+        }
+        if (++metered < int(rate) / blockSize)
+            return;
+        const double count = double(metered) * blockSize * played.getNumChannels();
+        const auto decibels = [](double meanSquare) {
+            return juce::Decibels::gainToDecibels(std::sqrt(meanSquare), -120.0);
+        };
+        std::printf("output %.1f dB rms, brightness %.1f dB\n", decibels(squares / count),
+                    decibels(stepSquares / count) - decibels(squares / count));
+        std::fflush(stdout);
+        squares = stepSquares = 0.0;
+        metered = 0;
     }
     void closeButtonPressed() override { closed(); }
 
@@ -47,6 +75,9 @@ private:
     juce::AudioBuffer<float> block{2, blockSize};
     juce::MidiBuffer held;
     std::function<void()> closed;
+    double squares = 0.0, stepSquares = 0.0;
+    std::array<float, 2> last{};
+    int metered = 0;
 };
 
 } // namespace
