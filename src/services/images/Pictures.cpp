@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 namespace Kivo {
@@ -49,10 +50,15 @@ public:
 
     Result<juce::Image> decode(ByteSpan content) {
         jpeg.err = jpeg_std_error(&errors);
-        jpeg.client_data = &onFatalError;
+        jpeg.client_data = this;
         errors.output_message = [](j_common_ptr) {};
         errors.error_exit = [](j_common_ptr failed) {
-            std::longjmp(*static_cast<std::jmp_buf*>(failed->client_data), 1);
+            std::longjmp(static_cast<JpegDecoder*>(failed->client_data)->onFatalError, 1);
+        };
+        // A file cut short is only a warning to libjpeg, which fills the missing rows with grey.
+        errors.emit_message = [](j_common_ptr warned, int level) {
+            if (level < 0 && warned->err->msg_code == JWRN_JPEG_EOF)
+                static_cast<JpegDecoder*>(warned->client_data)->cutShort = true;
         };
         if (setjmp(onFatalError) != 0)
             return Error{damaged};
@@ -74,7 +80,7 @@ public:
             return Error{damaged};
         while (jpeg.output_scanline < jpeg.output_height) {
             JSAMPROW line = pixels.getLinePointer(static_cast<int>(jpeg.output_scanline));
-            if (jpeg_read_scanlines(&jpeg, &line, 1) != 1)
+            if (jpeg_read_scanlines(&jpeg, &line, 1) != 1 || cutShort)
                 return Error{damaged};
         }
         rows.reset();
@@ -87,6 +93,7 @@ private:
     jpeg_decompress_struct jpeg{};
     jpeg_error_mgr errors{};
     std::jmp_buf onFatalError{};
+    bool cutShort = false;
     juce::Image image;
     /// A member, as a long jump passes over the locals.
     std::optional<juce::Image::BitmapData> rows;

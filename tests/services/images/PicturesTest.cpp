@@ -32,5 +32,21 @@ TEST(Pictures, SurviveDamageToAnyByte) {
     }
 }
 
+TEST(Pictures, AJpegCutShortIsRefusedRatherThanFilledWithGrey) {
+    // Noise, so that most of the file is picture data.
+    juce::Image noise(juce::Image::RGB, 256, 256, false);
+    juce::Random random(7);
+    for (int y = 0; y < noise.getHeight(); ++y)
+        for (int x = 0; x < noise.getWidth(); ++x)
+            noise.setPixelAt(x, y, juce::Colour(uint32_t(random.nextInt()) | 0xff000000u));
+    juce::MemoryOutputStream encoded;
+    ASSERT_TRUE(juce::JPEGImageFormat().writeImageToStream(noise, encoded));
+    const ByteSpan whole{static_cast<const uint8_t*>(encoded.getData()), encoded.getDataSize()};
+    ASSERT_TRUE(decodePicture(whole).ok());
+    for (const double share : {0.5, 0.8, 0.98})
+        EXPECT_FALSE(decodePicture(whole.first(size_t(double(whole.size()) * share))).ok())
+            << share;
+}
+
 } // namespace
 } // namespace Kivo
