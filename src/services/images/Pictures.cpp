@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 #include <png.h>
 
 namespace Kivo {
