@@ -38,12 +38,16 @@ OSC_NAME_PRESET asOscillatorName(std::string_view sampleName) {
 
 void writeSampleBlock(const BankVariation& samples, uint32_t contentVersion,
                       const BankScrambler& scrambler, ByteWriter& bank) {
+    const auto recordOf = [&](const SampleRecord& record) {
+        return contentVersion >= firstKlpVersion ? bytesOf(record) : bytesOf(record.header);
+    };
     ByteWriter list;
     for (const auto& sample : samples)
-        list.writeBytes(contentVersion >= firstKlpVersion ? bytesOf(sample.record)
-                                                          : bytesOf(sample.record.header));
+        list.writeBytes(recordOf(sample.record));
+    if (samples.empty())
+        list.writeBytes(recordOf(SampleRecord{})); // of rate 0, so it ends the list
     auto records = list.take();
-    auto count = uint32_t(samples.size());
+    auto count = uint32_t(std::max<size_t>(samples.size(), 1));
     if (contentVersion >= firstScrambledVersion) {
         scrambler.scrambleRecords(records);
         count = scrambler.scrambleCount(count);
@@ -79,10 +83,12 @@ Result<BankSample> codeSample(SampleRecord record, std::span<const int16_t> left
 }
 
 Bytes encodeBank(std::span<const BankVariation> variations, uint32_t contentVersion,
-                 std::string_view sampleName) {
+                 std::string_view sampleName, EmptyVariations empty) {
     const auto name = asOscillatorName(sampleName);
-    const auto numVariations = uint32_t(
-        std::ranges::count_if(variations, [](const auto& samples) { return !samples.empty(); }));
+    const auto isWritten = [&](const BankVariation& samples) {
+        return !samples.empty() || empty == EmptyVariations::kept;
+    };
+    const auto numVariations = uint32_t(std::ranges::count_if(variations, isWritten));
 
     // Without a tag there is nowhere to count variations.
     ByteWriter bank;
@@ -94,7 +100,7 @@ Bytes encodeBank(std::span<const BankVariation> variations, uint32_t contentVers
 
     const BankScrambler scrambler(name.path.view());
     for (const auto& samples : variations)
-        if (!samples.empty())
+        if (isWritten(samples))
             writeSampleBlock(samples, contentVersion, scrambler, bank);
     return bank.take();
 }

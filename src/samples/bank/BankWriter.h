@@ -24,9 +24,16 @@ using BankVariation = std::vector<BankSample>;
 Result<BankSample> codeSample(SampleRecord record, std::span<const int16_t> left,
                               std::span<const int16_t> right, uint32_t contentVersion);
 
-/// `sampleName` is the name by which oscillators will ask for the bank. Variations without samples
-/// are left out; at least one must have some. Throws `std::bad_alloc`.
+/// What becomes of a variation without samples, which no reader takes as it is.
+enum class EmptyVariations {
+    leftOut,
+    kept, ///< as a block whose only record ends its list at once, so that the others keep their
+          ///< numbers
+};
+
+/// `sampleName` is the name by which oscillators will ask for the bank. At least one variation must
+/// have samples. Throws `std::bad_alloc`.
 Bytes encodeBank(std::span<const BankVariation> variations, uint32_t contentVersion,
-                 std::string_view sampleName);
+                 std::string_view sampleName, EmptyVariations empty = EmptyVariations::leftOut);
 
 } // namespace Kivo

@@ -8,6 +8,7 @@
 #include "samples/import/SetEditing.h"
 #include "samples/sets/Crossfade.h"
 #include "samples/sets/SampleEditorEngine.h"
+#include "samples/sets/SetDecoding.h"
 
 namespace OSHelpers::Samples {
 namespace {
@@ -102,17 +103,15 @@ Kivo::Result<juce::File> writeBank(SampleEditorEngine& set) {
         return Error{folder.error()};
 
     std::vector<Kivo::BankVariation> variations;
-    for (const auto& variation : settings.usedVariations()) {
-        Kivo::BankVariation samples;
-        for (const auto& zone : variation.usedZones())
+    for (const int played : Kivo::playedVariations(settings)) {
+        auto& samples = variations.emplace_back();
+        for (const auto& zone : settings.variations[size_t(played)].usedZones())
             if (zone.power) {
                 auto sample = bankSampleOf(set, zone);
                 if (!sample)
                     return Error{sample.error()};
                 samples.push_back(std::move(*sample));
             }
-        if (!samples.empty())
-            variations.push_back(std::move(samples));
     }
     if (variations.empty())
         return Error{"No zone of the set is switched on."};
@@ -121,7 +120,8 @@ Kivo::Result<juce::File> writeBank(SampleEditorEngine& set) {
                       set.getFile().getFileNameWithoutExtension();
     const auto file = folder->getChildFile(base + Kivo::bankExtension);
     const auto bank = Kivo::encodeBank(variations, bankVersion,
-                                       (folder->getFileName() + "/" + base).toStdString());
+                                       (folder->getFileName() + "/" + base).toStdString(),
+                                       Kivo::EmptyVariations::kept);
     if (const auto written = Kivo::writeFileSafely(file, bank); !written)
         return Error{written.error()};
     return file;

@@ -49,13 +49,14 @@ std::optional<Zone> makeZone(const SAMPLE_PRESET& stored, SetAudio& files, Cross
 
 LoadedSample decodeZones(const SAMPLE_SETTINGS& settings, SetAudio& files, Crossfades crossfades,
                          const LoadJob& job) {
-    std::vector<Multisample::Variation> variations;
-    for (const auto& variation : settings.usedVariations()) {
+    for (const auto& variation : settings.usedVariations())
         if (variation.usedZones().size() > maxSamplesPerVariation)
             return {LoadStatus::corrupt};
 
-        Multisample::Variation zones;
-        for (const auto& stored : variation.usedZones()) {
+    std::vector<Multisample::Variation> variations;
+    for (const int played : playedVariations(settings)) {
+        auto& zones = variations.emplace_back();
+        for (const auto& stored : settings.variations[size_t(played)].usedZones()) {
             if (job.shouldStop())
                 return job.stopped();
             if (!stored.power)
@@ -65,9 +66,6 @@ LoadedSample decodeZones(const SAMPLE_SETTINGS& settings, SetAudio& files, Cross
                 return {LoadStatus::corrupt};
             zones.push_back(std::move(*zone));
         }
-        // A variation without a zone that sounds would only make notes fall silent in turn.
-        if (!zones.empty())
-            variations.push_back(std::move(zones));
     }
     // A set whose zones are all switched off loads, and sounds only when one is switched on.
     return settings.usedVariations().empty() ? LoadedSample{LoadStatus::corrupt}
@@ -104,6 +102,24 @@ LoadedSample decodeSetFile(const juce::File& file, const LoadJob& job, Decode de
 }
 
 } // namespace
+
+std::vector<int> playedVariations(const SAMPLE_SETTINGS& settings) {
+    const auto variations = settings.usedVariations();
+    const auto sounds = [&](size_t v) {
+        return std::ranges::any_of(variations[v].usedZones(),
+                                   [](const SAMPLE_PRESET& zone) { return zone.power != 0; });
+    };
+    std::vector<int> played;
+    size_t next = 0;
+    for (size_t v = 0; v < variations.size(); ++v)
+        if (sounds(v)) {
+            if (played.empty())
+                next = v;
+            while (next <= v)
+                played.push_back(int(next++));
+        }
+    return played;
+}
 
 LoadedSample decodeUserSample(const juce::File& file, const LoadJob& job) {
     return decodeSetFile(file, job, OSHelpers::Samples::loadUserSample);

@@ -5,6 +5,8 @@
 #include "samples/sets/SetAudio.h"
 #include "samples/sets/SetFile.h"
 
+#include <vector>
+
 namespace Kivo {
 
 /// The set in a file, as a multisample.
@@ -12,6 +14,12 @@ LoadedSample decodeUserSample(const juce::File& file, const LoadJob& job);
 
 /// The first zone of the set in a file, as a wavetable whose frames are as long as the zone's loop.
 LoadedSample decodeUserWavetable(const juce::File& file, const LoadJob& job);
+
+/// The set's variations that it plays, in order: from the first to the last with a switched-on
+/// zone. One between them without such a zone stays, empty, so that the variations keep their
+/// numbers in what the oscillator plays and in an exported bank; the ones before the first go,
+/// since a note takes its sound from the first variation.
+std::vector<int> playedVariations(const SAMPLE_SETTINGS& settings);
 
 } // namespace Kivo
 
@@ -22,8 +30,9 @@ Kivo::LoadedSample loadUserSample(const SAMPLE_SETTINGS& settings, Kivo::SetAudi
                                   const Kivo::LoadJob& job);
 
 /// The same for a set that is being edited, but without crossfades: the generators play the one of
-/// the selected zone (`crossfadeOf`) as they go. A variation whose zones are all switched off or
-/// removed is left out and falls silent; only a zone that cannot be read fails the set.
+/// the selected zone (`crossfadeOf`) as they go. The variations are those of `playedVariations`, so
+/// one whose zones are all switched off or removed falls silent; only a zone that cannot be read
+/// fails the set.
 Kivo::LoadedSample loadEditedSample(const SAMPLE_SETTINGS& settings, Kivo::SetAudio& audio,
                                     const Kivo::LoadJob& job);
 

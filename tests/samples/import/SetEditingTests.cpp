@@ -5,6 +5,7 @@
 #include "samples/import/SetExport.h"
 #include "samples/sets/Crossfade.h"
 #include "samples/sets/SampleEditorEngine.h"
+#include "samples/sets/SetDecoding.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
 
@@ -201,13 +202,33 @@ TEST_F(Export, severalVariationsAndTheUsersFolder) {
     settings().prop.exportDestination.assign("User Samples");
     ASSERT_TRUE(exportToLibrary(*editor));
     EXPECT_TRUE(library.userSamples("+Mine.lmr").existsAsFile());
-    // A variation whose zones are all off is left out.
-    settings().variations[1].zones[0].power = 0;
+}
+
+TEST_F(Export, variationsKeepTheirNumbersAcrossOneWithoutSound) {
+    const auto zone = settings().variations[0].zones[0];
+    const auto add = [&](int variation, int root, bool on) {
+        auto& added = withRoots(settings(), {root}, variation).zones[0];
+        added = zone;
+        added.rootKey = int8_t(root);
+        added.power = on;
+    };
+    add(1, 50, false); // switched off: it stays, empty, so that the next keeps its number
+    add(2, 60, true);
+    add(3, 70, false); // nothing after it needs its number
     settings().prop.exportDestination.assign("My Pack");
     ASSERT_TRUE(exportToLibrary(*editor));
     const auto bank = loadSample({0, "Pack/+Mine", SampleUse::multisample});
     ASSERT_NE(bank.multisample, nullptr);
-    EXPECT_EQ(bank.multisample->getNumVariations(), 1);
+    EXPECT_EQ(bank.multisample->getNumVariations(), 3);
+    EXPECT_THAT(describe(bank),
+                ElementsAre("0: 48 (0-60) 19000 stereo", "0: 72 (61-127) 19000 loop 10000-19000",
+                            "2: 60 (0-60) 19000 stereo"));
+
+    // The oscillator plays the set itself with the same numbers.
+    SetAudio audio(editor->getFile(), settings());
+    const auto played = loadUserSample(settings(), audio, LoadJob{});
+    ASSERT_NE(played.multisample, nullptr);
+    EXPECT_EQ(describe(played), describe(bank));
 }
 
 TEST_F(Export, everyRefusalSaysWhyAndWritesNothing) {

@@ -151,8 +151,9 @@ TEST_F(SampleSet, ZonesAreCutFromTheirFiles) {
 
     const auto sample = saveAndLoad();
     EXPECT_THAT(describe(sample), ElementsAre("0: 40 (0-59) 1000 loop 500-1000",
-                                              "0: 70 (60-127) 50 stereo", "1: 0 (0-127) 30"))
-        << "variations whose zones are all switched off or missing are left out";
+                                              "0: 70 (60-127) 50 stereo", "3: 0 (0-127) 30"))
+        << "variations whose zones are all switched off or missing stay, silent, so that the "
+           "later ones keep their numbers";
     EXPECT_EQ(framesOf(zoneAt(sample, 0)), countingFrames(1000, 100));
     EXPECT_EQ(framesOf(zoneAt(sample, 60), 1), countingFrames(50, -50));
     EXPECT_EQ(describe(loadEdited()), describe(sample))

@@ -2,29 +2,25 @@
 
 #include "dsp/generators/sampled/SampleGeneratorBase.h"
 #include "engine/OS.h"
+#include "samples/sets/SetDecoding.h"
 
 namespace UserSamples {
 
 namespace {
 
 /// The set's variation and zone that a zone of the decoded multisample was made from: the decoder
-/// leaves out switched-off zones, and variations with none that sound.
+/// leaves out switched-off zones, and keeps the variations of `playedVariations`.
 std::optional<std::pair<int, int>> zoneOfSet(const SAMPLE_SETTINGS& settings, int decodedVariation,
                                              int decodedZone) {
-    int variationCount = 0;
-    const auto variations = settings.usedVariations();
-    for (size_t v = 0; v < variations.size(); ++v) {
-        const auto zones = variations[v].usedZones();
-        if (std::ranges::none_of(zones, [](const SAMPLE_PRESET& z) { return z.power != 0; }))
-            continue;
-        if (variationCount++ != decodedVariation)
-            continue;
-        int zoneCount = 0;
-        for (size_t z = 0; z < zones.size(); ++z)
-            if (zones[z].power != 0 && zoneCount++ == decodedZone)
-                return std::pair(int(v), int(z));
+    const auto played = Kivo::playedVariations(settings);
+    if (decodedVariation < 0 || decodedVariation >= std::ssize(played))
         return std::nullopt;
-    }
+    const int v = played[size_t(decodedVariation)];
+    const auto zones = settings.variations[size_t(v)].usedZones();
+    int zoneCount = 0;
+    for (size_t z = 0; z < zones.size(); ++z)
+        if (zones[z].power != 0 && zoneCount++ == decodedZone)
+            return std::pair(v, int(z));
     return std::nullopt;
 }
 
