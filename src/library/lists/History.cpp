@@ -92,6 +92,10 @@ bool UserLists::renameInHistory(const juce::String& from, const juce::String& to
 void UserLists::clearHistory() {
     history.clear();
     historyIds.clear();
+    // Emptied first, so that a file that cannot be replaced is noted for the user; the list stays
+    // clear in memory then, as an edit that could not be saved does.
+    if (historyFile.exists() && !writeList(historyFile, {}))
+        return;
     historyFile.deleteFile();
     loadHistory();
 }

@@ -221,6 +221,29 @@ TEST_F(UserListFiles, AFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(again.contains("Your likes")) << again;
 }
 
+TEST_F(UserListFiles, AHistoryThatCanNotBeClearedOnDiskSaysSoAndStaysClear) {
+    write("history.csv", "\"Bass/BA Deep\",\"2024-05-01T10:00:00.000+02:00\"\n");
+    ASSERT_TRUE(cache.loadHistory());
+    // A file that cannot be replaced: a folder in its place stands for a read-only one, which
+    // the tests' user may write all the same.
+    const auto history = folders.user("history.csv");
+    history.deleteFile();
+    ASSERT_TRUE(history.getChildFile("kept").create());
+    cache.clearHistory();
+    EXPECT_TRUE(cache.getHistory().empty());
+    EXPECT_TRUE(history.getChildFile("kept").existsAsFile());
+    const auto message = cache.takeUnsavedListsMessage();
+    EXPECT_TRUE(message.contains("Your history")) << message;
+    EXPECT_TRUE(message.contains(history.getFullPathName())) << message;
+
+    history.deleteRecursively();
+    cache.addToHistory("Bass/BA Deep");
+    cache.clearHistory();
+    EXPECT_FALSE(history.exists());
+    EXPECT_TRUE(cache.getHistory().empty());
+    EXPECT_EQ(cache.takeUnsavedListsMessage(), "");
+}
+
 TEST_F(UserListFiles, MissingFilesAndAMissingUserFolder) {
     cache.toggleLike("Bass/BA Deep");
     folders.user("likes.csv").deleteFile();

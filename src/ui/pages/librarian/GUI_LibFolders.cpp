@@ -245,8 +245,10 @@ void GUI_LibFolders::clearHistory() {
         "Clear history", "Are you sure you want to clear all items from the history?",
         "Cancel | Clear",
         [safe](int answer) {
-            if (answer == 1 && safe != nullptr)
+            if (answer == 1 && safe != nullptr) {
                 safe->librarian.getCatalogue().clearHistory();
+                safe->librarian.tellUnsavedLists();
+            }
         },
         !librarian.getPreferences().confirmFileOps);
 }

@@ -358,7 +358,14 @@ void GUI_Librarian::presetAdded(const PresetPath& path) {
             results->selectAndCentreRow(row);
 }
 
+void GUI_Librarian::refreshResultTable() {
+    refreshResultRows();
+    tellUnsavedLists();
+}
+
 void GUI_Librarian::presetRemoved(const PresetPath& removed) {
+    // The catalogue has dropped the preset from the lists, which may not have been saved.
+    tellUnsavedLists();
     // The file is gone or was written anew: nothing here touches the disk.
     const auto path = removed;
     const auto rest = path.path.substring(PresetKind::prefixLength);

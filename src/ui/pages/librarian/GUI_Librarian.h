@@ -62,7 +62,9 @@ public:
     uint64_t getSelectionKey() const override { return getSelectedPresetHash(); }
     void setSelectionKey(uint64_t hash) override { selectPresetByHash(hash); }
     void setInitialFocus() override { focusResults(); }
-    void refreshResultTable() override { refreshResultRows(); }
+    /// After a list changed outside the page, such as by the header's like: the rows follow, and a
+    /// list that could not be saved is told now.
+    void refreshResultTable() override;
     void stepPreset(int delta) override;
     void selectRandomPreset() override;
     void stepFolder(int delta) override;

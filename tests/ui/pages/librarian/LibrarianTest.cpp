@@ -16,6 +16,7 @@ namespace Kivo {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// A librarian over a small library, with its callbacks recorded.
 struct Page : testing::Test, test::LibrarianCatalogue {
@@ -483,6 +484,50 @@ TEST_F(Page, ListsThatCanNotBeSavedAreToldOnceAndKeptInMemory) {
     EXPECT_TRUE(cache.isBookmarked("Live/Bass/BA Deep"));
     EXPECT_TRUE(cache.isBookmarked("Live/Pads/PD Warm"));
     EXPECT_EQ(cache.getHistory().size(), 3u);
+}
+
+TEST_F(Page, ListsWrittenOutsideTheBrowsersAreToldAtOnce) {
+    cache.addFolder("fav/Live");
+    auto page = open(makeSettings());
+    cache.addToHistory("Pads/PD Warm");
+    ASSERT_TRUE(cache.addBookmark("Live/Bass/BA Deep"));
+    ASSERT_TRUE(cache.addBookmark("Live/Pads/PD Glass")); // so that what is left fills the disk
+    const auto told = [&](const std::function<void()>& edit) {
+        const auto before = context.dialogs.size();
+        {
+            const test::FullDisk full(8);
+            edit();
+        }
+        return std::vector(context.dialogs.begin() + std::ptrdiff_t(before), context.dialogs.end());
+    };
+    const juce::String title = PresetNameCache::unsavedListsTitle;
+    // The header's like, which then refreshes the page's rows.
+    EXPECT_THAT(told([&] {
+                    cache.toggleLike("Pads/PD Warm");
+                    page->refreshResultTable();
+                }),
+                ElementsAre(title));
+    // A preset removed, as the file watcher reports it: its bookmark goes.
+    EXPECT_THAT(told([&] { cache.forgetPreset(PresetPath("dir/Bass/BA Deep")); }),
+                ElementsAre(title));
+    EXPECT_FALSE(cache.isBookmarked("Live/Bass/BA Deep"));
+    // The history cleared, when its file cannot be replaced.
+    const auto history = folders.user("history.csv");
+    history.deleteFile();
+    ASSERT_TRUE(history.getChildFile("kept").create());
+    EXPECT_THAT(told([&] {
+                    page->getFolders().clearHistory();
+                    context.answer(1);
+                }),
+                ElementsAre("Clear history", title));
+    EXPECT_TRUE(cache.getHistory().empty());
+    history.deleteRecursively();
+    // Told once: a second failure of a list waits for a write of it that works.
+    EXPECT_THAT(told([&] {
+                    cache.toggleLike("Bass/BA Round");
+                    page->refreshResultTable();
+                }),
+                IsEmpty());
 }
 
 TEST_F(Page, BackAndNextReturnToEarlierFoldersAndSearches) {

@@ -412,8 +412,10 @@ void GUI_Retro_lib_folders::clearHistory() {
         "Clear history", "Are you sure you want to clear all items from the history?",
         "Cancel | Clear",
         [list](int answer) {
-            if (answer == 1 && list != nullptr)
+            if (answer == 1 && list != nullptr) {
                 list->librarian.getCatalogue().clearHistory();
+                list->librarian.tellUnsavedLists();
+            }
         },
         !librarian.confirmsFileOperations());
 }
