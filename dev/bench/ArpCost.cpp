@@ -97,10 +97,26 @@ ArpCost measureArpeggiatorPage(int repeats) {
             }
             cost.storeNotesUs = (threadSeconds() - start) * 1e6 / steps;
             auto* roll = sequence.getItemViewport(sequence.getGrid());
-            start = wallSeconds();
-            for (int i = 0; i < repeats && roll != nullptr; ++i)
-                (void)roll->createComponentSnapshot(roll->getLocalBounds(), false, 2.0f);
-            cost.seqPaintMs = (wallSeconds() - start) * 1e3 / repeats;
+            const auto paintRoll = [&](auto&& change) {
+                const double from = wallSeconds();
+                for (int i = 0; i < repeats && roll != nullptr; ++i) {
+                    change(i);
+                    (void)roll->createComponentSnapshot(roll->getLocalBounds(), false, 2.0f);
+                }
+                return (wallSeconds() - from) * 1e3 / repeats;
+            };
+            // Every note's velocity changes, so that each one is drawn afresh.
+            cost.seqFreshPaintMs = paintRoll([&](int) {
+                for (auto& note : sequence.getNotes())
+                    note.velocity ^= 1;
+            });
+            cost.seqPaintMs = paintRoll([](int) {});
+            const int top = roll != nullptr ? roll->getViewPositionY() : 0;
+            cost.seqScrollPaintMs = paintRoll([&](int i) {
+                roll->setViewPosition(roll->getViewPositionX(), top + 10 * (i + 1));
+            });
+            if (roll != nullptr)
+                roll->setViewPosition(roll->getViewPositionX(), top);
             // At 120 beats a minute a sixteenth lasts 125 ms: a 60 Hz timer moves the playhead
             // by 4 units a step.
             auto& notesGrid = sequence.getGrid();

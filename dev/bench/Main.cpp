@@ -330,9 +330,11 @@ private:
                   fmt::format("{:.1f} ms; {:.1f} ms", cost.gridPaintMs, cost.presetLoadMs),
                   "50 ms; 50 ms", "16 ms; 16 ms");
         table.row("arpeggiator page: storing a sequence of 1024 notes (us of processor time); "
-                  "painting the view of a sequencer grid of 1024 notes at 200 %",
-                  fmt::format("{:.0f} us; {:.1f} ms", cost.storeNotesUs, cost.seqPaintMs),
-                  "2000 us; 50 ms", "500 us; 16 ms");
+                  "painting the view of a sequencer grid of 1024 notes at 200 %: after every "
+                  "note changed; nothing changed; scrolled by 10 pixels",
+                  fmt::format("{:.0f} us; {:.1f} ms; {:.1f} ms; {:.1f} ms", cost.storeNotesUs,
+                              cost.seqFreshPaintMs, cost.seqPaintMs, cost.seqScrollPaintMs),
+                  "2000 us; 50 ms; 50 ms; 50 ms", "500 us; 16 ms; 16 ms; 16 ms");
         table.row("arpeggiator page: what one 60 Hz playhead step draws again of that sequencer "
                   "grid at 200 %",
                   fmt::format("{:.2f} ms", cost.seqPlayStepMs), "8 ms", "2 ms");

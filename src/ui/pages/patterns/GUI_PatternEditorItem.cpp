@@ -104,11 +104,9 @@ GUI_PatternEditorBase::~GUI_PatternEditorBase() {
         binder.removeComponentCallbacks(this, record.address);
 }
 
-bool GUI_PatternEditorBase::labelFits(const juce::String& label, juce::Rectangle<int> box) {
-    // The event box's text: 14 pixels high, 4 pixels in from either side.
-    constexpr float labelHeight = 14.0f, sideMargin = 4.0f;
-    if (label.isEmpty())
-        return true;
+float GUI_PatternEditorBase::labelWidth(const juce::String& label) {
+    // The event box's text is 14 pixels high.
+    constexpr float labelHeight = 14.0f;
     auto found = labelWidths.find(label);
     if (found == labelWidths.end())
         found = labelWidths
@@ -116,7 +114,17 @@ bool GUI_PatternEditorBase::labelFits(const juce::String& label, juce::Rectangle
                                         getLookAndFeel().getPopupMenuFont().withHeight(labelHeight),
                                         label))
                     .first;
-    return found->second <= static_cast<float>(box.getWidth()) - 2.0f * sideMargin;
+    return found->second;
+}
+
+bool GUI_PatternEditorBase::labelFits(float width, juce::Rectangle<int> box) {
+    // The text stands 4 pixels in from either side of the box.
+    constexpr float sideMargin = 4.0f;
+    return width <= static_cast<float>(box.getWidth()) - 2.0f * sideMargin;
+}
+
+bool GUI_PatternEditorBase::labelFits(const juce::String& label, juce::Rectangle<int> box) {
+    return label.isEmpty() || labelFits(labelWidth(label), box);
 }
 
 void GUI_PatternEditorBase::lookAndFeelChanged() {

@@ -101,6 +101,9 @@ public:
 protected:
     /// Whether a note's label fits its box whole; a label that would be cut is left out.
     bool labelFits(const juce::String& label, juce::Rectangle<int> box);
+    /// The same for a label of this width.
+    static bool labelFits(float width, juce::Rectangle<int> box);
+    float labelWidth(const juce::String& label);
     void lookAndFeelChanged() override;
 
     void setTool(Kivo::PatternEditTool tool);

@@ -5,11 +5,13 @@
 
 #include "engine/state/PartPresets.h"
 #include "support/LogCapture.h"
+#include "ui/pages/SamePixels.h"
 #include "ui/pages/arpeggiator/ArpeggiatorFixture.h"
 #include "ui/pages/patterns/Poof.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace Kivo::test {
@@ -448,6 +450,58 @@ TEST_F(SequencerPage, ClosesCleanlyDuringADragWithPuffsAChooserAndAPresetLoad) {
     // meets a note whichever were deleted.
     const auto after = playStereo(*processor, 2.2, chord);
     EXPECT_GT(rms(after.left), 1e-4) << "the sequences played on";
+}
+
+TEST_F(SequencerPage, TheKeptPictureEqualsAFreshOneAfterEveryKindOfChange) {
+    // A chord, overlapping notes and a dense run, more than the grid draws again one by one.
+    NoteList notes{{0, 64, 0, 100}, {0, 64, 4, 90}, {0, 64, 7, 80}, {16, 48, 4, 127}};
+    for (int i = 0; i < 40; ++i)
+        notes.push_back({i * 6, 10 + i % 7, -3 + i % 9, 20 + 2 * i});
+    sequence() = SeqNotes::encode(notes, 8, 0);
+    refresh();
+    auto& grid = roll();
+    auto& list = seq().getNotes();
+    auto* view = seq().getItemViewport(grid);
+    ASSERT_NE(view, nullptr);
+    const auto picture = [&](float scale) {
+        return grid.createComponentSnapshot(view->getViewArea(), true, scale);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a velocity", [&] { list[1].velocity = 30; }},
+        {"a note moved", [&] { list[2] = {96, 40, 12, 64}; }},
+        {"the selection", [&] { seqCommand(EditorCommand::selectAll); }},
+        {"the selection cleared", [&] { seqCommand(EditorCommand::selectNone); }},
+        {"the playhead", [&] { grid.setPlayPosition(0.75f); }},
+        {"a note deleted", [&] { list.erase(list.begin()); }},
+        {"every note shifted",
+         [&] {
+             for (auto& note : list)
+                 note.start += 3;
+         }},
+        {"a scroll",
+         [&] {
+             view->setViewPosition(view->getViewPositionX() + 5, view->getViewPositionY() + 37);
+         }},
+        {"a zoom", [&] { seqCommand(EditorCommand::zoomIn); }},
+    };
+    for (const float scale : {1.0f, 2.0f})
+        for (const auto& change : changes) {
+            change.make();
+            const auto kept = picture(scale);
+            grid.forgetPicture();
+            EXPECT_TRUE(samePixels(kept, picture(scale))) << change.what << " at " << scale;
+            EXPECT_GT(grid.getPictureTiles().tileCount(), 0) << change.what;
+        }
+    // Only the grid that painted last keeps its tiles.
+    body().showPage(1);
+    pumpMessages(5);
+    (void)seq(1).getGrid().createComponentSnapshot({0, 0, 50, 50}, true, 1.0f);
+    EXPECT_EQ(grid.getPictureTiles().tileCount(), 0);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <iterator>
 #include <numeric>
+#include <unordered_map>
 
 namespace {
 
@@ -689,13 +690,58 @@ juce::MouseCursor GUI_SeqPatternEditor::getMouseCursor() {
 
 // Painting ----------------------------------------------------------------------------------------
 
-void GUI_SeqPatternEditor::paint(juce::Graphics& g) {
-    auto* look = dynamic_cast<GUI_LumarLookAndFeel*>(&getLookAndFeel());
-    if (look == nullptr)
-        return;
+GUI_SeqPatternEditor::PictureKey
+GUI_SeqPatternEditor::pictureKeyFor(GUI_LumarLookAndFeel& look) const {
+    namespace Colour = Kivo::Colour;
+    PictureKey key{.width = getWidth(),
+                   .height = getHeight(),
+                   .stepWidth = getStepWidth(),
+                   .rowHeight = rowHeight(),
+                   .corner = look.getCornerSize(Kivo::Corner::arpNote),
+                   .look = &look};
+    const Colour::Id colours[] = {Colour::eventGridBar, Colour::eventGridBeat, Colour::tint,
+                                  Colour::eventText};
+    for (size_t i = 0; i < std::size(colours); ++i)
+        key.colours[i] = look.findColour(colours[i]).getARGB();
+    return key;
+}
+
+std::vector<GUI_SeqPatternEditor::NoteLook> GUI_SeqPatternEditor::currentNoteLooks() {
+    struct Label {
+        juce::String name;
+        float width;
+    };
+    std::unordered_map<int, Label> labels;
+    const auto& notes = seqGroup.getNotes();
+    auto& engine = editor.getOS();
+    std::vector<NoteLook> looks;
+    looks.reserve(notes.size());
+    for (size_t index = 0; index < notes.size(); ++index) {
+        const auto& note = notes[index];
+        const int pitch = note.pitch + pitchOffset;
+        auto found = labels.find(pitch);
+        if (found == labels.end()) {
+            auto name = engine.getNoteName(pitch);
+            const float width = name.isEmpty() ? 0.0f : labelWidth(name);
+            found = labels.emplace(pitch, Label{std::move(name), width}).first;
+        }
+        const auto box = getNoteBounds(int(index));
+        const juce::Rectangle<int> drawn(box.getX(), box.getY() + 1, box.getWidth() - 1,
+                                         std::max(box.getHeight() - 1, 0));
+        // A box too short for its name shows none rather than a cut one.
+        looks.push_back(
+            {.box = drawn,
+             .name = labelFits(found->second.width, drawn) ? found->second.name : juce::String(),
+             .pitch = pitch,
+             .velocity = note.velocity,
+             .selected = selection.contains(int(index)),
+             .playing = note.contains(lastPlayhead)});
+    }
+    return looks;
+}
+
+void GUI_SeqPatternEditor::paintPicture(juce::Graphics& g, GUI_LumarLookAndFeel& look) const {
     g.fillAll(juce::Colour(darkRow));
-    if (!ready())
-        return;
     const float height = rowHeight();
     const auto clip = g.getClipBounds();
     juce::RectangleList<int> light, dark;
@@ -718,26 +764,51 @@ void GUI_SeqPatternEditor::paint(juce::Graphics& g) {
     g.fillRectList(light);
     g.setColour(juce::Colour(darkRow));
     g.fillRectList(dark);
-    look->drawEventGrid(g, getLocalBounds().toFloat(), getStepWidth());
+    look.drawEventGrid(g, getLocalBounds().toFloat(), getStepWidth());
 
-    const auto& notes = seqGroup.getNotes();
-    auto& engine = editor.getOS();
     for (const bool selectedPass : {false, true})
-        for (size_t index = 0; index < notes.size(); ++index) {
-            if (selection.contains(int(index)) != selectedPass)
-                continue;
-            const auto box = getNoteBounds(int(index));
-            const juce::Rectangle<int> drawn(box.getX(), box.getY() + 1, box.getWidth() - 1,
-                                             std::max(box.getHeight() - 1, 0));
-            if (!drawn.intersects(clip))
-                continue;
-            const auto& note = notes[index];
-            // A box too short for its name shows none rather than a cut one.
-            const auto name = engine.getNoteName(note.pitch + pitchOffset);
-            look->drawNoteEvent(g, drawn, labelFits(name, drawn) ? name : juce::String(),
-                                note.pitch + pitchOffset, note.velocity, selectedPass,
-                                note.contains(lastPlayhead));
-        }
+        for (const auto& note : noteLooks)
+            if (note.selected == selectedPass && note.box.intersects(clip))
+                look.drawNoteEvent(g, note.box, note.name, note.pitch, note.velocity, selectedPass,
+                                   note.playing);
+}
+
+void GUI_SeqPatternEditor::paint(juce::Graphics& g) {
+    auto* look = dynamic_cast<GUI_LumarLookAndFeel*>(&getLookAndFeel());
+    if (look == nullptr)
+        return;
+    if (!ready()) {
+        g.fillAll(juce::Colour(darkRow));
+        pictureTiles.clear();
+        return;
+    }
+    // The tiles keep what was drawn; what changed since is drawn again: everything after a
+    // change of size, zoom or colours, else the old and new places of the notes that changed.
+    auto looks = currentNoteLooks();
+    if (const auto key = pictureKeyFor(*look); key != pictureKey) {
+        pictureTiles.clear();
+        pictureKey = key;
+    } else {
+        juce::RectangleList<int> changedArea;
+        const size_t common = std::min(looks.size(), noteLooks.size());
+        for (size_t i = 0; i < common; ++i)
+            if (!(looks[i] == noteLooks[i])) {
+                changedArea.addWithoutMerging(looks[i].box);
+                changedArea.addWithoutMerging(noteLooks[i].box);
+            }
+        for (size_t i = common; i < looks.size(); ++i)
+            changedArea.addWithoutMerging(looks[i].box);
+        for (size_t i = common; i < noteLooks.size(); ++i)
+            changedArea.addWithoutMerging(noteLooks[i].box);
+        pictureTiles.invalidate(changedArea);
+    }
+    noteLooks = std::move(looks);
+
+    const auto* viewport = group.getItemViewport(*this);
+    pictureTiles.paint(g, g.getClipBounds(),
+                       viewport != nullptr ? viewport->getViewArea() : getLocalBounds(),
+                       [this, look](juce::Graphics& canvas) { paintPicture(canvas, *look); });
+
     look->drawSelectionRectangle(g, lassoArea.toFloat());
     if (fileHover)
         g.fillAll(findColour(Kivo::Colour::eventSelectedPlaying, true).withAlpha(fileHoverAlpha));

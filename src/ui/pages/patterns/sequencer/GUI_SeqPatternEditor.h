@@ -7,11 +7,13 @@
 
 #include "model/preset/Arpeggiator.h"
 #include "ui/pages/patterns/GUI_PatternEditorItem.h"
+#include "ui/pages/patterns/PictureTiles.h"
 #include "ui/pages/patterns/sequencer/SequenceNotes.h"
 
 #include <set>
 
 class GUI_SeqPatternEditorGroup;
+class GUI_LumarLookAndFeel;
 
 class GUI_SeqPatternEditor final : public GUI_PatternEditorBase,
                                    public juce::FileDragAndDropTarget {
@@ -73,10 +75,35 @@ public:
     std::function<void(const juce::String&)> onImportFailed;
 
     bool isFileHovering() const { return fileHover; }
+    /// The tiles that hold what the grid last drew, for checks.
+    const Kivo::PictureTiles& getPictureTiles() const { return pictureTiles; }
+    /// The next paint draws everything afresh.
+    void forgetPicture() { pictureTiles.clear(); }
     bool isPanning() const { return dragKeyHeld; }
     juce::Rectangle<int> getLasso() const { return lassoArea; }
 
 private:
+    /// How one note looked when the grid last drew it.
+    struct NoteLook {
+        juce::Rectangle<int> box;
+        juce::String name;
+        int pitch = 0, velocity = 0;
+        bool selected = false, playing = false;
+        bool operator==(const NoteLook&) const = default;
+    };
+    /// What the whole picture depends on besides its notes.
+    struct PictureKey {
+        int width = 0, height = 0;
+        float stepWidth = 0.0f, rowHeight = 0.0f, corner = 0.0f;
+        juce::uint32 colours[4] = {};
+        const void* look = nullptr;
+        bool operator==(const PictureKey&) const = default;
+    };
+    PictureKey pictureKeyFor(GUI_LumarLookAndFeel& look) const;
+    std::vector<NoteLook> currentNoteLooks();
+    /// The rows, the beat lines and the notes as `noteLooks` holds them.
+    void paintPicture(juce::Graphics& g, GUI_LumarLookAndFeel& look) const;
+
     float rowHeight() const;
     bool ready() const;
     void takeSnapshot();
@@ -106,4 +133,7 @@ private:
     SeqNotes::NoteList snapshot;
     int gestureGeneration = -1;
     bool changed = false;
+    Kivo::PictureTiles pictureTiles;
+    PictureKey pictureKey;
+    std::vector<NoteLook> noteLooks;
 };

@@ -2,13 +2,13 @@
 // and without keeping the order, the rubber band, the shapes, and points that no editor could
 // have made.
 
+#include "ui/pages/SamePixels.h"
 #include "ui/pages/effects/curves/GUI_EnvelopeEditor.h"
 #include "ui/support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace Kivo::test {
 namespace {
@@ -39,16 +39,6 @@ juce::Image pictureOf(GUI_EnvelopeEditor& shown, float scale) {
     g.addTransform(juce::AffineTransform::scale(scale));
     shown.paintEntireComponent(g, false);
     return image;
-}
-
-bool samePixels(const juce::Image& a, const juce::Image& b) {
-    const juce::Image::BitmapData left(a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData right(b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp(left.getLinePointer(y), right.getLinePointer(y),
-                        size_t(a.getWidth() * left.pixelStride)) != 0)
-            return false;
-    return true;
 }
 
 TEST(EnvelopePicture, AKeptCurveRedrawsAsAFreshEditorDrawsItAfterEveryKindOfChange) {
