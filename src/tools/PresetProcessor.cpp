@@ -37,11 +37,13 @@ public:
         engine.unlock();
     }
 
-    /// The samples of the saved state load again, while no other thread can reach the engine.
+    /// The samples of the saved state load again, while no other thread can reach the engine;
+    /// the keys that the host still holds sound again, as after a preset load.
     void restore(const Bytes& state) {
         engine.setBatchMode(false);
         Logging::log("Resetting last state", LogLevel::info);
         engine.setChunk(state, false);
+        engine.resendHeldNotes();
     }
 
 private:

@@ -78,8 +78,10 @@ TEST_F(Runner, TheUserSoundComesBackWholeAndNoPackPresetTakesItsLockedSectionsOr
     run("Leads", [&](const juce::File&, OS_PRESET& preset) {
         EXPECT_EQ(preset.ampMod.pan, 0);
         EXPECT_NE(preset.layers[0].properties.name.toString(), "mine");
-        // The host goes on calling, and hears nothing of the pack's presets.
-        std::thread host([&] { duringRun = test::play(*processor, 0.2, {keyDown(72)}); });
+        // The host goes on calling, and hears nothing of the pack's presets; its key is up again
+        // before the run ends.
+        std::thread host(
+            [&] { duringRun = test::play(*processor, 0.2, {keyDown(72), keyUp(72)}); });
         host.join();
         return Result::Save;
     });
@@ -160,6 +162,16 @@ TEST_F(Runner, AToolThatThrowsMidRunGivesTheUserSoundBackWithItsSamplesAndSaysWh
         play(0.3, {keyUp(60)});
         EXPECT_GT(rms(slice(after, 0.1, 0.3)), 0.5 * rms(slice(before, 0.1, 0.3)));
     }
+}
+
+TEST_F(Runner, AKeyHeldThroughARunSoundsAgainAfterIt) {
+    savePreset("Leads", "Bright");
+    setUserSound();
+    const auto held = play(0.3, {keyDown(60)});
+    run("Leads", [](const juce::File&, OS_PRESET&) { return Result::NoChange; });
+    // The host sends nothing new: the key is still down.
+    const auto after = play(0.3);
+    EXPECT_GT(rms(slice(after, 0.1, 0.3)), 0.5 * rms(slice(held, 0.1, 0.3)));
 }
 
 TEST_F(Runner, ASaveThatFailsIsAProcessingErrorAndTheFileStays) {
