@@ -14,6 +14,10 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cmath>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -146,40 +150,47 @@ TEST_F(SampleUpdate, ALoadBeforeTheSwapWins) {
     EXPECT_EQ(playing(), nullptr);
 }
 
+/// One step of a walk through every state of a set: zones added, removed and switched, a variation
+/// emptied, the selection moved.
+void editAtRandom(SAMPLE_SETTINGS& settings, juce::Random& random, const SAMPLE_PRESET& model) {
+    const int variation = random.nextInt(3);
+    auto& zones = settings.variations[size_t(variation)];
+    switch (random.nextInt(5)) {
+    case 0: // a zone added
+        if (zones.prop.numZones < 8) {
+            auto& added = zones.zones[zones.prop.numZones++];
+            added = model;
+            added.rootKey = random.nextInt(128);
+            added.start = random.nextInt(80'000);
+            added.end = added.start + random.nextInt(20'000);
+            added.loopStart = added.start + random.nextInt(1000);
+            settings.prop.numVariations =
+                uint8_t(std::max<int>(settings.prop.numVariations, variation + 1));
+        }
+        break;
+    case 1: // one removed
+        OSHelpers::Samples::removeZone(settings, variation, random.nextInt(4));
+        break;
+    case 2: // one switched
+        if (zones.prop.numZones > 0)
+            zones.zones[size_t(random.nextInt(zones.prop.numZones))].power ^= 1;
+        break;
+    case 3: // a variation emptied
+        zones.prop.numZones = 0;
+        break;
+    default: // the selection moved
+        settings.prop.currentVariation = uint8_t(random.nextInt(3));
+        settings.prop.currentZone = uint16_t(random.nextInt(6));
+    }
+}
+
 TEST_F(SampleUpdate, ARandomWalkOfEditsKeepsTheSoundSane) {
     play(*processor, 0.1, {keyDown(69), keyDown(76)});
     auto& settings = editor().getSettings();
+    const auto model = zone();
     juce::Random random(11);
     for (int step = 0; step < 150; ++step) {
-        const int variation = random.nextInt(3);
-        auto& zones = settings.variations[size_t(variation)];
-        switch (random.nextInt(5)) {
-        case 0: // a zone added
-            if (zones.prop.numZones < 8) {
-                auto& added = zones.zones[zones.prop.numZones++];
-                added = zone();
-                added.rootKey = random.nextInt(128);
-                added.start = random.nextInt(80'000);
-                added.end = added.start + random.nextInt(20'000);
-                added.loopStart = added.start + random.nextInt(1000);
-                settings.prop.numVariations =
-                    uint8_t(std::max<int>(settings.prop.numVariations, variation + 1));
-            }
-            break;
-        case 1: // one removed
-            OSHelpers::Samples::removeZone(settings, variation, random.nextInt(4));
-            break;
-        case 2: // one switched
-            if (zones.prop.numZones > 0)
-                zones.zones[size_t(random.nextInt(zones.prop.numZones))].power ^= 1;
-            break;
-        case 3: // a variation emptied
-            zones.prop.numZones = 0;
-            break;
-        default: // the selection moved
-            settings.prop.currentVariation = uint8_t(random.nextInt(3));
-            settings.prop.currentZone = uint16_t(random.nextInt(6));
-        }
+        editAtRandom(settings, random, model);
         OSHelpers::Samples::updateEngineSample(engine(), slot);
         const auto sound = play(*processor, 0.01);
         engine().runMessageTaskSteps();
@@ -189,6 +200,49 @@ TEST_F(SampleUpdate, ARandomWalkOfEditsKeepsTheSoundSane) {
     OSHelpers::Samples::endEngineSampleEdit(engine());
     play(*processor, 0.02);
     engine().runMessageTaskSteps();
+}
+
+TEST_F(SampleUpdate, ARandomWalkWhileTheAudioThreadPlaysOnIsSane) {
+    // As a host has it: the audio thread renders without pause, the message thread edits the set
+    // and runs the task's steps. Under the thread sanitizer this is where a race would show.
+    play(*processor, 0.1, {keyDown(69), keyDown(76)});
+    std::atomic<bool> stop = false, sane = true;
+    std::atomic<int> blocks = 0;
+    std::thread audio([&] {
+        juce::AudioBuffer<float> block(2, processorBlockSize);
+        juce::MidiBuffer none;
+        while (!stop) {
+            processor->processBlock(block, none);
+            for (int channel = 0; channel < block.getNumChannels(); ++channel)
+                for (const float sample :
+                     std::span(block.getReadPointer(channel), size_t(block.getNumSamples())))
+                    if (!std::isfinite(sample) || std::abs(sample) >= 4.0f)
+                        sane = false;
+            ++blocks;
+        }
+    });
+    const auto renderSome = [&] {
+        const int from = blocks;
+        for (int wait = 0; blocks < from + 2 && wait < 2000; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+
+    auto& settings = editor().getSettings();
+    const auto model = zone();
+    juce::Random random(23);
+    for (int step = 0; step < 150 && sane; ++step) {
+        editAtRandom(settings, random, model);
+        OSHelpers::Samples::updateEngineSample(engine(), slot);
+        renderSome(); // the audio step installs the set
+        engine().runMessageTaskSteps();
+    }
+    OSHelpers::Samples::endEngineSampleEdit(engine());
+    renderSome();
+    engine().runMessageTaskSteps();
+    stop = true;
+    audio.join();
+    EXPECT_TRUE(sane) << "a block held a sample that is not finite or above 4";
+    EXPECT_GT(blocks, 300);
 }
 
 TEST_F(SampleUpdate, AnotherSlotOfTheSetKeepsItsSound) {
