@@ -534,6 +534,44 @@ TEST_F(RoutingPage, ZoomAndFitAreKeptInTheViewState) {
     EXPECT_FLOAT_EQ(canvas().getTransform().mat00, Routing::maxZoom);
 }
 
+TEST_F(RoutingPage, AWheelAndAPinchZoomAboutThePointUnderThePointer) {
+    auto& view = engine().instance.routing;
+    canvas().zoomToFit();
+    canvas().zoomStep(true);
+    pumpMessages(5);
+    // Left of the cards, on the background, below the middle; it stays where it is in the window.
+    const auto pointer = window.getLocalPoint(&canvas(), canvas().getLocalBounds().getCentre() +
+                                                             juce::Point<int>(-40, 30));
+    const auto underPointer = [&] { return canvas().getLocalPoint(&window, pointer.toFloat()); };
+    const auto pinch = [&](float scale) {
+        window.hover(Spot(window, pointer));
+        window.getPeer()->handleMagnifyGesture(juce::MouseInputSource::InputSourceType::mouse,
+                                               pointer.toFloat(), juce::Time::currentTimeMillis(),
+                                               scale, 0);
+    };
+
+    struct Gesture {
+        const char* name;
+        std::function<void()> make;
+        bool zoomsIn;
+    };
+    const Gesture gestures[] = {
+        {"wheel away", [&] { window.wheel(Spot(window, pointer), 0.2f); }, true},
+        {"wheel towards", [&] { window.wheel(Spot(window, pointer), -0.2f); }, false},
+        {"pinch open", [&] { pinch(1.25f); }, true},
+        {"pinch closed", [&] { pinch(0.8f); }, false},
+    };
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        const float zoom = view.zoom;
+        const auto before = underPointer();
+        gesture.make();
+        pumpMessages(5);
+        EXPECT_EQ(view.zoom > zoom, gesture.zoomsIn) << zoom << " to " << view.zoom;
+        EXPECT_LT(underPointer().getDistanceFrom(before), 2.0f) << "the point stays under it";
+    }
+}
+
 TEST_F(RoutingPage, ACutIsOneUndoStep) {
     auto& preset = engine().preset;
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
