@@ -572,6 +572,89 @@ TEST_F(RoutingPage, AWheelAndAPinchZoomAboutThePointUnderThePointer) {
     }
 }
 
+TEST_F(RoutingPage, EachRoutingEditIsOneUndoStepAndUndoAndRedoReturnTheRoutingExactly) {
+    auto& preset = engine().preset;
+    const auto routing = [&] {
+        std::vector<int> bytes;
+        for (const auto& record : preset.layers) {
+            bytes.push_back(record.properties.enabled);
+            bytes.push_back(record.properties.fxGroup);
+            bytes.insert(bytes.end(), record.sources.plays.begin(), record.sources.plays.end());
+        }
+        for (const auto& group : preset.fxGroups) {
+            bytes.push_back(group.properties.enabled);
+            bytes.push_back(group.chain.properties.length());
+        }
+        for (const auto& oscillator : preset.oscillators)
+            bytes.push_back(int(oscillator.type));
+        return bytes;
+    };
+    const int first = OSHelpers::Layer::getSortedLayers(preset).front();
+    const int slot = OSHelpers::Layer::getOscillators(preset, first).front();
+    int other = -1, group = -1;
+    auto& overlay = *findIn<GUI_RoutingDragWire>(page());
+
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        {"Add Layer",
+         [&] {
+             other = OSHelpers::Layer::getFreeLayers(preset).front();
+             OSHelpers::Layer::addLayer(static_cast<EditorContext&>(*editor), other);
+         }},
+        {"Add OSC: Wavetable",
+         [&] {
+             const auto menu = layer(first).makeMenu();
+             for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+                 if (it.getItem().text == "Wavetable" && it.getItem().action)
+                     return it.getItem().action();
+             FAIL() << "no Add OSC item";
+         }},
+        {"a wire from an oscillator to the other layer",
+         [&] { layer(other).wireDestination.dropped("osc" + juce::String(slot)); }},
+        {"a wire from the layer to the proposed group",
+         [&] {
+             group = OSHelpers::FX::getFreeFxGroups(preset).getFirst();
+             overlay.createGroupFromWire(first, group);
+             overlay.getGhostCard()->wireDestination.dropped("layer" + juce::String(first));
+         }},
+        {"the group wire cut",
+         [&] {
+             for (const auto& wire : canvas().getWires().getWires())
+                 if (wire.kind == Routing::WireKind::layerToGroup)
+                     return void(canvas().cutWireAt(
+                         wire.path.getPointAlongPath(wire.path.getLength() / 2)));
+             FAIL() << "no group wire";
+         }},
+    };
+    std::vector<std::vector<int>> states{routing()};
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.make();
+        relayout();
+        pumpMessages(400);
+        EXPECT_NE(routing(), states.back()) << "the edit changed the routing";
+        states.push_back(routing());
+    }
+    for (size_t k = states.size() - 1; k > 0; --k) {
+        SCOPED_TRACE(edits[k - 1].name);
+        editor->undo();
+        pumpMessages(50);
+        EXPECT_EQ(routing(), states[k - 1]) << "undone";
+    }
+    for (size_t k = 1; k < states.size(); ++k) {
+        SCOPED_TRACE(edits[k - 1].name);
+        editor->redo();
+        pumpMessages(50);
+        EXPECT_EQ(routing(), states[k]) << "redone";
+    }
+    relayout();
+    EXPECT_TRUE(layer(other).isVisible()) << "the canvas follows";
+    EXPECT_FALSE(canvas().getCard({Routing::CardKind::group, group})->isVisible());
+}
+
 TEST_F(RoutingPage, ACutIsOneUndoStep) {
     auto& preset = engine().preset;
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
