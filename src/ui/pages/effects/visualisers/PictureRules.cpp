@@ -384,6 +384,18 @@ std::vector<NoiseDot> noiseDots(float noise, float follow, float tail, float pha
     return dots;
 }
 
+juce::Rectangle<float> noiseDotBox(juce::Point<float> centre, float size) {
+    const float side = juce::MathConstants<float>::sqrt2 * size;
+    return juce::Rectangle<float>(side, side).withCentre(centre);
+}
+
+std::array<juce::Rectangle<float>, 2> noiseSpikeBoxes(juce::Point<float> foot, float tipY,
+                                                      float thickness, float footWidth) {
+    return {juce::Rectangle<float>(foot.x - thickness / 2.0f, std::min(foot.y, tipY), thickness,
+                                   std::abs(tipY - foot.y)),
+            juce::Rectangle<float>(footWidth, thickness).withCentre(foot)};
+}
+
 uint32_t xorshift(uint32_t x) {
     x ^= x << 13;
     x ^= x >> 17;

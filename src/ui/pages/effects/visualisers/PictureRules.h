@@ -111,6 +111,13 @@ struct NoiseDot {
 /// The dots that fall inside the band, for the dot alpha scale `dotAlpha`.
 std::vector<NoiseDot> noiseDots(float noise, float follow, float tail, float phase, float dotAlpha,
                                 NoiseDice& dice);
+/// Where a dot of `size` at `centre` (pixels) is drawn: the square of a four-sided polygon of
+/// that radius turned by an eighth, whose sides lie along the axes.
+juce::Rectangle<float> noiseDotBox(juce::Point<float> centre, float size);
+/// The upright line from a spike's foot to its tip and the level one across its foot, both
+/// `thickness` thick and the foot `footWidth` wide, as rectangles: the upright one first.
+std::array<juce::Rectangle<float>, 2> noiseSpikeBoxes(juce::Point<float> foot, float tipY,
+                                                      float thickness, float footWidth);
 
 // Sparks of the particle picture.
 

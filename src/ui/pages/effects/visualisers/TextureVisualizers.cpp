@@ -145,14 +145,13 @@ void GUI_NoiseVisualizer::paint(juce::Graphics& g) {
     outline.closeSubPath();
     strokePath(g, outline, through, 1.0f, 1.0f);
 
-    juce::Path dot;
-    dot.addPolygon({0.0f, 0.0f}, 4, 1.0f, juce::MathConstants<float>::pi / 4.0f);
+    // Dots and spikes are rectangles along the axes, which cost no outline of their own.
     const float dotAlpha = 0.66f * gain;
     visuals::NoiseDice dice;
     for (const auto& d : visuals::noiseDots(noise, follow, tail, phase, dotAlpha, dice)) {
         g.setColour(scatter.withMultipliedAlpha(d.alpha));
         const auto at = juce::Point<float>(d.x, d.y).transformedBy(through);
-        g.fillPath(dot, juce::AffineTransform::scale(d.size).translated(at));
+        g.fillRect(visuals::noiseDotBox(at, d.size));
     }
 
     const int spikes = int(20.0f * readParameter(effect, P::crackleRate) + 10.0f);
@@ -167,9 +166,8 @@ void GUI_NoiseVisualizer::paint(juce::Graphics& g) {
         g.setColour(scatter.withMultipliedAlpha(std::max(0.0f, std::min(crackle, ra)) * dotAlpha));
         const auto foot = juce::Point<float>(x, 0.5f).transformedBy(through);
         const auto tip = juce::Point<float>(x, end).transformedBy(through);
-        g.drawLine({foot, tip}, spikeThickness);
-        g.drawLine(foot.x - spikeFoot / 2.0f, foot.y, foot.x + spikeFoot / 2.0f, foot.y,
-                   spikeThickness);
+        for (const auto& box : visuals::noiseSpikeBoxes(foot, tip.y, spikeThickness, spikeFoot))
+            g.fillRect(box);
     }
 }
 

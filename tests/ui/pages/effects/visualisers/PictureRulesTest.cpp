@@ -104,6 +104,71 @@ TEST(PictureRules, TheDistortionBlendsASineIntoASquare) {
     }
 }
 
+/// The largest difference of any channel between two pictures of one size.
+int largestDifference(const juce::Image& a, const juce::Image& b) {
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x) {
+            const auto p = a.getPixelAt(x, y), q = b.getPixelAt(x, y);
+            for (const auto [u, v] : {std::pair{p.getAlpha(), q.getAlpha()},
+                                      {p.getRed(), q.getRed()},
+                                      {p.getGreen(), q.getGreen()},
+                                      {p.getBlue(), q.getBlue()}})
+                largest = std::max(largest, std::abs(int(u) - int(v)));
+        }
+    return largest;
+}
+
+double totalAlpha(const juce::Image& image) {
+    double total = 0.0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            total += image.getPixelAt(x, y).getAlpha();
+    return total;
+}
+
+TEST(PictureRules, TheNoiseDotsAndSpikesFilledAsRectanglesLookAsTheirOutlinesDid) {
+    // Dots of every size the layout gives, spikes up and down, on and off whole pixels.
+    struct Dot {
+        float x, y, size;
+    };
+    struct Spike {
+        float x, y, tipY;
+    };
+    const Dot dots[] = {
+        {10.0f, 10.0f, 1.25f}, {20.3f, 11.7f, 2.125f}, {31.5f, 9.25f, 3.0f}, {44.8f, 20.1f, 1.9f}};
+    const Spike spikes[] = {{60.4f, 25.0f, 5.3f}, {75.0f, 25.0f, 44.6f}, {90.75f, 25.5f, 25.5f}};
+    const auto colour = juce::Colour(0xb0ff9050);
+    for (const float scale : {1.0f, 2.0f}) {
+        juce::Image outlines(juce::Image::ARGB, int(100 * scale), int(50 * scale), true);
+        juce::Image boxes = outlines.createCopy();
+        juce::Graphics before(outlines), after(boxes);
+        for (auto* g : {&before, &after}) {
+            g->addTransform(juce::AffineTransform::scale(scale));
+            g->setColour(colour);
+        }
+        juce::Path square;
+        square.addPolygon({0.0f, 0.0f}, 4, 1.0f, juce::MathConstants<float>::pi / 4.0f);
+        for (const auto& dot : dots) {
+            before.fillPath(square,
+                            juce::AffineTransform::scale(dot.size).translated(dot.x, dot.y));
+            after.fillRect(noiseDotBox({dot.x, dot.y}, dot.size));
+        }
+        constexpr float thickness = 2.5f, foot = 5.0f;
+        for (const auto& spike : spikes) {
+            before.drawLine(spike.x, spike.y, spike.x, spike.tipY, thickness);
+            before.drawLine(spike.x - foot / 2.0f, spike.y, spike.x + foot / 2.0f, spike.y,
+                            thickness);
+            for (const auto& box : noiseSpikeBoxes({spike.x, spike.y}, spike.tipY, thickness, foot))
+                after.fillRect(box);
+        }
+        // The outline's edge pixels were shaded a little coarser; nothing moves, grows or goes
+        // missing.
+        EXPECT_LE(largestDifference(outlines, boxes), 20) << scale;
+        EXPECT_NEAR(totalAlpha(boxes) / totalAlpha(outlines), 1.0, 0.01) << scale;
+    }
+}
+
 TEST(PictureRules, TheNoiseBandPinchesNarrowsAndHoldsItsLayout) {
     // Follow 1: the band closes where the sine does; follow 0: full thickness.
     for (float x : {0.0f, 1.0f / 2.4f, 2.0f / 2.4f})
