@@ -655,6 +655,49 @@ TEST_F(RoutingPage, EachRoutingEditIsOneUndoStepAndUndoAndRedoReturnTheRoutingEx
     EXPECT_FALSE(canvas().getCard({Routing::CardKind::group, group})->isVisible());
 }
 
+TEST_F(RoutingPage, AddOscOfEachTypeOnALayerCardAddsThatOscillatorAndIsHeard) {
+    auto& preset = engine().preset;
+    const int first = OSHelpers::Layer::getSortedLayers(preset).front();
+    struct Item {
+        const char* text;
+        OscillatorType type;
+    };
+    const Item items[] = {
+        {"Virtual Analog", OscillatorType::virtualAnalog},
+        {"Sampler", OscillatorType::sample},
+        {"Timestretcher", OscillatorType::timeStretch},
+        {"Wavetable", OscillatorType::wavetable},
+        {"Retro", OscillatorType::retro},
+        {"Grain", OscillatorType::grain},
+        {"Cloud", OscillatorType::cloud},
+        {"FM", OscillatorType::fm},
+    };
+    const auto alone = notePhrase(*processor);
+    for (const auto& [text, type] : items) {
+        SCOPED_TRACE(text);
+        const int slot = OSHelpers::OSC::getFreeOscillators(preset).front();
+        const auto menu = layer(first).makeMenu();
+        bool chosen = false;
+        for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next() && !chosen;)
+            if (it.getItem().text == text && it.getItem().action) {
+                it.getItem().action();
+                chosen = true;
+            }
+        ASSERT_TRUE(chosen);
+        pumpMessages(200);
+        relayout();
+        EXPECT_TRUE(preset.layers[size_t(first)].sources.plays[size_t(slot)]);
+        EXPECT_EQ(preset.oscillators[size_t(slot)].type, type);
+        EXPECT_TRUE(oscillator(slot).isVisible());
+        const auto together = notePhrase(*processor);
+        EXPECT_GT(differenceLevel(together, alone), 0.1 * rms(alone)) << "the new one sounds";
+        editor->undo();
+        pumpMessages(50);
+        relayout();
+        EXPECT_FALSE(preset.layers[size_t(first)].sources.plays[size_t(slot)]);
+    }
+}
+
 TEST_F(RoutingPage, ACutIsOneUndoStep) {
     auto& preset = engine().preset;
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
