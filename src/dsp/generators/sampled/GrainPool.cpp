@@ -95,14 +95,29 @@ void GrainPool::render(StereoBlock block) {
         if (grain.age >= 1.0f)
             activeMasks[slot / slotsPerMask] &= ~(uint64_t(1) << slot % slotsPerMask);
     });
+    publish();
+}
+
+void GrainPool::publish() {
+    forEachActiveSlot([&](size_t slot) {
+        const Grain& grain = grains[slot];
+        shown[slot].frame = float(grain.phase) / one;
+        shown[slot].envelope = grain.envelopeAt(grain.age);
+        shown[slot].pan = grain.pan;
+    });
+    // A reader may pair a slot with what it held a block earlier: a display can live with that.
+    for (size_t word = 0; word < activeMasks.size(); ++word)
+        shownMasks[word] = activeMasks[word];
 }
 
 std::vector<GrainPosition> GrainPool::getPositions() const {
     std::vector<GrainPosition> positions;
-    forEachActiveSlot([&](size_t slot) {
-        const Grain& grain = grains[slot];
-        positions.push_back({float(grain.phase) / one, grain.envelopeAt(grain.age), grain.pan});
-    });
+    for (size_t word = 0; word < shownMasks.size(); ++word) {
+        for (uint64_t bits = shownMasks[word]; bits != 0; bits &= bits - 1) {
+            const ShownGrain& grain = shown[word * slotsPerMask + size_t(std::countr_zero(bits))];
+            positions.push_back({grain.frame, grain.envelope, grain.pan});
+        }
+    }
     return positions;
 }
 

@@ -1,6 +1,7 @@
 /// The grains that one voice of a cloud is playing. Audio thread; a display may list them.
 #pragma once
 
+#include "dsp/core/Relaxed.h"
 #include "dsp/core/StereoBlock.h"
 
 #include <cstdint>
@@ -33,7 +34,10 @@ struct GrainPosition {
 
 class GrainPool {
 public:
-    void clear() { activeMasks = {}; }
+    void clear() {
+        activeMasks = {};
+        publish();
+    }
     void noteOn() {
         clear();
         declick = {};
@@ -45,20 +49,29 @@ public:
     /// Overwrites the block with the sum of all grains.
     void render(StereoBlock block);
 
+    /// What the last block left sounding; any thread may ask while the audio thread plays.
     std::vector<GrainPosition> getPositions() const;
 
 private:
+    /// A grain as a display sees it, written after each block.
+    struct ShownGrain {
+        Relaxed<float> frame, envelope, pan;
+    };
+
     static constexpr size_t capacity = 128;
     static constexpr size_t slotsPerMask = 64;
 
     size_t takeSlot();
     template <typename Function>
     void forEachActiveSlot(Function function) const;
+    void publish();
 
     std::array<uint64_t, capacity / slotsPerMask> activeMasks{};
     Stereo declick;
     uint32_t stealSeed = 0x92657456;
     std::array<Grain, capacity> grains;
+    std::array<ShownGrain, capacity> shown;
+    std::array<Relaxed<uint64_t>, capacity / slotsPerMask> shownMasks{};
 };
 
 } // namespace Kivo

@@ -1,5 +1,8 @@
 #include "dsp/generators/GeneratorRig.h"
 
+#include <atomic>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -93,6 +96,37 @@ TEST(Cloud, GrainsWrapInsideATinySample) {
     Cloud rig;
     rig.controls.preset = {.autoSpeed = -1000, .positionVariation = 127, .reverseChance = 64};
     EXPECT_LT(peak(rig.play(0.3, sample.from(-0.5f)).left), 0.04);
+}
+
+TEST(Cloud, APictureListsTheGrainsWhileTheVoicePlaysOnAnotherThread) {
+    const OneSample sample({}, Signal(44100, 0.1f));
+    Cloud rig;
+    rig.knobs.density = 200;
+    rig.knobs.balanceVariation = 127;
+    rig.knobs.positionVariation = 127;
+    rig.start(sample.from());
+    std::atomic<bool> playing = true;
+    std::thread audio([&] {
+        rig.playOn(1.0);
+        playing = false;
+    });
+    std::vector<GrainPosition> seen;
+    while (playing)
+        for (const GrainPosition& grain : rig.grains())
+            seen.push_back(grain);
+    audio.join();
+
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [frame, envelope, pan] : seen) {
+        ASSERT_TRUE(frame >= 0.0f && frame < 44100.0f) << frame;
+        ASSERT_TRUE(envelope >= 0.0f && envelope <= 1.0f) << envelope;
+        ASSERT_TRUE(pan >= -1.0f && pan <= 1.0f) << pan;
+    }
+    EXPECT_GT(std::ranges::max(seen, {}, &GrainPosition::frame).frame -
+                  std::ranges::min(seen, {}, &GrainPosition::frame).frame,
+              10000.0f);
+    rig.generator.stopVoice(testVoice);
+    EXPECT_TRUE(rig.grains().empty());
 }
 
 TEST(Grain, TravelsAtItsSpeedOrInTimeWithTheHost) {
