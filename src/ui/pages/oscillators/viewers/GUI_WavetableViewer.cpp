@@ -19,7 +19,8 @@ bool sameShape(const Kivo::WavetableGenerator::Controls& a,
     const auto near = [](float x, float y) { return std::abs(x - y) < liveTolerance; };
     return near(a.sync, b.sync) && near(a.bend, b.bend) && near(a.formant, b.formant) &&
            near(a.remix, b.remix) && near(a.mirror, b.mirror) && near(a.drive, b.drive) &&
-           near(a.asymmetry, b.asymmetry) && near(a.fold, b.fold);
+           near(a.asymmetry, b.asymmetry) && near(a.fold, b.fold) &&
+           near(wavetableShapingGain(a), wavetableShapingGain(b));
 }
 
 Kivo::WavetablePreset::Ptr tableOf(const std::optional<SlotReadout>& readout) {
@@ -53,7 +54,7 @@ void GUI_WavetableViewer::watchSlot() {
     auto& osc = record();
     watches.watch([this] { reset(); }, osc.asymmetry, osc.fold, osc.wavetablePosition,
                   osc.wavetableBend, osc.wavetableFormant, osc.wavetableRemix, osc.wavetableSync,
-                  osc.wavetableMirror, osc.drive);
+                  osc.wavetableMirror, osc.drive, osc.level, osc.pan);
     binder().add(positionDial, Kivo::BoundField(osc.wavetablePosition));
 }
 

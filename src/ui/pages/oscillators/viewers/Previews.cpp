@@ -1,9 +1,11 @@
 #include "ui/pages/oscillators/viewers/Previews.h"
 
+#include "dsp/core/MixLaws.h"
 #include "model/tables/OscillatorNames.h"
 #include "ui/pages/oscillators/viewers/ViewerGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OSHelpers::OSC {
 namespace {
@@ -142,6 +144,8 @@ std::vector<float> renderFmPreview(const FMPreset& fm, const OSC_PRESET& record,
 WavetableGenerator::Controls wavetableControls(const OSC_PRESET& record) {
     WavetableGenerator::Controls controls;
     takeShaping(controls, record);
+    controls.level = normalised(record.level);
+    controls.pan = normalised(record.pan);
     controls.position = normalised(record.wavetablePosition);
     controls.sync = normalised(record.wavetableSync);
     controls.bend = normalised(record.wavetableBend);
@@ -164,11 +168,30 @@ std::vector<float> WavetablePreview::render(const WavetablePreset::Ptr& table,
     generator->setPreset(table);
     controls.position = position;
     controls.pitch = note;
+    // The voice's gain goes in before the shaping, as it does in the engine, and comes out again,
+    // so that the picture keeps its size and shows the shape that is heard.
+    const float gain = wavetableShapingGain(controls);
     soloLeft(controls, true);
+    controls.level = gain;
     generator->startVoice(previewVoice, {});
     auto window = playWindow(*generator, controls, preRoll, length, false)[0];
     generator->setPreset(nullptr); // the slot may free its table
+    if (gain != 1.0f && !window.empty()) {
+        const float peak = std::ranges::max(window, {}, [](float x) { return std::abs(x); });
+        const float scale = 1.0f / std::max(gain, std::isfinite(peak) ? peak : gain);
+        for (float& x : window)
+            x *= scale;
+    }
     return window;
+}
+
+float wavetableShapingGain(const WavetableGenerator::Controls& controls) {
+    constexpr float inaudible = 1e-4f;
+    if (!(controls.asymmetry > 0.0f || controls.fold > 0.0f))
+        return 1.0f;
+    const Stereo sides = equalPowerPan(clamp01(controls.pan));
+    const float gain = clamp01(controls.level) * controls.gain * std::max(sides.left, sides.right);
+    return std::isfinite(gain) && gain > inaudible ? gain : 1.0f;
 }
 
 std::vector<float> WavetablePreview::renderCycle(const WavetablePreset::Ptr& table,

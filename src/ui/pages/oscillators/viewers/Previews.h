@@ -33,6 +33,10 @@ std::vector<float> renderFmPreview(const Kivo::FMPreset& fm, const OSC_PRESET& r
 /// The settings of a wavetable picture: the knobs, or the voice's controls when one plays.
 Kivo::WavetableGenerator::Controls wavetableControls(const OSC_PRESET& record);
 
+/// The wavetable shapes its voice after level and pan: the gain of the louder side that its
+/// asymmetry and fold see, or 1 when they are off and the level changes only the size.
+float wavetableShapingGain(const Kivo::WavetableGenerator::Controls& controls);
+
 /// Renders the pictures of one wavetable with a single generator, which shares the slot's table.
 class WavetablePreview {
 public:

@@ -277,6 +277,15 @@ TEST_F(Traces, TheWavetablePictureHasTheShapeOfThePlayedPosition) {
              o.wavetableMirror = 127;
          }},
         {"driven", [](OSC_PRESET& o) { o.drive = 127; }},
+        // The fold and the asymmetry work after the level and the pan.
+        {"folded", [](OSC_PRESET& o) { o.fold = 40; }},
+        {"lopsided", [](OSC_PRESET& o) { o.asymmetry = 110; }},
+        {"folded quieter and to the left",
+         [](OSC_PRESET& o) {
+             o.fold = 70;
+             o.level = 90;
+             o.pan = 20;
+         }},
     };
     const auto plain = osc();
     for (const auto& c : cases) {
