@@ -34,6 +34,9 @@ GUI_OscHeader::GUI_OscButton::GUI_OscButton(EditorContext& context, int oscillat
     menu.setAlpha(0.0f);
     menu.setInterceptsMouseClicks(false, false);
     menu.setTitle("oscillator menu");
+    // It is reached by the keyboard for the menu; a ring round its one pixel would only show as a
+    // stray mark in the corner of the tab whenever a click hands the focus on to it.
+    menu.getProperties().set("enableFocusHighlighter", false);
     menu.onClick = [this] {
         if (onMenu)
             onMenu();

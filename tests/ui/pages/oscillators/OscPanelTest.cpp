@@ -6,6 +6,7 @@
 #include "support/SampleLibrary.h"
 #include "ui/pages/oscillators/OscLayouts.h"
 #include "ui/pages/oscillators/OscPanelFixture.h"
+#include "ui/views/FocusHighlighter.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
@@ -13,6 +14,12 @@
 
 namespace Kivo::test {
 namespace {
+
+bool focusRingShows(juce::Component& root) {
+    if (dynamic_cast<FocusHighlighter*>(&root) != nullptr && root.isVisible())
+        return true;
+    return std::ranges::any_of(root.getChildren(), [](auto* c) { return focusRingShows(*c); });
+}
 
 TEST_F(OscillatorPanel, TheControlsOfEachSectionAreStoredAndHeard) {
     const double start = level();
@@ -146,6 +153,8 @@ TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {
         EXPECT_EQ(header().getSelectedOsc(), 0) << modifiers;
         ASSERT_TRUE(
             pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+        pumpMessages(5); // the focus moves on a later turn
+        EXPECT_FALSE(focusRingShows(*editor)) << modifiers << ": no stray mark in the tab's corner";
     }
 
     osc(0).transpose = 7;
