@@ -84,24 +84,32 @@ struct ControlSetups {
         group.addCaption(&menu, control, container);
     }
 
+    /// A click commits only what the binder stored. A button of a field of its own (a menu, a
+    /// chooser, a view, a solo) acts through its own handler, which commits what it changes, so
+    /// that its click costs the engine no update.
+    static void commitClicksIfBound(Group& group, juce::Button& button, const Control& control) {
+        if (control.field.isSet())
+            button.addListener(&group);
+    }
+
     static void radioButton(Group& group, MoraRadioButton& button, const Control& control,
                             juce::Component& container) {
         button.setButtonText(control.name);
         button.radioValue = control.defaultValue;
         container.addAndMakeVisible(button);
-        button.addListener(&group);
+        commitClicksIfBound(group, button, control);
     }
 
     static void iosToggle(Group& group, GUI_iOSToggle& toggle, const Control& control,
                           juce::Component& container) {
         toggle.setButtonText(control.name);
         container.addAndMakeVisible(toggle);
-        toggle.addListener(&group);
+        commitClicksIfBound(group, toggle, control);
     }
 
     static void button(Group& group, juce::Button& button, const Control& control,
                        juce::Component& container) {
-        button.addListener(&group);
+        commitClicksIfBound(group, button, control);
         if (button.getParentComponent() != nullptr)
             return;
         container.addAndMakeVisible(button);

@@ -220,6 +220,33 @@ TEST_F(Section, ABurstOfEditsCommitsOnce) {
     ASSERT_TRUE(pumpUntil([&] { return context.commits > 1; }, std::chrono::seconds(2)));
 }
 
+TEST_F(Section, OnlyTheClickOfABoundButtonCommits) {
+    // A button without a field opens a menu, a chooser or a view: its click is no edit, and an
+    // engine update for it would hold the audio thread for nothing.
+    int8_t field = 0;
+    int opened = 0;
+    GUI_FX_Toggle bound("Bypass"), menu("Menu");
+    MoraRadioButton radio;
+    GUI_iOSToggle sync("", false, 12.0f);
+    menu.onClick = [&] { ++opened; };
+    group.addControls({
+        {.control = &bound, .name = "Bypass", .field = BoundField::onOff(field)},
+        {.control = &menu, .name = "*menu"},
+        {.control = &radio, .name = "Saw"},
+        {.control = &sync, .name = "Sync"},
+    });
+    for (juce::Button* unbound : std::initializer_list<juce::Button*>{&menu, &radio, &sync}) {
+        unbound->triggerClick();
+        pumpMessages(30);
+        EXPECT_EQ(context.commits, 0) << unbound->getName();
+    }
+    EXPECT_EQ(opened, 1) << "its own handler still runs";
+
+    bound.triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return context.commits == 1; }, std::chrono::seconds(2)));
+    EXPECT_EQ(field, 1);
+}
+
 TEST(Disabler, EnablesWhileItsFieldsSayOn) {
     struct Case {
         int8_t a, b;
