@@ -64,8 +64,7 @@ void GUI_Layer::refresh() {
 }
 
 void GUI_Layer::selectLayer(int layer) {
-    if (layer != getSelectedLayer())
-        closeSampleEditor();
+    closeSampleEditor();
     for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index) {
         auto& tab = header.getTab(index);
         tab.setToggleState(tab.getLayerIndex() == layer, juce::dontSendNotification);

@@ -25,6 +25,7 @@ TEST_F(SampleEditorTest, CoversTheLayersPageAndClosesEveryWaySavingTheSet) {
         {"close", [&] { layers().closeSampleEditor(); }},
         {"page", [&] { editor->showPage(PageId::librarian); }},
         {"layer", [&] { layers().selectLayer(3); }},
+        {"the same layer", [&] { layers().selectLayer(0); }},
         {"oscillator", [&] { layers().selectOscillator(1); }},
     };
     int root = 61;
