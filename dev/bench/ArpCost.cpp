@@ -4,7 +4,7 @@
 #include "Measure.h"
 
 #include "engine/LumarAudioProcessor.h"
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/arpeggiator/ArpeggiatorPage.h"
 #include "ui/widgets/ComponentSearch.h"

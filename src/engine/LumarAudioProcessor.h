@@ -3,13 +3,13 @@
 #pragma once
 
 #include "base/LambdaTimer.h"
+#include "engine/AsyncPresetIO.h"
 #include "engine/EngineHost.h"
 #include "engine/OS.h"
+#include "engine/StartupNotice.h"
 #include "engine/host/PendingState.h"
 #include "engine/host/SafeAsyncLambda.h"
-#include "engine/host/StartupNotice.h"
 #include "engine/midi/HeldNotes.h"
-#include "engine/state/AsyncPresetIO.h"
 #include "framework/HostDetection.h"
 #include "library/history/LibrarianHistory.h"
 

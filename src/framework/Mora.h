@@ -9,12 +9,12 @@
 #include "dsp/core/IEffect.h"
 #include "dsp/core/resampler/SampleRateHelper.h"
 #include "framework/EngineLock.h"
-#include "framework/MoraPluginInfo.h"
 #include "framework/OutputStage.h"
 #include "framework/notes/EventQueue.h"
 #include "framework/notes/TuningTable.h"
 #include "framework/notes/VoicePool.h"
 #include "framework/parameters/MoraAutomation.h"
+#include "framework/parameters/MoraPluginInfo.h"
 
 #include <juce_core/juce_core.h>
 

@@ -3,7 +3,7 @@
 
 #include "base/Result.h"
 #include "base/codec/Bytes.h"
-#include "framework/MoraPluginInfo.h"
+#include "framework/parameters/MoraPluginInfo.h"
 
 #include <juce_core/juce_core.h>
 

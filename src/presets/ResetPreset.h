@@ -13,8 +13,4 @@ void resetPreset(OS_PRESET& image, bool factory);
 /// A layer as the init preset has it: switched off, with notes in its arpeggiator pattern.
 void resetLayer(LAY_PRESET& layer);
 
-/// Writes the chains that early formats had built in: the main group runs those of its units that
-/// are on, and every other group runs a fixed list.
-void rebuildFxChainFromFlags(OS_PRESET& image);
-
 } // namespace Kivo

@@ -3,7 +3,7 @@
 /// threads away from the records, and the audio thread too while they are decoded.
 #pragma once
 
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Preset.h"
 #include "presets/StateTags.h"
 

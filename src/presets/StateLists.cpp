@@ -1,7 +1,7 @@
 #include "presets/StateLists.h"
 
 #include "base/codec/ChunkList.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "presets/PartLists.h"
 #include "presets/TextFields.h"
 #include "presets/legacy/OldArpRecord.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/codec/ByteWriter.h"
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Preset.h"
 
 namespace Kivo {

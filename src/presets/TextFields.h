@@ -2,7 +2,7 @@
 /// bytes. For any thread that owns the record.
 #pragma once
 
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Preset.h"
 
 namespace Kivo {

@@ -5,7 +5,7 @@
 #include "base/files/Paths.h"
 #include "base/product/Resources.h"
 #include "base/text/Text.h"
-#include "services/images/Pictures.h"
+#include "services/Pictures.h"
 
 #include <map>
 #include <mutex>

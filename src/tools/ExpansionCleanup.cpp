@@ -4,9 +4,9 @@
 #include "base/files/Paths.h"
 #include "base/text/Text.h"
 #include "engine/OS.h"
-#include "model/Queries.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/EffectUnits.h"
+#include "model/preset/Queries.h"
 #include "modulation/RouteQueries.h"
 
 namespace Kivo {

@@ -6,7 +6,7 @@
 #include "engine/OS.h"
 #include "framework/caches/SampleNameCache.h"
 #include "library/previews/loudness/LoudnessMeter.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "samples/ContentPacks.h"
 #include "tools/BuiltInWaves.h"
 #include "tools/PresetProcessor.h"

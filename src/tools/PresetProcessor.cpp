@@ -5,9 +5,9 @@
 #include "base/text/NaturalOrder.h"
 #include "base/text/Text.h"
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "presets/upgrade/Conversions.h"
-#include "samples/SampleLoader.h"
+#include "samples/loading/SampleLoader.h"
 
 #include <map>
 

@@ -2,7 +2,7 @@
 #include "base/files/Paths.h"
 #include "base/text/Text.h"
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "samples/bank/BankFormat.h"
 #include "tools/ExpansionCleanup.h"
 

@@ -1,7 +1,7 @@
 #include "base/files/Files.h"
 #include "base/files/Paths.h"
 #include "engine/ProcessorFixture.h"
-#include "engine/state/ChainEdits.h"
+#include "engine/edits/ChainEdits.h"
 #include "framework/parameters/HostParameters.h"
 #include "support/AllocationGuard.h"
 #include "support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 
 #include <gmock/gmock.h>

@@ -1,4 +1,4 @@
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Preset.h"
 
 #include <gmock/gmock.h>

@@ -11,7 +11,7 @@
 #include "model/tables/PresetCategories.h"
 #include "modulation/Sources.h"
 #include "presets/StateLoading.h"
-#include "samples/SampleLoader.h"
+#include "samples/loading/SampleLoader.h"
 #include "support/Folders.h"
 #include "support/TempFolder.h"
 

@@ -2,6 +2,7 @@
 
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
+#include "presets/upgrade/Conversions.h"
 
 #include <algorithm>
 #include <numeric>

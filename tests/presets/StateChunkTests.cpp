@@ -3,6 +3,7 @@
 #include "base/codec/ChunkList.h"
 #include "base/codec/SealedPayload.h"
 #include "base/files/Files.h"
+#include "presets/upgrade/Conversions.h"
 #include "support/Folders.h"
 
 #include <random>

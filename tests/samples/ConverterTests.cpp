@@ -1,7 +1,7 @@
 #include "base/files/Files.h"
-#include "samples/SampleLoader.h"
 #include "samples/Zones.h"
 #include "samples/bank/BankReader.h"
+#include "samples/loading/SampleLoader.h"
 #include "samples/sources/Converter.h"
 #include "support/LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "samples/ImpulseFile.h"
+#include "samples/bank/ImpulseFile.h"
 #include "base/codec/ByteWriter.h"
 #include "samples/bank/BankScrambler.h"
 #include "samples/bank/BitPacker.h"

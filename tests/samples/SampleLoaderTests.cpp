@@ -1,6 +1,6 @@
 #include "framework/caches/ProductCache.h"
-#include "samples/SampleLoader.h"
 #include "samples/Zones.h"
+#include "samples/loading/SampleLoader.h"
 #include "samples/sources/Converter.h"
 #include "support/LogCapture.h"
 

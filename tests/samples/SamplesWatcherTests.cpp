@@ -1,4 +1,4 @@
-#include "samples/SamplesWatcher.h"
+#include "samples/loading/SamplesWatcher.h"
 #include "support/MessageLoop.h"
 #include "support/SampleLibrary.h"
 

@@ -2,7 +2,7 @@
 /// build writes the same bytes.
 #pragma once
 
-#include "samples/ImpulseFile.h"
+#include "samples/bank/ImpulseFile.h"
 
 #include <string_view>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "presets/parts/ArpPresets.h"
 #include "presets/parts/EffectPresets.h"
 #include "presets/parts/TranceGatePresets.h"
+#include "presets/upgrade/Conversions.h"
 
 #include <fmt/format.h>
 

@@ -7,6 +7,7 @@
 #include "modulation/Sources.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
+#include "presets/upgrade/Conversions.h"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/Messages.h"
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 
 namespace OSHelpers::FX {

@@ -1,7 +1,7 @@
 #include "engine/edits/InitSound.h"
 
+#include "engine/AsyncPresetIO.h"
 #include "engine/OS.h"
-#include "engine/state/AsyncPresetIO.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
 

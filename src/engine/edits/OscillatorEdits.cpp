@@ -2,7 +2,7 @@
 
 #include "engine/OS.h"
 #include "engine/edits/OscillatorSources.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 
 #include <optional>
 

@@ -5,8 +5,8 @@
 #include "base/codec/Bytes.h"
 #include "dsp/core/CriticalRegion.h"
 #include "dsp/core/StereoBlock.h"
-#include "model/Instance.h"
 #include "model/effects/FxGroupPreset.h"
+#include "model/preset/Instance.h"
 #include "modulation/ModulationTable.h"
 
 #include <juce_core/juce_core.h>

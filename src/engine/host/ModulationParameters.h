@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/parameters/HostParameters.h"
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include "base/files/JsonFile.h"
 #include "engine/tasks/EventFIFO.h"
 #include "framework/parameters/MoraAutomation.h"
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 
 #include <span>
 

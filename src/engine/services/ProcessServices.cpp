@@ -2,8 +2,7 @@
 
 #include "base/files/Paths.h"
 #include "base/product/Product.h"
-#include "engine/LumarAudioProcessor.h"
-#include "engine/services/PreviewProcessor.h"
+#include "engine/services/PreviewHooks.h"
 #include "library/catalogue/ExpansionLookup.h"
 
 namespace Kivo {
@@ -18,15 +17,6 @@ constexpr int telemetryIntervalSeconds = 8;
 constexpr char newContent[] = "new_content";
 constexpr char askIsRunning[] = "ask_is_running";
 constexpr char isRunning[] = "is_running_yes";
-
-PresetPreviews::Hooks previewHooks() {
-    return {
-        .load = [](const juce::File& preset) -> std::unique_ptr<juce::AudioProcessor> {
-            return createDeterministicPreviewProcessor(preset);
-        },
-        .identify = [](juce::AudioProcessor& processor) { return getPreviewNames(processor); },
-        .describe = [](juce::AudioProcessor& processor) { return getPreviewVersions(processor); }};
-}
 
 } // namespace
 

@@ -10,7 +10,7 @@
 #include "framework/ProcessShare.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "library/previews/PresetPreviews.h"
-#include "samples/SamplesWatcher.h"
+#include "samples/loading/SamplesWatcher.h"
 #include "services/Preferences.h"
 #include "services/Telemetry.h"
 #include "services/content/LayerNames.h"

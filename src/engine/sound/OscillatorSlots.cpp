@@ -1,7 +1,7 @@
 #include "engine/sound/OscillatorSlots.h"
 
 #include "base/Logging.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 
 #include <set>
 

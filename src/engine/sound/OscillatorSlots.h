@@ -7,7 +7,7 @@
 #include "engine/sound/SlotMask.h"
 #include "engine/sound/SoundContext.h"
 #include "engine/sound/voices/FedControls.h"
-#include "samples/SampleLoader.h"
+#include "samples/loading/SampleLoader.h"
 
 struct OscillatorSlot {
     /// What the choice of a variation and of a neighbouring sample remembers from note to note.

@@ -3,7 +3,7 @@
 
 #include "engine/sound/ActivityLights.h"
 #include "framework/Mora.h"
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Preset.h"
 #include "modulation/ModulationTable.h"
 

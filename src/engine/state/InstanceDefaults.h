@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/Settings.h"
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 #include "services/Preferences.h"
 
 namespace Kivo {

@@ -1,8 +1,8 @@
 /// Lumar's 45 host parameters and its plug-in descriptor. Constant; read from any thread.
 #pragma once
 
-#include "framework/MoraPluginInfo.h"
 #include "framework/parameters/MoraAutomation.h"
+#include "framework/parameters/MoraPluginInfo.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #pragma once
 /// Snaps notes to a musical scale. Any thread.
 
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 
 namespace OSHelpers {
 

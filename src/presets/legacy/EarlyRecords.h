@@ -3,9 +3,9 @@
 #pragma once
 
 #include "base/codec/Bytes.h"
-#include "model/Instance.h"
 #include "model/effects/UnitPresets.h"
 #include "model/preset/Arpeggiator.h"
+#include "model/preset/Instance.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/codec/Bytes.h"
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 
 namespace Kivo::legacy {
 

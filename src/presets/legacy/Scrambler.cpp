@@ -2,8 +2,8 @@
 
 #include "base/codec/ByteReader.h"
 #include "base/text/Text.h"
-#include "presets/FormatConstants.h"
-#include "presets/StateTags.h"
+#include "presets/formats/FormatConstants.h"
+#include "presets/formats/StateFormats.h"
 
 #include <array>
 

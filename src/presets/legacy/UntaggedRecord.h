@@ -2,9 +2,10 @@
 /// and four layers. The fields mean what their namesakes in the current records mean. Any thread.
 #pragma once
 
-#include "model/Instance.h"
+#include "base/codec/Bytes.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Preset.h"
-#include "presets/StateTags.h"
+#include "presets/formats/StateFormats.h"
 #include "presets/legacy/EarlyRecords.h"
 
 namespace Kivo::legacy {

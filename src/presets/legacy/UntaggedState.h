@@ -2,9 +2,10 @@
 /// targets.
 #pragma once
 
-#include "model/Instance.h"
+#include "base/codec/Bytes.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Preset.h"
-#include "presets/StateTags.h"
+#include "presets/formats/StateFormats.h"
 
 namespace Kivo::legacy {
 

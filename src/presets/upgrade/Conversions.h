@@ -2,7 +2,7 @@
 /// needs; a step that is called directly converts without asking. For the thread that loads.
 #pragma once
 
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Preset.h"
 
 #include <optional>
@@ -13,6 +13,11 @@ namespace Kivo {
 constexpr int32_t formatVersion(uint32_t major, uint32_t minor, uint32_t patch) {
     return static_cast<int32_t>(packFormatVersion(major, minor, patch));
 }
+
+/// Writes the chains that early formats had built in: the main group runs those of its units that
+/// are on, and every other group runs a fixed list. The init preset starts from them too:
+/// FixedChains.cpp
+void rebuildFxChainFromFlags(OS_PRESET& image);
 
 // Formats 1 to 3: FormatsBefore4.cpp
 void moveOscillatorNames(OS_PRESET&);

@@ -1,5 +1,5 @@
-#include "model/Queries.h"
 #include "model/effects/ChainEditing.h"
+#include "model/preset/Queries.h"
 #include "presets/upgrade/Conversions.h"
 #include "presets/upgrade/FieldEdits.h"
 #include "presets/upgrade/RecordRepairs.h"

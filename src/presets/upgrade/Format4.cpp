@@ -1,4 +1,3 @@
-#include "presets/ResetPreset.h"
 #include "presets/upgrade/Conversions.h"
 #include "presets/upgrade/FieldEdits.h"
 

@@ -1,4 +1,4 @@
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "modulation/Sources.h"
 #include "presets/upgrade/Conversions.h"
 #include "presets/upgrade/FieldEdits.h"

@@ -1,6 +1,6 @@
 #include "base/text/Text.h"
 #include "dsp/generators/analog/AnalogWaveforms.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "presets/upgrade/FieldEdits.h"
 #include "presets/upgrade/RecordRepairs.h"
 #include "presets/upgrade/Repairs.h"

@@ -5,7 +5,7 @@
 /// table, renders the glitch curves, applies a bank's tuning and loads samples and impulses.
 #pragma once
 
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Preset.h"
 
 #include <array>

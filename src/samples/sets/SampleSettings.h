@@ -3,7 +3,7 @@
 /// of its own.
 #pragma once
 
-#include "model/Instance.h"
+#include "model/preset/Instance.h"
 
 /// The set as a whole, and how the editor shows it.
 struct PROP_PRESET {

@@ -1,6 +1,6 @@
 #include "services/images/MipmapImage.h"
 
-#include "services/images/Pictures.h"
+#include "services/Pictures.h"
 namespace Kivo {
 namespace {
 

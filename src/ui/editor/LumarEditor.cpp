@@ -7,7 +7,7 @@
 #include "engine/Messages.h"
 #include "framework/Settings.h"
 #include "library/catalogue/PresetNameCache.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "services/Preferences.h"
 #include "tools/ContentTools.h"
 #include "ui/dialogs/Modal.h"

@@ -1,7 +1,7 @@
 #include "ui/skin/SkinFiles.h"
 
 #include "base/files/Files.h"
-#include "services/images/Pictures.h"
+#include "services/Pictures.h"
 #include "ui/skin/SkinText.h"
 
 namespace Kivo {

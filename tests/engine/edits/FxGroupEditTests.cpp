@@ -1,6 +1,6 @@
 #include "LiveEdits.h"
 #include "engine/edits/FxGroupEdits.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 
 namespace Kivo::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "LiveEdits.h"
+#include "engine/edits/ChainEdits.h"
 #include "engine/edits/LayerEdits.h"
-#include "engine/state/ChainEdits.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "support/LogCapture.h"
 
 namespace Kivo::test {

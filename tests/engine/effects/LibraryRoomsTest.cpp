@@ -1,7 +1,7 @@
 #include "GroupFixture.h"
 
 #include "base/files/Files.h"
-#include "samples/ImpulseFile.h"
+#include "samples/bank/ImpulseFile.h"
 #include "support/Audio.h"
 #include "support/Folders.h"
 

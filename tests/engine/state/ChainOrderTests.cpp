@@ -1,5 +1,5 @@
 #include "engine/ProcessorFixture.h"
-#include "engine/state/ChainEdits.h"
+#include "engine/edits/ChainEdits.h"
 #include "model/effects/ChainEditing.h"
 
 namespace Kivo::test {

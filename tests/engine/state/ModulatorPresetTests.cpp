@@ -3,7 +3,7 @@
 
 #include "base/files/Files.h"
 #include "engine/ProcessorFixture.h"
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 #include "support/TempFolder.h"
 
 #include <cstring>

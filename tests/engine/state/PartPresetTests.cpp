@@ -2,13 +2,13 @@
 #include "base/files/Paths.h"
 #include "engine/Messages.h"
 #include "engine/ProcessorFixture.h"
+#include "engine/edits/ChainEdits.h"
 #include "engine/edits/LiveEdits.h"
-#include "engine/state/ChainEdits.h"
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 #include "model/effects/ChainEditing.h"
 #include "modulation/DestIds.h"
 #include "presets/parts/EffectPresets.h"
-#include "samples/ImpulseFile.h"
+#include "samples/bank/ImpulseFile.h"
 #include "support/TempFolder.h"
 
 namespace Kivo::test {

@@ -1,6 +1,6 @@
 #include "base/files/Paths.h"
+#include "engine/PreviewProcessor.h"
 #include "engine/ProcessorFixture.h"
-#include "engine/services/PreviewProcessor.h"
 #include "framework/ProgramFile.h"
 #include "library/previews/PresetPreviews.h"
 #include "library/previews/loudness/LoudnessMeter.h"

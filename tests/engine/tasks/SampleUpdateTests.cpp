@@ -6,7 +6,7 @@
 #include "engine/OS.h"
 #include "engine/ProcessorFixture.h"
 #include "engine/edits/OscillatorEdits.h"
-#include "engine/tasks/SampleUpdateTask.h"
+#include "engine/edits/SampleUpdateTask.h"
 #include "samples/import/SetEditing.h"
 #include "samples/sets/SetFile.h"
 #include "support/AllocationGuard.h"

@@ -1,6 +1,6 @@
 #include "base/files/Files.h"
-#include "samples/SampleLoader.h"
 #include "samples/Zones.h"
+#include "samples/loading/SampleLoader.h"
 #include "samples/sets/Crossfade.h"
 #include "samples/sets/SampleEditorEngine.h"
 #include "samples/sets/SetDecoding.h"

@@ -1,4 +1,4 @@
-#include "services/images/Pictures.h"
+#include "services/Pictures.h"
 
 #include "support/Pictures.h"
 

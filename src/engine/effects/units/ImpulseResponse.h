@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/effects/UnitPresets.h"
-#include "samples/ImpulseFile.h"
+#include "samples/bank/ImpulseFile.h"
 
 #include <vector>
 

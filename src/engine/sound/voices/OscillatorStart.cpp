@@ -1,7 +1,7 @@
 #include "engine/sound/voices/OscillatorStart.h"
 
 #include "dsp/core/Random.h"
-#include "model/KeyZoneGains.h"
+#include "model/preset/KeyZoneGains.h"
 
 namespace Kivo {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/editor/actions/SaveFlow.h"
 
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 #include "ui/dialogs/DialogService.h"
 
 namespace Kivo {

@@ -2,7 +2,7 @@
 
 #include "engine/OS.h"
 #include "engine/edits/LayerEdits.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 

@@ -1,7 +1,7 @@
 #include "ui/editor/menus/AddEffectMenu.h"
 
 #include "engine/OS.h"
-#include "engine/state/ChainEdits.h"
+#include "engine/edits/ChainEdits.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/InsertTypes.h"
 #include "ui/editor/EditorContext.h"

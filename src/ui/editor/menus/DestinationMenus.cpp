@@ -1,7 +1,7 @@
 #include "ui/editor/menus/DestinationMenus.h"
 
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/edits/StructuralEdits.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/arpeggiator/ArpeggiatorPage.h"
 
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"
 

@@ -1,7 +1,7 @@
 #include "ui/pages/arpeggiator/GUI_ArpeggiatorInstance.h"
 
 #include "engine/OS.h"
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 #include "model/tables/TempoSync.h"
 #include "modulation/DestIndex.h"
 #include "services/Preferences.h"

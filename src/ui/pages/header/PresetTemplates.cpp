@@ -2,9 +2,9 @@
 
 #include "base/Logging.h"
 #include "base/product/Resources.h"
+#include "engine/AsyncPresetIO.h"
 #include "engine/OS.h"
 #include "engine/edits/InitSound.h"
-#include "engine/state/AsyncPresetIO.h"
 #include "framework/ProgramFile.h"
 #include "library/PresetPath.h"
 

@@ -1,7 +1,7 @@
 #include "ui/pages/layers/GUI_Ctrl.h"
 
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"

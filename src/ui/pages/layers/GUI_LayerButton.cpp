@@ -1,7 +1,7 @@
 #include "ui/pages/layers/GUI_LayerButton.h"
 
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "services/DisplayTexts.h"
 #include "services/images/SvgIcons.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/layers/GUI_ZonePicker.h"
 
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"

@@ -2,7 +2,7 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"

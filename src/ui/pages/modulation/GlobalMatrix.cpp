@@ -1,7 +1,7 @@
 #include "ui/pages/modulation/GlobalMatrix.h"
 
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "modulation/DestLists.h"
 #include "modulation/DestMenus.h"

@@ -2,7 +2,7 @@
 
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "model/tables/OscillatorNames.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/edits/StructuralEdits.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/oscillators/OscPanel.h"
 
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 
 OscPanel::OscPanel(EditorContext& context, std::unique_ptr<juce::Button> addButton)

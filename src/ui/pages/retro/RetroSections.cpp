@@ -2,7 +2,7 @@
 // filter, delay and reverb, each with a power button whose LED follows its byte, and the output.
 
 #include "engine/OS.h"
-#include "engine/state/ChainEdits.h"
+#include "engine/edits/ChainEdits.h"
 #include "model/effects/ChainEditing.h"
 #include "services/Assets.h"
 #include "services/DisplayTexts.h"

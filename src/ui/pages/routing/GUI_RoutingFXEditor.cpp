@@ -1,7 +1,7 @@
 #include "ui/pages/routing/GUI_RoutingFXEditor.h"
 
 #include "engine/OS.h"
-#include "engine/state/ChainEdits.h"
+#include "engine/edits/ChainEdits.h"
 #include "model/effects/InsertTypes.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"

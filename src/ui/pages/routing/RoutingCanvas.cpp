@@ -2,7 +2,7 @@
 
 #include "engine/OS.h"
 #include "engine/edits/FxGroupEdits.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/graphics/Colours.h"

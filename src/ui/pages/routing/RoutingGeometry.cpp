@@ -1,6 +1,6 @@
 #include "ui/pages/routing/RoutingGeometry.h"
 
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 
 #include <algorithm>
 #include <cmath>

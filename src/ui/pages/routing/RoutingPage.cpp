@@ -2,7 +2,7 @@
 // with the zoom buttons over it, and on the right the place of the inspector.
 
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/GUI_Page.h"

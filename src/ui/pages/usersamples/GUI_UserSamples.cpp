@@ -2,7 +2,7 @@
 
 #include "base/files/FolderWatcher.h"
 #include "engine/OS.h"
-#include "engine/tasks/SampleUpdateTask.h"
+#include "engine/edits/SampleUpdateTask.h"
 #include "samples/sources/SourceFiles.h"
 #include "samples/usersets/SetNames.h"
 #include "ui/dialogs/DialogService.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/usersamples/GUI_UserSamplesTree.h"
 
 #include "engine/OS.h"
-#include "engine/tasks/SampleUpdateTask.h"
+#include "engine/edits/SampleUpdateTask.h"
 #include "samples/import/SetEditing.h"
 #include "samples/sets/SampleEditorEngine.h"
 #include "samples/usersets/SetFiles.h"

@@ -1,7 +1,7 @@
 #include "ui/editor/actions/FrontActions.h"
 #include "base/files/Paths.h"
 #include "engine/Messages.h"
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 #include "library/tags/ContentProperties.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"

@@ -1,8 +1,8 @@
 // Every edit that changes the structure of a sound, made through the editor while a chord plays
 // in real time: none may click beyond the engine's fade.
 
+#include "engine/edits/ChainEdits.h"
 #include "engine/edits/LiveEdits.h"
-#include "engine/state/ChainEdits.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/InsertTypes.h"
 #include "model/tables/DisplayNames.h"

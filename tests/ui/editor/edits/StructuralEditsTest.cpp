@@ -1,6 +1,6 @@
 #include "ui/editor/edits/StructuralEdits.h"
 #include "engine/edits/LiveEdits.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/menus/AddEffectMenu.h"

@@ -3,7 +3,7 @@
 // MIDI files dropped or imported become the sequence or change nothing and say why, and damaged
 // views and sequences draw within bounds.
 
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 #include "support/LogCapture.h"
 #include "ui/pages/SamePixels.h"
 #include "ui/pages/arpeggiator/ArpeggiatorFixture.h"

@@ -7,7 +7,7 @@
 #include "engine/LumarAudioProcessor.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "framework/caches/NameCaches.h"
-#include "samples/ImpulseFile.h"
+#include "samples/bank/ImpulseFile.h"
 #include "ui/pages/effects/PanelFixture.h"
 #include "ui/support/UnheardControls.h"
 

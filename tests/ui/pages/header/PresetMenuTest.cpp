@@ -1,5 +1,5 @@
 #include "engine/Messages.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "services/Preferences.h"
 #include "support/Audio.h"
 #include "support/TempFolder.h"

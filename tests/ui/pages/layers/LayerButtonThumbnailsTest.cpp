@@ -1,7 +1,7 @@
 // The thumbnails at the bottom of the layer tabs: the arpeggio that plays the layer, or else its
 // first oscillator, and where they sit.
 
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
 #include "ui/pages/layers/GUI_LayerButton.h"

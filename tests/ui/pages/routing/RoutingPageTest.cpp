@@ -1,6 +1,6 @@
 #include "engine/OS.h"
-#include "model/Queries.h"
 #include "model/effects/ChainEditing.h"
+#include "model/preset/Queries.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"

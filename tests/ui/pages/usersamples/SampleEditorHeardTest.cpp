@@ -3,7 +3,7 @@
 // open, reaches the oscillator within the live update's delay, is measured in what a note then
 // plays, and is what the saved set holds. Held notes sound on through the edits.
 
-#include "engine/tasks/SampleUpdateTask.h"
+#include "engine/edits/SampleUpdateTask.h"
 #include "samples/import/ZoneImport.h"
 #include "support/Clicks.h"
 #include "support/HeldChord.h"

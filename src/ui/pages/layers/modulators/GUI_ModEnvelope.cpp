@@ -1,7 +1,7 @@
 #include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
 
 #include "engine/OS.h"
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 #include "modulation/DestIndex.h"
 #include "modulation/Sources.h"
 #include "ui/editor/EditorContext.h"

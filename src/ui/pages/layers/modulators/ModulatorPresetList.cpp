@@ -1,7 +1,7 @@
 #include "ui/pages/layers/modulators/ModulatorPresetList.h"
 
 #include "engine/OS.h"
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 #include "framework/caches/FilenameCacheFilter.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/editor/EditorContext.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/oscillators/zones/GUI_KeyZoneVis.h"
 
 #include "engine/LumarAudioProcessor.h"
-#include "model/KeyZoneGains.h"
+#include "model/preset/KeyZoneGains.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"

@@ -2,8 +2,8 @@
 
 #include "base/text/Text.h"
 #include "engine/OS.h"
-#include "engine/state/ChainEdits.h"
-#include "engine/state/PartPresets.h"
+#include "engine/edits/ChainEdits.h"
+#include "engine/edits/PartPresets.h"
 #include "framework/caches/FilenameCacheFilter.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/EffectPresetNames.h"

@@ -2,7 +2,7 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
-#include "engine/state/ChainEdits.h"
+#include "engine/edits/ChainEdits.h"
 #include "modulation/DestMenus.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"

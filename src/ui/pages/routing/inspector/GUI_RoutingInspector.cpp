@@ -1,9 +1,9 @@
 #include "ui/pages/routing/inspector/GUI_RoutingInspector.h"
 
 #include "engine/OS.h"
-#include "engine/state/ChainEdits.h"
-#include "engine/state/PartPresets.h"
-#include "model/Queries.h"
+#include "engine/edits/ChainEdits.h"
+#include "engine/edits/PartPresets.h"
+#include "model/preset/Queries.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/editor/EditorContext.h"

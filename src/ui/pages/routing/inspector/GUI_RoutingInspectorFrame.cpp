@@ -1,7 +1,7 @@
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 
 #include "engine/OS.h"
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "model/tables/OscillatorNames.h"
 #include "ui/editor/EditorContext.h"

@@ -1,7 +1,7 @@
 #include "ui/pages/usersamples/display/GUI_SampleHeader.h"
 
 #include "engine/OS.h"
-#include "engine/tasks/SampleUpdateTask.h"
+#include "engine/edits/SampleUpdateTask.h"
 #include "samples/import/SetEditing.h"
 #include "samples/import/ZoneImport.h"
 #include "samples/sets/SampleEditorEngine.h"

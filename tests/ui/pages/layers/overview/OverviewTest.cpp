@@ -2,7 +2,7 @@
 // engine plays: the strips of the layers in use and their controls, the modifier cards with their
 // dials and locks, and the tab that the bank remembers.
 
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"

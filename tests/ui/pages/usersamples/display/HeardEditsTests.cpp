@@ -4,7 +4,7 @@
 
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
-#include "engine/tasks/SampleUpdateTask.h"
+#include "engine/edits/SampleUpdateTask.h"
 #include "ui/pages/usersamples/display/GUI_SampleHeader.h"
 #include "ui/pages/usersamples/display/WidgetFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/tasks/SampleUpdateTask.h"
+#include "engine/edits/SampleUpdateTask.h"
 
 #include "engine/OS.h"
 #include "samples/sets/Crossfade.h"

@@ -1,4 +1,4 @@
-#include "engine/state/PresetHistory.h"
+#include "engine/PresetHistory.h"
 
 #include "base/ThreadCheck.h"
 #include "base/codec/ByteReader.h"

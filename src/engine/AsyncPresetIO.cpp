@@ -1,4 +1,4 @@
-#include "engine/state/AsyncPresetIO.h"
+#include "engine/AsyncPresetIO.h"
 
 #include "base/Logging.h"
 #include "base/ThreadCheck.h"

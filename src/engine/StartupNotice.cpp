@@ -1,4 +1,4 @@
-#include "engine/host/StartupNotice.h"
+#include "engine/StartupNotice.h"
 
 #include "base/files/FolderAccess.h"
 #include "base/files/Paths.h"

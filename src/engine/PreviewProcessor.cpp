@@ -1,9 +1,10 @@
-#include "engine/services/PreviewProcessor.h"
+#include "engine/PreviewProcessor.h"
 
 #include "base/product/Product.h"
 #include "base/text/Text.h"
 #include "dsp/core/Random.h"
 #include "engine/LumarAudioProcessor.h"
+#include "engine/services/PreviewHooks.h"
 
 namespace Kivo {
 namespace {
@@ -111,6 +112,15 @@ juce::String getPreviewVersions(const juce::AudioProcessor& processor) {
     const juce::String digits(engine->getLastLoad().storedVersion);
     return digits.substring(0, 1) + "." + digits.substring(1, 2) + "." + digits.substring(2, 3) +
            "," + Product::version;
+}
+
+PresetPreviews::Hooks previewHooks() {
+    return {
+        .load = [](const juce::File& preset) -> std::unique_ptr<juce::AudioProcessor> {
+            return createDeterministicPreviewProcessor(preset);
+        },
+        .identify = [](juce::AudioProcessor& processor) { return getPreviewNames(processor); },
+        .describe = [](juce::AudioProcessor& processor) { return getPreviewVersions(processor); }};
 }
 
 } // namespace Kivo

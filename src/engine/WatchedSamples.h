@@ -2,7 +2,7 @@
 /// watcher calls it on the message thread.
 #pragma once
 
-#include "samples/SamplesWatcher.h"
+#include "samples/loading/SamplesWatcher.h"
 
 class OS;
 

@@ -1,4 +1,4 @@
-#include "samples/SampleLoader.h"
+#include "samples/loading/SampleLoader.h"
 
 #include "base/Logging.h"
 #include "base/files/Files.h"

@@ -1,4 +1,4 @@
-#include "samples/SamplesWatcher.h"
+#include "samples/loading/SamplesWatcher.h"
 
 #include "base/Logging.h"
 #include "base/files/Paths.h"

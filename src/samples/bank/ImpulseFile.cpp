@@ -1,4 +1,4 @@
-#include "samples/ImpulseFile.h"
+#include "samples/bank/ImpulseFile.h"
 
 #include "base/codec/ByteReader.h"
 #include "base/codec/ByteWriter.h"

@@ -1,4 +1,4 @@
-#include "engine/services/WatchedSamples.h"
+#include "engine/WatchedSamples.h"
 
 #include "engine/OS.h"
 

@@ -1,4 +1,4 @@
-#include "engine/state/ChainEdits.h"
+#include "engine/edits/ChainEdits.h"
 
 #include "engine/Messages.h"
 #include "engine/OS.h"

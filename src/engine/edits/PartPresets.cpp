@@ -1,4 +1,4 @@
-#include "engine/state/PartPresets.h"
+#include "engine/edits/PartPresets.h"
 
 #include "base/files/Files.h"
 #include "base/files/Paths.h"

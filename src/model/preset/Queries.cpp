@@ -1,4 +1,4 @@
-#include "model/Queries.h"
+#include "model/preset/Queries.h"
 
 #include <algorithm>
 #include <utility>

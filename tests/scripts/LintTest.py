@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The include rules of scripts/lint, tried on small source trees."""
+import importlib.machinery
+import importlib.util
+import tempfile
+import unittest
+from pathlib import Path
+
+LINT = Path(__file__).resolve().parents[2] / "scripts" / "lint"
+loader = importlib.machinery.SourceFileLoader("lint", str(LINT))
+lint = importlib.util.module_from_spec(importlib.util.spec_from_loader("lint", loader))
+loader.exec_module(lint)
+
+ROOMS = ["low", "room"]
+
+
+def faults(files, floors):
+    """The include faults of a tree of {path below src/: the paths it includes}."""
+    with tempfile.TemporaryDirectory() as folder:
+        root = Path(folder)
+        for name, includes in files.items():
+            path = root / "src" / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text("".join(f'#include "{header}"\n' for header in includes))
+        return list(lint.include_faults(root, ROOMS, floors))
+
+
+GROUND = {"room": [".", "a", "b"]}  # the room's own files below its sub-folders
+ROOF = {"room": ["a", "b", "."]}  # and above them
+
+
+class IncludeRules(unittest.TestCase):
+    def test_floors(self):
+        cases = [
+            # what, files, floors, faulty files
+            ("a floor includes one below", {"room/b/B.h": ["room/a/A.h"], "room/a/A.h": []},
+             GROUND, []),
+            ("a floor includes one above", {"room/a/A.h": ["room/b/B.h"], "room/b/B.h": []},
+             GROUND, ["src/room/a/A.h"]),
+            ("a sub-folder includes the room's ground", {"room/a/A.h": ["room/Top.h"],
+                                                         "room/Top.h": []}, GROUND, []),
+            ("the ground includes a sub-folder", {"room/Top.h": ["room/b/B.h"], "room/b/B.h": []},
+             GROUND, ["src/room/Top.h"]),
+            ("a sub-folder includes the room's roof", {"room/a/A.cpp": ["room/Top.h"],
+                                                       "room/Top.h": []}, ROOF, ["src/room/a/A.cpp"]),
+            ("the roof includes a sub-folder", {"room/Top.cpp": ["room/b/B.h"], "room/b/B.h": []},
+             ROOF, []),
+            ("the room's own files on no floor", {"room/Top.h": []}, {"room": ["a", "b"]},
+             ["src/room/Top.h"]),
+            ("an unknown sub-folder", {"room/c/C.h": []}, GROUND, ["src/room/c/C.h"]),
+            ("a room includes a later one", {"low/L.h": ["room/Top.h"], "room/Top.h": []}, GROUND,
+             ["src/low/L.h"]),
+            ("deeper folders include each other",
+             {"room/a/x/X.h": ["room/a/y/Y.h"], "room/a/y/Y.h": ["room/a/x/X.h"]}, GROUND,
+             ["src/room/a"]),
+        ]
+        for what, files, floors, faulty in cases:
+            with self.subTest(what):
+                found = faults(files, floors)
+                self.assertEqual(sorted({fault.split(":")[0] for fault in found}), faulty, found)
+
+
+if __name__ == "__main__":
+    unittest.main()
