@@ -7,9 +7,6 @@
 #include <fmt/format.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <iostream>
-#include <locale>
-
 namespace Kivo {
 namespace {
 
@@ -49,16 +46,6 @@ juce::String getNoteNameMenuString(int middleCOctave) {
             items.add("^");
     }
     return items.joinIntoString("|");
-}
-
-juce::PathStrokeType getCurveStroke() {
-    return {2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded};
-}
-
-char getDecimalSeparator() {
-    static const char separator =
-        std::use_facet<std::numpunct<char>>(std::cout.getloc()).decimal_point();
-    return separator;
 }
 
 juce::String getScopeIconName(const juce::String& scopeName) {

@@ -40,12 +40,6 @@ juce::String getLayerCategoryMenu(const juce::String& defaultName);
 /// The 128 note names, a column for each octave.
 juce::String getNoteNameMenuString(int middleCOctave);
 
-/// How envelopes and waveforms are drawn.
-juce::PathStrokeType getCurveStroke();
-
-/// The decimal point of the standard output's locale.
-char getDecimalSeparator();
-
 /// The icon that stands for a modulation scope.
 juce::String getScopeIconName(const juce::String& scopeName);
 
