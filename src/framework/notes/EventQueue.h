@@ -62,8 +62,6 @@ class EventQueue {
 public:
     static constexpr int capacity = eventQueueCapacity;
 
-    /// Sends a MIDI channel to an engine channel. All go to channel 0 at first.
-    void setChannelMap(int midiChannel, int channel) { channelMap[midiChannel] = channel; }
     void setTranspose(int channel, int semitones) { routing[channel].transpose = semitones; }
     /// From -1 (soft) through 0 (linear) to 1 (loud).
     void setVelocityCurve(int channel, float curve);
