@@ -33,7 +33,6 @@ public:
     void retriggerLfos();
 
     const CModSource_LFO& lfo(int index) const { return lfos[size_t(index)]; }
-    const CModSource_LFO& getVibratoLfo() const { return vibratoLfo; }
     /// What a row of the matrix last contributed.
     float getRouteOutput(int row) const { return routes[size_t(row)].output; }
     /// False while the matrix is being written, when a value may hold only some of its routes.
