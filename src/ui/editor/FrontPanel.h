@@ -124,7 +124,6 @@ private:
     void enterRetro();
     void leaveRetro();
     void storeCurrentPage(PageId id);
-    Kivo::GUI_LibrarianBase* findMainLibrarian();
 
     EditorContext& editor;
     OS& engine;

@@ -58,9 +58,6 @@ public:
     ~Front_ModulationOverlays();
 
     void startDrag(juce::Component& sourceHandle);
-    const std::vector<std::unique_ptr<Front_ModulationOverlay>>& getOverlays() const {
-        return overlays;
-    }
 
 private:
     juce::Component& panel;

@@ -52,7 +52,6 @@ public:
     juce::Rectangle<int> getLinkArea() const { return linkArea; }
     ModalDialog& getLegalDialog() { return legalDialog; }
     GUI_AnimImage& getFan() { return fan; }
-    GUI_AnimImage& getLight() { return light; }
     int getFanFrame() const { return fanFrame; }
     /// One tick of the animation, for tests.
     void tick() { timerCallback(); }
