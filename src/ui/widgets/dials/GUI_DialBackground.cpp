@@ -50,11 +50,6 @@ void GUI_DialBackground::setTickCount(int count) {
     repaint();
 }
 
-void GUI_DialBackground::setTitleCase(bool shouldTitleCase) {
-    titleCase = shouldTitleCase;
-    repaint();
-}
-
 void GUI_DialBackground::skinChanged() {
     skinApplied = true;
     updateLayout();
@@ -150,11 +145,9 @@ void GUI_DialBackground::paint(juce::Graphics& g) {
     if (const auto colour = findColour(Colour::label, true);
         !valueEditor.isOpen() && text.isNotEmpty() && style.labelSize > smallestLabelSize &&
         !colour.isTransparent()) {
-        const bool asTitle = caption.isEmpty() && titleCase;
         g.setColour(colour);
         g.setFont(look->getFont(FontWeight::semiBold, style.labelSize));
-        g.drawText(asTitle ? juce::String::fromUTF8(toTitleCase(utf8View(text)).c_str()) : text,
-                   labelArea, juce::Justification::centred, false);
+        g.drawText(text, labelArea, juce::Justification::centred, false);
     }
     paintShadow(g, style);
 }

@@ -29,7 +29,6 @@ public:
     /// Range ticks: 2 mark the ends, 3 also the centre of a bipolar range.
     void setTickCount(int count);
     int getTickCount() const { return tickCount; }
-    void setTitleCase(bool shouldTitleCase);
 
     bool isEditingValue() const { return valueEditor.isOpen(); }
     juce::Rectangle<float> getLabelArea() const { return labelArea; }
@@ -59,7 +58,6 @@ private:
     juce::Rectangle<float> dialArea, labelArea, shadowArea; ///< in this component
     juce::String caption, label;
     InlineValueEditor valueEditor;
-    bool titleCase = false;
     int tickCount = 0;
 };
 

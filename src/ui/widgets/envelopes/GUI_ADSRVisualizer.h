@@ -28,7 +28,6 @@ public:
     /// The on byte of the filter that a filter display follows: while it is 0 no voice is marked.
     void setFilterSwitch(const uint8_t* on) { filterOn = on; }
     int getLayer() const { return layer; }
-    int getFilterIndex() const { return filterIndex; }
     Kind getKind() const { return kind; }
 
     /// Where the layer's heard voices are now; an empty list clears the marks. Repaints only when

@@ -75,7 +75,6 @@ public:
 
     const envelope::Points& getPointList() const { return points; }
     const juce::Path& getPath() const { return path; }
-    int getNumSegments() const { return int(segments.size()); }
     /// Where the play-position dot is drawn, if anywhere.
     std::optional<juce::Point<float>> getPlayDot() const;
     const ValueBubble& getBubble() const { return bubble; }

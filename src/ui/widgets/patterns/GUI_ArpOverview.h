@@ -29,7 +29,6 @@ public:
     const ARP_PRESET* getArp() const { return arp; }
     const ARP_PATTERN_PRESET* getArpPattern() const { return pattern; }
     const SEQUENCE_PRESET* getSequence() const { return sequence; }
-    int getPresetLevel() const { return presetLevel; }
 
     /// One bar of the roll, in the component's pixels.
     struct Bar {

@@ -32,9 +32,4 @@ void DisplayFlagClaim::release() {
     held = nullptr;
 }
 
-int DisplayFlagClaim::countOf(const Relaxed<bool>& flag) {
-    const auto found = claims().find(&flag);
-    return found == claims().end() ? 0 : found->second;
-}
-
 } // namespace Kivo

@@ -20,9 +20,6 @@ public:
     void release();
     bool holds(const Relaxed<bool>& flag) const { return held == &flag; }
 
-    /// How many claims hold the flag now.
-    static int countOf(const Relaxed<bool>& flag);
-
 private:
     Relaxed<bool>* held = nullptr;
 };

@@ -26,8 +26,6 @@ public:
     void measure(std::span<float> response, std::span<float> gains);
 
     float getSampleRate() const { return sampleRate; }
-    /// The centre of a bin, in Hz.
-    float frequencyOf(int bin) const { return float(bin) * 0.5f * sampleRate / float(numPoints); }
 
     /// The window and the reference level of each bin, shared by every model.
     static std::span<const float> window();
