@@ -22,7 +22,6 @@ public:
     DisplayShare& operator=(DisplayShare&& other) noexcept;
 
     void want(bool wanted);
-    bool isWanted() const { return wanted; }
     bool isSet() const { return key != nullptr; }
 
     /// How many panels claim the switch at `key`.

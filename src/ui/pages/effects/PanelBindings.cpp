@@ -47,11 +47,6 @@ void PanelBindings::watch(Kivo::BoundField field, std::function<void()> callback
     watchedAddresses.push_back(field.address);
 }
 
-void PanelBindings::watchBytes(const void* start, int length, std::function<void()> callback) {
-    context.getDirectMemory().addComponentCallback(std::move(callback), this, start, length, false);
-    watchedRanges.push_back(start);
-}
-
 void PanelBindings::registerTarget(Kivo::GUI_ModulationValue& target, int index) {
     if (index == 0)
         return;

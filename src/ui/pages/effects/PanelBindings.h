@@ -31,8 +31,6 @@ public:
     /// `alsoOnRefreshAll`, also at once and whenever everything is refreshed, as after a load.
     void watch(Kivo::BoundField field, std::function<void()> callback,
                bool alsoOnRefreshAll = false);
-    /// Runs whenever any of `length` bytes from `start` is refreshed.
-    void watchBytes(const void* start, int length, std::function<void()> callback);
     void registerTarget(Kivo::GUI_ModulationValue& target, int index);
 
     /// Shows the bound fields again.

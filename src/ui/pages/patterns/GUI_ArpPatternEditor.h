@@ -43,7 +43,6 @@ public:
                         const juce::MouseWheelDetails& wheel) override;
 
     bool isPanning() const { return panMode; }
-    juce::Rectangle<int> getLasso() const { return lassoArea; }
     juce::Rectangle<int> getNoteBounds(int step) const;
 
 private:

@@ -52,8 +52,6 @@ public:
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
 
-    int getHoveredStep() const { return hovered; }
-
 private:
     int stepAt(float x) const;
     void setHovered(int step);

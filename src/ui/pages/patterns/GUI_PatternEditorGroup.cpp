@@ -186,10 +186,6 @@ void GUI_PatternEditorGroup::triggerEngineUpdate() {
     engineUpdater.triggerAsyncUpdate();
 }
 
-void GUI_PatternEditorGroup::flushEngineUpdate() {
-    engineUpdater.handleUpdateNowIfNeeded();
-}
-
 void GUI_PatternEditorGroup::restoreView(float width, float scroll) {
     stepWidth = width;
     scrollX = scroll;

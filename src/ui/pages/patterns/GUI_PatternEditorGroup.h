@@ -86,8 +86,6 @@ public:
     /// when they changed, once per message-loop turn however many edits asked.
     void watchMemory(const void* address, size_t size, std::function<void()> onChange);
     void triggerEngineUpdate();
-    /// Runs the comparison now, for whoever must know that the engine has the edit.
-    void flushEngineUpdate();
 
     PatternSelection& getSelection() { return selection; }
     EditorContext& getEditor() { return editor; }

@@ -56,7 +56,6 @@ public:
     std::function<void(const Point* points, int count)> onChange;
 
     void setTool(int tool) { this->tool = tool; }
-    int getTool() const { return tool; }
     /// While a gesture is in progress; the owner does not reload points meanwhile.
     bool hasSelection() const { return gesture != Gesture::none; }
     void setRange(const ViewSettings& settings);
@@ -71,7 +70,6 @@ public:
     /// The owner's offset and scale of the curve, shown while the mouse is away.
     void setGridX(float offset);
     void setGridY(float scale);
-    float getHoverFade() const { return hoverFade; }
     /// The curve as it is displayed, rendered when the points change.
     const std::array<float, tableSize>& getTable() const { return table; }
 

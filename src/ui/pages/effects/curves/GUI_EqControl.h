@@ -31,7 +31,6 @@ public:
     explicit GUI_EqControl(Kivo::WidgetContext& context);
     ~GUI_EqControl() override;
 
-    const EQ_BAND& getBand() const { return band; }
     GUI_EqDot& getDot() { return dot; }
 
     /// Where the band's frequency (Hz) and gain (dB) lie in a control of that size.

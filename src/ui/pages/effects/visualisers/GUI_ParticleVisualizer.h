@@ -28,7 +28,6 @@ public:
     /// Ages every spark by one paint and lets those whose life is spent go.
     void ageSparks();
     int getNumSparks() const { return count; }
-    const visuals::Spark& getSpark(int i) const { return sparks[size_t(i)]; }
     /// For tests and benchmarks: a spark as a grain of that slot would make it.
     void addSpark(const visuals::Spark& spark);
 

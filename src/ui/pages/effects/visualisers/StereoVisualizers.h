@@ -15,8 +15,6 @@ public:
     GUI_StereoEnhancerVisualizer(IEffect* effect, LevelPair* levels, FXUnitTaps* taps);
     void paint(juce::Graphics& g) override;
 
-    float getBalance() const { return balance; }
-
 private:
     FXUnitTaps* taps;
     float balance = 0.0f;

@@ -74,13 +74,11 @@ public:
     /// After a dropped file was refused, with the reason.
     std::function<void(const juce::String&)> onImportFailed;
 
-    bool isFileHovering() const { return fileHover; }
     /// The tiles that hold what the grid last drew, for checks.
     const Kivo::PictureTiles& getPictureTiles() const { return pictureTiles; }
     /// The next paint draws everything afresh.
     void forgetPicture() { pictureTiles.clear(); }
     bool isPanning() const { return dragKeyHeld; }
-    juce::Rectangle<int> getLasso() const { return lassoArea; }
 
 private:
     /// How one note looked when the grid last drew it.

@@ -26,8 +26,6 @@ public:
     void mouseWheelMove(const juce::MouseEvent& event,
                         const juce::MouseWheelDetails& wheel) override;
 
-    int getHoveredStep() const { return hovered; }
-    int getPlayingStep() const { return playing; }
     const juce::Path& getCurve() const { return curve; }
 
 private:
