@@ -30,7 +30,6 @@ public:
     void setPlayPosition(float position) override;
 
     float getLevel() const { return level; }
-    Style getStyle() const { return style; }
 
     /// Copy, paste, delete, the names on offer and the output destination.
     void showMenu();

@@ -23,8 +23,6 @@ public:
     uint32_t getMask() const;
     void setMask(uint32_t word);
     void clear() { setMask(0); }
-    TagButton& getTagButton(int tag) { return *buttons[size_t(tag)]; }
-    TagButton& getLikeButton() { return *buttons.back(); }
     // 0-5 are the tags, 6 the like button.
     juce::Button& getButton(int index);
     /// "", "selected" or "inverted".

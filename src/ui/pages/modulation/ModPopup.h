@@ -71,7 +71,6 @@ public:
         void bind(void* enabled, void* curve, void* bipolarByte, void* amount);
     };
 
-    int getDestination() const { return destination; }
     const std::vector<std::unique_ptr<ModRow>>& getRows() const { return rows; }
     Kivo::PathButton& getCloseButton() { return closeButton; }
     /// What a tick does: every row's meter follows its row.

@@ -37,7 +37,6 @@ public:
     /// The 60 Hz step: the viewers and the velocity bars.
     void refresh();
 
-    int getCurrentSlot() const { return current; }
     /// Null when the slot has not been shown yet.
     GUI_OscItem* getItem(int slot) const;
 

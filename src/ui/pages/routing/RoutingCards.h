@@ -93,7 +93,6 @@ public:
     GUI_RoutingItem(EditorContext& editor, GUI_RoutingDragWire& dragWire, Routing::CardRef ref);
     ~GUI_RoutingItem() override;
 
-    Routing::CardRef getRef() const { return ref; }
     bool isActive() const { return !bypass.getToggleState(); }
     int getPreferredHeight() const { return preferredHeight; }
     /// Re-reads what no binding shows.

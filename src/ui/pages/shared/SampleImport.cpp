@@ -149,9 +149,4 @@ void importFilePathsSilent(EditorContext& editor, juce::Component& origin, Sampl
     importFilesSilent(editor, origin, set, filesAt(paths), key, std::move(onDone));
 }
 
-bool isImporting(EditorContext& editor) {
-    return std::ranges::any_of(sessions(),
-                               [&](const auto& session) { return &session->editor == &editor; });
-}
-
 } // namespace OSHelpers::Samples

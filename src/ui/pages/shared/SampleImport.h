@@ -33,7 +33,4 @@ void importFilesSilent(EditorContext& editor, juce::Component& origin, SampleEdi
 void importFilePathsSilent(EditorContext& editor, juce::Component& origin, SampleEditorEngine& set,
                            const juce::StringArray& paths, int key, ImportCallback onDone);
 
-/// Whether an import of this editor runs now, with its progress window.
-bool isImporting(EditorContext& editor);
-
 } // namespace OSHelpers::Samples

@@ -89,13 +89,6 @@ GUI_Info::~GUI_Info() {
     editor.getDirectMemory().removeComponentCallbacks(this, &settings);
 }
 
-Kivo::GUI_LCD_Label* GUI_Info::findValue(const juce::String& name) {
-    for (auto* value : {errorValue, variationValue, sampleValue, lowValue, highValue})
-        if (value->getName().equalsIgnoreCase(name + "L"))
-            return value;
-    return nullptr;
-}
-
 SAMPLE_PRESET* GUI_Info::currentZone() const {
     if (settings.prop.numVariations == 0)
         return nullptr;

@@ -42,8 +42,6 @@ public:
     Kivo::GUI_LCD_Label& getError() { return *errorValue; }
     Kivo::GUI_LCD_Button& getRootButton() { return *rootButton; }
     Kivo::PathButton& getWarning() { return warning; }
-    /// The read-outs: "variationV", "sampleV", "lowV", "highV".
-    Kivo::GUI_LCD_Label* findValue(const juce::String& name);
 
     std::function<void(juce::Colour)> onColourChange;
 

@@ -42,7 +42,6 @@ public:
         Kivo::GUI_PowerButton& getPower() { return power; }
         Kivo::GUI_LockButton& getLock() { return lock; }
         Kivo::GUI_EnvDisplay& getEnvelope() { return env; }
-        Kivo::GUI_Disabler& getDisabler() { return disabler; }
 
     private:
         Kivo::SectionLock& lockBits();

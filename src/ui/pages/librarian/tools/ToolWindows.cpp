@@ -62,8 +62,6 @@ public:
 
     void item(float value) { setBar(itemBar, value); }
 
-    juce::Component* getHost() const { return host.getComponent(); }
-
     /// Shows the options over the editor, and hands the pressed button on.
     void ask(std::unique_ptr<ModalDialog> dialog, std::function<void(ToolWindow&)> onProcess);
 

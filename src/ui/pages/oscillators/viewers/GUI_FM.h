@@ -67,7 +67,6 @@ public:
     int getSelectedOperator() const { return selectedOperator; }
 
     GUI_FMAlgorithmPicker& getPicker() { return picker; }
-    GUI_FMAlgorithm& getDiagram() { return diagram; }
     OPOverview& getRow(int op) { return *rows[size_t(op)]; }
     OP& getPanel(int op) { return *panels[size_t(op)]; }
 

@@ -25,9 +25,7 @@ public:
     void resized() override;
     void paintOverChildren(juce::Graphics& g) override;
 
-    int getVariation() const { return variation; }
     int getSample() const { return sample; }
-    float getHighlightAlpha() const { return highlightAlpha; }
     Kivo::BufferRenderer& getRenderer() { return renderer; }
     GUI_SampleInfoPanel& getInfo() { return info; }
 

@@ -23,7 +23,6 @@ public:
     void resized() override;
 
     bool isFlat() const { return flat; }
-    int getTraceCount() const { return traceCount; }
     Kivo::GUI_InvisibleDial& getPositionDial() { return positionDial; }
 
     juce::Colour waveColour{0xff32cd32}, currentColour{0xffffff00}, stackColour{0x2800ff00};

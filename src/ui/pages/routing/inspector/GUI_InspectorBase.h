@@ -25,10 +25,6 @@ public:
     bool hitTest(int x, int y) override;
     void resized() override;
 
-    /// The content area, which greys while the watched switch is off.
-    Kivo::GUI_Disabler& getDisabler() { return disabler; }
-    Kivo::GUI_PowerButton& getEnableButton() { return enable; }
-
 protected:
     /// Sizes the inspector after a layout; the base keeps what the document gave.
     virtual void applySize() {}

@@ -60,7 +60,6 @@ public:
     GUI_BufferRenderer& getWaveform() { return renderer; }
     GUI_BufferRenderer& getOverview() { return overview; }
     GUI_SampleHeader& getHeaders() { return headers; }
-    GUI_ExcerptView& getStartView() { return in; }
     GUI_ExcerptView& getLoopView() { return loops; }
     GUI_OverviewFrame& getFrame() { return frame; }
 
