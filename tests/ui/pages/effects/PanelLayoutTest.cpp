@@ -44,9 +44,25 @@ struct PanelLayout : PanelTest {
             // Layers of one display lie on the same bounds; anything else stays apart.
             for (size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_TRUE(bounds == parts[j]->getBounds() ||
-                            !bounds.intersects(parts[j]->getBounds()))
+                            !bounds.intersects(parts[j]->getBounds()) ||
+                            liesUnderByDesign(*parts[i], *parts[j]))
                     << name << " and " << parts[j]->getName().toStdString();
         }
+    }
+
+    /// The one pair whose boxes meet on purpose: the vowel filter's dashed line leads on from
+    /// the fader's connector, down beside the first vowel selector and along below all five,
+    /// under them. Its box takes in the selectors' lower ends; its line meets none of their
+    /// letters.
+    static bool liesUnderByDesign(const juce::Component& a, const juce::Component& b) {
+        const auto dashedAndVowel = [](const juce::Component& dashed,
+                                       const juce::Component& vowel) {
+            const auto name = vowel.getName();
+            return dashed.getName() == "vizDashed" && name.length() == 6 &&
+                   name.startsWithIgnoreCase("vowel") && name.getLastCharacter() >= '1' &&
+                   name.getLastCharacter() <= '5';
+        };
+        return dashedAndVowel(a, b) || dashedAndVowel(b, a);
     }
 
     /// Where the title strip leaves room for a page's own switches and menus.

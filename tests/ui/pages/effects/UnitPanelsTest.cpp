@@ -136,5 +136,15 @@ TEST_F(UnitPanels, TheVowelMarkerMovesOnlyBeyondItsDeadBand) {
     panel.dashedLine.paint(g);
 }
 
+TEST_F(UnitPanels, TheVowelsDashedLineContinuesTheConnectorToTheDivider) {
+    auto& panel = show<GUI_FX_Vowel>(FXId::vowelFilter, mainFxGroup);
+    const auto dashed = panel.dashedLine.getBounds();
+    EXPECT_EQ(dashed.getX(), panel.connector.getRight());
+    EXPECT_EQ(dashed.getY(), panel.connector.getY());
+    EXPECT_EQ(dashed.getHeight(), 26);
+    EXPECT_EQ(dashed.getRight(), panel.divider.getX() - 8);
+    EXPECT_TRUE(panel.visBack.getBounds().contains(dashed));
+}
+
 } // namespace
 } // namespace Kivo::test
