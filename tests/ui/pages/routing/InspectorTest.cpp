@@ -197,6 +197,38 @@ TEST_F(Inspector, AClickOnAddEffectLeavesNoFocusRingBehindItsMenu) {
     pumpMessages(20);
 }
 
+TEST_F(Inspector, APanelDraggedByItsTitleStripReordersTheChainWhileItMoves) {
+    auto& main = engine().preset.mainGroup().chain;
+    main.properties.count = 0;
+    OSHelpers::FX::addToChain(main, FXId::delay);
+    OSHelpers::FX::addToChain(main, FXId::eq1);
+    engine().getGroupEffects(mainFxGroup).syncWithPreset();
+    inspector().clearInspector();
+    inspector().showFXInspector(Routing::mainGroup);
+    pumpMessages(10);
+    ASSERT_THAT(titles(), testing::ElementsAre("Delay", "EQ1"));
+    const auto order = [&] {
+        return std::vector<std::string>{std::string(main.properties.slotIds[0].view()),
+                                        std::string(main.properties.slotIds[1].view())};
+    };
+    const auto before = order();
+
+    auto& dragged = *inspector().getPanels().front();
+    auto& below = *inspector().getPanels().back();
+    window.buttonDown(Spot(dragged, {60, 8}));
+    const int distance = below.getBottom() - dragged.getY();
+    for (int step = 1; step <= 4; ++step) {
+        window.moveBy({0, distance / 4});
+        pumpMessages(2);
+    }
+    EXPECT_EQ(order(), (std::vector<std::string>{before[1], before[0]}))
+        << "the chain follows the panel while it is dragged";
+    window.buttonUp();
+    pumpMessages(30);
+    EXPECT_EQ(order(), (std::vector<std::string>{before[1], before[0]}));
+    EXPECT_THAT(titles(), testing::ElementsAre("EQ1", "Delay"));
+}
+
 TEST_F(Inspector, EachGroupComesBackScrolledAsItWasLeft) {
     const std::initializer_list<FXId> many = {FXId::filter,   FXId::eq1,        FXId::delay,
                                               FXId::reverb,   FXId::boost,      FXId::ducker,
