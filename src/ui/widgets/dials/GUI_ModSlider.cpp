@@ -56,13 +56,13 @@ void GUI_ModSlider::positionModDepth() {
 }
 
 void GUI_ModSlider::updateModulation() {
+    // The editor asks this of every target at once: the mapping and the index are looked up once.
     positionModDepth();
-    ring.setVisible(isRingShown());
-    ring.setEnabled(hasAssignedModulation());
     auto* mapping = findMapping();
-    if (mapping == nullptr)
-        return;
-    const auto index = mapping->getTargetIndex(*this);
+    const auto index = mapping != nullptr ? mapping->getTargetIndex(*this) : std::nullopt;
+    const bool assigned = index.has_value() && mapping->hasModulation(*index);
+    ring.setVisible(isVisible() && (ringAlways ? index.has_value() : assigned));
+    ring.setEnabled(assigned);
     if (!index.has_value())
         return;
     auto& binder = mapping->getDirectMemory();
