@@ -18,6 +18,8 @@ GUI_TabSelector::GUI_TabSelectorButton::GUI_TabSelectorButton(const juce::String
     : juce::Button(text) {
     setButtonText(text);
     setTitle(text);
+    // The keyboard still reaches it; a click leaves the focus, and its ring, where they were.
+    setMouseClickGrabsKeyboardFocus(false);
     setRadioGroupId(tabGroup, juce::sendNotification);
     setClickingTogglesState(true);
     addChildComponent(power);

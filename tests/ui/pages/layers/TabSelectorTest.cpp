@@ -3,6 +3,7 @@
 
 #include "support/MessageLoop.h"
 #include "ui/pages/layers/GUI_TabSelector.h"
+#include "ui/support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,17 @@ TEST(TabSelector, ReportsTheTabThatIsOnOnceAfterTheClicks) {
     tabs.getTab(1).triggerClick();
     pumpMessages(20);
     EXPECT_EQ(reports, (std::vector<int>{1, 1})) << "the tab that is on stays on";
+}
+
+TEST(TabSelector, AClickSelectsWithoutTakingTheFocusThatWouldRingTheTab) {
+    TestWindow window;
+    GUI_TabSelector tabs({"ENV1", "ENV2"});
+    window.add(tabs, {10, 10, 200, 20});
+    window.click(tabs.getTab(1));
+    pumpMessages(20);
+    EXPECT_TRUE(tabs.getTab(1).getToggleState());
+    EXPECT_FALSE(tabs.getTab(1).hasKeyboardFocus(false));
+    EXPECT_TRUE(tabs.getTab(1).getWantsKeyboardFocus()) << "the keyboard still reaches it";
 }
 
 TEST(TabSelector, WithoutNamesReportsNoTab) {
