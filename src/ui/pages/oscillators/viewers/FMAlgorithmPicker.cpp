@@ -19,6 +19,8 @@ juce::Colour colourOf(const juce::Component& component, int id) {
 
 GUI_FMAlgorithmPicker::GUI_FMAlgorithmButton::GUI_FMAlgorithmButton(int algorithm)
     : Button({}), algorithm(algorithm) {
+    // The keyboard still reaches it; a click leaves the focus, and its ring, where they were.
+    setMouseClickGrabsKeyboardFocus(false);
     setClickingTogglesState(true);
     setRadioGroupId(algorithmRadioGroup, juce::sendNotification);
     setTitle("Algorithm " + juce::String(algorithm + 1));
@@ -82,6 +84,7 @@ void GUI_FMAlgorithmPicker::paint(juce::Graphics& g) {
 }
 
 GUI_FMOversampleButton::GUI_FMOversampleButton() : Button({}) {
+    setMouseClickGrabsKeyboardFocus(false);
     setClickingTogglesState(true);
     setTitle("4x oversampling");
 }

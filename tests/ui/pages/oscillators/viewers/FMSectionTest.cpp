@@ -58,6 +58,13 @@ TEST_F(FMSection, PickingAnAlgorithmStoresItAndMovesTheFeedback) {
         EXPECT_EQ(fm().algorithm, c.algorithm);
         EXPECT_EQ(feedbackEnabled(), c.feedback) << c.algorithm;
     }
+    // With the mouse, which leaves no focus ring round the button.
+    auto& fourth = section->getPicker().getButton(3);
+    skin.window.click(fourth);
+    pumpMessages(30);
+    EXPECT_EQ(fm().algorithm, 3);
+    EXPECT_FALSE(fourth.hasKeyboardFocus(false));
+
     // A load or an undo refreshes every field at once.
     fm().algorithm = 10;
     context.binder.refreshAll();
