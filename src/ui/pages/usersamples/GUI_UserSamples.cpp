@@ -147,6 +147,16 @@ bool GUI_UserSamples::saveOpenSet() {
 }
 
 void GUI_UserSamples::openSetFile(const juce::File& setFile) {
+    // An oscillator names a set only as the folder of that name in "User Samples": a set file
+    // elsewhere would leave the slot without a sound, and its edits would be saved outside.
+    if (Samples::setFileOfSampleName(Samples::sampleNameOf(setFile)) != setFile) {
+        editor.getDialogs().showDialog(
+            "Sample Editor",
+            "*{name}* lies outside its own folder in User Samples, where no oscillator can play "
+            "it. Drop its audio files here to import them instead.",
+            "OK", nullptr, false, {{"name", setFile.getFileName()}});
+        return;
+    }
     const bool wasLive = liveUpdate;
     endLiveUpdate(true);
     saveOpenSet();

@@ -105,7 +105,7 @@ TEST_F(SampleEditorTest, TakesOneSetFileOrAudioFilesAndSaysWhenASetFileIsDamaged
     page()->filesDropped({}, 1, 1);
     EXPECT_EQ(set().getFile(), OSHelpers::Samples::setFileOfSampleName(tone));
 
-    const auto damaged = library.userSamples("Elsewhere/Broken.sample");
+    const auto damaged = library.userSamples("Broken/Broken.sample");
     damaged.create();
     damaged.replaceWithText("not a set");
     page()->filesDropped({damaged.getFullPathName()}, 1, 1);
@@ -115,6 +115,25 @@ TEST_F(SampleEditorTest, TakesOneSetFileOrAudioFilesAndSaysWhenASetFileIsDamaged
     EXPECT_EQ(stored(tone).variations[0].zones[0].rootKey, 66);
     EXPECT_EQ(slotName(), juce::String(engine().preset.oscillatorNames[slot].path.toString()));
     EXPECT_NE(slotName(), "User Samples/Broken");
+
+    // A good set file outside its folder in User Samples, which no oscillator could play: it is
+    // refused, and the open set, the slot and the file stay as they are.
+    const auto outside = library.userSamples("../Outside/Tone.sample");
+    ASSERT_TRUE(outside.getParentDirectory().createDirectory());
+    ASSERT_TRUE(OSHelpers::Samples::setFileOfSampleName(tone).copyFileTo(outside));
+    juce::MemoryBlock before;
+    ASSERT_TRUE(outside.loadFileAsData(before));
+    const auto playing = slotName();
+    const auto openSet = set().getFile();
+    page()->filesDropped({outside.getFullPathName()}, 1, 1);
+    pumpMessages(20);
+    EXPECT_EQ(dialogTitle(), "Sample Editor");
+    editor->dialog.close();
+    EXPECT_EQ(set().getFile(), openSet);
+    EXPECT_EQ(slotName(), playing);
+    juce::MemoryBlock after;
+    ASSERT_TRUE(outside.loadFileAsData(after));
+    EXPECT_EQ(after, before);
 
     const auto other = makeSet("Other", {{"o.wav", 50}});
     page()->filesDropped({OSHelpers::Samples::setFileOfSampleName(other).getFullPathName()}, 1, 1);
