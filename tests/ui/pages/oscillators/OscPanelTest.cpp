@@ -177,6 +177,26 @@ TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {
     EXPECT_NEAR(centsBetween(pitchOf(), startPitch), 700, 10) << "the pasted slot plays";
 }
 
+TEST_F(OscillatorPanel, AClickOnADialRingsNoOtherControl) {
+    // A dial takes no focus; the click hands it to the first control that would.
+    const SampleLibrary library;
+    writeAudio(library.samples("Pack/wav/Tone/a.wav"), {{toFrames(sine(440.0, 1.0, 0.5))}, 69});
+    for (const auto type : {OscillatorType::virtualAnalog, OscillatorType::sample}) {
+        osc().type = type;
+        osc().fold = 0;
+        if (type == OscillatorType::sample)
+            engine().loadOscillatorSample(0, "Pack/Tone");
+        front().refreshAll();
+        pumpMessages(20);
+        auto& fold = item().getMainSection().fold;
+        ASSERT_TRUE(fold.isShowing());
+        window.drag(fold, {0, -20});
+        pumpMessages(5); // the focus moves on a later turn
+        EXPECT_GT(osc().fold, 0) << int(type);
+        EXPECT_FALSE(focusRingShows(*editor)) << int(type);
+    }
+}
+
 TEST_F(OscillatorPanel, ShiftAddOffersTheSlotsOfOtherLayers) {
     auto& preset = engine().preset;
     auto& other = preset.layers[1];

@@ -61,6 +61,9 @@ GUI_SampleSelector::GUI_SampleSelector(EditorContext& context, int slot)
     : context(context), slot(slot) {
     search.setAlpha(0.0f);
     search.setTitle("Search for sample");
+    // It is there for the keyboard: a click on the field or on a dial beside it, which hands the
+    // focus to the first control that takes it, would ring the field.
+    search.setMouseClickGrabsKeyboardFocus(false);
     search.onClick = [this] { openBrowser(); };
     addAndMakeVisible(search);
 }
