@@ -1,8 +1,12 @@
 // The group filter's panel: cutoff and resonance register the group's destinations and are heard,
-// and a mode chosen from the menu is stored and followed by the filter control.
+// a mode chosen from the menu is stored and followed by the filter control, and the main group's
+// filter, delay and reverb dials learn a controller from their menu that then moves them.
 
+#include "ui/pages/effects/DelayPanels.h"
+#include "ui/pages/effects/GUI_FX_AAReverb.h"
 #include "ui/pages/effects/GUI_FX_Multi_Filter.h"
 #include "ui/pages/effects/PanelFixture.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace Kivo::test {
 namespace {
@@ -45,6 +49,69 @@ TEST_F(FilterPanel, TheCutoffIsHeard) {
     const double open = level();
     move(panel.cutoff, 0);
     EXPECT_EQ(chain(mainFxGroup).filter.cutoff, 0);
+    EXPECT_GT(toDecibels(open) - toDecibels(level()), 6.0);
+}
+
+TEST_F(FilterPanel, TheMainGroupsDialsLearnAControllerThatMovesThemAndTheSound) {
+    auto& learn = engine().instance.midiLearn;
+    auto& main = chain(mainFxGroup);
+    auto& filter = show<GUI_FX_Multi_Filter>(FXId::filter, mainFxGroup);
+    struct Row {
+        const char* what;
+        std::function<GUI_Dial&()> dial;
+        uint8_t* byte;
+        int8_t* field;
+    };
+    const Row rows[] = {
+        {"filter cutoff", [&]() -> GUI_Dial& { return filter.cutoff; }, &learn.mainCutoff,
+         &main.filter.cutoff},
+        {"delay mix",
+         [&]() -> GUI_Dial& { return show<GUI_FX_Delay>(FXId::delay, mainFxGroup).mix; },
+         &learn.delayMix, &main.delay.mix},
+        {"reverb mix",
+         [&]() -> GUI_Dial& { return show<GUI_FX_AAReverb>(FXId::reverb, mainFxGroup).mix; },
+         &learn.reverbMix, &main.reverb.mix},
+    };
+    const auto controller = [&](int number, int value) {
+        juce::MidiBuffer events;
+        events.addEvent(juce::MidiMessage::controllerEvent(1, number, value), 0);
+        playLeft(*processor, 0.01, events);
+        engine().relayAudioThreadNews();
+        pumpMessages(3 * PanelBindings::commitDelayMs);
+    };
+    int number = 20;
+    for (const auto& row : rows) {
+        auto& dial = row.dial();
+        // "start learning" from the menu that a right click on the dial opens.
+        skin.window.click(dial, rightButton);
+        ASSERT_TRUE(
+            pumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; },
+                      std::chrono::seconds(5)))
+            << row.what;
+        auto* menu = juce::Component::getCurrentlyModalComponent();
+        menu->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+        menu->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        pumpMessages(20);
+        ASSERT_EQ(engine().getMidiLearn().isMidiLearnActive(), true) << row.what;
+        controller(number, 127);
+        EXPECT_EQ(*row.byte, number) << row.what;
+        controller(number, 0);
+        EXPECT_EQ(*row.field, 0) << row.what;
+        controller(number, 127);
+        EXPECT_EQ(*row.field, 127) << row.what;
+        ++number;
+    }
+
+    // The learnt controller closes the filter, heard, and the dial shows it.
+    show<GUI_FX_Multi_Filter>(FXId::filter, mainFxGroup);
+    const auto level = [&] {
+        restart();
+        return rms(slice(play(0.6, 0.6), 0.2, 0.6));
+    };
+    const double open = level();
+    controller(20, 0);
+    context.getDirectMemory().refreshAll();
+    EXPECT_EQ(dynamic_cast<GUI_FX_Multi_Filter&>(frame->getPanel()).cutoff.getValue(), 0.0);
     EXPECT_GT(toDecibels(open) - toDecibels(level()), 6.0);
 }
 
