@@ -117,11 +117,12 @@ TEST_F(SampleImport, TheOptionsEnableAsTheirSwitchesSayAndStoreIntoTheSet) {
     pumpMessages(20);
     auto* panel = options();
     ASSERT_NE(panel, nullptr);
-    {
+    for (const float scale : {2.0f, 1.0f}) {
+        engine().instance.ui.scale = scale;
         const LogCapture log;
         panel->resized();
-        EXPECT_THAT(log.errors(), IsEmpty());
-        EXPECT_THAT(log.warnings(), IsEmpty());
+        EXPECT_THAT(log.errors(), IsEmpty()) << scale;
+        EXPECT_THAT(log.warnings(), IsEmpty()) << scale;
     }
     EXPECT_EQ(panel->getBounds().getWidth(), 400);
     EXPECT_EQ(panel->findControl("normalize")->getBounds(), juce::Rectangle<int>(170, 10, 220, 24));
