@@ -1,9 +1,9 @@
 #include "ui/pages/librarian/model/ResultOrder.h"
 
-#include "base/text/NaturalOrder.h"
 #include "base/text/Text.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "model/tables/PresetCategories.h"
+#include "ui/pages/librarian/model/NaturalKey.h"
 
 #include <algorithm>
 #include <numeric>
@@ -17,7 +17,7 @@ constexpr int codeLength = static_cast<int>(categoryCodeLength);
 struct SortKey {
     int number = 0;   ///< like flag or number of tag letters
     std::string text; ///< folder or category code
-    std::string name; ///< the item name without its code
+    NaturalKey name;  ///< the item name without its code
 };
 
 juce::String expansionKey(const juce::String& id) {
@@ -27,10 +27,22 @@ juce::String expansionKey(const juce::String& id) {
                : folder;
 }
 
+juce::String codeOf(const juce::String& id) {
+    return PresetPath::getItemName(id).substring(0, codeLength);
+}
+
+/// The item name after its code, read in place: a sort makes one for every row.
+std::string_view nameWithoutCode(const juce::String& id) {
+    const std::string_view text(id.toRawUTF8());
+    const auto item = text.substr(text.rfind('/') + 1);
+    auto name = juce::CharPointer_UTF8(item.data());
+    for (int i = 0; i < codeLength && !name.isEmpty(); ++i)
+        ++name;
+    return item.substr(size_t(name.getAddress() - item.data()));
+}
+
 SortKey makeKey(const PresetPath& row, int column, const PresetNameCache& cache) {
-    const auto item = PresetPath::getItemName(row.path);
-    SortKey key;
-    key.name = item.substring(codeLength).toStdString();
+    SortKey key{.name = NaturalKey(nameWithoutCode(row.path))};
     switch (column) {
     case ResultColumn::like:
         key.number = cache.isLiked(PresetPath::getRelativePath(row.path)) ? 1 : 0;
@@ -39,7 +51,7 @@ SortKey makeKey(const PresetPath& row, int column, const PresetNameCache& cache)
         key.text = expansionKey(row.path).toStdString();
         break;
     case ResultColumn::type:
-        key.text = item.substring(0, codeLength).toStdString();
+        key.text = codeOf(row.path).toStdString();
         break;
     case ResultColumn::character:
         key.number = cache.getPresetTags(PresetPath::getRelativePath(row.path)).length();
@@ -63,22 +75,19 @@ int keyDifference(const SortKey& a, const SortKey& b, int column) {
     }
 }
 
-bool before(const SortKey& a, const SortKey& b, SortOrder order) {
+/// Negative when a sorts before b, 0 when the order leaves them equal.
+int orderOf(const SortKey& a, const SortKey& b, SortOrder order) {
     int d = keyDifference(a, b, order.column);
     if (d == 0)
-        d = compareNatural(a.name, b.name);
-    return order.forwards ? d < 0 : d > 0;
-}
-
-juce::String codeOf(const juce::String& id) {
-    return PresetPath::getItemName(id).substring(0, codeLength);
+        d = a.name.compare(b.name);
+    return order.forwards ? d : -d;
 }
 
 } // namespace
 
 bool compareResults(const PresetPath& a, const PresetPath& b, SortOrder order,
                     const PresetNameCache& cache) {
-    return before(makeKey(a, order.column, cache), makeKey(b, order.column, cache), order);
+    return orderOf(makeKey(a, order.column, cache), makeKey(b, order.column, cache), order) < 0;
 }
 
 void sortResults(std::vector<PresetPath>& rows, SortOrder order, const PresetNameCache& cache) {
@@ -91,10 +100,8 @@ void sortResults(std::vector<PresetPath>& rows, SortOrder order, const PresetNam
     // Among equal rows, each preset's own entry comes first with its bookmark entries right
     // below it, so that the merge of repeated bookmarks finds every twin; then catalogue order.
     std::sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
-        if (before(keys[a], keys[b], order))
-            return true;
-        if (before(keys[b], keys[a], order))
-            return false;
+        if (const int d = orderOf(keys[a], keys[b], order); d != 0)
+            return d < 0;
         const auto& first = rows[a].path;
         const auto& second = rows[b].path;
         if (const int path =
