@@ -43,7 +43,9 @@ CoopTask::Side SampleUpdateTask::prepare() {
     // zones are all off decodes to a multisample without zones, which is played: it is silent.
     if (decoded.failed() || decoded.multisample == nullptr)
         return Side::finished;
-    const auto held = engine.holdState();
+    // Loads swap the slots' samples under the engine lock. The state lock comes before the task
+    // queue's, which this step holds, so it must not be taken here.
+    const Kivo::Mora::ShortLock held(engine);
     expected = engine.getOscillatorSlots()[slot].getMultisample();
     return Side::audio;
 }

@@ -188,6 +188,11 @@ void PluginEditor_Front::refreshPage(PageId id) {
 }
 
 void PluginEditor_Front::refreshAll() {
+    const auto held = engine.tryHoldState();
+    refreshAllWanted = !held;
+    if (!held)
+        return;
+
     header->refresh();
     footer->refreshInfoLine();
     footer->refreshMacroMarks();
@@ -291,6 +296,8 @@ void PluginEditor_Front::timerCallback() {
         return;
 
     engine.runMessageTaskSteps();
+    if (refreshAllWanted)
+        refreshAll();
 
     const PageId shown = getShownPageId();
     updateModulationValues(Kivo::ModulationPage(shown));

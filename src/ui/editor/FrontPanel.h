@@ -55,7 +55,8 @@ public:
     void showPage(int id);
     void selectLayer(int layer);
 
-    /// Refreshes the page that shows, and marks the others to be refreshed when next shown.
+    /// Refreshes the page that shows, and marks the others to be refreshed when next shown. While
+    /// a load or the host holds the state, the timer does it once the state is free.
     void refreshAll();
     void refreshIfStale();
     void invalidatePage(PageId id);
@@ -136,6 +137,7 @@ private:
     LoadingOverlay overlay{pageHost};
 
     std::bitset<numPages> stale;
+    bool refreshAllWanted = false;
     /// The picture is up and the worker has not yet begun an operation since.
     bool waitingForProgress = false;
     std::array<std::unique_ptr<FrontPage>, numPages> pages;

@@ -162,12 +162,16 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
             front.getKeyboard().layoutAgain();
         },
         this, Kivo::BoundField(os.instance.ui.keyboardShown), false);
+    stateHold.addTo(*this);
+    stateHold.release();
 }
 
 LumarEditor::~LumarEditor() {
     // A content tool that runs holds the engine and its image: it ends after its file, and puts the
     // user's sound back, before anything here reads the image or waits for the engine.
     cancelContentTool(os);
+    // Given up when the last member has gone.
+    stateHold.holdToTheEnd();
     front.actions = nullptr;
     removeKeyListener(commandManager.getKeyMappings());
     commandManager.setFirstCommandTarget(nullptr);
@@ -259,6 +263,12 @@ void LumarEditor::resized() {
         skinHost.setBounds(0, 0, EditorSizes::designWidth, height);
     }
     GUI_AudioProcessorEditor::resized();
+}
+
+void LumarEditor::parentHierarchyChanged() {
+    // Every control below follows the new parent, reading its field.
+    stateHold.holdWhileChildrenFollow();
+    GUI_AudioProcessorEditor::parentHierarchyChanged();
 }
 
 void LumarEditor::paint(juce::Graphics& g) {

@@ -9,6 +9,7 @@
 #include "services/Telemetry.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPanel.h"
+#include "ui/editor/StateHold.h"
 #include "ui/editor/actions/FrontActions.h"
 #include "ui/editor/actions/UndoSnapshots.h"
 #include "ui/editor/base/GUI_AudioProcessorEditor.h"
@@ -93,6 +94,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     void actionListenerCallback(const juce::String& message) override;
 
 private:
@@ -115,6 +117,8 @@ private:
 
     LumarAudioProcessor& processor;
     OS& os;
+    /// Before every member that reads the image, so that it is taken first and given up last.
+    EditorStateHold stateHold{os};
     /// Before the front panel, whose pattern editors register as they are built.
     juce::ApplicationCommandManager commandManager;
     Kivo::EditorCommandTarget commands;

@@ -272,5 +272,48 @@ TEST_F(SampleUpdate, ASlotThatPlaysNothingGetsNoTask) {
     EXPECT_EQ(engine().getOscillatorSlots()[5].getMultisample(), nullptr);
 }
 
+TEST_F(SampleUpdate, AnUpdateFromAnotherThreadAndTheEditorsTickTakeTheLocksInOneOrder) {
+    // The audio thread plays on, a thread submits updates, and the message thread steps the queue
+    // as the editor's timer does: under the state, which it only tries. Taken in two orders, the
+    // state and the queue's own lock would hang the two of them.
+    zone().rootKey = 57;
+    std::atomic<bool> stop = false, submitted = false;
+    std::thread audio([&] {
+        juce::AudioBuffer<float> block(2, processorBlockSize);
+        juce::MidiBuffer midi;
+        midi.addEvent(keyDown(69), 0);
+        while (!stop) {
+            processor->processBlock(block, midi);
+            midi.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    std::thread submitter([&] {
+        for (int update = 0; update < 40; ++update)
+            OSHelpers::Samples::updateEngineSample(engine(), slot);
+        submitted = true;
+    });
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!submitted && std::chrono::steady_clock::now() < deadline) {
+        if (const auto held = engine().tryHoldState())
+            engine().runMessageTaskSteps();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!submitted) {
+        ADD_FAILURE() << "the two sides wait for each other";
+        std::abort();
+    }
+    submitter.join();
+    for (int tick = 0; tick < 50; ++tick) {
+        if (const auto held = engine().tryHoldState())
+            engine().runMessageTaskSteps();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    stop = true;
+    audio.join();
+    EXPECT_EQ(playing()->zoneForKey(0, 69)->rootKey, 57) << "the updates are in place";
+}
+
 } // namespace
 } // namespace Kivo::test

@@ -6,6 +6,9 @@
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/modulation/GUI_ModSourceDragger.h"
 
+#include <atomic>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -74,6 +77,68 @@ TEST_F(EditorTest, OpensAndClosesWhileNotesPlayWithoutInterruptingThem) {
     pumpMessages(50);
     player.finish();
     EXPECT_FALSE(engine().isEditorOpen());
+}
+
+/// Holds the state on a thread of its own, as a load does, and writes the modulation rows and the
+/// oscillators' records while it holds it, which the controls read as the editor opens, goes and
+/// refreshes.
+class LoadLikeHolder {
+public:
+    explicit LoadLikeHolder(OS& engine) {
+        thread = std::thread([this, &engine] {
+            const auto held = engine.holdState();
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            // The same bytes again: what matters is that they are written.
+            const auto rows = engine.preset.modSlots;
+            engine.preset.modSlots = rows;
+            const auto oscillators = engine.preset.oscillators;
+            engine.preset.oscillators = oscillators;
+            written = true;
+        });
+        while (!holding)
+            std::this_thread::yield();
+    }
+    ~LoadLikeHolder() { thread.join(); }
+
+    std::atomic<bool> holding = false, written = false;
+
+private:
+    std::thread thread;
+};
+
+TEST_F(EditorTest, OpensGoesAndRefreshesOnlyWhileNoLoadHoldsTheState) {
+    {
+        const LoadLikeHolder load(engine());
+        openEditor();
+        EXPECT_TRUE(load.written) << "the editor was built while a load held the state";
+    }
+    pumpMessages(5);
+    {
+        const LoadLikeHolder load(engine());
+        window.removeChildComponent(editor.get());
+        EXPECT_TRUE(load.written) << "the controls followed the window while a load held it";
+        window.add(*editor, editor->getLocalBounds());
+    }
+    pumpMessages(5);
+    {
+        const LoadLikeHolder load(engine());
+        closeEditor();
+        EXPECT_TRUE(load.written) << "the editor went while a load held the state";
+    }
+
+    openEditor();
+    auto& page = counted(front().getCurrentPageId());
+    const int refreshes = page.refreshCount;
+    {
+        const LoadLikeHolder load(engine());
+        front().refreshAll();
+        EXPECT_EQ(page.refreshCount, refreshes) << "nothing is read while the load holds it";
+    }
+    front().tick();
+    EXPECT_EQ(page.refreshCount, refreshes + 1) << "the timer refreshes once the state is free";
+    front().tick();
+    EXPECT_EQ(page.refreshCount, refreshes + 1);
 }
 
 } // namespace

@@ -118,7 +118,11 @@ void GUI_mod_Matrix::destinationChanged(int row) {
     auto& slot = editor.getOS().preset.modSlots[size_t(row)];
     const auto id = slot.destination.view();
     const int index = Kivo::namesNothing(id) ? Kivo::noDest : Kivo::lookUpModDest(id).value_or(0);
-    slot.destinationIndex = uint16_t(index);
+    {
+        // The audio thread reads the index at every control tick.
+        const Kivo::Mora::ShortLock held(editor.getOS());
+        slot.destinationIndex = uint16_t(index);
+    }
     if (index == Kivo::noDest && !Kivo::namesNothing(id) && !mapsStale)
         showUnknownAsStored(row);
     sourcesChanged();
@@ -285,14 +289,18 @@ void GUI_mod_Matrix::moveRow(int from, int to) {
     if (from == to || from < 0 || to < 0 || from >= numRows || to >= numRows)
         return;
     auto& slots = editor.getOS().preset.modSlots;
-    const MODMATRIX_SLOT moved = slots[size_t(from)];
-    if (from < to)
-        for (int slot = from; slot < to; ++slot)
-            slots[size_t(slot)] = slots[size_t(slot + 1)];
-    else
-        for (int slot = from; slot > to; --slot)
-            slots[size_t(slot)] = slots[size_t(slot - 1)];
-    slots[size_t(to)] = moved;
+    {
+        // The audio thread reads these records at every control tick; it never sees half a move.
+        const Kivo::Mora::ShortLock held(editor.getOS());
+        const MODMATRIX_SLOT moved = slots[size_t(from)];
+        if (from < to)
+            for (int slot = from; slot < to; ++slot)
+                slots[size_t(slot)] = slots[size_t(slot + 1)];
+        else
+            for (int slot = from; slot > to; --slot)
+                slots[size_t(slot)] = slots[size_t(slot - 1)];
+        slots[size_t(to)] = moved;
+    }
     // Row i shows slot i again.
     list.commitOrder();
     refreshRows(std::min(from, to), std::max(from, to));

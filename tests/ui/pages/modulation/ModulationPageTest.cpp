@@ -6,6 +6,7 @@
 #include "modulation/DestIds.h"
 #include "modulation/Sources.h"
 #include "support/Audio.h"
+#include "support/HeldChord.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 #include "ui/pages/footer/GUI_Footer.h"
@@ -344,6 +345,28 @@ TEST_F(ModulationPage, ARowsSourceAndDestinationAreHeard) {
     const auto panned = playStereo(*processor, 0.3);
     const double after = rms(slice(panned.left, 0.15, 0.3)) / rms(slice(panned.right, 0.15, 0.3));
     EXPECT_LT(after, 0.3 * balance) << "the wheel pans the layer right";
+}
+
+TEST_F(ModulationPage, RowsPickedAndMovedWhileNotesPlayReachTheAudioThreadWhole) {
+    // The audio thread reads the rows at every control tick; each edit is put in place between two.
+    ASSERT_NE(page, nullptr);
+    HeldChordPlayer player(*processor, editorTestBlock);
+    ASSERT_TRUE(pumpUntil([&] { return player.sounding(); }));
+    auto& row = *page->matrix.getList().getEntry(0);
+    row.dst.showPopup();
+    row.dst.hidePopup();
+    pickItem(row.src, int(GlobalSource::modWheel) + 1);
+    const auto second = preset().modSlots[1];
+    for (int pick = 0; pick < 20; ++pick) {
+        const auto* id = pick % 2 == 0 ? "l1pan" : "l1vol";
+        row.dst.setText(page->matrix.getIdMap().at(id), juce::sendNotificationSync);
+        page->matrix.moveRow(0, 1);
+        page->matrix.moveRow(1, 0);
+        pumpMessages(2);
+    }
+    player.finish();
+    EXPECT_EQ(preset().modSlots[0].destinationIndex, *lookUpModDest("l1Vol"));
+    EXPECT_EQ(std::memcmp(&preset().modSlots[1], &second, sizeof second), 0);
 }
 
 TEST_F(ModulationPage, MenusStayWholeWhateverTheNames) {
