@@ -16,6 +16,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace Kivo::test {
@@ -294,15 +296,20 @@ TEST_F(SampleUpdate, AnUpdateFromAnotherThreadAndTheEditorsTickTakeTheLocksInOne
         submitted = true;
     });
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!submitted && std::chrono::steady_clock::now() < deadline) {
+    // Two threads that wait for each other never come back; the test ends rather than hang.
+    std::atomic<bool> finished = false;
+    std::thread guard([&] {
+        for (int wait = 0; wait < 600 && !finished; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!finished) {
+            std::fputs("the tick and the update wait for each other\n", stderr);
+            std::abort();
+        }
+    });
+    while (!submitted) {
         if (const auto held = engine().tryHoldState())
             engine().runMessageTaskSteps();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!submitted) {
-        ADD_FAILURE() << "the two sides wait for each other";
-        std::abort();
     }
     submitter.join();
     for (int tick = 0; tick < 50; ++tick) {
@@ -312,6 +319,8 @@ TEST_F(SampleUpdate, AnUpdateFromAnotherThreadAndTheEditorsTickTakeTheLocksInOne
     }
     stop = true;
     audio.join();
+    finished = true;
+    guard.join();
     EXPECT_EQ(playing()->zoneForKey(0, 69)->rootKey, 57) << "the updates are in place";
 }
 

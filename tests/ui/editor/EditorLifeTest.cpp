@@ -74,6 +74,13 @@ TEST_F(EditorTest, OpensAndClosesWhileNotesPlayWithoutInterruptingThem) {
     // A load ends the notes of the preset it replaces; here only the editor's end is watched.
     openAndClose([&](int) { front().getMainLibrarian().getSettings().onLoadPreset(file); });
     ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
+    // Undoing a load has the worker load the earlier state again, which the editor does not wait
+    // for.
+    openAndClose([&](int) {
+        ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
+        editor->undo();
+    });
+    ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
     pumpMessages(50);
     player.finish();
     EXPECT_FALSE(engine().isEditorOpen());
@@ -88,12 +95,14 @@ public:
         thread = std::thread([this, &engine] {
             const auto held = engine.holdState();
             holding = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            // The same bytes again: what matters is that they are written.
+            // The same bytes again and again: what matters is that they are written.
             const auto rows = engine.preset.modSlots;
-            engine.preset.modSlots = rows;
             const auto oscillators = engine.preset.oscillators;
-            engine.preset.oscillators = oscillators;
+            for (int write = 0; write < 150; ++write) {
+                engine.preset.modSlots = rows;
+                engine.preset.oscillators = oscillators;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             written = true;
         });
         while (!holding)

@@ -1,6 +1,8 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
+#include "framework/Mora.h"
 #include "framework/parameters/MoraAutoParameter.h"
+#include "ui/widgets/WidgetContext.h"
 #include "ui/widgets/binding/MoraNumericComponent.h"
 #include "ui/widgets/binding/MoraStringComponent.h"
 
@@ -94,6 +96,19 @@ void forEachBroadcaster(juce::Component& control, Change&& change) {
         change(*text);
 }
 
+/// The engine's render lock, held for a store of a plain field while the control lies in an
+/// editor of an engine: the audio thread reads the fields while it renders a block, and a store
+/// then waits for the block's end, well under a block's time, without silencing anything. A block
+/// is stored by its control, which may refresh and commit, so it takes its own way.
+std::unique_lock<std::recursive_mutex> holdRender(juce::Component& control, FieldKind kind) {
+    if (kind == FieldKind::block)
+        return {};
+    auto* context = control.findParentComponentOfClass<WidgetContext>();
+    auto* engine = context != nullptr ? context->getEngine() : nullptr;
+    return engine != nullptr ? engine->getCriticalRegion().scopedEnter()
+                             : std::unique_lock<std::recursive_mutex>();
+}
+
 /// How many bytes a field of this kind takes.
 size_t fieldSize(FieldKind kind, uint32_t extra) {
     switch (kind) {
@@ -138,7 +153,10 @@ void MoraDirectMemory::mapFromDisplay(juce::Component& control) {
         return;
     const auto binding = found->second;
     run(editCallbacks, binding.address);
-    storeField(control, binding);
+    {
+        const auto rendering = holdRender(control, binding.kind);
+        storeField(control, binding);
+    }
     spread(binding.address, &control);
     if (onFieldChanged)
         onFieldChanged(binding.address);
