@@ -42,6 +42,22 @@ struct WrapperTest : EditorTest {
         return peak;
     }
 
+    /// The loudest sample of a pattern editor's listening note on the first layer.
+    float previewLevel() {
+        engine().queuePreviewNote(0, 60);
+        juce::AudioBuffer<float> block(2, editorTestBlock);
+        juce::MidiBuffer midi;
+        float peak = 0.0f;
+        for (int i = 0; i < 40; ++i) {
+            processor->processBlock(block, midi);
+            peak = std::max(peak, block.getMagnitude(0, 0, editorTestBlock));
+        }
+        engine().stopPreviewNotes();
+        for (int i = 0; i < 200; ++i)
+            processor->processBlock(block, midi);
+        return peak;
+    }
+
     GUI_MultiPageLayerWrapper* wrapper = nullptr;
 };
 
@@ -104,6 +120,19 @@ TEST_F(WrapperTest, AShiftClickSwitchesTheTabsOwnLayerOffAndOn) {
     window.click(wrapper->getBar().getTab(1), shift);
     EXPECT_EQ(engine().preset.featureMatrix[0].layerOff, 0);
     EXPECT_GT(noteLevel(), sounding * 0.5f);
+}
+
+TEST_F(WrapperTest, ListeningNotesSoundOnlyWhileTheArpeggiatorPageShows) {
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_GT(previewLevel(), 0.01f) << "page 3 shows";
+    for (const auto page : {PageId::librarian, PageId::modulation, PageId::layers}) {
+        front().showPage(page);
+        EXPECT_EQ(previewLevel(), 0.0f) << int(page);
+    }
+    front().showPage(PageId::arpeggiator);
+    EXPECT_GT(previewLevel(), 0.01f) << "shown again";
+    closeEditor();
+    EXPECT_EQ(previewLevel(), 0.0f) << "the editor is closed";
 }
 
 } // namespace
