@@ -106,6 +106,11 @@ void PluginEditor_Front::addPages() {
         pageHost.addPage(&page);
     }
     pageHost.setName("pageContainer");
+    // A page that is left while one of its controls has the focus hands it to its parent, which
+    // would pass it on to the first control of the header or the footer and ring it. The host
+    // keeps it instead, unseen, and keys still travel up to the editor.
+    pageHost.setWantsKeyboardFocus(true);
+    pageHost.getProperties().set("enableFocusHighlighter", false);
     addAndMakeVisible(pageHost);
     addAndMakeVisible(overlay);
     pageHost.showPage(nameOf(PageId::librarian));

@@ -2,6 +2,8 @@
 
 #include "services/DisplayTexts.h"
 #include "support/LogCapture.h"
+#include "ui/views/FocusHighlighter.h"
+#include "ui/widgets/ComponentSearch.h"
 
 namespace Kivo::test {
 namespace {
@@ -64,6 +66,44 @@ TEST_F(EditorTest, TheCurrentPageSurvivesTheHostsState) {
     openEditor();
     EXPECT_EQ(front().getCurrentPageId(), PageId::layers);
     EXPECT_EQ(front().getShownPageId(), PageId::layers);
+}
+
+TEST_F(EditorTest, AFocusedControlOnAPageThatIsLeftHandsTheFocusToNoOtherControl) {
+    openEditor();
+    auto& host = front().getPageHost();
+    const auto firstFocusable = [](juce::Component& page) -> juce::Component* {
+        for (auto* candidate : findAllIn<juce::Component>(page))
+            if (candidate != &page && candidate->getWantsKeyboardFocus() &&
+                candidate->isShowing() && candidate->isEnabled())
+                return candidate;
+        return nullptr;
+    };
+    // A page shown again may give its own control the focus that it had, ring and all.
+    const auto ringShowsOutside = [&](const juce::Component& shown) {
+        return std::ranges::any_of(findAllIn<FocusHighlighter>(*editor), [&](auto* ring) {
+            return ring->isVisible() && !shown.isParentOf(ring->getTracked());
+        });
+    };
+    for (int id = 0; id < numPages; ++id) {
+        front().showPage(PageId(id));
+        auto* control = firstFocusable(front().getPage(PageId(id)).getComponent());
+        if (control == nullptr)
+            continue;
+        control->grabKeyboardFocus();
+        ASSERT_TRUE(control->hasKeyboardFocus(false)) << id;
+        const auto next = PageId((id + 1) % numPages);
+        front().showPage(next);
+        pumpMessages(5);
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        const auto& shown = front().getPage(next).getComponent();
+        EXPECT_TRUE(focused == nullptr || focused == &host || shown.isParentOf(focused))
+            << id << ": " << focused->getName() << " took it";
+        EXPECT_FALSE(ringShowsOutside(shown)) << id;
+
+        // Coming back gives the control its focus again.
+        front().showPage(PageId(id));
+        EXPECT_TRUE(control->hasKeyboardFocus(false)) << id;
+    }
 }
 
 TEST_F(EditorTest, AStateThatNamesNoPageOpensTheLibrarian) {
