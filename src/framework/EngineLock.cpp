@@ -31,20 +31,21 @@ void EngineLock::enterLong(std::chrono::milliseconds fadeTime) {
 
 void EngineLock::waitForFade(std::chrono::milliseconds fadeTime) const {
     // A fixed sleep would let the audio thread go silent mid-fade when its blocks are long: at
-    // 512 frames only one or two of them fit in 20 ms, which ends the sound with a click.
+    // 512 frames only one or two of them fit in 20 ms, which ends the sound with a click. Blocks
+    // of 4096 frames, or a starved audio thread, leave gaps longer than any fixed patience, so
+    // the wait learns from the gaps it has seen.
     const auto start = Clock::now();
+    const auto longest = std::max<Clock::duration>(longestFade, 2 * pace.stoppedAfter(fadeTime));
     while (!faded) {
         const auto now = Clock::now();
-        const auto sinceBlock = now - Clock::time_point(Clock::duration(lastBlock.load()));
-        const bool audioStopped = now - start >= fadeTime && sinceBlock >= fadeTime;
-        if (audioStopped || now - start >= longestFade)
+        const bool audioStopped = now - start >= fadeTime && pace.hasStopped(now, fadeTime);
+        if (audioStopped || now - start >= longest)
             return;
         std::this_thread::sleep_for(fadePoll);
     }
 }
 
 void EngineLock::noteBlock(bool fadedOut) {
-    lastBlock.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     if (fadedOut)
         faded = true;
 }

@@ -1,6 +1,7 @@
 /// The lock that keeps edits and rendering apart. The audio thread only ever tries it.
 #pragma once
 
+#include "dsp/core/AudioPace.h"
 #include "dsp/core/CriticalRegion.h"
 
 #include <atomic>
@@ -23,7 +24,8 @@ public:
 
     /// Waits for the output to fade before it enters, unless this thread holds the lock already:
     /// at least `fadeTime` unless the fade is done sooner, longer while blocks keep coming and it
-    /// is not, but never longer than `longestFade`.
+    /// is not, but never longer than `longestFade` or two of the pace's patiences, whichever is
+    /// longer.
     void enterLong(std::chrono::milliseconds fadeTime);
     void exitLong();
 
@@ -35,6 +37,10 @@ public:
     void noteBlock(bool faded);
 
     static constexpr std::chrono::milliseconds longestFade{250};
+
+    /// How the host's blocks come; the audio thread tells it of each block.
+    AudioPace& getPace() { return pace; }
+    const AudioPace& getPace() const { return pace; }
 
     /// Success is paired with exit().
     [[nodiscard]] bool tryEnter();
@@ -55,7 +61,7 @@ private:
     int depth = 0; ///< the owner's
     std::atomic<int> longHolders{0};
     std::atomic<bool> faded{false};
-    std::atomic<Clock::rep> lastBlock{0}; ///< when the audio thread last came, in clock ticks
+    AudioPace pace;
 };
 
 } // namespace Kivo

@@ -133,6 +133,7 @@ void Mora::processBlock(const float* const* inputs, float* const* outputs, int n
         return;
 
     const auto startTime = std::chrono::steady_clock::now();
+    engineLock.getPace().noteBlock(numFrames, hostRate, startTime);
     const StereoBlock block(outputs, numFrames);
     if (info.instrument)
         inputs = nullptr;

@@ -91,6 +91,8 @@ public:
     void exitCriticalRegion() { engineLock.exit(); }
     /// The same lock, for DSP code that knows nothing of the engine.
     CriticalRegion& getCriticalRegion() { return engineLock.getRegion(); }
+    /// How the host's blocks come, for a thread that waits for a glide of the audio side.
+    const AudioPace& getAudioPace() const { return engineLock.getPace(); }
 
     /// Holds the critical region for a scope.
     class ShortLock {

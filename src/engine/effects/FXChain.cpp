@@ -12,11 +12,14 @@ namespace {
 using namespace OSHelpers::FX;
 using Clock = std::chrono::steady_clock;
 
-/// While the chain runs no block for this long, the host has stopped playing it: a host block of
-/// 2048 frames at 44.1 kHz lasts 46 ms.
+/// While the chain runs no block for this long, and for no fewer of the host's longest recent gaps
+/// between blocks (`AudioPace`), the host has stopped playing it.
 constexpr auto stoppedAfter = std::chrono::milliseconds(50);
-/// However the blocks come, an edit waits no longer for a glide.
+/// However the blocks come, an edit waits no longer for a glide than this, or than two of the
+/// pace's patiences when the host's blocks are long or late.
 constexpr auto longestWait = std::chrono::milliseconds(250);
+/// A chain that runs in none of this many host blocks is not played at all: its group is off.
+constexpr uint64_t blocksWithoutARun = 2;
 constexpr auto waitPoll = std::chrono::milliseconds(1);
 
 const SectionLock* lockOf(FXId id, const INSTANCE_SOUND_PRESET& instance) {
@@ -86,17 +89,25 @@ void FXChain::fadeOut(std::span<const FXId> ids) {
         return std::ranges::all_of(ids,
                                    [&](FXId id) { return entries[size_t(id)].passedBy.load(); });
     };
+    const auto& pace = setup.pace;
     const auto start = Clock::now();
+    const auto longest =
+        std::max<Clock::duration>(longestWait, 2 * pace.stoppedAfter(stoppedAfter));
     auto lastRun = start;
     uint32_t seen = blocksRun.load(std::memory_order_relaxed);
+    uint64_t hostBlocksAtRun = pace.blocksBegun();
     while (!passedBy()) {
         std::this_thread::sleep_for(waitPoll);
         const auto now = Clock::now();
+        const uint64_t hostBlocks = pace.blocksBegun();
         if (const uint32_t runs = blocksRun.load(std::memory_order_relaxed); runs != seen) {
             seen = runs;
             lastRun = now;
+            hostBlocksAtRun = hostBlocks;
         }
-        if (now - lastRun >= stoppedAfter || now - start >= longestWait)
+        const bool stopped = now - lastRun >= pace.stoppedAfter(stoppedAfter);
+        const bool notPlayed = hostBlocks - hostBlocksAtRun > blocksWithoutARun;
+        if (stopped || notPlayed || now - start >= longest)
             return;
     }
 }

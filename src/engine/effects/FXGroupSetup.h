@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/codec/Bytes.h"
+#include "dsp/core/AudioPace.h"
 #include "dsp/core/CriticalRegion.h"
 #include "dsp/core/StereoBlock.h"
 #include "model/effects/FxGroupPreset.h"
@@ -19,6 +20,7 @@ struct FXGroupSetup {
     const INSTANCE_SOUND_PRESET& instance; ///< can switch every filter, delay and reverb off
     Kivo::ModulationTable& modulation;
     Kivo::CriticalRegion& criticalRegion; ///< the audio thread holds it for each block
+    const Kivo::AudioPace& pace;          ///< how the host's blocks come
 
     float sampleRate = Kivo::referenceRate;
     float controlRate = 1000.0f; ///< ticks per second

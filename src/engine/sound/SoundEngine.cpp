@@ -26,6 +26,7 @@ SoundEngine::SoundEngine(Mora& framework, OS_PRESET& preset, const InstanceRecor
                           .instance = instance.sound,
                           .modulation = context.modulation,
                           .criticalRegion = framework.getCriticalRegion(),
+                          .pace = framework.getAudioPace(),
                           .impulseFolder = assets.impulseFolder,
                           .assetData = assets.assetData,
                           .onUpdate = [this, group] { ++counters.fxGroups[size_t(group)]; }});

@@ -17,21 +17,30 @@ inline constexpr double clickDecibels = 12.0;
 /// about -11 dB, a cut to silence at the waveform's peak -3 dB.
 inline constexpr double cutDecibels = -5.0;
 
+/// How a host brings its blocks: their length at its rate, for which the processor is prepared,
+/// and how late a starved audio thread comes.
+struct HostPace {
+    int blockSize = processorBlockSize;
+    double rate = defaultRate;
+    std::chrono::milliseconds late{0}; ///< before every `lateEvery`-th block, on top of its time
+    int lateEvery = 1;
+};
+
 class LivePlayer {
 public:
     /// Starts at once with the messages in its first block.
-    LivePlayer(juce::AudioProcessor& processor, std::initializer_list<juce::MidiMessage> messages)
-        : audio([this, &processor, first = std::vector(messages)](std::stop_token stop) {
-              play(processor, first, stop);
-          }) {}
+    LivePlayer(juce::AudioProcessor& processor, std::initializer_list<juce::MidiMessage> messages,
+               HostPace pace = {})
+        : pace(pace), audio([this, &processor, first = std::vector(messages)](
+                                std::stop_token stop) { play(processor, first, stop); }) {}
 
     /// Returns once this much has been played.
     void waitUntil(double seconds) const {
-        while (double(played.load()) < seconds * defaultRate)
+        while (double(played.load()) < seconds * pace.rate)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    double playedSeconds() const { return double(played.load()) / defaultRate; }
+    double playedSeconds() const { return double(played.load()) / pace.rate; }
 
     /// Plays on until this much has been played, then stops and hands the recording over.
     Signal finish(double seconds) {
@@ -44,22 +53,27 @@ public:
 private:
     void play(juce::AudioProcessor& processor, const std::vector<juce::MidiMessage>& first,
               std::stop_token stop) {
-        juce::AudioBuffer<float> block(2, processorBlockSize);
+        const int frames = pace.blockSize;
+        juce::AudioBuffer<float> block(2, frames);
         juce::MidiBuffer midi;
         for (const auto& message : first)
             midi.addEvent(message, 0);
         const auto begin = std::chrono::steady_clock::now();
-        for (size_t start = 0; !stop.stop_requested(); start += processorBlockSize) {
-            std::this_thread::sleep_until(
-                begin + std::chrono::duration<double>(double(start) / defaultRate));
+        int blocks = 0;
+        for (size_t start = 0; !stop.stop_requested(); start += size_t(frames)) {
+            std::this_thread::sleep_until(begin +
+                                          std::chrono::duration<double>(double(start) / pace.rate));
+            if (++blocks % pace.lateEvery == 0)
+                std::this_thread::sleep_for(pace.late);
             processor.processBlock(block, midi);
             midi.clear();
             recording.insert(recording.end(), block.getReadPointer(0),
-                             block.getReadPointer(0) + processorBlockSize);
+                             block.getReadPointer(0) + frames);
             played = recording.size();
         }
     }
 
+    const HostPace pace;
     Signal recording;
     std::atomic<size_t> played = 0;
     std::jthread audio;
@@ -75,10 +89,11 @@ struct LiveEditTest : ProcessorTest {
         engine.update();
     }
 
-    static void expectNoClick(const Signal& sound, double from, double to) {
-        const auto click = worstClick(sound, defaultRate, from, to);
+    static void expectNoClick(const Signal& sound, double from, double to,
+                              double rate = defaultRate) {
+        const auto click = worstClick(sound, rate, from, to);
         EXPECT_LT(click.decibels, clickDecibels) << "at " << click.seconds << " s";
-        const auto fall = steepestFall(sound, defaultRate, from, to);
+        const auto fall = steepestFall(sound, rate, from, to);
         EXPECT_LT(fall.decibels, cutDecibels) << "at " << fall.seconds << " s";
     }
 };

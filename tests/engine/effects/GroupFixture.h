@@ -74,7 +74,8 @@ struct GroupFixture : testing::Test {
     INSTANCE_SOUND_PRESET instance;
     ModulationTable modulation;
     CriticalRegion lock;
-    FXGroupSetup setup{index, preset, instance, modulation, lock};
+    AudioPace pace;
+    FXGroupSetup setup{index, preset, instance, modulation, lock, pace};
     std::unique_ptr<FXGroup> group;
     float tempo = 120.0f;
     double rendered = 0.0;
