@@ -9,9 +9,10 @@ namespace {
 using enum OscillatorType;
 using enum FilterType;
 
+/// Each sound's level in dB, as in the synth sounds.
 namespace trim {
-constexpr double kit = -7.3, breakbeat = 4.4, stepPulse = 2.7, gatedPad = -5.6, riser = 1.9;
-constexpr double fifths = 1.5, choir = -3.8, flute = -9.9, reed = -1.4;
+constexpr double kit = -7.3, breakbeat = 4.4, stepPulse = 2.7, gatedPad = -8.3, riser = 1.9;
+constexpr double fifths = 1.5, choir = -5.6, flute = -9.9, reed = -1.4;
 } // namespace trim
 
 /// The kit as it was recorded, each piece on its own key.

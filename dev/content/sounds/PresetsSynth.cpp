@@ -9,10 +9,12 @@ namespace {
 using enum OscillatorType;
 using enum FilterType;
 
+/// Each sound's level in dB: about as loud as the others in a phrase, and, where that allows, below
+/// 0.95 with the content check's ten notes held at once.
 namespace trim {
 constexpr double sub = -4.7, fmBass = -5.7, growl = -1.5, syncLead = 0.8, squareLead = -13.4;
-constexpr double morph = -11.9, acid = -2.5, brass = -9.2, strings = -9.5, warmPad = 1.6;
-constexpr double dream = 0.9, shimmer = -7.2, grains = -8.4, horns = -12.1;
+constexpr double morph = -11.9, acid = -2.5, brass = -9.2, strings = -12.1, warmPad = 0.6;
+constexpr double dream = 0.9, shimmer = -9.8, grains = -8.4, horns = -12.1;
 } // namespace trim
 
 void unison(OSC_PRESET& oscillator, int extraCopies, int detune) {
