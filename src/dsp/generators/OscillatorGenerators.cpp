@@ -61,9 +61,21 @@ void OscillatorGenerators::setWavetable(const WavetablePreset::Ptr& table) {
     forEachOf<WavetableGenerator>([&](auto& generator) { generator.setPreset(table); });
 }
 
-void OscillatorGenerators::updateSampleSet(const Multisample* multisample) {
+void OscillatorGenerators::updateSampleSet(const Multisample* multisample,
+                                           SampleGeneratorBase::Leaving leaving) {
     forEachOf<SampleGeneratorBase>(
-        [&](auto& generator) { generator.updateSampleSet(multisample); });
+        [&](auto& generator) { generator.updateSampleSet(multisample, leaving); });
+}
+
+int OscillatorGenerators::framesLeftToLeave() const {
+    int frames = 0;
+    forEachOf<SampleGeneratorBase>(
+        [&](const auto& generator) { frames += generator.framesLeftToLeave(); });
+    return frames;
+}
+
+void OscillatorGenerators::stopLeaving() {
+    forEachOf<SampleGeneratorBase>([](auto& generator) { generator.stopLeaving(); });
 }
 
 void OscillatorGenerators::setLoopCrossfade(LoopCrossfade preview) {

@@ -53,8 +53,13 @@ public:
 
     // These do nothing for the types that they do not concern.
     void setWavetable(const WavetablePreset::Ptr& table);
-    void updateSampleSet(const Multisample* multisample);
+    void
+    updateSampleSet(const Multisample* multisample,
+                    SampleGeneratorBase::Leaving leaving = SampleGeneratorBase::Leaving::stops);
     void setLoopCrossfade(LoopCrossfade preview);
+    /// Of the voices that fade out of a zone that an update took away, in all instances.
+    int framesLeftToLeave() const;
+    void stopLeaving();
 
 private:
     template <typename... Classes>

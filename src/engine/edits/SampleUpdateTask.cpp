@@ -25,6 +25,8 @@ CoopTask::Side SampleUpdateTask::step(int stepIndex) {
     case 1:
         return install();
     default:
+        if (fading)
+            return awaitFades();
         // The old audio goes here, on the message thread, unless another slot still plays it.
         previous = {};
         expected.reset();
@@ -63,7 +65,26 @@ CoopTask::Side SampleUpdateTask::install() {
     if (!rendered && prop.currentZone < variation.prop.numZones &&
         prop.currentZone < SAMPLE_SETTINGS::maxZones)
         target.generators.setLoopCrossfade(Kivo::crossfadeOf(variation.zones[prop.currentZone]));
-    previous = target.setSample(std::move(decoded));
+    // A voice whose zone was taken away or switched off falls silent without a click: it fades
+    // out of the old zone, which stays with this task until it has.
+    previous = target.setSample(std::move(decoded), Kivo::SampleGeneratorBase::Leaving::fades);
+    framesLeftToLeave = target.generators.framesLeftToLeave();
+    fading = framesLeftToLeave > 0;
+    return fading ? Side::audio : Side::message;
+}
+
+CoopTask::Side SampleUpdateTask::awaitFades() {
+    auto& generators = engine.getOscillatorSlots()[slot].generators;
+    const int left = generators.framesLeftToLeave();
+    if (left > 0 && left < framesLeftToLeave) {
+        framesLeftToLeave = left;
+        return Side::audio;
+    }
+    // No block has played them since the last step: the host has stopped, and the watchdog runs
+    // this step. Nothing is heard, so they may stop at once.
+    if (left > 0)
+        generators.stopLeaving();
+    fading = false;
     return Side::message;
 }
 

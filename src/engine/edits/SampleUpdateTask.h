@@ -23,6 +23,8 @@ public:
 private:
     Side prepare();
     Side install();
+    /// Audio side: the old set stays until the voices that lost their zones have faded out of it.
+    Side awaitFades();
 
     OS& engine;
     const int slot;
@@ -31,6 +33,8 @@ private:
     Kivo::LoadedSample decoded;
     Kivo::Multisample::Ptr expected; ///< what the slot played then; a load since wins
     Kivo::LoadedSample previous;     ///< what the slot played until the swap
+    bool fading = false;             ///< voices still play zones of `previous`
+    int framesLeftToLeave = 0;       ///< theirs, at the last audio step
 };
 
 /// Ends the edit preview: no slot plays a zone's crossfade as it goes any more.

@@ -5,8 +5,9 @@
 
 #include <set>
 
-Kivo::LoadedSample OscillatorSlot::setSample(Kivo::LoadedSample loaded) {
-    generators.updateSampleSet(loaded.multisample.get());
+Kivo::LoadedSample OscillatorSlot::setSample(Kivo::LoadedSample loaded,
+                                             Kivo::SampleGeneratorBase::Leaving leaving) {
+    generators.updateSampleSet(loaded.multisample.get(), leaving);
     generators.setWavetable(loaded.wavetable);
     return std::exchange(sample, std::move(loaded));
 }

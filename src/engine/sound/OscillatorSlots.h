@@ -22,8 +22,11 @@ struct OscillatorSlot {
     bool isSynthetic() const { return !generators.empty() && Kivo::isSynthetic(type); }
 
     /// Sounding voices move to the nearest zones of the new sample. Returns the one that they
-    /// leave, which must not be freed on the audio thread.
-    Kivo::LoadedSample setSample(Kivo::LoadedSample loaded);
+    /// leave, which must not be freed on the audio thread, and with `Leaving::fades` not before
+    /// `generators.framesLeftToLeave()` is 0.
+    Kivo::LoadedSample setSample(
+        Kivo::LoadedSample loaded,
+        Kivo::SampleGeneratorBase::Leaving leaving = Kivo::SampleGeneratorBase::Leaving::stops);
     /// With the outcome of its loading.
     const Kivo::LoadedSample& getSample() const { return sample; }
     const Kivo::Multisample::Ptr& getMultisample() const { return sample.multisample; }

@@ -151,6 +151,30 @@ TEST_P(AnyPlayer, MovesToANewSampleSetWhilePlaying) {
     EXPECT_EQ(peak(playOn({}).left), 0.0);
 }
 
+TEST_P(AnyPlayer, FadesOutOfAZoneThatAnUpdateTookAwayAndThenFallsSilent) {
+    const double before = peak(slice(play({}).left, 0.35, 0.4));
+    ASSERT_GT(before, 0.1);
+    generators.updateSampleSet(nullptr, SampleGeneratorBase::Leaving::fades);
+    EXPECT_GT(generators.framesLeftToLeave(), 0) << "the zone must live on for the fade";
+    const auto fading = playOn({}, 0.05).left;
+    const double fade = SampleGeneratorBase::leaveSeconds;
+    EXPECT_GT(peak(slice(fading, 0.0, 0.003)), 0.6 * before) << "not cut";
+    const double secondHalf = peak(slice(fading, 0.5 * fade, fade));
+    EXPECT_GT(secondHalf, 0.0);
+    EXPECT_LT(secondHalf, 0.55 * before);
+    EXPECT_EQ(peak(slice(fading, fade + 0.001, 0.05)), 0.0);
+    EXPECT_EQ(generators.framesLeftToLeave(), 0);
+
+    // Once it has lost its zone, a later set does not bring it back, and a fade can be cut short.
+    generators.updateSampleSet(tone.multisample.get(), SampleGeneratorBase::Leaving::fades);
+    EXPECT_EQ(peak(playOn({}, 0.02).left), 0.0);
+    play({});
+    generators.updateSampleSet(nullptr, SampleGeneratorBase::Leaving::fades);
+    generators.stopLeaving();
+    EXPECT_EQ(generators.framesLeftToLeave(), 0);
+    EXPECT_EQ(peak(playOn({}, 0.02).left), 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, AnyPlayer, testing::Values(1, 2, 4, 5, 7));
 
 struct AnyLoopPlayer : AnyOscillator {};

@@ -1,10 +1,11 @@
 // The sample editor's set reaching the oscillator that plays it while a key is held: a change of a
 // zone is heard at once, without an allocation on the audio thread, a variation whose zones are all
-// off falls silent, a set that cannot be read leaves the sound as it was, and a load since the task
-// began wins.
+// off falls silent without a click, a set that cannot be read leaves the sound as it was, and a
+// load since the task began wins.
 
 #include "engine/OS.h"
 #include "engine/ProcessorFixture.h"
+#include "engine/edits/LiveEdits.h"
 #include "engine/edits/OscillatorEdits.h"
 #include "engine/edits/SampleUpdateTask.h"
 #include "samples/import/SetEditing.h"
@@ -122,6 +123,12 @@ TEST_F(SampleUpdate, AVariationWithoutAZoneOnFallsSilent) {
         silence(settings);
         const auto silent = playThroughUpdate(0.3);
         EXPECT_LT(peak(slice(silent, 0.1, 0.35)), 1e-4) << "the emptied variation still sounds";
+        // It fades out of the zone that it lost, and the zone is let go of only then.
+        Signal around(heard.end() - ptrdiff_t(0.1 * defaultRate), heard.end());
+        around.insert(around.end(), silent.begin(), silent.end());
+        EXPECT_LT(worstClick(around, defaultRate, 0.05, 0.2).decibels, clickDecibels);
+        EXPECT_LT(steepestFall(around, defaultRate, 0.05, 0.2).decibels, cutDecibels);
+        EXPECT_GT(peak(slice(silent, 0.0, 0.002)), 0.1) << "not cut";
 
         restore(settings);
         playThroughUpdate(0.05);
@@ -131,6 +138,24 @@ TEST_F(SampleUpdate, AVariationWithoutAZoneOnFallsSilent) {
         EXPECT_NEAR(pitch(slice(again, 0.1, 0.3)), toneHertz, 5.0);
         play(*processor, 0.5, {keyUp(69)});
     }
+}
+
+TEST_F(SampleUpdate, AVoiceFadingOutOfItsZoneWhenTheHostStopsEndsAndLetsTheZoneGo) {
+    play(*processor, 0.3, {keyDown(69)});
+    zone().power = 0;
+    OSHelpers::Samples::updateEngineSample(engine(), slot);
+    juce::AudioBuffer<float> block(2, 64);
+    juce::MidiBuffer none;
+    processor->processBlock(block, none); // the swap, and the fade's first frames
+
+    // No block comes. The next task waits for the update's last step, which can come only once
+    // the watchdog has taken over the audio side's steps and ended the fade that no block plays.
+    const auto start = std::chrono::steady_clock::now();
+    OSHelpers::Samples::endEngineSampleEdit(engine());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const auto after = play(*processor, 0.1);
+    EXPECT_TRUE(allFinite(after));
+    EXPECT_LT(peak(slice(after, 0.05, 0.1)), 1e-4);
 }
 
 TEST_F(SampleUpdate, ASetThatCannotBeReadLeavesTheSoundAsItWas) {

@@ -35,12 +35,18 @@ struct LoopCrossfade {
 };
 
 /// A voice is active for as long as it has a zone: from `startVoice` until its sample or the engine
-/// ends it.
+/// ends it, or until it has faded out of a zone that an edit took away.
 class SampleGeneratorBase : public Generator {
 public:
+    /// How long a voice whose zone an edit took away takes to fall silent.
+    static constexpr float leaveSeconds = 0.01f;
+
     /// A start without a zone leaves the voice silent.
     void startVoice(int voice, const VoiceStart& start) final;
-    void stopVoice(int voice) override { zones[size_t(voice)] = nullptr; }
+    void stopVoice(int voice) override {
+        zones[size_t(voice)] = nullptr;
+        leaving[size_t(voice)] = 0;
+    }
     void reset() final;
     bool isVoiceActive(int voice) const override { return getVoiceSample(voice) != nullptr; }
     void process(StereoBlock output, int voice) final;
@@ -48,9 +54,20 @@ public:
     /// `{}` ends the sample editor's preview.
     void setLoopCrossfade(LoopCrossfade preview) { crossfade = preview; }
 
-    /// Moves every voice to its nearest zone of `multisample`, or stops it if there is none. The
-    /// zones they leave must live until this returns.
-    void updateSampleSet(const Multisample* multisample);
+    /// What becomes of a voice whose zone is gone from the new set.
+    enum class Leaving {
+        stops, ///< at once: the zones it leaves need live only until the update returns
+        fades, ///< over `leaveSeconds`: they must live until `framesLeftToLeave` is 0
+    };
+
+    /// Moves every voice to its nearest zone of `multisample`, or lets it fall silent if there is
+    /// none. A voice that is already fading out goes on fading, or stops with `Leaving::stops`.
+    void updateSampleSet(const Multisample* multisample, Leaving leaving = Leaving::stops);
+
+    /// The frames that the voices fading out of a zone still have to play, all together.
+    int framesLeftToLeave() const;
+    /// Silences at once the voices that are fading out of a zone, which may then be let go of.
+    void stopLeaving();
 
     const Zone* getVoiceSample(int voice) const { return zones[size_t(voice)]; }
 
@@ -83,7 +100,11 @@ protected:
     LoopCrossfade crossfade;
 
 private:
+    /// Scales a fading voice's block down its ramp, and lets it go at the end.
+    void fadeOut(StereoBlock output, int voice);
+
     std::array<Relaxed<const Zone*>, maxVoices> zones;
+    std::array<int, maxVoices> leaving{}; ///< frames of its fade left; 0 for a voice that stays
 };
 
 } // namespace Kivo
