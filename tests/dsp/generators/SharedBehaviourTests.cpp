@@ -188,6 +188,24 @@ TEST_P(AnyLoopPlayer, PreviewCrossfadeClosesTheSeam) {
     }
 }
 
+// An edit of the zone reaches a held voice that has not yet reached its loop where it is, instead
+// of throwing it forward to the loop start and skipping the sound's body.
+TEST_P(AnyLoopPlayer, AVoiceBeforeItsLoopStaysWhereItIsWhenTheSetChanges) {
+    const ZoneInfo info{.looped = true, .loopStart = 30000, .rootKey = 69};
+    tone = OneSample(info, countingRamp(40000));
+    play({});
+    auto* player = dynamic_cast<SampleGeneratorBase*>(generators.all()[0]);
+    ASSERT_NE(player, nullptr);
+    const int reached = player->getPlayPositions(testVoice).front();
+    ASSERT_GT(reached, 1000);
+    ASSERT_LT(reached, info.loopStart);
+
+    const OneSample edited(info, countingRamp(40000));
+    generators.updateSampleSet(edited.multisample.get());
+    tone.multisample.reset();
+    EXPECT_NEAR(player->getPlayPositions(testVoice).front(), reached, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, AnyLoopPlayer, testing::Values(1, 2, 4));
 
 } // namespace

@@ -87,8 +87,9 @@ int SampleGeneratorBase::wrapIntoZone(int64_t frame, const ZoneInfo& zone) {
 }
 
 int SampleGeneratorBase::clampIntoLoop(int frame, const ZoneInfo& zone) {
-    return zone.looped ? std::clamp(frame, zone.loopStart, zone.loopEnd - 1)
-                       : std::clamp(frame, 0, zone.length - 1);
+    // A voice that has not reached the loop yet plays on from where it is: raising it to the loop
+    // start would skip the body of the sound with a click.
+    return std::clamp(frame, 0, (zone.looped ? zone.loopEnd : zone.length) - 1);
 }
 
 } // namespace Kivo

@@ -94,7 +94,7 @@ protected:
     /// Brings a frame into the zone by whole loop lengths.
     static int wrapIntoZone(int64_t frame, const ZoneInfo& zone);
 
-    /// Limits a frame to the loop, or to the zone if it has none.
+    /// Limits a frame to the zone, and below the loop's end if it loops.
     static int clampIntoLoop(int frame, const ZoneInfo& zone);
 
     LoopCrossfade crossfade;
