@@ -53,6 +53,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     };
 
     setOpaque(true);
+    focusHighlighter.setEnabled(false); // until the first Tab
     setContentComponent(&skinHost);
     crashReporterHolder = &os.services->crashReporter;
 

@@ -5,6 +5,7 @@
 #include "ui/editor/EditorSizes.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace Kivo::test {
@@ -169,6 +170,36 @@ TEST_F(EditorTest, AStartUpNoticeShowsOnceAsTheLastError) {
     ASSERT_TRUE(Paths::libraryFolder().createDirectory());
     editor->showStartupNotices();
     EXPECT_TRUE(editor->getLastError().key.isEmpty()) << "a check with nothing to say clears it";
+}
+
+TEST_F(EditorTest, TheFocusFrameWaitsForTheFirstTab) {
+    auto& editor = openEditor();
+    pumpMessages(); // the librarian takes its first focus
+    const std::function<juce::Component*(juce::Component&)> keyboardSwitch =
+        [&](juce::Component& parent) -> juce::Component* {
+        for (auto* child : parent.getChildren())
+            if (auto* found = child->getName() == "keyboard" ? child : keyboardSwitch(*child))
+                return found;
+        return nullptr;
+    };
+    auto* footerKeyboard = keyboardSwitch(editor);
+    ASSERT_NE(footerKeyboard, nullptr);
+    // The focus that a window takes when it opens, wherever it lands, is not framed.
+    for (auto* focused : {juce::Component::getCurrentlyFocusedComponent(), footerKeyboard}) {
+        if (focused != nullptr)
+            focused->grabKeyboardFocus();
+        pumpMessages(); // focus listeners hear of it later
+        EXPECT_FALSE(editor.focusHighlighter.isVisible());
+    }
+    ASSERT_TRUE(footerKeyboard->hasKeyboardFocus(false));
+    window.press(juce::KeyPress::tabKey);
+    pumpMessages();
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_NE(focused, footerKeyboard);
+    // From now on the frame follows the focus, and shows wherever its own rules let it.
+    EXPECT_TRUE(editor.focusHighlighter.isEnabled());
+    EXPECT_EQ(editor.focusHighlighter.getTracked(), focused);
 }
 
 } // namespace

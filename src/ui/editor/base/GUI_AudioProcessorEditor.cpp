@@ -17,9 +17,11 @@ GUI_AudioProcessorEditor::GUI_AudioProcessorEditor(juce::AudioProcessor& process
     : AudioProcessorEditor(processor), engine(mora), hostId(HostDetection::getHostName()) {
     setBroughtToFrontOnMouseClick(true);
     juce::Desktop::getInstance().addFocusChangeListener(this);
+    addKeyListener(&tabWatcher);
 }
 
 GUI_AudioProcessorEditor::~GUI_AudioProcessorEditor() {
+    removeKeyListener(&tabWatcher);
     juce::Desktop::getInstance().removeFocusChangeListener(this);
     popup.reset();
     zoomBubble.reset();
@@ -31,6 +33,12 @@ void GUI_AudioProcessorEditor::setContentComponent(SkinSupport* skinRoot) {
     if (content != nullptr)
         focusHighlighter.setTarget(*content);
     midiLearnHighlighter.setContainer(content);
+}
+
+bool GUI_AudioProcessorEditor::TabWatcher::keyPressed(const juce::KeyPress& key, juce::Component*) {
+    if (key.getKeyCode() == juce::KeyPress::tabKey)
+        frame.setEnabled(true);
+    return false; // the Tab still moves the focus
 }
 
 void GUI_AudioProcessorEditor::globalFocusChanged(juce::Component* focused) {

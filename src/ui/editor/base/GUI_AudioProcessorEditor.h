@@ -93,6 +93,13 @@ public:
     /// Design pixels at the bottom of the content that are hidden now; empty counts as 0.
     std::function<int()> heightReduction;
     FocusHighlighter focusHighlighter;
+    /// Enables the focus frame at the first Tab, so that the frame appears once the keyboard
+    /// moves the focus and never for the focus that a window takes when it opens.
+    struct TabWatcher final : juce::KeyListener {
+        explicit TabWatcher(FocusHighlighter& frame) : frame(frame) {}
+        bool keyPressed(const juce::KeyPress& key, juce::Component*) override;
+        FocusHighlighter& frame;
+    } tabWatcher{focusHighlighter};
     MidiLearnHighlighter midiLearnHighlighter;
     ModalDialog dialog;
     Spinner spinner;
