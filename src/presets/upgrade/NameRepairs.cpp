@@ -27,15 +27,20 @@ std::optional<std::string_view> categoryWordOf(std::string_view presetPath) {
     return std::nullopt;
 }
 
-/// The name of the enabled layers that feed a group, if they all have the same.
+/// The name of the enabled layers that feed a group, if they all have the same one of their own.
+/// A layer that still has the name its slot gives it names no group, as when a wire proposes a new
+/// group: the group keeps its own, so that a saved sound reads back as it was shown.
 std::optional<std::string_view> sharedLayerName(const OS_PRESET& image, int group) {
     std::optional<std::string_view> shared;
-    for (const auto& layer : image.layers) {
-        if (!layer.properties.enabled || layer.properties.fxGroup != group)
+    for (int index = 0; index < numLayers; ++index) {
+        const auto& properties = image.layers[static_cast<size_t>(index)].properties;
+        if (!properties.enabled || properties.fxGroup != group)
             continue;
-        if (shared && layer.properties.name != *shared)
+        if (properties.name == getDefaultLayerName(index).toRawUTF8())
             return std::nullopt;
-        shared = layer.properties.name.view();
+        if (shared && properties.name != *shared)
+            return std::nullopt;
+        shared = properties.name.view();
     }
     return shared;
 }

@@ -297,7 +297,10 @@ TEST_F(Repairs, LayersAndGroupsGetNames) {
                                     {group, "layer5", "fxgrp5"},
                                     {group, "", "bass", feeding("bass", "bass")},
                                     {group, "", "fxgrp5", feeding("bass", "lead")},
-                                    {group, "Mine", "Mine", feeding("bass", "bass")}});
+                                    {group, "Mine", "Mine", feeding("bass", "bass")},
+                                    // a layer still named after its slot names no group
+                                    {group, "", "fxgrp5", feeding("layer1", "layer1")},
+                                    {group, "", "layer3", feeding("layer3", "layer3")}});
 
     const auto from = [&](PresetOrigin origin) {
         return [this, origin](OS_PRESET&) { upgradeFrom(current, {.origin = origin}); };
