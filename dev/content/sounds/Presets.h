@@ -36,6 +36,11 @@ void addDelay(Sound& sound, int mix, int feedback = 50);
 /// Puts an insert effect of the main group into slot `slot` and returns it.
 INSERT_FX_PRESET& addInsert(Sound& sound, int slot, InsertType type);
 
+/// The main group's insert slot that runs after its delay and reverb, where a limiter sees all.
+inline constexpr int finalInsertSlot = 2;
+/// The limiter's release control at its slowest (100 ms).
+inline constexpr int8_t slowestLimiterRelease = 100;
+
 /// An FM oscillator in the layer whose second operator modulates the first.
 void addFm(Sound& sound, int layer, const FMOperatorPreset& carrier,
            const FMOperatorPreset& modulator);

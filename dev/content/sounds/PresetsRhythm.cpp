@@ -95,6 +95,9 @@ Sound noiseRiser() {
     filter.keyTracking = 0;
     addDelay(sound, 25, 55);
     addReverb(sound, 30, 100);
+    // Noise of many held keys sums to peaks far above one key's: a limiter after the reverb holds
+    // them below full scale and leaves a single sweep as it is.
+    addInsert(sound, finalInsertSlot, InsertType::limiter);
     sound.setGain(trim::riser);
     return sound;
 }

@@ -199,6 +199,9 @@ Sound layeredDream() {
 
     addDelay(sound, 20, 50);
     addReverb(sound, 32, 100);
+    // Three layers of a full chord add up past full scale: a limiter after the reverb catches
+    // them, letting go slowly enough to leave the low notes' waves whole.
+    addInsert(sound, finalInsertSlot, InsertType::limiter).limiter.release = slowestLimiterRelease;
     sound.setGain(trim::dream);
     return sound;
 }
