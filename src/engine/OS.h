@@ -110,7 +110,52 @@ public:
     const Kivo::DecodedState& getLastLoad() const { return lastLoad; }
     bool hasPresetLoadErrors() const;
 
+    // The image and the instance records ---------------------------------------------------------
+
+    /// The preset image: the whole sound, as a plain value. The binder, the host and the files
+    /// write its fields; a commit brings the sound in line.
+    OS_PRESET& image() { return preset; }
+    const OS_PRESET& image() const { return preset; }
+    /// What the instance keeps beside the preset: its own settings, locks and MIDI map.
+    Kivo::InstanceRecords& instanceRecords() { return instance; }
+    const Kivo::InstanceRecords& instanceRecords() const { return instance; }
+    /// The tool of every glitch editor of the instance: 0 pencil, 1 lasso, 2 eraser. Not stored;
+    /// a byte, so that the editors can watch it.
+    uint8_t& glitchTool() { return glitchEditorTool; }
+    /// The sample browser opens on all sources rather than on the slot's own. Not stored.
+    bool isSampleBrowserShowingAll() const { return sampleBrowserShowsAll; }
+    void setSampleBrowserShowingAll(bool all) { sampleBrowserShowsAll = all; }
+
+    // What every instance of the process shares --------------------------------------------------
+
+    Preferences& getPreferences() const;
+    Kivo::Settings& getSharedSettings() const;
+    Kivo::FolderWatcher& getFolderWatcher() const;
+    const Kivo::ContentCaches& getContentCaches() const;
+    Kivo::PresetNameCache& getPresetCatalogue() const;
+    /// The content library's folders, expansions and preset files.
+    Kivo::LibraryLink& getLibraryLink() const;
+    /// The preview clips beside the presets, rendered as each preset is saved.
+    Kivo::PresetPreviews& getPresetPreviews() const;
+    LayerClipboard& getLayerClipboard() const;
+    GeneratorClipboard& getGeneratorClipboard() const;
+    /// The shared file lists that the preset browsers filter.
+    Kivo::FilenameCachePool& getFilenameCachePool() const;
+    Kivo::Statistics& getStatistics() const;
+    SamplesWatcher& getSamplesWatcher() const;
+    /// Kept for the process, so that an upload outlives the editor that started it.
+    std::unique_ptr<Kivo::CrashReporter>& getCrashReporterSlot() const;
+    /// Adds the user's folders to the library's lists and scans them; only the first call of the
+    /// process does anything.
+    void initLibraryCaches() const;
+    /// True only the first time that any instance of the process asks, so that the hint that a
+    /// later version is installed comes once.
+    bool claimOutOfDateHint() const;
+
     // For displays --------------------------------------------------------------------------------
+
+    /// The live effects of group 0..16, for the meters, visualisers and switches that show them.
+    FXGroupEffects& getFxGroupForDisplay(int group) { return getGroupEffects(group); }
 
     juce::String getNoteName(int note) const;
     Kivo::LiveModulation getLiveModulation() const;
@@ -205,6 +250,8 @@ public:
     bool isEditorOpen() const { return editorOpen; }
     /// The engine's news for the editor, as four-character codes. Message thread.
     EventFIFO& getEditorEvents() { return eventFifo; }
+    /// Asks the editor for an operation of its own, such as the next preset. Message thread.
+    void postEditorEvent(Kivo::EngineEvent event) { eventFifo.push(event); }
     /// Runs the message side's task steps that are due, after deleting the finished tasks, and
     /// tells the watchdog that the message thread is alive. Message thread, under the state mutex.
     void runMessageTaskSteps();
@@ -299,15 +346,11 @@ private:
 
 public:
     const Kivo::ProcessShare<Kivo::ProcessServices> services;
-    /// The sample browser opens on all sources rather than on the slot's own. Not stored.
     std::atomic<bool> sampleBrowserShowsAll = false;
 
-    /// The image and the instance records are plain values: the binder, the host and the files
-    /// write their fields, and a commit brings the sound in line.
     OS_PRESET preset;
     Kivo::InstanceRecords instance;
-    /// The tool of every glitch editor of the instance: 0 pencil, 1 lasso, 2 eraser. Not stored.
-    uint8_t glitchTool = 0;
+    uint8_t glitchEditorTool = 0;
 
 private:
     Kivo::SoundEngine sound;

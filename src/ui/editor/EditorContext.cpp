@@ -2,44 +2,56 @@
 
 #include "engine/OS.h"
 
+OS_PRESET& EditorContext::image() {
+    return getOS().image();
+}
+
+Kivo::InstanceRecords& EditorContext::instanceRecords() {
+    return getOS().instanceRecords();
+}
+
+FXGroupEffects& EditorContext::getFxGroupForDisplay(int group) {
+    return getOS().getFxGroupForDisplay(group);
+}
+
 Preferences& EditorContext::getPreferences() {
-    return *getOS().services->preferences;
+    return getOS().getPreferences();
 }
 
 Kivo::Settings& EditorContext::getSharedSettings() {
-    return *getOS().services->framework->settings;
+    return getOS().getSharedSettings();
 }
 
 Kivo::FolderWatcher& EditorContext::getFolderWatcher() {
-    return *getOS().services->framework->folderWatcher;
+    return getOS().getFolderWatcher();
 }
 
 const Kivo::ContentCaches& EditorContext::getContentCaches() {
-    return getOS().services->caches;
+    return getOS().getContentCaches();
 }
 
 Kivo::PresetNameCache& EditorContext::getPresetCatalogue() {
-    return *getOS().services->presetCatalogue;
+    return getOS().getPresetCatalogue();
 }
 
 Kivo::PresetPreviews& EditorContext::getPresetPreviews() {
-    return getOS().services->previews;
+    return getOS().getPresetPreviews();
 }
 
 LayerClipboard& EditorContext::getLayerClipboard() {
-    return getOS().services->layerClipboard;
+    return getOS().getLayerClipboard();
 }
 
 GeneratorClipboard& EditorContext::getGeneratorClipboard() {
-    return getOS().services->generatorClipboard;
+    return getOS().getGeneratorClipboard();
 }
 
 Kivo::FilenameCachePool& EditorContext::getFilenameCachePool() {
-    return *getOS().services->framework->filenameCachePool;
+    return getOS().getFilenameCachePool();
 }
 
 bool EditorContext::isPackContentFolder(const juce::String& name) {
-    return getOS().services->library.listsContentFolder(name);
+    return getOS().getLibraryLink().listsContentFolder(name);
 }
 
 bool EditorContext::limitsAnimations() {

@@ -7,6 +7,7 @@
 #include "ui/editor/PageIds.h"
 #include "ui/widgets/WidgetContext.h"
 
+class FXGroupEffects;
 class GUI_LumarLookAndFeel;
 class GUI_RetroLookAndFeel;
 class GeneratorClipboard;
@@ -14,9 +15,11 @@ class LayerClipboard;
 class LumarAudioProcessor;
 class OS;
 class Preferences;
+struct OS_PRESET;
 
 namespace Kivo {
 struct ContentCaches;
+struct InstanceRecords;
 class FilenameCachePool;
 class FolderWatcher;
 class PresetNameCache;
@@ -34,6 +37,13 @@ class EditorContext : public Kivo::WidgetContext {
 public:
     virtual LumarAudioProcessor& getProcessor() = 0;
     virtual OS& getOS() = 0;
+
+    /// The engine's preset image, which the pages' controls edit.
+    OS_PRESET& image();
+    /// The instance's own records beside the preset.
+    Kivo::InstanceRecords& instanceRecords();
+    /// The live effects of group 0..16, for the displays that show them.
+    FXGroupEffects& getFxGroupForDisplay(int group);
 
     // What every instance of the process shares.
 

@@ -42,7 +42,7 @@ TEST_F(DrawnPanels, TheGlitchToolIsSharedByEveryGlitchPanel) {
     auto other = createEffectPanel(context, PageId::librarian, FXId::glitch, 6, 0);
     auto& second = dynamic_cast<GUI_FX_Glitch&>(*other);
     click(first.lasso);
-    EXPECT_EQ(engine().glitchTool, 1);
+    EXPECT_EQ(engine().glitchTool(), 1);
     for (auto* panel : {&first, &second}) {
         EXPECT_TRUE(panel->lasso.getToggleState());
         EXPECT_FALSE(panel->pencil.getToggleState());

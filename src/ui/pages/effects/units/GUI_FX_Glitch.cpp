@@ -105,7 +105,7 @@ GUI_FX_Glitch::GUI_FX_Glitch(EditorContext& editorContext, PageId page, int grou
         toolbar.addAndMakeVisible(*button);
     }
     // Every glitch panel of the instance hears a change of tool.
-    watch(os().glitchTool, [this] { updateToolState(); });
+    watch(os().glitchTool(), [this] { updateToolState(); });
 
     for (size_t k = 0; k < patterns.size(); ++k) {
         auto& button = patterns[k];
@@ -133,12 +133,12 @@ void GUI_FX_Glitch::selectPattern(int pattern) {
 }
 
 void GUI_FX_Glitch::useTool(Tool tool) {
-    os().glitchTool = uint8_t(tool);
-    context.getDirectMemory().refresh(&os().glitchTool);
+    os().glitchTool() = uint8_t(tool);
+    context.getDirectMemory().refresh(&os().glitchTool());
 }
 
 void GUI_FX_Glitch::updateToolState() {
-    const auto tool = Tool(std::min<uint8_t>(os().glitchTool, uint8_t(Tool::eraser)));
+    const auto tool = Tool(std::min<uint8_t>(os().glitchTool(), uint8_t(Tool::eraser)));
     visualiser.setTool(int(tool));
     pencil.setToggleState(tool == Tool::pencil, juce::dontSendNotification);
     lasso.setToggleState(tool == Tool::lasso, juce::dontSendNotification);
