@@ -21,7 +21,8 @@ constexpr float spectrumAlpha = 0.8f;
 } // namespace
 
 GUI_FX_Ducker::GUI_FX_Ducker(EditorContext& editorContext, PageId page, int group)
-    : GUI_FX_Base(editorContext, page, FXId::ducker, group, "ducker", Kivo::Colour::fx4) {
+    : GUI_FX_Base(editorContext, page, FXId::ducker, group, "ducker", Kivo::Colour::fx4),
+      visualiser(groupEngine().effect<Kivo::fx::Ducker>(FXId::ducker)) {
     auto& record = chain().ducker;
     const int g = Kivo::fxGroupIndex(group);
     addControls({
@@ -47,6 +48,9 @@ GUI_FX_Ducker::GUI_FX_Ducker(EditorContext& editorContext, PageId page, int grou
 
 void GUI_FX_Ducker::updateDisplay() {
     visualiser.refresh();
+    auto* ducker = groupEngine().effect<Kivo::fx::Ducker>(FXId::ducker);
+    const bool playing = ducker != nullptr && os().getVoiceCount() >= 1 && isUnitEnabled();
+    visualiser.setDotPosition(playing ? ducker->getEnvelope() : Kivo::DuckerVisualizer::noDot);
 }
 
 GUI_FX_EnvFollower::GUI_FX_EnvFollower(EditorContext& editorContext, PageId page, int group)

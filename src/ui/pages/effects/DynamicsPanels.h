@@ -4,6 +4,7 @@
 
 #include "ui/pages/effects/DisplayShare.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/pages/effects/visualisers/DuckerVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_BBoostVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/scopes/GUI_Spectrum.h"
@@ -23,8 +24,8 @@ public:
     /// Where a double-click returns the length.
     static constexpr int defaultLength = 47;
 
-    /// The picture of the ducking shape; drawn by the unit's own visualiser once there is one.
-    Kivo::GUI_FX_Visualisation visualiser;
+    /// The ducking shape, with a dot where the unit plays it while notes sound.
+    Kivo::DuckerVisualizer visualiser;
     Kivo::GUI_Dial depth, shape, length;
 };
 

@@ -18,7 +18,7 @@ void Ducker::parameterChanged(Param name, float x) {
         break;
     case Param::length:
         envelope[1].beats =
-            shortestRiseBeats + (envelope[2].beats - shortestRiseBeats) * clamp01(x);
+            shortestRiseBeats + (envelope[2].beats.get() - shortestRiseBeats) * clamp01(x);
         break;
     case Param::shape:
         envelope[1].curve = steepestCurve * x * std::abs(x);
@@ -28,32 +28,40 @@ void Ducker::parameterChanged(Param name, float x) {
     }
 }
 
+std::array<Ducker::Point, 4> Ducker::points() const {
+    std::array<Point, 4> shape{};
+    for (size_t k = 0; k < shape.size(); ++k)
+        shape[k] = {envelope[k].beats, envelope[k].value, envelope[k].curve};
+    return shape;
+}
+
 void Ducker::tick(float controlRate) {
     position = position + tempo / secondsPerMinute / controlRate;
     evaluate();
 }
 
 void Ducker::evaluate() {
-    const float loopBeats = envelope[loopEnd].beats - envelope[loopStart].beats;
+    const auto shape = points();
+    const float loopBeats = shape[loopEnd].beats - shape[loopStart].beats;
     float at = position;
     if (!std::isfinite(at))
         at = 0.0f;
     // A tempo far beyond any song's would otherwise take many turns of the search below.
-    if (at > envelope[loopEnd].beats + loopBeats)
-        at = envelope[loopStart].beats + std::fmod(at - envelope[loopStart].beats, loopBeats);
+    if (at > shape[loopEnd].beats + loopBeats)
+        at = shape[loopStart].beats + std::fmod(at - shape[loopStart].beats, loopBeats);
 
-    while (at > envelope[size_t(segment)].beats) {
+    while (at > shape[size_t(segment)].beats) {
         if (segment == loopEnd) {
             segment = loopStart;
-            at += envelope[loopStart].beats - envelope[loopEnd].beats;
+            at += shape[loopStart].beats - shape[loopEnd].beats;
         } else {
             ++segment;
         }
     }
     position = at;
 
-    const auto& to = envelope[size_t(segment)];
-    const auto& from = envelope[size_t(std::max(segment, 1) - 1)];
+    const auto& to = shape[size_t(segment)];
+    const auto& from = shape[size_t(std::max(segment, 1) - 1)];
     const float span = to.beats - from.beats;
     const float fraction = span > 0.0f ? clamp01((at - from.beats) / span) : 1.0f;
     value = interpolateLinear(from.value, to.value, bendRamp(fraction, to.curve));
@@ -62,7 +70,7 @@ void Ducker::evaluate() {
 void Ducker::trigger() {
     position = 0.0f;
     segment = 0;
-    value = envelope[0].value;
+    value = envelope[0].value.get();
     gain = value;
 }
 

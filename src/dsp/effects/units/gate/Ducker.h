@@ -20,6 +20,7 @@ class Ducker final : public Effect<DuckerParam> {
 public:
     struct Point {
         float beats, value, curve; ///< `curve` bends the segment that ends here
+        bool operator==(const Point&) const = default;
     };
 
     Ducker() = default;
@@ -28,7 +29,9 @@ public:
     void tick(float controlRate);
     /// The play position in beats, 0..1, for the editor's cursor.
     float getEnvelope() const { return position; }
-    const std::array<Point, 4>& points() const { return envelope; }
+    /// The shape as it stands, for the editor's picture, while modulation may be moving it on the
+    /// audio thread: each value is read once, so a shape caught mid-change is only a frame old.
+    std::array<Point, 4> points() const;
 
     void trigger() override;
     void process(StereoBlock block) override;
@@ -39,7 +42,12 @@ private:
     void parameterChanged(Param name, float value) override;
     void evaluate();
 
-    std::array<Point, 4> envelope{
+    /// A point of the shape, which the audio thread writes and the editor reads.
+    struct SharedPoint {
+        Relaxed<float> beats, value, curve;
+    };
+
+    std::array<SharedPoint, 4> envelope{
         {{0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.5f}, {0.9375f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}};
     Relaxed<float> position = 0.0f;
     float value = 0.0f;
