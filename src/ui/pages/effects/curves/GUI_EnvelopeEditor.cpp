@@ -234,6 +234,7 @@ void GUI_EnvelopeEditor::resized() {
     marker.setSize(playheadWidth, getHeight());
     placeMarker();
     grid.clear();
+    ++gridVersion;
     const auto area = unitArea();
     const auto lines = [&](float step, auto add) {
         if (!isFinitePositive(step))
@@ -278,12 +279,18 @@ void GUI_EnvelopeEditor::strokeCurve(const CurveKey& key) {
 
 void GUI_EnvelopeEditor::paint(juce::Graphics& g) {
     using namespace Kivo;
-    if (view.fillUnitArea) {
-        g.setColour(getLineColour(unitAreaAlpha));
-        g.fillRect(unitArea());
-    }
-    g.setColour(greyedUnless(isEnabled(), findColour(Colour::text, true)).withAlpha(gridAlpha));
-    g.fillPath(grid);
+    const auto tint =
+        view.fillUnitArea ? getLineColour(unitAreaAlpha) : juce::Colours::transparentBlack;
+    const auto lines =
+        greyedUnless(isEnabled(), findColour(Colour::text, true)).withAlpha(gridAlpha);
+    background.paint(g, getLocalBounds(),
+                     {double(gridVersion), double(tint.getARGB()), double(lines.getARGB())},
+                     [&](juce::Graphics& layer) {
+                         layer.setColour(tint);
+                         layer.fillRect(unitArea());
+                         layer.setColour(lines);
+                         layer.fillPath(grid);
+                     });
 
     const float f = hoverFade;
     const float e = f * f / (f * f + (1.0f - f) * (1.0f - f));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/CurveRenderer.h"
+#include "ui/graphics/CachedLayer.h"
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 #include "ui/widgets/waveforms/GUI_PlaybackPositionMarker.h"
 
@@ -123,6 +124,9 @@ private:
     int tool = pencil;
     Gesture gesture = Gesture::none;
     juce::Path grid;
+    /// The unit area's tint and the grid, which change only with the size, the snap and colours.
+    Kivo::CachedLayer background;
+    uint32_t gridVersion = 0;
     ViewSettings view;
     std::vector<Point> points;
     std::array<float, tableSize> table{};

@@ -297,23 +297,29 @@ juce::Path vowelShape(std::span<const float, 5> vowels, float fader, float phase
 
 juce::Path magneticBand(float slow, float fast, double slowPhase, double fastPhase, float slowDepth,
                         float fastDepth) {
-    constexpr int numPoints = 120; // x = -0.1 to 1.09 in hundredths
+    // In hundredths, from a step before the left edge to a step past the right one: the band's
+    // closing sides lie just outside the picture, and nothing is drawn that the edges would cut.
+    constexpr int firstStep = -1, lastStep = 101;
+    constexpr int numPoints = lastStep - firstStep + 1;
+    constexpr float step = 0.01f;
     const double w1 = (3.9 * withinRange(slow) + 1.0) * juce::MathConstants<double>::twoPi;
     const double w2 = (4.9 * withinRange(fast) + 5.1) * juce::MathConstants<double>::twoPi;
     const double a1 = 0.7 * withinRange(slowDepth), a2 = 0.3 * withinRange(fastDepth);
     std::array<float, numPoints> v{};
+    const auto xAt = [](int i) { return step * float(i + firstStep); };
     for (int i = 0; i < numPoints; ++i) {
-        const float x = -0.1f + 0.01f * float(i);
+        const float x = xAt(i);
         const double wobble =
             a2 * fastSin((fastPhase + x) * w2) + a1 * fastSin((slowPhase + x) * w1);
         v[size_t(i)] = fastSinf(pi * x) * 0.5f * float(wobble);
     }
     juce::Path path;
-    path.startNewSubPath(-0.1f, v[0] + 0.5f);
+    path.preallocateSpace(3 * 2 * numPoints + 1);
+    path.startNewSubPath(xAt(0), v[0] + 0.5f);
     for (int i = 1; i < numPoints; ++i)
-        path.lineTo(-0.1f + 0.01f * float(i), v[size_t(i)] + 0.5f);
+        path.lineTo(xAt(i), v[size_t(i)] + 0.5f);
     for (int i = numPoints - 1; i >= 0; --i)
-        path.lineTo(-0.1f + 0.01f * float(i), v[size_t(i)] - 0.5f);
+        path.lineTo(xAt(i), v[size_t(i)] - 0.5f);
     path.closeSubPath();
     return path;
 }

@@ -38,29 +38,38 @@ void GUI_MagneticVisualizer::paint(juce::Graphics& g) {
     slowPhase += double(wow * 0.009f + 0.002f);
     fastPhase += double(flutter * 0.016f + 0.007f);
 
+    // Both tracks have the same outline, a quarter and three quarters of the way down, each 2/9
+    // of the height thick. Apart they never meet, so they are filled and outlined as one path.
+    const float w = area.getWidth(), h = area.getHeight();
     const auto band =
         visuals::magneticBand(wow, flutter, slowPhase, fastPhase, wowDepth, flutterDepth);
-    const auto stops = visuals::magneticStripes(readParameter(effect, P::drops),
-                                                readParameter(effect, P::dropSmoothing));
-    const float w = area.getWidth(), h = area.getHeight();
-    for (const float offset : {0.0f, 0.5f}) {
-        const auto through = juce::AffineTransform::scale(w, h * 2.0f / 9.0f)
-                                 .translated(area.getX(), area.getY() + (offset + 0.25f) * h);
-        fillPath(g, band, through, gain);
-        strokePath(g, band, through, 1.0f, 1.0f);
+    juce::Path tracks;
+    for (const float offset : {0.0f, 0.5f})
+        tracks.addPath(band, juce::AffineTransform::scale(w, h * 2.0f / 9.0f)
+                                 .translated(area.getX(), area.getY() + (offset + 0.25f) * h));
+    fillPath(g, tracks, {}, gain);
+    strokePath(g, tracks, {}, 1.0f, 1.0f);
 
-        auto weak = juce::Colours::black.withAlpha(0.0f);
-        auto strong = juce::Colours::black.withAlpha(dropDepth);
-        if (offset > 0.0f && inverted)
-            std::swap(weak, strong);
-        juce::ColourGradient stripes(weak, area.getX(), 0.0f, weak, area.getX() + 2.0f * w, 0.0f,
-                                     false);
-        for (const auto& stop : stops)
-            stripes.addColour(std::clamp(double(stop.position), 0.0, 1.0),
-                              stop.strong ? strong : weak);
-        g.setGradientFill(stripes);
-        g.fillRect(juce::Rectangle<float>{area.getX(), area.getY() + offset * h, w, h / 2.0f});
-    }
+    const float drops = readParameter(effect, P::drops);
+    const float smoothing = readParameter(effect, P::dropSmoothing);
+    stripes.paint(g, getLocalBounds(), {drops, smoothing, dropDepth, inverted ? 1.0 : 0.0},
+                  [&](juce::Graphics& layer) {
+                      const auto stops = visuals::magneticStripes(drops, smoothing);
+                      for (const float offset : {0.0f, 0.5f}) {
+                          auto weak = juce::Colours::black.withAlpha(0.0f);
+                          auto strong = juce::Colours::black.withAlpha(dropDepth);
+                          if (offset > 0.0f && inverted)
+                              std::swap(weak, strong);
+                          juce::ColourGradient gradient(weak, area.getX(), 0.0f, weak,
+                                                        area.getX() + 2.0f * w, 0.0f, false);
+                          for (const auto& stop : stops)
+                              gradient.addColour(std::clamp(double(stop.position), 0.0, 1.0),
+                                                 stop.strong ? strong : weak);
+                          layer.setGradientFill(gradient);
+                          layer.fillRect(juce::Rectangle<float>{
+                              area.getX(), area.getY() + offset * h, w, h / 2.0f});
+                      }
+                  });
 }
 
 GUI_RazorVisualizer::GUI_RazorVisualizer(IEffect* shownEffect, LevelPair* pair)

@@ -3,6 +3,7 @@
 /// by crackling spikes. For the message thread.
 #pragma once
 
+#include "ui/graphics/CachedLayer.h"
 #include "ui/pages/effects/visualisers/LevelPicture.h"
 
 namespace Kivo {
@@ -14,6 +15,8 @@ public:
 
 private:
     double slowPhase = 0.0, fastPhase = 0.0;
+    /// The dropouts' stripes move only with their settings.
+    CachedLayer stripes;
 };
 
 class GUI_RazorVisualizer : public LevelPicture {
