@@ -124,7 +124,11 @@ public:
         frame.addMouseListener(this, false);
         canvas().addMouseListener(this, false);
         canvas().onGroupChosen = [this](int group) { showGroup(group); };
-        canvas().onWireCut = [this] { checkInspectorGroup(); };
+        canvas().onWireCut = [this] {
+            // A cut can switch a layer off, whose tab then goes.
+            header.refresh();
+            checkInspectorGroup();
+        };
 
         addAndMakeVisible(inspector);
         zoom.zoomIn.onClick = [this] { canvas().zoomStep(true); };

@@ -719,6 +719,29 @@ TEST_F(RoutingPage, ACutIsOneUndoStep) {
     EXPECT_TRUE(canvas().getCard({Routing::CardKind::group, group})->isVisible());
 }
 
+TEST_F(RoutingPage, ALayerThatACutLeavesWithoutOscillatorsLeavesTheTabsToo) {
+    auto& preset = engine().preset;
+    const int first = OSHelpers::Layer::getSortedLayers(preset).front();
+    const int other = first == 0 ? 1 : 0;
+    OSHelpers::Layer::addLayer(static_cast<EditorContext&>(*editor), other);
+    relayout();
+    pumpMessages(400);
+    auto& tab = findIn<GUI_LayerButtonBar>(page())->getTab(other + 1);
+    ASSERT_TRUE(tab.isVisible());
+    for (const auto& wire : canvas().getWires().getWires())
+        if (wire.kind == Routing::WireKind::oscillatorToLayer && wire.destination.index == other) {
+            ASSERT_TRUE(canvas().cutWireAt(wire.path.getPointAlongPath(wire.path.getLength() / 2)));
+            break;
+        }
+    EXPECT_FALSE(preset.layers[size_t(other)].properties.enabled);
+    EXPECT_FALSE(tab.isVisible()) << "no tab for a layer that is switched off";
+    pumpMessages(400);
+    editor->undo();
+    pumpMessages(50);
+    EXPECT_TRUE(preset.layers[size_t(other)].properties.enabled);
+    EXPECT_TRUE(tab.isVisible());
+}
+
 TEST_F(RoutingPage, TheCollapseButtonHidesTheInspectorAndWidensTheCanvas) {
     auto& view = engine().instance.routing;
     ASSERT_EQ(view.showInspector, 1);
