@@ -97,7 +97,9 @@ Sound noiseRiser() {
     addReverb(sound, 30, 100);
     // Noise of many held keys sums to peaks far above one key's: a limiter after the reverb holds
     // them below full scale and leaves a single sweep as it is.
-    addInsert(sound, finalInsertSlot, InsertType::limiter);
+    auto& limiter = addInsert(sound, finalInsertSlot, InsertType::limiter).limiter;
+    limiter.threshold = 40; // holds many keys' noise lower than the default
+    limiter.outGain = 31;   // so that a single sweep keeps its level
     sound.setGain(trim::riser);
     return sound;
 }
