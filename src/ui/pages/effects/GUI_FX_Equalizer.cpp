@@ -81,6 +81,8 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
     addVisualiser(visualiser);
     band = groupEngine().effect<Kivo::fx::Equalizer>(unit);
     visualiser.setBand(band);
+    visualiser.setRecord(&record, index);
+    visualiser.showRecord(!isUnitEnabled());
     if (band != nullptr)
         spectrumShare = DisplayShare(band->tapEnabled, true, false);
     handle.setName("handle");
@@ -105,18 +107,24 @@ void GUI_FX_Equalizer::componentVisibilityChanged() {
 }
 
 void GUI_FX_Equalizer::updateDisplay() {
-    if (!isUnitEnabled())
-        return;
+    visualiser.showRecord(!isUnitEnabled());
     visualiser.refresh();
+    if (!isUnitEnabled()) {
+        showSpectrum(false);
+        return;
+    }
     showSpectrum(true);
     if (band != nullptr)
         analyser.update(band->tap);
 }
 
 void GUI_FX_Equalizer::updateDisplayLimited() {
-    if (!isUnitEnabled())
-        return;
+    visualiser.showRecord(!isUnitEnabled());
     visualiser.refresh();
+    if (!isUnitEnabled()) {
+        showSpectrum(false);
+        return;
+    }
     showSpectrum(false);
 }
 

@@ -59,6 +59,34 @@ TEST_F(EqualizerPanel, TheShapeIsStoredAndTheSpectrumIsFedOnlyWhileTicking) {
     EXPECT_FALSE(band->tapEnabled);
 }
 
+TEST_F(EqualizerPanel, ABandSwitchedOffDrawsWhatItsStoredSettingsWouldPlay) {
+    constexpr int group = 3; // never played, so the engine has never set the band up
+    auto& record = chain(group).eq[0];
+    record.shape = EQ_BAND::Shape::peak;
+    auto& panel = show<GUI_FX_Equalizer>(FXId::eq1, group);
+    record.enabled = 0;
+    engine().update();
+    context.binder.refreshAll();
+    const auto height = [&] {
+        panel.updateDisplay();
+        return panel.visualiser.getLinePath().getBounds().getHeight();
+    };
+    move(panel.gain, 0);
+    const float flat = height();
+    EXPECT_FALSE(panel.visualiser.getLinePath().isEmpty());
+    // An edit while the band is off moves the curve, though the band itself does not change.
+    move(panel.gain, 120);
+    const float raised = height();
+    EXPECT_GT(raised - flat, 5.0f);
+
+    // Switched on, the running band is drawn: the same curve once the group has played.
+    record.enabled = 1;
+    engine().update();
+    juce::MidiBuffer none;
+    playLeft(*processor, 0.05, none);
+    EXPECT_NEAR(height(), raised, 0.5f);
+}
+
 TEST_F(EqualizerPanel, TheGainIsHeardAtTheBandsFrequency) {
     auto& panel = show<GUI_FX_Equalizer>(FXId::eq1, mainFxGroup);
     chain(mainFxGroup).eq[0].shape = EQ_BAND::Shape::peak;

@@ -1,9 +1,12 @@
 #include "ui/pages/effects/visualisers/GUI_EQVisualizer.h"
 
 #include "dsp/effects/units/eq/Equalizer.h"
+#include "engine/effects/units/UnitBindings.h"
 #include "ui/pages/effects/visualisers/VisualiserFamily.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace Kivo {
@@ -104,20 +107,55 @@ void GUI_EQVisualizer::setBand(fx::Equalizer* newBand) {
     repaint();
 }
 
-juce::Path GUI_EQVisualizer::buildCurve(bool closed) const {
+void GUI_EQVisualizer::setRecord(const EQ_BAND* stored, int bandIndex) {
+    record = stored;
+    recordBand = bandIndex;
+}
+
+void GUI_EQVisualizer::showRecord(bool shown) {
+    shown = shown && record != nullptr;
+    if (std::exchange(fromRecord, shown) == shown)
+        return;
+    rebuild();
+    repaint();
+}
+
+std::optional<visuals::EqBandSettings> GUI_EQVisualizer::drawnSettings() const {
+    if (fromRecord) {
+        // Through the engine's own binding, unmodulated, into a band of the picture's own.
+        static const std::array<float, size_t(destCount<GroupDest>)> unmodulated{};
+        fx::Equalizer stored;
+        pushParameters(stored, *record, GroupValues(unmodulated.data()), recordBand);
+        return visuals::readEqBand(stored);
+    }
     // A band that its group has never set up yet has no curve to show.
     if (band == nullptr || !visuals::hasEqBandSettings(*band))
+        return std::nullopt;
+    return visuals::readEqBand(*band);
+}
+
+juce::Path GUI_EQVisualizer::buildCurve(bool closed) const {
+    const auto settings = drawnSettings();
+    if (!settings)
         return {};
-    return visuals::buildEqCurve(visuals::readEqBand(*band), float(getWidth()), float(getHeight()),
-                                 closed);
+    return visuals::buildEqCurve(*settings, float(getWidth()), float(getHeight()), closed);
 }
 
 void GUI_EQVisualizer::rebuild() {
+    if (record != nullptr)
+        drawnRecord = *record;
     fill = buildCurve(true);
     line = buildCurve(false);
 }
 
 void GUI_EQVisualizer::refresh() {
+    if (fromRecord) {
+        if (std::memcmp(&drawnRecord, record, sizeof(EQ_BAND)) != 0) {
+            rebuild();
+            repaint();
+        }
+        return;
+    }
     if (band == nullptr || !band->consumeChangedFlag())
         return;
     rebuild();

@@ -2,7 +2,10 @@
 /// coefficients and kept until the band changes or the picture is resized. For the message thread.
 #pragma once
 
+#include "model/effects/UnitPresets.h"
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+
+#include <optional>
 
 namespace Kivo::fx {
 class Equalizer;
@@ -42,6 +45,11 @@ public:
 
     /// The band drawn; none draws nothing.
     void setBand(fx::Equalizer* band);
+    /// While its unit is off the engine leaves the band as it was, so the picture draws what the
+    /// stored band would play; `band` counts the band within its group, for its modulation.
+    void setRecord(const EQ_BAND* stored, int bandIndex);
+    /// Whether the picture draws the stored band rather than the running one.
+    void showRecord(bool shown);
 
     /// Rebuilds and repaints when the band has changed since the last look.
     void refresh() override;
@@ -58,7 +66,13 @@ public:
 private:
     void rebuild();
 
+    std::optional<visuals::EqBandSettings> drawnSettings() const;
+
     fx::Equalizer* band = nullptr;
+    const EQ_BAND* record = nullptr;
+    int recordBand = 0;
+    bool fromRecord = false;
+    EQ_BAND drawnRecord{};
     juce::Path fill, line;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -229,6 +231,27 @@ TEST_F(DuckerRig, ATriggerRestartsTheBeatWithoutARamp) {
     ducker.process({frame.left, frame.right});
     EXPECT_EQ(frame.left[0], 0.0f);
     EXPECT_EQ(ducker.getEnvelope(), 0.0f);
+}
+
+TEST_F(DuckerRig, TheEditorReadsAShapeThatModulationMovesOnTheAudioThread) {
+    set(1, 0, 0);
+    std::atomic<bool> done = false;
+    const std::jthread audio([&] {
+        for (int i = 0; i < 2000; ++i) {
+            const float x = float(i % 100) / 100.0f;
+            set(x, 1.0f - x, 2.0f * x - 1.0f);
+            ducker.tick(tickRate);
+        }
+        done = true;
+    });
+    // Every shape read is one that some setting gives: levels within 0..1, the beat in order.
+    while (!done)
+        for (const auto shape = ducker.points(); const auto& point : shape) {
+            EXPECT_GE(point.value, 0.0f);
+            EXPECT_LE(point.value, 1.0f);
+            EXPECT_LE(shape[0].beats, shape[1].beats);
+            EXPECT_LE(shape[1].beats, shape[2].beats);
+        }
 }
 
 } // namespace
