@@ -7,6 +7,7 @@
 #include "dsp/effects/units/dynamics/OttCompressor.h"
 #include "dsp/effects/units/eq/BandBoost.h"
 #include "dsp/effects/units/eq/Equalizer.h"
+#include "dsp/effects/units/gate/Ducker.h"
 #include "dsp/effects/units/vinyl/Vinylizer.h"
 #include "dsp/filters/ButterworthFilter.h"
 #include "dsp/filters/formants/VowelFilterCore.h"
@@ -14,6 +15,7 @@
 #include "engine/effects/GroupMeters.h"
 #include "model/effects/UnitPresets.h"
 #include "ui/pages/effects/visualisers/AnalogVisualizers.h"
+#include "ui/pages/effects/visualisers/DuckerVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_BBoostVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_EQVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_FilterVisualizer.h"
@@ -89,6 +91,10 @@ void measureUnitPictures(int repeats, std::vector<VisualiserCost::Paint>& paints
     fx::LMH_Equalizer boost;
     boost.setParameter(fx::BandBoostParam::low, 0.8f);
     GUI_BBoostVisualizer response(&boost);
+    fx::Ducker ducker;
+    ducker.setParameter(fx::DuckerParam::shape, 0.5f);
+    DuckerVisualizer shapeAndDot(&ducker);
+    shapeAndDot.setDotPosition(0.3f);
     const std::pair<const char*, juce::Component*> pictures[] = {
         {"delay icon", &delayIcon},
         {"reverb icon", &reverbIcon},
@@ -97,6 +103,7 @@ void measureUnitPictures(int repeats, std::vector<VisualiserCost::Paint>& paints
         {"vowel filter", &shape},
         {"group filter", &corner},
         {"band boost", &response},
+        {"ducker", &shapeAndDot},
     };
     for (const auto& [name, picture] : pictures) {
         loud();
