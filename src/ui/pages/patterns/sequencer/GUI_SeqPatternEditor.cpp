@@ -740,16 +740,15 @@ std::vector<GUI_SeqPatternEditor::NoteLook> GUI_SeqPatternEditor::currentNoteLoo
     return looks;
 }
 
-void GUI_SeqPatternEditor::paintPicture(juce::Graphics& g, GUI_LumarLookAndFeel& look) const {
+void GUI_SeqPatternEditor::paintRows(juce::Graphics& g, juce::Rectangle<int> area) const {
     g.fillAll(juce::Colour(darkRow));
     const float height = rowHeight();
-    const auto clip = g.getClipBounds();
     juce::RectangleList<int> light, dark;
-    const int width = getWidth();
+    const int width = std::max(getWidth(), area.getRight());
     for (int row = 0; row < numRows; ++row) {
         const int y1 = static_cast<int>(height * float(row));
         const int y2 = static_cast<int>(height * float(row + 1));
-        if (y2 < clip.getY() - 1 || y1 > clip.getBottom() + 1)
+        if (y2 < area.getY() - 1 || y1 > area.getBottom() + 1)
             continue;
         const int midi = numRows - 1 - row;
         if (!isBlackKey(midi)) {
@@ -764,6 +763,13 @@ void GUI_SeqPatternEditor::paintPicture(juce::Graphics& g, GUI_LumarLookAndFeel&
     g.fillRectList(light);
     g.setColour(juce::Colour(darkRow));
     g.fillRectList(dark);
+}
+
+void GUI_SeqPatternEditor::paintPicture(juce::Graphics& g, GUI_LumarLookAndFeel& look) const {
+    const auto clip = g.getClipBounds();
+    rowBackdrop.draw(g, clip, [this](juce::Graphics& canvas, juce::Rectangle<int> area) {
+        paintRows(canvas, area);
+    });
     look.drawEventGrid(g, getLocalBounds().toFloat(), getStepWidth());
 
     for (const bool selectedPass : {false, true})
@@ -787,6 +793,7 @@ void GUI_SeqPatternEditor::paint(juce::Graphics& g) {
     auto looks = currentNoteLooks();
     if (const auto key = pictureKeyFor(*look); key != pictureKey) {
         pictureTiles.clear();
+        rowBackdrop.clear();
         pictureKey = key;
     } else {
         juce::RectangleList<int> changedArea;

@@ -8,6 +8,7 @@
 #include "model/preset/Arpeggiator.h"
 #include "ui/pages/patterns/GUI_PatternEditorItem.h"
 #include "ui/pages/patterns/PictureTiles.h"
+#include "ui/pages/patterns/sequencer/RowBackdrop.h"
 #include "ui/pages/patterns/sequencer/SequenceNotes.h"
 
 #include <set>
@@ -77,7 +78,10 @@ public:
     /// The tiles that hold what the grid last drew, for checks.
     const Kivo::PictureTiles& getPictureTiles() const { return pictureTiles; }
     /// The next paint draws everything afresh.
-    void forgetPicture() { pictureTiles.clear(); }
+    void forgetPicture() {
+        pictureTiles.clear();
+        rowBackdrop.clear();
+    }
     bool isPanning() const { return dragKeyHeld; }
 
 private:
@@ -99,6 +103,8 @@ private:
     };
     PictureKey pictureKeyFor(GUI_LumarLookAndFeel& look) const;
     std::vector<NoteLook> currentNoteLooks();
+    /// The pitch rows over `area`, the black keys' darker.
+    void paintRows(juce::Graphics& g, juce::Rectangle<int> area) const;
     /// The rows, the beat lines and the notes as `noteLooks` holds them.
     void paintPicture(juce::Graphics& g, GUI_LumarLookAndFeel& look) const;
 
@@ -132,6 +138,7 @@ private:
     int gestureGeneration = -1;
     bool changed = false;
     Kivo::PictureTiles pictureTiles;
+    mutable RowBackdrop rowBackdrop;
     PictureKey pictureKey;
     std::vector<NoteLook> noteLooks;
 };
