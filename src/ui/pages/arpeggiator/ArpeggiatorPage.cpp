@@ -126,6 +126,18 @@ GUI_ArpeggiatorWrapper::~GUI_ArpeggiatorWrapper() {
 void GUI_ArpeggiatorWrapper::refresh() {
     GUI_MultiPageLayerWrapper::refresh();
     bar.refresh();
+    showLayerFlags();
+}
+
+void GUI_ArpeggiatorWrapper::timerStep() {
+    GUI_MultiPageLayerWrapper::timerStep();
+    showLayerFlags();
+}
+
+void GUI_ArpeggiatorWrapper::showLayerFlags() {
+    for (int layer = 0; layer < Kivo::numLayers; ++layer)
+        if (body->getLayerFlag(layer))
+            bar.getTab(layer + 1).setAlpha(switchedOffTabAlpha);
 }
 
 void GUI_ArpeggiatorWrapper::resized() {

@@ -56,12 +56,19 @@ public:
     ~GUI_ArpeggiatorWrapper() override;
 
     void refresh() override;
+    void timerStep() override;
     void resized() override;
     void visibilityChanged() override;
 
     GUI_Arpeggiator& getBody() { return *body; }
 
+    /// A layer tab whose layer is switched off, by the tab's Shift-click or elsewhere.
+    static constexpr float switchedOffTabAlpha = 0.3f;
+
 private:
+    /// Dims the tabs of the layers that are switched off; the bar's own step sets the others.
+    void showLayerFlags();
+
     std::unique_ptr<GUI_Arpeggiator> body;
     Kivo::GUI_TabFrame tabs{"tabs"};
     Kivo::GUI_Card frame{"frame", Kivo::Colour::frame, 7.0f, 1.0f};

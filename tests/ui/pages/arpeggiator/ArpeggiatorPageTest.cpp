@@ -127,6 +127,35 @@ TEST_F(ArpeggiatorPage, EnablementFollowsModeSpeedAndTheMainSwitch) {
     EXPECT_TRUE(instance(1).isEnabled());
 }
 
+TEST_F(ArpeggiatorPage, AShiftClickOnALayerTabSwitchesTheLayerOffAndDimsTheTab) {
+    auto& tab = wrapper().getBar().getTab(1);
+    ASSERT_TRUE(tab.isShowing()) << "the init sound's first layer has its tab";
+    const auto level = [&] {
+        juce::MidiBuffer chord;
+        chord.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        const double heard = rms(playStereo(*processor, 0.3, chord).left);
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        playStereo(*processor, 0.3, off);
+        return heard;
+    };
+    EXPECT_GT(level(), 1e-3);
+    for (const bool off : {true, false}) {
+        window.click({tab}, shift);
+        wrapper().timerStep();
+        pumpMessages(5);
+        EXPECT_EQ(engine().preset.featureMatrix[0].layerOff != 0, off);
+        EXPECT_EQ(body().getLayerFlag(0), off);
+        EXPECT_NEAR(tab.getAlpha(), off ? GUI_ArpeggiatorWrapper::switchedOffTabAlpha : 1.0f, 0.01)
+            << "the tab shows its layer " << (off ? "off" : "on");
+        if (off)
+            EXPECT_LT(level(), 1e-5) << "a switched-off layer starts no voices";
+        else
+            EXPECT_GT(level(), 1e-3);
+    }
+    EXPECT_FALSE(body().getLayerFlag(-1)) << "Main has no switch";
+}
+
 TEST_F(ArpeggiatorPage, ToolsAreSharedByEveryInstance) {
     control<juce::Button>("arpToggle").setToggleState(true, juce::sendNotificationSync);
     control<juce::Button>("brush").triggerClick();
