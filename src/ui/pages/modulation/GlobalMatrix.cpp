@@ -222,7 +222,7 @@ juce::String GUI_mod_Matrix::buildDestinationMenuText() const {
             continue;
         layers +=
             subMenu("l" + juce::String(layer + 1) + ":" + Kivo::nameForMenu(record.properties.name),
-                    Kivo::buildLayerModDestMenu(preset, layer, {}));
+                    Kivo::buildLayerModDestMenu(preset, layer, {.withPrefix = true}));
     }
     text += subMenu("layers", layers);
 
@@ -231,7 +231,8 @@ juce::String GUI_mod_Matrix::buildDestinationMenuText() const {
         const auto& record = preset.fxGroups[size_t(group)];
         if (record.properties.enabled == 0)
             continue;
-        const auto menu = Kivo::buildFxGroupModDestMenu(preset, group, {.includeLfos = true});
+        const auto menu =
+            Kivo::buildFxGroupModDestMenu(preset, group, {.includeLfos = true, .withPrefix = true});
         if (menu.isNotEmpty())
             groups += subMenu("fx" + juce::String(group + 1) + ":" +
                                   Kivo::nameForMenu(record.properties.name),
@@ -239,8 +240,8 @@ juce::String GUI_mod_Matrix::buildDestinationMenuText() const {
     }
     if (groups.isNotEmpty())
         text += subMenu("fx", groups);
-    if (const auto main =
-            Kivo::buildFxGroupModDestMenu(preset, Kivo::mainFxGroup, {.includeLfos = true});
+    if (const auto main = Kivo::buildFxGroupModDestMenu(preset, Kivo::mainFxGroup,
+                                                        {.includeLfos = true, .withPrefix = true});
         main.isNotEmpty())
         text += subMenu("main", main);
     if (const auto arpTg = Kivo::buildArpTgModDestMenu(preset); arpTg.isNotEmpty())

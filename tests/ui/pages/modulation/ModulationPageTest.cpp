@@ -347,6 +347,52 @@ TEST_F(ModulationPage, ARowsSourceAndDestinationAreHeard) {
     EXPECT_LT(after, 0.3 * balance) << "the wheel pans the layer right";
 }
 
+TEST_F(ModulationPage, EveryItemOfTheDestinationMenuStoresADestinationOfItsOwnSubMenu) {
+    // Layers and groups offer items that the front offers too ("pitch", "lfo1 speed"): each
+    // must store the destination of the sub-menu that it was picked from.
+    ASSERT_NE(page, nullptr);
+    auto& row = *page->matrix.getList().getEntry(2);
+    auto& slot = preset().modSlots[2];
+    row.dst.showPopup();
+    row.dst.hidePopup();
+    using Kind = DestOwner::Kind;
+    struct Case {
+        const char* path;
+        DestOwner owner;
+    };
+    const Case cases[] = {{"front", {Kind::preset, 0}},
+                          {"layers/l1:", {Kind::layer, 0}},
+                          {"main", {Kind::group, mainFxGroup}}};
+    for (const auto& c : cases) {
+        // The sub-menu's items, found by their names' beginnings along the path.
+        const juce::PopupMenu* menu = row.dst.getRootMenu();
+        for (const auto& step : juce::StringArray::fromTokens(c.path, "/", "")) {
+            const juce::PopupMenu* inner = nullptr;
+            for (juce::PopupMenu::MenuItemIterator it(*menu); it.next();)
+                if (auto& item = it.getItem(); item.subMenu && item.text.startsWith(step))
+                    inner = item.subMenu.get();
+            ASSERT_NE(inner, nullptr) << c.path;
+            menu = inner;
+        }
+        int picked = 0;
+        for (juce::PopupMenu::MenuItemIterator it(*menu); it.next();) {
+            const auto& item = it.getItem();
+            if (item.itemID == 0 || item.subMenu)
+                continue;
+            pickItem(row.dst, item.itemID);
+            pumpMessages(2);
+            const int index = slot.destinationIndex;
+            const auto owner = ownerOfDest(index);
+            EXPECT_TRUE(owner.kind == c.owner.kind && owner.number == c.owner.number)
+                << c.path << " " << item.text << " stored " << slot.destination.toString();
+            EXPECT_EQ(slot.destination.toString(), juce::String(modDestId(index).value_or("")))
+                << item.text;
+            ++picked;
+        }
+        EXPECT_GE(picked, 4) << c.path;
+    }
+}
+
 TEST_F(ModulationPage, RowsPickedAndMovedWhileNotesPlayReachTheAudioThreadWhole) {
     // The audio thread reads the rows at every control tick; each edit is put in place between two.
     ASSERT_NE(page, nullptr);
