@@ -4,6 +4,7 @@
 #include "base/files/Paths.h"
 #include "engine/ProcessorFixture.h"
 #include "library/tags/ContentProperties.h"
+#include "support/TempFolder.h"
 #include "tools/ToolFixture.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/skin/LumarLookAndFeel.h"
@@ -148,6 +149,30 @@ TEST_F(ToolsMenu, OffersTheToolsInOrderAndRevealsTheFoldersOfTheSelection) {
                 ElementsAre("+Rename", "-", "Reveal Presets", "Reveal Samples", "Generate Previews",
                             "-", "Batch Process Expansion", "Check Presets for Errors",
                             "+Extract LMR", "+Generate XP Stats"));
+}
+
+TEST(DesktopRevealer, HandsTheFolderToTheOpenerAsOneArgumentThatNoShellReads) {
+    // A stand-in opener, first on the search path, writes each argument it gets on a line.
+    const TempFolder bin;
+    const auto record = bin.file("arguments");
+    const auto opener = bin.file("xdg-open");
+    opener.replaceWithText("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                               record.getFullPathName() + "'\n",
+                           false, false, "\n");
+    ASSERT_TRUE(opener.setExecutePermission(true));
+    const juce::String path = std::getenv("PATH");
+    setenv("PATH", (bin.file().getFullPathName() + ":" + path).toRawUTF8(), 1);
+
+    const auto folder = bin.file("Pads \"$HOME\" `touch hacked` 'x'; echo y");
+    Librarian::desktopRevealer()(folder);
+    EXPECT_TRUE(pumpUntil([&] { return record.getSize() > 0; }));
+    setenv("PATH", path.toRawUTF8(), 1);
+
+    juce::StringArray lines;
+    lines.addLines(record.loadFileAsString().trimEnd());
+    EXPECT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0], folder.getFullPathName());
+    EXPECT_FALSE(juce::File::getCurrentWorkingDirectory().getChildFile("hacked").exists());
 }
 
 struct ToolWindows : ToolTest, WindowWithLook<GUI_LumarLookAndFeel> {
