@@ -1242,6 +1242,10 @@ void writeRoutingMenuAndLargestShots(LumarEditor& editor, OS& engine,
     settle();
     writePng(editor, name("routing-largest"));
     engine.preset = *saved;
+    // The largest sound put a saw into every slot: the routed sound's own samples go back.
+    for (int slot = 0; slot < Kivo::numOscillators; ++slot)
+        if (const auto& path = saved->oscillatorNames[size_t(slot)].path; !path.empty())
+            engine.loadOscillatorSample(slot, path.toString());
     engine.update();
     editor.getDirectMemory().refreshAll();
     editor.refreshAll();
