@@ -81,7 +81,7 @@ bool AsyncPresetIO::replacePresetNow(ByteSpan presetChunk,
         const auto held = engine.holdState();
         engine.setChunk(presetChunk, true);
         if (finish)
-            finish(engine.preset);
+            finish(engine.image());
         engine.pushUndoStep(true);
     }
     presetReplaced();
@@ -145,9 +145,9 @@ void AsyncPresetIO::load(const juce::File& file) {
     {
         const auto held = engine.holdState();
         if (program && engine.setChunk(program->chunk, program->isPreset))
-            nameAfterFile(engine.preset.properties, file,
+            nameAfterFile(engine.image().properties, file,
                           engine.getOscillatorSlots().getSampleContentFolder(),
-                          engine.services->library);
+                          engine.getLibraryLink());
         engine.pushUndoStep(true);
     }
     // Also after a damaged chunk, which has replaced the sound: the editor then says what is wrong.
@@ -176,7 +176,7 @@ void AsyncPresetIO::save(const Job& job) {
 }
 
 void AsyncPresetIO::renderPreview(const juce::File& file) {
-    const auto& library = engine.services->library;
+    const auto& library = engine.getLibraryLink();
     const auto folder = file.getParentDirectory().getFileName();
     if (isUserFile(file)) {
         library.renderPreview(file, userPreviewFileFor(file));

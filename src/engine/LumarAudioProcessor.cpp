@@ -41,9 +41,9 @@ LumarAudioProcessor::LumarAudioProcessor(bool headless, EditorFactory makeEditor
 
     // What a headless instance renders is nobody's playing.
     if (!headless) {
-        engine.services->statistics.addInstance(&usage);
+        engine.getStatistics().addInstance(&usage);
         // Another process may have changed them since the first instance read them.
-        engine.services->preferences->setFile(Paths::userFolder());
+        engine.getPreferences().setFile(Paths::userFolder());
         loadStartupPreset();
         relay.startTimerHz(relayHz);
     }
@@ -53,7 +53,7 @@ LumarAudioProcessor::~LumarAudioProcessor() {
     // A content tool reaches the whole engine and its host: it ends before either goes.
     engine.getToolJobs().stop();
     if (!headless)
-        engine.services->statistics.removeInstance(&usage);
+        engine.getStatistics().removeInstance(&usage);
 }
 
 std::function<void()> LumarAudioProcessor::hostUpdate(ChangeDetails details) {
@@ -63,10 +63,10 @@ std::function<void()> LumarAudioProcessor::hostUpdate(ChangeDetails details) {
 }
 
 void LumarAudioProcessor::loadStartupPreset() {
-    const auto id = engine.services->preferences->defaultPreset.get();
+    const auto id = engine.getPreferences().defaultPreset.get();
     if (id.isEmpty())
         return;
-    if (const auto file = engine.services->library.findPresetFile(id); file.existsAsFile())
+    if (const auto file = engine.getLibraryLink().findPresetFile(id); file.existsAsFile())
         presetIO.loadPresetNow(file);
 }
 
@@ -158,13 +158,13 @@ const juce::String LumarAudioProcessor::getProgramName(int) {
 
     const std::scoped_lock held(programNameMutex);
     if (const auto state = engine.tryHoldState(); state)
-        programName = engine.preset.properties.name.toString();
+        programName = engine.image().properties.name.toString();
     return programName;
 }
 
 void LumarAudioProcessor::changeProgramName(int, const juce::String& name) {
     const auto held = engine.holdState();
-    engine.preset.properties.name.assign(name);
+    engine.image().properties.name.assign(name);
 }
 
 void LumarAudioProcessor::getStateInformation(juce::MemoryBlock& state) {
@@ -240,7 +240,7 @@ bool LumarAudioProcessor::setTuningFromScale(const juce::String& name, bool from
     }
 
     const auto held = engine.holdState();
-    engine.instance.tuning = tuning;
+    engine.instanceRecords().tuning = tuning;
     engine.setTuningTable(*pitches);
     return true;
 }

@@ -38,7 +38,7 @@ struct PresetHistory::PreparedFiles {
 PresetHistory::PresetHistory(OS& engine, EngineHost& host, UndoManager& steps)
     : engine(engine), host(host), steps(steps) {
     steps.onChange = [&host] { host.announce(Message::undoState); };
-    steps.getName = [&engine] { return std::string(engine.preset.properties.name.view()); };
+    steps.getName = [&engine] { return std::string(engine.image().properties.name.view()); };
     steps.beforeRestore = [this](const Info& info) { beforeRestore(info); };
     steps.afterRestore = [this](const Info& info) { afterRestore(info); };
     steps.getExtra = [this] {
@@ -89,7 +89,7 @@ void PresetHistory::reloadRestoredPreset() {
 }
 
 size_t PresetHistory::offsetInImage(const auto& field) const {
-    return static_cast<size_t>(bytesOf(field).data() - bytesOf(engine.preset).data());
+    return static_cast<size_t>(bytesOf(field).data() - bytesOf(engine.image()).data());
 }
 
 bool PresetHistory::changes(const Info& info, const auto& field) const {
@@ -99,13 +99,13 @@ bool PresetHistory::changes(const Info& info, const auto& field) const {
 
 bool PresetHistory::changesSource(const Info& info, int slot) const {
     // The stretcher is built with the generator, so its mode and block value count as the source.
-    const auto& record = engine.preset.oscillators[slot];
-    return changes(info, engine.preset.oscillatorNames[slot]) || changes(info, record.type) ||
+    const auto& record = engine.image().oscillators[slot];
+    return changes(info, engine.image().oscillatorNames[slot]) || changes(info, record.type) ||
            changes(info, record.stretchMode) || changes(info, record.stretchOrder);
 }
 
 bool PresetHistory::onlyControlsChange(const Info& info) const {
-    for (const auto& group : engine.preset.fxGroups)
+    for (const auto& group : engine.image().fxGroups)
         if (changes(info, group.chain.impulse))
             return false;
     for (int slot = 0; slot < numOscillators; ++slot)
@@ -131,7 +131,7 @@ void PresetHistory::afterRestore(const Info& info) {
     if (onlyControlsChange(info)) {
         if (editor.refresh)
             for (const auto [start, end] : info.changedRanges)
-                editor.refresh(bytesOf(engine.preset).subspan(start, end - start));
+                editor.refresh(bytesOf(engine.image()).subspan(start, end - start));
         return;
     }
 
@@ -153,7 +153,7 @@ void PresetHistory::afterRestore(const Info& info) {
 void PresetHistory::readFiles(const Info& info) {
     prepared = std::make_unique<PreparedFiles>();
     for (int group = 0; group < numFxGroups; ++group) {
-        const auto& name = engine.preset.fxGroups[group].chain.impulse.name;
+        const auto& name = engine.image().fxGroups[group].chain.impulse.name;
         if (changes(info, name))
             engine.getGroupEffects(group).readImpulse(
                 restoredValue<std::decay_t<decltype(name)>>(info, offsetInImage(name)).view());
@@ -161,8 +161,8 @@ void PresetHistory::readFiles(const Info& info) {
     for (int slot = 0; slot < numOscillators; ++slot) {
         if (!changesSource(info, slot))
             continue;
-        const auto& type = engine.preset.oscillators[slot].type;
-        const auto& name = engine.preset.oscillatorNames[slot];
+        const auto& type = engine.image().oscillators[slot].type;
+        const auto& name = engine.image().oscillatorNames[slot];
         prepared->oscillators.emplace_back(
             slot,
             engine.prepareOscillator(slot, restoredValue<OscillatorType>(info, offsetInImage(type)),
@@ -172,7 +172,7 @@ void PresetHistory::readFiles(const Info& info) {
 
 void PresetHistory::takeUpFiles(const Info& info) {
     for (int group = 0; group < numFxGroups; ++group)
-        if (changes(info, engine.preset.fxGroups[group].chain.impulse))
+        if (changes(info, engine.image().fxGroups[group].chain.impulse))
             engine.getGroupEffects(group).prepareImpulse();
     if (const auto files = std::move(prepared))
         for (const auto& [slot, sample] : files->oscillators)

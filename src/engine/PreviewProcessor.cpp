@@ -78,7 +78,7 @@ std::unique_ptr<LumarAudioProcessor> createDeterministicPreviewProcessor(const j
         return nullptr;
 
     auto& engine = processor->getEngine();
-    auto& image = engine.preset;
+    auto& image = engine.image();
     for (auto& layer : image.layers)
         if (layer.properties.enabled)
             removeChance(layer);
@@ -100,7 +100,7 @@ std::pair<juce::String, juce::String> getPreviewNames(const juce::AudioProcessor
     const auto* engine = engineOf(processor);
     if (engine == nullptr)
         return {};
-    const auto& properties = engine->preset.properties;
+    const auto& properties = engine->image().properties;
     const auto& name = properties.initialName.empty() ? properties.name : properties.initialName;
     return {properties.folder.toString(), name.toString()};
 }

@@ -41,7 +41,7 @@ juce::String expansionName(const OS& engine) {
     for (int slot = numOscillators - 1; slot >= 0; --slot)
         if (const auto& folder = engine.getOscillatorSlots()[slot].getSample().missingFolder;
             folder.isNotEmpty())
-            return engine.services->library.findExpansionName(folder, {}, {}).value_or("");
+            return engine.getLibraryLink().findExpansionName(folder, {}, {}).value_or("");
     return {};
 }
 
@@ -73,9 +73,9 @@ StartupNotice StartupNotices::next(OS& engine) {
     if (const char* key = loadErrorKey(engine, expansion.isNotEmpty()))
         return {Kind::dialog,
                 key,
-                {{"name", engine.preset.properties.name.toString()}, {"exp", expansion}}};
+                {{"name", engine.image().properties.name.toString()}, {"exp", expansion}}};
 
-    if (engine.isNewerVersionInstalled() && !engine.services->outOfDateHintShown.exchange(true))
+    if (engine.isNewerVersionInstalled() && engine.claimOutOfDateHint())
         return {Kind::oneTimeHint, "plugin_out_of_date", {}};
     return {};
 }

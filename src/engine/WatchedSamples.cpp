@@ -5,16 +5,16 @@
 namespace Kivo {
 
 WatchedSamples::WatchedSamples(OS& engine) : engine(engine) {
-    engine.services->samplesWatcher->addEngine(*this);
+    engine.getSamplesWatcher().addEngine(*this);
 }
 
 WatchedSamples::~WatchedSamples() {
-    engine.services->samplesWatcher->removeEngine(*this);
+    engine.getSamplesWatcher().removeEngine(*this);
 }
 
 juce::String WatchedSamples::getSampleName(int oscillator) const {
     const auto held = engine.holdState();
-    return engine.preset.oscillatorNames[size_t(oscillator)].path.toString();
+    return engine.image().oscillatorNames[size_t(oscillator)].path.toString();
 }
 
 void WatchedSamples::loadOscillatorSample(int oscillator, const juce::String& name) {

@@ -29,7 +29,7 @@ void takeUpChain(OS& engine, FXGroupEffects& effects, bool resync) {
 
 /// Takes the unit out of the record and the chain; the caller holds the engine.
 void removeUnit(OS& engine, int index, FXId id) {
-    auto& chain = engine.preset.fxGroups[size_t(index)].chain;
+    auto& chain = engine.image().fxGroups[size_t(index)].chain;
     *getPresetData(chain, id) = 0;
     removeFromChain(chain, id);
     takeUpChain(engine, engine.getGroupEffects(index), onMessageThread());
@@ -46,7 +46,7 @@ void fadeOutForEdit(OS& engine, int index, std::span<const FXId> ids) {
 
 int addToChain(OS& engine, int group, FXId id, int position) {
     const auto index = Kivo::fxGroupIndex(group);
-    auto& chain = engine.preset.fxGroups[size_t(index)].chain;
+    auto& chain = engine.image().fxGroups[size_t(index)].chain;
     if (!isValid(id) || chain.properties.length() == FX_CHAIN_PROP::maxLength)
         return -1;
 
@@ -70,7 +70,7 @@ void removeEffect(OS& engine, int group, FXId id) {
 
 bool reorderChain(OS& engine, int group, std::span<const int> order) {
     const auto index = Kivo::fxGroupIndex(group);
-    auto& properties = engine.preset.fxGroups[size_t(index)].chain.properties;
+    auto& properties = engine.image().fxGroups[size_t(index)].chain.properties;
     const int length = properties.length();
     if (int(order.size()) != length)
         return false;
@@ -104,8 +104,8 @@ bool canMoveToGroup(OS& engine, int fromGroup, FXId id, int toGroup) {
     const auto from = Kivo::fxGroupIndex(fromGroup), to = Kivo::fxGroupIndex(toGroup);
     if (from == to || !isValid(id))
         return false;
-    const auto& target = engine.preset.fxGroups[size_t(to)].chain;
-    return isInChain(engine.preset.fxGroups[size_t(from)].chain, id) &&
+    const auto& target = engine.image().fxGroups[size_t(to)].chain;
+    return isInChain(engine.image().fxGroups[size_t(from)].chain, id) &&
            target.properties.length() < FX_CHAIN_PROP::maxLength &&
            getSlotIdByName(target, id).has_value();
 }
@@ -114,8 +114,8 @@ int moveToGroup(OS& engine, int fromGroup, FXId id, int toGroup, int position, b
     if (!canMoveToGroup(engine, fromGroup, id, toGroup))
         return -1;
     const auto from = Kivo::fxGroupIndex(fromGroup), to = Kivo::fxGroupIndex(toGroup);
-    auto& source = engine.preset.fxGroups[size_t(from)].chain;
-    auto& target = engine.preset.fxGroups[size_t(to)].chain;
+    auto& source = engine.image().fxGroups[size_t(from)].chain;
+    auto& target = engine.image().fxGroups[size_t(to)].chain;
     const auto slot = *getSlotIdByName(target, id);
     if (!copy)
         fadeOutForEdit(engine, from, {&id, 1});

@@ -9,14 +9,14 @@ namespace OSHelpers::FX {
 
 Kivo::WrittenFields createFxGroup(OS& engine, int layer, int group) {
     using Kivo::WrittenField;
-    auto& destination = engine.preset.layers[size_t(layer)].properties.fxGroup;
-    if (!getFreeFxGroups(engine.preset).contains(group)) {
+    auto& destination = engine.image().layers[size_t(layer)].properties.fxGroup;
+    if (!getFreeFxGroups(engine.image()).contains(group)) {
         destination = int8_t(group);
         engine.update();
         return {WrittenField::of(destination)};
     }
 
-    auto& record = engine.preset.fxGroups[size_t(group)];
+    auto& record = engine.image().fxGroups[size_t(group)];
     {
         const std::scoped_lock held(engine);
         Kivo::resetToDefaults(record);
@@ -33,8 +33,8 @@ Kivo::WrittenFields createFxGroup(OS& engine, int layer, int group) {
 }
 
 Kivo::WrittenFields proposeFxGroup(OS& engine, int layer, int group) {
-    auto& record = engine.preset.fxGroups[size_t(group)];
-    const auto layerName = engine.preset.layers[size_t(layer)].properties.name.toString();
+    auto& record = engine.image().fxGroups[size_t(group)];
+    const auto layerName = engine.image().layers[size_t(layer)].properties.name.toString();
     const bool bornName = layerName == "layer" + juce::String(layer + 1);
     {
         const std::scoped_lock held(engine);

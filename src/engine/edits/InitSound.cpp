@@ -15,7 +15,8 @@ bool resetToInitSound(OS& engine, AsyncPresetIO& worker,
     const auto init = std::make_unique<OS_PRESET>();
     resetPreset(*init, true);
     const auto held = engine.holdState();
-    return worker.replacePresetNow(encodeState(StateKind::preset, *init, engine.instance), finish);
+    return worker.replacePresetNow(encodeState(StateKind::preset, *init, engine.instanceRecords()),
+                                   finish);
 }
 
 } // namespace Kivo

@@ -18,11 +18,11 @@ using Kivo::WrittenFields;
 constexpr uint32_t layerBits = (1u << Kivo::numLayers) - 1;
 
 LAY_PROPERTIES& propertiesOf(OS& engine, int layer) {
-    return engine.preset.layers[size_t(layer)].properties;
+    return engine.image().layers[size_t(layer)].properties;
 }
 
 uint32_t& soloMask(OS& engine) {
-    return engine.preset.properties.layerSoloMask;
+    return engine.image().properties.layerSoloMask;
 }
 
 uint32_t bitOf(int layer) {
@@ -64,7 +64,7 @@ WrittenFields setSoloedExclusive(OS& engine, int layer, bool soloed) {
 }
 
 WrittenFields addLayer(OS& engine, int layer) {
-    auto& record = engine.preset.layers[size_t(layer)];
+    auto& record = engine.image().layers[size_t(layer)];
     WrittenFields written{WrittenField::of(record), WrittenField::of(soloMask(engine))};
 
     const std::scoped_lock held(engine);
@@ -74,8 +74,8 @@ WrittenFields addLayer(OS& engine, int layer) {
     record.properties.name.assign(Kivo::getDefaultLayerName(layer));
     soloMask(engine) &= ~bitOf(layer);
 
-    const auto free = OSC::getFreeOscillators(engine.preset);
-    const auto slot = free.empty() ? OSC::getUsedOscillators(engine.preset).front() : free.front();
+    const auto free = OSC::getFreeOscillators(engine.image());
+    const auto slot = free.empty() ? OSC::getUsedOscillators(engine.image()).front() : free.front();
     OSC::changeMembership(engine, layer, slot, true, written);
     OSC::takeUpMembership(engine);
     return written;
@@ -90,8 +90,8 @@ WrittenFields deleteLayer(OS& engine, int layer) {
     properties.enabled = 0;
     soloMask(engine) &= ~bitOf(layer);
 
-    const auto free = OSC::getFreeOscillators(engine.preset);
-    for (const int slot : getOscillators(engine.preset, layer))
+    const auto free = OSC::getFreeOscillators(engine.image());
+    for (const int slot : getOscillators(engine.image(), layer))
         if (std::ranges::binary_search(free, slot))
             OSC::changeMembership(engine, layer, slot, false, written);
     OSC::takeUpMembership(engine);

@@ -16,7 +16,7 @@ using Kivo::WrittenFields;
 constexpr char noSource[] = "OSC/";
 
 OSC_PRESET& recordOf(OS& engine, int slot) {
-    return engine.preset.oscillators[size_t(slot)];
+    return engine.image().oscillators[size_t(slot)];
 }
 
 /// Writes one switch of every slot: on for `slot` alone when `on`, else off everywhere.
@@ -41,7 +41,7 @@ WrittenFields setSwitch(OS& engine, uint8_t OSC_PRESET::* field, int slot, bool 
 /// A fresh record with the given source, for a slot that is taken up or given up.
 void resetSlot(OS& engine, int slot, const char* source, WrittenFields& written) {
     auto& record = recordOf(engine, slot);
-    auto& name = engine.preset.oscillatorNames[size_t(slot)];
+    auto& name = engine.image().oscillatorNames[size_t(slot)];
     Kivo::resetToDefaults(record);
     name.path.assign(source);
     written.push_back(WrittenField::of(record));
@@ -67,8 +67,8 @@ WrittenFields setSoloedExclusive(OS& engine, int slot, bool soloed) {
 }
 
 void changeMembership(OS& engine, int layer, int slot, bool member, WrittenFields& written) {
-    auto& plays = engine.preset.layers[size_t(layer)].sources.plays[size_t(slot)];
-    const auto users = Layer::getLayersUsingOscillator(engine.preset, slot);
+    auto& plays = engine.image().layers[size_t(layer)].sources.plays[size_t(slot)];
+    const auto users = Layer::getLayersUsingOscillator(engine.image(), slot);
     if (member && users.empty()) {
         resetSlot(engine, slot, Kivo::defaultWaveform, written);
         engine.getOscillatorSlots().createGenerator(slot);
@@ -99,18 +99,18 @@ WrittenFields setOscillatorMembership(OS& engine, int layer, int slot, bool memb
 
 WrittenFields setOscillatorType(OS& engine, int slot, int type) {
     const Kivo::SourceChoices choices{
-        .favouriteExpansions = engine.services->preferences->favoriteEditorExpansions.get(),
+        .favouriteExpansions = engine.getPreferences().favoriteEditorExpansions.get(),
         .holdsWavetables =
             [&engine](const juce::String& folder) {
-                return engine.services->caches.samples->hasMarkerEntry(folder);
+                return engine.getContentCaches().samples->hasMarkerEntry(folder);
             },
         .namesIn =
             [&engine](const juce::String& folder) {
-                return engine.services->caches.samples->getNames(folder);
+                return engine.getContentCaches().samples->getNames(folder);
             },
     };
     const auto& record = recordOf(engine, slot);
-    auto& name = engine.preset.oscillatorNames[size_t(slot)];
+    auto& name = engine.image().oscillatorNames[size_t(slot)];
     const auto next = Kivo::switchType(record, name, type, choices);
     engine.switchOscillator(slot, next.record, next.name);
     engine.resendHeldNotes();
@@ -140,11 +140,11 @@ void rebuildGenerators(OS& engine, int slot) {
 }
 
 void pasteOscillator(OS& engine, int slot) {
-    const auto& clipboard = engine.services->generatorClipboard;
+    const auto& clipboard = engine.getGeneratorClipboard();
     if (!clipboard.valid)
         return;
     std::optional<juce::String> sample;
-    clipboard.paste(engine, engine.preset, slot,
+    clipboard.paste(engine, engine.image(), slot,
                     [&sample](int, const juce::String& name) { sample = name; });
     if (sample)
         engine.loadOscillatorSample(slot, *sample);

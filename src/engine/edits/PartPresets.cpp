@@ -36,7 +36,7 @@ std::string nameOf(const juce::File& file) {
 /// curve tables included, before the audio thread plays it. The commit reads a renamed or newly
 /// switched-on impulse.
 void takeUpGroup(OS& engine, int group, const FX_GROUP_PRESET& loaded) {
-    engine.preset.fxGroups[size_t(group)] = loaded;
+    engine.image().fxGroups[size_t(group)] = loaded;
     engine.getGroupEffects(group).refreshGlitchCurveTables();
     engine.update();
 }
@@ -107,21 +107,21 @@ Result<> writeRawRecord(const Record& record, const juce::File& file) {
 } // namespace
 
 Result<> loadStepPreset(OS& engine, int layer, int index, const juce::File& file) {
-    auto& record = engine.preset.layers[size_t(layer)].stepModulators[size_t(index)];
+    auto& record = engine.image().layers[size_t(layer)].stepModulators[size_t(index)];
     return loadLayerModulator(engine, layer, record, file);
 }
 
 Result<> loadEnvelopePreset(OS& engine, int layer, int index, const juce::File& file) {
-    auto& record = engine.preset.layers[size_t(layer)].envelopes[size_t(index)];
+    auto& record = engine.image().layers[size_t(layer)].envelopes[size_t(index)];
     return loadLayerModulator(engine, layer, record, file);
 }
 
 Result<> writeStepPreset(const OS& engine, int layer, int index, const juce::File& file) {
-    return writeRawRecord(engine.preset.layers[size_t(layer)].stepModulators[size_t(index)], file);
+    return writeRawRecord(engine.image().layers[size_t(layer)].stepModulators[size_t(index)], file);
 }
 
 Result<> writeEnvelopePreset(const OS& engine, int layer, int index, const juce::File& file) {
-    return writeRawRecord(engine.preset.layers[size_t(layer)].envelopes[size_t(index)], file);
+    return writeRawRecord(engine.image().layers[size_t(layer)].envelopes[size_t(index)], file);
 }
 
 Result<> loadFXPreset(OS& engine, int group, FXId unit, const juce::File& file) {
@@ -129,7 +129,7 @@ Result<> loadFXPreset(OS& engine, int group, FXId unit, const juce::File& file) 
     if (!bytes)
         return Error{bytes.error()};
 
-    auto loaded = std::make_unique<FX_GROUP_PRESET>(engine.preset.fxGroups[size_t(group)]);
+    auto loaded = std::make_unique<FX_GROUP_PRESET>(engine.image().fxGroups[size_t(group)]);
     if (auto read = OSHelpers::FX::decodeFXPreset(*bytes, *loaded, unit, nameOf(file)); !read)
         return read;
 
@@ -140,7 +140,7 @@ Result<> loadFXPreset(OS& engine, int group, FXId unit, const juce::File& file) 
     effects.fadeOutUnits({&unit, 1});
     {
         const auto region = engine.getCriticalRegion().scopedEnter();
-        engine.preset.fxGroups[size_t(group)] = *loaded;
+        engine.image().fxGroups[size_t(group)] = *loaded;
         effects.refreshGlitchCurveTables();
     }
     effects.updateUnit(unit);
@@ -168,13 +168,13 @@ Result<> loadTranceGatePreset(OS& engine, int group, const juce::File& file) {
     if (!bytes)
         return Error{bytes.error()};
 
-    auto gate = engine.preset.fxGroups[size_t(group)].chain.tranceGate;
+    auto gate = engine.image().fxGroups[size_t(group)].chain.tranceGate;
     if (auto read = OSHelpers::Trancegate::decodePreset(*bytes, gate, group, nameOf(file)); !read)
         return read;
 
     const std::scoped_lock held(engine);
     engine.reset(true);
-    engine.preset.fxGroups[size_t(group)].chain.tranceGate = gate;
+    engine.image().fxGroups[size_t(group)].chain.tranceGate = gate;
     engine.update();
     return {};
 }
@@ -184,7 +184,7 @@ Result<> loadArpPreset(OS& engine, int layer, const juce::File& file) {
     if (!bytes)
         return Error{bytes.error()};
 
-    auto& image = engine.preset;
+    auto& image = engine.image();
     auto& arp = layer < 0 ? image.arp : image.layers[size_t(layer)].arp;
     auto& pattern = layer < 0 ? image.arpPattern : image.layers[size_t(layer)].arpPattern;
     auto& sequence = layer < 0 ? image.sequence : image.layers[size_t(layer)].sequence;
@@ -202,14 +202,14 @@ Result<> loadArpPreset(OS& engine, int layer, const juce::File& file) {
 }
 
 Result<> saveFXPreset(const OS& engine, int group, FXId unit, const juce::File& file) {
-    const auto& stored = engine.preset.fxGroups[size_t(group)];
+    const auto& stored = engine.image().fxGroups[size_t(group)];
     return writePartFile(file, OSHelpers::FX::encodeFXPreset(stored, unit, nameOf(file)),
                          "fx_save_error");
 }
 
 Result<> writeRackPreset(const OS& engine, int group, const juce::File& file) {
     auto written =
-        writePartFile(file, OSHelpers::FX::encodeRackPreset(engine.preset.fxGroups[size_t(group)]),
+        writePartFile(file, OSHelpers::FX::encodeRackPreset(engine.image().fxGroups[size_t(group)]),
                       "fx_save_error");
     if (written)
         FXRackNameCache::getInstance()->scan();
@@ -217,7 +217,7 @@ Result<> writeRackPreset(const OS& engine, int group, const juce::File& file) {
 }
 
 Result<> writeTranceGatePreset(const OS& engine, int group, const juce::File& file) {
-    const auto& gate = engine.preset.fxGroups[size_t(group)].chain.tranceGate;
+    const auto& gate = engine.image().fxGroups[size_t(group)].chain.tranceGate;
     auto written =
         writePartFile(file, OSHelpers::Trancegate::encodePreset(gate, group), "tg_save_error");
     if (written)
@@ -226,7 +226,7 @@ Result<> writeTranceGatePreset(const OS& engine, int group, const juce::File& fi
 }
 
 Result<> writeArpPreset(const OS& engine, int layer, const juce::File& file) {
-    const auto& image = engine.preset;
+    const auto& image = engine.image();
     const auto records =
         layer < 0
             ? std::make_unique<OSHelpers::Arp::ArpRecords>(image.arp, image.arpPattern,
