@@ -88,10 +88,10 @@ void Preset_Processor::normaliseMacroNames(OS_PRESET& preset, const juce::String
 
 bool Preset_Processor::areSamplesPresent() const {
     const auto& slots = engine.getOscillatorSlots();
-    for (const int slot : OSHelpers::OSC::getUsedOscillators(engine.preset)) {
+    for (const int slot : OSHelpers::OSC::getUsedOscillators(engine.image())) {
         const auto request =
-            slots.findSampleFile(slot, engine.preset.oscillators[size_t(slot)].type,
-                                 engine.preset.oscillatorNames[size_t(slot)]);
+            slots.findSampleFile(slot, engine.image().oscillators[size_t(slot)].type,
+                                 engine.image().oscillatorNames[size_t(slot)]);
         if (request && !isSamplePresent(*request))
             return false;
     }
@@ -107,7 +107,7 @@ void Preset_Processor::batchProcess(const juce::String& product, const FolderCal
     };
     juce::MessageManager::getInstance();
 
-    auto& catalogue = *engine.services->presetCatalogue;
+    auto& catalogue = engine.getPresetCatalogue();
     const auto record = catalogue.findExpansionByPresetFolder(product);
     const auto runName = record ? record->name : product;
     Logging::log("Starting batch processing on: " + runName, LogLevel::info);
@@ -172,17 +172,17 @@ void Preset_Processor::runPresets(const juce::String& product, const juce::Strin
             continue;
         }
 
-        auto& properties = engine.preset.properties;
+        auto& properties = engine.image().properties;
         properties.initialName.clear();
         {
             const auto state = engine.holdState();
             properties.folder.clear();
             properties.folder.assign(runName);
         }
-        normaliseMacroNames(engine.preset, displayName);
-        upgradeMacroNames(engine.preset);
+        normaliseMacroNames(engine.image(), displayName);
+        upgradeMacroNames(engine.image());
 
-        const auto result = process(file, engine.preset);
+        const auto result = process(file, engine.image());
         if (result == ProcessResult::Error)
             Logging::log("processing error preset: " + displayName, LogLevel::error);
         else if (result == ProcessResult::Save && !engine.saveFxpFile(file))

@@ -41,7 +41,7 @@ void generatePreviews(OS& engine, const juce::StringArray& folders, ToolProgress
                 break;
             const auto preview = folder->previewOf(presets[j]);
             if (preview != juce::File() && !preview.existsAsFile())
-                engine.services->previews.renderPresetPreview(presets[j], preview);
+                engine.getPresetPreviews().renderPresetPreview(presets[j], preview);
             progress.item(float(j + 1) / float(presets.size()));
         }
         progress.step(ToolProgress::fractionOf(k + 1, folders.size()));

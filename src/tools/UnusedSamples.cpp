@@ -26,7 +26,7 @@ void collectOtherFolders(ExpansionCleanupState& state, const juce::File& presetF
                 ++state.errorCount;
                 continue;
             }
-            const auto& preset = state.engine.preset;
+            const auto& preset = state.engine.image();
             for (const int slot : OSHelpers::OSC::getUsedOscillators(preset)) {
                 const auto path = preset.oscillatorNames[size_t(slot)].path.view();
                 const auto slash = path.find('/');
@@ -100,7 +100,7 @@ void sweepUnusedSamples(ExpansionCleanupState& state, const juce::File& presetFo
 void processExpansion(OS& engine, const juce::String& product,
                       const Preset_ProcessorOptions& options, const ProgressCallback& onProgress,
                       const std::function<bool()>& shouldStop) {
-    auto& catalogue = *engine.services->presetCatalogue;
+    auto& catalogue = engine.getPresetCatalogue();
     const auto record = catalogue.findExpansionByPresetFolder(product);
     juce::String destPrefix;
     if (record && record->sampleFolder.isNotEmpty()) {
