@@ -58,8 +58,11 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     if (auto* news = header->getActionBroadcaster())
         news->addActionListener(this);
     editor.getDirectMemory().addRefreshCallback(
-        [this] { getMainLibrarian().setPreviewEnabled(engine.instance.sound.previewEnabled != 0); },
-        this, Kivo::BoundField(engine.instance.sound.previewEnabled), false);
+        [this] {
+            getMainLibrarian().setPreviewEnabled(engine.instanceRecords().sound.previewEnabled !=
+                                                 0);
+        },
+        this, Kivo::BoundField(engine.instanceRecords().sound.previewEnabled), false);
 
     // A dropped modulation may bring a macro into use, and is a step to undo.
     onModulationAssigned = [this] {
@@ -96,7 +99,8 @@ PluginEditor_Front::~PluginEditor_Front() {
         news->removeActionListener(this);
     if (auto* news = header->getActionBroadcaster())
         news->removeActionListener(this);
-    editor.getDirectMemory().removeRefreshCallback(this, &engine.instance.sound.previewEnabled);
+    editor.getDirectMemory().removeRefreshCallback(this,
+                                                   &engine.instanceRecords().sound.previewEnabled);
 }
 
 void PluginEditor_Front::addPages() {
@@ -119,7 +123,7 @@ void PluginEditor_Front::addPages() {
 // Pages ---------------------------------------------------------------------------------------
 
 PageId PluginEditor_Front::getCurrentPageId() const {
-    const uint64_t stored = engine.instance.ui.currentPage;
+    const uint64_t stored = engine.instanceRecords().ui.currentPage;
     for (int id = 0; id < numPages; ++id)
         if (Kivo::hashString(nameOf(PageId(id))) == stored)
             return PageId(id);
@@ -153,15 +157,15 @@ void PluginEditor_Front::showPage(PageId id) {
 }
 
 void PluginEditor_Front::storeCurrentPage(PageId id) {
-    engine.instance.ui.currentPage = Kivo::hashString(nameOf(id));
-    editor.getDirectMemory().refresh(&engine.instance.ui.currentPage);
+    engine.instanceRecords().ui.currentPage = Kivo::hashString(nameOf(id));
+    editor.getDirectMemory().refresh(&engine.instanceRecords().ui.currentPage);
 }
 
 void PluginEditor_Front::enterRetro() {
     auto& main = getMainLibrarian();
     main.commitViewState();
-    auto& from = engine.instance.librarian;
-    auto& to = engine.instance.retroLibrarian;
+    auto& from = engine.instanceRecords().librarian;
+    auto& to = engine.instanceRecords().retroLibrarian;
     to.selectedFolderHashes = from.selectedFolderHashes;
     to.selectedPresetHash = from.selectedPresetHash;
     retro->applyLibrarianSettings();
@@ -170,8 +174,8 @@ void PluginEditor_Front::enterRetro() {
 
 void PluginEditor_Front::leaveRetro() {
     retro->storeSelection();
-    const auto& from = engine.instance.retroLibrarian;
-    auto& to = engine.instance.librarian;
+    const auto& from = engine.instanceRecords().retroLibrarian;
+    auto& to = engine.instanceRecords().librarian;
     to.selectedFolderHashes = from.selectedFolderHashes;
     to.selectedPresetHash = from.selectedPresetHash;
     reloadLibrarianSettings();
@@ -180,7 +184,7 @@ void PluginEditor_Front::leaveRetro() {
 void PluginEditor_Front::selectLayer(int layer) {
     if (layer < -1 || layer >= Kivo::numLayers)
         return;
-    engine.instance.arpSeq.selectedTab = layer + 1;
+    engine.instanceRecords().arpSeq.selectedTab = layer + 1;
     layers->selectLayer(layer);
     invalidatePage(PageId::arpeggiator);
     invalidatePage(PageId::layers);
@@ -366,8 +370,8 @@ void PluginEditor_Front::actionListenerCallback(const juce::String& message) {
 
 GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
     const auto& preferences = editor.getPreferences();
-    const auto& stored = engine.instance.librarian;
-    const auto& sound = engine.instance.sound;
+    const auto& stored = engine.instanceRecords().librarian;
+    const auto& sound = engine.instanceRecords().sound;
 
     GUI_LibrarianSettings record;
     record.splitMetadata = preferences.splitMetaData;
@@ -395,8 +399,8 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
     record.onPreviewStop = [this] { engine.stopPreview(); };
     record.onSettingsChanged = [this] {
         const auto& own = getMainLibrarian().getSettings();
-        engine.instance.librarian.resultRowHeight = int8_t(own.resultRowHeight);
-        engine.instance.sound.previewEnabled = own.previewEnabled ? 1 : 0;
+        engine.instanceRecords().librarian.resultRowHeight = int8_t(own.resultRowHeight);
+        engine.instanceRecords().sound.previewEnabled = own.previewEnabled ? 1 : 0;
         const auto settings = Kivo::Settings::getSharedInstance();
         settings->defaultFontSize = int8_t(own.resultRowHeight);
         settings->save();
@@ -407,7 +411,7 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
     record.onViewChanged = [this] {
         const auto& librarian = getMainLibrarian();
         const auto& own = librarian.getSettings();
-        auto& stored = engine.instance.librarian;
+        auto& stored = engine.instanceRecords().librarian;
         stored.folderScrollY = own.folderScrollY;
         stored.spareScrollY = own.spareScrollY;
         stored.resultScrollY = own.resultScrollY;
@@ -424,7 +428,7 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
     };
     record.onSetDefaultPreviewVolume = [this] {
         const auto volume = getMainLibrarian().getSettings().previewVolume;
-        engine.instance.sound.previewVolume = int8_t(volume);
+        engine.instanceRecords().sound.previewVolume = int8_t(volume);
         auto& preferences = editor.getPreferences();
         preferences.defaultPreviewVolume = int8_t(volume);
         preferences.save();

@@ -25,7 +25,7 @@ GUI_MultiPageLayerWrapper::GUI_MultiPageLayerWrapper(EditorContext& context,
         tab.onShiftClick = [this, index] { flipLayerSwitch(index); };
         // The listeners, and so componentChanged, run before this.
         tab.onClick = [this, index] {
-            if (index != mainTab && engine.preset.arp.enabled == 0)
+            if (index != mainTab && engine.image().arp.enabled == 0)
                 editor.selectLayer(index - 1);
         };
         tab.addListener(this);
@@ -39,13 +39,13 @@ GUI_MultiPageLayerWrapper::~GUI_MultiPageLayerWrapper() {
 }
 
 int GUI_MultiPageLayerWrapper::getSelectedTab() const {
-    return engine.instance.arpSeq.selectedTab;
+    return engine.instanceRecords().arpSeq.selectedTab;
 }
 
 void GUI_MultiPageLayerWrapper::flipLayerSwitch(int tab) {
     if (tab == mainTab || tab >= GUI_LayerButtonBar::numTabs)
         return;
-    auto& layerOff = engine.preset.featureMatrix[size_t(tab - 1)].layerOff;
+    auto& layerOff = engine.image().featureMatrix[size_t(tab - 1)].layerOff;
     layerOff ^= 1;
     editor.getDirectMemory().refresh(&layerOff);
     editor.commit();
@@ -64,7 +64,7 @@ void GUI_MultiPageLayerWrapper::select(int tab) {
     for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index)
         bar.getTab(index).setToggleState(index == tab, juce::dontSendNotification);
     page.showPage(tab);
-    engine.instance.arpSeq.selectedTab = tab;
+    engine.instanceRecords().arpSeq.selectedTab = tab;
 }
 
 void GUI_MultiPageLayerWrapper::refresh() {

@@ -55,7 +55,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     setOpaque(true);
     focusHighlighter.setEnabled(false); // until the first Tab
     setContentComponent(&skinHost);
-    crashReporterHolder = &os.services->crashReporter;
+    crashReporterHolder = &os.getCrashReporterSlot();
 
     DialogTexts::installUnlessPresent();
 
@@ -97,34 +97,35 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     skinHost.applyDerivedColours(mainLook);
 
     directMemory.addAutoParameters(processor);
-    os.services->initLibraryCaches();
+    os.initLibraryCaches();
     os.setEditorOpen(true);
 
     applyStoredScale();
 
-    os.services->framework->folderWatcher->addListener(&skinHost);
+    os.getFolderWatcher().addListener(&skinHost);
     addAndMakeVisible(skinHost);
 
-    skinHost.loadSkin(os.instance.ui.skin.toString());
+    skinHost.loadSkin(os.instanceRecords().ui.skin.toString());
     directMemory.addRefreshCallback(
         [this] {
-            if (const auto name = os.instance.ui.skin.toString(); name != skinHost.getSkinName())
+            if (const auto name = os.instanceRecords().ui.skin.toString();
+                name != skinHost.getSkinName())
                 skinHost.loadSkin(name);
         },
-        this, Kivo::BoundField(os.instance.ui.skin), false);
+        this, Kivo::BoundField(os.instanceRecords().ui.skin), false);
 
     if (auto* retroSkin = front.retroPanel().getSkinHost()) {
         retroSkin->getDefinitions("retro-skin-definitions.json");
         front.retroPanel().loadSkinDefinitions();
-        os.services->framework->folderWatcher->addListener(retroSkin);
-        retroSkin->loadSkin(os.instance.ui.retroSkin.toString());
+        os.getFolderWatcher().addListener(retroSkin);
+        retroSkin->loadSkin(os.instanceRecords().ui.retroSkin.toString());
         directMemory.addRefreshCallback(
             [this, retroSkin] {
-                if (const auto name = os.instance.ui.retroSkin.toString();
+                if (const auto name = os.instanceRecords().ui.retroSkin.toString();
                     name != retroSkin->getSkinName())
                     retroSkin->loadSkin(name);
             },
-            this, Kivo::BoundField(os.instance.ui.retroSkin), false);
+            this, Kivo::BoundField(os.instanceRecords().ui.retroSkin), false);
     }
 
     skinHost.nameScreenshot = [this] {
@@ -162,7 +163,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
             setScale(skinHost.getScale());
             front.getKeyboard().layoutAgain();
         },
-        this, Kivo::BoundField(os.instance.ui.keyboardShown), false);
+        this, Kivo::BoundField(os.instanceRecords().ui.keyboardShown), false);
     stateHold.addTo(*this);
     stateHold.release();
 }
@@ -184,15 +185,15 @@ LumarEditor::~LumarEditor() {
     setLookAndFeel(nullptr);
     os.setEditorOpen(false);
 
-    os.services->framework->folderWatcher->removeListener(&skinHost);
+    os.getFolderWatcher().removeListener(&skinHost);
     if (auto* retroSkin = front.retroPanel().getSkinHost())
-        os.services->framework->folderWatcher->removeListener(retroSkin);
-    directMemory.removeRefreshCallback(this, os.instance.ui.retroSkin.chars.data());
+        os.getFolderWatcher().removeListener(retroSkin);
+    directMemory.removeRefreshCallback(this, os.instanceRecords().ui.retroSkin.chars.data());
     processor.getPresetIO().removeActionListener(this);
     processor.removeActionListener(this);
     removeActionListener(this);
-    directMemory.removeRefreshCallback(this, os.instance.ui.skin.chars.data());
-    directMemory.removeRefreshCallback(this, &os.instance.ui.keyboardShown);
+    directMemory.removeRefreshCallback(this, os.instanceRecords().ui.skin.chars.data());
+    directMemory.removeRefreshCallback(this, &os.instanceRecords().ui.keyboardShown);
     directMemory.onFieldChanged = nullptr;
     for (auto* parameter : processor.getParameters())
         if (auto* automated = dynamic_cast<juce::ChangeBroadcaster*>(parameter))
@@ -204,7 +205,7 @@ void LumarEditor::showOscillator(int slot) {
         return;
     front.showPage(PageId::layers);
     auto& page = front.layersPage();
-    const auto users = OSHelpers::Layer::getLayersUsingOscillator(os.preset, slot);
+    const auto users = OSHelpers::Layer::getLayersUsingOscillator(os.image(), slot);
     if (!users.empty() && std::ranges::find(users, page.getSelectedLayer()) == users.end())
         front.selectLayer(users.front());
     page.selectOscillator(slot);
@@ -213,7 +214,7 @@ void LumarEditor::showOscillator(int slot) {
 // Size ----------------------------------------------------------------------------------------
 
 bool LumarEditor::keyboardShown() const {
-    return os.instance.ui.keyboardShown != 0;
+    return os.instanceRecords().ui.keyboardShown != 0;
 }
 
 void LumarEditor::applySizeLimits() {
@@ -228,7 +229,7 @@ void LumarEditor::applySizeLimits() {
 }
 
 void LumarEditor::applyStoredScale() {
-    auto& stored = os.instance.ui.scale;
+    auto& stored = os.instanceRecords().ui.scale;
     const auto usable = EditorSizes::usableStoredScale(stored);
     if (!usable)
         stored = INSTANCE_UI_PRESET::scaleNotSet;
@@ -252,7 +253,7 @@ void LumarEditor::resized() {
             skinHost.setScale(scale);
             // A size that the stored scale gives keeps that scale: storing the one worked out
             // from the rounded pixels would shrink the window a little at every reopening.
-            auto& stored = os.instance.ui.scale;
+            auto& stored = os.instanceRecords().ui.scale;
             const auto usable = EditorSizes::usableStoredScale(stored);
             const bool storedGivesThisSize =
                 usable &&
@@ -279,35 +280,35 @@ void LumarEditor::paint(juce::Graphics& g) {
 // Skins ---------------------------------------------------------------------------------------
 
 juce::String LumarEditor::getSkinFolder() {
-    auto& caches = os.services->caches;
+    auto& caches = os.getContentCaches();
     const auto folders = front.getCurrentPageId() == PageId::retro ? caches.retroSkins->getFolders()
                                                                    : caches.mainSkins->getFolders();
     return folders.isEmpty() ? juce::String() : folders.getFirst().getFullPathName();
 }
 
 juce::String LumarEditor::getSkinName() {
-    return front.getCurrentPageId() == PageId::retro ? os.instance.ui.retroSkin.toString()
-                                                     : os.instance.ui.skin.toString();
+    return front.getCurrentPageId() == PageId::retro ? os.instanceRecords().ui.retroSkin.toString()
+                                                     : os.instanceRecords().ui.skin.toString();
 }
 
 void LumarEditor::setSkin(const juce::String& name) {
-    auto& preferences = *os.services->preferences;
+    auto& preferences = os.getPreferences();
     if (front.getCurrentPageId() == PageId::retro) {
-        os.instance.ui.retroSkin.assign(name);
+        os.instanceRecords().ui.retroSkin.assign(name);
         preferences.defaultRetroSkin.set(name);
         preferences.save();
         if (auto* retroSkin = front.retroPanel().getSkinHost())
             retroSkin->loadSkin(name);
         return;
     }
-    os.instance.ui.skin.assign(name);
+    os.instanceRecords().ui.skin.assign(name);
     preferences.defaultSkin.set(name);
     preferences.save();
     skinHost.loadSkin(name);
 }
 
 bool LumarEditor::shouldConfirmFileOperations() {
-    return os.services->preferences->confirmFileOps;
+    return os.getPreferences().confirmFileOps;
 }
 
 // Widget context ------------------------------------------------------------------------------
@@ -332,12 +333,12 @@ void LumarEditor::unregisterModulationTarget(const Kivo::GUI_ModulationValue* ta
 
 std::pair<juce::Colour, juce::Colour> LumarEditor::getLayerColour(int layer, bool buttonForm,
                                                                   bool selected, float intensity) {
-    return Kivo::getLayerColours(os.preset, layer, buttonForm, selected, intensity, *this);
+    return Kivo::getLayerColours(os.image(), layer, buttonForm, selected, intensity, *this);
 }
 
 std::pair<juce::Colour, juce::Colour>
 LumarEditor::getOscillatorColour(int slot, bool buttonForm, bool selected, float intensity) {
-    return Kivo::getOscillatorColours(os.preset, slot, buttonForm, selected, intensity, *this);
+    return Kivo::getOscillatorColours(os.image(), slot, buttonForm, selected, intensity, *this);
 }
 
 // Editor context ------------------------------------------------------------------------------
@@ -369,7 +370,7 @@ LumarEditor::getNextCommandTargetAfter(juce::ApplicationCommandTarget& target) {
 }
 
 void LumarEditor::setupKeyMappings() {
-    Kivo::installEditorKeyPresses(commandManager, os.services->preferences->keyHookMode);
+    Kivo::installEditorKeyPresses(commandManager, os.getPreferences().keyHookMode);
 }
 
 void LumarEditor::showBackSide() {
@@ -378,7 +379,7 @@ void LumarEditor::showBackSide() {
         return;
     focusBeforeBackSide = getCurrentlyFocusedComponent();
     // The back has no keyboard: the window shrinks to the height without it.
-    if (auto& shown = os.instance.ui.keyboardShown; shown != 0) {
+    if (auto& shown = os.instanceRecords().ui.keyboardShown; shown != 0) {
         shown = 0;
         directMemory.refresh(&shown);
     }
@@ -442,7 +443,7 @@ void LumarEditor::handleEngineEvent(Kivo::EngineEvent event) {
 }
 
 void LumarEditor::followStoredScale() {
-    const auto usable = EditorSizes::usableStoredScale(os.instance.ui.scale);
+    const auto usable = EditorSizes::usableStoredScale(os.instanceRecords().ui.scale);
     if (getWidth() > 0 && usable && *usable != skinHost.getScale())
         setScale(*usable);
 }
@@ -455,14 +456,14 @@ void LumarEditor::refreshAfterLoad(bool bank) {
     front.refreshAll();
     showStartupNotices();
     // The preset name's tooltip and pack badge follow the sound that came in.
-    os.services->presetCatalogue->sendActionMessage(Kivo::CatalogueMessage::propertiesReady);
+    os.getPresetCatalogue().sendActionMessage(Kivo::CatalogueMessage::propertiesReady);
     front.routingPage().showCurrentFX();
     front.routingPage().layoutMatrix();
     front.layersPage().selectOscillator(0);
     front.selectLayer(0);
     // The preset's own arpeggiator plays for every layer: its page opens on the Main tab.
-    if (os.preset.arp.enabled != 0) {
-        os.instance.arpSeq.selectedTab = mainArpTab;
+    if (os.image().arp.enabled != 0) {
+        os.instanceRecords().arpSeq.selectedTab = mainArpTab;
         front.invalidatePage(PageId::arpeggiator);
     }
     if (bank) {

@@ -94,7 +94,7 @@ void FrontActions::showLiked() {
 void FrontActions::showProperties() {
     auto& os = editor.getOS();
     const auto held = os.holdState();
-    const auto& properties = os.preset.properties;
+    const auto& properties = os.image().properties;
     const auto& catalogue = editor.getPresetCatalogue();
     const auto pack = properties.folder.empty()
                           ? getExpansionInfo(catalogue, os.getSampleContentFolder(),
@@ -107,7 +107,7 @@ void FrontActions::showProperties() {
 
 void FrontActions::saveToUserFolder() {
     auto& os = editor.getOS();
-    const auto name = os.preset.properties.name.toString();
+    const auto name = os.image().properties.name.toString();
     const auto folder = Paths::folder(Paths::InUserFolder::presets);
     save(editor.getDialogs(), editor.getPreferences().confirmFileOps,
          {.name = name,
@@ -140,7 +140,7 @@ bool FrontActions::isEditableContentFolderSelected() {
 
 void FrontActions::saveToContentFolder(bool bank) {
     auto& os = editor.getOS();
-    const auto name = os.preset.properties.name.toString();
+    const auto name = os.image().properties.name.toString();
     const auto presets = Paths::folder(Paths::InLibrary::presets);
     // Only a folder of the content library, never the user's list or a relative path.
     const auto id = getSelectedFolderEntry().id.path;

@@ -39,7 +39,7 @@ GUI_LayerButtonBar::GUI_LayerButtonBar(EditorContext& context, LayerTab::Style s
     for (int layer = 0; layer < Kivo::numLayers; ++layer) {
         const int index = layer + 1;
         auto& tab = getTab(index);
-        auto& record = engine.preset.layers[static_cast<size_t>(layer)];
+        auto& record = engine.image().layers[static_cast<size_t>(layer)];
         tab.setLayerIndex(layer);
         tab.onRename = [this, &record](const juce::String& name) {
             record.properties.name.assign(name);
@@ -49,7 +49,7 @@ GUI_LayerButtonBar::GUI_LayerButtonBar(EditorContext& context, LayerTab::Style s
         tab.onCopy = [this, &record] { editor.getLayerClipboard().copy(record); };
         tab.onPaste = [this, layer] {
             auto& os = editor.getOS();
-            editor.getLayerClipboard().paste(os, os.preset, layer);
+            editor.getLayerClipboard().paste(os, os.image(), layer);
             editor.refreshAll();
             editor.getDirectMemory().refreshAll();
             os.update();
@@ -66,7 +66,7 @@ GUI_LayerButtonBar::GUI_LayerButtonBar(EditorContext& context, LayerTab::Style s
 
 GUI_LayerButtonBar::~GUI_LayerButtonBar() {
     auto& binder = editor.getDirectMemory();
-    for (auto& record : editor.getOS().preset.layers)
+    for (auto& record : editor.image().layers)
         binder.removeRefreshCallback(this, &record.properties.name);
     // The last tab goes first, as they were made.
     for (auto tab = tabs.rbegin(); tab != tabs.rend(); ++tab)
@@ -76,7 +76,7 @@ GUI_LayerButtonBar::~GUI_LayerButtonBar() {
 juce::String GUI_LayerButtonBar::tabText(int tab) const {
     if (tab == 0)
         return "Main";
-    return OSHelpers::Layer::getLayerName(editor.getOS().preset, static_cast<int>(layerOf(tab)));
+    return OSHelpers::Layer::getLayerName(editor.image(), static_cast<int>(layerOf(tab)));
 }
 
 void GUI_LayerButtonBar::layout() {

@@ -20,14 +20,14 @@ void announce(EditorContext& editor, const Kivo::WrittenFields& written) {
 
 void clickMute(EditorContext& editor, int layer, const juce::ModifierKeys& keys) {
     auto& engine = editor.getOS();
-    const bool muted = !OSHelpers::Layer::isMuted(engine.preset, layer);
+    const bool muted = !OSHelpers::Layer::isMuted(engine.image(), layer);
     announce(editor, keys.isShiftDown() ? OSHelpers::Layer::setMutedExclusive(engine, layer, muted)
                                         : OSHelpers::Layer::setMuted(engine, layer, muted));
 }
 
 void clickSolo(EditorContext& editor, int layer, const juce::ModifierKeys& keys) {
     auto& engine = editor.getOS();
-    const bool soloed = !OSHelpers::Layer::isSoloed(engine.preset, layer);
+    const bool soloed = !OSHelpers::Layer::isSoloed(engine.image(), layer);
     const bool besideOthers = keys.isShiftDown() || keys.isRightButtonDown();
     announce(editor, besideOthers ? OSHelpers::Layer::setSoloed(engine, layer, soloed)
                                   : OSHelpers::Layer::setSoloedExclusive(engine, layer, soloed));

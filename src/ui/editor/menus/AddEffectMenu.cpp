@@ -58,7 +58,7 @@ void add(EditorContext& editor, int group, FXId unit, int position) {
 
 juce::PopupMenu buildAddEffectMenu(EditorContext& editor, int group, int position) {
     const auto index = Kivo::fxGroupIndex(group);
-    const auto& chain = editor.getOS().preset.fxGroups[size_t(index)].chain;
+    const auto& chain = editor.image().fxGroups[size_t(index)].chain;
     SortedItems main, bands;
     for (const auto unit : getAllFXIds()) {
         const auto name = getDisplayName(getSlotId(unit));
@@ -74,7 +74,7 @@ juce::PopupMenu buildAddEffectMenu(EditorContext& editor, int group, int positio
             for (const auto type : getAllInsertTypes())
                 types.add(makeItem(getDisplayName(getFXName(type)), true,
                                    [&editor, index, unit, slot, type, position] {
-                                       auto& record = editor.getOS().preset.fxGroups[size_t(index)];
+                                       auto& record = editor.image().fxGroups[size_t(index)];
                                        record.chain.inserts[size_t(slot)].properties.type = type;
                                        add(editor, index, unit, position);
                                    }));

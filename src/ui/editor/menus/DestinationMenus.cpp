@@ -11,7 +11,7 @@
 namespace OSHelpers::OSC {
 
 void buildOSCDestMenu(EditorContext& editor, juce::PopupMenu& menu, int oscillator) {
-    const auto& image = editor.getOS().preset;
+    const auto& image = editor.image();
     for (int layer = 0; layer < Kivo::numLayers; ++layer) {
         if (!image.layers[size_t(layer)].properties.enabled)
             continue;
@@ -29,7 +29,7 @@ void buildOSCDestMenu(EditorContext& editor, juce::PopupMenu& menu, int oscillat
 namespace OSHelpers::Layer {
 
 void buildLayerDestMenu(EditorContext& editor, juce::PopupMenu& menu, int layer) {
-    const auto& image = editor.getOS().preset;
+    const auto& image = editor.image();
     const int destination = image.layers[size_t(layer)].properties.fxGroup;
     const auto sendTo = [&editor, layer](int group) {
         return [&editor, layer, group] { FX::createFxGroup(editor, layer, group); };
@@ -48,7 +48,7 @@ void buildLayerDestMenu(EditorContext& editor, juce::PopupMenu& menu, int layer)
         menu.addSeparator();
         menu.addItem("New FX Group", [&editor, layer] {
             // Free at the moment of the click, not of the menu's opening.
-            const auto free = FX::getFreeFxGroups(editor.getOS().preset);
+            const auto free = FX::getFreeFxGroups(editor.image());
             FX::createFxGroup(editor, layer, free.isEmpty() ? 0 : free.getFirst());
         });
     }

@@ -154,18 +154,18 @@ std::optional<int> Front_ModulationManager::getTargetIndex(const juce::Component
 // The rows of a destination -----------------------------------------------------------------------
 
 bool Front_ModulationManager::hasModulation(int index) {
-    return static_cast<bool>(findRowByIndex(engine.preset, index));
+    return static_cast<bool>(findRowByIndex(engine.image(), index));
 }
 
 int8_t* Front_ModulationManager::getModulationDepthAddress(int index) {
-    const auto row = findRowByIndex(engine.preset, index);
+    const auto row = findRowByIndex(engine.image(), index);
     return row ? row.amount() : nullptr;
 }
 
 juce::String Front_ModulationManager::getModulationSourceName(int index) {
-    const auto row = findRowById(engine.preset, index);
+    const auto row = findRowById(engine.image(), index);
     if (row.global != nullptr)
-        return getModSourceMenuItem(engine.preset, row.global->source).trim();
+        return getModSourceMenuItem(engine.image(), row.global->source).trim();
     if (row.local != nullptr)
         return row.local->source.toString();
     return {};
@@ -216,7 +216,7 @@ bool Front_ModulationManager::assignModulation(juce::Component& target, int inde
     // too, so that a source never writes a row that names another unit's destination.
     if (source == nullptr || !isModDest(index) || !isIndexInScope(index, *source))
         return false;
-    auto& preset = engine.preset;
+    auto& preset = engine.image();
     const auto unit = static_cast<size_t>(source->index);
     std::vector<const void*> written;
 

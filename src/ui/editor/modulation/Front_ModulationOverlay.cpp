@@ -53,7 +53,7 @@ void Front_ModulationOverlay::updateBounds(juce::Point<int> mouse) {
         return;
     const auto source = panel.getLocalPoint(handle, handle->getLocalBounds().getCentre());
     const int bottom =
-        EditorSizes::visibleDesignHeight(editor.getOS().instance.ui.keyboardShown != 0);
+        EditorSizes::visibleDesignHeight(editor.instanceRecords().ui.keyboardShown != 0);
     const int top = std::min(source.y, mouse.y);
     setBounds(std::min(source.x, mouse.x) - margin, top - margin,
               std::abs(source.x - mouse.x) + 2 * margin, std::max(bottom - top, -4) + 4);
