@@ -16,7 +16,7 @@ constexpr float greyedLayerAlpha = 0.5f;
 GUI_Arpeggiator::GUI_Arpeggiator(EditorContext& context)
     : Component("arpeggiator"), editor(context) {
     addAndMakeVisible(pages);
-    auto& image = editor.getOS().preset;
+    auto& image = editor.image();
     instances[mainTab] = std::make_unique<GUI_ArpeggiatorInstance>(
         editor, image.arp, image.arpPattern, image.sequence, -1);
     instances[mainTab]->setName("main");
@@ -46,7 +46,7 @@ GUI_Arpeggiator::~GUI_Arpeggiator() {
 }
 
 void GUI_Arpeggiator::nameLayerInstances() {
-    const auto& image = editor.getOS().preset;
+    const auto& image = editor.image();
     for (int layer = 0; layer < Kivo::numLayers; ++layer) {
         const auto name = image.layers[size_t(layer)].properties.name.view();
         instances[size_t(layer + 1)]->setName(juce::String(name.data(), name.size()));
@@ -65,7 +65,7 @@ void GUI_Arpeggiator::refreshLayerPages() {
 }
 
 std::vector<int> GUI_Arpeggiator::getTabIndices() {
-    return OSHelpers::Layer::getArpLayers(editor.getOS().preset);
+    return OSHelpers::Layer::getArpLayers(editor.image());
 }
 
 void GUI_Arpeggiator::showPage(int tab) {
@@ -74,7 +74,7 @@ void GUI_Arpeggiator::showPage(int tab) {
 }
 
 bool GUI_Arpeggiator::isLayerOn(int layer) const {
-    const auto& image = editor.getOS().preset;
+    const auto& image = editor.image();
     if (layer < 0)
         return image.arp.enabled != 0;
     return image.arp.enabled == 0 && image.layers[size_t(layer)].arp.enabled != 0;
@@ -82,12 +82,12 @@ bool GUI_Arpeggiator::isLayerOn(int layer) const {
 
 bool GUI_Arpeggiator::getLayerFlag(int layer) const {
     return layer >= 0 && layer < Kivo::numLayers &&
-           editor.getOS().preset.featureMatrix[size_t(layer)].layerOff != 0;
+           editor.image().featureMatrix[size_t(layer)].layerOff != 0;
 }
 
 void GUI_Arpeggiator::updatePlayPositions() {
     auto& engine = editor.getOS();
-    const bool mainOn = engine.preset.arp.enabled != 0;
+    const bool mainOn = engine.image().arp.enabled != 0;
     for (int tab = 0; tab < numInstances; ++tab) {
         auto& instance = *instances[size_t(tab)];
         if (!instance.isShowing())

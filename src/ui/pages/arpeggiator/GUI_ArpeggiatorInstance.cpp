@@ -186,7 +186,7 @@ GUI_ArpeggiatorInstance::~GUI_ArpeggiatorInstance() {
     for (const void* field : std::initializer_list<const void*>{
              &arp.enabled, &arp.mode, &arp.keyFilter, &arp.speed, &arp.extraOctaves, &arp.gate,
              &arp.strum, &arp.shuffle, &arp.length,
-             &editor.getOS().instance.arpSeq.patternEditTool})
+             &editor.instanceRecords().arpSeq.patternEditTool})
         binder.removeRefreshCallback(this, field);
     for (juce::Component* control :
          std::initializer_list<juce::Component*>{&arpToggle, &mode, &octaves, &speed, &speedMod,
@@ -261,7 +261,7 @@ void GUI_ArpeggiatorInstance::bindControls() {
 
 void GUI_ArpeggiatorInstance::setUpToolbar() {
     auto& binder = editor.getDirectMemory();
-    auto& views = editor.getOS().instance.arpSeq;
+    auto& views = editor.instanceRecords().arpSeq;
     for (const auto& tool : toolButtons) {
         auto& button = *toolbar.emplace_back(
             std::string_view(tool.name) == "Export"
@@ -292,7 +292,7 @@ void GUI_ArpeggiatorInstance::setUpToolbar() {
     lock.setName("lock");
     lock.setClickingTogglesState(true);
     if (layer < 0)
-        binder.add(lock, Kivo::BoundField(editor.getOS().instance.sound.arpLock));
+        binder.add(lock, Kivo::BoundField(editor.instanceRecords().sound.arpLock));
     else
         lock.setVisible(false);
     for (auto index : {followButton, previewButton})
@@ -314,7 +314,7 @@ void GUI_ArpeggiatorInstance::setUpToolbar() {
 }
 
 void GUI_ArpeggiatorInstance::showToolStates() {
-    const auto tool = static_cast<size_t>(editor.getOS().instance.arpSeq.patternEditTool);
+    const auto tool = static_cast<size_t>(editor.instanceRecords().arpSeq.patternEditTool);
     for (size_t index = 0; index < numTools; ++index)
         toolbar[index]->setToggleState(index == tool, juce::dontSendNotification);
     juce::Desktop::getInstance().getMainMouseSource().forceMouseCursorUpdate();
@@ -351,7 +351,7 @@ void GUI_ArpeggiatorInstance::refresh() {
     }
     firstRefresh = false;
     if (layer >= 0) {
-        const auto& record = editor.getOS().preset.layers[size_t(layer)];
+        const auto& record = editor.image().layers[size_t(layer)];
         setColour(Kivo::Colour::tint, Kivo::layerColourOf(record.keyZone));
     }
 }
@@ -448,7 +448,7 @@ void GUI_ArpeggiatorInstance::showImportError(const juce::String& reason) {
 }
 
 void GUI_ArpeggiatorInstance::dragPatternOut() {
-    const auto& image = editor.getOS().preset;
+    const auto& image = editor.image();
     const auto text = [](std::string_view view) { return juce::String(view.data(), view.size()); };
     const auto layerName =
         layer < 0 ? juce::String("main") : text(image.layers[size_t(layer)].properties.name.view());

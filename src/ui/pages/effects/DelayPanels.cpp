@@ -33,7 +33,7 @@ GUI_FX_Delay::GUI_FX_Delay(EditorContext& editorContext, PageId page, int group)
                  groupEngine().meters.tapsOf(FXId::delay)),
       record(chain().delay) {
     const int g = Kivo::fxGroupIndex(group);
-    auto& learn = os().instance.midiLearn;
+    auto& learn = os().instanceRecords().midiLearn;
     addControls({
         {.control = &mix,
          .name = "Mix",

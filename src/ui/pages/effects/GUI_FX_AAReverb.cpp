@@ -31,7 +31,7 @@ GUI_FX_AAReverb::GUI_FX_AAReverb(EditorContext& editorContext, PageId page, int 
                  groupEngine().meters.tapsOf(FXId::reverb)),
       record(chain().reverb) {
     const int g = Kivo::fxGroupIndex(group);
-    auto& learn = os().instance.midiLearn;
+    auto& learn = os().instanceRecords().midiLearn;
     addControls({
         {.control = &mix,
          .name = "Mix",

@@ -37,7 +37,7 @@ GUI_FX_Base::GUI_FX_Base(EditorContext& editorContext, PageId pageId, FXId edite
 GUI_FX_Base::~GUI_FX_Base() = default;
 
 FX_CHAIN_PRESET& GUI_FX_Base::chain() {
-    return os().preset.fxGroups[size_t(Kivo::fxGroupIndex(group))].chain;
+    return os().image().fxGroups[size_t(Kivo::fxGroupIndex(group))].chain;
 }
 
 OS& GUI_FX_Base::os() {
@@ -45,7 +45,7 @@ OS& GUI_FX_Base::os() {
 }
 
 FXGroupEffects& GUI_FX_Base::groupEngine() {
-    return os().getGroupEffects(Kivo::fxGroupIndex(group));
+    return os().getFxGroupForDisplay(Kivo::fxGroupIndex(group));
 }
 
 bool GUI_FX_Base::isMainGroup() const {

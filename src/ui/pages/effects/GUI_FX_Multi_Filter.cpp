@@ -34,7 +34,7 @@ GUI_FX_Multi_Filter::GUI_FX_Multi_Filter(EditorContext& editorContext, PageId pa
       control(editorContext.getDirectMemory()) {
     auto& record = chain().filter;
     const int g = Kivo::fxGroupIndex(group);
-    auto& learn = os().instance.midiLearn;
+    auto& learn = os().instanceRecords().midiLearn;
     addControls({
         {.control = &cutoff,
          .name = "Cutoff",

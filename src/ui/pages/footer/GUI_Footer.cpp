@@ -64,13 +64,13 @@ GUI_Footer::GUI_Footer(EditorContext& owner)
     auto& engine = editor.getOS();
     auto& binder = editor.getDirectMemory();
     keyboard.onClick = [this] { keyboardClicked(); };
-    binder.add(keyboard, BoundField::onOff(engine.instance.ui.keyboardShown));
+    binder.add(keyboard, BoundField::onOff(engine.instanceRecords().ui.keyboardShown));
 
     hold.setName("hold");
     hold.setButtonText("Hold");
     hold.setClickingTogglesState(true);
     addAndMakeVisible(hold);
-    binder.add(hold, BoundField::onOff(engine.instance.sound.hold));
+    binder.add(hold, BoundField::onOff(engine.instanceRecords().sound.hold));
 }
 
 GUI_Footer::~GUI_Footer() {
@@ -80,7 +80,7 @@ GUI_Footer::~GUI_Footer() {
 }
 
 void GUI_Footer::keyboardClicked() {
-    const auto shown = editor.getOS().instance.ui.keyboardShown;
+    const auto shown = editor.instanceRecords().ui.keyboardShown;
     if (shown != 0)
         if (auto* window = findParentComponentOfClass<GUI_AudioProcessorEditor>())
             window->fitHeightToScreen(keyboardRoom);
@@ -111,7 +111,7 @@ void GUI_Footer::updateMeters() {
     const int playing = engine.getVoiceCount();
     // A load or the host's state thread may be writing the image; the limit then stays as read.
     if (const auto held = engine.tryHoldState())
-        voiceLimit = engine.preset.properties.polyphony;
+        voiceLimit = engine.image().properties.polyphony;
     const int limit = voiceLimit.value_or(int(Kivo::defaultPolyphony));
     // With no limit any voice is too many, and none is calm.
     const float load = limit > 0     ? float(playing) * 100.0f / float(limit)

@@ -32,10 +32,10 @@ GUI_Macros::GUI_Macros(EditorContext& owner) : Component("macros"), editor(owner
 
     auto& engine = editor.getOS();
     auto& binder = editor.getDirectMemory();
-    uint8_t* controllers = &engine.instance.midiLearn.macro1;
+    uint8_t* controllers = &engine.instanceRecords().midiLearn.macro1;
     for (int k = 0; k < numMacros; ++k) {
         auto& item = *(macros[size_t(k)] = std::make_unique<GUI_Macro>());
-        auto& record = engine.preset.macros[size_t(k)];
+        auto& record = engine.image().macros[size_t(k)];
         const auto number = juce::String(k + 1);
         item.setName("macro" + number);
 
@@ -73,7 +73,7 @@ GUI_Macros::~GUI_Macros() {
 }
 
 void GUI_Macros::updateActiveSources() {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     std::array<bool, numMacros> used{};
     for (const auto& row : preset.modSlots) {
         const auto place = placeInRun(static_cast<GlobalSource>(row.source), GlobalSource::macro1,

@@ -82,7 +82,7 @@ void GUI_ModSources::GUI_ModSource::updateLabel() {
 GUI_ModSources::ValueFields GUI_ModSources::GUI_ModSource::getSourceValueFields() const {
     if (source.name.isEmpty())
         return {};
-    auto& preset = editor.getOS().preset;
+    auto& preset = editor.image();
     const auto unit = size_t(source.unit);
     switch (source.scope) {
     case Scope::global: {
@@ -145,7 +145,7 @@ void GUI_ModSources::GUI_ModSource::updateDial() {
 }
 
 juce::PopupMenu GUI_ModSources::GUI_ModSource::buildMenu() {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     const SafePointer<GUI_ModSource> self(this);
     const auto chooser = [self](Scope scope, uint32_t unit) {
         return [self, scope, unit](const juce::String& name) {

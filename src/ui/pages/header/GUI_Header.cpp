@@ -39,7 +39,7 @@ GUI_Header::GUI_Header(EditorContext& context) : GUI_HeaderBase(context) {
         Kivo::EngineEvent event;
         uint8_t MIDILEARN_PRESET::* controller;
     };
-    auto& map = engine.instance.midiLearn;
+    auto& map = engine.instanceRecords().midiLearn;
     for (const auto& [button, event, controller] :
          {Navigation{previous, Kivo::EngineEvent::previousPreset,
                      &MIDILEARN_PRESET::previousPreset},

@@ -55,7 +55,7 @@ GUI_HeaderBase::GUI_HeaderBase(EditorContext& context)
           {{"arp", "main-menu/arp", "ARP"}, PageId::arpeggiator},
           {{"settings", "main-menu/settings", "SYS"}, PageId::instance},
       }},
-      avatar(context), editor(context), engine(context.getOS()), preset(engine.preset) {
+      avatar(context), editor(context), engine(context.getOS()), preset(engine.image()) {
     setTitle("header");
     setDescription("header");
     setFocusContainerType(FocusContainerType::focusContainer);
@@ -159,7 +159,7 @@ GUI_HeaderBase::GUI_HeaderBase(EditorContext& context)
     // The engine follows its output's level only for a meter that shows it.
     engine.setMetering(true);
 
-    auto& currentPage = engine.instance.ui.currentPage;
+    auto& currentPage = engine.instanceRecords().ui.currentPage;
     editor.getDirectMemory().addRefreshCallback(
         [this] { updatePageButtons(); }, this, &currentPage,
         Kivo::TypeWord::make(Kivo::FieldKind::block, sizeof(currentPage)), false);
@@ -169,7 +169,7 @@ GUI_HeaderBase::GUI_HeaderBase(EditorContext& context)
 GUI_HeaderBase::~GUI_HeaderBase() {
     engine.setMetering(false);
     editor.getFolderWatcher().removeListener(&avatar);
-    editor.getDirectMemory().removeRefreshCallback(this, &engine.instance.ui.currentPage);
+    editor.getDirectMemory().removeRefreshCallback(this, &engine.instanceRecords().ui.currentPage);
 }
 
 void GUI_HeaderBase::updatePageButtons() {

@@ -60,7 +60,8 @@ void MidiMapBrowser::save(const juce::String& name) {
     savePartPreset(
         editor.getDialogs(), editor.getPreferences().confirmFileOps, name, mapExtension,
         [&engine, &caches = editor.getContentCaches()](const juce::File& file) -> Result<> {
-            if (const auto written = OSHelpers::writeMidiMapFile(file, engine.instance.midiLearn);
+            if (const auto written =
+                    OSHelpers::writeMidiMapFile(file, engine.instanceRecords().midiLearn);
                 !written)
                 return Error{saveErrorKey};
             caches.midiMaps->scan();

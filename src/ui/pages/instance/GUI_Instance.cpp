@@ -64,7 +64,7 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
       systemCard("system", Colour::containerFG, cardCorner, 1.0f) {
     auto& engine = editor.getOS();
     auto& binder = editor.getDirectMemory();
-    auto& sound = engine.instance.sound;
+    auto& sound = engine.instanceRecords().sound;
     auto& prefs = editor.getPreferences();
     auto& settings = editor.getSharedSettings();
 
@@ -88,9 +88,9 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
         {&tempoSync, BoundField(sound.tempoMode)},
         {&arpVelocitySource, BoundField(sound.arpVelocitySource)},
         {&arpSync, BoundField(sound.arpSync)},
-        {&scale, BoundField(engine.instance.scale.mode)},
-        {&scaleRoot, BoundField(engine.instance.scale.root)},
-        {&scaleMode, BoundField(engine.instance.scale.type)},
+        {&scale, BoundField(engine.instanceRecords().scale.mode)},
+        {&scaleRoot, BoundField(engine.instanceRecords().scale.root)},
+        {&scaleMode, BoundField(engine.instanceRecords().scale.type)},
     };
     for (const auto& [control, field] : bound) {
         binder.add(*control, field);
@@ -207,11 +207,12 @@ GUI_Instance::~GUI_Instance() {
              &tuning, &transpose, &velocityCurve, &outputGain, &tempoSync, &arpVelocitySource,
              &arpSync, &scale, &scaleRoot, &scaleMode})
         binder.remove(*control);
-    auto& sound = engine.instance.sound;
+    auto& sound = engine.instanceRecords().sound;
     for (const void* field : std::initializer_list<const void*>{
              &sound.masterTuning, &sound.transpose, &sound.velocityCurve, &sound.outputGain,
              &sound.tempoMode, &sound.arpVelocitySource, &sound.arpSync,
-             &engine.instance.scale.mode, &engine.instance.scale.root, &engine.instance.scale.type})
+             &engine.instanceRecords().scale.mode, &engine.instanceRecords().scale.root,
+             &engine.instanceRecords().scale.type})
         binder.removeRefreshCallback(this, field);
 }
 
@@ -284,7 +285,7 @@ void GUI_Instance::tellEveryComponentItsLookChanged() {
 // Microtuning -------------------------------------------------------------------------------------
 
 void GUI_Instance::refreshTuning() {
-    const auto& stored = editor.getOS().instance.tuning;
+    const auto& stored = editor.instanceRecords().tuning;
     const auto storedName = stored.name.toString();
     const auto tunings = builtInTunings();
 

@@ -94,27 +94,27 @@ GUI_Keyboard::GUI_Keyboard(EditorContext& context)
 
     auto& os = editor.getOS();
     auto& binder = editor.getDirectMemory();
-    binder.add(pitchBend, Kivo::BoundField(os.preset.pitchWheel));
-    binder.add(modWheel, Kivo::BoundField(os.preset.modWheel));
-    binder.add(frame, Kivo::BoundField(os.instance.sound.transpose));
+    binder.add(pitchBend, Kivo::BoundField(os.image().pitchWheel));
+    binder.add(modWheel, Kivo::BoundField(os.image().modWheel));
+    binder.add(frame, Kivo::BoundField(os.instanceRecords().sound.transpose));
     // The wheels need no commit: the engine reads them at every tick.
     up.onClick = [this] { stepTranspose(1); };
     down.onClick = [this] { stepTranspose(-1); };
-    binder.addComponentCallback([this] { triggerAsyncUpdate(); }, this, &os.preset.keyZones,
-                                uint32_t(sizeof os.preset.keyZones), false);
+    binder.addComponentCallback([this] { triggerAsyncUpdate(); }, this, &os.image().keyZones,
+                                uint32_t(sizeof os.image().keyZones), false);
     rebuildKeyZones();
 }
 
 GUI_Keyboard::~GUI_Keyboard() {
     auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &editor.getOS().preset.keyZones);
+    binder.removeComponentCallbacks(this, &editor.image().keyZones);
     for (juce::Component* bound :
          std::initializer_list<juce::Component*>{&pitchBend, &modWheel, &frame})
         binder.remove(*bound);
 }
 
 void GUI_Keyboard::stepTranspose(int octaves) {
-    auto& transpose = editor.getOS().instance.sound.transpose;
+    auto& transpose = editor.instanceRecords().sound.transpose;
     if ((octaves > 0 && transpose >= largestTranspose) ||
         (octaves < 0 && transpose <= -largestTranspose))
         return;
@@ -125,7 +125,7 @@ void GUI_Keyboard::stepTranspose(int octaves) {
 
 void GUI_Keyboard::rebuildKeyZones() {
     keyzones.clearZones();
-    for (const auto& [low, high, index] : Kivo::getActiveKeyZones(editor.getOS().preset))
+    for (const auto& [low, high, index] : Kivo::getActiveKeyZones(editor.image()))
         keyzones.setZone(index, low, high, index);
     keyzones.repaint();
 }
@@ -140,7 +140,7 @@ void GUI_Keyboard::fitKeys() {
 }
 
 void GUI_Keyboard::resized() {
-    const bool shown = editor.getOS().instance.ui.keyboardShown != 0;
+    const bool shown = editor.instanceRecords().ui.keyboardShown != 0;
     layout.setConstant("expanded", shown ? 1 : 0);
     layout.onLayoutFinished = [this] { fitKeys(); };
     layout.setLayout({"constants.json", "keyboard.json"});

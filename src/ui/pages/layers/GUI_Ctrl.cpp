@@ -24,7 +24,7 @@ GUI_LayerItem::GUI_Ctrl::GUI_Ctrl(int layer, EditorContext& context)
       editor(context) {
     setName("Control");
     getHeader().setVisible(true);
-    auto& preset = editor.getOS().preset;
+    auto& preset = editor.image();
     auto& record = preset.layers[size_t(layer)];
     auto& properties = record.properties;
 
@@ -109,12 +109,12 @@ void GUI_LayerItem::GUI_Ctrl::refreshControls() {
 }
 
 void GUI_LayerItem::GUI_Ctrl::followSolo() {
-    solo.setToggleState(OSHelpers::Layer::isSoloed(editor.getOS().preset, getLayerIndex()),
+    solo.setToggleState(OSHelpers::Layer::isSoloed(editor.image(), getLayerIndex()),
                         juce::dontSendNotification);
 }
 
 void GUI_LayerItem::GUI_Ctrl::followPortamento() {
-    const bool on = editor.getOS().preset.layers[size_t(getLayerIndex())].portamento.enabled != 0;
+    const bool on = editor.image().layers[size_t(getLayerIndex())].portamento.enabled != 0;
     portaMode.setEnabled(on);
     portaSpeed.setEnabled(on);
 }

@@ -54,7 +54,7 @@ void GUI_Layer::refresh() {
     if (isSampleEditorShown())
         sampleEditor->refresh();
 
-    const auto listed = OSHelpers::Layer::getLayerList(editor.getOS().preset);
+    const auto listed = OSHelpers::Layer::getLayerList(editor.image());
     if (!listed.empty() && std::ranges::find(listed, getSelectedLayer()) == listed.end())
         selectLayer(listed.front());
     else

@@ -116,7 +116,7 @@ void GUI_LayerButton::unwatch() {
 void GUI_LayerButton::setLayerIndex(int index) {
     LayerTab::setLayerIndex(index);
     unwatch();
-    auto& preset = editor.getOS().preset;
+    auto& preset = editor.image();
     auto& binder = editor.getDirectMemory();
     const auto watch = [&](Kivo::BoundField field, std::function<void()> then) {
         binder.addRefreshCallback(std::move(then), this, field, false);
@@ -137,7 +137,7 @@ void GUI_LayerButton::setLayerIndex(int index) {
 
 void GUI_LayerButton::followSwitches() {
     if (isLayerTab()) {
-        const auto& preset = editor.getOS().preset;
+        const auto& preset = editor.image();
         muteSwitch.setToggleState(OSHelpers::Layer::isMuted(preset, getLayerIndex()),
                                   juce::dontSendNotification);
         soloSwitch.setToggleState(OSHelpers::Layer::isSoloed(preset, getLayerIndex()),
@@ -153,7 +153,7 @@ void GUI_LayerButton::refresh() {
 }
 
 void GUI_LayerButton::refreshThumbnails() {
-    auto& preset = editor.getOS().preset;
+    auto& preset = editor.image();
     const bool presetArp = preset.arp.enabled != 0;
     const ARP_PRESET* arp = nullptr;
     const ARP_PATTERN_PRESET* pattern = nullptr;
@@ -207,7 +207,7 @@ void GUI_LayerButton::updateAlpha() {
     if (oscThumbnail->isVisible())
         oscThumbnail->updateVisibleView();
     const bool off = style == Style::meters && isLayerTab() &&
-                     editor.getOS().preset.featureMatrix[at(getLayerIndex())].layerOff != 0;
+                     editor.image().featureMatrix[at(getLayerIndex())].layerOff != 0;
     setAlpha(off ? dimmedAlpha : 1.0f);
 }
 
@@ -236,7 +236,7 @@ void GUI_LayerButton::mouseDown(const juce::MouseEvent& event) {
 juce::String GUI_LayerButton::getIconId() const {
     if (!isLayerTab())
         return "main";
-    return editor.getOS().preset.layers[at(getLayerIndex())].properties.name.toString();
+    return editor.image().layers[at(getLayerIndex())].properties.name.toString();
 }
 
 juce::Colour GUI_LayerButton::getMainColour() const {
@@ -260,7 +260,7 @@ void GUI_LayerButton::showMenu() {
     juce::PopupMenu names;
     juce::StringArray offered;
     const auto current = getIconId();
-    const auto ticked = Kivo::layerColourOf(engine.preset.layers[at(layer)].keyZone);
+    const auto ticked = Kivo::layerColourOf(engine.image().layers[at(layer)].keyZone);
     const auto plain = getLookAndFeel().findColour(juce::PopupMenu::textColourId);
     if (getNameMenu)
         for (const auto& token : Kivo::tokeniseMenuText(getNameMenu(layer))) {

@@ -27,7 +27,7 @@ GUI_LayerHeader::GUI_LayerHeader(EditorContext& context)
 
     getVisibleTabs = [this] {
         std::vector<int> tabs;
-        for (const int layer : OSHelpers::Layer::getLayerList(editor.getOS().preset))
+        for (const int layer : OSHelpers::Layer::getLayerList(editor.image()))
             tabs.push_back(layer + 1);
         return tabs;
     };
@@ -55,21 +55,21 @@ GUI_LayerHeader::GUI_LayerHeader(EditorContext& context)
             editor.refreshAll();
         };
         tab.canDelete = [this] {
-            return OSHelpers::Layer::getSortedLayers(editor.getOS().preset).size() >= 2;
+            return OSHelpers::Layer::getSortedLayers(editor.image()).size() >= 2;
         };
-        auto& name = editor.getOS().preset.layers[size_t(layer)].properties.name;
+        auto& name = editor.image().layers[size_t(layer)].properties.name;
         binder.addRefreshCallback([this] { refresh(); }, this, Kivo::BoundField(name), false);
     }
 }
 
 GUI_LayerHeader::~GUI_LayerHeader() {
     auto& binder = editor.getDirectMemory();
-    for (auto& record : editor.getOS().preset.layers)
+    for (auto& record : editor.image().layers)
         binder.removeRefreshCallback(this, &record.properties.name);
 }
 
 void GUI_LayerHeader::addLayer() {
-    const auto free = OSHelpers::Layer::getFreeLayers(editor.getOS().preset);
+    const auto free = OSHelpers::Layer::getFreeLayers(editor.image());
     if (free.empty())
         return;
     OSHelpers::Layer::addLayer(editor, free.front());

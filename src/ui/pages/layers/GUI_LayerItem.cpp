@@ -26,7 +26,7 @@ GUI_LayerItem::GUI_LayerItem(int layerIndex, EditorContext& context)
              funcMatrix.get(), modMatrix.get()})
         addAndMakeVisible(*section);
     // A filter that is off shapes no voice, whatever its envelope module still holds.
-    auto& record = editor.getOS().preset.layers[size_t(layer)];
+    auto& record = editor.image().layers[size_t(layer)];
     for (int index = 0; index < LAY_PRESET::numFilters; ++index)
         filter->getFilterPage(index).envelope.setFilterSwitch(
             &record.filters[size_t(index)].enabled);
@@ -63,7 +63,7 @@ void GUI_LayerItem::refresh() {
     funcMatrix->refreshControls();
     stepLfo->refreshControls();
     envelopes->refreshControls();
-    const auto& record = editor.getOS().preset.layers[size_t(layer)];
+    const auto& record = editor.image().layers[size_t(layer)];
     setColour(Kivo::Colour::tint, Kivo::layerColourOf(record.keyZone));
 
     if (const bool used = funcMatrix->isInUse(); used != funcExpanded) {

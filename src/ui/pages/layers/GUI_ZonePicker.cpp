@@ -85,9 +85,8 @@ void GUI_ZoneBar::drawZones(juce::Graphics& g) {
 // The picker ------------------------------------------------------------------------------------
 
 GUI_ZonePicker::GUI_ZonePicker(EditorContext& context, int layerIndex, const juce::String& name)
-    : juce::Button(name), editor(context), layer(layerIndex),
-      zones(context.getOS().preset.keyZones),
-      zoneByte(context.getOS().preset.layers[size_t(layerIndex)].keyZone),
+    : juce::Button(name), editor(context), layer(layerIndex), zones(context.image().keyZones),
+      zoneByte(context.image().layers[size_t(layerIndex)].keyZone),
       keyboard(ownState, pickerLowest, pickerHighest), bar(keyboard, ownState) {
     setTitle("key zone");
     addAndMakeVisible(keyboard);
@@ -124,7 +123,7 @@ void GUI_ZonePicker::resized() {
 
 void GUI_ZonePicker::refresh() {
     bar.clearZones();
-    for (const auto& zone : Kivo::getActiveKeyZones(editor.getOS().preset))
+    for (const auto& zone : Kivo::getActiveKeyZones(editor.image()))
         if (zone.index == zoneByte)
             bar.setZone(zone.index, KZ::lowestNote, KZ::highestNote, zone.index & 7);
     repaint();
@@ -194,7 +193,7 @@ void GUI_ZonePicker::addKeyZone() {
 }
 
 void GUI_ZonePicker::removeKeyZone() {
-    auto& preset = editor.getOS().preset;
+    auto& preset = editor.image();
     const auto moved = KZ::removeKeyZone(preset);
     auto& binder = editor.getDirectMemory();
     binder.refreshRange(&zones, sizeof(zones));
@@ -243,7 +242,7 @@ GUI_ZoneBox::GUI_ZoneBox(EditorContext& context, GUI_ZonePicker& owner)
     setWantsKeyboardFocus(true);
     const auto resize = [this] {
         build();
-        setSize(getWidth(), heightFor(KZ::zoneCount(editor.getOS().preset.keyZones)));
+        setSize(getWidth(), heightFor(KZ::zoneCount(editor.image().keyZones)));
     };
     parts->add.onClick = [this, resize] {
         picker.addKeyZone();
@@ -272,7 +271,7 @@ void GUI_ZoneBox::build() {
     auto& rows = parts->rows;
     while (!rows.empty())
         rows.pop_back();
-    auto& zones = editor.getOS().preset.keyZones;
+    auto& zones = editor.image().keyZones;
     const int count = KZ::zoneCount(zones);
     for (int i = 0; i < count; ++i) {
         auto& row = *rows.emplace_back(std::make_unique<GUI_ZoneRow>(

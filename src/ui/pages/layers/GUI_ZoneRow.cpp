@@ -62,20 +62,20 @@ GUI_ZoneRow::GUI_ZoneRow(EditorContext& context, GUI_ZonePicker& owner, int zone
         editor.requestUndoSnapshot(false);
     };
     // The strip also follows a load or an undo while the box is open.
-    auto& zones = editor.getOS().preset.keyZones;
+    auto& zones = editor.image().keyZones;
     binder.addComponentCallback([this] { refresh(); }, this, &zones, sizeof(zones), true);
     refresh();
 }
 
 GUI_ZoneRow::~GUI_ZoneRow() {
     auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &editor.getOS().preset.keyZones);
+    binder.removeComponentCallbacks(this, &editor.image().keyZones);
     binder.remove(enable);
 }
 
 void GUI_ZoneRow::refresh() {
     bar.clearZones();
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     select.setToggleState(index == preset.layers[size_t(picker.layer)].keyZone,
                           juce::dontSendNotification);
     for (const auto& active : Kivo::getActiveKeyZones(preset))
@@ -140,7 +140,7 @@ void GUI_ZoneRow::paint(juce::Graphics& g) {
     const auto bounds = getLocalBounds().toFloat();
     Kivo::drawRoundedRectangle(g, findColour(Kivo::Colour::containerFG, true), cornerMask,
                                juce::Colours::transparentBlack, bounds, rowCorner, 1.0f);
-    const bool isLayersZone = index == editor.getOS().preset.layers[size_t(picker.layer)].keyZone;
+    const bool isLayersZone = index == editor.image().layers[size_t(picker.layer)].keyZone;
     const auto colour =
         Kivo::layerColourOf(index).withMultipliedAlpha(isLayersZone ? 1.0f : otherZoneAlpha);
     Kivo::drawRoundedRectangle(

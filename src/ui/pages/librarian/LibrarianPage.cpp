@@ -62,15 +62,14 @@ public:
 
 private:
     static LibrarianServices servicesOf(EditorContext& editor) {
-        auto& engine = editor.getOS();
-        auto& services = *engine.services;
-        return {.catalogue = *services.presetCatalogue,
+        auto& librarian = editor.instanceRecords().librarian;
+        return {.catalogue = editor.getPresetCatalogue(),
                 .dialogs = editor.getDialogs(),
-                .preferences = *services.preferences,
+                .preferences = editor.getPreferences(),
                 .editorMessages = editor.getActionBroadcaster(),
-                .previews = &services.previews,
-                .groupsExpanded = &engine.instance.librarian.groupsExpanded,
-                .groupsAsIcons = &engine.instance.librarian.groupsAsIcons};
+                .previews = &editor.getPresetPreviews(),
+                .groupsExpanded = &librarian.groupsExpanded,
+                .groupsAsIcons = &librarian.groupsAsIcons};
     }
 
     GUI_Librarian librarian;

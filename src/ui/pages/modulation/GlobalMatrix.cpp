@@ -49,7 +49,7 @@ GUI_mod_Matrix::GUI_mod_Matrix(EditorContext& context)
         bindRow(row);
 
     // Names appear in the destination texts.
-    auto& preset = editor.getOS().preset;
+    auto& preset = editor.image();
     for (auto& layer : preset.layers)
         bindings.onRefresh(Kivo::BoundField(layer.properties.name), [this] {
             markDestinationMapsStale();
@@ -73,7 +73,7 @@ GUI_mod_Matrix::~GUI_mod_Matrix() {
 
 void GUI_mod_Matrix::bindRow(int row) {
     auto& entry = *list.getEntry(row);
-    auto& slot = editor.getOS().preset.modSlots[size_t(row)];
+    auto& slot = editor.image().modSlots[size_t(row)];
     entry.setRowName("entry" + juce::String(row + 1));
     entry.dst.setSharedMappings(&idToDisplay, &displayToId);
 
@@ -86,7 +86,7 @@ void GUI_mod_Matrix::bindRow(int row) {
     bindings.bind(entry.dst, Kivo::BoundField(slot.destination));
 
     entry.src.onShowPopup = [this, row] {
-        rebuildSourceMenu(row, Kivo::buildModSourceMenu(editor.getOS().preset));
+        rebuildSourceMenu(row, Kivo::buildModSourceMenu(editor.image()));
         editor.getDirectMemory().mapToDisplay(list.getEntry(row)->src);
     };
     entry.dst.onShowPopup = [this, row] {
@@ -106,7 +106,7 @@ void GUI_mod_Matrix::bindRow(int row) {
     bindings.onRefresh(Kivo::BoundField(slot.source), [this] { sourcesChanged(); });
     bindings.onRefresh(Kivo::BoundField(slot.amount), [this, row] {
         // The meter drops at once; the engine's own value follows at its next tick.
-        if (editor.getOS().preset.modSlots[size_t(row)].amount == 0)
+        if (editor.image().modSlots[size_t(row)].amount == 0)
             list.getEntry(row)->depth.setModulatedValue(0.0f);
         sourcesChanged();
     });
@@ -115,7 +115,7 @@ void GUI_mod_Matrix::bindRow(int row) {
 }
 
 void GUI_mod_Matrix::destinationChanged(int row) {
-    auto& slot = editor.getOS().preset.modSlots[size_t(row)];
+    auto& slot = editor.image().modSlots[size_t(row)];
     const auto id = slot.destination.view();
     const int index = Kivo::namesNothing(id) ? Kivo::noDest : Kivo::lookUpModDest(id).value_or(0);
     {
@@ -130,7 +130,7 @@ void GUI_mod_Matrix::destinationChanged(int row) {
 
 void GUI_mod_Matrix::showUnknownAsStored(int row) {
     // An id that the catalogue lacks modulates nothing, and reads as the preset stores it.
-    const auto id = editor.getOS().preset.modSlots[size_t(row)].destination.toString();
+    const auto id = editor.image().modSlots[size_t(row)].destination.toString();
     if (idToDisplay.emplace(id.toLowerCase(), id).second)
         editor.getDirectMemory().mapToDisplay(list.getEntry(row)->dst);
 }
@@ -155,7 +155,7 @@ void GUI_mod_Matrix::rebuildDestinationMaps() {
     mapsStale = false;
     displayToId.clear();
     idToDisplay.clear();
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     const auto take = [this](const Kivo::ModDestList& list) {
         for (const auto& [text, id] : list) {
             displayToId[text] = id;
@@ -185,7 +185,7 @@ void GUI_mod_Matrix::rebuildSourceMenu(int row, const juce::String& menuText) {
     const int selected = menu.getSelectedId();
     menu.clear(juce::dontSendNotification);
     auto& root = *menu.getRootMenu();
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     const auto items = Kivo::modSourceItems();
     const auto tokens = juce::StringArray::fromTokens(menuText, "|", "");
     // Only the catalogue's positions carry a source; anything beyond is no item.
@@ -206,7 +206,7 @@ void GUI_mod_Matrix::rebuildSourceMenu(int row, const juce::String& menuText) {
 }
 
 juce::String GUI_mod_Matrix::buildDestinationMenuText() const {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     juce::String text = "---|" + subMenu("front", Kivo::buildGlobalModDestMenu(preset));
 
     juce::String oscillators;
@@ -255,7 +255,7 @@ void GUI_mod_Matrix::rebuildDestinationMenu(Kivo::GUI_DropdownMenu& menu) {
 }
 
 void GUI_mod_Matrix::refresh() {
-    const auto menuText = Kivo::buildModSourceMenu(editor.getOS().preset);
+    const auto menuText = Kivo::buildModSourceMenu(editor.image());
     auto& binder = editor.getDirectMemory();
     for (int row = 0; row < numRows; ++row) {
         auto& entry = *list.getEntry(row);
@@ -271,7 +271,7 @@ void GUI_mod_Matrix::refresh() {
 void GUI_mod_Matrix::refreshRows(int first, int last) {
     const bool wasBusy = std::exchange(busy, true);
     auto& binder = editor.getDirectMemory();
-    auto& slots = editor.getOS().preset.modSlots;
+    auto& slots = editor.image().modSlots;
     for (int row = std::max(first, 0); row <= std::min(last, numRows - 1); ++row) {
         auto& slot = slots[size_t(row)];
         for (const void* field :
@@ -289,7 +289,7 @@ void GUI_mod_Matrix::refreshRows(int first, int last) {
 void GUI_mod_Matrix::moveRow(int from, int to) {
     if (from == to || from < 0 || to < 0 || from >= numRows || to >= numRows)
         return;
-    auto& slots = editor.getOS().preset.modSlots;
+    auto& slots = editor.image().modSlots;
     {
         // The audio thread reads these records at every control tick; it never sees half a move.
         const Kivo::Mora::ShortLock held(editor.getOS());

@@ -190,7 +190,7 @@ void GUI_ModPopup::build() {
         return;
     }
     auto& os = editor.getOS();
-    auto& preset = os.preset;
+    auto& preset = os.image();
     const juce::String fullId(*id);
     const auto title = Kivo::getModDestDisplayName(preset, fullId);
     setName(title);

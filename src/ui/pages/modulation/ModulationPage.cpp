@@ -121,7 +121,7 @@ void GUI_Modulation::buildHeader() {
     header.setName("header");
     header.getVisibleTabs = [&os] {
         std::vector<int> tabs;
-        for (const int layer : OSHelpers::Layer::getLayerList(os.preset))
+        for (const int layer : OSHelpers::Layer::getLayerList(os.image()))
             tabs.push_back(layer + 1);
         return tabs;
     };
@@ -131,19 +131,20 @@ void GUI_Modulation::buildHeader() {
         tab.setClickingTogglesState(true);
         tab.onClick = [] {};
         bindings.bind(tab,
-                      Kivo::BoundField::onOff(os.preset.featureMatrix[size_t(layer)].layerOff));
-        bindings.onRefresh(Kivo::BoundField::onOff(os.preset.featureMatrix[size_t(layer)].layerOff),
-                           [&tab] { tab.updateAlpha(); });
+                      Kivo::BoundField::onOff(os.image().featureMatrix[size_t(layer)].layerOff));
+        bindings.onRefresh(
+            Kivo::BoundField::onOff(os.image().featureMatrix[size_t(layer)].layerOff),
+            [&tab] { tab.updateAlpha(); });
         tab.onDelete = [this, layer] { OSHelpers::Layer::deleteLayer(editor, layer); };
-        tab.canDelete = [&os] { return OSHelpers::Layer::getSortedLayers(os.preset).size() >= 2; };
+        tab.canDelete = [&os] { return OSHelpers::Layer::getSortedLayers(os.image()).size() >= 2; };
     }
     header.getTab(0).setVisible(false);
 }
 
 void GUI_Modulation::buildSections() {
     auto& os = editor.getOS();
-    auto& preset = os.preset;
-    auto& locks = os.instance.sound;
+    auto& preset = os.image();
+    auto& locks = os.instanceRecords().sound;
 
     const auto assemble = [this](Section& section, std::initializer_list<juce::Component*> inside,
                                  const juce::String& accessibleName) {

@@ -36,7 +36,7 @@ juce::String GUI_mod_LFO::syncedSpeedText(int value) {
 
 GUI_mod_LFO::GUI_mod_LFO(EditorContext& context, int lfoIndex)
     : GUI_mod_Group("lfo" + juce::String(lfoIndex + 1)), editor(context), index(lfoIndex),
-      record(context.getOS().preset.lfos[size_t(lfoIndex)]), vis("vis", context, record),
+      record(context.image().lfos[size_t(lfoIndex)]), vis("vis", context, record),
       bindings(context) {
     vis.setAccessible(false);
     shape.addItems(shapeMenu);

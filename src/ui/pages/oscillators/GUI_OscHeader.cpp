@@ -44,25 +44,25 @@ GUI_OscHeader::GUI_OscButton::GUI_OscButton(EditorContext& context, int oscillat
     addAndMakeVisible(menu);
 
     auto& binder = editor.getDirectMemory();
-    auto& record = editor.getOS().preset.oscillators[size_t(slot)];
+    auto& record = editor.image().oscillators[size_t(slot)];
     binder.addRefreshCallback([this] { repaint(); }, this, Kivo::BoundField(record.solo), false);
     binder.addRefreshCallback([this] { repaint(); }, this, Kivo::BoundField(record.mute), false);
     binder.addRefreshCallback(
         [this] {
-            setButtonText(OSHelpers::OSC::getDisplayName(editor.getOS().preset, slot));
+            setButtonText(OSHelpers::OSC::getDisplayName(editor.image(), slot));
             repaint();
         },
-        this, Kivo::BoundField(editor.getOS().preset.oscillatorNames[size_t(slot)].path), false);
-    setButtonText(OSHelpers::OSC::getDisplayName(editor.getOS().preset, slot));
+        this, Kivo::BoundField(editor.image().oscillatorNames[size_t(slot)].path), false);
+    setButtonText(OSHelpers::OSC::getDisplayName(editor.image(), slot));
 }
 
 GUI_OscHeader::GUI_OscButton::~GUI_OscButton() {
     auto& binder = editor.getDirectMemory();
-    auto& record = editor.getOS().preset.oscillators[size_t(slot)];
+    auto& record = editor.image().oscillators[size_t(slot)];
     binder.removeRefreshCallback(this, &record.solo);
     binder.removeRefreshCallback(this, &record.mute);
-    binder.removeRefreshCallback(
-        this, editor.getOS().preset.oscillatorNames[size_t(slot)].path.chars.data());
+    binder.removeRefreshCallback(this,
+                                 editor.image().oscillatorNames[size_t(slot)].path.chars.data());
 }
 
 juce::String GUI_OscHeader::GUI_OscButton::getLabel() const {
@@ -87,7 +87,7 @@ void GUI_OscHeader::GUI_OscButton::paintButton(juce::Graphics& g, bool, bool) {
     const auto iconArea =
         juce::Rectangle<float>(iconLeft, inset, height - 2 * inset, height - 2 * inset);
     const auto text = findColour(Kivo::Colour::text, true);
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     const auto& record = preset.oscillators[size_t(slot)];
     g.setColour(record.mute != 0 ? text.withMultipliedAlpha(0.5f) : text);
     if (int(record.type) < Kivo::numOscillatorTypes)
@@ -177,7 +177,7 @@ void GUI_OscHeader::resized() {
         button->setVisible(false);
     juce::FlexBox row;
     const float height = float(getHeight());
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     for (const int slot : OSHelpers::Layer::getOscillators(preset, layer)) {
         auto& button = *buttons[size_t(slot)];
         button.setVisible(true);
@@ -204,7 +204,7 @@ void GUI_OscHeader::resized() {
 // The menus ---------------------------------------------------------------------------------------
 
 juce::PopupMenu GUI_OscHeader::buildMenu(int slot) {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     juce::PopupMenu menu;
     menu.setLookAndFeel(&getLookAndFeel());
     menu.addItem(copyItem, "Copy");
@@ -248,7 +248,7 @@ void GUI_OscHeader::runMenuItem(int slot, int item) {
 }
 
 void GUI_OscHeader::copy(int slot) {
-    clipboardOf(editor).copy(editor.getOS().preset, slot);
+    clipboardOf(editor).copy(editor.image(), slot);
 }
 
 void GUI_OscHeader::paste(int slot) {
@@ -266,14 +266,14 @@ void GUI_OscHeader::remove(int slot) {
     resized();
     editor.refreshAll();
     if (slot == selected) {
-        const auto left = OSHelpers::Layer::getOscillators(editor.getOS().preset, layer);
+        const auto left = OSHelpers::Layer::getOscillators(editor.image(), layer);
         if (!left.empty())
             select(left.front(), false);
     }
 }
 
 juce::PopupMenu GUI_OscHeader::buildShiftAddMenu() {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     const auto inLayer = OSHelpers::Layer::getOscillators(preset, layer);
     juce::PopupMenu menu;
     menu.setLookAndFeel(&getLookAndFeel());
@@ -284,7 +284,7 @@ juce::PopupMenu GUI_OscHeader::buildShiftAddMenu() {
 }
 
 void GUI_OscHeader::addClicked(bool withShift) {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     if (withShift) {
         auto options = juce::PopupMenu::Options().withTargetComponent(addButton.get());
         if (auto* parent = findParentComponentOfClass<juce::AudioProcessorEditor>())

@@ -42,11 +42,11 @@ GUI_OscItem::GUI_OscItem(int oscillator, EditorContext& context)
         addAndMakeVisible(*child);
 
     auto& binder = editor.getDirectMemory();
-    auto& record = editor.getOS().preset.oscillators[size_t(slot)];
+    auto& record = editor.image().oscillators[size_t(slot)];
     const auto relayout = [this] { updateLayout(); };
-    binder.addRefreshCallback(
-        relayout, &watchOwner,
-        Kivo::BoundField(editor.getOS().preset.oscillatorNames[size_t(slot)].path), false);
+    binder.addRefreshCallback(relayout, &watchOwner,
+                              Kivo::BoundField(editor.image().oscillatorNames[size_t(slot)].path),
+                              false);
     binder.addRefreshCallback(relayout, &watchOwner, Kivo::BoundField(record.tempoSync), false);
     binder.addRefreshCallback(relayout, &watchOwner, Kivo::BoundField(record.stretchMode), false);
 
@@ -59,9 +59,9 @@ GUI_OscItem::GUI_OscItem(int oscillator, EditorContext& context)
 
 GUI_OscItem::~GUI_OscItem() {
     auto& binder = editor.getDirectMemory();
-    auto& record = editor.getOS().preset.oscillators[size_t(slot)];
-    binder.removeRefreshCallback(
-        &watchOwner, editor.getOS().preset.oscillatorNames[size_t(slot)].path.chars.data());
+    auto& record = editor.image().oscillators[size_t(slot)];
+    binder.removeRefreshCallback(&watchOwner,
+                                 editor.image().oscillatorNames[size_t(slot)].path.chars.data());
     binder.removeRefreshCallback(&watchOwner, &record.tempoSync);
     binder.removeRefreshCallback(&watchOwner, &record.stretchMode);
 }
@@ -78,8 +78,7 @@ void GUI_OscItem::updateTint() {
 
 void GUI_OscItem::updateLayout() {
     updateTint();
-    const int index =
-        OscLayouts::indexOfType(int(editor.getOS().preset.oscillators[size_t(slot)].type));
+    const int index = OscLayouts::indexOfType(int(editor.image().oscillators[size_t(slot)].type));
     if (index == layoutIndex && getLocalBounds() == laidOutBounds)
         return;
     layoutIndex = index;

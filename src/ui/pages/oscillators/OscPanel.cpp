@@ -14,7 +14,7 @@ void OscPanel::selectLayer(int layer) {
         return;
     header.setLayer(layer);
     frame.setLayer(layer);
-    const auto slots = OSHelpers::Layer::getOscillators(editor.getOS().preset, layer);
+    const auto slots = OSHelpers::Layer::getOscillators(editor.image(), layer);
     int slot = header.getSelectedOsc();
     if (!slots.empty() && std::ranges::find(slots, slot) == slots.end())
         slot = slots.front();

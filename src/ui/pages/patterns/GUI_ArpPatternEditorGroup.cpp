@@ -242,7 +242,7 @@ GUI_ArpPatternEditorGroup::GUI_ArpPatternEditorGroup(EditorContext& context, ARP
                               false);
     updateLength();
 
-    const auto& views = engine.instance.arpSeq;
+    const auto& views = engine.instanceRecords().arpSeq;
     restoreView(
         PatternAxis::storedSize(views.arpEditorStepWidth[size_t(tab())]).value_or(0.0f),
         PatternAxis::storedScroll(static_cast<float>(views.arpEditorScroll[size_t(tab())])));
@@ -270,7 +270,7 @@ void GUI_ArpPatternEditorGroup::updateLength() {
 
 void GUI_ArpPatternEditorGroup::viewChanged() {
     updateLength();
-    auto& views = editor.getOS().instance.arpSeq;
+    auto& views = editor.instanceRecords().arpSeq;
     views.arpEditorStepWidth[size_t(tab())] = stepWidth;
     views.arpEditorScroll[size_t(tab())] = juce::roundToInt(scrollX);
 }

@@ -172,7 +172,7 @@ void GUI_PatternEditorGroup::scrollBarMoved(juce::ScrollBar* bar, double newRang
 void GUI_PatternEditorGroup::cancelFollow() {
     if (!isPlaying())
         return;
-    auto& follow = editor.getOS().instance.arpSeq.followPlayPosition;
+    auto& follow = editor.instanceRecords().arpSeq.followPlayPosition;
     follow = 0;
     editor.getDirectMemory().refresh(&follow);
 }

@@ -83,7 +83,7 @@ GUI_PatternEditorBase::GUI_PatternEditorBase(GUI_PatternEditorGroup& owner, Edit
                                              const juce::String& name,
                                              std::span<const Kivo::EditorCommand> commands,
                                              std::initializer_list<WatchedRecord> records)
-    : GUI_PatternEditorItem(owner, context, name), views(context.getOS().instance.arpSeq),
+    : GUI_PatternEditorItem(owner, context, name), views(context.instanceRecords().arpSeq),
       selection(owner.getSelection()), commandList(commands), watched(records) {
     setOpaque(true);
     setSize(100, initialHeight);

@@ -44,7 +44,7 @@ GUI_Retro::GUI_Retro(EditorContext& context)
     addAndMakeVisible(midiLed);
 
     auto& binder = editor.getDirectMemory();
-    auto& contrast = engine.instance.ui.lcdContrast;
+    auto& contrast = engine.instanceRecords().ui.lcdContrast;
     binder.add(lcdContrast, Kivo::BoundField(contrast));
     watch(Kivo::BoundField(contrast), [this] { applyContrast(); });
     applyContrast();
@@ -100,7 +100,7 @@ void GUI_Retro::addControls(juce::Component& parent, std::span<const ControlSpec
 // Types ----------------------------------------------------------------------------------------
 
 juce::String GUI_Retro::getFilterTypeKey() const {
-    const auto name = engine.preset.mainGroup().chain.filter.type.toString().toLowerCase();
+    const auto name = engine.image().mainGroup().chain.filter.type.toString().toLowerCase();
     for (const auto* key : filterTypeKeys)
         if (name.startsWith(key))
             return key;
@@ -108,7 +108,7 @@ juce::String GUI_Retro::getFilterTypeKey() const {
 }
 
 juce::String GUI_Retro::getFilterSlopeKey() const {
-    const auto name = engine.preset.mainGroup().chain.filter.type.toString();
+    const auto name = engine.image().mainGroup().chain.filter.type.toString();
     for (const auto* key : filterSlopeKeys)
         if (name.endsWith(key))
             return key;
@@ -123,15 +123,15 @@ void GUI_Retro::writeTypeName(Kivo::FixedText<16>& field, const juce::String& na
 }
 
 void GUI_Retro::setFilterType(const juce::String& key) {
-    writeTypeName(engine.preset.mainGroup().chain.filter.type, key + getFilterSlopeKey());
+    writeTypeName(engine.image().mainGroup().chain.filter.type, key + getFilterSlopeKey());
 }
 
 void GUI_Retro::setFilterSlope(const juce::String& key) {
-    writeTypeName(engine.preset.mainGroup().chain.filter.type, getFilterTypeKey() + key);
+    writeTypeName(engine.image().mainGroup().chain.filter.type, getFilterTypeKey() + key);
 }
 
 void GUI_Retro::updateFilterLeds() {
-    const auto name = engine.preset.mainGroup().chain.filter.type.toString();
+    const auto name = engine.image().mainGroup().chain.filter.type.toString();
     for (size_t index = 0; index < mainFilter.typeLeds.size(); ++index)
         mainFilter.typeLeds[index].setLit(name.startsWith(filterTypeKeys[index]) ? 1.0f : 0.0f);
     for (size_t index = 0; index < mainFilter.slopeLeds.size(); ++index)
@@ -139,13 +139,13 @@ void GUI_Retro::updateFilterLeds() {
 }
 
 void GUI_Retro::updateDelayLeds() {
-    const auto name = engine.preset.mainGroup().chain.delay.mode.toString();
+    const auto name = engine.image().mainGroup().chain.delay.mode.toString();
     for (auto& led : mainDelay.typeLeds)
         led.setLit(name == led.getName() ? 1.0f : 0.0f);
 }
 
 void GUI_Retro::updateReverbLeds() {
-    const auto name = engine.preset.mainGroup().chain.reverb.model.toString().toLowerCase();
+    const auto name = engine.image().mainGroup().chain.reverb.model.toString().toLowerCase();
     constexpr size_t numRooms = 3;
     bool isRoom = false;
     for (size_t index = 0; index < numRooms; ++index)
@@ -224,7 +224,8 @@ float GUI_Retro::contrastAlpha(int contrast) {
 
 void GUI_Retro::applyContrast() {
     // A stored value outside 0..100 is the component alpha's to limit.
-    const float alpha = juce::jlimit(0.0f, 1.0f, contrastAlpha(engine.instance.ui.lcdContrast));
+    const float alpha =
+        juce::jlimit(0.0f, 1.0f, contrastAlpha(engine.instanceRecords().ui.lcdContrast));
     librarian.setAlpha(alpha);
     infoArea.setAlpha(alpha);
 }

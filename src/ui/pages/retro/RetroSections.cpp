@@ -124,7 +124,7 @@ void GUI_Retro::addMenuButton_Locks(Group& group, Kivo::SectionLock& lock) {
 void GUI_Retro::followPower(uint8_t& power, int unit) {
     const auto id = FXId(unit);
     const int group = Kivo::mainFxGroup;
-    if (power != 0 && !OSHelpers::FX::isInChain(engine.preset.mainGroup().chain, id))
+    if (power != 0 && !OSHelpers::FX::isInChain(engine.image().mainGroup().chain, id))
         OSHelpers::FX::addToChain(engine, group, id, 0);
     else
         engine.updateFxUnit(group, id);
@@ -143,8 +143,8 @@ void GUI_Retro::addModifier(ModifierSection& section, const juce::String& title,
 }
 
 void GUI_Retro::addFront_FilterModifier() {
-    auto& record = engine.preset.filterMod;
-    auto& learn = engine.instance.midiLearn;
+    auto& record = engine.image().filterMod;
+    auto& learn = engine.instanceRecords().midiLearn;
     auto& dials = filterMod.dials;
     const ControlSpec specs[] = {
         {&dials[0], "env", "envelope", bipolarMinimum, bipolarMaximum, record.envelope,
@@ -162,13 +162,13 @@ void GUI_Retro::addFront_FilterModifier() {
         {&dials[6], "rel", "release", bipolarMinimum, bipolarMaximum, record.release,
          &learn.fltModRelease},
     };
-    addModifier(filterMod, "filter mod", record.enabled, engine.instance.sound.filterModLock,
-                specs);
+    addModifier(filterMod, "filter mod", record.enabled,
+                engine.instanceRecords().sound.filterModLock, specs);
 }
 
 void GUI_Retro::addFront_AmpModifier() {
-    auto& record = engine.preset.ampMod;
-    auto& learn = engine.instance.midiLearn;
+    auto& record = engine.image().ampMod;
+    auto& learn = engine.instanceRecords().midiLearn;
     auto& dials = ampMod.dials;
     const ControlSpec specs[] = {
         {&dials[0], "pan", "pan", bipolarMinimum, bipolarMaximum, record.pan, &learn.ampModPan},
@@ -185,19 +185,20 @@ void GUI_Retro::addFront_AmpModifier() {
         {&dials[6], "rel", "release", bipolarMinimum, bipolarMaximum, record.release,
          &learn.ampModRelease},
     };
-    addModifier(ampMod, "amp mod", record.enabled, engine.instance.sound.ampModLock, specs);
+    addModifier(ampMod, "amp mod", record.enabled, engine.instanceRecords().sound.ampModLock,
+                specs);
 }
 
 // The main filter ------------------------------------------------------------------------------
 
 void GUI_Retro::addFront_MainFilter() {
-    auto& block = engine.preset.mainGroup().chain.filter;
-    auto& learn = engine.instance.midiLearn;
+    auto& block = engine.image().mainGroup().chain.filter;
+    auto& learn = engine.instanceRecords().midiLearn;
     auto& section = mainFilter;
     auto& cover = section.cover;
 
     addMainUnit(section, "filter", block.enabled, int(FXId::filter),
-                engine.instance.sound.mainFilterLock, Kivo::BoundField(block.type),
+                engine.instanceRecords().sound.mainFilterLock, Kivo::BoundField(block.type),
                 [this] { updateFilterLeds(); });
 
     const ControlSpec dials[] = {
@@ -225,8 +226,8 @@ void GUI_Retro::addFront_MainFilter() {
 // The main delay -------------------------------------------------------------------------------
 
 void GUI_Retro::addFront_MainDelay() {
-    auto& block = engine.preset.mainGroup().chain.delay;
-    auto& learn = engine.instance.midiLearn;
+    auto& block = engine.image().mainGroup().chain.delay;
+    auto& learn = engine.instanceRecords().midiLearn;
     auto& section = mainDelay;
     auto& cover = section.cover;
 
@@ -234,7 +235,7 @@ void GUI_Retro::addFront_MainDelay() {
         return Kivo::getTimeText(block.sync != 0, value);
     };
     addMainUnit(section, "delay", block.enabled, int(FXId::delay),
-                engine.instance.sound.mainDelayLock, Kivo::BoundField(block.mode),
+                engine.instanceRecords().sound.mainDelayLock, Kivo::BoundField(block.mode),
                 [this] { updateDelayLeds(); });
     follow(Kivo::BoundField(block.time), [this] { engine.updateFxGroupDelay(Kivo::mainFxGroup); });
 
@@ -261,14 +262,14 @@ void GUI_Retro::addFront_MainDelay() {
 // The main reverb ------------------------------------------------------------------------------
 
 void GUI_Retro::addFront_MainReverb() {
-    auto& block = engine.preset.mainGroup().chain.reverb;
-    auto& learn = engine.instance.midiLearn;
+    auto& block = engine.image().mainGroup().chain.reverb;
+    auto& learn = engine.instanceRecords().midiLearn;
     auto& section = mainReverb;
     auto& cover = section.cover;
 
     section.preDelay.setTextValueSuffix(" ms");
     addMainUnit(section, "reverb", block.enabled, int(FXId::reverb),
-                engine.instance.sound.mainReverbLock, Kivo::BoundField(block.model),
+                engine.instanceRecords().sound.mainReverbLock, Kivo::BoundField(block.model),
                 [this] { updateReverbLeds(); });
     follow(Kivo::BoundField(block.preDelay),
            [this] { engine.updateFxGroupReverb(Kivo::mainFxGroup); });
@@ -311,8 +312,8 @@ void GUI_Retro::addFront_Output() {
                             "output",
                             0,
                             127,
-                            engine.preset.properties.outputLevel,
-                            &engine.instance.midiLearn.output};
+                            engine.image().properties.outputLevel,
+                            &engine.instanceRecords().midiLearn.output};
     addControl(component, level);
 
     auto& logo = section.logo;

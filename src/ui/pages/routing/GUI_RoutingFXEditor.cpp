@@ -136,7 +136,7 @@ GUI_RoutingFXEditor::GUI_RoutingFXEditor(EditorContext& context, int index)
     };
 
     auto& binder = editor.getDirectMemory();
-    auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    auto& chain = editor.image().fxGroups[size_t(group)].chain;
     for (auto& insert : chain.inserts)
         binder.addRefreshCallback([this] { later([this] { layoutSlots(); }); }, this,
                                   Kivo::BoundField(insert.properties.type), false);
@@ -144,7 +144,7 @@ GUI_RoutingFXEditor::GUI_RoutingFXEditor(EditorContext& context, int index)
 
 GUI_RoutingFXEditor::~GUI_RoutingFXEditor() {
     auto& binder = editor.getDirectMemory();
-    for (auto& insert : editor.getOS().preset.fxGroups[size_t(group)].chain.inserts)
+    for (auto& insert : editor.image().fxGroups[size_t(group)].chain.inserts)
         binder.removeRefreshCallback(this, &insert.properties.type);
     unbindRows();
     clear();
@@ -165,7 +165,7 @@ void GUI_RoutingFXEditor::unbindRows() {
 }
 
 juce::String GUI_RoutingFXEditor::describeChain() {
-    const auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    const auto& chain = editor.image().fxGroups[size_t(group)].chain;
     juce::String key;
     for (int position = 0; position < chain.properties.length(); ++position)
         key << chain.properties.slotIds[size_t(position)].toString() << '|';
@@ -184,7 +184,7 @@ void GUI_RoutingFXEditor::layoutSlots() {
     unbindRows();
     toggles.clear();
     auto& os = editor.getOS();
-    auto& chain = os.preset.fxGroups[size_t(group)].chain;
+    auto& chain = os.image().fxGroups[size_t(group)].chain;
     auto& binder = editor.getDirectMemory();
     for (int position = 0; position < chain.properties.length(); ++position) {
         const auto entry = chain.properties.slotIds[size_t(position)].toString();

@@ -89,7 +89,7 @@ void GUI_RoutingDragWire::startDrag(GUI_RoutingWireSrc& from) {
         destination->setVisible(destination->acceptsCurrentDrag());
 
     const auto layer = Routing::parseDragIndex(from.description, "layer", Kivo::numLayers);
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     if (layer && OSHelpers::FX::canGetOwnFxGroup(preset, *layer))
         if (const auto free = OSHelpers::FX::getFreeFxGroups(preset); !free.isEmpty())
             createGroupFromWire(*layer, free.getFirst());
@@ -260,7 +260,7 @@ GUI_RoutingMatrix::~GUI_RoutingMatrix() {
 }
 
 INSTANCE_UI_ROUTING_PRESET& GUI_RoutingMatrix::view() {
-    return editor.getOS().instance.routing;
+    return editor.instanceRecords().routing;
 }
 
 GUI_RoutingItem* GUI_RoutingMatrix::getCard(Routing::CardRef ref) {
@@ -309,7 +309,7 @@ juce::Viewport* GUI_RoutingMatrix::findViewport() const {
 void GUI_RoutingMatrix::layoutCards() {
     if (findViewport() == nullptr)
         return;
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     const auto input = Routing::RoutingInput::of(preset);
 
     // The cards that will show, made on first use and refreshed, so that their heights are known.
@@ -476,7 +476,7 @@ void GUI_RoutingMatrix::paintOverChildren(juce::Graphics& g) {
 void GUI_RoutingMatrix::updateHover(juce::Point<float> point) {
     const auto& list = wires.getWires();
     const auto* wire = Routing::findWireAt(list, point);
-    if (wire != nullptr && Routing::canCutWire(*wire, editor.getOS().preset))
+    if (wire != nullptr && Routing::canCutWire(*wire, editor.image()))
         wires.setHovered(int(wire - list.data()));
     else
         wires.setHovered(-1);
@@ -498,7 +498,7 @@ void GUI_RoutingMatrix::mouseDown(const juce::MouseEvent& event) {
 
 bool GUI_RoutingMatrix::cutWireAt(juce::Point<float> point) {
     auto& os = editor.getOS();
-    auto& preset = os.preset;
+    auto& preset = os.image();
     const auto* found = Routing::findWireAt(wires.getWires(), point);
     if (found == nullptr || !Routing::canCutWire(*found, preset))
         return false;
@@ -566,7 +566,7 @@ void GUI_RoutingMatrixFrame::updateSize() {
     const auto drawn = canvas.getBoundsInParent();
     const int margin = Routing::fitMargin;
     setSize(drawn.getWidth() + 2 * visibleW - margin, drawn.getHeight() + 2 * visibleH - margin);
-    const float zoom = Routing::sanitizeZoom(editor.getOS().instance.routing.zoom);
+    const float zoom = Routing::sanitizeZoom(editor.instanceRecords().routing.zoom);
     const int left = getWidth() / 2 - drawn.getWidth() / 2;
     const int top = getHeight() / 2 - drawn.getHeight() / 2;
     const auto transform = juce::AffineTransform::scale(zoom).translated(float(left), float(top));
@@ -600,7 +600,7 @@ void GUI_RoutingMatrixFrame::mouseUp(const juce::MouseEvent& event) {
     if (event.mouseWasDraggedSinceMouseDown() ||
         !(event.mods.isPopupMenu() || event.mods.isCtrlDown()))
         return;
-    const auto free = OSHelpers::Layer::getFreeLayers(editor.getOS().preset);
+    const auto free = OSHelpers::Layer::getFreeLayers(editor.image());
     juce::PopupMenu menu;
     menu.setLookAndFeel(&getLookAndFeel());
     // The item acts only while the frame is still there.
@@ -648,7 +648,7 @@ void GUI_RoutingMatrixFrame::zoomAbout(const juce::MouseEvent& event, float fact
         lastWheelScreenPos = screen;
         zoomAnchor = canvas.getLocalPoint(nullptr, screen.toFloat());
     }
-    auto& record = editor.getOS().instance.routing;
+    auto& record = editor.instanceRecords().routing;
     const float zoom =
         Routing::clampZoom(factor * Routing::sanitizeZoom(record.zoom), canvas.getFitZoom());
     record.zoom = zoom;

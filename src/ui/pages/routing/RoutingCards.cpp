@@ -305,7 +305,7 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
     : GUI_RoutingItem(owner, dragWire, {Routing::CardKind::layer, index}), layer(index),
       accent(&owner, Kivo::GUI_AccentBar::Mode::layer, index) {
     auto& os = editor.getOS();
-    auto& record = os.preset.layers[size_t(layer)];
+    auto& record = os.image().layers[size_t(layer)];
     setTitle("layer " + juce::String(layer + 1));
     setDescription(getTitle());
     wireSource.description = "layer" + juce::String(layer);
@@ -322,7 +322,7 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
             OSHelpers::OSC::setOscillatorMembership(editor, layer, *slot, true);
     };
 
-    auto& off = os.preset.featureMatrix[size_t(layer)].layerOff;
+    auto& off = os.image().featureMatrix[size_t(layer)].layerOff;
     bindBypass(off);
     editor.getDirectMemory().addRefreshCallback(
         [this, &off] {
@@ -355,7 +355,7 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
     mute.setClickingTogglesState(false);
     solo.setClickingTogglesState(false);
     mute.onClickWithModifiers = [this](const juce::ModifierKeys& mods) {
-        const bool muted = !OSHelpers::Layer::isMuted(editor.getOS().preset, layer);
+        const bool muted = !OSHelpers::Layer::isMuted(editor.image(), layer);
         if (mods.isShiftDown())
             OSHelpers::Layer::setMutedExclusive(editor, layer, muted);
         else
@@ -363,7 +363,7 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
         build();
     };
     solo.onClickWithModifiers = [this](const juce::ModifierKeys& mods) {
-        const bool soloed = !OSHelpers::Layer::isSoloed(editor.getOS().preset, layer);
+        const bool soloed = !OSHelpers::Layer::isSoloed(editor.image(), layer);
         if (mods.isShiftDown() || mods.isRightButtonDown())
             OSHelpers::Layer::setSoloed(editor, layer, soloed);
         else
@@ -400,15 +400,15 @@ GUI_RoutingLayerItem::~GUI_RoutingLayerItem() {
     auto& binder = editor.getDirectMemory();
     binder.remove(vol);
     binder.remove(pan);
-    binder.removeRefreshCallback(this, &editor.getOS().preset.featureMatrix[size_t(layer)]);
-    binder.removeRefreshCallback(
-        this, editor.getOS().preset.layers[size_t(layer)].properties.name.chars.data());
+    binder.removeRefreshCallback(this, &editor.image().featureMatrix[size_t(layer)]);
+    binder.removeRefreshCallback(this,
+                                 editor.image().layers[size_t(layer)].properties.name.chars.data());
     editor.unregisterModulationTarget(&vol, Kivo::ModulationPage::routing);
     editor.unregisterModulationTarget(&pan, Kivo::ModulationPage::routing);
 }
 
 void GUI_RoutingLayerItem::build() {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     name.setText(OSHelpers::Layer::getLayerName(preset, layer));
     iconName = iconFor(preset.layers[size_t(layer)].properties.name.toString());
     mute.setToggleState(OSHelpers::Layer::isMuted(preset, layer), juce::dontSendNotification);
@@ -455,11 +455,11 @@ void GUI_RoutingLayerItem::updateColours() {
 
 juce::PopupMenu GUI_RoutingLayerItem::makeMenu() {
     auto& os = editor.getOS();
-    const bool roomForTwo = OSHelpers::OSC::getFreeOscillators(os.preset).size() >= 2;
+    const bool roomForTwo = OSHelpers::OSC::getFreeOscillators(os.image()).size() >= 2;
     juce::PopupMenu add;
     for (const auto& item : addOscillatorItems)
         add.addItem(item.text, roomForTwo, false, [this, type = item.type] {
-            const auto free = OSHelpers::OSC::getFreeOscillators(editor.getOS().preset);
+            const auto free = OSHelpers::OSC::getFreeOscillators(editor.image());
             if (free.empty())
                 return;
             OSHelpers::OSC::setOscillatorMembership(editor, layer, free.front(), true);
@@ -469,7 +469,7 @@ juce::PopupMenu GUI_RoutingLayerItem::makeMenu() {
     menu.addSubMenu("Add OSC", add);
     menu.addSeparator();
     auto& clipboard = editor.getLayerClipboard();
-    auto& record = os.preset.layers[size_t(layer)];
+    auto& record = os.image().layers[size_t(layer)];
     menu.addItem("Copy layer", [&clipboard, &record] { clipboard.copy(record); });
     menu.addItem("Copy filter / amp", [&clipboard, &record] { clipboard.copyFilterAmp(record); });
     menu.addItem("Copy properties", [&clipboard, &record] { clipboard.copyProperties(record); });
@@ -481,15 +481,15 @@ juce::PopupMenu GUI_RoutingLayerItem::makeMenu() {
         editor.requestUndoSnapshot(false);
     };
     menu.addItem("Paste layer", clipboard.hasLayer, false, [this, &clipboard, pasted] {
-        clipboard.paste(editor.getOS(), editor.getOS().preset, layer);
+        clipboard.paste(editor.getOS(), editor.image(), layer);
         pasted();
     });
     menu.addItem("Paste filter / amp", clipboard.hasFilterAmp, false, [this, &clipboard, pasted] {
-        clipboard.pasteFilterAmp(editor.getOS(), editor.getOS().preset, layer);
+        clipboard.pasteFilterAmp(editor.getOS(), editor.image(), layer);
         pasted();
     });
     menu.addItem("Paste properties", clipboard.hasProperties, false, [this, &clipboard, pasted] {
-        clipboard.pasteProperties(editor.getOS(), editor.getOS().preset, layer);
+        clipboard.pasteProperties(editor.getOS(), editor.image(), layer);
         pasted();
     });
     return menu;
@@ -509,7 +509,7 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
       GUI_SamplesTarget(owner, index), slot(index),
       accent(&owner, Kivo::GUI_AccentBar::Mode::oscillator, index) {
     auto& os = editor.getOS();
-    auto& record = os.preset.oscillators[size_t(slot)];
+    auto& record = os.image().oscillators[size_t(slot)];
     setTitle("osc" + juce::String(slot + 1));
     setDescription(getTitle());
     wireSource.description = "osc" + juce::String(slot);
@@ -517,7 +517,7 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
         OSHelpers::OSC::buildOSCDestMenu(editor, menu, slot);
         return true;
     };
-    bindBypass(os.preset.oscillatorMatrix[size_t(slot)].off);
+    bindBypass(os.image().oscillatorMatrix[size_t(slot)].off);
     edit.onClick = [this] { editor.showOscillator(slot); };
 
     // A picture of what the slot plays, read only: clicks and dropped files go to the card.
@@ -539,7 +539,7 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
     mute.setClickingTogglesState(false);
     solo.setClickingTogglesState(false);
     mute.onClickWithModifiers = [this](const juce::ModifierKeys& mods) {
-        const bool muted = !OSHelpers::OSC::isMuted(editor.getOS().preset, slot);
+        const bool muted = !OSHelpers::OSC::isMuted(editor.image(), slot);
         if (mods.isShiftDown())
             OSHelpers::OSC::setMutedExclusive(editor, slot, muted);
         else
@@ -547,7 +547,7 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
         build();
     };
     solo.onClickWithModifiers = [this](const juce::ModifierKeys& mods) {
-        const bool soloed = !OSHelpers::OSC::isSoloed(editor.getOS().preset, slot);
+        const bool soloed = !OSHelpers::OSC::isSoloed(editor.image(), slot);
         if (mods.isShiftDown() || mods.isRightButtonDown())
             OSHelpers::OSC::setSoloed(editor, slot, soloed);
         else
@@ -570,11 +570,11 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
     const auto repaintCard = [this] { build(); };
     binder.addRefreshCallback(repaintCard, this, Kivo::BoundField(record.type), false);
     binder.addRefreshCallback(
-        repaintCard, this, Kivo::BoundField(os.preset.oscillatorNames[size_t(slot)].path), false);
+        repaintCard, this, Kivo::BoundField(os.image().oscillatorNames[size_t(slot)].path), false);
     icon.onPaint = [this](juce::Graphics& g) {
         const auto box = icon.getLocalBounds().toFloat().withSizeKeepingCentre(iconBox, iconBox);
         g.setColour(findColour(Kivo::Colour::text, true));
-        g.fillPath(OSHelpers::OSC::getTypeIcon(editor.getOS().preset, slot, box));
+        g.fillPath(OSHelpers::OSC::getTypeIcon(editor.image(), slot, box));
     };
     applyLayout("routing_item_osc.json");
     build();
@@ -585,14 +585,14 @@ GUI_RoutingOSCItem::~GUI_RoutingOSCItem() {
     auto& os = editor.getOS();
     binder.remove(vol);
     binder.remove(pan);
-    binder.removeRefreshCallback(this, &os.preset.oscillators[size_t(slot)].type);
-    binder.removeRefreshCallback(this, os.preset.oscillatorNames[size_t(slot)].path.chars.data());
+    binder.removeRefreshCallback(this, &os.image().oscillators[size_t(slot)].type);
+    binder.removeRefreshCallback(this, os.image().oscillatorNames[size_t(slot)].path.chars.data());
     editor.unregisterModulationTarget(&vol, Kivo::ModulationPage::routing);
     editor.unregisterModulationTarget(&pan, Kivo::ModulationPage::routing);
 }
 
 void GUI_RoutingOSCItem::build() {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     name.setText(OSHelpers::OSC::getOscillatorName(preset, slot));
     mute.setToggleState(OSHelpers::OSC::isMuted(preset, slot), juce::dontSendNotification);
     solo.setToggleState(OSHelpers::OSC::isSoloed(preset, slot), juce::dontSendNotification);
@@ -603,7 +603,7 @@ void GUI_RoutingOSCItem::resetOscillator() {
     auto& os = editor.getOS();
     {
         const std::scoped_lock held(os);
-        os.preset.oscillators[size_t(slot)] = OSC_PRESET{};
+        os.image().oscillators[size_t(slot)] = OSC_PRESET{};
     }
     os.loadOscillatorSample(slot, Kivo::defaultWaveform);
     editor.refreshAll();
@@ -636,8 +636,7 @@ juce::PopupMenu GUI_RoutingOSCItem::makeMenu() {
     auto& clipboard = editor.getGeneratorClipboard();
     juce::PopupMenu menu;
     menu.addItem("Reset osc", [this] { resetOscillator(); });
-    menu.addItem("Copy osc",
-                 [this] { editor.getGeneratorClipboard().copy(editor.getOS().preset, slot); });
+    menu.addItem("Copy osc", [this] { editor.getGeneratorClipboard().copy(editor.image(), slot); });
     menu.addItem("Paste osc", clipboard.valid, false, [this] { pasteOscillator(); });
     return menu;
 }
@@ -654,7 +653,7 @@ GUI_RoutingGroupItem::GUI_RoutingGroupItem(EditorContext& owner, GUI_RoutingDrag
                                            int index)
     : GUI_RoutingItem(owner, dragWire, {Routing::CardKind::group, index}), group(index) {
     auto& os = editor.getOS();
-    auto& record = os.preset.fxGroups[size_t(group)];
+    auto& record = os.image().fxGroups[size_t(group)];
     setTitle(group == Routing::mainGroup ? juce::String("main effects")
                                          : "effects group" + juce::String(group + 1));
     setDescription(getTitle());
@@ -695,7 +694,7 @@ GUI_RoutingGroupItem::GUI_RoutingGroupItem(EditorContext& owner, GUI_RoutingDrag
 
 GUI_RoutingGroupItem::~GUI_RoutingGroupItem() {
     editor.getDirectMemory().removeRefreshCallback(
-        this, editor.getOS().preset.fxGroups[size_t(group)].properties.name.chars.data());
+        this, editor.image().fxGroups[size_t(group)].properties.name.chars.data());
 }
 
 void GUI_RoutingGroupItem::resized() {
@@ -709,8 +708,8 @@ int GUI_RoutingGroupItem::heightFor(int units) {
 }
 
 void GUI_RoutingGroupItem::build() {
-    const auto& record = editor.getOS().preset.fxGroups[size_t(group)];
-    name.setText(OSHelpers::FX::getFxGroupName(editor.getOS().preset, group));
+    const auto& record = editor.image().fxGroups[size_t(group)];
+    name.setText(OSHelpers::FX::getFxGroupName(editor.image(), group));
     preferredHeight = heightFor(record.chain.properties.length());
     const int content = preferredHeight - groupCardExtra;
     constexpr int cardX = 4, cardY = 30, editorInset = 7;

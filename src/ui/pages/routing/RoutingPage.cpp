@@ -82,7 +82,7 @@ public:
         header.setName("header");
         header.getVisibleTabs = [this] {
             std::vector<int> tabs{0};
-            for (const int layer : OSHelpers::Layer::getLayerList(editor.getOS().preset))
+            for (const int layer : OSHelpers::Layer::getLayerList(editor.image()))
                 tabs.push_back(layer + 1);
             return tabs;
         };
@@ -94,7 +94,7 @@ public:
         for (int layer = 0; layer < Kivo::numLayers; ++layer) {
             auto& tab = header.getTab(layer + 1);
             // A tab switches its layer off and on here; it does not choose a layer.
-            auto& off = editor.getOS().preset.featureMatrix[size_t(layer)].layerOff;
+            auto& off = editor.image().featureMatrix[size_t(layer)].layerOff;
             tab.setClickingTogglesState(true);
             tab.onClick = [] {};
             binder.add(tab, Kivo::BoundField::onOff(off));
@@ -108,7 +108,7 @@ public:
                 },
                 this, Kivo::BoundField::onOff(off), false);
             tab.canDelete = [this] {
-                return OSHelpers::Layer::getSortedLayers(editor.getOS().preset).size() >= 2;
+                return OSHelpers::Layer::getSortedLayers(editor.image()).size() >= 2;
             };
             tab.onDelete = [this, layer] { OSHelpers::Layer::deleteLayer(editor, layer); };
         }
@@ -147,7 +147,7 @@ public:
     ~GUI_Routing() override {
         auto& binder = editor.getDirectMemory();
         for (int layer = 0; layer < Kivo::numLayers; ++layer) {
-            auto& off = editor.getOS().preset.featureMatrix[size_t(layer)].layerOff;
+            auto& off = editor.image().featureMatrix[size_t(layer)].layerOff;
             binder.remove(header.getTab(layer + 1));
             binder.removeEditCallback(this, &off);
             binder.removeRefreshCallback(this, &off);
@@ -228,14 +228,14 @@ public:
     }
 
 private:
-    INSTANCE_UI_ROUTING_PRESET& view() { return editor.getOS().instance.routing; }
+    INSTANCE_UI_ROUTING_PRESET& view() { return editor.instanceRecords().routing; }
     GUI_RoutingMatrix& canvas() { return frame.getCanvas(); }
 
     bool isEnabledGroupSelected() {
         const auto selection =
             Routing::validSelection(int(view().selectionType), view().selectionIndex);
         return selection.kind == Routing::SelectionKind::fxGroup &&
-               editor.getOS().preset.fxGroups[size_t(selection.index)].properties.enabled != 0;
+               editor.image().fxGroups[size_t(selection.index)].properties.enabled != 0;
     }
 
     void showGroup(int group) { inspector.getInspector().showFXInspector(group); }
@@ -247,7 +247,7 @@ private:
             Routing::validSelection(int(view().selectionType), view().selectionIndex);
         if (selection.kind != Routing::SelectionKind::fxGroup)
             return;
-        const auto& preset = editor.getOS().preset;
+        const auto& preset = editor.image();
         if (selection.index != Routing::mainGroup &&
             !OSHelpers::Layer::getUsedFxGroups(preset).contains(selection.index))
             inspector.getInspector().clearInspector();

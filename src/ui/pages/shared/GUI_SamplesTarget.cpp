@@ -50,7 +50,7 @@ void GUI_SamplesTarget::filesDropped(const juce::StringArray& files, int, int) {
     // A set of its own, so that the import always makes a new one.
     auto set = std::make_shared<SampleEditorEngine>(
         [&engine](int note) { return engine.getNoteName(note); });
-    const auto type = engine.preset.oscillators[size_t(oscillator)].type;
+    const auto type = engine.image().oscillators[size_t(oscillator)].type;
     if (type == Kivo::OscillatorType::wavetable) {
         const auto loaded = OSHelpers::Samples::importWavetable(*set, juce::File(files[0]));
         if (loaded)
@@ -75,9 +75,8 @@ void GUI_SamplesTarget::filesDropped(const juce::StringArray& files, int, int) {
                 return;
             }
             const auto slot = oscillator;
-            if (!playsSampleSets(editor.getOS().preset.oscillators[size_t(slot)].type)) {
-                editor.getDirectMemory().refresh(
-                    &editor.getOS().preset.oscillators[size_t(slot)].type);
+            if (!playsSampleSets(editor.image().oscillators[size_t(slot)].type)) {
+                editor.getDirectMemory().refresh(&editor.image().oscillators[size_t(slot)].type);
                 OSHelpers::OSC::setOscillatorType(editor, slot, int(Kivo::OscillatorType::sample));
             }
             loadSample(sampleName);
@@ -90,6 +89,6 @@ void GUI_SamplesTarget::loadSample(const juce::String& sampleName) {
     engine.loadOscillatorSample(oscillator, sampleName);
     editor.showStartupNotices();
     editor.getDirectMemory().refresh(
-        engine.preset.oscillatorNames[size_t(oscillator)].path.chars.data());
+        engine.image().oscillatorNames[size_t(oscillator)].path.chars.data());
     editor.refreshAll();
 }

@@ -111,7 +111,7 @@ juce::Array<juce::File> filesAt(const juce::StringArray& paths) {
 void importFiles(EditorContext& editor, juce::Component& origin, SampleEditorEngine& set,
                  const juce::Array<juce::File>& files, int key, ImportCallback onDone) {
     auto& options = set.getSettings().importOptions;
-    auto& instanceOptions = editor.getOS().instance.importOptions;
+    auto& instanceOptions = editor.instanceRecords().importOptions;
     if (!options.isSet)
         options = instanceOptions;
 

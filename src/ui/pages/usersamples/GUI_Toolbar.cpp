@@ -169,7 +169,7 @@ void GUI_Toolbar::importChosen(const juce::Array<juce::File>& files) {
                 auto& os = editor.getOS();
                 os.loadOscillatorSample(oscillator, sampleName);
                 editor.getDirectMemory().refresh(
-                    os.preset.oscillatorNames[size_t(oscillator)].path.chars.data());
+                    os.image().oscillatorNames[size_t(oscillator)].path.chars.data());
                 editor.refreshAll();
             }
             editor.getDirectMemory().refreshAll();

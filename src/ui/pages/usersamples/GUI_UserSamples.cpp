@@ -77,7 +77,7 @@ GUI_UserSamples::~GUI_UserSamples() {
     // The oscillator goes on playing the set that was edited for it.
     const auto name = Samples::sampleNameOf(engine.getFile());
     if (oscillator >= 0 && oscillator < Kivo::numOscillators &&
-        os.preset.oscillatorNames[size_t(oscillator)].path.toString() != name)
+        os.image().oscillatorNames[size_t(oscillator)].path.toString() != name)
         os.loadOscillatorSample(oscillator, name);
 }
 
@@ -192,7 +192,7 @@ void GUI_UserSamples::reloadOscillator(const juce::String& sampleName) {
     if (oscillator >= 0 && oscillator < Kivo::numOscillators) {
         os.loadOscillatorSample(oscillator, sampleName);
         editor.getDirectMemory().refresh(
-            os.preset.oscillatorNames[size_t(oscillator)].path.chars.data());
+            os.image().oscillatorNames[size_t(oscillator)].path.chars.data());
     }
     editor.getDirectMemory().refreshAll();
     editor.refreshAll();
@@ -228,7 +228,7 @@ void GUI_UserSamples::endLiveUpdate(bool finish) {
     const bool pending = isTimerRunning();
     stopTimer();
     const bool plays = engine.hasFile() && oscillator >= 0 && oscillator < Kivo::numOscillators &&
-                       os.preset.oscillatorNames[size_t(oscillator)].path.toString() ==
+                       os.image().oscillatorNames[size_t(oscillator)].path.toString() ==
                            Samples::sampleNameOf(engine.getFile());
     if (finish && plays) {
         // The preview plays the zones as decoded for editing, without their crossfades: the slot

@@ -431,10 +431,11 @@ void Tree::deleteAudioFile(const juce::File& file) {
 
 bool Tree::reloadSlots(const juce::String& from, const juce::String& to) {
     auto& os = editor.getOS();
-    const auto slots = Samples::slotsPlaying(os.preset, from);
+    const auto slots = Samples::slotsPlaying(os.image(), from);
     for (const int slot : slots) {
         os.loadOscillatorSample(slot, to);
-        editor.getDirectMemory().refresh(os.preset.oscillatorNames[size_t(slot)].path.chars.data());
+        editor.getDirectMemory().refresh(
+            os.image().oscillatorNames[size_t(slot)].path.chars.data());
     }
     return !slots.empty();
 }

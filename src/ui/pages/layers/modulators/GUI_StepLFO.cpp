@@ -65,8 +65,7 @@ GUI_LayerItem::GUI_StepLFO::LFOPage::LFOPage(EditorContext& context, LFO_PRESET&
 
 GUI_LayerItem::GUI_StepLFO::GUI_StepLFO(int layer, EditorContext& context)
     : GUI_ComponentGroup(context, 0, "LFO 1", false, layer), editor(context),
-      record(context.getOS().preset.layers[size_t(layer)]),
-      presets(context, ".step", "Step Presets") {
+      record(context.image().layers[size_t(layer)]), presets(context, ".step", "Step Presets") {
     tabs.colourId = Kivo::Colour::containerBG;
     buttons.onChange = [this](int tab) {
         if (tab >= 0)

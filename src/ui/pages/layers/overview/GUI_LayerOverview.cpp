@@ -29,13 +29,13 @@ constexpr float noPlayPosition = -1.0f;
 
 GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
     : SkinnedComponent("layer" + juce::String(index + 1)), layer(index),
-      name("name", context, context.getOS().preset, index),
+      name("name", context, context.image(), index),
       arpToggle("arpToggle", Kivo::Icons::boreal_power, true, buttonInset),
       arpEdit("arpEdit", Kivo::Icons::pencil, true, buttonInset),
       meters("meters", Kivo::Colour::secondary, Kivo::Corner::meters, Kivo::CornerMask::all, 1.0f),
       editor(context), bindings(context, Kivo::ModulationPage::librarian, {}) {
     auto& engine = editor.getOS();
-    auto& preset = engine.preset;
+    auto& preset = engine.image();
     auto& record = preset.layers[size_t(layer)];
     auto& binder = editor.getDirectMemory();
     auto& layerOff = preset.featureMatrix[size_t(layer)].layerOff;
@@ -107,7 +107,7 @@ GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
     binder.addRefreshCallback(
         [this] {
             auto& os = editor.getOS();
-            if (os.preset.featureMatrix[size_t(layer)].layerOff != 0)
+            if (os.image().featureMatrix[size_t(layer)].layerOff != 0)
                 os.commit(&Kivo::SoundEngine::releaseLayerVoices, layer);
         },
         this, Kivo::BoundField::onOff(layerOff), false);
@@ -118,7 +118,7 @@ GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
 }
 
 GUI_LayerOverview::Layer::~Layer() {
-    auto& preset = editor.getOS().preset;
+    auto& preset = editor.image();
     editor.getDirectMemory().removeRefreshCallback(this,
                                                    &preset.featureMatrix[size_t(layer)].layerOff);
     disabler.unwatchAll();
@@ -137,13 +137,13 @@ void GUI_LayerOverview::Layer::setupDial(Kivo::GUI_Dial& dial, const juce::Strin
 }
 
 void GUI_LayerOverview::Layer::showSwitches() {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     mute.setToggleState(OSHelpers::Layer::isMuted(preset, layer), juce::dontSendNotification);
     solo.setToggleState(OSHelpers::Layer::isSoloed(preset, layer), juce::dontSendNotification);
 }
 
 void GUI_LayerOverview::Layer::showArpeggio() {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     const bool presetArp = preset.arp.enabled != 0;
     const auto& record = preset.layers[size_t(layer)];
     const auto& arpRecord = presetArp ? preset.arp : record.arp;
@@ -159,12 +159,12 @@ void GUI_LayerOverview::Layer::updateHover() {
     const auto position = arp.getMouseXYRelative();
     const bool over = isShowing() && arp.getLocalBounds().contains(position);
     arpEdit.setVisible(over);
-    arpToggle.setVisible(over && editor.getOS().preset.arp.enabled == 0);
+    arpToggle.setVisible(over && editor.image().arp.enabled == 0);
 }
 
 void GUI_LayerOverview::Layer::editArpeggio() {
     auto& engine = editor.getOS();
-    engine.instance.arpSeq.selectedTab = engine.preset.arp.enabled != 0 ? 0 : layer + 1;
+    engine.instanceRecords().arpSeq.selectedTab = engine.image().arp.enabled != 0 ? 0 : layer + 1;
     editor.invalidatePage(PageId::arpeggiator);
     editor.showPage(PageId::arpeggiator);
     arpEdit.setVisible(false);
@@ -224,7 +224,7 @@ void GUI_LayerOverview::refresh() {
         strip->setSize(getWidth(), stripHeight);
     }
     int y = 0;
-    for (const int layer : OSHelpers::Layer::getSortedLayers(editor.getOS().preset)) {
+    for (const int layer : OSHelpers::Layer::getSortedLayers(editor.image())) {
         if (layer < 0 || layer >= Kivo::numLayers)
             continue;
         auto& strip = *strips[size_t(layer)];
@@ -241,9 +241,9 @@ void GUI_LayerOverview::updateMeters() {
         return;
     auto& engine = editor.getOS();
     const bool still = editor.limitsAnimations();
-    const bool presetArp = engine.preset.arp.enabled != 0;
+    const bool presetArp = engine.image().arp.enabled != 0;
     for (int layer = 0; layer < Kivo::numLayers; ++layer) {
-        if (engine.preset.layers[size_t(layer)].properties.enabled == 0)
+        if (engine.image().layers[size_t(layer)].properties.enabled == 0)
             continue;
         auto& strip = *strips[size_t(layer)];
         strip.setLevel(float(engine.getActivity().ofLayer(layer)) * levelPerTick);

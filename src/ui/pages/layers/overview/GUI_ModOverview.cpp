@@ -107,7 +107,7 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
     auto& engine = editor.getOS();
     auto& binder = editor.getDirectMemory();
 
-    bindings.bind(power, Kivo::BoundField::onOff(card.enabled(engine.preset)));
+    bindings.bind(power, Kivo::BoundField::onOff(card.enabled(engine.image())));
     lock.setName("lock");
     lock.setTitle(juce::String(card.title) + " lock");
     lock.setClickingTogglesState(false);
@@ -123,7 +123,7 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
 
     envWrapper.addAndMakeVisible(env);
     disabler.addAndMakeVisible(envWrapper);
-    const auto fields = card.fields(engine.preset);
+    const auto fields = card.fields(engine.image());
     for (size_t n = 0; n < dials.size(); ++n) {
         auto& dial = dials[n];
         const auto& row = card.dials[n];
@@ -136,11 +136,11 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
         bindings.bind(dial, Kivo::BoundField(*fields[n]));
         bindings.registerTarget(dial, Kivo::destIndex(row.destination));
         if (row.controller != nullptr)
-            dial.setMidiLearnTarget(&engine, &(engine.instance.midiLearn.*row.controller));
+            dial.setMidiLearnTarget(&engine, &(engine.instanceRecords().midiLearn.*row.controller));
         dialArea.addAndMakeVisible(dial);
     }
     disabler.addAndMakeVisible(dialArea);
-    disabler.watchType6(binder, &card.enabled(engine.preset));
+    disabler.watchType6(binder, &card.enabled(engine.image()));
     addAndMakeVisible(disabler);
 
     setTitle(card.title);
@@ -153,7 +153,7 @@ GUI_ModOverview::Modifier::~Modifier() {
 }
 
 Kivo::SectionLock& GUI_ModOverview::Modifier::lockBits() {
-    return editor.getOS().instance.sound.*describe(kind).lock;
+    return editor.instanceRecords().sound.*describe(kind).lock;
 }
 
 void GUI_ModOverview::Modifier::showLock() {
@@ -169,7 +169,7 @@ void GUI_ModOverview::Modifier::refresh() {
     const auto readout = engine.getLiveReadout();
     if (!readout)
         return;
-    const auto& preset = engine.preset;
+    const auto& preset = engine.image();
     const bool isFilter = kind == Kind::filter;
     const int numRows = isFilter ? 2 : 1;
     float longest = 0.0f;

@@ -34,7 +34,7 @@ GUI_Overview::GUI_Overview(EditorContext& context)
 
     showStoredTab();
     pageSwitcher->onPageChange = [this](const juce::String& page) {
-        auto& mode = editor.getOS().instance.overview.mode;
+        auto& mode = editor.instanceRecords().overview.mode;
         if (page == layerOverview.getName())
             mode = Kivo::OverviewMode::layers;
         else if (page == modOverview.getName())
@@ -47,7 +47,7 @@ GUI_Overview::GUI_Overview(EditorContext& context)
 GUI_Overview::~GUI_Overview() = default;
 
 void GUI_Overview::showStoredTab() {
-    const bool modifiers = editor.getOS().instance.overview.mode != Kivo::OverviewMode::layers;
+    const bool modifiers = editor.instanceRecords().overview.mode != Kivo::OverviewMode::layers;
     pageSwitcher->showPage(modifiers ? modOverview.getName() : layerOverview.getName());
 }
 

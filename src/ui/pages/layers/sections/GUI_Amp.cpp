@@ -19,7 +19,7 @@ GUI_LayerItem::GUI_Amp::GUI_Amp(int layer, EditorContext& editor)
     : GUI_ComponentGroup(editor, 0, "Amp", false, layer),
       envelope(editor, Kivo::GUI_ADSRVisualizer::ampEnvelope) {
     getHeader().setVisible(true);
-    auto& record = editor.getOS().preset.layers[size_t(layer)];
+    auto& record = editor.image().layers[size_t(layer)];
     auto& amp = record.amp;
     pan.setDefaultValue(centrePan, panDetentWidth);
     envelope.set(&amp.attack, &amp.hold, &amp.decay, &amp.sustain, &amp.release);

@@ -39,7 +39,7 @@ constexpr FilterDests filterDests[] = {
 
 GUI_FilterRouting::GUI_FilterRouting(EditorContext& context, int layerIndex)
     : Kivo::SkinnedComponent("routing"), editor(context),
-      record(context.getOS().preset.layers[size_t(layerIndex)].filterRouting), layer(layerIndex) {
+      record(context.image().layers[size_t(layerIndex)].filterRouting), layer(layerIndex) {
     addAndMakeVisible(parallel);
     addAndMakeVisible(mix);
     mix.setRange(0, 127, 1);
@@ -99,8 +99,8 @@ GUI_LayerItem::GUI_Filter::FilterPage::FilterPage(EditorContext& editor,
 
 GUI_LayerItem::GUI_Filter::GUI_Filter(int layer, EditorContext& owner)
     : GUI_ComponentGroup(owner, 0, "Filter 1", false, layer), editor(owner), routing(owner, layer),
-      filter1(owner, owner.getOS().preset.layers[size_t(layer)].filters[0]),
-      filter2(owner, owner.getOS().preset.layers[size_t(layer)].filters[1]) {
+      filter1(owner, owner.image().layers[size_t(layer)].filters[0]),
+      filter2(owner, owner.image().layers[size_t(layer)].filters[1]) {
     tabs.colourId = Kivo::Colour::containerBG;
     selector.onChange = [this](int index) {
         if (index >= 0)
@@ -116,7 +116,7 @@ GUI_LayerItem::GUI_Filter::GUI_Filter(int layer, EditorContext& owner)
     for (int index = 0; index < LAY_PRESET::numFilters; ++index)
         addFilterPage(index);
 
-    auto& record = editor.getOS().preset.layers[size_t(layer)];
+    auto& record = editor.image().layers[size_t(layer)];
     addControls({{.control = &routing, .name = "Routing", .maximum = 0}});
     watch(Kivo::BoundField::onOff(record.filterRouting.parallel),
           [this] { updatePageVisibility(); });
@@ -125,7 +125,7 @@ GUI_LayerItem::GUI_Filter::GUI_Filter(int layer, EditorContext& owner)
 }
 
 void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
-    auto& filter = editor.getOS().preset.layers[size_t(getLayerIndex())].filters[size_t(index)];
+    auto& filter = editor.image().layers[size_t(getLayerIndex())].filters[size_t(index)];
     auto& page = getFilterPage(index);
     const auto& dests = filterDests[index];
     const int layer = getLayerIndex();
@@ -243,7 +243,7 @@ void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
 
 GUI_LayerItem::GUI_Filter::~GUI_Filter() {
     auto& binder = context.getDirectMemory();
-    for (auto& filter : editor.getOS().preset.layers[size_t(getLayerIndex())].filters)
+    for (auto& filter : editor.image().layers[size_t(getLayerIndex())].filters)
         for (const void* field :
              {static_cast<const void*>(&filter.type), static_cast<const void*>(&filter.cutoff),
               static_cast<const void*>(&filter.resonance), static_cast<const void*>(&filter.drive)})

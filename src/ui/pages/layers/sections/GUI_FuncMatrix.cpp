@@ -81,7 +81,7 @@ GUI_LayerItem::GUI_FuncMatrix::GUI_FuncMatrix(int layer, EditorContext& owner)
     }
     for (int row = 0; row < numRows; ++row)
         bindRow(row);
-    auto& enabled = editor.getOS().preset.layers[size_t(layer)].properties.enabled;
+    auto& enabled = editor.image().layers[size_t(layer)].properties.enabled;
     editor.getDirectMemory().addRefreshCallback(
         [this, &enabled] { arranger.setEnabled(enabled != 0); }, this, Kivo::BoundField(enabled),
         true);
@@ -90,7 +90,7 @@ GUI_LayerItem::GUI_FuncMatrix::GUI_FuncMatrix(int layer, EditorContext& owner)
 
 GUI_LayerItem::GUI_FuncMatrix::~GUI_FuncMatrix() {
     auto& binder = editor.getDirectMemory();
-    auto& record = editor.getOS().preset.layers[size_t(getLayerIndex())];
+    auto& record = editor.image().layers[size_t(getLayerIndex())];
     binder.removeRefreshCallback(this, &record.properties.enabled);
     for (auto& slot : record.functions)
         for (const void* field :
@@ -113,7 +113,7 @@ GUI_LayerItem::GUI_FuncMatrix::~GUI_FuncMatrix() {
 
 void GUI_LayerItem::GUI_FuncMatrix::bindRow(int row) {
     auto& entry = getRow(row);
-    auto& slot = editor.getOS().preset.layers[size_t(getLayerIndex())].functions[size_t(row)];
+    auto& slot = editor.image().layers[size_t(getLayerIndex())].functions[size_t(row)];
     entry.setRowName("entry" + juce::String(row + 1));
     entry.src1.addItems(layerSourceMenu);
     entry.src2.addItems(layerSourceMenu);
@@ -147,8 +147,7 @@ void GUI_LayerItem::GUI_FuncMatrix::rebuildFunctions() {
 void GUI_LayerItem::GUI_FuncMatrix::refreshControls() {
     GUI_ComponentGroup::refreshControls();
     auto& binder = editor.getDirectMemory();
-    arranger.setEnabled(editor.getOS().preset.layers[size_t(getLayerIndex())].properties.enabled !=
-                        0);
+    arranger.setEnabled(editor.image().layers[size_t(getLayerIndex())].properties.enabled != 0);
     for (auto& entry : entries) {
         if (entry == nullptr)
             continue;
@@ -167,14 +166,14 @@ void GUI_LayerItem::GUI_FuncMatrix::skinChanged() {
 }
 
 bool GUI_LayerItem::GUI_FuncMatrix::isInUse() const {
-    for (const auto& slot : editor.getOS().preset.layers[size_t(getLayerIndex())].functions)
+    for (const auto& slot : editor.image().layers[size_t(getLayerIndex())].functions)
         if (slot.sourceA.view() != Kivo::noRouteName || slot.sourceB.view() != Kivo::noRouteName)
             return true;
     return false;
 }
 
 void GUI_LayerItem::GUI_FuncMatrix::moveRow(int from, int to) {
-    auto& slots = editor.getOS().preset.layers[size_t(getLayerIndex())].functions;
+    auto& slots = editor.image().layers[size_t(getLayerIndex())].functions;
     if (from == to || from < 0 || to < 0 || from >= numRows || to >= numRows)
         return;
     moveSlot<std::ranges::range_value_t<decltype(slots)>>(slots, from, to);

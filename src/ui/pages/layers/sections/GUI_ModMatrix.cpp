@@ -46,7 +46,7 @@ GUI_LayerItem::GUI_ModMatrix::GUI_ModMatrix(int layer, EditorContext& owner)
     for (int row = 0; row < numRows; ++row)
         bindRow(row);
     // The rows lie in no page: they grey as a whole while the layer is not in use.
-    auto& enabled = editor.getOS().preset.layers[size_t(layer)].properties.enabled;
+    auto& enabled = editor.image().layers[size_t(layer)].properties.enabled;
     editor.getDirectMemory().addRefreshCallback(
         [this, &enabled] { viewport.setEnabled(enabled != 0); }, this, Kivo::BoundField(enabled),
         true);
@@ -56,9 +56,9 @@ GUI_LayerItem::GUI_ModMatrix::GUI_ModMatrix(int layer, EditorContext& owner)
 GUI_LayerItem::GUI_ModMatrix::~GUI_ModMatrix() {
     cancelPendingUpdate();
     auto& binder = editor.getDirectMemory();
-    auto& record = editor.getOS().preset.layers[size_t(getLayerIndex())];
+    auto& record = editor.image().layers[size_t(getLayerIndex())];
     binder.removeRefreshCallback(this, &record.properties.enabled);
-    for (auto& slot : editor.getOS().preset.layers[size_t(getLayerIndex())].modSlots)
+    for (auto& slot : editor.image().layers[size_t(getLayerIndex())].modSlots)
         for (const void* field :
              {static_cast<const void*>(slot.source.chars.data()),
               static_cast<const void*>(slot.destination.chars.data()),
@@ -78,10 +78,10 @@ GUI_LayerItem::GUI_ModMatrix::~GUI_ModMatrix() {
 
 void GUI_LayerItem::GUI_ModMatrix::bindRow(int row) {
     auto& entry = getRow(row);
-    auto& slot = editor.getOS().preset.layers[size_t(getLayerIndex())].modSlots[size_t(row)];
+    auto& slot = editor.image().layers[size_t(getLayerIndex())].modSlots[size_t(row)];
     entry.setRowName("entry" + juce::String(row + 1));
     entry.shaper.fillShapes();
-    const auto& texts = destinationTexts(editor.getOS().preset);
+    const auto& texts = destinationTexts(editor.image());
     entry.dst.setSharedMappings(&texts.toDisplay, &texts.fromDisplay);
     entry.src.addItems(layerSourceMenu);
 
@@ -107,8 +107,7 @@ void GUI_LayerItem::GUI_ModMatrix::bindRow(int row) {
     entry.dst.onShowPopup = [this, row] {
         auto& menu = getRow(row).dst;
         menu.clear(juce::dontSendNotification);
-        menu.addItems("--- | - | " + Kivo::buildLayerModDestMenu(editor.getOS().preset,
-                                                                 getLayerIndex(),
+        menu.addItems("--- | - | " + Kivo::buildLayerModDestMenu(editor.image(), getLayerIndex(),
                                                                  {.includeFm = true}));
         editor.getDirectMemory().mapToDisplay(menu);
     };
@@ -141,8 +140,7 @@ void GUI_LayerItem::GUI_ModMatrix::handleAsyncUpdate() {
 void GUI_LayerItem::GUI_ModMatrix::refreshControls() {
     GUI_ComponentGroup::refreshControls();
     auto& binder = editor.getDirectMemory();
-    viewport.setEnabled(editor.getOS().preset.layers[size_t(getLayerIndex())].properties.enabled !=
-                        0);
+    viewport.setEnabled(editor.image().layers[size_t(getLayerIndex())].properties.enabled != 0);
     for (int row = 0; row < numRows; ++row) {
         auto& entry = getRow(row);
         for (juce::Component* control : std::initializer_list<juce::Component*>{
@@ -157,7 +155,7 @@ void GUI_LayerItem::GUI_ModMatrix::refreshControls() {
 }
 
 void GUI_LayerItem::GUI_ModMatrix::moveRow(int from, int to) {
-    auto& slots = editor.getOS().preset.layers[size_t(getLayerIndex())].modSlots;
+    auto& slots = editor.image().layers[size_t(getLayerIndex())].modSlots;
     if (from == to || from < 0 || to < 0 || from >= numRows || to >= numRows)
         return;
     moveSlot<std::ranges::range_value_t<decltype(slots)>>(slots, from, to);
@@ -185,7 +183,7 @@ void GUI_LayerItem::GUI_ModMatrix::updateLiveValues() {
     auto& engine = editor.getOS();
     if (!isShowing() || editor.limitsAnimations())
         return;
-    const auto& slots = engine.preset.layers[size_t(getLayerIndex())].modSlots;
+    const auto& slots = engine.image().layers[size_t(getLayerIndex())].modSlots;
     const bool sounding = engine.getLiveModulation().findDisplayVoice(getLayerIndex()).has_value();
     int route = 0;
     for (int row = 0; row < numRows; ++row) {

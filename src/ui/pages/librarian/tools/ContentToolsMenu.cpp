@@ -47,7 +47,7 @@ std::optional<juce::File> samplesFolderToReveal(OS& engine, const ToolSelection&
     if (selection.folders.isEmpty())
         return std::nullopt;
     const auto record =
-        engine.services->presetCatalogue->findExpansionByPresetFolder(selection.folders[0]);
+        engine.getPresetCatalogue().findExpansionByPresetFolder(selection.folders[0]);
     if (!record)
         return std::nullopt;
     return childInside(Paths::folder(Paths::InLibrary::samples), record->sampleFolder);

@@ -169,7 +169,7 @@ int comboWidthFor(juce::Component& host, std::initializer_list<juce::StringArray
 }
 
 juce::String sampleFolderOf(OS& engine, const juce::String& folder) {
-    const auto record = engine.services->presetCatalogue->findExpansionByPresetFolder(folder);
+    const auto record = engine.getPresetCatalogue().findExpansionByPresetFolder(folder);
     return record ? record->sampleFolder : juce::String();
 }
 

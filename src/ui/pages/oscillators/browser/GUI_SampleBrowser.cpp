@@ -222,7 +222,7 @@ GUI_SampleBrowser::GUI_SampleBrowser(EditorContext& context, int slot)
     sourceList->setColour(juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
     sampleList->setColour(juce::ListBox::outlineColourId, juce::Colours::transparentBlack);
     int row = 0;
-    if (!context.getOS().sampleBrowserShowsAll) {
+    if (!context.getOS().isSampleBrowserShowingAll()) {
         const auto folder = sourcePart(currentSampleId());
         row = std::max(0, shownSources.indexOf(getSampleDisplayName(folder)));
     }
@@ -231,18 +231,18 @@ GUI_SampleBrowser::GUI_SampleBrowser(EditorContext& context, int slot)
 
 GUI_SampleBrowser::~GUI_SampleBrowser() {
     cancelPendingUpdate();
-    context.getOS().sampleBrowserShowsAll = sourceList->isRowSelected(0);
+    context.getOS().setSampleBrowserShowingAll(sourceList->isRowSelected(0));
     if (listenedTo != nullptr)
         listenedTo->removeMouseListener(this);
     sourceList->removeListener(this);
 }
 
 bool GUI_SampleBrowser::isWavetable() const {
-    return context.getOS().preset.oscillators[size_t(slot)].type == Kivo::OscillatorType::wavetable;
+    return context.image().oscillators[size_t(slot)].type == Kivo::OscillatorType::wavetable;
 }
 
 juce::String GUI_SampleBrowser::currentSampleId() const {
-    const auto& name = context.getOS().preset.oscillatorNames[size_t(slot)].path;
+    const auto& name = context.image().oscillatorNames[size_t(slot)].path;
     return juce::String::fromUTF8(name.view().data(), int(name.view().size()));
 }
 

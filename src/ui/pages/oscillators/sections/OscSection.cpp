@@ -35,23 +35,23 @@ void OscSection::addControls(const std::vector<Control>& controls) {
 }
 
 OSC_PRESET& OscSection::record() const {
-    return editor.getOS().preset.oscillators[size_t(slot)];
+    return editor.image().oscillators[size_t(slot)];
 }
 
 OSC_NAME_PRESET& OscSection::name() const {
-    return editor.getOS().preset.oscillatorNames[size_t(slot)];
+    return editor.image().oscillatorNames[size_t(slot)];
 }
 
 CLOUD_PRESET& OscSection::cloudRecord() const {
-    return editor.getOS().preset.cloud[size_t(slot)];
+    return editor.image().cloud[size_t(slot)];
 }
 
 RETRO_PRESET& OscSection::retroRecord() const {
-    return editor.getOS().preset.retro[size_t(slot)];
+    return editor.image().retro[size_t(slot)];
 }
 
 GRAIN_PRESET& OscSection::grainRecord() const {
-    return editor.getOS().preset.grain[size_t(slot)];
+    return editor.image().grain[size_t(slot)];
 }
 
 uint16_t OscSection::dest(Kivo::OscDest destination) const {

@@ -53,7 +53,7 @@ GUI_FMAlgorithm::GUI_FMAlgorithm(EditorContext& context, int slot)
 GUI_FMAlgorithm::~GUI_FMAlgorithm() = default;
 
 Kivo::FMPreset& GUI_FMAlgorithm::fm() const {
-    return context.getOS().preset.fm[size_t(slot)];
+    return context.image().fm[size_t(slot)];
 }
 
 void GUI_FMAlgorithm::paint(juce::Graphics& g) {
@@ -131,7 +131,7 @@ GUI_FMHarmonics::GUI_FMHarmonics(EditorContext& context, int slot, int op)
 GUI_FMHarmonics::~GUI_FMHarmonics() = default;
 
 Kivo::FMOperatorPreset& GUI_FMHarmonics::op() const {
-    return context.getOS().preset.fm[size_t(slot)].operators[size_t(opIndex)];
+    return context.image().fm[size_t(slot)].operators[size_t(opIndex)];
 }
 
 void GUI_FMHarmonics::reload() {
@@ -203,7 +203,7 @@ GUI_FMWaveform::~GUI_FMWaveform() = default;
 void GUI_FMWaveform::watchSlot() {
     auto& osc = record();
     watches.watch([this] { invalidate(); }, osc.drive, osc.fold, osc.asymmetry);
-    watches.watchRange([this] { invalidate(); }, &context.getOS().preset.fm[size_t(slot)],
+    watches.watchRange([this] { invalidate(); }, &context.image().fm[size_t(slot)],
                        sizeof(Kivo::FMPreset));
 }
 
@@ -266,7 +266,7 @@ void GUI_FMWaveform::paint(juce::Graphics& g) {
     const auto bounds = getLocalBounds().toFloat();
     if (traces.empty()) {
         const auto samples =
-            renderFmPreview(context.getOS().preset.fm[size_t(slot)], record(), live, soloOperator);
+            renderFmPreview(context.image().fm[size_t(slot)], record(), live, soloOperator);
         if (!samples.empty())
             traces.push_back(waveformToPath(samples, bounds));
     }

@@ -136,7 +136,7 @@ GUI_FM::OP::OP(EditorContext& context, int slot, int op)
           context, Kivo::GUI_ADSRVisualizer::operatorEnvelope)),
       waveformView(std::make_unique<GUI_FMWaveform>(context, slot)),
       harmonics(std::make_unique<GUI_FMHarmonics>(context, slot, op)) {
-    auto& record = context.getOS().preset.fm[size_t(slot)].operators[size_t(op)];
+    auto& record = context.image().fm[size_t(slot)].operators[size_t(op)];
     envelope->set(&record.attack, nullptr, &record.decay, &record.sustainLevel, &record.release,
                   &record.initialLevel, &record.peakLevel, &record.endLevel);
     waveformView->setOperator(op);
@@ -151,7 +151,7 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
     : GUI_ComponentGroup(context, 1, "FM", false, layerIndex), context(context), slot(slot),
       diagram(context, slot), watches(context.getDirectMemory(), this) {
     cornerMask = sectionCornerMask;
-    auto& fm = context.getOS().preset.fm[size_t(slot)];
+    auto& fm = context.image().fm[size_t(slot)];
     addControls({
         {.control = &picker,
          .name = "Algorithm",
@@ -235,7 +235,7 @@ void GUI_FM::selectOperator(int op) {
 }
 
 void GUI_FM::updateFeedback() {
-    const int algorithm = context.getOS().preset.fm[size_t(slot)].algorithm;
+    const int algorithm = context.image().fm[size_t(slot)].algorithm;
     for (int k = 0; k < Kivo::FMPreset::numOperators; ++k)
         rows[size_t(k)]->feedback.setEnabled(fmTakesFeedback(algorithm, k));
 }

@@ -66,7 +66,7 @@ void GUI_OSCViewer::adopt(GUI_OscViewerBase& view, bool named) {
         view.setCornerFlags(*cornerFlags);
     if (named)
         context.getDirectMemory().add(
-            view, Kivo::BoundField(context.getOS().preset.oscillatorNames[size_t(slot)].path));
+            view, Kivo::BoundField(context.image().oscillatorNames[size_t(slot)].path));
 }
 
 GUI_VirtualAnalogViewer& GUI_OSCViewer::getVirtualAnalogView() {
@@ -116,19 +116,19 @@ GUI_FMWaveform& GUI_OSCViewer::getFMView() {
 
 void GUI_OSCViewer::bindSlot() {
     auto& binder = context.getDirectMemory();
-    auto& name = context.getOS().preset.oscillatorNames[size_t(slot)].path;
+    auto& name = context.image().oscillatorNames[size_t(slot)].path;
     for (GUI_OscViewerBase* view : namedViews())
         binder.add(*view, Kivo::BoundField(name));
-    binder.addRefreshCallback(
-        [this] { setOscMode(); }, this,
-        Kivo::BoundField(context.getOS().preset.oscillators[size_t(slot)].type), true);
+    binder.addRefreshCallback([this] { setOscMode(); }, this,
+                              Kivo::BoundField(context.image().oscillators[size_t(slot)].type),
+                              true);
 }
 
 void GUI_OSCViewer::unbindSlot() {
     auto& binder = context.getDirectMemory();
     for (GUI_OscViewerBase* view : namedViews())
         binder.remove(*view);
-    binder.removeRefreshCallback(this, &context.getOS().preset.oscillators[size_t(slot)].type);
+    binder.removeRefreshCallback(this, &context.image().oscillators[size_t(slot)].type);
 }
 
 void GUI_OSCViewer::setOscIndex(int newSlot) {
@@ -143,7 +143,7 @@ void GUI_OSCViewer::setOscIndex(int newSlot) {
 }
 
 void GUI_OSCViewer::setOscMode() {
-    const auto view = viewOf(context.getOS().preset.oscillators[size_t(slot)].type);
+    const auto view = viewOf(context.image().oscillators[size_t(slot)].type);
     // The view to be shown is made first, so that it is there to be bound and coloured.
     switch (view) {
     case View::virtualAnalog:

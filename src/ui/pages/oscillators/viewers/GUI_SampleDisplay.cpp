@@ -47,8 +47,8 @@ GUI_SampleDisplay::GUI_SampleDisplay(EditorContext& context, int slot, int layer
       viewer(context, slot) {
     cornerMask = 0;
     auto& engine = context.getOS();
-    auto& osc = engine.preset.oscillators[size_t(slot)];
-    auto& name = engine.preset.oscillatorNames[size_t(slot)].path;
+    auto& osc = engine.image().oscillators[size_t(slot)];
+    auto& name = engine.image().oscillatorNames[size_t(slot)].path;
 
     importButton.setTitle("import audio files");
     importButton.setTooltip("Create new sample");
@@ -63,7 +63,7 @@ GUI_SampleDisplay::GUI_SampleDisplay(EditorContext& context, int slot, int layer
     directionMenu.addItems(directionItems);
     editButton.onClick = [this] { openSampleEditor(selector.getText()); };
     importButton.onClick = [this] {
-        if (this->context.getOS().preset.oscillators[size_t(this->slot)].type ==
+        if (this->context.image().oscillators[size_t(this->slot)].type ==
             Kivo::OscillatorType::wavetable)
             importWavetable();
         else
@@ -101,7 +101,7 @@ GUI_SampleDisplay::~GUI_SampleDisplay() {
 }
 
 void GUI_SampleDisplay::resized() {
-    const auto type = context.getOS().preset.oscillators[size_t(slot)].type;
+    const auto type = context.image().oscillators[size_t(slot)].type;
     layout.setConstant("sampleBased", selector.isSampleType() ? 1 : 0);
     layout.setConstant("wavetable", type == Kivo::OscillatorType::wavetable ? 1 : 0);
     layout.setLayout({"constants.json", "osc_sample_display.json"});
@@ -163,7 +163,7 @@ void GUI_SampleDisplay::importChosen(const juce::File& file) {
         return;
     }
     engine.loadOscillatorSample(slot, *imported);
-    auto& name = engine.preset.oscillatorNames[size_t(slot)].path;
+    auto& name = engine.image().oscillatorNames[size_t(slot)].path;
     context.getDirectMemory().refresh(name.chars.data());
     context.refreshAll();
 }

@@ -76,7 +76,7 @@ void GUI_SampleSelector::setText(const juce::String& text) {
 }
 
 bool GUI_SampleSelector::isSampleType() const {
-    return isSampleBased(context.getOS().preset.oscillators[size_t(slot)].type);
+    return isSampleBased(context.image().oscillators[size_t(slot)].type);
 }
 
 bool GUI_SampleSelector::isUserSample() const {
@@ -118,8 +118,7 @@ void GUI_SampleSelector::paint(juce::Graphics& g) {
     auto [folder, rest] = split(name);
     if (rest.isEmpty())
         rest = "---";
-    else if (context.getOS().preset.oscillators[size_t(slot)].type ==
-                 Kivo::OscillatorType::wavetable &&
+    else if (context.image().oscillators[size_t(slot)].type == Kivo::OscillatorType::wavetable &&
              rest.startsWith("&"))
         rest = rest.substring(1).replace("&", " / ");
     const auto text = findColour(Kivo::Colour::text, true);

@@ -37,11 +37,11 @@ void GUI_OscViewerBase::updateOpacity() {
 }
 
 OSC_PRESET& GUI_OscViewerBase::record() const {
-    return context.getOS().preset.oscillators[size_t(slot)];
+    return context.image().oscillators[size_t(slot)];
 }
 
 OSC_NAME_PRESET& GUI_OscViewerBase::name() const {
-    return context.getOS().preset.oscillatorNames[size_t(slot)];
+    return context.image().oscillatorNames[size_t(slot)];
 }
 
 Kivo::MoraDirectMemory& GUI_OscViewerBase::binder() const {
@@ -73,7 +73,7 @@ std::optional<bool> tellsOfSlotSet(const OS& engine, int slot, const juce::Strin
     const auto held = engine.tryHoldState();
     if (!held)
         return std::nullopt;
-    const auto source = engine.preset.oscillatorNames[size_t(slot)].source();
+    const auto source = engine.image().oscillatorNames[size_t(slot)].source();
     return !source.empty() &&
            message.endsWithIgnoreCase(juce::String::fromUTF8(source.data(), int(source.size())));
 }

@@ -167,7 +167,7 @@ GUI_KeyZoneVis::GUI_KeyZoneVis(EditorContext& context, int oscillator)
       keyboard(context.getProcessor().keyboardState) {
     addAndMakeVisible(keyboard);
     keyboard.onKeyZoneChanged = [this](const OscZones::Values& values) { store(values); };
-    auto& range = editor.getOS().preset.oscillators[size_t(slot)].keyRange;
+    auto& range = editor.image().oscillators[size_t(slot)].keyRange;
     for (auto* field : {&range.fadeIn, &range.low, &range.high, &range.fadeOut})
         editor.getDirectMemory().addRefreshCallback([this] { refresh(); }, this,
                                                     Kivo::BoundField(*field), false);
@@ -175,21 +175,20 @@ GUI_KeyZoneVis::GUI_KeyZoneVis(EditorContext& context, int oscillator)
 }
 
 GUI_KeyZoneVis::~GUI_KeyZoneVis() {
-    auto& range = editor.getOS().preset.oscillators[size_t(slot)].keyRange;
+    auto& range = editor.image().oscillators[size_t(slot)].keyRange;
     for (auto* field : {&range.fadeIn, &range.low, &range.high, &range.fadeOut})
         editor.getDirectMemory().removeRefreshCallback(this, field);
 }
 
 void GUI_KeyZoneVis::refresh() {
-    keyboard.setValues(
-        OscZones::Values::of(editor.getOS().preset.oscillators[size_t(slot)].keyRange));
+    keyboard.setValues(OscZones::Values::of(editor.image().oscillators[size_t(slot)].keyRange));
 }
 
 void GUI_KeyZoneVis::store(const OscZones::Values& values) {
     const auto committed = OscZones::committedKeys(values);
     if (!committed)
         return;
-    auto& range = editor.getOS().preset.oscillators[size_t(slot)].keyRange;
+    auto& range = editor.image().oscillators[size_t(slot)].keyRange;
     range = *committed;
     auto& binder = editor.getDirectMemory();
     for (auto* field : {&range.fadeIn, &range.low, &range.high, &range.fadeOut})

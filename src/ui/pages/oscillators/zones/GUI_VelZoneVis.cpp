@@ -33,7 +33,7 @@ GUI_VelZoneVis::~GUI_VelZoneVis() {
 }
 
 Kivo::FadedRange& GUI_VelZoneVis::range() const {
-    return editor.getOS().preset.oscillators[size_t(slot)].velocityRange;
+    return editor.image().oscillators[size_t(slot)].velocityRange;
 }
 
 void GUI_VelZoneVis::handleNoteOn(juce::MidiKeyboardState*, int, int note, float velocity) {

@@ -434,7 +434,7 @@ GUI_SeqPatternEditorGroup::GUI_SeqPatternEditorGroup(EditorContext& context, ARP
                               false);
     updateLength();
 
-    const auto& views = engine.instance.arpSeq;
+    const auto& views = engine.instanceRecords().arpSeq;
     const auto tabIndex = size_t(tab());
     stepWidth = PatternAxis::storedSize(views.seqEditorStepWidth[tabIndex]).value_or(0.0f);
     scrollX = PatternAxis::storedScroll(static_cast<float>(views.seqEditorScroll[tabIndex]));
@@ -503,7 +503,7 @@ void GUI_SeqPatternEditorGroup::storeNotes(int auditionIndex) {
     triggerEngineUpdate();
     auto& engine = editor.getOS();
     if (auditionIndex >= 0 && auditionIndex < int(notes.size()) &&
-        engine.instance.arpSeq.auditionPatternNotes != 0 && !isPlaying()) {
+        engine.instanceRecords().arpSeq.auditionPatternNotes != 0 && !isPlaying()) {
         const int note = notes[size_t(auditionIndex)].pitch + auditionBase;
         engine.stopPreviewNotes();
         if (note >= 0 && note < numRows)
@@ -586,7 +586,7 @@ void GUI_SeqPatternEditorGroup::zoomOutVertically() {
 
 void GUI_SeqPatternEditorGroup::viewChanged() {
     GUI_PatternEditorGroup::viewChanged();
-    auto& views = editor.getOS().instance.arpSeq;
+    auto& views = editor.instanceRecords().arpSeq;
     const auto tabIndex = size_t(tab());
     views.seqEditorStepWidth[tabIndex] = stepWidth;
     views.seqEditorScroll[tabIndex] = juce::roundToInt(scrollX);

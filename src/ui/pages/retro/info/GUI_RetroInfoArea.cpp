@@ -81,7 +81,7 @@ GUI_RetroInfoArea::GUI_RetroInfoArea(EditorContext& context)
     name.setInputRestrictions(nameLength);
     name.setSelectAllWhenFocused(true);
     auto& os = editor.getOS();
-    editor.getDirectMemory().add(name, Kivo::BoundField(os.preset.properties.name));
+    editor.getDirectMemory().add(name, Kivo::BoundField(os.image().properties.name));
     const auto commitName = [this] {
         editor.commit();
         // The header shows the same field in two parts, the code and the name after it; they
@@ -90,7 +90,7 @@ GUI_RetroInfoArea::GUI_RetroInfoArea(EditorContext& context)
         juce::MessageManager::callAsync([area] {
             if (area == nullptr)
                 return;
-            const auto& field = area->editor.getOS().preset.properties.name.chars;
+            const auto& field = area->editor.image().properties.name.chars;
             area->editor.getDirectMemory().refreshRange(field.data(), field.size());
         });
     };
@@ -205,7 +205,7 @@ void GUI_RetroInfoArea::updateMeters() {
     const int sounding = os.getVoiceCount();
     voices.display.setText(juce::String(sounding));
     // A file may state no polyphony at all; the bar then stays empty.
-    const int polyphony = os.preset.properties.polyphony;
+    const int polyphony = os.image().properties.polyphony;
     voices.bar.setProportion(polyphony < 1 ? 0.0f : float(sounding) / float(polyphony));
 
     const auto load = float(os.getCpuLoad());
@@ -221,7 +221,7 @@ void GUI_RetroInfoArea::updateLoadingBar() {
 
 void GUI_RetroInfoArea::refreshPresetInfo() {
     auto& os = editor.getOS();
-    author.display.setText(os.preset.properties.author.toString());
+    author.display.setText(os.image().properties.author.toString());
     // While a load reads its samples the engine knows no total; the last one stands.
     if (const auto bytes = os.getSampleMemory())
         memory.display.setText(OSHelpers::formatMemorySize(*bytes, " ").replace("---", "0 MB"));

@@ -121,8 +121,8 @@ GUI_Retro_LibrarianSettings GUI_Retro_Librarian::makeSettings(EditorContext& edi
                                                               GUI_Retro_Librarian& self) {
     auto& engine = editor.getOS();
     auto& preferences = editor.getPreferences();
-    const auto& stored = engine.instance.retroLibrarian;
-    const auto& sound = engine.instance.sound;
+    const auto& stored = engine.instanceRecords().retroLibrarian;
+    const auto& sound = engine.instanceRecords().sound;
 
     GUI_Retro_LibrarianSettings record;
     record.splitMetadata = preferences.splitMetaData;
@@ -145,7 +145,7 @@ GUI_Retro_LibrarianSettings GUI_Retro_Librarian::makeSettings(EditorContext& edi
     };
     record.onSettingsChanged = [&editor, &self] {
         const auto& own = self.retroSettings;
-        editor.getOS().instance.sound.previewEnabled = own.previewEnabled ? 1 : 0;
+        editor.instanceRecords().sound.previewEnabled = own.previewEnabled ? 1 : 0;
         editor.getSharedSettings().save();
         auto& preferences = editor.getPreferences();
         preferences.defaultPreview = own.previewEnabled;
@@ -154,14 +154,14 @@ GUI_Retro_LibrarianSettings GUI_Retro_Librarian::makeSettings(EditorContext& edi
     };
     record.onViewChanged = [&engine, &self] {
         const auto& own = self.retroSettings;
-        auto& view = engine.instance.retroLibrarian;
+        auto& view = engine.instanceRecords().retroLibrarian;
         copyView(own, view);
         view.searchText.chars = own.searchText;
         view.searchText.terminate();
     };
     record.onSetDefaultPreviewVolume = [&editor, &self] {
         const auto volume = int8_t(self.retroSettings.previewVolume);
-        editor.getOS().instance.sound.previewVolume = volume;
+        editor.instanceRecords().sound.previewVolume = volume;
         auto& preferences = editor.getPreferences();
         preferences.defaultPreviewVolume = volume;
         preferences.save();
@@ -179,7 +179,7 @@ void GUI_Retro_Librarian::followStoredView() {
     if (context == nullptr)
         return;
     // The browser writes its own choices there as it makes them; anything else came from outside.
-    const auto& stored = context->getOS().instance.retroLibrarian;
+    const auto& stored = context->instanceRecords().retroLibrarian;
     if (stored.selectedPresetHash != retroSettings.selectedPresetHash ||
         stored.selectedFolderHashes != retroSettings.selectedFolderHashes)
         reloadSettings();

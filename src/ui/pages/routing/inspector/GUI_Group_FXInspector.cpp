@@ -52,7 +52,7 @@ GUI_Group_FXInspector::GUI_Group_FXInspector(EditorContext& context, PageId page
     setTitle("effect");
     setDescription("effect");
     setFocusContainerType(FocusContainerType::focusContainer);
-    auto& chain = engine().preset.fxGroups[size_t(group)].chain;
+    auto& chain = engine().image().fxGroups[size_t(group)].chain;
     const auto slotId = unit ? juce::String(OSHelpers::FX::getSlotId(*unit)) : entry;
     getProperties().set("fxName", slotId);
 
@@ -116,7 +116,11 @@ Kivo::InsertType GUI_Group_FXInspector::insertType() const {
     if (slot < 0)
         return Kivo::InsertType::chorus;
     auto& self = const_cast<GUI_Group_FXInspector&>(*this);
-    return self.engine().preset.fxGroups[size_t(group)].chain.inserts[size_t(slot)].properties.type;
+    return self.engine()
+        .image()
+        .fxGroups[size_t(group)]
+        .chain.inserts[size_t(slot)]
+        .properties.type;
 }
 
 void GUI_Group_FXInspector::bindSwitch() {
@@ -131,7 +135,7 @@ void GUI_Group_FXInspector::bindSwitch() {
     }
     enable.onClick = [this] {
         // A unit that is not in the chain yet comes in at its end.
-        if (!OSHelpers::FX::isInChain(engine().preset.fxGroups[size_t(group)].chain, *unit))
+        if (!OSHelpers::FX::isInChain(engine().image().fxGroups[size_t(group)].chain, *unit))
             OSHelpers::FX::addToChain(engine(), group, *unit, -1);
     };
 }
@@ -310,7 +314,7 @@ void GUI_Group_FXInspector::loadPreset(const juce::File& file) {
         return;
     }
     const auto record =
-        OSHelpers::FX::getPresetDataAndSize(os.preset.fxGroups[size_t(group)].chain, *unit);
+        OSHelpers::FX::getPresetDataAndSize(os.image().fxGroups[size_t(group)].chain, *unit);
     editor.getDirectMemory().refreshRange(record.data(), record.size());
     if (panel != nullptr)
         panel->refreshFromRecord();

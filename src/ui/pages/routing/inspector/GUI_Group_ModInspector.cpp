@@ -97,7 +97,7 @@ GUI_Group_ModInspector::GUI_Group_ModInspector(EditorContext& context, int index
                          juce::ComboBox::outlineColourId})
         matrix.setColour(id, juce::Colour(43, 47, 52));
 
-    destinations = getFxGroupModDestList(editor.getOS().preset, group, {});
+    destinations = getFxGroupModDestList(editor.image(), group, {});
     for (int slot = 0; slot < numSlots; ++slot)
         bindSlot(slot);
     list.onMoveFinished = [this](int from, int to) { moveSlot(from, to); };
@@ -128,7 +128,7 @@ bool GUI_Group_ModInspector::isBuiltFor(int index, const Kivo::ModDestList& offe
 }
 
 FX_GROUP_PRESET& GUI_Group_ModInspector::record() {
-    return editor.getOS().preset.fxGroups[size_t(group)];
+    return editor.image().fxGroups[size_t(group)];
 }
 
 void GUI_Group_ModInspector::buildStrip(int index) {
@@ -246,7 +246,7 @@ void GUI_Group_ModInspector::refreshDestinationItems(int index) {
     auto& menu = list.getEntry(index)->dst;
     menu.clear(juce::dontSendNotification);
     menu.addItems(juce::String(noRoute) + "|-|" +
-                  Kivo::buildFxGroupModDestMenu(editor.getOS().preset, group, {}));
+                  Kivo::buildFxGroupModDestMenu(editor.image(), group, {}));
     editor.getDirectMemory().mapToDisplay(menu);
 }
 

@@ -82,7 +82,7 @@ GUI_RoutingInspector::~GUI_RoutingInspector() {
 // The view record ------------------------------------------------------------------------------
 
 GUI_RoutingInspector::State GUI_RoutingInspector::state() {
-    auto& instance = editor.getOS().instance;
+    auto& instance = editor.instanceRecords();
     if (page == PageId::routing)
         return {instance.routing.showInspector, instance.routing.selectionType,
                 instance.routing.selectionIndex};
@@ -100,7 +100,7 @@ bool GUI_RoutingInspector::isOpen() {
 }
 
 int16_t* GUI_RoutingInspector::scrollSlot() {
-    auto& instance = editor.getOS().instance;
+    auto& instance = editor.instanceRecords();
     const auto selection = getSelection();
     if (page != PageId::routing)
         return selection.kind == SelectionKind::nothing ? nullptr
@@ -135,7 +135,7 @@ void GUI_RoutingInspector::storeScroll() {
 }
 
 bool GUI_RoutingInspector::isInspectedValid() {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     const auto selection = getSelection();
     switch (selection.kind) {
     case SelectionKind::fxGroup:
@@ -168,12 +168,12 @@ void GUI_RoutingInspector::showFXInspector(int requested) {
     stored.open = 1;
     stored.kind = Kivo::InspectedKind::fxGroup;
     stored.index = int8_t(group);
-    metering.claim(os.getGroupEffects(group).meters.metering);
+    metering.claim(os.getFxGroupForDisplay(group).meters.metering);
 
-    auto& record = os.preset.fxGroups[size_t(group)];
+    auto& record = os.image().fxGroups[size_t(group)];
     if (group == Routing::mainGroup) {
         frame.setInspectorTitleText(mainTitle);
-        frame.setInspectorLock(&os.instance.sound.mainEffectsLock);
+        frame.setInspectorLock(&os.instanceRecords().sound.mainEffectsLock);
     } else {
         frame.setInspectorLock(nullptr);
         frame.setInspectorTitle(record.properties.name.chars.data(),
@@ -202,7 +202,7 @@ void GUI_RoutingInspector::showFXInspector(int requested) {
 }
 
 void GUI_RoutingInspector::addFXEditor(int group, int position) {
-    auto& chain = editor.getOS().preset.fxGroups[size_t(Kivo::fxGroupIndex(group))].chain;
+    auto& chain = editor.image().fxGroups[size_t(Kivo::fxGroupIndex(group))].chain;
     const auto entry = chain.properties.slotIds[size_t(position)].toString();
     auto unit = OSHelpers::FX::fxIdFromName(entry.toStdString());
     // A unit that the chain names twice is edited at its first place only.
@@ -294,7 +294,7 @@ void GUI_RoutingInspector::highlightSlot(int index) {
     if (index >= int(rows.size())) {
         // The chain tells of a new unit before the column is built again.
         if (shownGroup >= 0 &&
-            index < editor.getOS().preset.fxGroups[size_t(shownGroup)].chain.properties.length())
+            index < editor.image().fxGroups[size_t(shownGroup)].chain.properties.length())
             pendingHighlight = index;
         return;
     }
@@ -338,7 +338,7 @@ void GUI_RoutingInspector::removeUnit(GUI_Group_FXInspector& panel) {
     auto& os = editor.getOS();
     OSHelpers::FX::removeEffect(os, group, *unit);
     const auto* enabled =
-        OSHelpers::FX::getPresetData(os.preset.fxGroups[size_t(group)].chain, *unit);
+        OSHelpers::FX::getPresetData(os.image().fxGroups[size_t(group)].chain, *unit);
     editor.getDirectMemory().refresh(enabled);
     editor.requestUndoSnapshot(false);
 }
@@ -371,7 +371,8 @@ void GUI_RoutingInspector::showFXPresetsMenu(juce::Button& anchor) {
     rackBrowser->onClose = [this] { closeRackBrowser(); };
     rackBrowser->onSave = [this](const juce::String& name) { saveRack(name); };
     rackBrowser->onPresetChosen = [this](const juce::File& file) { loadRack(file); };
-    rackBrowser->setHeading(os.preset.fxGroups[size_t(group)].chain.properties.rackName.toString());
+    rackBrowser->setHeading(
+        os.image().fxGroups[size_t(group)].chain.properties.rackName.toString());
     rackBrowser->showNextTo(anchor, false, false);
 }
 
@@ -388,7 +389,7 @@ void GUI_RoutingInspector::saveRack(const juce::String& name) {
         editor.getDialogs(), editor.getPreferences().confirmFileOps, name, rackExtension,
         [&os, group, name](const juce::File& file) -> Kivo::Result<> {
             // The rack carries its name; a write that fails leaves the old one.
-            auto& rackName = os.preset.fxGroups[size_t(group)].chain.properties.rackName;
+            auto& rackName = os.image().fxGroups[size_t(group)].chain.properties.rackName;
             const auto before = rackName;
             rackName.assign(name);
             auto written = Kivo::parts::writeRackPreset(os, group, file);

@@ -191,7 +191,7 @@ void GUI_RoutingInspectorFrame::setInspectorTitle(char* buffer, int size,
 }
 
 void GUI_RoutingInspectorFrame::refreshTitle() {
-    const auto& preset = editor.getOS().preset;
+    const auto& preset = editor.image();
     const auto selection = inspector.getSelection();
     juce::String shown;
     switch (selection.kind) {
@@ -274,7 +274,7 @@ void GUI_RoutingInspectorFrame::createGroupLfos(int shown) {
     // The section that edits the group already stays, with its menus and scroll position, as
     // long as the group offers the same destinations: every refresh of the page shows the group
     // again, and building the eight destination menus is most of the inspector's work.
-    const auto offered = Kivo::getFxGroupModDestList(editor.getOS().preset, shown, {});
+    const auto offered = Kivo::getFxGroupModDestList(editor.image(), shown, {});
     if (auto* section = dynamic_cast<GUI_Group_ModInspector*>(groupLfos.get());
         section == nullptr || !section->isBuiltFor(shown, offered)) {
         groupLfos.reset();
@@ -316,7 +316,7 @@ void GUI_RoutingInspectorFrame::refreshPanels() {
 void GUI_RoutingInspectorFrame::showAddEffectMenu() {
     if (group < 0)
         return;
-    const auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    const auto& chain = editor.image().fxGroups[size_t(group)].chain;
     OSHelpers::FX::showAddEffectMenu(editor, addEffect, group, chain.properties.length());
 }
 
