@@ -21,7 +21,7 @@ ArpCost measureArpeggiatorPage(int repeats) {
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
     processor.prepareToPlay(benchRate, benchBlockSize);
     auto& engine = processor.getEngine();
-    for (auto& layer : engine.preset.layers) {
+    for (auto& layer : engine.image().layers) {
         layer.properties.enabled = 1;
         layer.arp.enabled = 1;
         layer.arp.length = 256;
@@ -49,7 +49,7 @@ ArpCost measureArpeggiatorPage(int repeats) {
         front.showPage(PageId::arpeggiator);
 
         if (auto* page = findIn<GUI_Arpeggiator>(*editor)) {
-            engine.instance.arpSeq.selectedTab = 1;
+            engine.instanceRecords().arpSeq.selectedTab = 1;
             editor->refreshAll();
             // The page moves only the playheads that show; here every instance moves its own,
             // as many as sixteen playing layers could ever ask of it.
@@ -78,14 +78,14 @@ ArpCost measureArpeggiatorPage(int repeats) {
             file.deleteFile();
 
             // Layer 2 plays a sequence of 1024 notes over 32 steps, all in the view.
-            auto& record = engine.preset.layers[1];
+            auto& record = engine.image().layers[1];
             record.arp.mode = ArpMode::sequence;
             record.arp.length = 32;
             SeqNotes::NoteList notes;
             for (int i = 0; i < SeqNotes::maxNotes; ++i)
                 notes.push_back({i, 8 + i % 24, (i * 7) % 24 - 12, 40 + i % 88});
             record.sequence = SeqNotes::encode(notes, 32, 0);
-            engine.instance.arpSeq.selectedTab = 2;
+            engine.instanceRecords().arpSeq.selectedTab = 2;
             editor->refreshAll();
             auto& sequence = page->getInstance(2).getSequenceEditor();
             sequence.setZoomRange();

@@ -25,7 +25,7 @@ juce::File writePack(OS& engine, int count) {
     folder.createDirectory();
     {
         const std::scoped_lock held(engine);
-        auto& image = engine.preset;
+        auto& image = engine.image();
         resetPreset(image, false);
         for (int layer = 0; layer < 2; ++layer) {
             image.layers[size_t(layer)].properties.enabled = 1;
@@ -37,7 +37,7 @@ juce::File writePack(OS& engine, int count) {
         image.mainGroup().properties.enabled = 1;
     }
     for (int i = 0; i < count; ++i) {
-        engine.preset.properties.name.assign("Bench " + juce::String(i));
+        engine.image().properties.name.assign("Bench " + juce::String(i));
         engine.saveFxpFile(folder.getChildFile("Bench " + juce::String(i) + ".fxp"));
     }
     return folder;

@@ -47,7 +47,7 @@ DisplayCost measureDisplays(int repeats) {
         LumarAudioProcessor processor(
             false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
         processor.prepareToPlay(benchRate, benchBlockSize);
-        auto& preset = processor.getEngine().preset;
+        auto& preset = processor.getEngine().image();
         for (int layer = 1; layer < numLayers; ++layer)
             preset.layers[size_t(layer)] = preset.layers[0];
         processor.getEngine().update();

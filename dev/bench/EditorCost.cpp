@@ -51,7 +51,7 @@ EditorCost measureEditor(int repeats) {
     cost.closeMs /= repeats;
 
     // Opening where the user left it on the layers page also builds the first layer's panel.
-    auto& currentPage = processor.getEngine().instance.ui.currentPage;
+    auto& currentPage = processor.getEngine().instanceRecords().ui.currentPage;
     const auto startPage = currentPage;
     currentPage = hashString("layers");
     for (int i = 0; i < repeats; ++i) {
@@ -79,7 +79,7 @@ EditorCost measureEditor(int repeats) {
         cost.tickUs[size_t(page)] = (threadSeconds() - start) * 1e6 / ticksPerPage;
     }
 
-    auto& volume = processor.getEngine().preset.layers.front().amp.volume;
+    auto& volume = processor.getEngine().image().layers.front().amp.volume;
     const double stepStart = wallSeconds();
     for (int i = 0; i < repeats; ++i) {
         volume = int8_t(volume == 90 ? 91 : 90);
@@ -132,7 +132,7 @@ EditorCost measureEditor(int repeats) {
 
     {
         // Every layer in use, so that each selection is one that a user can make.
-        auto& preset = processor.getEngine().preset;
+        auto& preset = processor.getEngine().image();
         for (auto& layer : preset.layers)
             layer.properties.enabled = 1;
         processor.getEngine().update();
@@ -187,7 +187,7 @@ EditorCost measureEditor(int repeats) {
     {
         // The largest sound that the routing page can show.
         auto& engine = processor.getEngine();
-        auto& preset = engine.preset;
+        auto& preset = engine.image();
         constexpr int slotsPerLayer = numOscillators / numLayers;
         for (int layer = 0; layer < numLayers; ++layer) {
             auto& record = preset.layers[size_t(layer)];
@@ -279,7 +279,7 @@ EditorCost measureEditor(int repeats) {
             juce::ignoreUnused(page->matrix.buildDestinationMenuText());
         cost.destinationMenuMs = (wallSeconds() - start) * 1e3 / repeats;
 
-        auto& slots = processor.getEngine().preset.modSlots;
+        auto& slots = processor.getEngine().image().modSlots;
         for (int slot = 0; slot < 4; ++slot) {
             slots[size_t(slot)].destination.assign("l1Pan");
             slots[size_t(slot)].destinationIndex = uint16_t(findModDest("l1Pan"));

@@ -54,7 +54,7 @@ EffectPanelCost measureEffectPanels(int repeats) {
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
     processor.prepareToPlay(benchRate, blockSize);
     std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
-    auto& chain = processor.getEngine().preset.mainGroup().chain;
+    auto& chain = processor.getEngine().image().mainGroup().chain;
     for (const auto unit : OSHelpers::FX::getAllFXIds())
         OSHelpers::FX::addToChain(chain, unit);
     for (auto& slot : chain.inserts)

@@ -148,8 +148,8 @@ SampleBrowserCost measureSampleBrowser(int packs, int perPack, int repeats) {
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
     processor.prepareToPlay(benchRate, benchBlockSize);
     std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
-    processor.getEngine().preset.oscillators[0].type = OscillatorType::sample;
-    processor.getEngine().sampleBrowserShowsAll = 1;
+    processor.getEngine().image().oscillators[0].type = OscillatorType::sample;
+    processor.getEngine().setSampleBrowserShowingAll(true);
 
     // Empty banks do: the browser reads only their names. The processor has chosen its library
     // already, so the caches are pointed at this one.

@@ -27,8 +27,8 @@ ModulationCost measureModulationTargets(int count, int repeats) {
     const auto processor = std::make_unique<LumarAudioProcessor>(false);
     auto& engine = processor->getEngine();
     // Rows on the first few destinations, so that some rings have a depth to show.
-    for (size_t row = 0; row < engine.preset.modSlots.size(); ++row) {
-        auto& slot = engine.preset.modSlots[row];
+    for (size_t row = 0; row < engine.image().modSlots.size(); ++row) {
+        auto& slot = engine.image().modSlots[row];
         slot.destinationIndex = uint16_t(DestBlock::firstLayer + int(row) * 7);
         slot.destination.assign(*modDestId(slot.destinationIndex));
         slot.source = int8_t(GlobalSource::modWheel);

@@ -20,9 +20,9 @@ ModulatorCost measureModulatorDisplays(int repeats) {
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
     processor.prepareToPlay(benchRate, benchBlockSize);
     auto& engine = processor.getEngine();
-    for (auto& layer : engine.preset.layers)
+    for (auto& layer : engine.image().layers)
         layer.properties.enabled = 1;
-    auto& envelope = engine.preset.layers[0].envelopes[0];
+    auto& envelope = engine.image().layers[0].envelopes[0];
     envelope.numPoints = mostPoints;
     for (int point = 0; point < mostPoints; ++point)
         envelope.points[size_t(point)] = {float(point) / (mostPoints - 1), float(point % 2),
@@ -39,7 +39,7 @@ ModulatorCost measureModulatorDisplays(int repeats) {
         auto* lfos = findIn<GUI_LayerItem::GUI_StepLFO>(*editor);
         auto* envelopes = findIn<GUI_LayerItem::GUI_ModEnvelope>(*editor);
         if (lfos != nullptr && envelopes != nullptr) {
-            auto& lfo = engine.preset.layers[0].lfos[0];
+            auto& lfo = engine.image().layers[0].lfos[0];
             auto& display = lfos->getLFOPage(0).display;
             double start = wallSeconds();
             for (int i = 0; i < repeats * steps; ++i) {

@@ -45,7 +45,7 @@ RealTimeResult playUnderCommits(double seconds, int commitsPerSecond) {
     });
 
     // What a page does when a dial turns: change one control, then commit.
-    auto& cutoff = processor->getEngine().preset.layers.front().filters.front().cutoff;
+    auto& cutoff = processor->getEngine().image().layers.front().filters.front().cutoff;
     const auto interval = std::chrono::microseconds(1'000'000 / commitsPerSecond);
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (auto next = std::chrono::steady_clock::now(); next < end; next += interval) {

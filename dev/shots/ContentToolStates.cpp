@@ -39,7 +39,7 @@ void deletePreviews() {
 } // namespace
 
 void writeContentToolFiles(OS& engine) {
-    const auto saved = std::make_unique<OS_PRESET>(engine.preset);
+    const auto saved = std::make_unique<OS_PRESET>(engine.image());
     auto document = juce::String("[");
     for (int id = 1; const auto* folder : contentFolders) {
         const auto presets =
@@ -48,10 +48,10 @@ void writeContentToolFiles(OS& engine) {
         for (int i = 0; i < presetsPerFolder; ++i) {
             {
                 const std::scoped_lock held(engine);
-                Kivo::resetPreset(engine.preset, false);
-                engine.preset.layers[0].properties.enabled = 1;
-                engine.preset.layers[0].sources.plays[0] = 1;
-                engine.preset.oscillatorNames[0].path.assign("OSC/BASIC_SAW");
+                Kivo::resetPreset(engine.image(), false);
+                engine.image().layers[0].properties.enabled = 1;
+                engine.image().layers[0].sources.plays[0] = 1;
+                engine.image().oscillatorNames[0].path.assign("OSC/BASIC_SAW");
             }
             engine.saveFxpFile(presets.getChildFile("PD Pad " + juce::String(i + 1) + ".fxp"));
         }
@@ -75,9 +75,9 @@ void writeContentToolFiles(OS& engine) {
         ours = existing;
     }
     records.replaceWithText(juce::JSON::toString(ours));
-    engine.services->presetCatalogue->loadContentProperties();
+    engine.getPresetCatalogue().loadContentProperties();
     const std::scoped_lock held(engine);
-    engine.preset = *saved;
+    engine.image() = *saved;
     engine.update();
 }
 

@@ -164,7 +164,7 @@ void writeHeaderShots(LumarEditor& editor, OS& engine, const Name& name) {
     });
     menu("user-menu", [&] { header.avatar.showMenu(); });
     menu("midi-learn-menu", [&] {
-        Kivo::showMidiLearnMenu(header.output, &engine, &engine.instance.midiLearn.output);
+        Kivo::showMidiLearnMenu(header.output, &engine, &engine.instanceRecords().midiLearn.output);
     });
 
     // The avatar's two dialogs: the version history as a server sends it, and the failure.
@@ -234,7 +234,7 @@ juce::Button* findShownButton(juce::Component& parent, const juce::String& name)
 /// the most zones that it offers.
 void writeLayerStates(LumarEditor& editor, OS& engine,
                       const std::function<juce::File(const juce::String&)>& name) {
-    auto& preset = engine.preset;
+    auto& preset = engine.image();
     const auto layers = preset.layers;
     const auto zones = preset.keyZones;
     const auto show = [&](const juce::String& what) {
@@ -382,7 +382,7 @@ T* findShowing(juce::Component& parent) {
 /// second view, on a layer that uses the user shape and a looped envelope.
 void writeModulatorStates(LumarEditor& editor, OS& engine,
                           const std::function<juce::File(const juce::String&)>& name) {
-    auto& layer = engine.preset.layers[0];
+    auto& layer = engine.image().layers[0];
     const auto saved = layer;
     layer.properties.enabled = 1;
     layer.lfos[1].shape = Kivo::LfoShape::user;
@@ -482,7 +482,7 @@ void writeLibrarianShots(LumarEditor& editor, const Name& name) {
 /// pop-up; seq mode; the tool bar with its tools off.
 void writeArpStates(LumarEditor& editor, OS& engine,
                     const std::function<juce::File(const juce::String&)>& name) {
-    auto& preset = engine.preset;
+    auto& preset = engine.image();
     const auto saved = std::make_tuple(preset.arp, preset.arpPattern, preset.layers[0].arp,
                                        preset.layers[0].arpPattern);
     editor.showPage(PageId::arpeggiator);
@@ -503,7 +503,7 @@ void writeArpStates(LumarEditor& editor, OS& engine,
         }
     };
     const auto show = [&](int tab) {
-        engine.instance.arpSeq.selectedTab = tab;
+        engine.instanceRecords().arpSeq.selectedTab = tab;
         editor.getDirectMemory().refreshAll();
         editor.refreshAll();
         settle();
@@ -636,7 +636,7 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
         &editor.getFront().getPage(PageId::modulation).getComponent());
     if (page == nullptr)
         return;
-    auto& preset = engine.preset;
+    auto& preset = engine.image();
     const auto rows = preset.modSlots;
     // Shows what the records hold after they were changed behind the editor's back.
     const auto showRecords = [&] {
@@ -723,7 +723,7 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
 /// one row, with more rows than fit and empty; the keyboard strip hidden.
 void writeModulationStates(LumarEditor& editor, OS& engine,
                            const std::function<juce::File(const juce::String&)>& name) {
-    auto& preset = engine.preset;
+    auto& preset = engine.image();
     const auto saved = std::make_tuple(preset.vibrato, preset.pitchBend, preset.portamento,
                                        preset.lfos, preset.modSlots);
     preset.vibrato.enabled = preset.pitchBend.enabled = preset.portamento.enabled = 1;
@@ -768,12 +768,12 @@ void writeModulationStates(LumarEditor& editor, OS& engine,
         page->closeModulationPopup();
     settle();
 
-    engine.instance.ui.keyboardShown = 0;
-    editor.getDirectMemory().refresh(&engine.instance.ui.keyboardShown);
+    engine.instanceRecords().ui.keyboardShown = 0;
+    editor.getDirectMemory().refresh(&engine.instanceRecords().ui.keyboardShown);
     settle();
     writePng(editor, name("keyboard-hidden"));
-    engine.instance.ui.keyboardShown = 1;
-    editor.getDirectMemory().refresh(&engine.instance.ui.keyboardShown);
+    engine.instanceRecords().ui.keyboardShown = 1;
+    editor.getDirectMemory().refresh(&engine.instanceRecords().ui.keyboardShown);
 
     std::tie(preset.vibrato, preset.pitchBend, preset.portamento, preset.lfos, preset.modSlots) =
         saved;
@@ -965,16 +965,16 @@ void writeShots(const juce::File& folder, ShotsOf part) {
     writeContentToolFiles(processor.getEngine());
     processor.prepareToPlay(44100.0, 512);
     for (const int layer : {0, 2, 5})
-        processor.getEngine().preset.layers[size_t(layer)].properties.enabled = 1;
+        processor.getEngine().image().layers[size_t(layer)].properties.enabled = 1;
 
     for (const auto* skin : {"---", userSkinName})
         for (const float scale : {1.0f, 2.0f}) {
-            processor.getEngine().instance.ui.skin.assign(skin);
-            processor.getEngine().instance.ui.retroSkin.assign(
+            processor.getEngine().instanceRecords().ui.skin.assign(skin);
+            processor.getEngine().instanceRecords().ui.retroSkin.assign(
                 skin == userSkinName ? retroSkinName : "retro-white");
-            processor.getEngine().instance.ui.scale = scale;
+            processor.getEngine().instanceRecords().ui.scale = scale;
             pictureScale = scale;
-            processor.getEngine().instance.ui.keyboardShown = 1;
+            processor.getEngine().instanceRecords().ui.keyboardShown = 1;
             std::unique_ptr<LumarEditor> editor(
                 dynamic_cast<LumarEditor*>(processor.createEditor()));
             editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
@@ -1098,7 +1098,7 @@ void makeRoutedSound(OS_PRESET& preset) {
 void writeEffectPanelShots(LumarEditor& editor, GUI_RoutingInspector& inspector, const auto& name) {
     using OSHelpers::FX::FXId;
     constexpr int group = 5;
-    auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    auto& chain = editor.image().fxGroups[size_t(group)].chain;
     const auto kept = chain;
     chain.properties.count = 0;
     for (const auto unit : {FXId::glitch, FXId::insert2, FXId::impulse, FXId::otter})
@@ -1131,7 +1131,7 @@ void writeEffectPictureShots(LumarEditor& editor, GUI_RoutingInspector& inspecto
                              const auto& name) {
     using OSHelpers::FX::FXId;
     constexpr int group = 6;
-    auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    auto& chain = editor.image().fxGroups[size_t(group)].chain;
     const auto kept = chain;
     chain.properties.count = 0;
     for (const auto unit :
@@ -1214,8 +1214,8 @@ void writeRoutingMenuAndLargestShots(LumarEditor& editor, OS& engine,
     juce::PopupMenu::dismissAllActiveMenus();
     settle();
 
-    const auto saved = std::make_unique<OS_PRESET>(engine.preset);
-    auto& preset = engine.preset;
+    const auto saved = std::make_unique<OS_PRESET>(engine.image());
+    auto& preset = engine.image();
     constexpr int slotsPerLayer = Kivo::numOscillators / Kivo::numLayers;
     for (int layer = 0; layer < Kivo::numLayers; ++layer) {
         auto& record = preset.layers[size_t(layer)];
@@ -1241,7 +1241,7 @@ void writeRoutingMenuAndLargestShots(LumarEditor& editor, OS& engine,
     canvas->zoomToFit();
     settle();
     writePng(editor, name("routing-largest"));
-    engine.preset = *saved;
+    engine.image() = *saved;
     // The largest sound put a saw into every slot: the routed sound's own samples go back.
     for (int slot = 0; slot < Kivo::numOscillators; ++slot)
         if (const auto& path = saved->oscillatorNames[size_t(slot)].path; !path.empty())
@@ -1254,7 +1254,7 @@ void writeRoutingMenuAndLargestShots(LumarEditor& editor, OS& engine,
 
 void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder) {
     auto& engine = processor.getEngine();
-    makeRoutedSound(engine.preset);
+    makeRoutedSound(engine.image());
     // Every oscillator card pictures what it plays: saws, a wavetable and a sample set.
     for (const auto& [slot, sample] : {std::pair{0, Kivo::defaultWaveform},
                                        {1, Kivo::defaultWaveform},
@@ -1263,16 +1263,16 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
                                        {4, Kivo::defaultWaveform},
                                        {6, Kivo::defaultWaveform}}) {
         if (slot == 2)
-            engine.preset.oscillators[size_t(slot)].type = Kivo::OscillatorType::sample;
+            engine.image().oscillators[size_t(slot)].type = Kivo::OscillatorType::sample;
         engine.loadOscillatorSample(slot, sample);
     }
     settle();
     for (const auto* skin : {"---", userSkinName})
         for (const float scale : {1.0f, 2.0f}) {
-            engine.instance.ui.skin.assign(skin);
-            engine.instance.ui.scale = scale;
+            engine.instanceRecords().ui.skin.assign(skin);
+            engine.instanceRecords().ui.scale = scale;
             pictureScale = scale;
-            engine.instance.routing.autoFit = 1;
+            engine.instanceRecords().routing.autoFit = 1;
             std::unique_ptr<LumarEditor> editor(
                 dynamic_cast<LumarEditor*>(processor.createEditor()));
             editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
@@ -1286,13 +1286,13 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
             };
             writePng(*editor, name("routing-routed"));
             writeInspectorShots(*editor, name);
-            engine.instance.routing.autoFit = 0;
-            engine.instance.routing.zoom = 1.5f;
+            engine.instanceRecords().routing.autoFit = 0;
+            engine.instanceRecords().routing.zoom = 1.5f;
             editor->refreshAll();
             settle();
             writePng(*editor, name("routing-zoomed"));
 
-            engine.instance.routing.zoom = 0.8f;
+            engine.instanceRecords().routing.zoom = 0.8f;
             editor->refreshAll();
             settle();
             auto& routing = editor->getFront().getPage(PageId::routing).getComponent();
@@ -1310,7 +1310,7 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
             writePng(*editor, name("routing-hovered"));
 
             overlay->setVisible(true);
-            overlay->createGroupFromWire(4, OSHelpers::FX::getFreeFxGroups(engine.preset)[0]);
+            overlay->createGroupFromWire(4, OSHelpers::FX::getFreeFxGroups(engine.image())[0]);
             settle();
             writePng(*editor, name("routing-proposed"));
             overlay->setVisible(false);

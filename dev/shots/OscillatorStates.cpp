@@ -18,7 +18,7 @@ void writeOscillatorStates(LumarEditor& editor, OS& engine,
     if (page == nullptr)
         return;
     editor.selectLayer(0);
-    const auto saved = engine.preset;
+    const auto saved = engine.image();
     for (int type = 0; type < Kivo::numOscillatorTypes; ++type) {
         OSHelpers::OSC::setOscillatorType(engine, 0, type);
         editor.getDirectMemory().refreshAll();
@@ -27,7 +27,7 @@ void writeOscillatorStates(LumarEditor& editor, OS& engine,
     }
     OSHelpers::OSC::setOscillatorType(engine, 0, 0);
 
-    auto& record = engine.preset.oscillators[0];
+    auto& record = engine.image().oscillators[0];
     record.rangesEnabled = 1;
     record.keyRange = {.fadeIn = 6, .low = 36, .high = 84, .fadeOut = 10};
     record.velocityRange = {.fadeIn = 10, .low = 30, .high = 100, .fadeOut = 12};
@@ -52,7 +52,7 @@ void writeOscillatorStates(LumarEditor& editor, OS& engine,
 
     for (int slot = manyTabs - 1; slot >= 1; --slot)
         OSHelpers::OSC::setOscillatorMembership(engine, 0, slot, false);
-    engine.preset = saved;
+    engine.image() = saved;
     engine.update();
     editor.getDirectMemory().refreshAll();
     editor.refreshAll();

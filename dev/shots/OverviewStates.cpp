@@ -28,9 +28,9 @@ void writeOverviewStates(LumarEditor& editor, OS& engine,
     auto* overview = findOverview(editor);
     if (overview == nullptr)
         return;
-    auto& preset = engine.preset;
+    auto& preset = engine.image();
     const auto saved = preset;
-    const auto savedMode = engine.instance.overview.mode;
+    const auto savedMode = engine.instanceRecords().overview.mode;
     const auto refresh = [&] {
         engine.update();
         editor.getDirectMemory().refreshAll();
@@ -38,11 +38,11 @@ void writeOverviewStates(LumarEditor& editor, OS& engine,
         overview->refresh();
     };
 
-    engine.instance.overview.mode = Kivo::OverviewMode::modifiers;
+    engine.instanceRecords().overview.mode = Kivo::OverviewMode::modifiers;
     refresh();
     show("overview-modifiers");
 
-    engine.instance.overview.mode = Kivo::OverviewMode::layers;
+    engine.instanceRecords().overview.mode = Kivo::OverviewMode::layers;
     auto& arpLayer = preset.layers[0];
     arpLayer.arp.enabled = 1;
     for (int step = 0; step < 8; ++step)
@@ -65,6 +65,6 @@ void writeOverviewStates(LumarEditor& editor, OS& engine,
     show("overview-layers-16");
 
     preset = saved;
-    engine.instance.overview.mode = savedMode;
+    engine.instanceRecords().overview.mode = savedMode;
     refresh();
 }

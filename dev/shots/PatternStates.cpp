@@ -16,7 +16,7 @@
 
 void writeStepModulatorStates(OS& engine, GUI_LayerItem::GUI_StepLFO& section, LumarEditor& editor,
                               const std::function<void(const juce::String&)>& show) {
-    auto& layer = engine.preset.layers[0];
+    auto& layer = engine.image().layers[0];
     const auto saved = layer;
     layer.properties.enabled = 1;
     auto& steps = layer.stepModulators[0];
@@ -43,7 +43,7 @@ void writeTranceGateStates(LumarEditor& editor, GUI_RoutingInspector& inspector,
                            const std::function<void(const juce::String&)>& show) {
     using OSHelpers::FX::FXId;
     constexpr int group = 5;
-    auto& chain = editor.getOS().preset.fxGroups[size_t(group)].chain;
+    auto& chain = editor.image().fxGroups[size_t(group)].chain;
     const auto kept = chain;
     chain.properties.count = 0;
     OSHelpers::FX::addToChain(chain, FXId::tranceGate);
@@ -74,7 +74,7 @@ void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page
         settle();
         write(what);
     };
-    auto& preset = engine.preset;
+    auto& preset = engine.image();
     const auto saved = std::make_tuple(preset.arp, preset.sequence);
     preset.arp.enabled = 1;
     preset.arp.mode = Kivo::ArpMode::sequence;
@@ -87,7 +87,7 @@ void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page
         {208, 96, 7, 70}, {288, 32, -5, 127}, {352, 128, -12, 90},
     };
     preset.sequence = SeqNotes::encode(notes, 16, 4);
-    engine.instance.arpSeq.selectedTab = 0;
+    engine.instanceRecords().arpSeq.selectedTab = 0;
     engine.update();
     editor.getDirectMemory().refreshAll();
     editor.refreshAll();
@@ -122,8 +122,8 @@ void writeArpToolStates(
     LumarEditor& editor, OS& engine, GUI_Arpeggiator& page, const std::function<void()>& settle,
     const std::function<void(const juce::String&)>& write,
     const std::function<void(juce::Component&, juce::Point<int>, bool)>& press) {
-    auto& preset = engine.preset;
-    auto& views = engine.instance.arpSeq;
+    auto& preset = engine.image();
+    auto& views = engine.instanceRecords().arpSeq;
     const auto saved = std::make_tuple(preset.arp, preset.arpPattern, views.patternEditTool);
     preset.arp.enabled = 1;
     preset.arp.mode = Kivo::ArpMode::up;

@@ -27,9 +27,9 @@ void writeRetroStates(
     if (page == nullptr)
         return;
     auto& panel = page->panel;
-    auto& chain = engine.preset.mainGroup().chain;
-    const auto saved = engine.preset;
-    const auto savedSound = engine.instance.sound;
+    auto& chain = engine.image().mainGroup().chain;
+    const auto saved = engine.image();
+    const auto savedSound = engine.instanceRecords().sound;
     const auto refresh = [&] {
         editor.getDirectMemory().refreshAll();
         panel.updateAll();
@@ -37,7 +37,7 @@ void writeRetroStates(
     };
 
     // Every section on, with types from both reverb sets.
-    for (auto* power : {&engine.preset.filterMod.enabled, &engine.preset.ampMod.enabled,
+    for (auto* power : {&engine.image().filterMod.enabled, &engine.image().ampMod.enabled,
                         &chain.filter.enabled, &chain.delay.enabled, &chain.reverb.enabled})
         *power = 1;
     const struct {
@@ -60,12 +60,12 @@ void writeRetroStates(
     writePart("retro-page-x2", page, 2.0f);
 
     // Every section off for this sound, then switched off for every sound.
-    for (auto* power : {&engine.preset.filterMod.enabled, &engine.preset.ampMod.enabled,
+    for (auto* power : {&engine.image().filterMod.enabled, &engine.image().ampMod.enabled,
                         &chain.filter.enabled, &chain.delay.enabled, &chain.reverb.enabled})
         *power = 0;
     refresh();
     write("retro-off");
-    auto& sound = engine.instance.sound;
+    auto& sound = engine.instanceRecords().sound;
     for (auto* lock : {&sound.filterModLock, &sound.ampModLock, &sound.mainFilterLock,
                        &sound.mainDelayLock, &sound.mainReverbLock})
         lock->bits = Kivo::SectionLock::globalOffBit;
@@ -112,7 +112,7 @@ void writeRetroStates(
     write("retro-lcd-author");
     info.author.header.triggerClick();
 
-    engine.preset = saved;
+    engine.image() = saved;
     engine.update();
     refresh();
 }

@@ -77,7 +77,7 @@ void writeViewerStates(LumarEditor& editor, LumarAudioProcessor& processor,
     if (page == nullptr)
         return;
     editor.selectLayer(0);
-    const auto saved = engine.preset;
+    const auto saved = engine.image();
     const auto refresh = [&] {
         editor.getDirectMemory().refreshAll();
         editor.refreshAll();
@@ -85,7 +85,7 @@ void writeViewerStates(LumarEditor& editor, LumarAudioProcessor& processor,
 
     OSHelpers::OSC::setOscillatorType(engine, 0, int(Kivo::OscillatorType::fm));
     refresh();
-    auto& fm = engine.preset.fm[0];
+    auto& fm = engine.image().fm[0];
     for (int algorithm = 0; algorithm < Kivo::FMPreset::numAlgorithms; ++algorithm) {
         fm.algorithm = int8_t(algorithm);
         engine.update();
@@ -102,7 +102,7 @@ void writeViewerStates(LumarEditor& editor, LumarAudioProcessor& processor,
                 section->selectOperator(op);
                 show("osc-fm-operator-" + juce::String::charToString(juce::juce_wchar('A' + op)));
             }
-    engine.preset = saved;
+    engine.image() = saved;
     engine.update();
     refresh();
 
@@ -140,7 +140,7 @@ void writeViewerStates(LumarEditor& editor, LumarAudioProcessor& processor,
         midi.addEvent(juce::MidiMessage::allNotesOff(1), 0);
         play(processor, midi, 1.0);
     }
-    engine.preset = saved;
+    engine.image() = saved;
     engine.update();
     refresh();
 }

@@ -65,7 +65,7 @@ public:
                {"waveBoostBack", "+12 dB"}});
 
         shapeAmplifier(40, 60, 90, 70);
-        auto& layer = os.preset.layers[0];
+        auto& layer = os.image().layers[0];
         layer.filters[0].enabled = 1;
         layer.filters[1].enabled = 1;
         os.update();

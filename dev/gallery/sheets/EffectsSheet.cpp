@@ -177,7 +177,7 @@ juce::String insertDocument(const std::vector<Shown>& shown) {
 struct Engine {
     explicit Engine(const std::vector<Shown>& shown) {
         processor->prepareToPlay(LivePlayback::sampleRate, LivePlayback::blockSize);
-        auto& image = processor->getEngine().preset;
+        auto& image = processor->getEngine().image();
         for (const auto& panel : shown) {
             auto& chain = image.fxGroups[size_t(fxGroupIndex(panel.group))].chain;
             if (panel.type) {
@@ -194,7 +194,7 @@ struct Engine {
         // The pictures follow the levels along the chain, as in the routing inspector.
         for (const int group : {mainFxGroup, otherGroup})
             metering[group == mainFxGroup ? 0 : 1].claim(
-                processor->getEngine().getGroupEffects(group).meters.metering);
+                processor->getEngine().getFxGroupForDisplay(group).meters.metering);
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);

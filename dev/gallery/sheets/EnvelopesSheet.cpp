@@ -73,7 +73,7 @@ public:
                {"frameOff", "disabled"}});
 
         shapeAmplifier(70, 60, 80, 70);
-        auto& layer = os.preset.layers[0];
+        auto& layer = os.image().layers[0];
         auto& filter = layer.filters[0];
         filter.enabled = 1;
         filter.attack = 30;
@@ -201,9 +201,9 @@ private:
     FX_GROUP_LFO_PRESET groupLfo;
     std::array<GUI_ADSRVisualizer*, 2> visualisers{};
     std::array<GUI_LFODisplay*, 2> lfos{};
-    std::array<Framed, 3> envelopes{Framed(os.preset.layers[0].envelopes[0]),
-                                    Framed(os.preset.layers[0].envelopes[0]),
-                                    Framed(os.preset.layers[0].envelopes[0])};
+    std::array<Framed, 3> envelopes{Framed(os.image().layers[0].envelopes[0]),
+                                    Framed(os.image().layers[0].envelopes[0]),
+                                    Framed(os.image().layers[0].envelopes[0])};
 };
 
 } // namespace

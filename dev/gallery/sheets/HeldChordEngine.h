@@ -20,7 +20,7 @@ struct HeldChordEngine {
 
     /// The first layer's amplifier envelope, in the record's units (0..127).
     void shapeAmplifier(int8_t attack, int8_t decay, int8_t sustain, int8_t release) {
-        auto& amp = os.preset.layers[0].amp;
+        auto& amp = os.image().layers[0].amp;
         amp.attack = attack;
         amp.decay = decay;
         amp.sustain = sustain;

@@ -24,7 +24,7 @@ LivePerformance::LivePerformance(LumarAudioProcessor& processor, LivePlayback& p
     : playback(played), binder(fields),
       keyboard(processor.keyboardState, juce::KeyboardComponentBase::horizontalKeyboard) {
     keyboard.setAvailableRange(lowestKey, highestKey);
-    auto& image = processor.getEngine().preset;
+    auto& image = processor.getEngine().image();
     binder.add(pitch, image.pitchWheel);
     binder.add(modulation, image.modWheel);
     spectrum.setDisplayMode(1);

@@ -81,7 +81,7 @@ public:
         addHeading("keysAndOutput", "Keyboard, wheels and output");
         add<LivePerformance>("performancePanel", *processor, playback, context.binder);
 
-        auto& image = processor->getEngine().preset;
+        auto& image = processor->getEngine().image();
         auto& effects = image.mainGroup().chain;
         auto& main = adopt("main", makeGroup("Main filter", true));
         main.addControls({
@@ -124,7 +124,7 @@ public:
 
         // The cutoff waits for a controller, as after "start learning" in its menu.
         dials[0].setMidiLearnTarget(&processor->getEngine(),
-                                    &processor->getEngine().instance.midiLearn.mainCutoff);
+                                    &processor->getEngine().instanceRecords().midiLearn.mainCutoff);
         learning.setContainer(this);
         onShown = [this] { learning.highlight(&dials[0], MidiLearnHighlighter::Mode::learning); };
     }

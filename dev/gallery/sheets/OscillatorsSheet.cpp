@@ -43,7 +43,7 @@ struct Engine {
             OSHelpers::OSC::setOscillatorType(engine, slot, int(voices[slot].type));
             if (*voices[slot].source != '\0')
                 engine.loadOscillatorSample(slot, voices[slot].source);
-            engine.preset.oscillators[size_t(slot)].level = 70;
+            engine.image().oscillators[size_t(slot)].level = 70;
         }
         engine.update();
     }
@@ -108,7 +108,7 @@ constexpr char fmDocument[] = R"json({ "components": [
 /// An engine of its own for each diagram, so that each shows its algorithm.
 struct ShownAlgorithm {
     explicit ShownAlgorithm(int algorithm) {
-        auto& fm = processor->getEngine().preset.fm[fmSlot];
+        auto& fm = processor->getEngine().image().fm[fmSlot];
         fm.algorithm = int8_t(algorithm);
         fm.operators[2].enabled = algorithm % 3 != 0; // some with an operator off
     }

@@ -46,7 +46,7 @@ struct ToneEngine {
         OSHelpers::OSC::setOscillatorMembership(engine, 0, 0, true);
         OSHelpers::OSC::setOscillatorType(engine, 0, int(OscillatorType::sample));
         engine.loadOscillatorSample(0, "User Samples/" + setName);
-        engine.preset.oscillators[0].level = 70;
+        engine.image().oscillators[0].level = 70;
         engine.update();
         set.setSelection(&engine, 0, 0);
     }
