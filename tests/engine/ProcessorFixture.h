@@ -86,7 +86,7 @@ struct ProcessorTest : testing::Test, private juce::ActionListener {
     std::vector<std::string> messages;
     const std::unique_ptr<LumarAudioProcessor> processor = makeProcessor();
     OS& engine = processor->getEngine();
-    OS_PRESET& image = engine.preset;
+    OS_PRESET& image = engine.image();
 
 private:
     void actionListenerCallback(const juce::String& message) override {

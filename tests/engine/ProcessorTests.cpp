@@ -26,7 +26,7 @@ TEST_F(Processor, NeitherAllocatesNorFreesInABlock) {
     for (const int number : {64, 74, 20, 97, 1, 121})
         midi.addEvent(controller(number, 127), 200);
     processor->keyboardState.noteOn(2, 60, 1.0f);
-    engine.getMidiLearn().setMidiLearnTarget(&engine.instance.midiLearn.macro1);
+    engine.getMidiLearn().setMidiLearnTarget(&engine.instanceRecords().midiLearn.macro1);
 
     const AllocationGuard guard;
     for (int i = 0; i < 20; ++i)
@@ -69,13 +69,13 @@ TEST_F(Processor, AHostsResetEndsNotesAndTailsWithinABlockThatAllocatesNothing) 
 
 TEST_F(Processor, HoldKeepsANoteUntilItIsSwitchedOff) {
     image.layers[0].amp.release = 0;
-    engine.instance.sound.hold = 1;
+    engine.instanceRecords().sound.hold = 1;
     processor->keyboardState.noteOn(1, 57, 1.0f);
     play(0.01);
     EXPECT_NEAR(heardNote({keyUp(57)}), 57.0, 0.05);
     EXPECT_NEAR(heardNote({keyDown(64), keyUp(64)}), 64.0, 0.05);
 
-    engine.instance.sound.hold = 0;
+    engine.instanceRecords().sound.hold = 0;
     play(0.2);
     EXPECT_TRUE(engine.voices().active().empty());
 }
@@ -87,7 +87,7 @@ TEST_F(Processor, RestoresItsStateInAnotherInstance) {
     processor->changeProgramName(0, "Short");
     ASSERT_TRUE(processor->setTuningFromScale("Wide", true, {"", "1", "200.0"}, 60));
     EXPECT_FALSE(processor->setTuningFromScale("Bad", true, {"", "1", "0/1"}, 60));
-    engine.instance.midiLearn.macro3 = 40;
+    engine.instanceRecords().midiLearn.macro3 = 40;
     const auto bank = stateOf(*processor);
     juce::MemoryBlock preset;
     processor->getCurrentProgramStateInformation(preset);
@@ -171,7 +171,7 @@ TEST_F(Processor, GivesTheMostPressingNoticeFirstAndHintsOnlyOnce) {
 }
 
 TEST_F(Processor, LearnsAControllerAndOffersItToNewInstances) {
-    auto& map = engine.instance.midiLearn;
+    auto& map = engine.instanceRecords().midiLearn;
     engine.getMidiLearn().setMidiLearnTarget(&map.macro1);
     play(0, {controller(1, 5), controller(7, 127), controller(64, 0), controller(121, 0)});
     EXPECT_TRUE(engine.getMidiLearn().isMidiLearnActive());
@@ -198,14 +198,14 @@ TEST_F(Processor, LearnsAControllerAndOffersItToNewInstances) {
 }
 
 TEST_F(Processor, AMapInThePreferencesThatCannotBeReadGivesTheDefaultMap) {
-    auto& preferences = *engine.services->preferences;
+    auto& preferences = engine.getPreferences();
     const LogCapture log;
     for (const char* map : {R"({"mainCutoff": 20, "macro1": "3"})", "[20]"}) {
         SCOPED_TRACE(map);
         preferences.midiMap.set(*parseJson(map));
         preferences.save();
         const auto other = makeProcessor();
-        EXPECT_EQ(other->getEngine().instance.midiLearn.mainCutoff, 74);
+        EXPECT_EQ(other->getEngine().instanceRecords().midiLearn.mainCutoff, 74);
         EXPECT_EQ(other->getEngine().getMappedParameter(74), HostParam::mainCutoff);
         EXPECT_EQ(other->getEngine().getMappedParameter(20), MoraAutomation::noParameter);
     }
@@ -218,7 +218,7 @@ TEST_F(Processor, ControllersStepThroughPresetsUnlessThePreferencesForbidIt) {
     std::vector<EngineEvent> heard;
     const EventFIFO_Listener listener(engine.getEditorEvents(),
                                       [&](auto event) { heard.push_back(event); });
-    auto& preferences = *engine.services->preferences;
+    auto& preferences = engine.getPreferences();
 
     preferences.midiCC = false;
     play(0, {controller(95, 127), controller(12, 127)});
@@ -239,8 +239,8 @@ TEST_F(Processor, ListsPartPresetsOfTheLibraryAndTheUserAndNoticesNewOnes) {
     library.getChildFile("not listed.txt").create();
     Paths::folder(Paths::InUserFolder::presets).getChildFile("b.insert").create();
 
-    const auto& effects = *engine.services->caches.effects;
-    engine.services->initLibraryCaches();
+    const auto& effects = *engine.getContentCaches().effects;
+    engine.initLibraryCaches();
     EXPECT_TRUE(pumpUntil([&] { return effects.getResults().size() == 2; }));
     library.getChildFile("c.eq").create();
     EXPECT_TRUE(pumpUntil([&] { return effects.getResults().size() == 3; }));

@@ -54,7 +54,7 @@ struct Cleanup : ToolTest {
 
     /// Loads a saved preset as it is, with nothing of the user's sound.
     OS_PRESET& reload(const juce::File& file) {
-        engine.instance.sound.ampModLock = {};
+        engine.instanceRecords().sound.ampModLock = {};
         EXPECT_TRUE(engine.loadFxpFile(file));
         return image;
     }

@@ -93,7 +93,7 @@ TEST_F(Runner, TheUserSoundComesBackWholeAndNoPackPresetTakesItsLockedSectionsOr
                 0.01 * rms(slice(before, 0.1, 0.3)));
 
     // What was saved is the pack's own sound.
-    engine.instance.sound.ampModLock = {};
+    engine.instanceRecords().sound.ampModLock = {};
     ASSERT_TRUE(engine.loadFxpFile(file));
     EXPECT_EQ(image.ampMod.pan, 0);
     EXPECT_EQ(image.properties.name.toString(), "Bright");
@@ -290,7 +290,7 @@ TEST(ToolTeardown, ClosingThePluginDuringARunStopsItBetweenTwoFilesAndJoinsIt) {
         if (!folder.isDirectory()) {
             {
                 const std::scoped_lock held(engine);
-                ToolTest::makeSimpleSound(engine.preset);
+                ToolTest::makeSimpleSound(engine.image());
             }
             folder.createDirectory();
             for (int i = 0; i < 40; ++i)

@@ -57,7 +57,7 @@ struct ToolTest : ProcessorTest {
         Paths::productDataFolder()
             .getChildFile(contentPropertiesFileName)
             .replaceWithText(document.dump());
-        engine.services->presetCatalogue->loadContentProperties();
+        engine.getPresetCatalogue().loadContentProperties();
     }
 
     /// A bank in a pack's sample folder, whose zone i holds frames counting up from 100 * i.
@@ -118,7 +118,7 @@ struct ToolTest : ProcessorTest {
             image.properties.name.assign("My Own Sound");
             image.layers[0].properties.name.assign("mine");
             image.ampMod.pan = 40;
-            engine.instance.sound.ampModLock.bits |= SectionLock::lockedBit;
+            engine.instanceRecords().sound.ampModLock.bits |= SectionLock::lockedBit;
         }
         setState(*processor, stateOf(*processor));
         userState = engine.getChunk(false);

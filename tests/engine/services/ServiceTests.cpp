@@ -35,8 +35,8 @@ TEST(Services, TheLastInstanceReportsWhatAllHavePlayedToTheConfiguredServer) {
 TEST(Services, ListTheSamplesOfAnExpansionThatIsInstalledWhileRunning) {
     const auto processor = makeProcessor();
     const auto samples = Paths::folder(Paths::InLibrary::samples);
-    const auto& names = *processor->getEngine().services->caches.samples;
-    processor->getEngine().services->initLibraryCaches();
+    const auto& names = *processor->getEngine().getContentCaches().samples;
+    processor->getEngine().initLibraryCaches();
 
     for (const juce::String expansion : {"First", "Second"}) {
         samples.getChildFile(expansion + "/Piano.lmr").create();
@@ -51,12 +51,12 @@ TEST(Services, TheCatalogueListsTheLibraryAndFollowsItsTagFiles) {
     const auto processor = makeProcessor();
     const auto preset = Paths::folder(Paths::InLibrary::presets).getChildFile("Bass/BA Deep.fxp");
     ASSERT_TRUE(preset.create());
-    const auto& catalogue = *processor->getEngine().services->presetCatalogue;
-    processor->getEngine().services->initLibraryCaches();
+    const auto& catalogue = processor->getEngine().getPresetCatalogue();
+    processor->getEngine().initLibraryCaches();
     ASSERT_TRUE(pumpUntil([&] { return catalogue.isScanned(); }));
     ASSERT_EQ(catalogue.getPresets().size(), 1u);
     EXPECT_EQ(catalogue.getPresets()[0].path, "dir/Bass/BA Deep");
-    EXPECT_EQ(processor->getEngine().services->library.findPresetFile("dir/Bass/BA Deep"), preset);
+    EXPECT_EQ(processor->getEngine().getLibraryLink().findPresetFile("dir/Bass/BA Deep"), preset);
 
     const auto tags = Paths::productDataFolder().getChildFile("tags.csv");
     ASSERT_TRUE(tags.replaceWithText("key,value\nBass/BA Deep,700000\n"));
@@ -67,7 +67,7 @@ TEST(Services, TheCatalogueListsTheLibraryAndFollowsItsTagFiles) {
 
 TEST(Services, EachNewInstanceReadsThePreferencesThatAnotherProcessSaved) {
     const auto first = makeProcessor();
-    const auto& preferences = *first->getEngine().services->preferences;
+    const auto& preferences = first->getEngine().getPreferences();
     const auto file = Paths::userFolder().getChildFile("preferences.json");
     ASSERT_TRUE(writeJsonFile(file, {{"ui", {{"startRetro", true}}}}));
     EXPECT_FALSE(preferences.startRetro);
@@ -79,14 +79,14 @@ TEST(Services, EachNewInstanceReadsThePreferencesThatAnotherProcessSaved) {
 
 TEST(Services, ANewInstanceTakesThePreferredRetroSkinWhileThatExists) {
     const auto first = makeProcessor();
-    auto& preferences = *first->getEngine().services->preferences;
+    auto& preferences = first->getEngine().getPreferences();
     preferences.defaultRetroSkin.set("Walnut");
     preferences.save();
-    EXPECT_EQ(makeProcessor()->getEngine().instance.ui.retroSkin, "retro-white");
+    EXPECT_EQ(makeProcessor()->getEngine().instanceRecords().ui.retroSkin, "retro-white");
 
     const auto skin = SkinNameCacheRetro::getInstance()->getFolder(0).getChildFile("Walnut.zip");
     skin.create();
-    EXPECT_EQ(makeProcessor()->getEngine().instance.ui.retroSkin, "Walnut");
+    EXPECT_EQ(makeProcessor()->getEngine().instanceRecords().ui.retroSkin, "Walnut");
 
     skin.deleteFile();
     preferences.getFile().deleteFile();
@@ -97,7 +97,7 @@ TEST(Services, TheSampleEditorExportsIntoThePacksThatTheCatalogueRead) {
     auto& engine = processor->getEngine();
     const auto file = Paths::productDataFolder().getChildFile(contentPropertiesFileName);
     const auto libraries = [&] {
-        engine.services->presetCatalogue->loadContentProperties();
+        engine.getPresetCatalogue().loadContentProperties();
         std::vector<std::pair<juce::String, juce::String>> found;
         for (const auto& library : engine.getSampleEditor().getExportLibraries())
             found.emplace_back(library.name, library.sampleFolder);

@@ -68,7 +68,7 @@ struct PlayedSamples : ProcessorTest {
 
     void watchFolders() {
         for (const auto& folder : {library.samples(), library.userSamples()})
-            engine.services->framework->folderWatcher->addFolder(folder);
+            engine.getFolderWatcher().addFolder(folder);
     }
 
     SampleLibrary library;
@@ -314,7 +314,7 @@ TEST_F(PlayedSamples, TheSampleEditorsPreviewIsHeardDuringALiveUpdate) {
 }
 
 TEST_F(PlayedSamples, ImportOptionsFromTheHostAreBroughtIntoRange) {
-    auto& options = engine.instance.importOptions;
+    auto& options = engine.instanceRecords().importOptions;
     options.rootStep = -1;
     options.loopAttack = NAN;
     reloadState();

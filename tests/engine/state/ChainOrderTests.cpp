@@ -15,7 +15,7 @@ struct ChainOrder : ProcessorTest {
         record.chain.properties.count = 0;
         for (const auto unit : units)
             OSHelpers::FX::addToChain(record.chain, unit);
-        engine.getGroupEffects(index).syncWithPreset();
+        engine.getFxGroupForDisplay(index).syncWithPreset();
     }
     std::vector<std::string> entries(int index) {
         std::vector<std::string> names;

@@ -53,7 +53,7 @@ TEST_F(PartPresets, ARackThatSwitchesTheImpulseOnLoadsIt) {
 
     ASSERT_EQ(main.chain.impulse.enabled, 0);
     ASSERT_TRUE(parts::loadRackPreset(engine, mainFxGroup, file));
-    EXPECT_NE(engine.getGroupEffects(mainFxGroup).impulseSamples(), nullptr);
+    EXPECT_NE(engine.getFxGroupForDisplay(mainFxGroup).impulseSamples(), nullptr);
 }
 
 TEST_F(PartPresets, ARefusedFileLeavesTheSoundPlaying) {

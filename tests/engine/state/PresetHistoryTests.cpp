@@ -74,7 +74,7 @@ TEST_F(History, AnotherWaveformGetsItsGeneratorBack) {
 
 TEST_F(History, ALoadIsUndoneOnTheWorkerWhichThenFreesTheHistory) {
     const auto other = makeProcessor();
-    other->getEngine().preset.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
+    other->getEngine().image().oscillatorNames[0].path.assign("OSC/BASIC_SINE");
     setState(*processor, stateOf(*other));
     play(0, {keyDown(69)});
     EXPECT_LT(octaveOfA(), 0.02);

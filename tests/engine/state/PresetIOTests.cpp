@@ -134,14 +134,14 @@ TEST_F(PresetIO, PlaysAPreviewAtItsVolumeAndFadesItOutWhenPreviewsAreSwitchedOff
     const auto presets = Paths::folder(Paths::InUserFolder::presets);
     ASSERT_TRUE(PresetPreviews::encodeOgg(audio, presets.getChildFile("Tone.ogg"), {}));
 
-    engine.instance.sound.previewVolume = 127; // twice the level
+    engine.instanceRecords().sound.previewVolume = 127; // twice the level
     engine.playPreview("User presets/Tone");
     ASSERT_TRUE(pumpUntil([&] { return engine.isPreviewPlaying(); }));
     const auto heard = play(0.5);
     EXPECT_NEAR(pitch(slice(heard, 0.2, 0.5)), 1000.0, 1.0);
     EXPECT_NEAR(peak(slice(heard, 0.2, 0.5)), 1.0, 0.05);
 
-    engine.instance.sound.previewEnabled = 0;
+    engine.instanceRecords().sound.previewEnabled = 0;
     const auto faded = play(0.2);
     EXPECT_LT(peak(slice(faded, 0.1, 0.2)), 1e-3);
     EXPECT_FALSE(engine.isPreviewPlaying());

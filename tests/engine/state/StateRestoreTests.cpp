@@ -47,8 +47,8 @@ void fillEverything(OS_PRESET& image) {
 TEST_F(Processor, AFullSoundPlaysAndSavesTheSameInAnotherInstance) {
     fillEverything(image);
     ASSERT_TRUE(engine.reloadPreset());
-    ASSERT_EQ(engine.preset.layers[15].properties.enabled, 1);
-    ASSERT_EQ(engine.preset.fxGroups[15].properties.enabled, 1);
+    ASSERT_EQ(engine.image().layers[15].properties.enabled, 1);
+    ASSERT_EQ(engine.image().fxGroups[15].properties.enabled, 1);
 
     const auto other = makeProcessor();
     for (const bool isPreset : {true, false}) {

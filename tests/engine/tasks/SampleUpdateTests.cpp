@@ -170,10 +170,10 @@ TEST_F(SampleUpdate, ALoadBeforeTheSwapWins) {
     zone().rootKey = 57;
     OSHelpers::Samples::updateEngineSample(engine(), slot);
     OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::virtualAnalog));
-    engine().loadOscillatorSample(slot, engine().preset.oscillatorNames[slot].path.toString());
+    engine().loadOscillatorSample(slot, engine().image().oscillatorNames[slot].path.toString());
     play(*processor, 0.1);
     engine().runMessageTaskSteps();
-    EXPECT_EQ(engine().preset.oscillators[slot].type, OscillatorType::virtualAnalog);
+    EXPECT_EQ(engine().image().oscillators[slot].type, OscillatorType::virtualAnalog);
     EXPECT_EQ(playing(), nullptr);
 }
 

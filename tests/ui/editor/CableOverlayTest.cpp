@@ -84,7 +84,7 @@ TEST_F(CableOverlay, FollowsThePointerAndGoesShortlyAfterTheDrag) {
     cable.getInterceptsMouseClicks(clicks, childClicks);
     EXPECT_FALSE(clicks || childClicks);
 
-    engine().instance.ui.keyboardShown = 0;
+    engine().instanceRecords().ui.keyboardShown = 0;
     cable.updateBounds({700, 300});
     // From the handle's centre to the pointer, and down to the bottom of the editor's area.
     EXPECT_EQ(cable.getBounds(), juce::Rectangle<int>(410 - 7, 300 - 7, 290 + 14, 942 - 300 + 4));

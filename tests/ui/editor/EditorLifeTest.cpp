@@ -67,7 +67,7 @@ TEST_F(EditorTest, OpensAndClosesWhileNotesPlayWithoutInterruptingThem) {
         editor->unregisterModulationTarget(&dial, ModulationPage(int(front().getCurrentPageId())));
     });
     window.buttonUp();
-    EXPECT_TRUE(std::ranges::any_of(engine().preset.modSlots, [](const auto& row) {
+    EXPECT_TRUE(std::ranges::any_of(engine().image().modSlots, [](const auto& row) {
         return row.destination.view() == "l1Pan";
     })) << "the drops reached the dial";
 
@@ -96,11 +96,11 @@ public:
             const auto held = engine.holdState();
             holding = true;
             // The same bytes again and again: what matters is that they are written.
-            const auto rows = engine.preset.modSlots;
-            const auto oscillators = engine.preset.oscillators;
+            const auto rows = engine.image().modSlots;
+            const auto oscillators = engine.image().oscillators;
             for (int write = 0; write < 150; ++write) {
-                engine.preset.modSlots = rows;
-                engine.preset.oscillators = oscillators;
+                engine.image().modSlots = rows;
+                engine.image().oscillators = oscillators;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             written = true;

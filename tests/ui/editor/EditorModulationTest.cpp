@@ -61,8 +61,8 @@ TEST_F(EditorModulation, ASourceDroppedOnADialOfAPageIsWrittenShownAndHeard) {
     const auto [left, right] = play(0.3, note);
     ASSERT_GT(left, 1e-4);
 
-    engine().preset.modWheel = 1.0f;
-    auto& rows = engine().preset.modSlots;
+    engine().image().modWheel = 1.0f;
+    auto& rows = engine().image().modSlots;
     const auto free =
         std::ranges::find_if(rows, [](auto& row) { return namesNothing(row.destination); });
     ASSERT_NE(free, rows.end());
@@ -88,19 +88,19 @@ TEST_F(EditorModulation, ASourceDroppedOnADialOfAPageIsWrittenShownAndHeard) {
 
 TEST_F(EditorModulation, ADropIsAStepToUndo) {
     pumpMessages(100);
-    const auto rows = engine().preset.modSlots;
+    const auto rows = engine().image().modSlots;
     drop(onLayers, "LFO1");
-    ASSERT_NE(std::memcmp(&rows, &engine().preset.modSlots, sizeof(rows)), 0);
+    ASSERT_NE(std::memcmp(&rows, &engine().image().modSlots, sizeof(rows)), 0);
     ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
     pumpMessages(100);
     editor->undo();
-    EXPECT_EQ(std::memcmp(&rows, &engine().preset.modSlots, sizeof(rows)), 0);
+    EXPECT_EQ(std::memcmp(&rows, &engine().image().modSlots, sizeof(rows)), 0);
     EXPECT_TRUE(pumpUntil([&] { return !onLayers.getRing().isEnabled(); }))
         << "the ring follows the restored rows";
 }
 
 TEST_F(EditorModulation, AFullRefreshShowsRowsThatArrivedAnotherWay) {
-    auto& row = engine().preset.modSlots[3];
+    auto& row = engine().image().modSlots[3];
     row.destination.assign("l1Pan");
     row.destinationIndex = uint16_t(*lookUpModDest("l1Pan"));
     row.source = 1;
@@ -146,7 +146,7 @@ TEST_F(EditorTest, ClosesCleanlyDuringAModulationDropWhileAudioPlays) {
     playing = false;
     audio.join();
     int rows = 0;
-    for (const auto& row : engine().preset.layers[0].modSlots)
+    for (const auto& row : engine().image().layers[0].modSlots)
         rows += row.destination == "Cut" ? 1 : 0;
     EXPECT_EQ(rows, 14) << "every drop took a row until all were taken";
 }
@@ -205,16 +205,16 @@ TEST_F(EditorModulation, KeysGoToTheFocusedPatternEditorAndTheRestToTheHost) {
     ASSERT_TRUE(elsewhere.hasKeyboardFocus(false));
     EXPECT_FALSE(window.press(juce::KeyPress::upKey)) << "no frame has the focus";
 
-    engine().services->preferences->keyHookMode = KeyHookMode::arrowsOnly;
+    engine().getPreferences().keyHookMode = KeyHookMode::arrowsOnly;
     editor->setupKeyMappings();
     frame.grabKeyboardFocus();
     EXPECT_FALSE(window.press('Z', ctrl)) << "this mode leaves undo to the host";
     EXPECT_TRUE(window.press(juce::KeyPress::upKey));
 
-    engine().services->preferences->keyHookMode = KeyHookMode::none;
+    engine().getPreferences().keyHookMode = KeyHookMode::none;
     editor->setupKeyMappings();
     EXPECT_FALSE(window.press(juce::KeyPress::upKey));
-    engine().services->preferences->keyHookMode = KeyHookMode::all;
+    engine().getPreferences().keyHookMode = KeyHookMode::all;
 
     editor->unregisterCommandTarget(pattern);
 }

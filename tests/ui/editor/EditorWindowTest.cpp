@@ -28,18 +28,18 @@ TEST_F(EditorTest, AStoredScaleThatMakesNoSenseOpensASensibleWindow) {
              Case{0.01f, 366, 236}, // 235.5 goes to the even neighbour
              Case{1.5f, 2199, 1413},
          }) {
-        engine().instance.ui.scale = stored;
+        engine().instanceRecords().ui.scale = stored;
         openEditor();
         EXPECT_EQ(editor->getWidth(), width) << stored;
         EXPECT_EQ(editor->getHeight(), height) << stored;
-        EXPECT_TRUE(std::isfinite(engine().instance.ui.scale)) << stored;
+        EXPECT_TRUE(std::isfinite(engine().instanceRecords().ui.scale)) << stored;
         closeEditor();
     }
 }
 
 TEST_F(EditorTest, TheResizeCornerKeepsTheRatioWithinTheLimits) {
     for (const bool keyboard : {false, true}) {
-        engine().instance.ui.keyboardShown = keyboard ? 1 : 0;
+        engine().instanceRecords().ui.keyboardShown = keyboard ? 1 : 0;
         openEditor();
         const int designHeight = EditorSizes::visibleDesignHeight(keyboard);
         const auto limits = EditorSizes::windowLimits(keyboard);
@@ -62,14 +62,14 @@ TEST_F(EditorTest, TheResizeCornerKeepsTheRatioWithinTheLimits) {
 
 TEST_F(EditorTest, ReopeningKeepsTheStoredScaleAndTheSizeToThePixel) {
     for (const float stored : {0.95f, 0.85f, 1.35f}) {
-        engine().instance.ui.scale = stored;
+        engine().instanceRecords().ui.scale = stored;
         openEditor();
         const auto size = editor->getLocalBounds();
         for (int reopening = 0; reopening < 3; ++reopening) {
             closeEditor();
             openEditor();
         }
-        EXPECT_EQ(engine().instance.ui.scale, stored);
+        EXPECT_EQ(engine().instanceRecords().ui.scale, stored);
         EXPECT_EQ(editor->getLocalBounds(), size) << stored;
         closeEditor();
     }
@@ -78,20 +78,20 @@ TEST_F(EditorTest, ReopeningKeepsTheStoredScaleAndTheSizeToThePixel) {
 TEST_F(EditorTest, TheScaleAndTheKeyboardComeBackWithTheInstance) {
     openEditor();
     editor->setBoundsConstrained({0, 0, 1100, 706});
-    const float stored = engine().instance.ui.scale;
+    const float stored = engine().instanceRecords().ui.scale;
     EXPECT_NEAR(stored, 0.75f, 0.01f);
     const auto size = editor->getBounds();
     closeEditor();
 
     openEditor();
-    EXPECT_EQ(engine().instance.ui.scale, stored);
+    EXPECT_EQ(engine().instanceRecords().ui.scale, stored);
     EXPECT_NEAR(editor->getWidth(), size.getWidth(), 1);
     EXPECT_NEAR(editor->getHeight(), size.getHeight(), 1);
     EXPECT_FALSE(front().getKeyboard().getComponent().isVisible());
 
     // The keyboard makes the window taller by its own height at this scale, and keeps the width.
-    engine().instance.ui.keyboardShown = 1;
-    editor->getDirectMemory().refresh(&engine().instance.ui.keyboardShown);
+    engine().instanceRecords().ui.keyboardShown = 1;
+    editor->getDirectMemory().refresh(&engine().instanceRecords().ui.keyboardShown);
     EXPECT_NEAR(editor->getWidth(), size.getWidth(), 1);
     EXPECT_NEAR(editor->getHeight(), size.getHeight() + 170 * stored, 1);
     EXPECT_TRUE(front().getKeyboard().getComponent().isVisible());
@@ -114,8 +114,8 @@ TEST_F(EditorTest, AHostThatRestoresItsStateOpensTheWindowAsItWasStored) {
              Case{-std::numeric_limits<float>::infinity(), false, 1466, 942},
              Case{1e30f, true, 2932, 2224},
          }) {
-        engine().instance.ui.scale = stored;
-        engine().instance.ui.keyboardShown = keyboard ? 1 : 0;
+        engine().instanceRecords().ui.scale = stored;
+        engine().instanceRecords().ui.keyboardShown = keyboard ? 1 : 0;
         reopenInAnotherInstance();
         openEditor();
         EXPECT_NEAR(editor->getWidth(), width, 1) << stored << " " << keyboard;
@@ -126,19 +126,19 @@ TEST_F(EditorTest, AHostThatRestoresItsStateOpensTheWindowAsItWasStored) {
 }
 
 TEST_F(EditorTest, TheBackSideHidesTheKeyboard) {
-    engine().instance.ui.keyboardShown = 1;
+    engine().instanceRecords().ui.keyboardShown = 1;
     openEditor();
     ASSERT_EQ(editor->getHeight(), 1112);
     editor->showBackSide();
-    EXPECT_EQ(engine().instance.ui.keyboardShown, 0);
+    EXPECT_EQ(engine().instanceRecords().ui.keyboardShown, 0);
     EXPECT_EQ(editor->getWidth(), 1466);
     EXPECT_EQ(editor->getHeight(), 942);
 }
 
 TEST_F(EditorTest, ASkinChosenOnTheRetroPageLeavesTheMainSkinAlone) {
     openEditor();
-    auto& ui = engine().instance.ui;
-    auto& preferences = *engine().services->preferences;
+    auto& ui = engine().instanceRecords().ui;
+    auto& preferences = engine().getPreferences();
     editor->setSkin("Night");
     EXPECT_EQ(ui.skin.toString(), "Night");
     EXPECT_EQ(preferences.defaultSkin.get(), "Night");

@@ -61,7 +61,7 @@ TEST_F(EditorTest, ItsLayoutPassLogsNothing) {
 TEST_F(EditorTest, TheCurrentPageSurvivesTheHostsState) {
     openEditor();
     front().showPage(PageId::layers);
-    EXPECT_EQ(engine().instance.ui.currentPage, hashString("layers"));
+    EXPECT_EQ(engine().instanceRecords().ui.currentPage, hashString("layers"));
     reopenInAnotherInstance();
     openEditor();
     EXPECT_EQ(front().getCurrentPageId(), PageId::layers);
@@ -107,7 +107,7 @@ TEST_F(EditorTest, AFocusedControlOnAPageThatIsLeftHandsTheFocusToNoOtherControl
 }
 
 TEST_F(EditorTest, AStateThatNamesNoPageOpensTheLibrarian) {
-    engine().instance.ui.currentPage = hashString("mixer");
+    engine().instanceRecords().ui.currentPage = hashString("mixer");
     openEditor();
     EXPECT_EQ(front().getCurrentPageId(), PageId::librarian);
     EXPECT_EQ(front().getShownPageId(), PageId::librarian);
@@ -139,14 +139,14 @@ TEST_F(EditorTest, AHiddenPageIsRefreshedOnceWhenNextShown) {
 TEST_F(EditorTest, IdsAndLayersOutOfRangeChangeNothing) {
     openEditor();
     front().showPage(PageId::modulation);
-    const auto stored = engine().instance.ui.currentPage;
+    const auto stored = engine().instanceRecords().ui.currentPage;
     for (const int id : {-1, 7, 100}) {
         front().showPage(id);
-        EXPECT_EQ(engine().instance.ui.currentPage, stored) << id;
+        EXPECT_EQ(engine().instanceRecords().ui.currentPage, stored) << id;
         EXPECT_EQ(front().getShownPageId(), PageId::modulation) << id;
     }
 
-    auto& tab = engine().instance.arpSeq.selectedTab;
+    auto& tab = engine().instanceRecords().arpSeq.selectedTab;
     struct Case {
         int layer, tab;
     };
@@ -164,7 +164,7 @@ namespace {
 
 TEST_F(EditorTest, TheHeadersLikeButtonMarksTheCurrentPreset) {
     openEditor();
-    auto& catalogue = *engine().services->presetCatalogue;
+    auto& catalogue = engine().getPresetCatalogue();
     front().getHeader().onLikeClicked();
     EXPECT_FALSE(catalogue.isLiked("")) << "nothing is liked without a preset file";
 

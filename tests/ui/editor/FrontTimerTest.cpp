@@ -58,8 +58,8 @@ TEST_F(EditorTest, ATickWaitsForNobodyWhoHoldsTheStateMutex) {
 
 TEST_F(EditorTest, EnteringAndLeavingTheRetroPageMovesTheLibrariansViewOnceEachWay) {
     openEditor();
-    auto& main = engine().instance.librarian;
-    auto& retro = engine().instance.retroLibrarian;
+    auto& main = engine().instanceRecords().librarian;
+    auto& retro = engine().instanceRecords().retroLibrarian;
     main.selectedFolderHashes[0] = 42;
     main.selectedPresetHash = 7;
     const INSTANCE_LIBRARIAN_PRESET mainBefore = main;
@@ -86,9 +86,9 @@ TEST_F(EditorTest, EnteringAndLeavingTheRetroPageMovesTheLibrariansViewOnceEachW
 }
 
 TEST_F(EditorTest, TheLibrarianSettingsCarryTheInstanceAndWriteItBack) {
-    engine().instance.librarian.resultRowHeight = int8_t(200);
-    engine().instance.librarian.searchText.assign("bass");
-    engine().instance.sound.previewEnabled = 1;
+    engine().instanceRecords().librarian.resultRowHeight = int8_t(200);
+    engine().instanceRecords().librarian.searchText.assign("bass");
+    engine().instanceRecords().sound.previewEnabled = 1;
     openEditor();
 
     auto record = front().getLibrarianSettings();
@@ -108,11 +108,12 @@ TEST_F(EditorTest, TheLibrarianSettingsCarryTheInstanceAndWriteItBack) {
     librarian.getSettings().onSettingsChanged();
     librarian.getSettings().onViewChanged();
 
-    EXPECT_EQ(engine().instance.sound.previewEnabled, 0);
-    EXPECT_FALSE(engine().services->preferences->defaultPreview) << "new instances follow";
-    EXPECT_EQ(engine().instance.librarian.resultRowHeight, 30);
-    EXPECT_EQ(engine().instance.librarian.tagFilter, 0x10002u);
-    EXPECT_EQ(engine().instance.librarian.searchText.toString(), "pads") << "as the record says";
+    EXPECT_EQ(engine().instanceRecords().sound.previewEnabled, 0);
+    EXPECT_FALSE(engine().getPreferences().defaultPreview) << "new instances follow";
+    EXPECT_EQ(engine().instanceRecords().librarian.resultRowHeight, 30);
+    EXPECT_EQ(engine().instanceRecords().librarian.tagFilter, 0x10002u);
+    EXPECT_EQ(engine().instanceRecords().librarian.searchText.toString(), "pads")
+        << "as the record says";
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 struct WrapperTest : EditorTest {
     WrapperTest() {
         for (const int layer : {0, 2})
-            engine().preset.layers[size_t(layer)].properties.enabled = 1;
+            engine().image().layers[size_t(layer)].properties.enabled = 1;
         openEditor();
         front().showPage(PageId::arpeggiator);
         wrapper = dynamic_cast<GUI_MultiPageLayerWrapper*>(
@@ -71,12 +71,12 @@ TEST_F(WrapperTest, ShowsTheTabsOfTheEnabledLayers) {
 TEST_F(WrapperTest, AStoredTabThatIsHiddenOrOutOfRangeFallsBackToMain) {
     ASSERT_NE(wrapper, nullptr);
     for (const int stored : {-1, 2, 17, 1000}) {
-        engine().instance.arpSeq.selectedTab = stored;
+        engine().instanceRecords().arpSeq.selectedTab = stored;
         wrapper->refresh();
         EXPECT_EQ(wrapper->getSelectedTab(), 0) << stored;
         EXPECT_TRUE(wrapper->getBar().getTab(0).getToggleState()) << stored;
     }
-    engine().instance.arpSeq.selectedTab = 3;
+    engine().instanceRecords().arpSeq.selectedTab = 3;
     wrapper->refresh();
     EXPECT_EQ(wrapper->getSelectedTab(), 3);
     EXPECT_TRUE(wrapper->getBar().getTab(3).getToggleState());
@@ -90,7 +90,7 @@ TEST_F(WrapperTest, AClickSelectsTheTabAndTheLayer) {
     EXPECT_TRUE(wrapper->getBar().getTab(3).getToggleState());
     EXPECT_FALSE(wrapper->getBar().getTab(0).getToggleState());
 
-    engine().preset.arp.enabled = 1;
+    engine().image().arp.enabled = 1;
     window.click(wrapper->getBar().getTab(1));
     EXPECT_TRUE(wrapper->getBar().getTab(1).getToggleState()) << "the body follows the tab";
     window.click(wrapper->getBar().getTab(0));
@@ -100,7 +100,7 @@ TEST_F(WrapperTest, AClickSelectsTheTabAndTheLayer) {
 TEST_F(WrapperTest, AShiftClickSwitchesTheTabsOwnLayerOffAndOn) {
     ASSERT_NE(wrapper, nullptr);
     for (int layer = 1; layer < numLayers; ++layer)
-        engine().preset.layers[size_t(layer)].properties.enabled = 0;
+        engine().image().layers[size_t(layer)].properties.enabled = 0;
     engine().update();
     wrapper->refresh();
     const float sounding = noteLevel();
@@ -108,17 +108,17 @@ TEST_F(WrapperTest, AShiftClickSwitchesTheTabsOwnLayerOffAndOn) {
 
     window.click(wrapper->getBar().getTab(0), shift);
     EXPECT_EQ(wrapper->getSelectedTab(), 0);
-    for (const auto& line : engine().preset.featureMatrix)
+    for (const auto& line : engine().image().featureMatrix)
         EXPECT_EQ(line.layerOff, 0) << "Main has no switch";
 
     window.click(wrapper->getBar().getTab(1), shift);
-    EXPECT_EQ(engine().preset.featureMatrix[0].layerOff, 1) << "tab 1 is layer 0";
+    EXPECT_EQ(engine().image().featureMatrix[0].layerOff, 1) << "tab 1 is layer 0";
     for (int layer = 1; layer < numLayers; ++layer)
-        EXPECT_EQ(engine().preset.featureMatrix[size_t(layer)].layerOff, 0) << layer;
+        EXPECT_EQ(engine().image().featureMatrix[size_t(layer)].layerOff, 0) << layer;
     EXPECT_LT(noteLevel(), sounding * 0.01f) << "switched off";
 
     window.click(wrapper->getBar().getTab(1), shift);
-    EXPECT_EQ(engine().preset.featureMatrix[0].layerOff, 0);
+    EXPECT_EQ(engine().image().featureMatrix[0].layerOff, 0);
     EXPECT_GT(noteLevel(), sounding * 0.5f);
 }
 

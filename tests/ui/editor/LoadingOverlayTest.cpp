@@ -11,7 +11,7 @@ namespace Kivo::test {
 namespace {
 
 TEST_F(EditorTest, TheLoadingPictureIsAsSharpAsThePagesAndLetsClicksThrough) {
-    engine().instance.ui.scale = 2.0f;
+    engine().instanceRecords().ui.scale = 2.0f;
     openEditor();
     ASSERT_EQ(editor->getWidth(), 2932);
     auto& overlay = front().getLoadingOverlay();

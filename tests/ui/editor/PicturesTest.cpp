@@ -15,7 +15,7 @@ namespace {
 struct Pictures : EditorTest {
     Pictures() {
         openEditor();
-        auto& image = engine().preset;
+        auto& image = engine().image();
         image.layers[2].properties.enabled = 1;
         image.layers[2].properties.name.assign("bass");
         image.layers[2].properties.fxGroup = 3;
@@ -92,7 +92,7 @@ TEST_F(Pictures, DISABLED_OfTheSaveDialogsAndTheEditMenus) {
         for (const float scale : {1.0f, 2.0f}) {
             const auto suffix = juce::String("-") + lookName + "-" + juce::String(int(scale * 100));
             editor->dialog.setLookAndFeel(&look);
-            auto& image = engine().preset;
+            auto& image = engine().image();
 
             image.properties.name.assign("Pad/Lead");
             front().actionListenerCallback("save_preset");

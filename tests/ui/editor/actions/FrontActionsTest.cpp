@@ -18,7 +18,7 @@ struct Saving : EditorTest {
     Saving() {
         Paths::setUserFolder(home.file());
         openEditor();
-        engine().preset.properties.name.assign("Warm Pad");
+        engine().image().properties.name.assign("Warm Pad");
     }
     ~Saving() override { Paths::setUserFolder(previousUserFolder); }
 
@@ -74,10 +74,10 @@ TEST_F(Saving, EveryRefusedSaveSaysSoAndWritesNothing) {
     };
     const Case cases[]{
         {"an illegal name", "save_preset",
-         [](Saving& test) { test.engine().preset.properties.name.assign("Pad/Lead"); },
+         [](Saving& test) { test.engine().image().properties.name.assign("Pad/Lead"); },
          "Preset Name"},
         {"an empty name", "save_preset",
-         [](Saving& test) { test.engine().preset.properties.name.assign(""); }, "Preset Name"},
+         [](Saving& test) { test.engine().image().properties.name.assign(""); }, "Preset Name"},
         {"no user folder", "save_preset", [](Saving&) { Paths::setUserFolder({}); },
          "Save preset error"},
         {"no content folder selected", "save_exp_preset", [](Saving&) {}, "Save preset error"},
@@ -91,7 +91,7 @@ TEST_F(Saving, EveryRefusedSaveSaysSoAndWritesNothing) {
         editor->dialog.close();
         EXPECT_EQ(home.file().findChildFiles(juce::File::findFiles, true).size(), 0) << what;
         Paths::setUserFolder(home.file());
-        engine().preset.properties.name.assign("Warm Pad");
+        engine().image().properties.name.assign("Warm Pad");
     }
 }
 
@@ -128,31 +128,31 @@ TEST_F(Saving, AFailedWriteIsLoggedAndShown) {
 }
 
 TEST_F(Saving, AFileThatCannotBeLoadedIsShownWithItsReason) {
-    const auto before = engine().preset.properties.name.toString();
+    const auto before = engine().image().properties.name.toString();
     processor->getPresetIO().loadPreset(home.file("Gone.fxp"));
     ASSERT_TRUE(workerIdle());
     EXPECT_EQ(dialogTitle(), "Load preset error");
     EXPECT_TRUE(editor->dialog.message.contains("\"Gone.fxp\" cannot be loaded"))
         << editor->dialog.message;
-    EXPECT_EQ(engine().preset.properties.name.toString(), before);
+    EXPECT_EQ(engine().image().properties.name.toString(), before);
 }
 
 TEST_F(Saving, RevertingWithoutAFileGoesBackToTheInitSound) {
-    engine().preset.oscillatorNames[0].path.assign("OSC/BASIC_SINE");
+    engine().image().oscillatorNames[0].path.assign("OSC/BASIC_SINE");
     processor->getPresetIO().setPresetFile({});
     send("revert_preset");
     ASSERT_TRUE(workerIdle());
-    EXPECT_EQ(engine().preset.oscillatorNames[0].path.view(), "OSC/BASIC_SAW");
-    EXPECT_NE(engine().preset.properties.name.view(), "Warm Pad");
+    EXPECT_EQ(engine().image().oscillatorNames[0].path.view(), "OSC/BASIC_SAW");
+    EXPECT_NE(engine().image().properties.name.view(), "Warm Pad");
 }
 
 TEST_F(Saving, RevertingReloadsTheCurrentFile) {
     send("save_preset");
     ASSERT_TRUE(workerIdle());
-    engine().preset.properties.name.assign("Changed");
+    engine().image().properties.name.assign("Changed");
     send("revert_preset");
     ASSERT_TRUE(workerIdle());
-    EXPECT_THAT(engine().preset.properties.name.toString().toStdString(),
+    EXPECT_THAT(engine().image().properties.name.toString().toStdString(),
                 testing::EndsWith("Warm Pad"));
 }
 
@@ -172,26 +172,26 @@ juce::String presetNameTooltip(juce::Component& header) {
 
 TEST_F(Saving, ALoadRefreshesThePresetTooltipAndOpensASharedArpeggiatorOnMain) {
     // A preset that names its pack and plays its own arpeggiator for every layer.
-    engine().preset.properties.folder.assign("Nowhere Pack");
-    engine().preset.arp.enabled = 1;
+    engine().image().properties.folder.assign("Nowhere Pack");
+    engine().image().arp.enabled = 1;
     send("save_preset");
     ASSERT_TRUE(workerIdle());
     ASSERT_TRUE(userPreset().existsAsFile());
 
     front().getHeader().showPresetProperties("Old Sound", {}, {});
-    engine().instance.arpSeq.selectedTab = 3;
+    engine().instanceRecords().arpSeq.selectedTab = 3;
     front().showLoadingOverlay();
     processor->getPresetIO().loadPreset(userPreset());
     ASSERT_TRUE(workerIdle());
 
     // The loaded sound's own lines, whatever the load made of its name.
     EXPECT_EQ(presetNameTooltip(front().getHeader().getComponent()),
-              describePreset(engine().preset.properties, std::nullopt));
+              describePreset(engine().image().properties, std::nullopt));
     EXPECT_THAT(presetNameTooltip(front().getHeader().getComponent()).toStdString(),
                 testing::HasSubstr("Warm Pad"));
-    EXPECT_EQ(engine().instance.arpSeq.selectedTab, 0);
+    EXPECT_EQ(engine().instanceRecords().arpSeq.selectedTab, 0);
     front().showPage(PageId::arpeggiator);
-    EXPECT_EQ(engine().instance.arpSeq.selectedTab, 0);
+    EXPECT_EQ(engine().instanceRecords().arpSeq.selectedTab, 0);
 }
 
 } // namespace

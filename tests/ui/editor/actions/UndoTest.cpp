@@ -21,9 +21,9 @@ struct Undo : EditorTest {
         pumpMessages(300);
     }
 
-    LAY_PRESET& layer() { return engine().preset.layers[0]; }
+    LAY_PRESET& layer() { return engine().image().layers[0]; }
     Bytes image() {
-        return Bytes(bytesOf(engine().preset).begin(), bytesOf(engine().preset).end());
+        return Bytes(bytesOf(engine().image()).begin(), bytesOf(engine().image()).end());
     }
 
     /// Moves the dial as a mouse would, a few milliseconds apart.
@@ -95,7 +95,8 @@ TEST_F(Undo, NoStepIsTakenWhileAButtonIsHeld) {
 TEST_F(Undo, AFieldThatTheHistoryDoesNotWatchTakesNoStep) {
     juce::Slider scale;
     scale.setRange(0, 100, 1);
-    editor->getDirectMemory().add(scale, BoundField(engine().instance.sound.previewVolume));
+    editor->getDirectMemory().add(scale,
+                                  BoundField(engine().instanceRecords().sound.previewVolume));
     const bool couldUndo = engine().canUndo();
     scale.setValue(3, juce::sendNotificationSync);
     pumpMessages(150);
@@ -155,7 +156,7 @@ TEST_F(Undo, StructuralStepsComeBackByteForByteWhileNotesPlay) {
 TEST_F(Undo, UndoingALoadBringsBackTheEarlierPresetAndItsFile) {
     const TempFolder folder;
     const auto first = folder.file("First.fxp"), second = folder.file("Second.fxp");
-    auto& image = engine().preset;
+    auto& image = engine().image();
     image.properties.name.assign("First");
     ASSERT_TRUE(engine().saveFxpFile(first));
     image.properties.name.assign("Second");

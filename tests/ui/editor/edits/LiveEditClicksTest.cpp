@@ -64,7 +64,7 @@ struct LiveChord : EditorTest {
         pumpMessages(50);
     }
 
-    OS_PRESET& image() { return engine().preset; }
+    OS_PRESET& image() { return engine().image(); }
     juce::String layerName(int layer) { return OSHelpers::Layer::getLayerName(image(), layer); }
 
     /// Plays the steps one after the other and expects no click from each edit until the next.

@@ -55,7 +55,7 @@ struct Edits : EditorTest {
         image().layers[2].properties.name.assign("bass");
     }
 
-    OS_PRESET& image() { return engine().preset; }
+    OS_PRESET& image() { return engine().image(); }
 };
 
 TEST_F(Edits, TheOscillatorMenuTicksTheLayersThatPlayItAndSwitchesThem) {

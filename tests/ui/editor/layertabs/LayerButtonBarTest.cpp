@@ -67,19 +67,19 @@ TEST_F(LayerButtonBar, ARenameShowsAtOnceInEveryBar) {
     auto& tab = dynamic_cast<GUI_LayerButton&>(bar().getTab(5));
     ASSERT_TRUE(tab.onRename);
     tab.onRename("bass");
-    EXPECT_EQ(engine().preset.layers[4].properties.name, "bass");
-    EXPECT_EQ(bar().getTab(5).getButtonText(), OSHelpers::Layer::getLayerName(engine().preset, 4));
+    EXPECT_EQ(engine().image().layers[4].properties.name, "bass");
+    EXPECT_EQ(bar().getTab(5).getButtonText(), OSHelpers::Layer::getLayerName(engine().image(), 4));
     EXPECT_TRUE(bar().getTab(5).getButtonText().contains("Bass"));
     EXPECT_EQ(other().getTab(5).getButtonText(), bar().getTab(5).getButtonText());
 
     const juce::String longName = juce::String::repeatedString("x", 80);
     tab.onRename(longName);
-    EXPECT_EQ(engine().preset.layers[4].properties.name.view().size(), 63u)
+    EXPECT_EQ(engine().image().layers[4].properties.name.view().size(), 63u)
         << "cut so that the terminating zero stays";
 }
 
 TEST_F(LayerButtonBar, ALayerPastedIntoAnEmptySlotIsHeard) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     ASSERT_NE(preset.layers[0].properties.enabled, 0) << "the start-up sound has its first layer";
     ASSERT_EQ(preset.layers[1].properties.enabled, 0);
     juce::MidiBuffer note;
@@ -88,7 +88,7 @@ TEST_F(LayerButtonBar, ALayerPastedIntoAnEmptySlotIsHeard) {
     ASSERT_GT(one, 1e-4);
 
     bar().getTab(1).onCopy();
-    EXPECT_TRUE(engine().services->layerClipboard.hasLayer);
+    EXPECT_TRUE(engine().getLayerClipboard().hasLayer);
     bar().getTab(2).onPaste();
     EXPECT_NE(preset.layers[1].properties.enabled, 0);
     EXPECT_EQ(std::memcmp(&preset.layers[1].filters, &preset.layers[0].filters,
@@ -108,8 +108,8 @@ struct TwoLayers : LayerButtonBar {
     TwoLayers() {
         bar().getTab(1).onCopy();
         bar().getTab(2).onPaste();
-        engine().preset.layers[0].amp.pan = 0;
-        engine().preset.layers[1].amp.pan = 127;
+        engine().image().layers[0].amp.pan = 0;
+        engine().image().layers[1].amp.pan = 127;
         engine().update();
         shown = {0, 1, 2};
         bar().layout();
@@ -164,13 +164,13 @@ TEST_F(TwoLayers, MuteAndSoloSwitchesAreHeard) {
     EXPECT_FALSE(tab(2).getSoloSwitch().getToggleState()) << "a plain click solos it alone";
     heard(true, false);
     click(tab(2).getSoloSwitch(), tab(2), shift);
-    EXPECT_EQ(engine().preset.properties.layerSoloMask & 0xFFFF, 0b11u)
+    EXPECT_EQ(engine().image().properties.layerSoloMask & 0xFFFF, 0b11u)
         << "a shift-click solos beside the others";
     click(tab(1).getSoloSwitch(), tab(1), rightButton);
-    EXPECT_EQ(engine().preset.properties.layerSoloMask & 0xFFFF, 0b10u) << "so does a right click";
+    EXPECT_EQ(engine().image().properties.layerSoloMask & 0xFFFF, 0b10u) << "so does a right click";
     heard(false, true);
     click(tab(2).getSoloSwitch(), tab(2));
-    EXPECT_EQ(engine().preset.properties.layerSoloMask & 0xFFFF, 0u)
+    EXPECT_EQ(engine().image().properties.layerSoloMask & 0xFFFF, 0u)
         << "a plain click on a soloed layer clears them all";
     heard(true, true);
 }
@@ -188,7 +188,7 @@ TEST_F(TwoLayers, AShiftClickRunsTheOwnersActionAndARightClickNoPress) {
 }
 
 TEST_F(LayerButtonBar, TabsThatShowActivityFollowTheLayerAndDimWhenItIsOff) {
-    auto& settings = *engine().services->framework->settings;
+    auto& settings = engine().getSharedSettings();
     auto& meters = dynamic_cast<GUI_LayerButton&>(other().getTab(1));
     auto& plain = dynamic_cast<GUI_LayerButton&>(bar().getTab(1));
     juce::MidiBuffer note;
@@ -204,7 +204,7 @@ TEST_F(LayerButtonBar, TabsThatShowActivityFollowTheLayerAndDimWhenItIsOff) {
     }
     settings.limitAnimations = false;
 
-    engine().preset.featureMatrix[0].layerOff = 1;
+    engine().image().featureMatrix[0].layerOff = 1;
     bar().updateMeters();
     other().updateMeters();
     EXPECT_NEAR(meters.getAlpha(), GUI_LayerButton::dimmedAlpha, 0.01f) << "kept as a byte";

@@ -68,7 +68,7 @@ struct ModulationManager : testing::Test {
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
     OS& engine = processor->getEngine();
-    OS_PRESET& preset = engine.preset;
+    OS_PRESET& preset = engine.image();
     MoraDirectMemory binder;
     SkinnedWindow skin;
     Front front{engine, binder};

@@ -43,7 +43,7 @@ struct ArpeggiatorPage : EditorTest {
         Paths::setUserFolder(home.file());
         GUI_PatternEditorItem::dragRepeatMs = 0;
         // Notes that end at once, so that each arpeggiated one is heard apart.
-        for (auto& layer : engine().preset.layers)
+        for (auto& layer : engine().image().layers)
             layer.amp.release = 0;
         engine().update();
         openEditor();
@@ -88,7 +88,7 @@ struct ArpeggiatorPage : EditorTest {
         playStereo(*processor, 0.5, off);
         return countOnsets(played.left);
     }
-    ARP_PRESET& arp() { return engine().preset.arp; }
+    ARP_PRESET& arp() { return engine().image().arp; }
     /// The preset's own arpeggiator on, with a pattern of this many steps, as the page shows it.
     void playPatternOf(int16_t steps) {
         arp().enabled = 1;
@@ -97,7 +97,7 @@ struct ArpeggiatorPage : EditorTest {
         editor->refreshAll();
         pumpMessages(10);
     }
-    ARP_PATTERN_PRESET& pattern() { return engine().preset.arpPattern; }
+    ARP_PATTERN_PRESET& pattern() { return engine().image().arpPattern; }
     /// Pixels of a step's centre and of a pitch's row on the main grid.
     juce::Point<int> spot(int step, int pitch) {
         const auto& g = grid();

@@ -160,13 +160,13 @@ TEST_F(ArpeggiatorPage, ToolsAreSharedByEveryInstance) {
     control<juce::Button>("arpToggle").setToggleState(true, juce::sendNotificationSync);
     control<juce::Button>("brush").triggerClick();
     pumpMessages(5);
-    EXPECT_EQ(engine().instance.arpSeq.patternEditTool, PatternEditTool::paint);
+    EXPECT_EQ(engine().instanceRecords().arpSeq.patternEditTool, PatternEditTool::paint);
     for (const int tab : {0, 7})
         for (const auto& [name, on] :
              {std::pair{"pencil", false}, {"brush", true}, {"select", false}, {"delete", false}})
             EXPECT_EQ(control<juce::Button>(name, tab).getToggleState(), on) << name << tab;
     command(EditorCommand::eraser);
-    EXPECT_EQ(engine().instance.arpSeq.patternEditTool, PatternEditTool::eraser);
+    EXPECT_EQ(engine().instanceRecords().arpSeq.patternEditTool, PatternEditTool::eraser);
     EXPECT_TRUE(control<juce::Button>("delete", 3).getToggleState());
 }
 
@@ -248,7 +248,7 @@ TEST_F(ArpeggiatorPage, DragsMoveLengthenAndPaintVelocities) {
 
 TEST_F(ArpeggiatorPage, KeysReachOnlyTheEditorWhoseFrameHasTheFocus) {
     arp().enabled = 1;
-    engine().preset.layers[0].arp.enabled = 1;
+    engine().image().layers[0].arp.enabled = 1;
     editor->getDirectMemory().refreshAll();
     editor->refreshAll();
     editor->setupKeyMappings();
@@ -261,7 +261,7 @@ TEST_F(ArpeggiatorPage, KeysReachOnlyTheEditorWhoseFrameHasTheFocus) {
     EXPECT_TRUE(window.press(juce::KeyPress::upKey));
     EXPECT_EQ(pattern().steps[0].pitchOffset(), before + 1);
 
-    auto& layerPattern = engine().preset.layers[0].arpPattern;
+    auto& layerPattern = engine().image().layers[0].arpPattern;
     const auto layerBefore = layerPattern;
     instance(1).getPatternEditor().getSelection().set({0});
     EXPECT_TRUE(window.press(juce::KeyPress::upKey));
@@ -288,9 +288,10 @@ TEST_F(ArpeggiatorPage, TheWheelZoomsAboutThePointerAndScrollsSideways) {
     EXPECT_NE(group.getScrollX(), scroll) << "Shift turns the wheel sideways";
 
     group.setPlayPosition(3.0f);
-    engine().instance.arpSeq.followPlayPosition = 1;
+    engine().instanceRecords().arpSeq.followPlayPosition = 1;
     window.wheel({grid(), {100, 100}}, -0.2f, shift);
-    EXPECT_EQ(engine().instance.arpSeq.followPlayPosition, 0) << "a hand scroll ends following";
+    EXPECT_EQ(engine().instanceRecords().arpSeq.followPlayPosition, 0)
+        << "a hand scroll ends following";
 }
 
 TEST_F(ArpeggiatorPage, TheOverviewsWindowMovesAndZoomsTheView) {
@@ -331,9 +332,9 @@ TEST_F(ArpeggiatorPage, TheOverviewsWindowMovesAndZoomsTheView) {
 
     // A press beside the window centres it there; during playback it ends following.
     group.setPlayPosition(2.0f);
-    engine().instance.arpSeq.followPlayPosition = 1;
+    engine().instanceRecords().arpSeq.followPlayPosition = 1;
     window.click({overview, {int(inner) - 4, overview.getHeight() / 2}});
-    EXPECT_EQ(engine().instance.arpSeq.followPlayPosition, 0);
+    EXPECT_EQ(engine().instanceRecords().arpSeq.followPlayPosition, 0);
     EXPECT_GT(overview.getWindow().getRight(), inner * 0.9f) << "the window went to the press";
 }
 
@@ -354,16 +355,16 @@ TEST_F(ArpeggiatorPage, TheLoopPointStaysInsideThePattern) {
 TEST_F(ArpeggiatorPage, DamagedStoredViewsDrawWithinBounds) {
     closeEditor();
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    auto& views = engine().instance.arpSeq;
+    auto& views = engine().instanceRecords().arpSeq;
     const float widths[] = {0.0f, -4.0f, nan, std::numeric_limits<float>::infinity(), 1e30f};
     for (size_t tab = 0; tab < std::size(widths); ++tab) {
         views.arpEditorStepWidth[tab] = widths[tab];
         views.arpEditorScroll[tab] = tab % 2 == 0 ? -500 : std::numeric_limits<int32_t>::max();
     }
-    engine().preset.layers[0].arp.length = 0;
-    engine().preset.layers[1].arp.length = -7;
-    engine().preset.layers[2].arpPattern.steps[255] = {.length = 65535};
-    engine().preset.layers[2].arp.length = 256;
+    engine().image().layers[0].arp.length = 0;
+    engine().image().layers[1].arp.length = -7;
+    engine().image().layers[2].arpPattern.steps[255] = {.length = 65535};
+    engine().image().layers[2].arp.length = 256;
     openEditor();
     show();
     for (int tab = 0; tab < int(std::size(widths)); ++tab) {
@@ -406,11 +407,11 @@ TEST_F(ArpeggiatorPage, PresetsSaveLoadAndRefuseDamagedFiles) {
     for (const auto& content : {juce::String(), juce::String("LUMAR4.0 ArpPres\x01\x02"),
                                 juce::String::repeatedString("x", 45)}) {
         ASSERT_TRUE(damaged.replaceWithText(content));
-        const auto kept = engine().preset.arp;
+        const auto kept = engine().image().arp;
         main.loadPreset(damaged, "damaged");
         pumpMessages(10);
         EXPECT_EQ(editor->dialog.title, "Load preset error");
-        EXPECT_EQ(std::memcmp(&kept, &engine().preset.arp, sizeof kept), 0);
+        EXPECT_EQ(std::memcmp(&kept, &engine().image().arp, sizeof kept), 0);
         editor->dialog.close();
     }
     main.loadPreset(home.file("missing.lap"), "missing");
@@ -468,7 +469,7 @@ TEST_F(ArpeggiatorPage, UndoAndRedoBringBackThePatternAndTheGridShowsIt) {
 }
 
 TEST_F(ArpeggiatorPage, ClosesCleanlyWhileArpeggiosPlayDuringADragWithPuffsMenusAndChoosers) {
-    for (auto& layer : engine().preset.layers) {
+    for (auto& layer : engine().image().layers) {
         layer.properties.enabled = 1;
         layer.arp.enabled = 1;
     }
@@ -479,7 +480,7 @@ TEST_F(ArpeggiatorPage, ClosesCleanlyWhileArpeggiosPlayDuringADragWithPuffsMenus
     playStereo(*processor, 0.1, chord);
     for (int round = 0; round < 20; ++round) {
         show();
-        engine().instance.arpSeq.selectedTab = 1 + round % 16;
+        engine().instanceRecords().arpSeq.selectedTab = 1 + round % 16;
         editor->refreshAll();
         pumpMessages(2);
         auto& shown = instance(1 + round % 16);

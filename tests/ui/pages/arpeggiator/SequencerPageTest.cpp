@@ -33,7 +33,7 @@ struct SequencerPage : ArpeggiatorPage {
         editor->refreshAll();
         pumpMessages(10);
     }
-    SEQUENCE_PRESET& sequence() { return engine().preset.sequence; }
+    SEQUENCE_PRESET& sequence() { return engine().image().sequence; }
     GUI_SeqPatternEditorGroup& seq(int tab = 0) { return instance(tab).getSequenceEditor(); }
     GUI_SeqPatternEditor& roll(int tab = 0) { return seq(tab).getGrid(); }
     NoteList stored() { return SeqNotes::decode(sequence()); }
@@ -49,8 +49,8 @@ struct SequencerPage : ArpeggiatorPage {
         pumpMessages(5);
     }
     void setTool(PatternEditTool tool) {
-        engine().instance.arpSeq.patternEditTool = tool;
-        editor->getDirectMemory().refresh(&engine().instance.arpSeq.patternEditTool);
+        engine().instanceRecords().arpSeq.patternEditTool = tool;
+        editor->getDirectMemory().refresh(&engine().instanceRecords().arpSeq.patternEditTool);
     }
     /// The first half second of a held key.
     Signal heldKey(int note = 60) {
@@ -323,7 +323,7 @@ TEST_F(SequencerPage, APlayingStepDrawsAgainOnlyTheNotesThatBeginOrEndSounding) 
 TEST_F(SequencerPage, DamagedViewsAndSequencesDrawWithinBounds) {
     closeEditor();
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    auto& views = engine().instance.arpSeq;
+    auto& views = engine().instanceRecords().arpSeq;
     const float sizes[] = {0.0f, -4.0f, nan, std::numeric_limits<float>::infinity(), 1e30f};
     for (size_t tab = 0; tab < std::size(sizes); ++tab) {
         views.seqEditorStepWidth[tab] = sizes[tab];
@@ -331,7 +331,7 @@ TEST_F(SequencerPage, DamagedViewsAndSequencesDrawWithinBounds) {
         views.seqEditorScroll[tab] = tab % 2 == 0 ? -500 : std::numeric_limits<int32_t>::max();
         views.seqEditorScrollY[tab] = tab % 2 == 1 ? -500 : std::numeric_limits<int32_t>::max();
     }
-    auto& layers = engine().preset.layers;
+    auto& layers = engine().image().layers;
     arp().enabled = 0;
     for (int layer = 0; layer < 4; ++layer) {
         layers[size_t(layer)].properties.enabled = 1;
@@ -391,7 +391,7 @@ TEST_F(SequencerPage, TheKeyboardPlaysAndTheLoopPointZoomAndMiddleButtonMoveTheV
     EXPECT_NEAR((seq().getScrollY() + seq().getVisibleHeight() / 2) / 15.0f, centre, 0.1f);
 
     // The middle button pans, and a hand scroll ends following the playhead.
-    engine().instance.arpSeq.followPlayPosition = 1;
+    engine().instanceRecords().arpSeq.followPlayPosition = 1;
     seq().setPlayPosition(2.0f);
     seq().setStepWidth(80.0f);
     seq().setScrollX(200.0f);
@@ -400,7 +400,7 @@ TEST_F(SequencerPage, TheKeyboardPlaysAndTheLoopPointZoomAndMiddleButtonMoveTheV
     window.drag({roll(), inView}, {-60, 30}, juce::ModifierKeys::middleButtonModifier);
     EXPECT_FLOAT_EQ(seq().getScrollX(), x + 60.0f);
     EXPECT_FLOAT_EQ(seq().getScrollY(), std::max(0.0f, y - 30.0f));
-    EXPECT_EQ(engine().instance.arpSeq.followPlayPosition, 0);
+    EXPECT_EQ(engine().instanceRecords().arpSeq.followPlayPosition, 0);
     EXPECT_EQ(stored().size(), 3u) << "panning edits nothing";
 }
 
@@ -408,7 +408,7 @@ TEST_F(SequencerPage, ClosesCleanlyDuringADragWithPuffsAChooserAndAPresetLoad) {
     const auto notes =
         SeqNotes::encode({{0, 32, 0, 100}, {64, 32, 4, 100}, {128, 64, 7, 90}}, 8, 0);
     arp().enabled = 0;
-    for (auto& layer : engine().preset.layers) {
+    for (auto& layer : engine().image().layers) {
         layer.properties.enabled = 1;
         layer.arp = arp();
         layer.arp.enabled = 1;
@@ -423,7 +423,7 @@ TEST_F(SequencerPage, ClosesCleanlyDuringADragWithPuffsAChooserAndAPresetLoad) {
     playStereo(*processor, 0.1, chord);
     for (int round = 0; round < 20; ++round) {
         const int tab = 1 + round % 16;
-        engine().instance.arpSeq.selectedTab = tab;
+        engine().instanceRecords().arpSeq.selectedTab = tab;
         show();
         editor->refreshAll();
         pumpMessages(2);

@@ -16,7 +16,7 @@ namespace {
 using OSHelpers::FX::FXId;
 
 struct DisplaySwitches : PanelTest {
-    FXGroupEffects& effects() { return engine().getGroupEffects(mainFxGroup); }
+    FXGroupEffects& effects() { return engine().getFxGroupForDisplay(mainFxGroup); }
 };
 
 TEST_F(DisplaySwitches, StayOnWhileAnyPanelOfTheUnitShowsAndGoOffWithTheLast) {

@@ -161,7 +161,7 @@ TEST_F(DrawnPanels, ANameThatNamesNoFileLeavesNoImpulseAndAnEmptyWaveform) {
     auto& panel = show<GUI_FX_ImpulseReverb>(FXId::impulse, 3);
     chain(3).impulse.name = "no such impulse";
     context.binder.refresh(chain(3).impulse.name.chars.data());
-    EXPECT_EQ(engine().getGroupEffects(3).impulseSamples(), nullptr);
+    EXPECT_EQ(engine().getFxGroupForDisplay(3).impulseSamples(), nullptr);
     EXPECT_EQ(panel.waveform.getLength(), 0u);
 }
 

@@ -50,7 +50,8 @@ TEST(FollowerTexts, NameTimesAndNoteLengths) {
 }
 
 TEST_F(DynamicsPanels, TheFollowersTracesAreFedExactlyWhileItsPanelShows) {
-    auto* follower = engine().getGroupEffects(mainFxGroup).effect<fx::Follower>(FXId::follower);
+    auto* follower =
+        engine().getFxGroupForDisplay(mainFxGroup).effect<fx::Follower>(FXId::follower);
     ASSERT_NE(follower, nullptr);
     EXPECT_FALSE(follower->display);
     auto& panel = show<GUI_FX_EnvFollower>(FXId::follower, mainFxGroup);

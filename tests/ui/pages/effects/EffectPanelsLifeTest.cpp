@@ -57,7 +57,7 @@ juce::StringArray switchesOn(FXGroupEffects& effects) {
 }
 
 TEST_F(EditorTest, EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay) {
-    auto& chain = engine().preset.mainGroup().chain;
+    auto& chain = engine().image().mainGroup().chain;
     chain.properties.count = 0;
     for (const auto unit : OSHelpers::FX::getAllFXIds()) {
         OSHelpers::FX::addToChain(chain, unit);
@@ -148,9 +148,9 @@ TEST_F(EditorTest, EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay
         } else if (!faded) {
             silentWhileShown += player.silentBlocks - silentBefore;
         }
-        EXPECT_TRUE(switchesOn(engine().getGroupEffects(mainFxGroup)).isEmpty())
+        EXPECT_TRUE(switchesOn(engine().getFxGroupForDisplay(mainFxGroup)).isEmpty())
             << "after opening " << i + 1 << ": "
-            << switchesOn(engine().getGroupEffects(mainFxGroup)).joinIntoString(", ");
+            << switchesOn(engine().getFxGroupForDisplay(mainFxGroup)).joinIntoString(", ");
     }
     ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
     EXPECT_GT(panelsShown, OSHelpers::FX::numFXIds - 1) << "every unit's panel showed";

@@ -47,7 +47,7 @@ TEST_F(EqualizerPanel, TheShapeIsStoredAndTheSpectrumIsFedOnlyWhileTicking) {
     pumpMessages(3 * PanelBindings::commitDelayMs);
     EXPECT_EQ(record.shape, EQ_BAND::Shape::notch);
 
-    auto* band = engine().getGroupEffects(mainFxGroup).effect<fx::Equalizer>(FXId::eq2);
+    auto* band = engine().getFxGroupForDisplay(mainFxGroup).effect<fx::Equalizer>(FXId::eq2);
     ASSERT_NE(band, nullptr);
     panel.updateDisplay();
     EXPECT_TRUE(band->tapEnabled);

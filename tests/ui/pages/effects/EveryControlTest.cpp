@@ -243,7 +243,7 @@ struct EveryControl : PanelTest {
         juce::MemoryBlock state;
         processor->getStateInformation(state);
         restored->setStateInformation(state.getData(), int(state.getSize()));
-        const auto& stored = restored->getEngine().preset.mainGroup().chain;
+        const auto& stored = restored->getEngine().image().mainGroup().chain;
         const auto* bytes = reinterpret_cast<const uint8_t*>(&stored);
         return {bytes, bytes + sizeof(stored)};
     }
@@ -327,7 +327,7 @@ TEST_F(EveryControl, OfEveryUnitsPanelIsStoredKeptAndHeard) {
         auto& panel = show(unit, mainFxGroup);
         if (unit == FXId::impulse) {
             context.binder.refresh(chain(mainFxGroup).impulse.name.chars.data());
-            ASSERT_NE(engine().getGroupEffects(mainFxGroup).impulseSamples(), nullptr);
+            ASSERT_NE(engine().getFxGroupForDisplay(mainFxGroup).impulseSamples(), nullptr);
         }
         expectEveryControlBound(panel.getName(), panel, true);
     }

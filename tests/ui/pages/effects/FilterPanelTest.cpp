@@ -53,7 +53,7 @@ TEST_F(FilterPanel, TheCutoffIsHeard) {
 }
 
 TEST_F(FilterPanel, TheMainGroupsDialsLearnAControllerThatMovesThemAndTheSound) {
-    auto& learn = engine().instance.midiLearn;
+    auto& learn = engine().instanceRecords().midiLearn;
     auto& main = chain(mainFxGroup);
     auto& filter = show<GUI_FX_Multi_Filter>(FXId::filter, mainFxGroup);
     struct Row {

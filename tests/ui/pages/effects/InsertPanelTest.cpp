@@ -40,7 +40,7 @@ struct InsertPanel : PanelTest {
     }
 
     IEffect* member(int group, int slot, InsertType type) {
-        return engine().getGroupEffects(fxGroupIndex(group)).insert(slot).member(type);
+        return engine().getFxGroupForDisplay(fxGroupIndex(group)).insert(slot).member(type);
     }
 };
 
@@ -210,7 +210,7 @@ TEST_F(InsertPanel, InSilenceTheLevelHistoryIsEmptyAndTheGainRestsAtItsPad) {
 
 TEST_F(InsertPanel, TheStereoWidenerAndTheAnalyzerFeedTheirTapsOnlyWhileShown) {
     showInsert(1, 3, InsertType::stereoWidener);
-    auto& meters = engine().getGroupEffects(1).meters;
+    auto& meters = engine().getFxGroupForDisplay(1).meters;
     EXPECT_EQ(meters.tapsOf(FXId::insert4)->mode, FXUnitTaps::Mode::outputOnly);
     setType(1, 3, int(InsertType::analyzer));
     EXPECT_EQ(meters.tapsOf(FXId::insert4)->mode, FXUnitTaps::Mode::off);

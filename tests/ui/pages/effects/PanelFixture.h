@@ -33,7 +33,7 @@ struct PanelTest : testing::Test {
 
     OS& engine() { return processor->getEngine(); }
     FX_CHAIN_PRESET& chain(int group) {
-        return engine().preset.fxGroups[size_t(fxGroupIndex(group))].chain;
+        return engine().image().fxGroups[size_t(fxGroupIndex(group))].chain;
     }
 
     /// Puts the unit into the group's chain, switched on, and shows its panel.

@@ -93,7 +93,7 @@ TEST_F(Footer, CountsVoicesAgainstTheLimitAndLightsOnMidi) {
     ASSERT_GT(playing, 0);
     EXPECT_EQ(footer().voices.getText(), "Voices: " + juce::String(playing));
     EXPECT_FLOAT_EQ(footer().voices.getValue(),
-                    float(playing) * 100.0f / float(engine().preset.properties.polyphony));
+                    float(playing) * 100.0f / float(engine().image().properties.polyphony));
     EXPECT_THAT(footer().cpu.getText().toStdString(), testing::MatchesRegex("CPU: [0-9]+%"));
 
     // The light is out half a second after the last message.
@@ -103,7 +103,7 @@ TEST_F(Footer, CountsVoicesAgainstTheLimitAndLightsOnMidi) {
 }
 
 TEST_F(Footer, CountsAgainstTheLimitThatItLastReadWhileALoadHoldsTheImage) {
-    const int limit = engine().preset.properties.polyphony;
+    const int limit = engine().image().properties.polyphony;
     const auto playNote = [&](int note) {
         levelOf(0.02, message(juce::MidiMessage::noteOn(1, note, uint8_t{100})));
         footer().updateMeters();
@@ -116,7 +116,7 @@ TEST_F(Footer, CountsAgainstTheLimitThatItLastReadWhileALoadHoldsTheImage) {
     std::promise<void> written, finished;
     std::thread loader([&] {
         const auto held = engine().holdState();
-        engine().preset.properties.polyphony = loadedLimit;
+        engine().image().properties.polyphony = loadedLimit;
         written.set_value();
         finished.get_future().wait();
     });
@@ -156,7 +156,7 @@ TEST_F(Footer, HoldKeepsReleasedNotesSounding) {
     std::map<bool, double> levels;
     for (const bool held : {true, false}) {
         footer().hold.setToggleState(held, juce::sendNotificationSync);
-        EXPECT_EQ(engine().instance.sound.hold, held ? 1 : 0);
+        EXPECT_EQ(engine().instanceRecords().sound.hold, held ? 1 : 0);
         levelOf(0.2, message(juce::MidiMessage::noteOn(1, 60, uint8_t{100})));
         levelOf(0.05, message(juce::MidiMessage::noteOff(1, 60)));
         levels[held] = levelOf(2.0);
@@ -167,13 +167,13 @@ TEST_F(Footer, HoldKeepsReleasedNotesSounding) {
 }
 
 TEST_F(Footer, KeyboardSwitchGrowsTheWindowAndIsRemembered) {
-    auto& preferences = *engine().services->preferences;
+    auto& preferences = engine().getPreferences();
     for (const bool shown : {true, false}) {
         const int heightBefore = editor->getHeight();
         footer().keyboard.setToggleState(shown, juce::sendNotificationSync);
         pumpMessages();
         EXPECT_EQ(editor->getHeight() > heightBefore, shown);
-        EXPECT_EQ(engine().instance.ui.keyboardShown, shown ? 1 : 0);
+        EXPECT_EQ(engine().instanceRecords().ui.keyboardShown, shown ? 1 : 0);
         EXPECT_EQ(preferences.keyboardExpanded, shown);
         EXPECT_EQ(front().getKeyboard().getComponent().isVisible(), shown);
         const auto saved = preferences.getFile().loadFileAsString();

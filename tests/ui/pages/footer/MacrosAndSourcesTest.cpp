@@ -47,11 +47,11 @@ TEST_F(MacrosAndSources, AMacroNameTakesOnlyTheAllowedCharacters) {
         pumpMessages();
     };
     retype("Cut/off!" + juce::String::repeatedString("x", 40));
-    EXPECT_EQ(engine().preset.macros[0].name.toString(),
+    EXPECT_EQ(engine().image().macros[0].name.toString(),
               "Cutoff" + juce::String::repeatedString("x", GUI_Macros::maxNameLength - 6));
 
     retype("Cutoff");
-    EXPECT_EQ(engine().preset.macros[0].name.toString(), "Cutoff");
+    EXPECT_EQ(engine().image().macros[0].name.toString(), "Cutoff");
     const auto menu = slot(0).buildMenu();
     const auto* global = subMenu(menu, "global");
     ASSERT_NE(global, nullptr);
@@ -70,12 +70,12 @@ TEST_F(MacrosAndSources, MarksTheMacrosThatSomethingUses) {
         {24, 127, int(VibratoSource::macro1), {true, false, false, false}},
     };
     for (const auto& [source, amount, vibrato, used] : cases) {
-        auto& row = engine().preset.modSlots[5];
+        auto& row = engine().image().modSlots[5];
         row.source = int8_t(source);
         row.amount = int8_t(amount);
         row.enabled = 1;
         row.destinationIndex = uint16_t(*lookUpModDest("l1Vol"));
-        engine().preset.vibrato.source = VibratoSource(vibrato);
+        engine().image().vibrato.source = VibratoSource(vibrato);
         front().refreshAll();
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(macros().isInUse(k), used[size_t(k)]) << source << " " << amount << " " << k;
@@ -111,17 +111,17 @@ TEST_F(MacrosAndSources, ADroppedMacroIsHeardAsItsDialMoves) {
         engine().reset(true);
         return rms(slice(played.left, 0.2, 0.4)) / rms(slice(played.right, 0.2, 0.4));
     };
-    EXPECT_FLOAT_EQ(engine().preset.macros[0].value, 0.0f);
+    EXPECT_FLOAT_EQ(engine().image().macros[0].value, 0.0f);
     const double centred = balance(0.0);
-    EXPECT_FLOAT_EQ(engine().preset.macros[0].value, 0.0f);
+    EXPECT_FLOAT_EQ(engine().image().macros[0].value, 0.0f);
     const double turned = balance(1.0);
-    EXPECT_FLOAT_EQ(engine().preset.macros[0].value, 1.0f);
+    EXPECT_FLOAT_EQ(engine().image().macros[0].value, 1.0f);
     EXPECT_LT(turned, 0.3 * centred) << "the macro pans the layer right";
     editor->unregisterModulationTarget(&pan, ModulationPage::layers);
 }
 
 TEST_F(MacrosAndSources, ASourceSlotLabelsItselfAndBindsItsDial) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     struct Case {
         GUI_ModSources::Source source;
         juce::String label;
@@ -156,7 +156,7 @@ TEST_F(MacrosAndSources, ASourceSlotLabelsItselfAndBindsItsDial) {
 }
 
 TEST_F(MacrosAndSources, TheMenuOffersTheLayersAndGroupsThatPlay) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     preset.layers[0].properties.enabled = 1;
     preset.layers[2].properties.enabled = 1;
     preset.fxGroups[16].properties.enabled = 1;

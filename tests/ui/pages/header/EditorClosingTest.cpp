@@ -64,7 +64,8 @@ TEST_F(ClosingEditor, WhileSomethingIsOpenAndNotesPlayLeavesNothingBehind) {
         {"user menu", [&] { header().avatar.showMenu(); }},
         {"MIDI-learn menu",
          [&] {
-             showMidiLearnMenu(header().output, &engine(), &engine().instance.midiLearn.output);
+             showMidiLearnMenu(header().output, &engine(),
+                               &engine().instanceRecords().midiLearn.output);
          }},
         {"source menu",
          [&] {

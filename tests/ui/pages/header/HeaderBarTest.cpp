@@ -55,7 +55,7 @@ TEST_F(HeaderBar, ThePageButtonsShowTheirPagesAndFollowPagesChosenElsewhere) {
 }
 
 TEST_F(HeaderBar, CategoryAndNameShowAndStoreTheTwoPartsOfThePresetsName) {
-    auto& name = engine().preset.properties.name;
+    auto& name = engine().image().properties.name;
     name.assign("BA Deep Growl");
     editor->getDirectMemory().refreshAll();
     EXPECT_EQ(header().category.getText().substring(0, 2), "BA");
@@ -71,7 +71,7 @@ TEST_F(HeaderBar, CategoryAndNameShowAndStoreTheTwoPartsOfThePresetsName) {
     const auto state = engine().getChunk(true);
     name.assign("LD Saw Init");
     ASSERT_TRUE(engine().setChunk(state, true));
-    EXPECT_EQ(engine().preset.properties.name.toString(), juce::String("AR Night Pluck"));
+    EXPECT_EQ(engine().image().properties.name.toString(), juce::String("AR Night Pluck"));
 }
 
 TEST_F(HeaderBar, ANameLongerThanItsFieldIsCutBetweenCharacters) {
@@ -80,7 +80,7 @@ TEST_F(HeaderBar, ANameLongerThanItsFieldIsCutBetweenCharacters) {
         juce::String::repeatedString("a", 59) + juce::String::fromUTF8("\xc3\xa9\xc3\xa9");
     header().name.setText(text, true);
     pumpMessages(20);
-    const auto stored = engine().preset.properties.name.toString();
+    const auto stored = engine().image().properties.name.toString();
     EXPECT_EQ(stored.substring(3), juce::String::repeatedString("a", 59));
     EXPECT_TRUE(stored.toStdString().size() <= 63);
 }
@@ -104,7 +104,7 @@ TEST_F(HeaderBar, TheOutputDialSetsTheLevelThatIsHeard) {
     ASSERT_GT(before, 1e-4);
     header().output.setValue(header().output.getMinimum(), juce::sendNotificationSync);
     pumpMessages(20);
-    EXPECT_EQ(engine().preset.properties.outputLevel, 0);
+    EXPECT_EQ(engine().image().properties.outputLevel, 0);
     EXPECT_LT(level(), before * 0.01);
 }
 
@@ -113,7 +113,7 @@ TEST_F(HeaderBar, UndoAndRedoAreHalfShownAndIdleWhileThereIsNothingToDo) {
     EXPECT_EQ(header().redoButton.isEnabled(), engine().canRedo());
     EXPECT_NEAR(header().redoButton.getAlpha(), engine().canRedo() ? 1.0f : 0.5f, 0.01f);
 
-    engine().preset.properties.name.assign("LD Changed");
+    engine().image().properties.name.assign("LD Changed");
     engine().pushUndoStep(false);
     header().updateUndoButtons();
     ASSERT_TRUE(header().undoButton.isEnabled());
@@ -140,7 +140,7 @@ TEST_F(HeaderBar, TheLoadingBarShowsWhileTheWorkerLoadsOrSaves) {
 TEST_F(HeaderBar, TheLoadingBarTellsHowManyOfTheSamplesHaveBeenRead) {
     const SampleLibrary library;
     writeAudio(library.samples("Pack/wav/Tone/a.wav"), {{toFrames(sine(440, 0.1, 0.5))}, 69});
-    engine().preset.oscillators[0].type = OscillatorType::sample;
+    engine().image().oscillators[0].type = OscillatorType::sample;
     engine().loadOscillatorSample(0, "Pack/Tone");
     engine().resetLoadProgress();
     setState(*processor, stateOf(*processor)); // reads the sample again, as a load does
@@ -186,7 +186,7 @@ TEST_F(HeaderBar, TheHeartMarksTheCurrentPresetAndFollowsTheLikes) {
     const auto file = folder.file("Leads").getChildFile("LD Bright.fxp");
     processor->getPresetIO().setPresetFile(file);
     const auto name = processor->getPresetIO().getPresetName();
-    auto& catalogue = *engine().services->presetCatalogue;
+    auto& catalogue = engine().getPresetCatalogue();
     ASSERT_FALSE(catalogue.isLiked(name));
     header().like.triggerClick();
     pumpMessages(10);

@@ -83,10 +83,10 @@ TEST_F(PresetMenu, EachTemplateSoundsWithTheOscillatorsItsNameGivesAndKeepsTheFi
     };
     for (const auto& [text, oscillators, wavetables, severalLayers] : expected) {
         SCOPED_TRACE(text);
-        engine().preset.properties.initialName.assign("Something Else");
+        engine().image().properties.initialName.assign("Something Else");
         choose(text);
         ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
-        const auto& image = engine().preset;
+        const auto& image = engine().image();
         const auto used = OSHelpers::OSC::getUsedOscillators(image);
         EXPECT_EQ(int(used.size()), oscillators);
         EXPECT_EQ(std::ranges::count_if(used,
@@ -111,8 +111,8 @@ TEST_F(PresetMenu, UndoAndRedoOfATemplateOrTheResetBringBackTheirTexts) {
         SCOPED_TRACE(entry);
         {
             const auto held = engine().holdState();
-            engine().preset.properties.folder.assign("Some Pack");
-            engine().preset.properties.author.assign("Someone");
+            engine().image().properties.folder.assign("Some Pack");
+            engine().image().properties.author.assign("Someone");
         }
         engine().pushUndoStep(false);
         choose(entry);
@@ -122,29 +122,29 @@ TEST_F(PresetMenu, UndoAndRedoOfATemplateOrTheResetBringBackTheirTexts) {
         engine().undo();
         pumpMessages(30);
         ASSERT_TRUE(pumpUntil(idle));
-        EXPECT_EQ(engine().preset.properties.folder.toString(), juce::String("Some Pack"));
-        EXPECT_EQ(engine().preset.properties.author.toString(), juce::String("Someone"));
+        EXPECT_EQ(engine().image().properties.folder.toString(), juce::String("Some Pack"));
+        EXPECT_EQ(engine().image().properties.author.toString(), juce::String("Someone"));
 
         engine().redo();
         pumpMessages(30);
         ASSERT_TRUE(pumpUntil(idle));
-        EXPECT_EQ(engine().preset.properties.folder.toString(), juce::String("User Preset"));
-        EXPECT_EQ(engine().preset.properties.author.toString(),
+        EXPECT_EQ(engine().image().properties.folder.toString(), juce::String("User Preset"));
+        EXPECT_EQ(engine().image().properties.author.toString(),
                   shortenAuthorName(getUserDisplayName()));
     }
 }
 
 TEST_F(PresetMenu, SawInitResetsTheSoundAndForgetsTheFile) {
-    engine().preset.layers[3].properties.enabled = 1;
+    engine().image().layers[3].properties.enabled = 1;
     choose("Reset to saw init");
     EXPECT_EQ(processor->getPresetIO().getPresetFile(), juce::File());
-    EXPECT_EQ(OSHelpers::Layer::getLayerList(engine().preset), std::vector<int>{0});
-    EXPECT_EQ(engine().preset.properties.folder.toString(), juce::String("User Preset"));
+    EXPECT_EQ(OSHelpers::Layer::getLayerList(engine().image()), std::vector<int>{0});
+    EXPECT_EQ(engine().image().properties.folder.toString(), juce::String("User Preset"));
     EXPECT_GT(playedLevel(), 1e-3);
 }
 
 TEST_F(PresetMenu, NothingReplacesTheSoundWhileThePresetWorkerIsBusy) {
-    const auto before = engine().preset.properties.name.toString();
+    const auto before = engine().image().properties.name.toString();
     auto held = engine().tryHoldState();
     ASSERT_TRUE(held.owns_lock());
     // The worker waits for the state mutex in its load, so it stays busy.
@@ -155,11 +155,11 @@ TEST_F(PresetMenu, NothingReplacesTheSoundWhileThePresetWorkerIsBusy) {
     EXPECT_FALSE(resetToSawInit(engine(), worker));
     held.unlock();
     ASSERT_TRUE(pumpUntil([&] { return !worker.isBusy(); }));
-    EXPECT_NE(engine().preset.properties.folder.toString(), juce::String("User Preset")) << before;
+    EXPECT_NE(engine().image().properties.folder.toString(), juce::String("User Preset")) << before;
 }
 
 TEST_F(PresetMenu, TheDefaultPresetIsOfferedOnlyWhileItsFileExists) {
-    auto& preferences = *engine().services->preferences;
+    auto& preferences = engine().getPreferences();
     preferences.defaultPreset.set("usr/Nothing Here");
     EXPECT_FALSE(itemsOf(header().makePresetMenu()).at("Reset to default preset")->isEnabled);
     preferences.defaultPreset.set({});

@@ -120,7 +120,7 @@ TEST_F(UserMenu, TheEditorClosesWhileMenusTheBrowserAndADialogAreOpenAndNotesPla
 }
 
 TEST_F(UserMenu, ASizeResizesTheWindowAndIsRememberedForNewWindows) {
-    engine().instance.ui.keyboardShown = 0;
+    engine().instanceRecords().ui.keyboardShown = 0;
     editor->getDirectMemory().refreshAll();
     avatar().setInterfaceScale(0.75f);
     EXPECT_EQ(editor->getWidth(), 1100);
@@ -130,7 +130,7 @@ TEST_F(UserMenu, ASizeResizesTheWindowAndIsRememberedForNewWindows) {
 
     // A new instance, which has no size of its own yet, opens at the chosen size.
     closeEditor();
-    engine().instance.ui.scale = INSTANCE_UI_PRESET::scaleNotSet;
+    engine().instanceRecords().ui.scale = INSTANCE_UI_PRESET::scaleNotSet;
     openEditor();
     EXPECT_EQ(editor->getWidth(), 1100);
     avatar().setInterfaceScale(1.0f);
@@ -226,7 +226,7 @@ TEST_F(MidiMaps, PresetsOpensAndClosesTheBrowserWithItsTick) {
 }
 
 TEST_F(MidiMaps, AMapIsSavedLoadedAndReset) {
-    auto& map = engine().instance.midiLearn;
+    auto& map = engine().instanceRecords().midiLearn;
     map.mainCutoff = 20;
     maps().save("My Knobs");
     const auto file = home.file("User presets").getChildFile("My Knobs.midimap");
@@ -237,7 +237,7 @@ TEST_F(MidiMaps, AMapIsSavedLoadedAndReset) {
     EXPECT_EQ(map.mainCutoff, 74);
     maps().load(file);
     EXPECT_EQ(map.mainCutoff, 20);
-    EXPECT_EQ(engine().services->preferences->midiMap.get().value("mainCutoff", 0), 20);
+    EXPECT_EQ(engine().getPreferences().midiMap.get().value("mainCutoff", 0), 20);
 
     // A damaged file changes nothing.
     const auto damaged = home.file("damaged.midimap");
@@ -255,7 +255,7 @@ TEST_F(MidiMaps, BadNamesAndExistingFilesAreAskedAbout) {
     maps().save("Twice");
     const auto file = home.file("User presets").getChildFile("Twice.midimap");
     ASSERT_TRUE(file.replaceWithText("old"));
-    engine().services->preferences->confirmFileOps = true;
+    engine().getPreferences().confirmFileOps = true;
     maps().save("Twice");
     pumpMessages(20);
     EXPECT_EQ(dialogTitle(), "Overwrite preset");

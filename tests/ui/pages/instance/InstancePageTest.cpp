@@ -29,7 +29,7 @@ struct InstancePage : EditorTest {
     GUI_Instance& page() {
         return dynamic_cast<GUI_Instance&>(front().getPage(PageId::instance).getComponent());
     }
-    Preferences& preferences() { return *engine().services->preferences; }
+    Preferences& preferences() { return engine().getPreferences(); }
 
     /// The pitch and level of A4 as the instance plays it now.
     std::pair<double, double> playA4() {
@@ -57,7 +57,7 @@ TEST_F(InstancePage, TuningTransposeAndGainAreHeard) {
     ASSERT_GT(hertz, 0.0);
 
     page().tuning.setValue(450, juce::sendNotificationSync);
-    EXPECT_EQ(engine().instance.sound.masterTuning, 450);
+    EXPECT_EQ(engine().instanceRecords().sound.masterTuning, 450);
     EXPECT_NEAR(centsBetween(playA4().first, hertz * 450.0 / 440.0), 0.0, 5.0);
     page().tuning.setValue(440, juce::sendNotificationSync);
 
@@ -66,7 +66,7 @@ TEST_F(InstancePage, TuningTransposeAndGainAreHeard) {
     page().transpose.setValue(0, juce::sendNotificationSync);
 
     page().outputGain.setValue(0, juce::sendNotificationSync);
-    EXPECT_EQ(engine().instance.sound.outputGain, OutputGain::minus6dB);
+    EXPECT_EQ(engine().instanceRecords().sound.outputGain, OutputGain::minus6dB);
     EXPECT_NEAR(toDecibels(playA4().second / level), -6.0, 0.5);
 }
 
@@ -80,12 +80,12 @@ TEST_F(InstancePage, TheVelocityCurveAndTheScaleAreHeard) {
         return std::pair{pitch(steady), rms(steady)};
     };
     // The layer's level follows the velocity, so that the curve is heard.
-    engine().preset.layers[0].amp.velocityTracking = 127;
+    engine().image().layers[0].amp.velocityTracking = 127;
     engine().update();
     std::map<int, double> levels;
     for (const int curve : {-10, 10}) {
         page().velocityCurve.setValue(curve, juce::sendNotificationSync);
-        EXPECT_EQ(engine().instance.sound.velocityCurve, curve);
+        EXPECT_EQ(engine().instanceRecords().sound.velocityCurve, curve);
         levels[curve] = play(69, 40).second;
     }
     EXPECT_GT(std::abs(toDecibels(levels[10] / levels[-10])), 1.0)
@@ -96,18 +96,18 @@ TEST_F(InstancePage, TheVelocityCurveAndTheScaleAreHeard) {
     const double free = play(61, 100).first;
     page().scale.setSelectedId(int(ScaleMode::played) + 1, juce::sendNotificationSync);
     page().scaleMode.setSelectedId(int(ScaleType::major) + 1, juce::sendNotificationSync);
-    EXPECT_EQ(engine().instance.scale.mode, ScaleMode::played);
-    EXPECT_EQ(engine().instance.scale.type, ScaleType::major);
+    EXPECT_EQ(engine().instanceRecords().scale.mode, ScaleMode::played);
+    EXPECT_EQ(engine().instanceRecords().scale.type, ScaleType::major);
     EXPECT_GT(std::abs(centsBetween(play(61, 100).first, free)), 50.0);
 }
 
 TEST_F(InstancePage, TheTempoSyncHalvesOrDoublesTheSpeedOfAnArpeggio) {
-    auto& arp = engine().preset.layers[0].arp;
+    auto& arp = engine().image().layers[0].arp;
     arp.enabled = 1;
     arp.mode = ArpMode::up;
     arp.speed = 2; // sixteenths
     arp.gate = 64; // each note lasts half its step
-    engine().preset.layers[0].amp.release = 0;
+    engine().image().layers[0].amp.release = 0;
     engine().update();
     const auto notesInASecond = [&] {
         juce::MidiBuffer key;
@@ -142,14 +142,14 @@ TEST_F(InstancePage, ABuiltInMicrotuningShiftsTheNotesAndNoneTakesItBack) {
     bool shifted = false;
     for (int id = 1; id <= int(tunings.size()) && !shifted; ++id) {
         page().microtuning.setSelectedId(id, juce::sendNotificationSync);
-        EXPECT_EQ(engine().instance.tuning.name.toString(), tunings[size_t(id - 1)].name);
+        EXPECT_EQ(engine().instanceRecords().tuning.name.toString(), tunings[size_t(id - 1)].name);
         EXPECT_EQ(page().microtuning.getSelectedId(), id);
         shifted = std::abs(centsBetween(playA4().first, equal)) > 5.0;
     }
     EXPECT_TRUE(shifted);
 
     page().microtuning.setSelectedId(GUI_Instance::noTuningId, juce::sendNotificationSync);
-    EXPECT_TRUE(engine().instance.tuning.name.toString().isEmpty());
+    EXPECT_TRUE(engine().instanceRecords().tuning.name.toString().isEmpty());
     EXPECT_NEAR(centsBetween(playA4().first, equal), 0.0, 2.0);
 }
 
@@ -168,15 +168,16 @@ TEST_F(InstancePage, AUserTuningShowsItsNameAndABadOneChangesNothing) {
     };
 
     choose(good);
-    EXPECT_EQ(engine().instance.tuning.name.toString(), "Fifths");
-    EXPECT_EQ(engine().instance.tuning.fromUserFile, 1);
+    EXPECT_EQ(engine().instanceRecords().tuning.name.toString(), "Fifths");
+    EXPECT_EQ(engine().instanceRecords().tuning.fromUserFile, 1);
     EXPECT_EQ(page().microtuning.getText(), "custom: Fifths");
 
-    const auto before = engine().instance.tuning.pitches;
+    const auto before = engine().instanceRecords().tuning.pitches;
     for (const auto& file : {bad, folder.file("missing.scl"), juce::File()}) {
         choose(file);
-        EXPECT_EQ(engine().instance.tuning.name.toString(), "Fifths") << file.getFileName();
-        EXPECT_EQ(engine().instance.tuning.pitches, before);
+        EXPECT_EQ(engine().instanceRecords().tuning.name.toString(), "Fifths")
+            << file.getFileName();
+        EXPECT_EQ(engine().instanceRecords().tuning.pitches, before);
         EXPECT_EQ(page().microtuning.getText(), "custom: Fifths");
     }
 }
@@ -201,7 +202,7 @@ TEST_F(InstancePage, APreferenceIsSavedOnceForEachChange) {
     const int other = 1 - int(page().arpSync.getValue());
     page().arpSync.setValue(other, juce::sendNotificationSync);
     EXPECT_EQ(preferences().arpMode, other);
-    EXPECT_EQ(int(engine().instance.sound.arpSync), other);
+    EXPECT_EQ(int(engine().instanceRecords().sound.arpSync), other);
     EXPECT_TRUE(file.existsAsFile());
 }
 

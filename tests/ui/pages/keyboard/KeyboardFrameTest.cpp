@@ -12,7 +12,7 @@ namespace {
 
 struct KeyboardFrame : EditorTest {
     KeyboardFrame() {
-        engine().instance.ui.keyboardShown = 1;
+        engine().instanceRecords().ui.keyboardShown = 1;
         openEditor();
         strip = dynamic_cast<GUI_Keyboard*>(&front().getKeyboard().getComponent());
     }
@@ -21,7 +21,7 @@ struct KeyboardFrame : EditorTest {
 
 TEST_F(KeyboardFrame, TheButtonsKeepTheTransposeWithinThreeOctaves) {
     ASSERT_NE(strip, nullptr);
-    auto& transpose = engine().instance.sound.transpose;
+    auto& transpose = engine().instanceRecords().sound.transpose;
     const struct {
         int8_t from;
         bool up;
@@ -63,7 +63,7 @@ TEST_F(KeyboardFrame, AKeyPressedWithTheMouseIsHeardAtItsPitchAndTheTransposeMov
 
 TEST_F(KeyboardFrame, ShowsTheZonesInUseAndClearsThemWithACountOfZero) {
     ASSERT_NE(strip, nullptr);
-    auto& zones = engine().preset.keyZones;
+    auto& zones = engine().image().keyZones;
     zones.count = 3;
     zones.zones[0] = {.enabled = 1, .low = 0, .high = 127};
     zones.zones[1] = {.enabled = 1, .low = 60, .high = 72};
@@ -81,7 +81,7 @@ TEST_F(KeyboardFrame, ShowsTheZonesInUseAndClearsThemWithACountOfZero) {
 TEST_F(KeyboardFrame, TheKeysFillTheKeyboardShownOrHidden) {
     ASSERT_NE(strip, nullptr);
     for (const uint8_t shown : {1, 0}) {
-        engine().instance.ui.keyboardShown = shown;
+        engine().instanceRecords().ui.keyboardShown = shown;
         strip->layoutAgain();
         const auto& keys = strip->keyboard;
         EXPECT_EQ(keys.getRangeStart(), GUI_Keyboard::lowestNote);
@@ -94,7 +94,7 @@ TEST_F(KeyboardFrame, TheKeysFillTheKeyboardShownOrHidden) {
 
 TEST_F(KeyboardFrame, TheWheelsDriveTheEngineThePitchWheelSpringsBackAndBothLogosTurnTheEditor) {
     ASSERT_NE(strip, nullptr);
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const struct {
         const char* what;
         juce::Slider& wheel;
@@ -116,7 +116,7 @@ TEST_F(KeyboardFrame, TheWheelsDriveTheEngineThePitchWheelSpringsBackAndBothLogo
 
     for (auto* logo : {&strip->logo, &strip->partnerLogo}) {
         // The back side has no keyboard, and takes the strip away; bring it back.
-        auto& shown = engine().instance.ui.keyboardShown;
+        auto& shown = engine().instanceRecords().ui.keyboardShown;
         shown = 1;
         editor->getDirectMemory().refresh(&shown);
         ASSERT_TRUE(pumpUntil([&] { return logo->isShowing(); })) << logo->getName();

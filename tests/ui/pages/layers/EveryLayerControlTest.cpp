@@ -138,7 +138,7 @@ struct EveryLayerControl : EditorTest {
         pumpMessages(50);
     }
 
-    LAY_PRESET& layer() { return engine().preset.layers[0]; }
+    LAY_PRESET& layer() { return engine().image().layers[0]; }
     GUI_LayerItem& item() {
         auto& page = dynamic_cast<GUI_Layer&>(front().getPage(PageId::layers).getComponent());
         return *page.getFrame().getItem(0);
@@ -268,7 +268,7 @@ struct EveryLayerControl : EditorTest {
         juce::MemoryBlock state;
         processor->getStateInformation(state);
         restored->setStateInformation(state.getData(), int(state.getSize()));
-        const auto& preset = restored->getEngine().preset;
+        const auto& preset = restored->getEngine().image();
         return {bytesOf(preset.layers[0]), bytesOf(preset.keyZones)};
     }
 
@@ -276,18 +276,18 @@ struct EveryLayerControl : EditorTest {
     /// undo puts it back.
     void expectBound(const juce::String& what, const std::function<void()>& change) {
         const auto before = bytesOf(layer());
-        const auto zonesBefore = bytesOf(engine().preset.keyZones);
+        const auto zonesBefore = bytesOf(engine().image().keyZones);
         change();
         // A busy machine may take a while over a coalesced commit.
         (void)pumpUntil(
             [&] {
                 return bytesOf(layer()) != before ||
-                       bytesOf(engine().preset.keyZones) != zonesBefore;
+                       bytesOf(engine().image().keyZones) != zonesBefore;
             },
             std::chrono::seconds(2));
         pumpMessages(20);
         const auto after = bytesOf(layer());
-        const auto zonesAfter = bytesOf(engine().preset.keyZones);
+        const auto zonesAfter = bytesOf(engine().image().keyZones);
         const bool stored = after != before || zonesAfter != zonesBefore;
         EXPECT_TRUE(stored) << what << " stores nothing";
         const auto [kept, keptZones] = restoredRecords();
@@ -303,7 +303,7 @@ struct EveryLayerControl : EditorTest {
                 << what << " is not heard: " << change << " dB against " << atRest << " dB at rest";
         }
         std::memcpy(&layer(), before.data(), before.size());
-        std::memcpy(&engine().preset.keyZones, zonesBefore.data(), zonesBefore.size());
+        std::memcpy(&engine().image().keyZones, zonesBefore.data(), zonesBefore.size());
         engine().update();
         engine().commit(&SoundEngine::rebuildLayerModMatrix, 0);
         editor->getDirectMemory().refreshAll();
@@ -395,7 +395,7 @@ TEST_F(EveryLayerControl, OfTheMatrixRowsIsStoredKeptAndHeard) {
 
 TEST_F(EveryLayerControl, OfTheKeyZoneRowsIsStoredKeptAndHeard) {
     // The layer plays the two lower notes of the chord, in the lower of two zones.
-    engine().preset.keyZones = {
+    engine().image().keyZones = {
         .count = 2,
         .zones = {{{.enabled = 1, .low = 0, .high = 59}, {.enabled = 1, .low = 60, .high = 127}}}};
     layer().keyZone = 0;

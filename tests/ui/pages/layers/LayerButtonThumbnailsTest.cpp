@@ -15,8 +15,8 @@ struct LayerTabThumbnails : EditorTest {
     LayerTabThumbnails() {
         openEditor();
         auto& os = engine();
-        os.services->layerClipboard.copy(os.preset.layers[0]);
-        os.services->layerClipboard.paste(os, os.preset, 1);
+        os.getLayerClipboard().copy(os.image().layers[0]);
+        os.getLayerClipboard().paste(os, os.image(), 1);
         os.update();
         bar = std::make_unique<GUI_LayerButtonBar>(*editor, LayerTab::Style::plain);
         bar->getVisibleTabs = [] { return std::vector<int>{0, 1, 2}; };
@@ -35,7 +35,7 @@ struct LayerTabThumbnails : EditorTest {
 };
 
 TEST_F(LayerTabThumbnails, ShowTheArpeggioThatPlaysTheLayerOrElseItsFirstOscillator) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     auto& layer = tab(1);
     EXPECT_FALSE(layer.getArpThumbnail().isVisible());
     EXPECT_TRUE(layer.getOscThumbnail().isVisible()) << "no arpeggio: the first oscillator";

@@ -59,7 +59,7 @@ struct LayerSections : EditorTest {
     GUI_LayerItem::GUI_Filter& filter() { return item().getFilterSection(); }
     GUI_LayerItem::GUI_ModMatrix& matrix() { return item().getModMatrixSection(); }
     GUI_LayerItem::GUI_FuncMatrix& functions() { return item().getFuncMatrixSection(); }
-    LAY_PRESET& layer(int index = 0) { return engine().preset.layers[size_t(index)]; }
+    LAY_PRESET& layer(int index = 0) { return engine().image().layers[size_t(index)]; }
 
     /// Left and right of a held note, after the edits have reached the engine.
     std::pair<double, double> stereo(int velocity = 100) {
@@ -290,7 +290,7 @@ TEST_F(LayerSections, TheRowsShowWhatTheirRoutesAddWhileAVoiceSoundsAndStandStil
     engine().update();
     front().refreshAll();
     pumpMessages(10);
-    auto& settings = *engine().services->framework->settings;
+    auto& settings = engine().getSharedSettings();
     juce::MidiBuffer on, off;
     on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{127}), 0);
     off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
@@ -324,7 +324,7 @@ TEST_F(LayerSections, TheModulatorsPlayheadsFollowTheSelectedLayersVoicesAndStan
         row.destination.assign(routes[slot][1]);
         row.amount = 30;
     }
-    engine().preset.layers[1] = layer();
+    engine().image().layers[1] = layer();
     layer().properties.probability = 0;
     engine().update();
     for (const int index : {0, 1})
@@ -336,7 +336,7 @@ TEST_F(LayerSections, TheModulatorsPlayheadsFollowTheSelectedLayersVoicesAndStan
     auto& silent = item(0);
     ASSERT_TRUE(playing.isShowing());
 
-    auto& settings = *engine().services->framework->settings;
+    auto& settings = engine().getSharedSettings();
     juce::MidiBuffer on, off;
     on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}), 0);
     off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
@@ -362,7 +362,7 @@ TEST_F(LayerSections, TheModulatorsPlayheadsFollowTheSelectedLayersVoicesAndStan
         EXPECT_GE(position, 0.0f) << "the held voice of the shown layer is followed";
     for (const size_t marks : envelopeMarks(playing))
         EXPECT_EQ(marks, 1u) << "the amp and filter envelopes mark the voice";
-    ASSERT_EQ(engine().preset.layers[1].filters[1].enabled, 0);
+    ASSERT_EQ(engine().image().layers[1].filters[1].enabled, 0);
     EXPECT_TRUE(playing.getFilterSection().getFilterPage(1).envelope.getVoiceMarks().empty())
         << "the envelope of a filter that is off marks no voice";
     const auto first = positions(playing);

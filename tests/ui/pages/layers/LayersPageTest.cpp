@@ -32,7 +32,7 @@ struct LayersPage : EditorTest {
     GUI_LayerItem::GUI_Ctrl& control(int layer = 0) {
         return page().getFrame().getItem(layer)->getControlSection();
     }
-    LAY_PRESET& layer(int index = 0) { return engine().preset.layers[size_t(index)]; }
+    LAY_PRESET& layer(int index = 0) { return engine().image().layers[size_t(index)]; }
 
     /// How loud a held note plays, after the edits have reached the engine.
     double level(int note = middleC) {
@@ -115,7 +115,7 @@ TEST_F(LayersPage, TheSoloSwitchLeavesOnlyItsLayer) {
     ASSERT_GT(left, 1e-4);
     ASSERT_GT(right, 1e-4);
     window.click(control(1).solo);
-    EXPECT_EQ(engine().preset.properties.layerSoloMask & 0xFFFF, 1u << 1);
+    EXPECT_EQ(engine().image().properties.layerSoloMask & 0xFFFF, 1u << 1);
     EXPECT_TRUE(control(1).solo.getToggleState());
     EXPECT_FALSE(control(0).solo.getToggleState());
     const auto [soloLeft, soloRight] = stereo();
@@ -211,7 +211,7 @@ TEST_F(LayersPage, TheTabsHiddenMenuButtonDrawsNoFocusRingWhenAClickHandsItTheFo
 }
 
 TEST_F(LayersPage, TheKeyZoneBoxAssignsSwitchesAndSetsZonesThatAreHeard) {
-    auto& zones = engine().preset.keyZones;
+    auto& zones = engine().image().keyZones;
     zones.count = 2;
     zones.zones[0] = {.enabled = 1, .low = 0, .high = 59};
     zones.zones[1] = {.enabled = 1, .low = 60, .high = 127};
@@ -271,7 +271,7 @@ TEST_F(LayersPage, TheKeyZoneBoxAssignsSwitchesAndSetsZonesThatAreHeard) {
 }
 
 TEST_F(LayersPage, MainOrALayerNotInUseGivesWayToTheFirstListedLayer) {
-    for (auto& each : engine().preset.layers)
+    for (auto& each : engine().image().layers)
         each.properties.enabled = 0;
     layer(6).properties.enabled = 1;
     layer(9).properties.enabled = 1;
@@ -293,11 +293,11 @@ TEST_F(LayersPage, MainOrALayerNotInUseGivesWayToTheFirstListedLayer) {
 }
 
 TEST_F(LayersPage, LaysItsDocumentsOutWithoutComplaintAtBothScalesAndInEveryForm) {
-    for (auto& record : engine().preset.layers)
+    for (auto& record : engine().image().layers)
         record.properties.enabled = 1;
     for (const float scale : {1.0f, 2.0f}) {
         closeEditor();
-        engine().instance.ui.scale = scale;
+        engine().instanceRecords().ui.scale = scale;
         const LogCapture log;
         openEditor();
         front().showPage(PageId::layers);

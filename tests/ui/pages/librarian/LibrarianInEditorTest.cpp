@@ -74,7 +74,7 @@ TEST_F(LibrarianInEditor, TheRightArrowLoadsThePresetAndItIsHeard) {
     openEditor();
     ASSERT_TRUE(pumpUntil([&] { return librarian().getCatalogue().isScanned(); }));
     pumpMessages(50);
-    auto& image = engine().preset;
+    auto& image = engine().image();
     for (auto& layer : image.layers)
         layer.properties.enabled = 0;
     save("SY Silent");
@@ -108,7 +108,7 @@ TEST_F(LibrarianInEditor, TheViewStateGoesIntoTheInstanceState) {
     page.getSearchField().editor.setText("tone", true);
     page.searchTextChanged();
     page.storeFilterState();
-    const auto& stored = engine().instance.librarian;
+    const auto& stored = engine().instanceRecords().librarian;
     EXPECT_STREQ(stored.searchText.chars.data(), "tone");
 }
 
@@ -123,7 +123,7 @@ TEST_F(LibrarianInEditor, TheViewComesBackFromTheHostsSavedState) {
     processor->prepareToPlay(editorTestRate, editorTestBlock);
     openEditor();
     pumpMessages(20);
-    EXPECT_STREQ(engine().instance.librarian.searchText.chars.data(), "tone");
+    EXPECT_STREQ(engine().instanceRecords().librarian.searchText.chars.data(), "tone");
     EXPECT_EQ(librarian().getSearchField().editor.getText(), "tone");
 }
 
@@ -161,7 +161,8 @@ TEST_F(LibrarianInEditor, AClickPlaysThePreviewAtTheChosenVolume) {
     ASSERT_TRUE(volume != nullptr && toggle != nullptr);
     if (!librarian().getSettings().previewEnabled)
         toggle->onClick();
-    ASSERT_EQ(engine().instance.sound.previewEnabled, 1) << "the switch reaches the engine";
+    ASSERT_EQ(engine().instanceRecords().sound.previewEnabled, 1)
+        << "the switch reaches the engine";
 
     auto heardAt = [&](double value) {
         volume->setValue(value, juce::sendNotificationSync);
@@ -187,7 +188,7 @@ TEST_F(LibrarianInEditor, AClickPlaysThePreviewAtTheChosenVolume) {
     };
     const double sineRms = amplitude / std::sqrt(2.0);
     const double middle = heardAt(64.0), loudest = heardAt(127.0);
-    EXPECT_EQ(engine().instance.sound.previewVolume, 127) << "the dial reaches the engine";
+    EXPECT_EQ(engine().instanceRecords().sound.previewVolume, 127) << "the dial reaches the engine";
     EXPECT_NEAR(middle, sineRms * 64.0 / 63.5, 0.1 * sineRms) << "64 plays the preview as it is";
     EXPECT_NEAR(loudest / middle, 127.0 / 64.0, 0.1) << "127 doubles it";
 }
@@ -221,7 +222,7 @@ TEST_F(LibrarianInEditor, ClosesWhileNotesPlayWithItsMenusEditorsDialogsAndBrows
     };
     writePresets(0);
     // The first oscillator plays a sample, so that the layers page has a sample selector.
-    engine().preset.oscillators[0].type = OscillatorType::sample;
+    engine().image().oscillators[0].type = OscillatorType::sample;
     HeldChordPlayer player(*processor, editorTestBlock);
     ASSERT_TRUE(pumpUntil([&] { return player.sounding(); }));
 

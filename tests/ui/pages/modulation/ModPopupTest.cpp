@@ -19,7 +19,7 @@ struct ModPopup : EditorTest {
         openEditor();
         front().showPage(PageId::modulation);
         page = dynamic_cast<GUI_Modulation*>(&front().getPage(PageId::modulation).getComponent());
-        auto& preset = engine().preset;
+        auto& preset = engine().image();
         for (auto& slot : preset.modSlots)
             slot = MODMATRIX_SLOT{};
         preset.layers[3].properties.enabled = 1;
@@ -27,7 +27,7 @@ struct ModPopup : EditorTest {
     }
 
     void setGlobal(int slot, const char* id, int8_t source) {
-        auto& row = engine().preset.modSlots[size_t(slot)];
+        auto& row = engine().image().modSlots[size_t(slot)];
         row.destination.assign(id);
         row.destinationIndex = uint16_t(findModDest(id));
         row.source = source;
@@ -44,7 +44,7 @@ struct ModPopup : EditorTest {
 
 TEST_F(ModPopup, ListsTheMatrixRowsFirstThenThoseOfTheLayer) {
     ASSERT_NE(page, nullptr);
-    auto& layerSlots = engine().preset.layers[3].modSlots;
+    auto& layerSlots = engine().image().layers[3].modSlots;
     layerSlots[2].source.assign("env2");
     layerSlots[2].destination.assign("Pan");
     layerSlots[5].source.assign("LFO1");
@@ -62,7 +62,7 @@ TEST_F(ModPopup, ListsTheMatrixRowsFirstThenThoseOfTheLayer) {
     EXPECT_EQ(layerSlots[2].amount, -20);
     popup->getRows()[0]->power.triggerClick();
     pumpMessages(20);
-    EXPECT_EQ(engine().preset.modSlots[7].enabled, 0);
+    EXPECT_EQ(engine().image().modSlots[7].enabled, 0);
     EXPECT_FALSE(popup->getRows()[0]->label.isEnabled()) << "the switch greys the row";
 }
 
@@ -70,7 +70,7 @@ TEST_F(ModPopup, MainGroupDestinationsFindTheGroupsRows) {
     ASSERT_NE(page, nullptr);
     const auto mainId = juce::String(*modDestId(destIndex(mainFxGroup, GroupDest(0))));
     ASSERT_TRUE(mainId.startsWith("xM"));
-    auto& slot = engine().preset.fxGroups[16].modSlots[1];
+    auto& slot = engine().image().fxGroups[16].modSlots[1];
     slot.source.assign("LFO2");
     slot.destination.assign(mainId.substring(2));
     auto* popup = open(mainId.toRawUTF8());
@@ -114,7 +114,7 @@ TEST_F(ModPopup, DeletingRowsRebuildsAndTheLastOneClosesIt) {
     ASSERT_EQ(popup->getRows().size(), 2u);
     popup->getRows()[0]->remove.triggerClick();
     pumpMessages(30);
-    const auto& deleted = engine().preset.modSlots[2];
+    const auto& deleted = engine().image().modSlots[2];
     EXPECT_EQ(deleted.destination, "---");
     EXPECT_EQ(deleted.enabled, 1);
     EXPECT_EQ(deleted.amount, 0);

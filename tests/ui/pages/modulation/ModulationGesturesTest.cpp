@@ -27,7 +27,7 @@ struct ModulationGestures : EditorTest {
         page = dynamic_cast<GUI_Modulation*>(&front().getPage(PageId::modulation).getComponent());
     }
 
-    OS_PRESET& preset() { return engine().preset; }
+    OS_PRESET& preset() { return engine().image(); }
     GUI_mod_MatrixEntry& row(int index) { return *page->matrix.getList().getEntry(index); }
     GUI_Macros& macros() {
         return dynamic_cast<GUI_Footer&>(front().getFooter().getComponent()).macros;

@@ -15,10 +15,10 @@ namespace {
 using testing::IsEmpty;
 
 TEST_F(EditorTest, ThePageAndTheKeyboardStripAreLaidOutWithoutComplaintAtBothScales) {
-    engine().instance.ui.keyboardShown = 1;
+    engine().instanceRecords().ui.keyboardShown = 1;
     for (const float scale : {1.0f, 2.0f}) {
         const LogCapture log;
-        engine().instance.ui.scale = scale;
+        engine().instanceRecords().ui.scale = scale;
         openEditor();
         editor->setScale(scale);
         front().showPage(PageId::modulation);

@@ -20,7 +20,7 @@ namespace Kivo::test {
 namespace {
 
 struct ModulationPage : ModulationPageTest {
-    OS_PRESET& preset() { return engine().preset; }
+    OS_PRESET& preset() { return engine().image(); }
 
     /// The pitch of a held middle C, once it has settled.
     double playedPitch(double seconds = 0.6) {
@@ -42,7 +42,7 @@ TEST_F(ModulationPage, TakesTheStandInsPlace) {
 
 TEST_F(ModulationPage, EveryControlStoresItsFieldAndCommits) {
     ASSERT_NE(page, nullptr);
-    auto& sound = engine().instance.sound;
+    auto& sound = engine().instanceRecords().sound;
     auto& lfo = preset().lfos[1];
     auto& panel = *page->lfos[1];
     auto& row = *page->matrix.getList().getEntry(2);
@@ -131,11 +131,11 @@ TEST_F(ModulationPage, TheBendRangesAreHeardInCents) {
         double cents;
     } cases[] = {{1.0f, 1200.0}, {0.0f, -700.0}};
     for (const auto [wheel, cents] : cases) {
-        engine().preset.pitchWheel = wheel;
+        engine().image().pitchWheel = wheel;
         EXPECT_NEAR(centsBetween(playedPitch(), centre), cents, 20.0) << wheel;
     }
     toggle(page->pitchBend.power);
-    engine().preset.pitchWheel = 1.0f;
+    engine().image().pitchWheel = 1.0f;
     EXPECT_NEAR(centsBetween(playedPitch(), centre), 0.0, 20.0) << "the bend is off";
 }
 

@@ -107,14 +107,14 @@ struct BoundControls : OscillatorPanel {
         GRAIN_PRESET grain;
     };
     Records snapshot() {
-        auto& image = engine().preset;
+        auto& image = engine().image();
         return {image.oscillators[0], image.oscillatorNames[0], image.cloud[0], image.retro[0],
                 image.grain[0]};
     }
 
     /// The first slot as a fresh oscillator of this type plays it, with `source` loaded.
     void start(OscillatorType type, const char* source, const std::function<void()>& prepare) {
-        auto& image = engine().preset;
+        auto& image = engine().image();
         image.oscillators[0] = fresh.osc;
         image.oscillatorNames[0] = fresh.name;
         image.cloud[0] = fresh.cloud;
@@ -140,7 +140,7 @@ struct BoundControls : OscillatorPanel {
 
     /// The same field in the image that plays.
     int live(const Field& field) {
-        auto& image = engine().preset;
+        auto& image = engine().image();
         const std::pair<const char*, const void*> records[] = {
             {"OSC0", &image.oscillators[0]},
             {"OSC_CLD0", &image.cloud[0]},
@@ -338,7 +338,7 @@ TEST_F(BoundControls, EachControlStoresItsFieldAndChangesWhatIsHeard) {
     const auto pro = [this] { osc().stretchMode = TimeStretchMode::pro; };
     // Every grain alike, so that the one variation that a row raises is heard alone.
     const auto even = [this] {
-        auto& grains = engine().preset.cloud[0];
+        auto& grains = engine().image().cloud[0];
         grains.pitchVariation = grains.octaveChance = grains.balanceVariation =
             grains.volumeVariation = grains.positionVariation = grains.reverseChance = 0;
     };
@@ -757,7 +757,7 @@ TEST_F(BoundControls, ChoosingWavetableInTheTypeMenuPlaysAWavetableAtOnce) {
     names->setFolder(0, library.samples());
     names->forgetExpansions();
     names->scan();
-    auto& image = engine().preset;
+    auto& image = engine().image();
     image.oscillatorNames[0].path.assign("Pack/&Gone"); // a table of the folder, since deleted
     engine().update();
     item().getMainSection().mode.setSelectedItemIndex(3, juce::sendNotificationSync);

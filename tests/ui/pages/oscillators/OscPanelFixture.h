@@ -29,7 +29,7 @@ struct OscillatorPanel : EditorTest {
         EXPECT_NE(shown, nullptr) << slot;
         return *shown;
     }
-    OSC_PRESET& osc(int slot = 0) { return engine().preset.oscillators[size_t(slot)]; }
+    OSC_PRESET& osc(int slot = 0) { return engine().image().oscillators[size_t(slot)]; }
 
     /// A held note, after the edits have reached the engine.
     StereoSignal play(int note = middleC, uint8_t velocity = 100) {

@@ -130,7 +130,7 @@ TEST_F(OscillatorPanel, ChoosingATypeLaysOutItsPanelAndPlaysIt) {
 }
 
 TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const double startPitch = pitchOf();
     window.click(header().getAddButton());
     ASSERT_TRUE(pumpUntil([&] { return preset.layers[0].sources.plays[1] == 1; }))
@@ -198,7 +198,7 @@ TEST_F(OscillatorPanel, AClickOnADialRingsNoOtherControl) {
 }
 
 TEST_F(OscillatorPanel, ShiftAddOffersTheSlotsOfOtherLayers) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     auto& other = preset.layers[1];
     other.properties.enabled = 1;
     other.sources.plays[3] = 1;
@@ -213,7 +213,7 @@ TEST_F(OscillatorPanel, ShiftAddOffersTheSlotsOfOtherLayers) {
 
 TEST_F(OscillatorPanel, ShiftClickOnMuteLeavesOnlyThisOneMutedAndAPlainSoloClearsTheOthers) {
     window.click(header().getAddButton());
-    ASSERT_TRUE(pumpUntil([&] { return engine().preset.layers[0].sources.plays[1] == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return engine().image().layers[0].sources.plays[1] == 1; }));
     osc(0).mute = 1;
     window.click(item(1).getMainSection().mute, shift);
     EXPECT_EQ(osc(1).mute, 1);
@@ -230,7 +230,7 @@ TEST_F(OscillatorPanel, ShiftClickOnMuteLeavesOnlyThisOneMutedAndAPlainSoloClear
 }
 
 TEST_F(OscillatorPanel, ModAndPolygonFollowTheWaveform) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const std::tuple<const char*, bool, bool, bool> waveforms[] = {
         {"OSC/BASIC_SAW", false, true, false},
         {"OSC/MORPH_SAWSQR", true, true, false},
@@ -288,7 +288,7 @@ namespace {
 TEST_F(OscillatorPanel, EveryDialOfEverySectionMovesItsOwnField) {
     // Each type's panel shows its dials; a drag upward must move the field that the dial names
     // and no other of the slot's records.
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     auto& it = item();
     auto& cloud = preset.cloud[0];
     auto& retro = preset.retro[0];
@@ -400,7 +400,7 @@ TEST_F(OscillatorPanel, TheRetroAndCloudDialsAreHeardOnASample) {
     };
 
     osc().type = OscillatorType::retro;
-    engine().preset.retro[0].bits = 16;
+    engine().image().retro[0].bits = 16;
     engine().loadOscillatorSample(0, "Pack/Tone");
     front().refreshAll();
     pumpMessages(20);
@@ -408,7 +408,7 @@ TEST_F(OscillatorPanel, TheRetroAndCloudDialsAreHeardOnASample) {
     ASSERT_TRUE(retro.bits.isShowing());
     const double clean = harmonics();
     window.drag(retro.bits, {0, 250});
-    ASSERT_TRUE(pumpUntil([&] { return engine().preset.retro[0].bits == 4; }));
+    ASSERT_TRUE(pumpUntil([&] { return engine().image().retro[0].bits == 4; }));
     EXPECT_GT(harmonics(), clean * 4) << "four bits distort the sine";
 
     osc().type = OscillatorType::cloud;
@@ -420,7 +420,7 @@ TEST_F(OscillatorPanel, TheRetroAndCloudDialsAreHeardOnASample) {
     const double dense = level(69);
     ASSERT_GT(dense, 1e-4);
     window.drag(cloud.density, {0, 250});
-    ASSERT_TRUE(pumpUntil([&] { return engine().preset.cloud[0].density == 0; }));
+    ASSERT_TRUE(pumpUntil([&] { return engine().image().cloud[0].density == 0; }));
     EXPECT_LT(level(69), dense * 0.5) << "no grains, or far fewer";
 }
 

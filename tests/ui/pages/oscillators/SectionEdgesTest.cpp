@@ -18,8 +18,8 @@ using OscillatorEdges = OscillatorPanel;
 TEST_F(OscillatorEdges, ADoubleClickReturnsOnlyBipolarAndDetentedDialsToTheirCentre) {
     auto& it = item();
     auto& o = osc();
-    auto& cloud = engine().preset.cloud[0];
-    auto& retro = engine().preset.retro[0];
+    auto& cloud = engine().image().cloud[0];
+    auto& retro = engine().image().retro[0];
     o.stretchMode = TimeStretchMode::pro;
     constexpr int untouched = INT32_MIN;
     const struct {
@@ -91,7 +91,7 @@ TEST_F(OscillatorEdges, EveryShownControlLiesWithinItsSectionInEachTypesLayout) 
 }
 
 TEST_F(OscillatorEdges, DamagedRecordsShowTickAndPaintAtBothScalesAndStayAsStored) {
-    auto& image = engine().preset;
+    auto& image = engine().image();
     const auto bytesOfSlot = [&] {
         std::vector<uint8_t> bytes;
         const auto add = [&](const auto& record) {

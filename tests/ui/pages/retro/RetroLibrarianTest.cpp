@@ -602,9 +602,9 @@ TEST_F(RetroBrowserInEditor, BothBrowsersStayOnOneFolderAndPresetAndTheRetroOneL
     openEditor();
     ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
     pumpMessages(50);
-    engine().preset.macros[0].name.assign("first");
+    engine().image().macros[0].name.assign("first");
     save("SY First");
-    engine().preset.macros[0].name.assign("second");
+    engine().image().macros[0].name.assign("second");
     save("SY Second");
     main().forceFilter();
     main().applyFilter();
@@ -626,16 +626,17 @@ TEST_F(RetroBrowserInEditor, BothBrowsersStayOnOneFolderAndPresetAndTheRetroOneL
         return !processor->getPresetIO().isBusy() && !front().getLoadingOverlay().isShown();
     }));
     pumpMessages(20);
-    EXPECT_STREQ(engine().preset.macros[0].name.chars.data(), "second");
+    EXPECT_STREQ(engine().image().macros[0].name.chars.data(), "second");
     EXPECT_EQ(browser.getSelectionKey(), Librarian::hashOfText(folder + "/SY Second"));
 
     // Leaving hands the retro choice back, and it is in the saved state.
     front().showPage(PageId::librarian);
     pumpMessages(20);
     EXPECT_EQ(main().getSelectedPresetHash(), Librarian::hashOfText(folder + "/SY Second"));
-    EXPECT_EQ(engine().instance.retroLibrarian.selectedPresetHash,
+    EXPECT_EQ(engine().instanceRecords().retroLibrarian.selectedPresetHash,
               Librarian::hashOfText(folder + "/SY Second"));
-    EXPECT_EQ(engine().instance.librarian.selectedFolderHashes[0], Librarian::hashOfText(folder));
+    EXPECT_EQ(engine().instanceRecords().librarian.selectedFolderHashes[0],
+              Librarian::hashOfText(folder));
 }
 
 TEST_F(RetroBrowserInEditor, AViewStateRestoredFromOutsideIsShownAndHandedBack) {
@@ -647,7 +648,7 @@ TEST_F(RetroBrowserInEditor, AViewStateRestoredFromOutsideIsShownAndHandedBack) 
 
     // As a host that restores its state while page 6 shows: a view in the instance, then a
     // refresh of everything.
-    auto& view = engine().instance.retroLibrarian;
+    auto& view = engine().instanceRecords().retroLibrarian;
     view.selectedFolderHashes = {};
     view.selectedFolderHashes[0] = Librarian::hashOfText(folder);
     view.selectedPresetHash = Librarian::hashOfText(folder + "/SY Second");

@@ -38,7 +38,7 @@ struct RetroPage : EditorTest {
         return dynamic_cast<GUI_RetroPage&>(front().getPage(PageId::retro).getComponent());
     }
     GUI_Retro& panel() { return page().panel; }
-    FX_CHAIN_PRESET& main() { return engine().preset.mainGroup().chain; }
+    FX_CHAIN_PRESET& main() { return engine().image().mainGroup().chain; }
 
     /// The left channel of a held C4 and its release.
     Signal play(double seconds = 1.0, double held = 0.3) {
@@ -125,8 +125,8 @@ TEST_F(RetroPage, TheWrapperFitsThePanelIntoAnySizeAndFramesIt) {
 }
 
 TEST_F(RetroPage, EveryKnobIsBoundStoredAndLearnsAController) {
-    auto& preset = engine().preset;
-    auto& learn = engine().instance.midiLearn;
+    auto& preset = engine().image();
+    auto& learn = engine().instanceRecords().midiLearn;
     struct Row {
         juce::Slider* dial;
         std::function<int(const OS_PRESET&)> field;
@@ -197,7 +197,7 @@ TEST_F(RetroPage, EveryKnobIsBoundStoredAndLearnsAController) {
     }
     const auto copy = reloaded();
     for (const auto& row : rows)
-        EXPECT_EQ(row.field(copy->getEngine().preset), row.value)
+        EXPECT_EQ(row.field(copy->getEngine().image()), row.value)
             << GUI_RetroInfoArea::displayNameOf(*row.dial);
 
     // Host automation and undo show in the knob through the binder.
@@ -215,8 +215,8 @@ TEST_F(RetroPage, PowerButtonsLightTheirLedsAndSwitchTheUnitsThroughTheChain) {
     };
     using OSHelpers::FX::FXId;
     const Row rows[] = {
-        {&panel().filterMod, &engine().preset.filterMod.enabled, FXId(-1)},
-        {&panel().ampMod, &engine().preset.ampMod.enabled, FXId(-1)},
+        {&panel().filterMod, &engine().image().filterMod.enabled, FXId(-1)},
+        {&panel().ampMod, &engine().image().ampMod.enabled, FXId(-1)},
         {&panel().mainFilter, &chain.filter.enabled, FXId::filter},
         {&panel().mainDelay, &chain.delay.enabled, FXId::delay},
         {&panel().mainReverb, &chain.reverb.enabled, FXId::reverb},
@@ -499,7 +499,7 @@ TEST_F(RetroPage, EveryReverbTypeRingsOnAndItsDecayAndPreDelayAreHeard) {
 
 TEST_F(RetroPage, GlobalOffGreysASectionAndSilencesItWhileItsMenuStaysReachable) {
     auto& section = panel().filterMod;
-    auto& lock = engine().instance.sound.filterModLock;
+    auto& lock = engine().instanceRecords().sound.filterModLock;
     int menus = 0;
     const auto menu = section.group.onPopupMenu;
     section.group.onPopupMenu = [&] { ++menus; };
@@ -527,14 +527,14 @@ TEST_F(RetroPage, GlobalOffGreysASectionAndSilencesItWhileItsMenuStaysReachable)
 }
 
 TEST_F(RetroPage, ALockedModifierKeepsItsRecordThroughAPresetLoadButNotABank) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     setDial(panel().ampMod.dials[0], 77);
     juce::MemoryBlock presetState, bankState;
     processor->getCurrentProgramStateInformation(presetState);
     processor->getStateInformation(bankState);
 
     setDial(panel().ampMod.dials[0], -33);
-    engine().instance.sound.ampModLock.bits = SectionLock::lockedBit;
+    engine().instanceRecords().sound.ampModLock.bits = SectionLock::lockedBit;
     processor->setCurrentProgramStateInformation(presetState.getData(), int(presetState.getSize()));
     EXPECT_EQ(preset.ampMod.pan, -33) << "kept";
     processor->setStateInformation(bankState.getData(), int(bankState.getSize()));
@@ -544,7 +544,7 @@ TEST_F(RetroPage, ALockedModifierKeepsItsRecordThroughAPresetLoadButNotABank) {
 TEST_F(RetroPage, EachSectionIsSilencedByGlobalOffAndKeptThroughALoadWhenLocked) {
     auto& retro = panel();
     auto& chain = main();
-    auto& locks = engine().instance.sound;
+    auto& locks = engine().instanceRecords().sound;
     const auto lockOf = [&](const auto& row) -> SectionLock& { return locks.*row.lock; };
     const auto stereo = [&] {
         juce::MidiBuffer on;
@@ -585,13 +585,13 @@ TEST_F(RetroPage, EachSectionIsSilencedByGlobalOffAndKeptThroughALoadWhenLocked)
     const Row rows[] = {
         {"filter mod", retro.filterMod, &INSTANCE_SOUND_PRESET::filterModLock, true,
          [&] {
-             switchOn(retro.filterMod, engine().preset.filterMod.enabled);
+             switchOn(retro.filterMod, engine().image().filterMod.enabled);
              setDial(retro.filterMod.dials[1], -127);
          },
-         [&] { return brightness() < plainBrightness - 6.0; }, bytes(engine().preset.filterMod)},
+         [&] { return brightness() < plainBrightness - 6.0; }, bytes(engine().image().filterMod)},
         {"amp mod", retro.ampMod, &INSTANCE_SOUND_PRESET::ampModLock, true,
          [&] {
-             switchOn(retro.ampMod, engine().preset.ampMod.enabled);
+             switchOn(retro.ampMod, engine().image().ampMod.enabled);
              setDial(retro.ampMod.dials[0], -127);
          },
          [&] {
@@ -599,7 +599,7 @@ TEST_F(RetroPage, EachSectionIsSilencedByGlobalOffAndKeptThroughALoadWhenLocked)
              return std::abs(toDecibels(rms(slice(sound.left, 0.1, 0.35)) /
                                         rms(slice(sound.right, 0.1, 0.35)))) > 6.0;
          },
-         bytes(engine().preset.ampMod)},
+         bytes(engine().image().ampMod)},
         {"main filter", retro.mainFilter, &INSTANCE_SOUND_PRESET::mainFilterLock, false,
          [&] {
              window.click(retro.mainFilter.typeClicks[0]);
@@ -661,7 +661,8 @@ TEST_F(RetroPage, EachSectionIsSilencedByGlobalOffAndKeptThroughALoadWhenLocked)
         pumpMessages(20);
         EXPECT_TRUE(std::ranges::equal(row.record, edited)) << "kept";
         EXPECT_TRUE(row.heard());
-        EXPECT_EQ((reloaded()->getEngine().instance.sound.*row.lock).bits, SectionLock::lockedBit);
+        EXPECT_EQ((reloaded()->getEngine().instanceRecords().sound.*row.lock).bits,
+                  SectionLock::lockedBit);
         toggle(row, locked);
         processor->setCurrentProgramStateInformation(before.getData(), int(before.getSize()));
         pumpMessages(20);
@@ -675,7 +676,7 @@ TEST_F(RetroPage, TheLiveDisplaysFollowTheEngine) {
 
     // Polyphony of a damaged file: an empty voice bar, never a division by nothing.
     for (const int polyphony : {0, -3, 32}) {
-        engine().preset.properties.polyphony = int16_t(polyphony);
+        engine().image().properties.polyphony = int16_t(polyphony);
         info.updateMeters();
         EXPECT_EQ(info.voices.display.getText(), "0");
         EXPECT_EQ(info.voices.bar.getValue(), 0.0f);
@@ -684,13 +685,13 @@ TEST_F(RetroPage, TheLiveDisplaysFollowTheEngine) {
     // The contrast screw dims the LCD, within 0..1 whatever was stored.
     for (const auto& [contrast, alpha] :
          {std::pair{0, 0.25f}, {80, 0.85f}, {100, 1.0f}, {127, 1.0f}, {-100, 0.0f}}) {
-        engine().instance.ui.lcdContrast = int8_t(contrast);
-        editor->getDirectMemory().refresh(&engine().instance.ui.lcdContrast);
+        engine().instanceRecords().ui.lcdContrast = int8_t(contrast);
+        editor->getDirectMemory().refresh(&engine().instanceRecords().ui.lcdContrast);
         EXPECT_NEAR(info.getAlpha(), alpha, 0.01f) << contrast;
         EXPECT_NEAR(retro.librarian.getAlpha(), alpha, 0.01f) << contrast;
     }
     window.drag(retro.lcdContrast, {0, -40});
-    EXPECT_EQ(engine().instance.ui.lcdContrast, int8_t(retro.lcdContrast.getValue()));
+    EXPECT_EQ(engine().instanceRecords().ui.lcdContrast, int8_t(retro.lcdContrast.getValue()));
 
     // Hovering a knob shows its LCD name and value; leaving it the preset's name again.
     window.hover(retro.mainDelay.feedback);
@@ -726,7 +727,7 @@ TEST_F(RetroPage, TheLiveDisplaysFollowTheEngine) {
         window.click(header);
         EXPECT_EQ(info.getRightPage(), page);
     }
-    engine().preset.properties.author.assign("Mara K");
+    engine().image().properties.author.assign("Mara K");
     retro.updateAll();
     EXPECT_EQ(info.author.display.getText(), "Mara K");
 
@@ -739,7 +740,7 @@ TEST_F(RetroPage, TheLiveDisplaysFollowTheEngine) {
 TEST_F(RetroPage, TheLoadingBarCountsTheSamplesThatALoadReads) {
     const SampleLibrary library;
     writeAudio(library.samples("Pack/wav/Tone/a.wav"), {{toFrames(sine(440, 0.1, 0.5))}, 69});
-    engine().preset.oscillators[0].type = OscillatorType::sample;
+    engine().image().oscillators[0].type = OscillatorType::sample;
     engine().loadOscillatorSample(0, "Pack/Tone");
     auto& bar = panel().getInfoArea().loadingBar;
 
@@ -806,7 +807,7 @@ TEST_F(RetroPage, TheLogoOpensTheBackSideAndTheNameFieldRenamesThePreset) {
     window.type("PD Glass Choir");
     window.press(juce::KeyPress::returnKey);
     pumpMessages(20);
-    EXPECT_EQ(engine().preset.properties.name.view(), "PD Glass Choir");
+    EXPECT_EQ(engine().image().properties.name.view(), "PD Glass Choir");
     // The header above shows the new name too.
     std::function<GUI_Header*(juce::Component&)> findHeader = [&](juce::Component& parent) {
         for (auto* child : parent.getChildren()) {
@@ -822,7 +823,7 @@ TEST_F(RetroPage, TheLogoOpensTheBackSideAndTheNameFieldRenamesThePreset) {
     EXPECT_EQ(header->name.getText(), "Glass Choir");
     name.setText(juce::String::repeatedString("x", 90), true);
     pumpMessages(20);
-    EXPECT_LE(engine().preset.properties.name.view().size(), 63u);
+    EXPECT_LE(engine().image().properties.name.view().size(), 63u);
 }
 
 TEST_F(RetroPage, AUserRetroSkinRecoloursThePanelAndReplacesItsFaceplate) {
@@ -851,8 +852,8 @@ TEST_F(RetroPage, AUserRetroSkinRecoloursThePanelAndReplacesItsFaceplate) {
         return panel().createComponentSnapshot({x, y, 1, 1}).getPixelAt(0, 0);
     };
     const auto choose = [&](const char* name) {
-        engine().instance.ui.retroSkin.assign(name);
-        editor->getDirectMemory().refresh(engine().instance.ui.retroSkin.chars.data());
+        engine().instanceRecords().ui.retroSkin.assign(name);
+        editor->getDirectMemory().refresh(engine().instanceRecords().ui.retroSkin.chars.data());
     };
 
     choose("Amber");

@@ -23,9 +23,9 @@ struct ChainEditor : EditorTest {
         openEditor();
         editor->showPage(PageId::routing);
         pumpMessages(20);
-        layer = OSHelpers::Layer::getSortedLayers(engine().preset).front();
+        layer = OSHelpers::Layer::getSortedLayers(engine().image()).front();
     }
-    FX_GROUP_PRESET& group(int index) { return engine().preset.fxGroups[size_t(index)]; }
+    FX_GROUP_PRESET& group(int index) { return engine().image().fxGroups[size_t(index)]; }
     /// Sends the layer to the group and gives the group these units.
     void route(int index, std::initializer_list<FXId> units) {
         OSHelpers::FX::createFxGroup(*editor, layer, index);
@@ -33,7 +33,7 @@ struct ChainEditor : EditorTest {
         chain.properties.count = 0;
         for (const auto unit : units)
             OSHelpers::FX::addToChain(chain, unit);
-        engine().getGroupEffects(index).syncWithPreset();
+        engine().getFxGroupForDisplay(index).syncWithPreset();
         editor->refreshAll();
         pumpMessages(20);
     }
@@ -125,7 +125,7 @@ TEST_F(ChainEditor, ARowDraggedByTheMouseReordersTheChainAndIsHeard) {
     chain.inserts[0].properties.type = InsertType::distortion;
     chain.delay.mix = 100;
     chain.delay.feedback = 100;
-    engine().getGroupEffects(0).syncWithPreset();
+    engine().getFxGroupForDisplay(0).syncWithPreset();
     editor->refreshAll();
     pumpMessages(20);
     const auto before = phrase();
@@ -157,7 +157,7 @@ TEST_F(ChainEditor, TheGroupsBypassLetsItsInputPassDry) {
     auto& chain = group(0).chain;
     chain.delay.mix = 100;
     chain.delay.feedback = 110;
-    engine().getGroupEffects(0).syncWithPreset();
+    engine().getFxGroupForDisplay(0).syncWithPreset();
     const auto echoed = phrase();
     auto& canvas = *findIn<GUI_RoutingMatrix>(front().getPage(PageId::routing).getComponent());
     auto& card = *canvas.getCard({Routing::CardKind::group, 0});

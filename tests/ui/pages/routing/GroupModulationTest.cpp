@@ -48,7 +48,7 @@ struct GroupModulation : EditorTest {
     GUI_Group_ModInspector& section() {
         return *dynamic_cast<GUI_Group_ModInspector*>(frame().getGroupLfos());
     }
-    FX_GROUP_PRESET& main() { return engine().preset.mainGroup(); }
+    FX_GROUP_PRESET& main() { return engine().image().mainGroup(); }
     void refreshSlots() {
         for (auto& slot : main().modSlots)
             editor->getDirectMemory().refreshRange(&slot, sizeof slot);
@@ -75,13 +75,13 @@ TEST_F(GroupModulation, ARefreshKeepsTheSectionAndAnotherGroupGetsOneOfItsOwn) {
     EXPECT_EQ(section().getStrip(0).speed.getValue(), 99.0) << "and it shows the sound as it is";
 
     // Another group gets a section of its own.
-    engine().preset.fxGroups[2].properties.enabled = 1;
+    engine().image().fxGroups[2].properties.enabled = 1;
     frame().getInspector().showFXInspector(2);
     pumpMessages(10);
     EXPECT_EQ(section().getGroup(), 2);
-    EXPECT_TRUE(section().isBuiltFor(2, getFxGroupModDestList(engine().preset, 2, {})));
-    EXPECT_FALSE(
-        section().isBuiltFor(mainFxGroup, getFxGroupModDestList(engine().preset, mainFxGroup, {})));
+    EXPECT_TRUE(section().isBuiltFor(2, getFxGroupModDestList(engine().image(), 2, {})));
+    EXPECT_FALSE(section().isBuiltFor(mainFxGroup,
+                                      getFxGroupModDestList(engine().image(), mainFxGroup, {})));
 }
 
 TEST_F(GroupModulation, AMovedSlotKeepsItsRouteAndTheOthersShift) {
@@ -106,7 +106,7 @@ TEST_F(GroupModulation, ASlotRoutedToTheDelayIsHeardAndOnlyActiveSlotsTakeRoutes
     OSHelpers::FX::addToChain(chain, FXId::delay);
     chain.delay.mix = 0;
     chain.delay.feedback = 90;
-    engine().getGroupEffects(mainFxGroup).syncWithPreset();
+    engine().getFxGroupForDisplay(mainFxGroup).syncWithPreset();
     frame().getInspector().clearInspector();
     frame().getInspector().showFXInspector(Routing::mainGroup);
     pumpMessages(10);
@@ -115,7 +115,7 @@ TEST_F(GroupModulation, ASlotRoutedToTheDelayIsHeardAndOnlyActiveSlotsTakeRoutes
     const auto dry = phrase();
 
     juce::String mix;
-    for (const auto& entry : getFxGroupModDestList(engine().preset, mainFxGroup, {}))
+    for (const auto& entry : getFxGroupModDestList(engine().image(), mainFxGroup, {}))
         if (entry.id.endsWithIgnoreCase("dlyMix"))
             mix = entry.id;
     ASSERT_TRUE(mix.isNotEmpty());

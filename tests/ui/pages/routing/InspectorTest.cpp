@@ -40,7 +40,7 @@ struct Inspector : EditorTest {
     juce::Component& page() { return front().getPage(PageId::routing).getComponent(); }
     GUI_RoutingInspectorFrame& frame() { return *findIn<GUI_RoutingInspectorFrame>(page()); }
     GUI_RoutingInspector& inspector() { return frame().getInspector(); }
-    FX_GROUP_PRESET& group(int index) { return engine().preset.fxGroups[size_t(index)]; }
+    FX_GROUP_PRESET& group(int index) { return engine().image().fxGroups[size_t(index)]; }
     /// A group that a layer feeds, with these units.
     void fill(int index, std::initializer_list<FXId> units) {
         auto& record = group(index);
@@ -48,7 +48,7 @@ struct Inspector : EditorTest {
         record.chain.properties.count = 0;
         for (const auto unit : units)
             OSHelpers::FX::addToChain(record.chain, unit);
-        engine().getGroupEffects(index).syncWithPreset();
+        engine().getFxGroupForDisplay(index).syncWithPreset();
     }
     std::vector<juce::String> titles() {
         std::vector<juce::String> shown;
@@ -74,7 +74,7 @@ TEST_F(Inspector, ShowsTheMainEffectsByNameAndAGroupUnderItsOwn) {
     EXPECT_THAT(titles(), testing::ElementsAre("Filter", "EQ2", "Delay", "Analog Phaser"));
     EXPECT_FALSE(frame().getLockButton().isVisible());
     EXPECT_TRUE(frame().getNameMenu().isVisible());
-    EXPECT_EQ(engine().instance.routing.selectionIndex, 3);
+    EXPECT_EQ(engine().instanceRecords().routing.selectionIndex, 3);
 
     // The same group again builds nothing anew.
     const auto before = inspector().getPanels();
@@ -136,13 +136,13 @@ TEST_F(Inspector, ADamagedChainShowsEveryEntryAndLosesNothing) {
 }
 
 TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
-    auto& main = engine().preset.mainGroup().chain;
+    auto& main = engine().image().mainGroup().chain;
     main.properties.count = 0;
     OSHelpers::FX::addToChain(main, FXId::delay);
     main.delay.mix = 64;
     main.delay.feedback = 110;
     OSHelpers::FX::addToChain(main, FXId::eq1);
-    engine().getGroupEffects(mainFxGroup).syncWithPreset();
+    engine().getFxGroupForDisplay(mainFxGroup).syncWithPreset();
     inspector().clearInspector();
     inspector().showFXInspector(Routing::mainGroup);
     ASSERT_THAT(titles(), testing::ElementsAre("Delay", "EQ1"));
@@ -159,7 +159,7 @@ TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
 }
 
 TEST_F(Inspector, EachUnitAddedThroughTheMenuIsAnUndoStepOfItsOwn) {
-    auto& main = engine().preset.mainGroup().chain;
+    auto& main = engine().image().mainGroup().chain;
     inspector().showFXInspector(Routing::mainGroup);
     const auto add = [&](const juce::String& name) {
         const auto menu = OSHelpers::FX::buildAddEffectMenu(*editor, mainFxGroup, -1);
@@ -198,11 +198,11 @@ TEST_F(Inspector, AClickOnAddEffectLeavesNoFocusRingBehindItsMenu) {
 }
 
 TEST_F(Inspector, APanelDraggedByItsTitleStripReordersTheChainWhileItMoves) {
-    auto& main = engine().preset.mainGroup().chain;
+    auto& main = engine().image().mainGroup().chain;
     main.properties.count = 0;
     OSHelpers::FX::addToChain(main, FXId::delay);
     OSHelpers::FX::addToChain(main, FXId::eq1);
-    engine().getGroupEffects(mainFxGroup).syncWithPreset();
+    engine().getFxGroupForDisplay(mainFxGroup).syncWithPreset();
     inspector().clearInspector();
     inspector().showFXInspector(Routing::mainGroup);
     pumpMessages(10);
@@ -245,7 +245,7 @@ TEST_F(Inspector, EachGroupComesBackScrolledAsItWasLeft) {
     EXPECT_EQ(viewport.getViewPositionY(), 300);
     inspector().showFXInspector(2);
     EXPECT_EQ(viewport.getViewPositionY(), 120);
-    EXPECT_EQ(engine().instance.routing.groupScroll[1], 300);
+    EXPECT_EQ(engine().instanceRecords().routing.groupScroll[1], 300);
 
     // Reopened, the editor shows the group where it was left.
     closeEditor();
@@ -273,7 +273,7 @@ TEST_F(Inspector, AnAddedUnitScrollsIntoView) {
 }
 
 TEST_F(Inspector, AHostsSavedStateBringsBackTheViewTheSelectionAndTheScroll) {
-    const int layer = OSHelpers::Layer::getSortedLayers(engine().preset).front();
+    const int layer = OSHelpers::Layer::getSortedLayers(engine().image()).front();
     OSHelpers::FX::createFxGroup(*editor, layer, 1);
     fill(1, {FXId::filter, FXId::eq1, FXId::delay, FXId::reverb, FXId::boost, FXId::ducker,
              FXId::follower, FXId::bucketDelay});
@@ -281,12 +281,12 @@ TEST_F(Inspector, AHostsSavedStateBringsBackTheViewTheSelectionAndTheScroll) {
     frame().getViewport().setViewPosition(0, 250);
     auto* canvas = findIn<GUI_RoutingMatrix>(page());
     canvas->zoomStep(true);
-    const auto view = engine().instance.routing;
+    const auto view = engine().instanceRecords().routing;
     closeEditor();
     reopenInAnotherInstance();
     openEditor();
     show();
-    const auto& back = engine().instance.routing;
+    const auto& back = engine().instanceRecords().routing;
     EXPECT_FLOAT_EQ(back.zoom, view.zoom);
     EXPECT_EQ(back.autoFit, 0);
     EXPECT_EQ(back.selectionIndex, 1);
@@ -305,7 +305,7 @@ TEST_F(Inspector, ADamagedSelectionCountsAsNothingAndTheMainEffectsShow) {
     const Case cases[] = {{7, 3}, {1, 40}, {2, 99}, {3, -5}, {2, -1}, {0, 5}};
     for (const auto& c : cases) {
         closeEditor();
-        auto& view = engine().instance.routing;
+        auto& view = engine().instanceRecords().routing;
         view.showInspector = 1;
         view.selectionType = InspectedKind(c.kind);
         view.selectionIndex = c.index;

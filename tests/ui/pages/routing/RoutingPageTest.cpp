@@ -94,7 +94,7 @@ TEST(RoutingLayerCard, ItsIconFollowsTheLayersName) {
 }
 
 TEST_F(RoutingPage, TheInitSoundShowsItsOscillatorLayerAndTheMainEffects) {
-    const auto& preset = engine().preset;
+    const auto& preset = engine().image();
     ASSERT_EQ(OSHelpers::Layer::getSortedLayers(preset).size(), 1u);
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
     EXPECT_NO_THROW(layer(first));
@@ -116,7 +116,7 @@ TEST_F(RoutingPage, TheInitSoundShowsItsOscillatorLayerAndTheMainEffects) {
 }
 
 TEST_F(RoutingPage, AnOscillatorsHeaderOpensTheLayersPageOnItAndOnALayerThatPlaysIt) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     auto& context = static_cast<EditorContext&>(*editor);
     for (const int index : {2, 5})
         if (!preset.layers[size_t(index)].properties.enabled)
@@ -157,9 +157,9 @@ TEST_F(RoutingPage, AGroupsInputTakesTheFirstLayerColourUntilAWireReachesIt) {
 }
 
 TEST_F(RoutingPage, EveryControlOfTheCardsChangesWhatIsHeard) {
-    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
-    const int slot = OSHelpers::Layer::getOscillators(engine().preset, first).front();
-    const auto saved = std::make_unique<OS_PRESET>(engine().preset);
+    const int first = OSHelpers::Layer::getSortedLayers(engine().image()).front();
+    const int slot = OSHelpers::Layer::getOscillators(engine().image(), first).front();
+    const auto saved = std::make_unique<OS_PRESET>(engine().image());
     const auto [baseLeft, baseRight] = level();
     ASSERT_GT(baseLeft + baseRight, 1e-3);
 
@@ -198,16 +198,16 @@ TEST_F(RoutingPage, EveryControlOfTheCardsChangesWhatIsHeard) {
             EXPECT_LT(right, 0.2 * left) << c.what;
             break;
         }
-        engine().preset = *saved;
+        engine().image() = *saved;
         engine().update();
         relayout();
     }
 }
 
 TEST_F(RoutingPage, AnOscillatorCopiedFromItsCardPastesBackAsItWasAndIsHeard) {
-    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
-    const int slot = OSHelpers::Layer::getOscillators(engine().preset, first).front();
-    auto& record = engine().preset.oscillators[size_t(slot)];
+    const int first = OSHelpers::Layer::getSortedLayers(engine().image()).front();
+    const int slot = OSHelpers::Layer::getOscillators(engine().image(), first).front();
+    auto& record = engine().image().oscillators[size_t(slot)];
     const auto item = [&](const juce::String& text) {
         const auto menu = oscillator(slot).makeMenu();
         for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
@@ -243,8 +243,8 @@ TEST_F(RoutingPage, AnOscillatorCopiedFromItsCardPastesBackAsItWasAndIsHeard) {
 }
 
 TEST_F(RoutingPage, AnAudioFileDroppedOnAnOscillatorCardIsImportedForIt) {
-    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
-    const int slot = OSHelpers::Layer::getOscillators(engine().preset, first).front();
+    const int first = OSHelpers::Layer::getSortedLayers(engine().image()).front();
+    const int slot = OSHelpers::Layer::getOscillators(engine().image(), first).front();
     auto& card = oscillator(slot);
     EXPECT_EQ(card.getOscillator(), slot);
     EXPECT_TRUE(card.isInterestedInFileDrag({"/music/Tone.wav"}));
@@ -289,7 +289,7 @@ struct SoloAndMute : RoutingPage {
 
 TEST_F(SoloAndMute, OfLayersWithTheirModifiersPickTheLayersHeard) {
     // Two copies of the first layer, one panned hard left and one hard right.
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const int a = OSHelpers::Layer::getSortedLayers(preset).front();
     const int b = a == 0 ? 1 : 0;
     preset.layers[size_t(b)] = preset.layers[size_t(a)];
@@ -317,7 +317,7 @@ TEST_F(SoloAndMute, OfLayersWithTheirModifiersPickTheLayersHeard) {
 
 TEST_F(SoloAndMute, OfOscillatorsWithTheirModifiersPickTheOscillatorsHeard) {
     // The first layer plays two oscillators, one panned hard left and one hard right.
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
     const int a = OSHelpers::Layer::getOscillators(preset, first).front();
     const int b = OSHelpers::OSC::getFreeOscillators(preset).front();
@@ -344,7 +344,7 @@ TEST_F(SoloAndMute, OfOscillatorsWithTheirModifiersPickTheOscillatorsHeard) {
 
 TEST_F(RoutingPage, ALayerCardsMenuCopiesAndPastesWhatIsHeard) {
     // A copy of the first layer, which alone is heard; the first one is much quieter.
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const int a = OSHelpers::Layer::getSortedLayers(preset).front();
     const int b = a == 0 ? 1 : 0;
     preset.layers[size_t(b)] = preset.layers[size_t(a)];
@@ -382,7 +382,7 @@ TEST_F(RoutingPage, ALayerCardsMenuCopiesAndPastesWhatIsHeard) {
 }
 
 TEST_F(RoutingPage, BypassingOneLayerSilencesItWhileTheOthersPlayOn) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
     auto& second = preset.layers[size_t(first == 0 ? 1 : 0)];
     second = preset.layers[size_t(first)];
@@ -397,7 +397,7 @@ TEST_F(RoutingPage, BypassingOneLayerSilencesItWhileTheOthersPlayOn) {
 }
 
 TEST_F(RoutingPage, WiresDroppedOnCardsRewireTheSoundAndCutsUndoThem) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
     const int slot = OSHelpers::Layer::getOscillators(preset, first).front();
     const int other = first == 0 ? 1 : 0;
@@ -475,7 +475,7 @@ TEST_F(RoutingPage, ADamagedViewStateOpensAsASaneView) {
                           {1.5f, 255, -128}, {std::numeric_limits<float>::infinity(), 1, -1}};
     for (const auto& c : cases) {
         closeEditor();
-        auto& view = engine().instance.routing;
+        auto& view = engine().instanceRecords().routing;
         view.zoom = c.zoom;
         view.autoFit = 0;
         view.selectionType = Kivo::InspectedKind(c.kind);
@@ -493,7 +493,7 @@ TEST_F(RoutingPage, ADamagedViewStateOpensAsASaneView) {
 }
 
 TEST_F(RoutingPage, ZoomAndFitAreKeptInTheViewState) {
-    auto& view = engine().instance.routing;
+    auto& view = engine().instanceRecords().routing;
     canvas().zoomToFit();
     EXPECT_EQ(view.autoFit, 1);
     const float fit = view.zoom;
@@ -535,7 +535,7 @@ TEST_F(RoutingPage, ZoomAndFitAreKeptInTheViewState) {
 }
 
 TEST_F(RoutingPage, AWheelAndAPinchZoomAboutThePointUnderThePointer) {
-    auto& view = engine().instance.routing;
+    auto& view = engine().instanceRecords().routing;
     canvas().zoomToFit();
     canvas().zoomStep(true);
     pumpMessages(5);
@@ -573,7 +573,7 @@ TEST_F(RoutingPage, AWheelAndAPinchZoomAboutThePointUnderThePointer) {
 }
 
 TEST_F(RoutingPage, EachRoutingEditIsOneUndoStepAndUndoAndRedoReturnTheRoutingExactly) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const auto routing = [&] {
         std::vector<int> bytes;
         for (const auto& record : preset.layers) {
@@ -656,7 +656,7 @@ TEST_F(RoutingPage, EachRoutingEditIsOneUndoStepAndUndoAndRedoReturnTheRoutingEx
 }
 
 TEST_F(RoutingPage, AddOscOfEachTypeOnALayerCardAddsThatOscillatorAndIsHeard) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
     struct Item {
         const char* text;
@@ -699,7 +699,7 @@ TEST_F(RoutingPage, AddOscOfEachTypeOnALayerCardAddsThatOscillatorAndIsHeard) {
 }
 
 TEST_F(RoutingPage, ACutIsOneUndoStep) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
     const int group = OSHelpers::FX::getFreeFxGroups(preset).getFirst();
     OSHelpers::FX::createFxGroup(*editor, first, group);
@@ -743,7 +743,7 @@ TEST_F(RoutingPage, ALayerThatACutLeavesWithoutOscillatorsLeavesTheTabsToo) {
 }
 
 TEST_F(RoutingPage, TheCollapseButtonHidesTheInspectorAndWidensTheCanvas) {
-    auto& view = engine().instance.routing;
+    auto& view = engine().instanceRecords().routing;
     ASSERT_EQ(view.showInspector, 1);
     juce::Button* collapse = nullptr;
     for (auto* child : page().getChildren())
@@ -771,13 +771,13 @@ TEST_F(RoutingPage, TheCollapseButtonHidesTheInspectorAndWidensTheCanvas) {
 TEST_F(RoutingPage, ClosesCleanlyWhileNotesPlayDuringADragOrWithAMenuOpen) {
     using OSHelpers::FX::FXId;
     PlayingNote audio(*processor, editorTestBlock);
-    auto& main = engine().preset.mainGroup().chain;
+    auto& main = engine().image().mainGroup().chain;
     main.properties.count = 0;
     for (const auto unit : {FXId::delay, FXId::reverb, FXId::eq1})
         OSHelpers::FX::addToChain(main, unit);
-    engine().getGroupEffects(Routing::mainGroup).syncWithPreset();
-    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
-    const int slot = OSHelpers::Layer::getOscillators(engine().preset, first).front();
+    engine().getFxGroupForDisplay(Routing::mainGroup).syncWithPreset();
+    const int first = OSHelpers::Layer::getSortedLayers(engine().image()).front();
+    const int slot = OSHelpers::Layer::getOscillators(engine().image(), first).front();
     const auto release = [&](juce::Component& target, juce::Point<float> at, int mods) {
         const auto time = juce::Time::getCurrentTime();
         target.mouseUp(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
@@ -857,11 +857,11 @@ TEST_F(RoutingPage, TheCardsAndThePageArePlacedWithoutALogLine) {
         page().setBounds(page().getBounds().withWidth(page().getWidth() + 1));
         page().setBounds(page().getBounds().withWidth(page().getWidth() - 1));
         OSHelpers::Layer::addLayer(static_cast<EditorContext&>(*editor),
-                                   OSHelpers::Layer::getFreeLayers(engine().preset)[0]);
+                                   OSHelpers::Layer::getFreeLayers(engine().image())[0]);
         relayout();
         // The inspector with its modulation section open, over a panel of each kind of unit.
         auto& frame = *findIn<GUI_RoutingInspectorFrame>(page());
-        auto& main = engine().preset.mainGroup().chain;
+        auto& main = engine().image().mainGroup().chain;
         main.properties.count = 0;
         for (const auto unit : OSHelpers::FX::getAllFXIds())
             if (unit != OSHelpers::FX::FXId::impulse) // its file is not installed here
@@ -876,12 +876,12 @@ TEST_F(RoutingPage, TheCardsAndThePageArePlacedWithoutALogLine) {
 }
 
 TEST_F(RoutingPage, AClickOnTheCanvasOrACardsBodyGivesNoControlTheFocus) {
-    auto& main = engine().preset.mainGroup().chain;
+    auto& main = engine().image().mainGroup().chain;
     main.properties.count = 0;
     OSHelpers::FX::addToChain(main, OSHelpers::FX::FXId::delay);
     relayout();
     auto& mainCard = *canvas().getCard({Routing::CardKind::group, Routing::mainGroup});
-    const int first = OSHelpers::Layer::getSortedLayers(engine().preset).front();
+    const int first = OSHelpers::Layer::getSortedLayers(engine().image()).front();
     auto& inspector = *findIn<GUI_RoutingInspectorFrame>(page());
     auto& panel = *inspector.getInspector().getPanels().front();
     // The background beside the cards, a card's body away from its controls, the inspector's

@@ -85,8 +85,8 @@ struct SampleImport : EditorTest {
         engine().reset(true);
         return pitch(slice(played.left, 0.2, 0.5));
     }
-    juce::String slotName() { return engine().preset.oscillatorNames[slot].path.toString(); }
-    OscillatorType slotType() { return engine().preset.oscillators[slot].type; }
+    juce::String slotName() { return engine().image().oscillatorNames[slot].path.toString(); }
+    OscillatorType slotType() { return engine().image().oscillators[slot].type; }
 
     const int slot = 0;
     SampleLibrary library;
@@ -118,7 +118,7 @@ TEST_F(SampleImport, TheOptionsEnableAsTheirSwitchesSayAndStoreIntoTheSet) {
     auto* panel = options();
     ASSERT_NE(panel, nullptr);
     for (const float scale : {2.0f, 1.0f}) {
-        engine().instance.ui.scale = scale;
+        engine().instanceRecords().ui.scale = scale;
         const LogCapture log;
         panel->resized();
         EXPECT_THAT(log.errors(), IsEmpty()) << scale;
@@ -156,16 +156,17 @@ TEST_F(SampleImport, TheOptionsEnableAsTheirSwitchesSayAndStoreIntoTheSet) {
     press(*dialogTitled("Import Audio"), "Import");
     ASSERT_TRUE(pumpUntil([&] { return slotName() == "User Samples/Tone A4"; }));
     // The confirmed options go with the instance, for the next new set.
-    EXPECT_EQ(engine().instance.importOptions.xfade, 0);
-    EXPECT_EQ(engine().instance.importOptions.loopAttack, 40.0f);
-    EXPECT_EQ(engine().instance.importOptions.isSet, 1);
+    EXPECT_EQ(engine().instanceRecords().importOptions.xfade, 0);
+    EXPECT_EQ(engine().instanceRecords().importOptions.loopAttack, 40.0f);
+    EXPECT_EQ(engine().instanceRecords().importOptions.isSet, 1);
     // A host's save and restore keep them.
     juce::MemoryBlock state;
     processor->getStateInformation(state);
-    engine().instance.importOptions = {};
+    engine().instanceRecords().importOptions = {};
     processor->setStateInformation(state.getData(), int(state.getSize()));
-    ASSERT_TRUE(pumpUntil([&] { return engine().instance.importOptions.loopAttack == 40.0f; }));
-    EXPECT_EQ(engine().instance.importOptions.xfade, 0);
+    ASSERT_TRUE(
+        pumpUntil([&] { return engine().instanceRecords().importOptions.loopAttack == 40.0f; }));
+    EXPECT_EQ(engine().instanceRecords().importOptions.xfade, 0);
     EXPECT_EQ(slotType(), OscillatorType::sample);
     EXPECT_NEAR(pitchOf(69), 1000.0, 5.0);
     EXPECT_EQ(dialogTitled("Import Sample"), nullptr);

@@ -168,7 +168,7 @@ struct SampleEditorTest : EditorTest {
 
     SampleEditorEngine& set() { return engine().getSampleEditor(); }
     SAMPLE_SETTINGS& settings() { return set().getSettings(); }
-    juce::String slotName() { return engine().preset.oscillatorNames[slot].path.toString(); }
+    juce::String slotName() { return engine().image().oscillatorNames[slot].path.toString(); }
 
     const int slot = 0;
     SampleLibrary library;

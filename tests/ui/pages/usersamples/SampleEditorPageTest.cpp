@@ -70,7 +70,7 @@ TEST_F(SampleEditorTest, OpeningAnotherSetOrANewOneKeepsTheEditsOfTheOpenOne) {
 TEST_F(SampleEditorTest, ItsLayoutLogsNothing) {
     open();
     for (const float scale : {1.0f, 2.0f}) {
-        engine().instance.ui.scale = scale;
+        engine().instanceRecords().ui.scale = scale;
         const LogCapture log;
         page()->resized();
         EXPECT_THAT(log.errors(), IsEmpty());
@@ -113,7 +113,7 @@ TEST_F(SampleEditorTest, TakesOneSetFileOrAudioFilesAndSaysWhenASetFileIsDamaged
     EXPECT_NE(dialogTitle(), "");
     editor->dialog.close();
     EXPECT_EQ(stored(tone).variations[0].zones[0].rootKey, 66);
-    EXPECT_EQ(slotName(), juce::String(engine().preset.oscillatorNames[slot].path.toString()));
+    EXPECT_EQ(slotName(), juce::String(engine().image().oscillatorNames[slot].path.toString()));
     EXPECT_NE(slotName(), "User Samples/Broken");
 
     // A good set file outside its folder in User Samples, which no oscillator could play: it is

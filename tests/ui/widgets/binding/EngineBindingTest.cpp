@@ -68,7 +68,7 @@ struct PlayingEngine : testing::Test {
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
-    int8_t& outputLevel = processor->getEngine().preset.properties.outputLevel;
+    int8_t& outputLevel = processor->getEngine().image().properties.outputLevel;
     Host host;
     EngineContext context{*processor};
     SkinnedWindow skin;
@@ -156,7 +156,7 @@ TEST_F(PlayingEngine, ControlsComeAndGoInAnyOrderWhileAudioRuns) {
         while (running)
             play(0.01);
     });
-    auto& amp = processor->getEngine().preset.layers[0].amp;
+    auto& amp = processor->getEngine().image().layers[0].amp;
     const std::array<int8_t*, 4> fields{&amp.volume, &amp.pan, &amp.attack, &amp.release};
     std::mt19937 random(7);
     // Index 0 is the section, the others its dials.

@@ -50,7 +50,7 @@ struct PlayingSurface : testing::Test {
     }
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
-    OS_PRESET& image = processor->getEngine().preset;
+    OS_PRESET& image = processor->getEngine().image();
     EngineContext context{*processor};
     MidiKeyboard keyboard{processor->keyboardState,
                           juce::KeyboardComponentBase::horizontalKeyboard};

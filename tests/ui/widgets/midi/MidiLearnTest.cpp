@@ -50,7 +50,7 @@ struct LearningEngine : testing::Test {
 
     std::unique_ptr<LumarAudioProcessor> processor = std::make_unique<LumarAudioProcessor>(false);
     OS& engine = processor->getEngine();
-    uint8_t& cutoffController = engine.instance.midiLearn.mainCutoff;
+    uint8_t& cutoffController = engine.instanceRecords().midiLearn.mainCutoff;
     GUI_Dial dial;
 };
 
@@ -68,12 +68,12 @@ TEST_F(LearningEngine, LearnsRemovesAndResetsAController) {
 
     // The learnt controller now drives the main filter's cutoff.
     sendController(21, 0);
-    EXPECT_EQ(engine.preset.mainGroup().chain.filter.cutoff, 0);
+    EXPECT_EQ(engine.image().mainGroup().chain.filter.cutoff, 0);
 
     ASSERT_TRUE(choose(makeMidiLearnMenu(dial, &engine, &cutoffController), "remove midi cc"));
     EXPECT_EQ(cutoffController, noController);
     sendController(21, 127);
-    EXPECT_EQ(engine.preset.mainGroup().chain.filter.cutoff, 0) << "no longer assigned";
+    EXPECT_EQ(engine.image().mainGroup().chain.filter.cutoff, 0) << "no longer assigned";
 
     ASSERT_TRUE(choose(makeMidiLearnMenu(dial, &engine, &cutoffController), "reset to cc74"));
     EXPECT_EQ(cutoffController, 74);
@@ -117,7 +117,7 @@ TEST_F(LearningInAnEditor, AssignsAndRemovesAControllerWithTheMouse) {
                           std::chrono::seconds(5)))
         << "the ring pulses once when the engine has learnt it";
     sendController(21, 0);
-    EXPECT_EQ(engine.preset.mainGroup().chain.filter.cutoff, 0) << "the controller drives it";
+    EXPECT_EQ(engine.image().mainGroup().chain.filter.cutoff, 0) << "the controller drives it";
 
     window.click(dial, rightButton);
     ASSERT_EQ(countMenuItems(), 4) << "header, start learning, remove midi cc21, reset to cc74";
@@ -125,7 +125,7 @@ TEST_F(LearningInAnEditor, AssignsAndRemovesAControllerWithTheMouse) {
     ASSERT_TRUE(
         pumpUntil([&] { return cutoffController == noController; }, std::chrono::seconds(5)));
     sendController(21, 127);
-    EXPECT_EQ(engine.preset.mainGroup().chain.filter.cutoff, 0) << "no longer assigned";
+    EXPECT_EQ(engine.image().mainGroup().chain.filter.cutoff, 0) << "no longer assigned";
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST(HeaderButtonInAnEditor, ARightClickOpensTheLearnMenuOfItsController) {
     button.setBounds(10, 10, 24, 24);
 
     button.setMidiLearnTarget(&processor.getEngine(),
-                              &processor.getEngine().instance.midiLearn.mainCutoff);
+                              &processor.getEngine().instanceRecords().midiLearn.mainCutoff);
     window.click(button, rightButton);
     EXPECT_EQ(countMenuItems(), 3) << "header, start learning, remove midi cc74";
     EXPECT_EQ(clicks, 0);

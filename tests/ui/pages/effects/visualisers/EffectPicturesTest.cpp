@@ -332,7 +332,7 @@ TEST_F(EffectPanelPictures, AClickOnAColumnSwitchesItsBandAsAnEdit) {
         pumpMessages(3 * PanelBindings::commitDelayMs);
         play(0.02, 0.02);
     };
-    auto* otter = engine().getGroupEffects(mainFxGroup).effect<fx::OttCompressor>(FXId::otter);
+    auto* otter = engine().getFxGroupForDisplay(mainFxGroup).effect<fx::OttCompressor>(FXId::otter);
     ASSERT_NE(otter, nullptr);
     clickAt(0.5f);
     EXPECT_EQ(record.midOn, 0);
@@ -394,7 +394,7 @@ TEST_F(EffectPanelPictures, AColumnThatIsOffGreysAndUndoAndRedoSwitchItBack) {
     restore(false);
     EXPECT_EQ(record.highOn, 0);
     EXPECT_FALSE(picture.getSwitch(2).getToggleState());
-    auto* otter = engine().getGroupEffects(mainFxGroup).effect<fx::OttCompressor>(FXId::otter);
+    auto* otter = engine().getFxGroupForDisplay(mainFxGroup).effect<fx::OttCompressor>(FXId::otter);
     ASSERT_NE(otter, nullptr);
     play(0.02, 0.02);
     EXPECT_LT(otter->getParameter(fx::OttParam::highOn), 0.5f) << "the engine hears the redo";
@@ -404,7 +404,7 @@ TEST_F(EffectPanelPictures, TheDelayIconGlowsWithTheEchoesAndFades) {
     auto& panel = show<GUI_FX_Delay>(FXId::delay, mainFxGroup);
     auto& icon = panel.visualiser;
     icon.setBounds(0, 0, 100, 60);
-    auto* taps = engine().getGroupEffects(mainFxGroup).meters.tapsOf(FXId::delay);
+    auto* taps = engine().getFxGroupForDisplay(mainFxGroup).meters.tapsOf(FXId::delay);
     ASSERT_NE(taps, nullptr);
     EXPECT_EQ(taps->mode, FXUnitTaps::Mode::outputOnly);
     play(0.3, 0.2);

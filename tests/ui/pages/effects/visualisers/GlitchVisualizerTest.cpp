@@ -48,7 +48,7 @@ struct GlitchEditor : PanelTest {
     GUI_GlitchVisualizer& picture() { return panel->visualiser; }
     GLITCH_PRESET& record() { return chain(mainFxGroup).glitch; }
     fx::Glitch& glitch() {
-        return *engine().getGroupEffects(mainFxGroup).effect<fx::Glitch>(FXId::glitch);
+        return *engine().getFxGroupForDisplay(mainFxGroup).effect<fx::Glitch>(FXId::glitch);
     }
     GUI_FX_Glitch* panel = nullptr;
 };

@@ -18,7 +18,7 @@ namespace {
 using OSHelpers::FX::FXId;
 
 TEST_F(EditorTest, EffectPicturesAnimateWhileTheEditorOpensAndClosesAndNotesPlay) {
-    auto& chain = engine().preset.mainGroup().chain;
+    auto& chain = engine().image().mainGroup().chain;
     for (const auto unit :
          {FXId::glitch, FXId::particle, FXId::insert1, FXId::delay, FXId::reverb, FXId::otter})
         OSHelpers::FX::addToChain(chain, unit);

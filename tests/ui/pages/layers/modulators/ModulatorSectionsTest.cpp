@@ -33,7 +33,7 @@ struct ModulatorSections : EditorTest {
     }
     GUI_LayerItem::GUI_StepLFO& lfos() { return item().getStepLfoSection(); }
     GUI_LayerItem::GUI_ModEnvelope& envelopes() { return item().getEnvelopeSection(); }
-    LAY_PRESET& layer() { return engine().preset.layers[0]; }
+    LAY_PRESET& layer() { return engine().image().layers[0]; }
 
     /// The level of a held note in 20 ms windows over half a second.
     std::vector<double> levels() {

@@ -27,10 +27,10 @@ struct Overview : EditorTest {
         openEditor();
         front().showPage(PageId::librarian);
         auto& os = engine();
-        os.services->layerClipboard.copy(os.preset.layers[0]);
-        os.services->layerClipboard.paste(os, os.preset, 1);
-        os.preset.layers[0].amp.pan = 0;
-        os.preset.layers[1].amp.pan = 127;
+        os.getLayerClipboard().copy(os.image().layers[0]);
+        os.getLayerClipboard().paste(os, os.image(), 1);
+        os.image().layers[0].amp.pan = 0;
+        os.image().layers[1].amp.pan = 127;
         os.update();
         editor->getDirectMemory().refreshAll();
         card = findOverview(*editor);
@@ -60,7 +60,7 @@ struct Overview : EditorTest {
 
 TEST_F(Overview, ShowsAStripForEachLayerInUseInKeyZoneOrder) {
     ASSERT_NE(card, nullptr);
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     preset.layers[2] = preset.layers[1];
     for (auto [layer, zone] : {std::pair{0, 2}, {1, 0}, {2, 2}})
         preset.layers[size_t(layer)].keyZone = int8_t(zone);
@@ -83,16 +83,16 @@ TEST_F(Overview, TheTabShownIsKeptInTheBankAndEitherLaysItselfOutWithoutComplain
     ASSERT_NE(card, nullptr);
     const LogCapture log;
     showTab(card->getLayersTab());
-    EXPECT_EQ(engine().instance.overview.mode, OverviewMode::layers);
+    EXPECT_EQ(engine().instanceRecords().overview.mode, OverviewMode::layers);
     EXPECT_TRUE(card->getLayers().isVisible());
     showTab(card->getModifiersTab());
-    EXPECT_EQ(engine().instance.overview.mode, OverviewMode::modifiers);
-    engine().instance.overview.mode = OverviewMode::layers;
+    EXPECT_EQ(engine().instanceRecords().overview.mode, OverviewMode::modifiers);
+    engine().instanceRecords().overview.mode = OverviewMode::layers;
     card->refresh();
     EXPECT_FALSE(card->showsModifiers());
 
     for (int layer = 2; layer < numLayers; ++layer)
-        engine().preset.layers[size_t(layer)] = engine().preset.layers[0];
+        engine().image().layers[size_t(layer)] = engine().image().layers[0];
     card->refresh();
     card->setSize(card->getWidth(), card->getHeight() - 1);
     EXPECT_TRUE(card->getLayers().getStrip(15).isVisible());
@@ -107,8 +107,8 @@ TEST_F(Overview, ComingBackToThePageShowsTheTabAndLayersThatOtherPagesLeft) {
     showTab(card->getLayersTab());
     front().showPage(PageId::layers);
     pumpMessages(5);
-    engine().instance.overview.mode = OverviewMode::modifiers;
-    engine().preset.layers[2] = engine().preset.layers[0];
+    engine().instanceRecords().overview.mode = OverviewMode::modifiers;
+    engine().image().layers[2] = engine().image().layers[0];
     front().showPage(PageId::librarian);
     pumpMessages(5);
     EXPECT_TRUE(card->showsModifiers());
@@ -123,7 +123,7 @@ TEST_F(Overview, AStripsDialsAndSwitchesAreStoredAndHeard) {
     ASSERT_GT(left, 1e-4);
     ASSERT_GT(right, 1e-4);
     auto& strip = card->getLayers().getStrip(0);
-    auto& record = engine().preset.layers[0];
+    auto& record = engine().image().layers[0];
 
     window.drag(strip.vol, {0, 300});
     EXPECT_EQ(record.amp.volume, 0);
@@ -139,7 +139,7 @@ TEST_F(Overview, AStripsDialsAndSwitchesAreStoredAndHeard) {
     EXPECT_EQ(record.properties.mute, 0);
 
     window.click(strip.solo);
-    EXPECT_TRUE(OSHelpers::Layer::isSoloed(engine().preset, 0));
+    EXPECT_TRUE(OSHelpers::Layer::isSoloed(engine().image(), 0));
     EXPECT_LT(play().second, right * 0.01) << "the other layer is silent";
     window.click(strip.solo);
 
@@ -148,7 +148,7 @@ TEST_F(Overview, AStripsDialsAndSwitchesAreStoredAndHeard) {
     note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
     playStereo(*processor, 0.2, note);
     window.click(strip.power);
-    EXPECT_NE(engine().preset.featureMatrix[0].layerOff, 0);
+    EXPECT_NE(engine().image().featureMatrix[0].layerOff, 0);
     EXPECT_FALSE(strip.vol.isEnabled()) << "greyed while off";
     EXPECT_TRUE(strip.power.isEnabled());
     pumpMessages(30);
@@ -162,17 +162,17 @@ TEST_F(Overview, TheEditButtonOpensTheArpeggioThatPlaysTheLayer) {
     showTab(card->getLayersTab());
     auto& strip = card->getLayers().getStrip(1);
     for (auto [presetArp, tab] : {std::pair{0, 2}, {1, 0}}) {
-        engine().preset.arp.enabled = uint8_t(presetArp);
-        editor->getDirectMemory().refresh(&engine().preset.arp.enabled);
+        engine().image().arp.enabled = uint8_t(presetArp);
+        editor->getDirectMemory().refresh(&engine().image().arp.enabled);
         front().showPage(PageId::librarian);
         window.hover(strip.arp);
         EXPECT_TRUE(strip.arpEdit.isVisible());
         EXPECT_EQ(strip.arpToggle.isVisible(), presetArp == 0);
         window.click(strip.arpEdit);
         EXPECT_EQ(front().getCurrentPageId(), PageId::arpeggiator);
-        EXPECT_EQ(engine().instance.arpSeq.selectedTab, tab);
+        EXPECT_EQ(engine().instanceRecords().arpSeq.selectedTab, tab);
         EXPECT_EQ(strip.arp.getArp(),
-                  presetArp ? &engine().preset.arp : &engine().preset.layers[1].arp);
+                  presetArp ? &engine().image().arp : &engine().image().layers[1].arp);
     }
 }
 
@@ -184,21 +184,21 @@ TEST_F(Overview, ModifierDialsAreStoredAndHeardAndTheLockKeepsItsOtherBits) {
     ASSERT_EQ(pan.getName(), "dial2");
     const auto [left, right] = play();
     window.drag(pan, {0, -300});
-    EXPECT_EQ(engine().preset.ampMod.pan, 127);
+    EXPECT_EQ(engine().image().ampMod.pan, 127);
     const auto [panLeft, panRight] = play();
     EXPECT_LT(panLeft / panRight, left / right * 0.5) << "the sound moves right";
     window.doubleClick(pan);
-    EXPECT_EQ(engine().preset.ampMod.pan, 0);
+    EXPECT_EQ(engine().image().ampMod.pan, 0);
 
     window.click(amp.getPower());
-    EXPECT_EQ(engine().preset.ampMod.enabled, 0);
+    EXPECT_EQ(engine().image().ampMod.enabled, 0);
     EXPECT_FALSE(amp.getDial(0).isEnabled());
     EXPECT_FALSE(amp.getEnvelope().isEnabled());
     EXPECT_TRUE(amp.getLock().isEnabled());
     window.click(amp.getPower());
 
     auto& filter = card->getModifiers().getFilterCard();
-    auto& lock = engine().instance.sound.filterModLock.bits;
+    auto& lock = engine().instanceRecords().sound.filterModLock.bits;
     for (auto [before, after] : {std::pair{0, 1}, {1, 0}, {2, 3}, {3, 2}}) {
         lock = uint8_t(before);
         editor->getDirectMemory().refresh(&lock);
@@ -212,7 +212,7 @@ TEST_F(Overview, ModifierDialsAreStoredAndHeardAndTheLockKeepsItsOtherBits) {
 TEST_F(Overview, TheFilterReadoutShowsTwoRowsOnlyWhenBothFiltersAreInUse) {
     ASSERT_NE(card, nullptr);
     showTab(card->getModifiersTab());
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     auto& filter = card->getModifiers().getFilterCard();
     for (auto [first, second, rows] : {std::tuple{1, 0, 1.0f}, {1, 1, 0.48f}, {0, 1, 1.0f}}) {
         for (int layer = 0; layer < 2; ++layer) {

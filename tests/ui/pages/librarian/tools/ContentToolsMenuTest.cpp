@@ -129,7 +129,7 @@ TEST_F(ToolsMenu, OffersTheToolsInOrderAndRevealsTheFoldersOfTheSelection) {
         .replaceWithText(
             R"([{"id": 1, "name": "Warm Pads", "logo": "l", "preset_folders": "Pads",
              "sample_folder": "Pad Samples"}])");
-    engine.services->presetCatalogue->loadContentProperties();
+    engine.getPresetCatalogue().loadContentProperties();
 
     const auto menu = menuFor({{0, 1}});
     EXPECT_THAT(itemsOf(menu),

@@ -12,7 +12,7 @@ TEST_F(ToolsInTheEditor, ClosingTheEditorDuringARunEndsTheRunAfterItsFile) {
     auto& os = engine();
     {
         const std::scoped_lock held(os);
-        ToolTest::makeSimpleSound(os.preset);
+        ToolTest::makeSimpleSound(os.image());
     }
     const auto folder = ToolTest::presetsFolder().getChildFile("Many");
     ASSERT_TRUE(folder.createDirectory());

@@ -40,7 +40,7 @@ TEST_F(Browser, OpensAboveItsFieldAndClosesOnTheNextTurn) {
     EXPECT_NE(selector->getBrowser(), nullptr);
     pumpMessages(20);
     EXPECT_EQ(selector->getBrowser(), nullptr);
-    EXPECT_TRUE(engine().sampleBrowserShowsAll); // "All Samples" was selected
+    EXPECT_TRUE(engine().isSampleBrowserShowingAll()); // "All Samples" was selected
 }
 
 TEST_F(Browser, ASecondOpeningReplacesTheFirst) {
@@ -49,7 +49,7 @@ TEST_F(Browser, ASecondOpeningReplacesTheFirst) {
     first->getSourceList().selectRow(2);
     selector->openBrowser();
     EXPECT_NE(selector->getBrowser(), nullptr);
-    EXPECT_FALSE(engine().sampleBrowserShowsAll);
+    EXPECT_FALSE(engine().isSampleBrowserShowingAll());
     EXPECT_TRUE(selector->getBrowser()->getSourceList().isRowSelected(0)); // the slot's own: none
 }
 
@@ -71,7 +71,7 @@ struct BrowserOverSamples : Browser {
     ~BrowserOverSamples() override { names->forgetExpansions(); }
 
     GUI_SampleBrowser& open(OscillatorType type) {
-        engine().preset.oscillators[0].type = type;
+        engine().image().oscillators[0].type = type;
         selector->openBrowser();
         return *selector->getBrowser();
     }
@@ -111,7 +111,7 @@ TEST_F(BrowserOverSamples, AFavouritePackMovesUpAndTheChosenSourcesStay) {
     auto& sources = browser.getSourceList();
     sources.selectRow(browser.getShownSources().indexOf("Pack"));
     sources.selectRow(browser.getShownSources().indexOf("Waves"), true, false);
-    auto& favourites = engine().services->preferences->favoriteEditorExpansions;
+    auto& favourites = engine().getPreferences().favoriteEditorExpansions;
     const auto former = favourites.get();
     favourites.set({"waves"}); // compared without regard to case
     browser.rebuildLists(true);
@@ -126,10 +126,10 @@ TEST_F(BrowserOverSamples, ASelectionLoadsAtOnceAndTheSourceIsRememberedForTheNe
     auto& browser = open(OscillatorType::sample);
     auto& samples = browser.getSampleList();
     samples.selectRow(browser.getShownSamples().indexOf("Pack/Tone"));
-    EXPECT_EQ(engine().preset.oscillatorNames[0].path.view(), "Pack/Tone");
+    EXPECT_EQ(engine().image().oscillatorNames[0].path.view(), "Pack/Tone");
     EXPECT_NEAR(heardPitch(), 440.0, 2.0);
     EXPECT_TRUE(samples.keyPressed(juce::KeyPress(juce::KeyPress::upKey)));
-    EXPECT_EQ(engine().preset.oscillatorNames[0].path.view(), "Pack/Hum");
+    EXPECT_EQ(engine().image().oscillatorNames[0].path.view(), "Pack/Hum");
     EXPECT_NEAR(heardPitch(), 220.0, 2.0);
 
     // Closed with "All Samples": it opens so again. Closed with a pack: on the sample's pack.

@@ -168,7 +168,7 @@ TEST_F(Viewers, DamagedRecordsDrawWithinBounds) {
         fm().operators[3].waveform = FMWaveform(42);
         fm().operators[3].userLevels.fill(std::numeric_limits<float>::infinity());
         osc().drive = -128;
-        engine().preset.oscillatorNames[0].path.assign("OSC/../../nothing");
+        engine().image().oscillatorNames[0].path.assign("OSC/../../nothing");
         context.binder.refreshAll();
         viewer->updateVisibleView();
         paintOnce(*viewer);
@@ -182,12 +182,12 @@ TEST_F(Viewers, DamagedRecordsDrawWithinBounds) {
 TEST_F(Viewers, ASecondSlotIsFollowedAfterMoving) {
     auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
     place(viewer, {0, 0, 300, 120});
-    engine().preset.oscillators[5].type = OscillatorType::wavetable;
+    engine().image().oscillators[5].type = OscillatorType::wavetable;
     viewer->setOscIndex(5);
     EXPECT_EQ(viewer->getVisibleView(), &viewer->getWavetableView());
     EXPECT_EQ(viewer->getWavetableView().getOscIndex(), 5);
-    engine().preset.oscillators[5].type = OscillatorType::fm;
-    context.binder.refresh(&engine().preset.oscillators[5].type);
+    engine().image().oscillators[5].type = OscillatorType::fm;
+    context.binder.refresh(&engine().image().oscillators[5].type);
     EXPECT_EQ(viewer->getVisibleView(), &viewer->getFMView());
 }
 
@@ -223,7 +223,7 @@ public:
     StateHolder(OS& engine, int slot, std::string newName)
         : thread([&engine, slot, newName = std::move(newName), this] {
               const auto held = engine.holdState();
-              engine.preset.oscillatorNames[size_t(slot)].path.assign(newName);
+              engine.image().oscillatorNames[size_t(slot)].path.assign(newName);
               holding = true;
               const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
               while (!released && std::chrono::steady_clock::now() < end)
@@ -245,7 +245,7 @@ private:
 };
 
 TEST_F(Viewers, TheSetsNameIsReadOnlyWhileNoLoadHoldsIt) {
-    auto& name = engine().preset.oscillatorNames[0].path;
+    auto& name = engine().image().oscillatorNames[0].path;
     name.assign("User Samples/Strings");
     {
         StateHolder load(engine(), 0, "User Samples/Brass");
@@ -379,7 +379,7 @@ TEST_F(FollowedSamples, PlayPositionsFollowTheHeldNoteOfTheShownLayer) {
     EXPECT_EQ(marks.size(), 1u) << "any layer";
 
     // With still pictures the markers stay where they were, and the view still follows.
-    auto& settings = *engine().services->framework->settings;
+    auto& settings = engine().getSharedSettings();
     settings.limitAnimations = true;
     const auto still = marks;
     playOn(0.1);

@@ -7,14 +7,14 @@
 namespace Kivo::test {
 
 struct OscillatorTest : PanelTest {
-    OSC_PRESET& osc(int slot = 0) { return engine().preset.oscillators[size_t(slot)]; }
-    FMPreset& fm(int slot = 0) { return engine().preset.fm[size_t(slot)]; }
+    OSC_PRESET& osc(int slot = 0) { return engine().image().oscillators[size_t(slot)]; }
+    FMPreset& fm(int slot = 0) { return engine().image().fm[size_t(slot)]; }
 
     /// As the type menu does it, and tells the binder.
     void setType(OscillatorType type, int slot = 0) {
         auto record = osc(slot);
         record.type = type;
-        engine().switchOscillator(slot, record, engine().preset.oscillatorNames[size_t(slot)]);
+        engine().switchOscillator(slot, record, engine().image().oscillatorNames[size_t(slot)]);
         context.binder.refresh(&osc(slot).type);
     }
 

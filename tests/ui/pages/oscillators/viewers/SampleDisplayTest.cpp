@@ -51,7 +51,7 @@ TEST_F(SampleSection, TheWaveformMenuChangesWhatSounds) {
     ASSERT_NE(sine, 0);
     menu.setSelectedId(sine, juce::sendNotificationSync);
     pumpMessages(30);
-    EXPECT_EQ(engine().preset.oscillatorNames[0].path.view(), "OSC/BASIC_SINE");
+    EXPECT_EQ(engine().image().oscillatorNames[0].path.view(), "OSC/BASIC_SINE");
     EXPECT_LT(secondHarmonicShare(), 0.05);
 }
 

@@ -173,7 +173,7 @@ TEST_F(Traces, TheVirtualAnalogPictureHasTheShapeOfTheHeldNote) {
         SCOPED_TRACE(c.waveform);
         engine().loadOscillatorSample(0, c.waveform);
         ASSERT_TRUE(pumpUntil([&] {
-            return engine().preset.oscillatorNames[0].path.view() == std::string_view(c.waveform);
+            return engine().image().oscillatorNames[0].path.view() == std::string_view(c.waveform);
         }));
         OSC_PRESET settings = osc();
         settings.pulseWidth = 64;

@@ -74,7 +74,7 @@ TEST_F(KeyboardAndZones, AKeyPlaysTheInstrumentAndFilesDroppedOnItTakeItAsTheirR
         pumpMessages(10);
     ASSERT_EQ(variation().prop.numZones, 3);
     EXPECT_EQ(std::ranges::count(variation().usedZones(), key, &SAMPLE_PRESET::rootKey), 1);
-    EXPECT_EQ(engine().preset.oscillatorNames[0].path.toString(), "User Samples/Dropped");
+    EXPECT_EQ(engine().image().oscillatorNames[0].path.toString(), "User Samples/Dropped");
 
     // A file that is no audio at all is refused by the import, which says so.
     const auto damaged = outside.getChildFile("Damaged.wav");
