@@ -195,7 +195,7 @@ TEST_F(DynamicsPanels, TheDuckersPictureFollowsItsShapeAndItsDotTheNotesThatSoun
     on.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
     playLeft(*processor, 0.2, on);
     panel.updateDisplay();
-    auto* ducker = engine().getGroupEffects(mainFxGroup).effect<fx::Ducker>(FXId::ducker);
+    auto* ducker = engine().getFxGroupForDisplay(mainFxGroup).effect<fx::Ducker>(FXId::ducker);
     ASSERT_NE(ducker, nullptr);
     EXPECT_GT(picture.getDotPosition(), 0.0f);
     EXPECT_EQ(picture.getDotPosition(), ducker->getEnvelope());
