@@ -144,7 +144,7 @@ TEST_F(ArpeggiatorPage, AShiftClickOnALayerTabSwitchesTheLayerOffAndDimsTheTab) 
         window.click({tab}, shift);
         wrapper().timerStep();
         pumpMessages(5);
-        EXPECT_EQ(engine().preset.featureMatrix[0].layerOff != 0, off);
+        EXPECT_EQ(engine().image().featureMatrix[0].layerOff != 0, off);
         EXPECT_EQ(body().getLayerFlag(0), off);
         EXPECT_NEAR(tab.getAlpha(), off ? GUI_ArpeggiatorWrapper::switchedOffTabAlpha : 1.0f, 0.01)
             << "the tab shows its layer " << (off ? "off" : "on");

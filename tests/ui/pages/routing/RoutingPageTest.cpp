@@ -720,7 +720,7 @@ TEST_F(RoutingPage, ACutIsOneUndoStep) {
 }
 
 TEST_F(RoutingPage, ALayerThatACutLeavesWithoutOscillatorsLeavesTheTabsToo) {
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     const int first = OSHelpers::Layer::getSortedLayers(preset).front();
     const int other = first == 0 ? 1 : 0;
     OSHelpers::Layer::addLayer(static_cast<EditorContext&>(*editor), other);
