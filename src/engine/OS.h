@@ -170,9 +170,9 @@ public:
     }
     /// Falls from 1 to 0 after each MIDI message.
     float getOutputLevel() const { return outputLevel; }
-    /// The voices that the last sub-block played. While the sample editor's preview is heard, its
-    /// engine's, which counts none.
-    int getVoiceCount() const { return userSampleLiveUpdate ? 0 : sound.getVoiceCount(); }
+    /// The voices that the last sub-block played, the sample editor's open or not: its notes sound
+    /// through the same voices.
+    int getVoiceCount() const { return sound.getVoiceCount(); }
     /// The lights of the layers, oscillators and their connections that notes have lit.
     const Kivo::ActivityLights& getActivity() const { return sound.activity(); }
     /// In steps, or -1 while nothing plays.

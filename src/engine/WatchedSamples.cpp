@@ -26,8 +26,13 @@ void WatchedSamples::loadOscillatorSample(int oscillator, const juce::String& na
         return;
     // Another thread may have loaded a preset since the watcher asked for the name.
     const auto held = engine.holdState();
-    if (getSampleName(oscillator).equalsIgnoreCase(name))
-        engine.loadOscillatorSample(oscillator, name);
+    if (!getSampleName(oscillator).equalsIgnoreCase(name))
+        return;
+    // The load ends the notes; the keys that are down go on with the new file. An import
+    // writes its set before its slot loads it, and the reload that follows would otherwise
+    // silence a held chord whenever the load took longer than the watcher waits.
+    engine.loadOscillatorSample(oscillator, name);
+    engine.resendHeldNotes();
 }
 
 void WatchedSamples::announce(const juce::String& message) {

@@ -85,10 +85,5 @@ void GUI_SamplesTarget::filesDropped(const juce::StringArray& files, int, int) {
 }
 
 void GUI_SamplesTarget::loadSample(const juce::String& sampleName) {
-    auto& engine = editor.getOS();
-    engine.loadOscillatorSample(oscillator, sampleName);
-    editor.showStartupNotices();
-    editor.getDirectMemory().refresh(
-        engine.image().oscillatorNames[size_t(oscillator)].path.chars.data());
-    editor.refreshAll();
+    OSHelpers::Samples::playImportedSet(editor, oscillator, sampleName);
 }

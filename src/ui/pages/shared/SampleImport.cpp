@@ -5,6 +5,7 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/shared/GUI_Import.h"
 #include "ui/skin/SkinSupport.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace OSHelpers::Samples {
 namespace {
@@ -147,6 +148,17 @@ void importFilesSilent(EditorContext& editor, juce::Component& origin, SampleEdi
 void importFilePathsSilent(EditorContext& editor, juce::Component& origin, SampleEditorEngine& set,
                            const juce::StringArray& paths, int key, ImportCallback onDone) {
     importFilesSilent(editor, origin, set, filesAt(paths), key, std::move(onDone));
+}
+
+void playImportedSet(EditorContext& editor, int slot, const juce::String& sampleName) {
+    auto& engine = editor.getOS();
+    if (slot < 0 || slot >= Kivo::numOscillators)
+        return;
+    engine.loadOscillatorSample(slot, sampleName);
+    engine.resendHeldNotes();
+    editor.showStartupNotices();
+    editor.getDirectMemory().refresh(engine.preset.oscillatorNames[size_t(slot)].path.chars.data());
+    editor.refreshAll();
 }
 
 } // namespace OSHelpers::Samples

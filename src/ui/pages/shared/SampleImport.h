@@ -33,4 +33,9 @@ void importFilesSilent(EditorContext& editor, juce::Component& origin, SampleEdi
 void importFilePathsSilent(EditorContext& editor, juce::Component& origin, SampleEditorEngine& set,
                            const juce::StringArray& paths, int key, ImportCallback onDone);
 
+/// Plays the imported set on the oscillator slot: loads it, which ends the notes, and lets the held
+/// keys sound again on it, so that a chord goes on with the new sound however long the load took.
+/// Then shows what the load had to say and refreshes the slot's name and the pages.
+void playImportedSet(EditorContext& editor, int slot, const juce::String& sampleName);
+
 } // namespace OSHelpers::Samples

@@ -156,24 +156,18 @@ void GUI_Toolbar::chooseFilesToImport() {
 }
 
 void GUI_Toolbar::importChosen(const juce::Array<juce::File>& files) {
-    Samples::importFiles(
-        editor, *this, engine, files, -1,
-        [this, token = std::weak_ptr<bool>(alive)](Kivo::Result<> result,
-                                                   const juce::String& sampleName) {
-            if (token.expired())
-                return;
-            if (!result) {
-                if (result.error() != Samples::cancelled)
-                    editor.getDialogs().showDialog("Import Failed", result.error(), "OK");
-            } else if (oscillator >= 0 && oscillator < Kivo::numOscillators) {
-                auto& os = editor.getOS();
-                os.loadOscillatorSample(oscillator, sampleName);
-                editor.getDirectMemory().refresh(
-                    os.image().oscillatorNames[size_t(oscillator)].path.chars.data());
-                editor.refreshAll();
-            }
-            editor.getDirectMemory().refreshAll();
-        });
+    Samples::importFiles(editor, *this, engine, files, -1,
+                         [this, token = std::weak_ptr<bool>(alive)](
+                             Kivo::Result<> result, const juce::String& sampleName) {
+                             if (token.expired())
+                                 return;
+                             if (result)
+                                 Samples::playImportedSet(editor, oscillator, sampleName);
+                             else if (result.error() != Samples::cancelled)
+                                 editor.getDialogs().showDialog("Import Failed", result.error(),
+                                                                "OK");
+                             editor.getDirectMemory().refreshAll();
+                         });
 }
 
 void GUI_Toolbar::exportToLibrary() {

@@ -205,7 +205,8 @@ void GUI_UserSamples::reportImport(const Kivo::Result<>& result, const juce::Str
         editor.getDirectMemory().refreshAll();
         return;
     }
-    reloadOscillator(sampleName);
+    Samples::playImportedSet(editor, oscillator, sampleName);
+    editor.getDirectMemory().refreshAll();
 }
 
 // Live update -------------------------------------------------------------------------------------

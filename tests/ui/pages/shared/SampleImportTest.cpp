@@ -5,7 +5,11 @@
 #include "ui/pages/shared/SampleImport.h"
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
+#include "engine/services/ProcessServices.h"
+#include "samples/loading/SamplesWatcher.h"
+#include "samples/usersets/SetNames.h"
 #include "support/Clicks.h"
+#include "support/HeldChord.h"
 #include "support/LogCapture.h"
 #include "support/SampleLibrary.h"
 #include "ui/editor/EditorFixture.h"
@@ -82,8 +86,15 @@ struct SampleImport : EditorTest {
         juce::MidiBuffer note;
         note.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
         const auto played = playStereo(*processor, 0.5, note);
-        engine().reset(true);
+        release(key);
         return pitch(slice(played.left, 0.2, 0.5));
+    }
+    /// Lets the key go, so that a later load does not let it sound again.
+    void release(int key) {
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::noteOff(1, key), 0);
+        playStereo(*processor, 0.01, off);
+        engine().reset(true);
     }
     juce::String slotName() { return engine().image().oscillatorNames[slot].path.toString(); }
     OscillatorType slotType() { return engine().image().oscillators[slot].type; }
@@ -318,7 +329,7 @@ TEST_F(SampleImport, FilesOfEveryKindPlayAtTheirRootAndLoopWithoutAClick) {
         juce::MidiBuffer note;
         note.addEvent(juce::MidiMessage::noteOn(1, root, uint8_t{100}), 0);
         const auto played = playStereo(*processor, 2.5, note);
-        engine().reset(true);
+        release(root);
         const double hertz = noteHertz(root);
         EXPECT_NEAR(pitch(slice(played.left, 0.2, 0.7)), hertz, hertz * 0.01) << setName;
         // The key plays on past the file's end, through the loop and its crossfade.
@@ -326,6 +337,52 @@ TEST_F(SampleImport, FilesOfEveryKindPlayAtTheirRootAndLoopWithoutAClick) {
             << setName;
         const auto click = worstClick(played.left, editorTestRate, 0.1, 2.5);
         EXPECT_LT(click.decibels, 12.0) << setName << " at " << click.seconds << " s";
+    }
+}
+
+TEST_F(SampleImport, AHeldChordGoesOnWithTheImportedSoundHoweverLongTheLoadTakes) {
+    // A player on the audio thread of its own: the load may take as many blocks as it takes,
+    // and whether one of them comes between the switch to the sample player and the load
+    // decides nothing.
+    const struct {
+        OscillatorType type;
+        const char* file;
+        juce::String sampleName;
+    } cases[] = {
+        {OscillatorType::sample, "Chord Sample.wav", "User Samples/Chord Sample"},
+        {OscillatorType::fm, "Chord Switch.wav", "User Samples/Chord Switch"},
+        {OscillatorType::wavetable, "Chord Table.wav", "User Samples/&Chord Table"},
+    };
+    for (const auto& [type, file, sampleName] : cases) {
+        OSHelpers::OSC::setOscillatorType(engine(), slot, int(type));
+        const auto path = write(
+            file, {.channels = {toFrames(sine(44100.0 / 2048, 3.0, 0.5))}, .frameSize = 2048});
+        HeldChordPlayer player(*processor, 256);
+        ASSERT_TRUE(pumpUntil([&] { return player.sounding(); })) << file;
+        ASSERT_TRUE(drop({path})) << file;
+        if (type != OscillatorType::wavetable)
+            press(*dialogTitled("Import Audio"), "Import");
+        ASSERT_TRUE(pumpUntil([&] { return slotName() == sampleName; })) << file;
+        // The keys sound again on the next block, and again after the samples watcher has heard
+        // of the new set file, late, and reloaded the slot that plays it; after that no block
+        // falls silent.
+        const LogCapture log;
+        const int resent = player.blocks + 5;
+        ASSERT_TRUE(pumpUntil([&] { return player.blocks > resent; })) << file;
+        engine().services->samplesWatcher->fileChanged(
+            OSHelpers::Samples::setFileOfSampleName(sampleName));
+        ASSERT_TRUE(pumpUntil([&] {
+            return std::ranges::any_of(log.lines(LogLevel::info), [](const std::string& line) {
+                return line.starts_with("Sample changed on disk");
+            });
+        })) << file;
+        pumpMessages(100);
+        const int silent = player.silentBlocks, blocks = player.blocks;
+        ASSERT_TRUE(pumpUntil([&] { return player.blocks > blocks + 40; })) << file;
+        EXPECT_EQ(player.silentBlocks, silent) << file << " fell silent after the load";
+        EXPECT_GT(engine().getVoiceCount(), 0) << file;
+        player.finish();
+        engine().reset(true);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "samples/import/ZoneImport.h"
 #include "support/Clicks.h"
 #include "support/HeldChord.h"
+#include "ui/pages/footer/GUI_Footer.h"
 #include "ui/pages/usersamples/SampleEditorFixture.h"
 #include "ui/pages/usersamples/display/GUI_SampleHeader.h"
 #include "ui/pages/usersamples/display/PlayingZones.h"
@@ -313,6 +314,12 @@ TEST_F(HeardControls, HeldNotesSoundOnThroughTheDragsAndTheirUpdates) {
     EXPECT_NEAR(zone().loopStart, second * 3 / 2, 300);
     EXPECT_NEAR(zone().end, second * 5 / 2, 300);
     EXPECT_NEAR(zone().start, second / 2, 300);
+    // The footer counts the chord's voices while the sample editor is open.
+    front().tick();
+    auto& footer = dynamic_cast<GUI_Footer&>(front().getFooter().getComponent());
+    const int voices = engine().getVoiceCount();
+    EXPECT_GT(voices, 0);
+    EXPECT_EQ(footer.voices.getText(), "Voices: " + juce::String(voices));
     layers().closeSampleEditor();
     pumpMessages(100);
     player.finish();

@@ -95,8 +95,8 @@ void GUI_SampleKeyboard::filesDropped(const juce::StringArray& files, int, int) 
                 return;
             }
             if (keyboard != nullptr && keyboard->oscillator >= 0 && engine.hasFile())
-                editor.getOS().loadOscillatorSample(
-                    keyboard->oscillator,
+                OSHelpers::Samples::playImportedSet(
+                    editor, keyboard->oscillator,
                     "User Samples/" + engine.getFile().getFileNameWithoutExtension());
             editor.getDirectMemory().refreshAll();
         });
