@@ -94,6 +94,9 @@ void ImportSession::componentBeingDeleted(juce::Component&) {
 
 /// The component that covers the editor, which the dialogs open over.
 juce::Component& dialogHostOf(juce::Component& origin) {
+    // After the options the import starts over their host itself, whose look the window needs.
+    if (auto* host = dynamic_cast<Kivo::SkinSupport*>(&origin))
+        return *host;
     if (auto* host = origin.findParentComponentOfClass<Kivo::SkinSupport>())
         return *host;
     return *origin.getTopLevelComponent();

@@ -183,6 +183,28 @@ TEST_F(SampleImport, TheOptionsEnableAsTheirSwitchesSayAndStoreIntoTheSet) {
     EXPECT_EQ(dialogTitled("Import Sample"), nullptr);
 }
 
+TEST_F(SampleImport, ItsProgressWindowOpensOverTheEditorInItsLookFillsAndCloses) {
+    const auto take = write(
+        "Long Take.wav", {.channels = {toFrames(noise(40.0, 0.3)), toFrames(noise(40.0, 0.3, 2))}});
+    ASSERT_TRUE(drop({take}));
+    press(*dialogTitled("Import Audio"), "Import");
+    juce::Component::SafePointer<Kivo::ModalDialog> progress;
+    ASSERT_TRUE(pumpUntil([&] { return (progress = dialogTitled("Import Sample")) != nullptr; }));
+    // Where the options were, in the skin's look, not the host window's.
+    EXPECT_EQ(&progress->getLookAndFeel(), &editor->getSkinHost().getLookAndFeel());
+    EXPECT_EQ(progress->message, "Processing...");
+    double filled = 0.0;
+    ASSERT_TRUE(pumpUntil([&] {
+        if (progress != nullptr)
+            if (const auto* bar = findIn<Kivo::ProgressBarEx>(*progress))
+                filled = std::max(filled, bar->progress);
+        return slotName() == "User Samples/Long Take";
+    }));
+    EXPECT_GT(filled, 0.5);
+    EXPECT_EQ(progress, nullptr);
+    EXPECT_EQ(dialogTitled("Import Sample"), nullptr);
+}
+
 TEST_F(SampleImport, CancelChangesNothingAndShowsNothing) {
     OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::fm));
     const auto before = slotName();
