@@ -487,7 +487,9 @@ void Tree::showMenu(juce::PopupMenu menu, const juce::TreeViewItem& item) {
     // Under the clicked row.
     const auto row =
         treeView.localAreaToGlobal(item.getItemPosition(true).withHeight(item.getItemHeight()));
-    auto options = juce::PopupMenu::Options().withTargetScreenArea(row);
+    // The tree as the target gives the menu the editor's scale; the row gives its place.
+    auto options =
+        juce::PopupMenu::Options().withTargetComponent(treeView).withTargetScreenArea(row);
     if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
         options = options.withParentComponent(window);
     menu.showMenuAsync(options);

@@ -224,5 +224,29 @@ TEST_F(SampleTree, ItsMenuOpensAtTheRowAndActsOnTheSetAfterAFileEventRebuiltTheR
     EXPECT_THAT(rows(), ElementsAre("New Sample", "Grand"));
 }
 
+TEST_F(SampleTree, ItsMenuTakesTheScaleOfTheEditor) {
+    makeSet("Piano", {{"p.wav", 60}});
+    std::vector<int> rowHeights, itemHeights;
+    for (const float scale : {1.0f, 2.0f}) {
+        closeEditor();
+        engine().instance.ui.scale = scale;
+        openEditor();
+        editor->showPage(PageId::layers);
+        open();
+        auto* rowComponent = tree().getTreeView().getItemComponent(&row("Piano"));
+        ASSERT_NE(rowComponent, nullptr);
+        window.click({*rowComponent, {60, 10}}, rightButton);
+        ASSERT_TRUE(pumpUntil([&] { return findMenuWindow(*editor) != nullptr; }));
+        auto* menu = findMenuWindow(*editor);
+        ASSERT_GT(menu->getNumChildComponents(), 0);
+        rowHeights.push_back(rowComponent->getScreenBounds().getHeight());
+        itemHeights.push_back(menu->getChildComponent(0)->getScreenBounds().getHeight());
+        window.press(juce::KeyPress::escapeKey);
+        pumpMessages(20);
+    }
+    EXPECT_NEAR(rowHeights[1], 2 * rowHeights[0], 2);
+    EXPECT_NEAR(itemHeights[1], 2 * itemHeights[0], 2) << "as large as the rows it opens over";
+}
+
 } // namespace
 } // namespace Kivo::test
