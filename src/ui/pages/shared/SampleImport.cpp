@@ -160,7 +160,8 @@ void playImportedSet(EditorContext& editor, int slot, const juce::String& sample
     engine.loadOscillatorSample(slot, sampleName);
     engine.resendHeldNotes();
     editor.showStartupNotices();
-    editor.getDirectMemory().refresh(engine.preset.oscillatorNames[size_t(slot)].path.chars.data());
+    editor.getDirectMemory().refresh(
+        engine.image().oscillatorNames[size_t(slot)].path.chars.data());
     editor.refreshAll();
 }
 

@@ -5,7 +5,6 @@
 #include "ui/pages/shared/SampleImport.h"
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
-#include "engine/services/ProcessServices.h"
 #include "samples/loading/SamplesWatcher.h"
 #include "samples/usersets/SetNames.h"
 #include "support/Clicks.h"
@@ -391,7 +390,7 @@ TEST_F(SampleImport, AHeldChordGoesOnWithTheImportedSoundHoweverLongTheLoadTakes
         const LogCapture log;
         const int resent = player.blocks + 5;
         ASSERT_TRUE(pumpUntil([&] { return player.blocks > resent; })) << file;
-        engine().services->samplesWatcher->fileChanged(
+        engine().getSamplesWatcher().fileChanged(
             OSHelpers::Samples::setFileOfSampleName(sampleName));
         ASSERT_TRUE(pumpUntil([&] {
             return std::ranges::any_of(log.lines(LogLevel::info), [](const std::string& line) {
