@@ -175,7 +175,8 @@ Sound warmPad() {
     return sound;
 }
 
-/// Three layers: the pad sample, a slowly moving harmonic table and a triangle an octave above.
+/// Three layers: the pad sample, a slowly moving harmonic table and a triangle an octave above,
+/// which echoes in an effect group of its own.
 Sound layeredDream() {
     Sound sound("PD Layered Dream");
     auto& pad = sound.layer(0);
@@ -196,8 +197,13 @@ Sound layeredDream() {
     sound.oscillator(slot).level = 60;
     setAmp(air, 2.0, 0.0, 1.0, 2.5);
     air.filters[0].enabled = 0;
+    auto& airGroup = sound.ownFxGroup(2, firstFxGroup);
+    airGroup.properties.name.assign("Air");
+    auto& echo = airGroup.chain.delay;
+    echo.enabled = 1;
+    echo.mix = 40;
+    echo.feedback = 55;
 
-    addDelay(sound, 20, 50);
     addReverb(sound, 32, 100);
     // Three layers of a full chord add up past full scale: a limiter after the reverb catches
     // them, letting go slowly enough to leave the low notes' waves whole.

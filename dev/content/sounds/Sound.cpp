@@ -4,6 +4,7 @@
 
 #include "framework/ProgramFile.h"
 #include "framework/parameters/HostParameters.h"
+#include "model/effects/ChainEditing.h"
 #include "modulation/Sources.h"
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
@@ -88,6 +89,16 @@ void Sound::setGain(double decibels) {
 bool Sound::write(const juce::File& file) const {
     const auto copy = std::make_unique<OS_PRESET>(*preset);
     rebuildFxChainFromFlags(*copy);
+    // A group of its own lists only the units that the sound switches on, as the routing page
+    // builds a group.
+    for (auto& group : std::span(copy->fxGroups).first<mainFxGroup>()) {
+        if (!group.properties.enabled)
+            continue;
+        for (const auto unit : OSHelpers::FX::getAllFXIds())
+            if (OSHelpers::FX::isInChain(group.chain, unit) &&
+                !OSHelpers::FX::isEnabled(group.chain, unit))
+                OSHelpers::FX::removeFromChain(group.chain, unit);
+    }
     const auto records = std::make_unique<InstanceRecords>();
     const ProgramFile program{.isPreset = true,
                               .chunk = encodeState(StateKind::preset, *copy, *records)};
