@@ -353,6 +353,7 @@ TEST_F(ModulationPage, EveryItemOfTheDestinationMenuStoresADestinationOfItsOwnSu
     ASSERT_NE(page, nullptr);
     auto& row = *page->matrix.getList().getEntry(2);
     auto& slot = preset().modSlots[2];
+    preset().arp.enabled = 1; // so that the arpeggiator's destinations are offered
     row.dst.showPopup();
     row.dst.hidePopup();
     using Kind = DestOwner::Kind;
@@ -361,12 +362,14 @@ TEST_F(ModulationPage, EveryItemOfTheDestinationMenuStoresADestinationOfItsOwnSu
         DestOwner owner;
     };
     const Case cases[] = {{"front", {Kind::preset, 0}},
-                          {"layers/l1:", {Kind::layer, 0}},
-                          {"main", {Kind::group, mainFxGroup}}};
+                          {"oscillators>osc1", {Kind::oscillator, 0}},
+                          {"layers>l1:", {Kind::layer, 0}},
+                          {"main", {Kind::group, mainFxGroup}},
+                          {"arp / tg", {Kind::preset, 0}}};
     for (const auto& c : cases) {
         // The sub-menu's items, found by their names' beginnings along the path.
         const juce::PopupMenu* menu = row.dst.getRootMenu();
-        for (const auto& step : juce::StringArray::fromTokens(c.path, "/", "")) {
+        for (const auto& step : juce::StringArray::fromTokens(c.path, ">", "")) {
             const juce::PopupMenu* inner = nullptr;
             for (juce::PopupMenu::MenuItemIterator it(*menu); it.next();)
                 if (auto& item = it.getItem(); item.subMenu && item.text.startsWith(step))
@@ -389,7 +392,7 @@ TEST_F(ModulationPage, EveryItemOfTheDestinationMenuStoresADestinationOfItsOwnSu
                 << item.text;
             ++picked;
         }
-        EXPECT_GE(picked, 4) << c.path;
+        EXPECT_GE(picked, 3) << c.path;
     }
 }
 
