@@ -29,6 +29,7 @@ constexpr float labelRowHeight = 17.0f;
 constexpr int iconSide = 17, iconInset = 2, iconGap = 3, textGap = 3;
 constexpr float textHeight = 12.0f;
 constexpr int textWeight = 600;
+constexpr float narrowestText = 0.8f; ///< of the letters' width, where a name still reads well
 constexpr float addTextHeight = 14.0f;
 constexpr int addTextWeight = 500;
 
@@ -336,6 +337,15 @@ juce::Rectangle<int> GUI_LayerButton::getTextArea() const {
     return {left, rowTop, std::max(0, right - left), static_cast<int>(labelRowHeight)};
 }
 
+juce::Font GUI_LayerButton::getLabelFont() const {
+    const auto font = Kivo::getFontFor(*this, textWeight, textHeight);
+    const float width = juce::GlyphArrangement::getStringWidth(font, getButtonText());
+    const auto room = static_cast<float>(getTextArea().getWidth());
+    if (width <= room || width <= 0.0f)
+        return font;
+    return font.withHorizontalScale(std::max(narrowestText, room / width));
+}
+
 void GUI_LayerButton::paintLabelRow(juce::Graphics& g, juce::Colour iconColour,
                                     juce::Colour textColour, int offset) {
     const float area = static_cast<float>(getThumbnailArea().getY());
@@ -353,7 +363,7 @@ void GUI_LayerButton::paintLabelRow(juce::Graphics& g, juce::Colour iconColour,
     }
     auto text = getTextArea().toFloat().withY(rowTop).withHeight(labelRowHeight);
     g.setColour(textColour);
-    g.setFont(Kivo::getFontFor(*this, textWeight, textHeight));
+    g.setFont(getLabelFont());
     g.drawText(getButtonText(), text, juce::Justification::centredLeft, false);
 }
 

@@ -42,6 +42,9 @@ public:
     juce::Rectangle<int> getTextArea() const;
     /// The strip at the bottom that the pattern and oscillator thumbnails take.
     juce::Rectangle<int> getThumbnailArea() const;
+    /// The label's font, narrowed as far as it stays easy to read so that the name fits its area
+    /// (sixteen tabs side by side): a name too long even then is cut, never shortened with dots.
+    juce::Font getLabelFont() const;
 
     void mouseDown(const juce::MouseEvent& event) override;
     void paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) override;

@@ -193,9 +193,32 @@ juce::Component* findTitled(juce::Component& root, const juce::String& title) {
     return nullptr;
 }
 
+TEST_F(LayersPage, SixteenTabsShowTheirWholeNumberedNames) {
+    for (auto& each : engine().preset.layers)
+        each.properties.enabled = 1;
+    engine().update();
+    front().refreshAll();
+    pumpMessages(20);
+    auto& header = page().getHeader();
+    for (int position = 1; position <= numLayers; ++position) {
+        auto& tab = dynamic_cast<GUI_LayerButton&>(header.getTab(position));
+        ASSERT_TRUE(tab.isShowing()) << position;
+        const auto name = tab.getButtonText();
+        EXPECT_LE(juce::GlyphArrangement::getStringWidth(tab.getLabelFont(), name),
+                  float(tab.getTextArea().getWidth()))
+            << name << " in a tab " << tab.getWidth() << " wide";
+        EXPECT_GE(tab.getLabelFont().getHorizontalScale(), 0.8f) << name;
+    }
+}
+
 TEST_F(LayersPage, TheTabsHiddenMenuButtonDrawsNoFocusRingWhenAClickHandsItTheFocus) {
     auto* menu = findTitled(page(), "layer menu");
     ASSERT_NE(menu, nullptr);
+    // The frame shows only once the keyboard has moved the focus with a Tab.
+    menu->grabKeyboardFocus();
+    window.press(juce::KeyPress::tabKey);
+    pumpMessages(5);
+    ASSERT_TRUE(editor->focusHighlighter.isEnabled());
     menu->grabKeyboardFocus();
     pumpMessages(5);
     ASSERT_TRUE(menu->hasKeyboardFocus(false));

@@ -21,6 +21,14 @@ bool focusRingShows(juce::Component& root) {
     return std::ranges::any_of(root.getChildren(), [](auto* c) { return focusRingShows(*c); });
 }
 
+/// The first Tab of a keyboard user, after which the editor frames the control with the focus.
+void useTheKeyboard(TestWindow& window, LumarEditor& editor) {
+    editor.grabKeyboardFocus();
+    window.press(juce::KeyPress::tabKey);
+    pumpMessages(5);
+    ASSERT_TRUE(editor.focusHighlighter.isEnabled());
+}
+
 TEST_F(OscillatorPanel, TheControlsOfEachSectionAreStoredAndHeard) {
     const double start = level();
     ASSERT_GT(start, 1e-4) << "the start-up sound plays";
@@ -145,6 +153,7 @@ TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {
     window.click(*header().getButtons()[0]);
     EXPECT_EQ(header().getSelectedOsc(), 0);
     EXPECT_TRUE(item(0).isShowing());
+    useTheKeyboard(window, *editor);
     for (const int modifiers : {rightButton, ctrl}) {
         window.click(*header().getButtons()[1], modifiers);
         // The menu comes up on a later turn of the message loop, later still in a slow build.
@@ -181,6 +190,7 @@ TEST_F(OscillatorPanel, AClickOnADialRingsNoOtherControl) {
     // A dial takes no focus; the click hands it to the first control that would.
     const SampleLibrary library;
     writeAudio(library.samples("Pack/wav/Tone/a.wav"), {{toFrames(sine(440.0, 1.0, 0.5))}, 69});
+    useTheKeyboard(window, *editor);
     for (const auto type : {OscillatorType::virtualAnalog, OscillatorType::sample}) {
         osc().type = type;
         osc().fold = 0;
