@@ -21,8 +21,14 @@ namespace {
 
 constexpr char displaysDocument[] = R"json({ "components": [
     { "id": "oneRow,twoRows,readoutOff", "x": "40, prevR + 40", "y": 60, "w": 300, "h": 100 },
-    { "id": "pattern,sequence,arpOff,thumbOff", "x": "40, prevR + 40", "y": 230, "w": 110,
-      "h": 38 },
+    { "id": "patternBack", "x": 40, "y": 230, "w": 110, "h": 38 },
+    { "id": "pattern", "bounds": "prev" },
+    { "id": "sequenceBack", "x": "prevR + 40", "y": "prevY", "w": 110, "h": 38 },
+    { "id": "sequence", "bounds": "prev" },
+    { "id": "arpOffBack", "x": "prevR + 40", "y": "prevY", "w": 110, "h": 38 },
+    { "id": "arpOff", "bounds": "prev" },
+    { "id": "thumbOffBack", "x": "prevR + 40", "y": "prevY", "w": 110, "h": 38 },
+    { "id": "thumbOff", "bounds": "prev" },
     { "id": "curveBack", "x": 40, "y": 340, "w": 480, "h": 150 },
     { "id": "curve", "bounds": "prev" },
     { "id": "curveOffBack", "x": "prevR + 40", "y": "prevY", "w": 480, "h": 150 },
@@ -99,6 +105,10 @@ public:
         for (size_t i = 0; i < std::size(pitches); ++i)
             notesRecord->notes[i] = {
                 .delta = uint16_t(i == 0 ? 0 : 20), .length = 18, .pitch = pitches[i]};
+        // Each on a card, as on a layer tab, where an arpeggiator that is off leaves the card bare.
+        for (const auto* back : {"patternBack", "sequenceBack", "arpOffBack", "thumbOffBack"})
+            add<GUI_Filler>(back, "back", Colour::containerFG, Corner::fxVis, CornerMask::all,
+                            1.0f);
         thumbnails[0] = &add<GUI_ArpOverview>("pattern", "pattern");
         thumbnails[0]->setPattern(&pattern, steps.get(), nullptr, 0);
         add<GUI_ArpOverview>("sequence", "sequence")

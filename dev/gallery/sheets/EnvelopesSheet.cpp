@@ -15,7 +15,7 @@ namespace {
 
 constexpr char envelopesDocument[] = R"json({ "components": [
     { "id": "amp,ampOff,filter,operator", "x": "40, prevR + 60", "y": 60, "w": 200, "h": 100 },
-    { "id": "sine,steps,random,presetLfo,groupLfo,lfoOff", "x": "40, prevR + 20", "y": 240,
+    { "id": "sine,steps,random,presetLfo,groupLfo,lfoOff", "x": "40, prevR + 12", "y": 240,
       "w": 160, "h": 90 },
     { "id": "frame,zoomed", "x": "40, prevR + 40", "y": 410, "w": 480, "h": 148 },
     { "id": "frameOff", "x": 40, "y": 590, "w": 480, "h": 100 },

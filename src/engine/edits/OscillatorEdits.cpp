@@ -149,6 +149,8 @@ void pasteOscillator(OS& engine, int slot) {
     if (sample)
         engine.loadOscillatorSample(slot, *sample);
     engine.update();
+    // The paste silenced every voice: the keys still held sound again, with the pasted slot.
+    engine.resendHeldNotes();
 }
 
 } // namespace OSHelpers::OSC

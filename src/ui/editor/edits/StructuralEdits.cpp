@@ -10,9 +10,7 @@ namespace {
 
 /// Shows the written fields and asks for the undo step that the binder would not.
 void announce(EditorContext& editor, const Kivo::WrittenFields& written) {
-    auto& memory = editor.getDirectMemory();
-    for (const auto& [start, size] : written)
-        memory.refreshRange(start, size);
+    editor.getDirectMemory().refreshRanges(written);
     editor.requestUndoSnapshot(false);
 }
 

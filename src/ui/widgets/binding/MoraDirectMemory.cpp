@@ -171,20 +171,30 @@ void MoraDirectMemory::refresh(const void* address) {
 }
 
 void MoraDirectMemory::refreshRange(const void* start, size_t size) {
-    const auto* begin = static_cast<const char*>(start);
-    const auto overlaps = [&](const void* address, FieldKind kind, uint32_t extra) {
+    refreshRanges({{start, size}});
+}
+
+void MoraDirectMemory::refreshRanges(const WrittenFields& ranges) {
+    if (ranges.empty())
+        return;
+    const auto overlaps = [&](const void* address, size_t length) {
         const auto* field = static_cast<const char*>(address);
-        return field < begin + size && field + fieldSize(kind, extra) > begin;
+        return std::ranges::any_of(ranges, [&](const WrittenField& range) {
+            const auto* begin = static_cast<const char*>(range.start);
+            return field < begin + range.size && field + length > begin;
+        });
     };
 
     std::vector<const void*> addresses;
     for (const auto& [control, binding] : bindings)
-        if (binding.address != nullptr && overlaps(binding.address, binding.kind, binding.extra))
+        if (binding.address != nullptr &&
+            overlaps(binding.address, fieldSize(binding.kind, binding.extra)))
             addresses.push_back(binding.address);
     for (const auto& [address, entries] : refreshCallbacks)
         for (const auto& entry : entries)
             if (const auto kind = TypeWord::kindOf(entry.typeWord);
-                overlaps(address, kind, effectiveExtra(kind, TypeWord::extraOf(entry.typeWord))))
+                overlaps(address,
+                         fieldSize(kind, effectiveExtra(kind, TypeWord::extraOf(entry.typeWord)))))
                 addresses.push_back(address);
     std::ranges::sort(addresses);
     addresses.erase(std::ranges::unique(addresses).begin(), addresses.end());
@@ -195,12 +205,13 @@ void MoraDirectMemory::refreshRange(const void* start, size_t size) {
     }
     std::vector<Callback> matching;
     for (const auto& entry : componentCallbacks)
-        if (entry.start < begin + size && entry.start + entry.length > begin)
+        if (overlaps(entry.start, entry.length))
             matching.push_back(entry.function);
     for (const auto& function : matching)
         function();
     if (onFieldChanged)
-        onFieldChanged(start);
+        for (const auto& range : ranges)
+            onFieldChanged(range.start);
 }
 
 void MoraDirectMemory::spreadToControls(const void* address, const juce::Component* except) {

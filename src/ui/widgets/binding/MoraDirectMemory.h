@@ -4,6 +4,7 @@
 /// the message thread. It takes no lock and commits nothing: the page commits after an edit.
 #pragma once
 
+#include "engine/edits/WrittenFields.h"
 #include "ui/widgets/binding/FieldTransfer.h"
 #include "ui/widgets/binding/MoraListener.h"
 
@@ -51,6 +52,9 @@ public:
     void refresh(const void* address);
     /// After the engine changed these bytes: every field that overlaps them, once.
     void refreshRange(const void* start, size_t size);
+    /// The same for several stretches in one pass over the bindings: a field that overlaps more
+    /// than one of them is shown once.
+    void refreshRanges(const WrittenFields& ranges);
     /// After the engine changed many fields.
     void refreshAll();
 

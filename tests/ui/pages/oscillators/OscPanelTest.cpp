@@ -168,8 +168,17 @@ TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {
 
     osc(0).transpose = 7;
     header().runMenuItem(0, GUI_OscHeader::copyItem);
+    // A key held across the paste sounds on, with the pasted slot.
+    juce::MidiBuffer held;
+    held.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}), 0);
+    playStereo(*processor, 0.2, held);
     header().runMenuItem(1, GUI_OscHeader::pasteItem);
     pumpMessages(20);
+    const auto after = playStereo(*processor, 0.3, {});
+    EXPECT_GT(rms(slice(after.left, 0.15, 0.3)), 1e-3) << "the held key sounds after the paste";
+    juce::MidiBuffer off;
+    off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+    playStereo(*processor, 0.5, off);
     EXPECT_EQ(osc(1).transpose, 7);
     EXPECT_EQ(item(1).getMainSection().trs.getValue(), 7) << "the panel shows the pasted record";
 

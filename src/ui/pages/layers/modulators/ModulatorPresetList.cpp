@@ -10,7 +10,7 @@
 namespace {
 
 constexpr char defaultName[] = "0Default";
-constexpr int listHeight = 300;
+constexpr int listHeight = 350; ///< of the list and its name field
 
 } // namespace
 

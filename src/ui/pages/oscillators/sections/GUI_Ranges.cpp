@@ -65,9 +65,13 @@ void GUI_OscItem::GUI_Ranges::refreshControls() {
 void GUI_OscItem::GUI_Ranges::applyConstraints() {
     const auto& osc = record();
     const auto choice = OscZones::limitChoices(osc.keyRange, osc.velocityRange);
-    for (int note = 0; note <= Kivo::highestNote; ++note) {
-        keyLow.setItemEnabled(note + 1, note <= choice.highestKeyLow);
-        keyHigh.setItemEnabled(note + 1, note >= choice.lowestKeyHigh);
+    if (const std::pair limits{choice.highestKeyLow, choice.lowestKeyHigh};
+        enabledKeyLimits != limits) {
+        for (int note = 0; note <= Kivo::highestNote; ++note) {
+            keyLow.setItemEnabled(note + 1, note <= choice.highestKeyLow);
+            keyHigh.setItemEnabled(note + 1, note >= choice.lowestKeyHigh);
+        }
+        enabledKeyLimits = limits;
     }
     velLow.setVisible(choice.velocityLowShown);
     if (choice.velocityLowShown)

@@ -18,6 +18,9 @@
 #include "ui/widgets/selectors/GUI_RadioSelector.h"
 #include "ui/widgets/sliders/GUI_NumberSlider.h"
 
+#include <optional>
+#include <utility>
+
 /// "OSC": the type, mute and solo, level, pan, pitch and the shaper.
 class GUI_OscItem::GUI_OSC : public OscSection {
 public:
@@ -73,6 +76,11 @@ public:
         velFadeOut{"Vfadeout"};
     GUI_KeyZoneVis keyVis;
     GUI_VelZoneVis velVis;
+
+private:
+    /// The key limits that the menus' items were last enabled for: a menu looks each item up
+    /// by walking its list, so the 256 look-ups are made only when a limit has moved.
+    std::optional<std::pair<int, int>> enabledKeyLimits;
 };
 
 /// "Shift": which neighbouring sample of the key map a note borrows.

@@ -101,16 +101,26 @@ GUI_SampleDisplay::~GUI_SampleDisplay() {
 }
 
 void GUI_SampleDisplay::resized() {
+    layOut(true);
+}
+
+void GUI_SampleDisplay::layOut(bool always) {
     const auto type = context.image().oscillators[size_t(slot)].type;
-    layout.setConstant("sampleBased", selector.isSampleType() ? 1 : 0);
-    layout.setConstant("wavetable", type == Kivo::OscillatorType::wavetable ? 1 : 0);
+    const Form form{.sampleBased = selector.isSampleType(),
+                    .wavetable = type == Kivo::OscillatorType::wavetable,
+                    .bounds = getLocalBounds()};
+    if (!always && laidOut == form)
+        return;
+    laidOut = form;
+    layout.setConstant("sampleBased", form.sampleBased ? 1 : 0);
+    layout.setConstant("wavetable", form.wavetable ? 1 : 0);
     layout.setLayout({"constants.json", "osc_sample_display.json"});
 }
 
 void GUI_SampleDisplay::refreshControls() {
     GUI_OscSampleSection::refreshControls();
     viewer.setOscMode();
-    resized();
+    layOut(false);
     directionMenu.setVisible(selector.isSampleType());
     variationMenu.setVisible(selector.hasVariants());
     const bool user = selector.isUserSample();

@@ -11,6 +11,8 @@
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 
+#include <optional>
+
 class GUI_SampleDisplay : public GUI_OscSampleSection {
 public:
     class GUI_SampleEditButton : public juce::Button {
@@ -42,6 +44,9 @@ public:
     Kivo::PathButton& getImportButton() { return importButton; }
 
 private:
+    /// Lays the controls out for the slot's type; unless `always`, only when the type's form or
+    /// the size has changed since the last time.
+    void layOut(bool always);
     void openSampleEditor(const juce::String& name);
     /// After the chooser: the section may be gone by then, so this runs only while it lives.
     void importChosen(const juce::File& file);
@@ -55,4 +60,10 @@ private:
     GUI_OSCViewer viewer;
     std::unique_ptr<juce::FileChooser> chooser;
     Kivo::LayoutSupport layout{*this};
+    struct Form {
+        bool sampleBased, wavetable;
+        juce::Rectangle<int> bounds;
+        bool operator==(const Form&) const = default;
+    };
+    std::optional<Form> laidOut;
 };
