@@ -770,12 +770,13 @@ TEST_F(RoutingPage, TheCollapseButtonHidesTheInspectorAndWidensTheCanvas) {
 // the address and thread sanitizers too.
 TEST_F(RoutingPage, ClosesCleanlyWhileNotesPlayDuringADragOrWithAMenuOpen) {
     using OSHelpers::FX::FXId;
-    PlayingNote audio(*processor, editorTestBlock);
+    // The chain is set up before the audio thread starts, which reads it on every tick.
     auto& main = engine().image().mainGroup().chain;
     main.properties.count = 0;
     for (const auto unit : {FXId::delay, FXId::reverb, FXId::eq1})
         OSHelpers::FX::addToChain(main, unit);
     engine().getFxGroupForDisplay(Routing::mainGroup).syncWithPreset();
+    PlayingNote audio(*processor, editorTestBlock);
     const int first = OSHelpers::Layer::getSortedLayers(engine().image()).front();
     const int slot = OSHelpers::Layer::getOscillators(engine().image(), first).front();
     const auto release = [&](juce::Component& target, juce::Point<float> at, int mods) {
