@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <optional>
 
 namespace Kivo::test {
 namespace {
@@ -139,6 +141,94 @@ ClickReading worstExcess(Samples signal, Samples reference, Samples otherReferen
     return worst;
 }
 
+namespace {
+
+/// How far a held, repeating sound's gain falls within one window around a suspected fall, in dB
+/// of its gain before: the sound after the fall is compared with the same moment of its last
+/// period before it, so that the shape of its own waveform, which makes the peak of a millisecond
+/// swing with the beat of a low chord, does not count. None when the sound before the fall does
+/// not repeat closely enough to tell.
+std::optional<double> periodicFall(Samples signal, double rate, size_t at,
+                                   const FallSettings& settings) {
+    const auto samples = [&](double seconds) {
+        return std::max<size_t>(1, size_t(std::lround(seconds * rate)));
+    };
+    const size_t window = samples(settings.windowSeconds);
+    const size_t gainWindow = samples(settings.gainSeconds);
+    const size_t shortest = samples(settings.shortestPeriodSeconds);
+    const size_t longest = samples(settings.memorySeconds);
+    const size_t stretch = samples(settings.templateSeconds);
+    // The gain is taken as 1 before the anchor: a fall that a window reads as steep begins
+    // within the few windows before it.
+    constexpr size_t anchorWindows = 3;
+    if (at < anchorWindows * window + stretch + longest ||
+        at + 3 * window + gainWindow > signal.size())
+        return std::nullopt;
+    const size_t anchor = at - anchorWindows * window;
+
+    // The lag at which the stretch before the anchor best matches itself.
+    const auto correlation = [&](size_t lag) {
+        double cross = 0.0, own = 0.0, lagged = 0.0;
+        for (size_t n = anchor - stretch; n < anchor; ++n) {
+            cross += double(signal[n]) * signal[n - lag];
+            own += double(signal[n]) * signal[n];
+            lagged += double(signal[n - lag]) * signal[n - lag];
+        }
+        return own > 0.0 && lagged > 0.0 ? cross / std::sqrt(own * lagged) : 0.0;
+    };
+    size_t period = 0;
+    double best = settings.periodicCorrelation;
+    for (size_t lag = shortest; lag <= longest; ++lag)
+        if (const double c = correlation(lag); c > best)
+            best = c, period = lag;
+    if (period == 0)
+        return std::nullopt;
+
+    // The same moment of the last period that ended before the anchor.
+    const auto reference = [&](size_t n) {
+        const size_t periods = n < anchor ? 1 : (n - anchor) / period + 1;
+        return double(signal[n - periods * period]);
+    };
+    double meanSquare = 0.0;
+    for (size_t n = anchor - stretch; n < anchor; ++n)
+        meanSquare += double(signal[n]) * signal[n];
+    meanSquare /= double(stretch);
+    // Least-squares gain of the sound against its reference over [from, from + gainWindow); none
+    // where the reference is too quiet to tell, or where the sound is no longer the one before
+    // with another gain, as after a switch to another sound.
+    const auto gainAt = [&](size_t from) -> std::optional<double> {
+        double cross = 0.0, own = 0.0, power = 0.0;
+        for (size_t n = from; n < from + gainWindow; ++n) {
+            cross += double(signal[n]) * reference(n);
+            own += reference(n) * reference(n);
+            power += double(signal[n]) * signal[n];
+        }
+        if (own < settings.reliableShare * meanSquare * double(gainWindow))
+            return std::nullopt;
+        const double unexplained = std::max(0.0, power - cross * cross / own);
+        if (unexplained > settings.unexplainedShare * std::max(power, 1e-30))
+            return std::nullopt;
+        return cross / own;
+    };
+
+    const auto before = gainAt(anchor - gainWindow);
+    if (!before || *before <= 0.0)
+        return std::nullopt;
+    const size_t hop = std::max<size_t>(1, gainWindow / 4);
+    // Every moment around the fall must read, or the gain does not tell it: a sound that turned
+    // into another is left to the peaks.
+    double steepest = 0.0;
+    for (size_t t = anchor; t <= at + 2 * window; t += hop) {
+        const auto earlier = gainAt(t - gainWindow), later = gainAt(t + window);
+        if (!earlier || !later)
+            return std::nullopt;
+        steepest = std::max(steepest, *earlier - *later);
+    }
+    return 20.0 * std::log10(std::max(steepest, 1e-9) / *before);
+}
+
+} // namespace
+
 ClickReading steepestFall(Samples signal, double rate, double from, double to,
                           const FallSettings& settings) {
     const auto length = std::max<size_t>(1, size_t(std::lround(settings.windowSeconds * rate)));
@@ -151,7 +241,7 @@ ClickReading steepestFall(Samples signal, double rate, double from, double to,
     const auto first = size_t(std::max(0.0, from * rate)) / length;
     const auto last = std::min(peaks.size(), size_t(std::max(0.0, to * rate)) / length);
 
-    ClickReading worst;
+    std::vector<ClickReading> falls;
     for (size_t k = std::max(first, span); k + span < last; ++k) {
         const double before = *std::max_element(peaks.begin() + std::ptrdiff_t(k - span + 1),
                                                 peaks.begin() + std::ptrdiff_t(k + 1));
@@ -159,9 +249,24 @@ ClickReading steepestFall(Samples signal, double rate, double from, double to,
                                                peaks.begin() + std::ptrdiff_t(k + span + 1));
         if (before < floor || peaks[k] <= after)
             continue;
-        const double reading = 20.0 * std::log10((peaks[k] - after) / before);
+        falls.push_back(
+            {20.0 * std::log10((peaks[k] - after) / before), double(k * length) / rate});
+    }
+
+    // The peaks bound the fall from above: a held chord's fade can read as steep where its
+    // waveform happens to turn down from a crest. Each fall, steepest first, is measured again on
+    // the sound's gain, which a fade lowers gradually and a cut at once; the gain only ever lowers
+    // a reading, so the search ends once the peaks allow no worse one.
+    std::ranges::sort(falls, std::greater{}, &ClickReading::decibels);
+    ClickReading worst;
+    for (const auto& fall : falls) {
+        if (fall.decibels <= worst.decibels)
+            break;
+        const auto gain =
+            periodicFall(signal, rate, size_t(std::lround(fall.seconds * rate)), settings);
+        const double reading = gain ? std::min(fall.decibels, *gain) : fall.decibels;
         if (reading > worst.decibels)
-            worst = {reading, double(k * length) / rate};
+            worst = {reading, fall.seconds};
     }
     return worst;
 }

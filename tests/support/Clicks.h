@@ -36,12 +36,21 @@ ClickReading worstExcess(Samples signal, Samples reference, Samples otherReferen
                          double from = 0.0, double to = 1e9, const ClickSettings& settings = {});
 
 /// The largest drop of the peak level within a millisecond, against the peak of the 25 ms before,
-/// in dB: 0 dB is a cut to silence, a fade of 3 ms reads about -11 dB. Quieter than the floor
-/// nothing counts.
+/// in dB: 0 dB is a cut to silence, a fade of 3 ms reads about -11 dB. Where the sound before the
+/// drop repeats, as a held chord does, and stays the same sound through it, the drop is measured
+/// again on its gain against its own last period, and the gentler reading counts: so a fade that
+/// begins on the crest of a beating chord, whose peaks fall with the waveform, is told from a cut,
+/// which drops the gain at once. Quieter than the floor nothing counts.
 struct FallSettings {
     double windowSeconds = 0.001;
-    double memorySeconds = 0.025; ///< before and after: longer than the period of a low note
-    double floorDecibels = -60.0; ///< dBFS
+    double memorySeconds = 0.025;  ///< before and after: longer than the period of a low note
+    double floorDecibels = -60.0;  ///< dBFS
+    double gainSeconds = 0.001;    ///< each reading of the gain
+    double templateSeconds = 0.01; ///< what the period is found in
+    double shortestPeriodSeconds = 0.002; ///< a dark sound matches itself at shorter lags anyway
+    double periodicCorrelation = 0.97;    ///< below, the sound does not repeat
+    double reliableShare = 0.02;   ///< of the sound's power, below which a reference reads nothing
+    double unexplainedShare = 0.2; ///< of a reading's power, beyond which the gain means nothing
 };
 ClickReading steepestFall(Samples signal, double rate, double from = 0.0, double to = 1e9,
                           const FallSettings& settings = {});
