@@ -47,7 +47,7 @@ int sign(int value) {
 
 } // namespace
 
-NaturalKey::NaturalKey(std::string_view name) {
+NaturalKey::NaturalKey(std::string_view name) : source(name) {
     order.reserve(name.size() + 8);
     for (size_t at = 0; at < name.size();) {
         const char c = name[at];
@@ -65,15 +65,28 @@ NaturalKey::NaturalKey(std::string_view name) {
         }
     }
     order.push_back(char(endOfName));
-
-    folded.resize(name.size());
-    std::ranges::transform(name, folded.begin(), toLowerAscii);
+    // Padding with 0 keeps the order of the bytes: a shorter key is the smaller one when the
+    // other continues, and equal heads leave the rest to the whole keys.
+    for (size_t i = 0; i < 2 * sizeof(uint64_t); ++i) {
+        auto& word = head[i / sizeof(uint64_t)];
+        word = word << 8 | (i < order.size() ? uint64_t(static_cast<unsigned char>(order[i])) : 0);
+    }
 }
 
 int NaturalKey::compare(const NaturalKey& other) const {
+    for (size_t i = 0; i < head.size(); ++i)
+        if (head[i] != other.head[i])
+            return head[i] < other.head[i] ? -1 : 1;
     if (const int d = order.compare(other.order); d != 0)
         return sign(d);
-    return sign(folded.compare(other.folded));
+    const size_t common = std::min(source.size(), other.source.size());
+    for (size_t i = 0; i < common; ++i) {
+        const auto a = static_cast<unsigned char>(toLowerAscii(source[i]));
+        const auto b = static_cast<unsigned char>(toLowerAscii(other.source[i]));
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return source.size() < other.source.size() ? -1 : source.size() > other.source.size() ? 1 : 0;
 }
 
 } // namespace Kivo::Librarian

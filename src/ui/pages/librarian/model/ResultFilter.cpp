@@ -6,6 +6,7 @@
 #include "ui/pages/librarian/model/SearchText.h"
 #include "ui/pages/librarian/model/TagFilter.h"
 
+#include <string_view>
 #include <unordered_set>
 
 namespace Kivo::Librarian {
@@ -37,6 +38,22 @@ std::unordered_set<juce::String> availableCodes(const FilterInputs& inputs,
         if (folders.empty() || folders.contains(PresetPath::getParentId(entry.path)))
             codes.insert(categoryCodeOf(entry.path));
     return codes;
+}
+
+std::string_view viewOf(const juce::String& text) {
+    return {text.toRawUTF8(), text.getNumBytesAsUTF8()};
+}
+
+/// The parent id, read in place where it is the text before the last "/": a pass over every
+/// preset asks it of each.
+std::string_view parentOf(const juce::String& id, juce::String& scratch) {
+    if (isOfKind(id, PresetKind::history) || isOfKind(id, PresetKind::bookmark)) {
+        scratch = PresetPath::getParentId(id);
+        return viewOf(scratch);
+    }
+    const auto text = viewOf(id);
+    const auto slash = text.rfind('/');
+    return slash == std::string_view::npos ? std::string_view{} : text.substr(0, slash);
 }
 
 } // namespace
@@ -81,24 +98,29 @@ FilterResult runFilter(const FilterInputs& inputs, SortOrder order, const Preset
     if (inputs.isUnfiltered()) {
         rows = cache.getPresets();
     } else if (!inputs.folderIds.isEmpty() || inputs.folderPatterns.isEmpty()) {
-        const std::unordered_set<juce::String> folders(inputs.folderIds.begin(),
-                                                       inputs.folderIds.end());
+        std::unordered_set<std::string_view> folders;
+        for (const auto& id : inputs.folderIds)
+            folders.insert(viewOf(id));
         const std::unordered_set<juce::String> codes(inputs.categoryCodes.begin(),
                                                      inputs.categoryCodes.end());
         const auto signature = PresetPath::computeHash(inputs.searchString);
         const bool testsTags =
             TagFilter::required(inputs.tagWord) != 0 || TagFilter::excluded(inputs.tagWord) != 0;
         const bool testsLike = (inputs.tagWord & (TagFilter::likedOnly | TagFilter::notLiked)) != 0;
+        const bool testsName = inputs.searchString.isNotEmpty() || !codes.empty();
+        juce::String parentScratch;
         for (const auto& entry : sourceOf(inputs, cache)) {
             if ((entry.hash & signature) != signature)
                 continue;
-            const auto item = PresetPath::getItemName(entry.path);
-            if (!nameContainsPhrase(item.substring(nameStart), inputs.searchString))
+            if (!folders.empty() && !folders.contains(parentOf(entry.path, parentScratch)))
                 continue;
-            if (!folders.empty() && !folders.contains(PresetPath::getParentId(entry.path)))
-                continue;
-            if (!codes.empty() && !codes.contains(item.substring(0, codeLength).toUpperCase()))
-                continue;
+            if (testsName) {
+                const auto item = PresetPath::getItemName(entry.path);
+                if (!nameContainsPhrase(item.substring(nameStart), inputs.searchString))
+                    continue;
+                if (!codes.empty() && !codes.contains(item.substring(0, codeLength).toUpperCase()))
+                    continue;
+            }
             if (testsTags || testsLike) {
                 const auto relative = PresetPath::getRelativePath(entry.path);
                 const auto bits = testsTags ? TagFilter::bitsOf(cache.getPresetTags(relative)) : 0u;
