@@ -49,7 +49,12 @@ void PresetNameCache::loadContentProperties() {
 
 void PresetNameCache::updateUserTags(const std::function<void(UserTagScores&)>& edit) const {
     if (const auto file = userTagsFile(); file != juce::File())
-        TagTables::updateUserTags(file, edit);
+        // The tags are read back from their file, so a change that was not written is gone.
+        lists.noteWrite(file, TagTables::updateUserTags(file, edit),
+                        {.title = "preset tags",
+                         .consequence = "The tags of the preset you renamed or deleted still "
+                                        "name it as it was; free some disk space or allow writing "
+                                        "to the folder, then tag the preset again."});
 }
 
 juce::String PresetNameCache::getPresetTags(const juce::String& presetKey) const {

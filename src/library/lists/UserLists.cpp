@@ -24,41 +24,53 @@ void removeIgnoringCase(juce::StringArray& items, const juce::String& item) {
             items.remove(i);
 }
 
-/// What the user calls each list, by its file's name.
+constexpr char keptUntilClosed[] =
+    "The change is kept until the instrument closes; free some disk space or allow writing to the "
+    "folder, then change the list again to keep it.";
+
+/// What the user calls each file, by its name, and what a failed write of it means.
 struct ListTitle {
     const char* fileName;
     const char* title;
+    const char* consequence;
 };
 constexpr ListTitle listTitles[] = {
-    {ListFileNames::likes, "likes"},
-    {ListFileNames::bookmarks, "bookmarks"},
-    {ListFileNames::history, "history"},
-    {ListFileNames::searchTerms, "recent searches"},
-    {ListFileNames::favorites, "favourite folders"},
+    {ListFileNames::likes, "likes", keptUntilClosed},
+    {ListFileNames::bookmarks, "bookmarks", keptUntilClosed},
+    {ListFileNames::history, "history", keptUntilClosed},
+    {ListFileNames::searchTerms, "recent searches", keptUntilClosed},
+    {ListFileNames::favorites, "favourite folders", keptUntilClosed},
 };
 
-juce::String titleOf(const juce::File& file) {
-    for (const auto& [fileName, title] : listTitles)
-        if (file.getFileName() == fileName)
-            return title;
-    return file.getFileName();
+ListTitle describe(const juce::File& file) {
+    for (const auto& entry : listTitles)
+        if (file.getFileName() == entry.fileName)
+            return entry;
+    return {"", "list", keptUntilClosed};
 }
 
 } // namespace
 
 bool UserLists::writeList(const juce::File& file, const juce::String& text) const {
     const auto written = ListText::write(file, text);
+    const auto& [fileName, title, consequence] = describe(file);
+    noteWrite(file, written, {.title = title, .consequence = consequence});
+    return written.ok();
+}
+
+void UserLists::noteWrite(const juce::File& file, const Result<>& written, UnsavedFile what) const {
+    const std::scoped_lock lock(unsavedMutex);
     const auto found = std::ranges::find(unsaved, file, &UnsavedList::file);
     if (written.ok()) {
         if (found != unsaved.end())
             unsaved.erase(found);
     } else if (file != juce::File() && found == unsaved.end()) {
-        unsaved.push_back({file, written.error()});
+        unsaved.push_back({file, written.error(), what});
     }
-    return written.ok();
 }
 
 juce::String UserLists::takeUnsavedMessage() {
+    const std::scoped_lock lock(unsavedMutex);
     juce::StringArray paragraphs;
     for (auto& list : unsaved) {
         if (list.told)
@@ -66,10 +78,9 @@ juce::String UserLists::takeUnsavedMessage() {
         list.told = true;
         // The error names the file too; the user is given the path once, and the reason.
         const auto reason = list.reason.fromLastOccurrenceOf(": ", false, false);
-        paragraphs.add("Your " + titleOf(list.file) + " could not be saved to \"" +
-                       list.file.getFullPathName() + "\" (" + reason +
-                       "). The change is kept until the instrument closes; free some disk space or "
-                       "allow writing to the folder, then change the list again to keep it.");
+        paragraphs.add("Your " + juce::String(list.what.title) + " could not be saved to \"" +
+                       list.file.getFullPathName() + "\" (" + reason + "). " +
+                       list.what.consequence);
     }
     return paragraphs.joinIntoString("\n\n");
 }

@@ -3,6 +3,7 @@
 /// them on the message thread; the likes may also be asked on other threads.
 #pragma once
 
+#include "base/Result.h"
 #include "library/PresetPath.h"
 
 #include <juce_core/juce_core.h>
@@ -90,6 +91,14 @@ public:
     /// empty text. A list is named once when its file cannot be written, and again only after a
     /// write of it has worked in between.
     juce::String takeUnsavedMessage();
+    /// What the user calls a file, and what a failed write of it means to them.
+    struct UnsavedFile {
+        const char* title;
+        const char* consequence;
+    };
+    /// Notes how a write of another of the user's files went, so that a failure is told as a
+    /// list's is. Any thread but the audio thread.
+    void noteWrite(const juce::File& file, const Result<>& written, UnsavedFile what) const;
 
 private:
     /// Writes a list's file whole, and notes a failure for the user.
@@ -111,9 +120,11 @@ private:
     struct UnsavedList {
         juce::File file;
         juce::String reason;
+        UnsavedFile what;
         bool told = false;
     };
-    mutable std::vector<UnsavedList> unsaved; ///< lists whose last write failed
+    mutable std::mutex unsavedMutex;          ///< the tags are written by preview workers too
+    mutable std::vector<UnsavedList> unsaved; ///< files whose last write failed
 };
 
 } // namespace Kivo

@@ -107,8 +107,8 @@ std::optional<juce::String> TagTables::findPresetTags(const juce::String& preset
     return std::nullopt;
 }
 
-void TagTables::updateUserTags(const juce::File& file,
-                               const std::function<void(UserTagScores&)>& edit) {
+Result<> TagTables::updateUserTags(const juce::File& file,
+                                   const std::function<void(UserTagScores&)>& edit) {
     const std::scoped_lock lock(userTagsFileMutex());
     UserTagScores scores;
     for (const auto& line : readListFile(file)) {
@@ -121,7 +121,7 @@ void TagTables::updateUserTags(const juce::File& file,
     juce::StringArray lines;
     for (auto it = scores.begin(); it != scores.end(); ++it)
         lines.add("\"" + it.getKey() + "\"," + it.getValue());
-    (void)ListText::write(file, lines.joinIntoString("\n")); // a failure is logged
+    return ListText::write(file, lines.joinIntoString("\n")); // a failure is logged
 }
 
 } // namespace Kivo

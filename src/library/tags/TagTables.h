@@ -3,6 +3,8 @@
 /// thread and read on the message thread; a mutex guards the tables.
 #pragma once
 
+#include "base/Result.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -51,9 +53,9 @@ public:
 
     /// Reads the user tags file, lets `edit` change the scores and writes the file back, replacing
     /// it whole. Calls from different threads take turns. The tables follow when the file watcher
-    /// reports the change.
-    static void updateUserTags(const juce::File& file,
-                               const std::function<void(UserTagScores&)>& edit);
+    /// reports the change. A failed write is logged and returned.
+    static Result<> updateUserTags(const juce::File& file,
+                                   const std::function<void(UserTagScores&)>& edit);
 
 private:
     using Table = std::unordered_map<juce::String, juce::String>;

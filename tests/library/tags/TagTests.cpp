@@ -1,6 +1,7 @@
 #include "base/files/Paths.h"
 #include "library/LibraryFolders.h"
 #include "library/catalogue/PresetNameCache.h"
+#include "support/FullDisk.h"
 #include "support/HttpServer.h"
 #include "support/LogCapture.h"
 #include "support/MessageLoop.h"
@@ -136,6 +137,26 @@ TEST_F(Tags, UserTagsAreEditedAsAWhole) {
         scores.remove("User presets/A");
     });
     EXPECT_EQ(cache->userTagsFile().loadFileAsString(), "\"User presets/B\",999999");
+}
+
+TEST_F(Tags, UserTagsThatCanNotBeWrittenAreToldOnceAndKeepTheirFile) {
+    const std::string before = "\"User presets/A\",123456\n\"User presets/B\",654321";
+    write(cache->userTagsFile(), before);
+    const auto removeA = [](UserTagScores& scores) { scores.remove("User presets/A"); };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const test::FullDisk full(8);
+        cache->updateUserTags(removeA);
+    }
+    EXPECT_EQ(cache->userTagsFile().loadFileAsString().toStdString(), before);
+    const auto message = cache->takeUnsavedListsMessage();
+    EXPECT_THAT(message.toStdString(), testing::HasSubstr("preset tags"));
+    EXPECT_THAT(message.toStdString(),
+                testing::HasSubstr(cache->userTagsFile().getFullPathName().toStdString()));
+    EXPECT_EQ(cache->takeUnsavedListsMessage(), "") << "told once";
+
+    cache->updateUserTags(removeA);
+    EXPECT_EQ(cache->userTagsFile().loadFileAsString(), "\"User presets/B\",654321");
+    EXPECT_EQ(cache->takeUnsavedListsMessage(), "");
 }
 
 TEST_F(Tags, ContentPropertiesNameAndSortTheContentFolders) {

@@ -114,9 +114,9 @@ bool GUI_Librarian::renamePreset(const PresetPath& from, const PresetPath& to) {
         return false;
     }
     services.catalogue.movePreset(source, target);
-    tellUnsavedLists();
     if (services.previews != nullptr)
         services.previews->renamePreview(source, target);
+    tellUnsavedLists(); // the lists and the preview's tags
     const int previous = results->getSelectedRow();
     resortNeeded = true;
     applyFilter();

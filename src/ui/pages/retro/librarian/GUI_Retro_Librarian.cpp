@@ -727,9 +727,9 @@ bool GUI_Retro_Librarian::renamePreset(const PresetPath& from, const PresetPath&
         return false;
     }
     catalogue.movePreset(source, target);
-    tellUnsavedLists();
     if (previews != nullptr)
         previews->renamePreview(source, target);
+    tellUnsavedLists(); // the lists and the preview's tags
     const int previous = results.getSelectedRow();
     forceRebuild = true;
     updateResults();
