@@ -272,5 +272,16 @@ TEST_P(Bundle, OpensItsOwnEditorAtItsDesignSizeWhilePlaying) {
     }
 }
 
+TEST(BundleWindow, TheEditorLetsAHostResizeItsWindow) {
+    // The host asks the view whether it may resize it, and then its size constraint, which is the
+    // editor's own: the ratio and limits that its corner keeps (the editor's window tests).
+    HostedPlugin plugin(product("Lumar.vst3"));
+    plugin.prepare(defaultRate, 512);
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.instance().createEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isResizable());
+    plugin.instance().editorBeingDeleted(editor.get());
+}
+
 } // namespace
 } // namespace Kivo::test

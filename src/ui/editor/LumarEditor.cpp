@@ -238,7 +238,7 @@ void LumarEditor::applyStoredScale() {
 
     applySizeLimits();
     setConstrainer(&constrainer);
-    setResizable(false, true);
+    setResizable(true, true); // a host that resizes its window is followed as the corner is
     setScale(scale);
     if (auto* corner = resizableCorner.get())
         corner->addMouseListener(this, false);
