@@ -52,7 +52,10 @@ public:
     void toFront(bool) override {}
     void toBehind(ComponentPeer*) override {}
     void grabFocus() override {}
-    void repaint(const juce::Rectangle<int>&) override {}
+    void repaint(const juce::Rectangle<int>& area) override {
+        if (auto* window = dynamic_cast<TestWindow*>(&getComponent()))
+            window->repaints.push_back(area);
+    }
     void performAnyPendingRepaintsNow() override {}
     void textInputRequired(juce::Point<int>, juce::TextInputTarget&) override {}
 

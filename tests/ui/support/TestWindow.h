@@ -12,6 +12,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 namespace Kivo::test {
 
 inline constexpr int shift = juce::ModifierKeys::shiftModifier;
@@ -53,6 +55,9 @@ public:
     /// Goes to the component that has the focus. False when nobody used the key.
     bool press(int keyCode, int modifiers = 0);
     void type(const juce::String& text);
+
+    /// The areas that components asked to have painted again, in the window's coordinates.
+    std::vector<juce::Rectangle<int>> repaints;
 
 private:
     juce::ComponentPeer* createNewPeer(int styleFlags, void* nativeWindow) override;

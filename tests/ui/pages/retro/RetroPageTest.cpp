@@ -759,6 +759,33 @@ TEST_F(RetroPage, TheLoadingBarCountsTheSamplesThatALoadReads) {
     EXPECT_FALSE(panel().getInfoArea().loading.isVisible());
 }
 
+TEST_F(RetroPage, AnIdlePagePaintsNothingOnItsTicksAndMovingMetersPaintThemselves) {
+    const auto areaOf = [&](juce::Component& part) {
+        return window.getLocalArea(&part, part.getLocalBounds()).expanded(2);
+    };
+    const auto paintsWithin = [&](juce::Rectangle<int> area) {
+        return std::ranges::count_if(window.repaints,
+                                     [&](const auto& painted) { return painted.intersects(area); });
+    };
+    const auto pageArea = areaOf(page());
+    for (int tick = 0; tick < 10; ++tick) // whatever showing the page left to settle
+        front().tick();
+    window.repaints.clear();
+    for (int tick = 0; tick < 60; ++tick)
+        front().tick();
+    EXPECT_EQ(paintsWithin(pageArea), 0) << "a second of ticks on an idle page";
+
+    juce::MidiBuffer chord;
+    for (const int key : {48, 55, 60})
+        chord.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{120}), 0);
+    playLeft(*processor, 0.2, chord);
+    window.repaints.clear();
+    front().tick();
+    EXPECT_GT(paintsWithin(areaOf(panel().output.meterL)), 0);
+    EXPECT_GT(paintsWithin(areaOf(panel().output.meterR)), 0);
+    engine().reset(true);
+}
+
 TEST_F(RetroPage, TheDiskLampStaysASecondThenFadesAndGoes) {
     auto& retro = panel();
     double now = 100.0;
