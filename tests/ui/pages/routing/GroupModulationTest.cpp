@@ -1,8 +1,10 @@
 #include "engine/OS.h"
 #include "model/effects/ChainEditing.h"
+#include "modulation/DestIndex.h"
 #include "modulation/DestLists.h"
 #include "support/Audio.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/pages/routing/RoutingTestSupport.h"
 #include "ui/pages/routing/inspector/GUI_Group_ModInspector.h"
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
@@ -63,6 +65,33 @@ TEST_F(GroupModulation, TheTriggerSwitchEnablesTheOffset) {
     EXPECT_EQ(main().lfos[0].trigger, 1);
     EXPECT_TRUE(strip.offset.isEnabled());
     EXPECT_FALSE(section().getStrip(1).offset.isEnabled()) << "each strip has its own";
+}
+
+TEST_F(GroupModulation, SpeedAndDepthAreTheGroupsDestinationsOnThePageThatShowsThem) {
+    auto* manager = dynamic_cast<Front_ModulationManager*>(GUI_ModulationMapping::find(section()));
+    ASSERT_NE(manager, nullptr);
+    const auto targetOf = [&](juce::Component& dial) { return manager->getTargetIndex(dial); };
+    // The librarian's overview shows the main effects in a frame of its own.
+    GUI_RoutingInspectorFrame overview(PageId::librarian, *editor, nullptr);
+    overview.getInspector().showFXInspector(Routing::mainGroup);
+    auto& shown = *dynamic_cast<GUI_Group_ModInspector*>(overview.getGroupLfos());
+
+    for (int lfo = 0; lfo < FX_GROUP_PRESET::numLfos; ++lfo) {
+        const int speed = destIndex(mainFxGroup, forUnit(GroupDest::lfo1Speed, lfo));
+        const int depth = destIndex(mainFxGroup, forUnit(GroupDest::lfo1Depth, lfo));
+        auto& strip = section().getStrip(lfo);
+        EXPECT_EQ(targetOf(strip.speed), speed) << lfo;
+        EXPECT_EQ(targetOf(strip.depth), depth) << lfo;
+        for (auto* fixed : {&strip.granular, &strip.smooth, &strip.offset})
+            EXPECT_FALSE(targetOf(*fixed).has_value()) << lfo << " " << fixed->getName();
+
+        auto& other = shown.getStrip(lfo);
+        EXPECT_EQ(targetOf(other.speed), speed) << lfo;
+        manager->unregisterTarget(&other.speed, ModulationPage::routing);
+        EXPECT_EQ(targetOf(other.speed), speed) << "the overview's dial is the librarian's";
+        manager->unregisterTarget(&other.speed, ModulationPage::librarian);
+        EXPECT_FALSE(targetOf(other.speed).has_value());
+    }
 }
 
 TEST_F(GroupModulation, ARefreshKeepsTheSectionAndAnotherGroupGetsOneOfItsOwn) {

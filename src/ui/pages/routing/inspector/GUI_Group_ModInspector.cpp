@@ -3,6 +3,7 @@
 #include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
 #include "engine/edits/ChainEdits.h"
+#include "modulation/DestIndex.h"
 #include "modulation/DestMenus.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
@@ -69,9 +70,9 @@ juce::String groupLfoSpeedText(int value, bool synced) {
 GUI_Group_ModInspector::LfoStrip::LfoStrip(EditorContext& editor, FX_GROUP_LFO_PRESET& lfo)
     : vis("vis", editor, lfo) {}
 
-GUI_Group_ModInspector::GUI_Group_ModInspector(EditorContext& context, int index)
+GUI_Group_ModInspector::GUI_Group_ModInspector(EditorContext& context, int index, PageId page)
     : GUI_InspectorBase(context, "lfo"), group(Kivo::fxGroupIndex(index)),
-      bindings(context, Kivo::ModulationPage::routing, {}) {
+      bindings(context, Kivo::ModulationPage(int(page)), {}) {
     setName("lfos");
     setTitle("lfos");
     setDescription("lfos");
@@ -155,6 +156,11 @@ void GUI_Group_ModInspector::buildStrip(int index) {
     s.speed.textFromValueFunction = [&lfo](double value) {
         return groupLfoSpeedText(int(std::lround(value)), lfo.sync != 0);
     };
+    // Speed and depth are destinations of the group: its other LFO or any source may move them.
+    bindings.registerTarget(
+        s.speed, Kivo::destIndex(group, Kivo::forUnit(Kivo::GroupDest::lfo1Speed, index)));
+    bindings.registerTarget(
+        s.depth, Kivo::destIndex(group, Kivo::forUnit(Kivo::GroupDest::lfo1Depth, index)));
     s.mod.configure(Kivo::GUI_ModSourceDragger::Scope::effectGroup, index == 0 ? "LFO1" : "LFO2",
                     uint32_t(group));
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "modulation/DestLists.h"
+#include "ui/editor/PageIds.h"
 #include "ui/pages/effects/PanelBindings.h"
 #include "ui/pages/routing/inspector/GUI_InspectorBase.h"
 #include "ui/views/ViewportEx.h"
@@ -25,7 +26,9 @@ juce::String groupLfoSpeedText(int value, bool synced);
 
 class GUI_Group_ModInspector : public GUI_InspectorBase {
 public:
-    GUI_Group_ModInspector(EditorContext& editor, int group);
+    /// `page` is the page whose modulation the speed and depth dials show: the routing page's or
+    /// the librarian's overview.
+    GUI_Group_ModInspector(EditorContext& editor, int group, PageId page);
     ~GUI_Group_ModInspector() override;
 
     /// One LFO's strip.

@@ -278,7 +278,7 @@ void GUI_RoutingInspectorFrame::createGroupLfos(int shown) {
     if (auto* section = dynamic_cast<GUI_Group_ModInspector*>(groupLfos.get());
         section == nullptr || !section->isBuiltFor(shown, offered)) {
         groupLfos.reset();
-        groupLfos = std::make_unique<GUI_Group_ModInspector>(editor, shown);
+        groupLfos = std::make_unique<GUI_Group_ModInspector>(editor, shown, page);
     }
     header.addAndMakeVisible(*groupLfos);
     expand.setVisible(true);
