@@ -247,7 +247,8 @@ TEST_F(SampleTree, ItsMenuTakesTheScaleOfTheEditor) {
     // A screen smaller than the window at 200 % lets the editor take only the scale that fits, so
     // the menu is held to the rows' own growth rather than to twice their height.
     ASSERT_GT(rowHeights[1], rowHeights[0]) << "the editor grew";
-    EXPECT_NEAR(double(itemHeights[1]) / rowHeights[1], double(itemHeights[0]) / rowHeights[0], 0.03)
+    EXPECT_NEAR(double(itemHeights[1]) / rowHeights[1], double(itemHeights[0]) / rowHeights[0],
+                0.03)
         << "as large as the rows it opens over";
 }
 
