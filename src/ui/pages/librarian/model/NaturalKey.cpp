@@ -26,6 +26,7 @@ bool isDigit(char c) {
 const unsigned char fractionRun = orderByte('0');
 const unsigned char numberRun = orderByte('1');
 constexpr unsigned char fractionEnd = 0x00; ///< below every digit, so a shorter run comes first
+constexpr uint32_t longRun = 0xff;
 
 void appendRun(std::string& key, std::string_view digits) {
     if (digits.front() == '0') {
@@ -35,9 +36,16 @@ void appendRun(std::string& key, std::string_view digits) {
         return;
     }
     key.push_back(char(numberRun));
+    // The length in one byte, which keeps most keys short enough to be held in place; a run of
+    // more digits than that gives a marker above every such byte, then its length in four.
     const auto length = static_cast<uint32_t>(digits.size());
-    for (int shift = 24; shift >= 0; shift -= 8)
-        key.push_back(char((length >> shift) & 0xffu));
+    if (length < longRun) {
+        key.push_back(char(length));
+    } else {
+        key.push_back(char(longRun));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            key.push_back(char((length >> shift) & 0xffu));
+    }
     key.append(digits);
 }
 
@@ -48,7 +56,6 @@ int sign(int value) {
 } // namespace
 
 NaturalKey::NaturalKey(std::string_view name) : source(name) {
-    order.reserve(name.size() + 8);
     for (size_t at = 0; at < name.size();) {
         const char c = name[at];
         if (isAsciiSpace(c)) {

@@ -74,6 +74,18 @@ TEST(NaturalKey, OrdersEveryPairAsTheNaturalComparison) {
                 << '"' << a << "\" against \"" << b << '"';
 }
 
+TEST(NaturalKey, OrdersNumbersOfHundredsOfDigitsAsTheNaturalComparison) {
+    // Around the length at which a run's length no longer fits in one byte.
+    std::vector<std::string> names{"Pad 9", "Pad 10", "Pad 0009"};
+    for (const size_t digits : {254u, 255u, 256u, 300u})
+        for (const char first : {'1', '9'})
+            names.push_back("Pad " + std::string(1, first) + std::string(digits - 1, '0') + " b");
+    for (const auto& a : names)
+        for (const auto& b : names)
+            EXPECT_EQ(NaturalKey(a).compare(NaturalKey(b)), sign(compareNatural(a, b)))
+                << a.size() << " against " << b.size();
+}
+
 struct SortedNames : testing::Test, test::LibrarianCatalogue {};
 
 TEST_F(SortedNames, SortTheResultRowsInNaturalOrderOfTheirNames) {
