@@ -177,5 +177,41 @@ TEST_F(GroupModulation, ASlotRoutedToTheDelayIsHeardAndOnlyActiveSlotsTakeRoutes
     EXPECT_EQ(section().getList().getEntry(1)->depth.getModulatedValue(), 0.0f);
 }
 
+TEST_F(GroupModulation, TheMenusOfASlotStoreItsSourceAndTheDestinationsId) {
+    auto& chain = main().chain;
+    chain.properties.count = 0;
+    OSHelpers::FX::addToChain(chain, FXId::delay);
+    engine().getFxGroupForDisplay(mainFxGroup).syncWithPreset();
+    frame().getInspector().clearInspector();
+    frame().getInspector().showFXInspector(Routing::mainGroup);
+    pumpMessages(10);
+
+    Kivo::ModDestEntry mix;
+    for (const auto& entry : getFxGroupModDestList(engine().image(), mainFxGroup, {}))
+        if (entry.id.endsWithIgnoreCase("dlyMix"))
+            mix = entry;
+    ASSERT_TRUE(mix.id.isNotEmpty());
+    const auto choose = [](juce::ComboBox& menu, const juce::String& text) {
+        for (int i = 0; i < menu.getNumItems(); ++i)
+            if (menu.getItemText(i) == text) {
+                menu.setSelectedItemIndex(i, juce::sendNotificationSync);
+                return true;
+            }
+        return false;
+    };
+    auto& row = *section().getList().getEntry(2);
+    auto& slot = main().modSlots[2];
+    ASSERT_TRUE(choose(row.src, "LFO2"));
+    EXPECT_EQ(slot.source, "LFO2");
+    row.dst.onShowPopup();
+    ASSERT_TRUE(choose(row.dst, mix.text)) << mix.text;
+    EXPECT_EQ(slot.destination.toString(), mix.id) << "the id is stored, the display name shown";
+    EXPECT_EQ(row.dst.getText(), mix.text);
+    row.dst.onShowPopup();
+    EXPECT_EQ(row.dst.getText(), mix.text) << "the rebuilt menu still shows the stored choice";
+    ASSERT_TRUE(choose(row.dst, "---"));
+    EXPECT_EQ(slot.destination, "---");
+}
+
 } // namespace
 } // namespace Kivo::test

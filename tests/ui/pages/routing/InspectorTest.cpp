@@ -135,6 +135,31 @@ TEST_F(Inspector, ADamagedChainShowsEveryEntryAndLosesNothing) {
     }
 }
 
+TEST_F(Inspector, AnInsertThatChangesItsTypeRetitlesItsPanelAndTheColumnFollowsItsHeight) {
+    fill(3, {FXId::insert1, FXId::delay});
+    auto& insert = group(3).chain.inserts[0].properties.type;
+    insert = InsertType::chorus;
+    inspector().showFXInspector(3);
+    pumpMessages(10);
+    const auto columnFits = [&] {
+        int height = GUI_RoutingInspector::spacing;
+        for (auto* panel : inspector().getPanels())
+            height += panel->getHeight() + GUI_RoutingInspector::spacing;
+        return inspector().getHeight() == height;
+    };
+    ASSERT_THAT(titles(), testing::ElementsAre("Chorus", "Delay"));
+    ASSERT_TRUE(columnFits());
+    const int chorusHeight = inspector().getPanels().front()->getHeight();
+
+    // As the panel's type menu does: the byte is written, then everything bound to it refreshed.
+    insert = InsertType::analyzer;
+    editor->getDirectMemory().refresh(&insert);
+    pumpMessages(20);
+    EXPECT_THAT(titles(), testing::ElementsAre("Analyzer", "Delay"));
+    EXPECT_NE(inspector().getPanels().front()->getHeight(), chorusHeight) << "another page";
+    EXPECT_TRUE(columnFits()) << inspector().getHeight();
+}
+
 TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
     auto& main = engine().image().mainGroup().chain;
     main.properties.count = 0;

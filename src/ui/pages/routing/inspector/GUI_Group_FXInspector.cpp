@@ -86,7 +86,7 @@ GUI_Group_FXInspector::GUI_Group_FXInspector(EditorContext& context, PageId page
     panel = createEffectPanel(editor, page, *unit, group, position);
     if (panel != nullptr) {
         panel->setMouseClickGrabsKeyboardFocus(false);
-        panel->onKindChanged = [this] { followPresetButton(); };
+        panel->onKindChanged = [this] { followKind(); };
         panel->refreshFromRecord();
         panel->addComponentListener(this);
         disabler.addAndMakeVisible(*panel);
@@ -138,6 +138,14 @@ void GUI_Group_FXInspector::bindSwitch() {
         if (!OSHelpers::FX::isInChain(engine().image().fxGroups[size_t(group)].chain, *unit))
             OSHelpers::FX::addToChain(engine(), group, *unit, -1);
     };
+}
+
+void GUI_Group_FXInspector::followKind() {
+    // An insert that shows another type takes that type's title and page.
+    title.setText(titleFor(engine().image().fxGroups[size_t(group)].chain, unit, entry));
+    if (!layingOut)
+        setLayout();
+    followPresetButton();
 }
 
 void GUI_Group_FXInspector::followPresetButton() {

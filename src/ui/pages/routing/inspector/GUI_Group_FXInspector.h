@@ -60,6 +60,7 @@ private:
     void applySize() override;
     void componentMovedOrResized(juce::Component&, bool, bool wasResized) override;
     void bindSwitch();
+    void followKind();
     void followPresetButton();
     juce::String chooseDocument() const;
     Kivo::InsertType insertType() const;

@@ -214,6 +214,14 @@ void GUI_RoutingInspector::addFXEditor(int group, int position) {
     panel->getProperties().set("viewportIgnoreDragFlag", true);
     insertRow(panel, -1, true);
     panel->setVisible(true);
+    panel->addComponentListener(this);
+}
+
+void GUI_RoutingInspector::componentMovedOrResized(juce::Component&, bool, bool wasResized) {
+    if (!wasResized)
+        return;
+    storeScroll();
+    updateSize();
 }
 
 std::vector<GUI_Group_FXInspector*> GUI_RoutingInspector::getPanels() const {

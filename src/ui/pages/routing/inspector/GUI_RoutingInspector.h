@@ -21,7 +21,7 @@ namespace Kivo {
 class GUI_PresetListboxFrame;
 }
 
-class GUI_RoutingInspector : public Kivo::GUI_ComponentArranger {
+class GUI_RoutingInspector : public Kivo::GUI_ComponentArranger, private juce::ComponentListener {
 public:
     /// `matrix` is the canvas of the routing page; null beside the librarian.
     GUI_RoutingInspector(PageId page, GUI_RoutingInspectorFrame& frame, EditorContext& editor,
@@ -68,6 +68,8 @@ public:
     static constexpr int rackBrowserHeight = 500;
 
 private:
+    /// A panel that changes its height, as an insert that shows another type, lengthens the column.
+    void componentMovedOrResized(juce::Component& row, bool wasMoved, bool wasResized) override;
     struct State {
         uint8_t& open;
         Kivo::InspectedKind& kind;
