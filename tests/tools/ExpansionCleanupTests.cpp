@@ -173,6 +173,30 @@ TEST_F(Cleanup, OnlyTheLeadingFolderOfAReferenceIsReplaced) {
     EXPECT_TRUE(state.usedSamples.contains("Warm Pad/x"));
 }
 
+TEST_F(Cleanup, TheSweepNeverReplacesAFileAlreadySetAside) {
+    const auto earlier = sample("PadSamples/unused/Spare.lmr");
+    earlier.getParentDirectory().createDirectory();
+    ASSERT_TRUE(earlier.replaceWithText("set aside before"));
+    const LogCapture log;
+    process({.optimize = true});
+    EXPECT_THAT(log.errors(),
+                Contains(R"(Couldn't move "Spare.lmr" to "unused" folder in "PadSamples/".)"));
+    EXPECT_EQ(earlier.loadFileAsString(), "set aside before");
+    EXPECT_TRUE(sample("PadSamples/Spare.lmr").existsAsFile());
+}
+
+TEST_F(Cleanup, APresetThatTheRunnerPassedOverStopsTheSweep) {
+    const auto broken = presetsFolder().getChildFile("Pads/Broken.fxp");
+    ASSERT_TRUE(broken.replaceWithText("not a preset"));
+    const LogCapture log;
+    process({.optimize = true});
+    EXPECT_THAT(log.errors(), Contains("couldn't load preset: Pads/Broken"));
+    EXPECT_THAT(log.errors(), Contains("couldn't detect unused samples because 1 preset(s) were "
+                                       "skipped due to processing errors."));
+    EXPECT_TRUE(sample("PadSamples/Spare.lmr").existsAsFile());
+    EXPECT_FALSE(sample("PadSamples/unused").exists());
+}
+
 /// One rule's finding over the simple sound: the lines that the report alone logs, the lines of
 /// the change with Optimize, and what the change left in the image.
 struct RuleCase {
