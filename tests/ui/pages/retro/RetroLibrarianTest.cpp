@@ -639,6 +639,56 @@ TEST_F(RetroBrowserInEditor, BothBrowsersStayOnOneFolderAndPresetAndTheRetroOneL
               Librarian::hashOfText(folder));
 }
 
+/// The window of the pop-up menu that shows over the editor, if any.
+juce::Component* findMenuWindow(juce::Component& parent) {
+    for (auto* child : parent.getChildren()) {
+        if (juce::String(typeid(*child).name()).contains("MenuWindow") && child->isShowing())
+            return child;
+        if (auto* found = findMenuWindow(*child))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(RetroBrowserInEditor, ItsMenusTakeTheScaleTheRowsAreShownAt) {
+    // Item height against row height, for the folder list and the preset list, at each scale.
+    std::vector<std::array<double, 2>> ratios;
+    for (const float scale : {1.0f, 2.0f}) {
+        engine().instanceRecords().ui.scale = scale;
+        if (scale == 1.0f) {
+            openWith("SY First", "SY Second");
+        } else {
+            closeEditor();
+            openEditor();
+            ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
+        }
+        front().showPage(PageId::retro);
+        pumpMessages(20);
+        std::array<double, 2> measured{};
+        std::array<GUI_Listbox*, 2> lists{&retroBrowser().getFolders(),
+                                          &retroBrowser().getResults()};
+        for (size_t i = 0; i < lists.size(); ++i) {
+            auto& rows = *lists[i]->getViewport();
+            window.click({rows, {20, 5}}, rightButton); // on the first row
+            ASSERT_TRUE(pumpUntil([&] { return findMenuWindow(*editor) != nullptr; })) << i;
+            auto* menu = findMenuWindow(*editor);
+            ASSERT_GT(menu->getNumChildComponents(), 0);
+            const double rowHeight =
+                lists[i]->getRowHeight() *
+                juce::Component::getApproximateScaleFactorForComponent(lists[i]);
+            measured[i] =
+                double(menu->getChildComponent(0)->getScreenBounds().getHeight()) / rowHeight;
+            window.press(juce::KeyPress::escapeKey);
+            pumpMessages(20);
+        }
+        ratios.push_back(measured);
+    }
+    for (size_t i = 0; i < 2; ++i)
+        // The items' own rounding leaves some play; an unscaled menu is half as large.
+        EXPECT_NEAR(ratios[1][i], ratios[0][i], 0.15 * ratios[0][i])
+            << (i == 0 ? "folders" : "presets") << ": as large as the rows it opens over";
+}
+
 TEST_F(RetroBrowserInEditor, AViewStateRestoredFromOutsideIsShownAndHandedBack) {
     openWith("SY First", "SY Second");
     const juce::String folder = "usr/User presets";

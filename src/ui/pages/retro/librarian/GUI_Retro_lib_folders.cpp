@@ -173,11 +173,12 @@ void GUI_Retro_lib_folders::selectedRowsChanged(int) {
 void GUI_Retro_lib_folders::showMenu(juce::PopupMenu menu, juce::Component* target) {
     if (menu.getNumItems() == 0)
         return;
-    auto options = juce::PopupMenu::Options().withMousePosition();
+    // The row as the target gives the menu the scale that the rows are shown at.
+    auto options = juce::PopupMenu::Options()
+                       .withTargetComponent(target != nullptr ? target : this)
+                       .withMousePosition();
     if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
         options = options.withParentComponent(window);
-    else
-        options = options.withTargetComponent(target);
     menu.showMenuAsync(options);
 }
 

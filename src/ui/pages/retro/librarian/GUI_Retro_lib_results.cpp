@@ -174,11 +174,12 @@ void GUI_Retro_lib_results::listBoxItemClicked(int row, const juce::MouseEvent& 
         auto menu = buildMenu(row);
         if (menu.getNumItems() == 0)
             return;
-        auto options = juce::PopupMenu::Options().withMousePosition();
+        // The row as the target gives the menu the scale that the rows are shown at.
+        auto options = juce::PopupMenu::Options()
+                           .withTargetComponent(event.eventComponent)
+                           .withMousePosition();
         if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
             options = options.withParentComponent(window);
-        else
-            options = options.withTargetComponent(event.eventComponent);
         menu.showMenuAsync(options);
         return;
     }
