@@ -48,6 +48,7 @@ SamplesWatcher::SamplesWatcher()
                .withDesiredThreadPriority(juce::Thread::Priority::low)) {}
 
 SamplesWatcher::~SamplesWatcher() {
+    cancelPendingUpdate();
     setFileSystemWatcher(nullptr);
     setActive(false, false);
 
@@ -84,7 +85,7 @@ void SamplesWatcher::fileChanged(const juce::File& file) {
     const auto source = findSourceEntry(file);
     if (!active || (!source && !isUserSet(file)))
         return;
-    engines.call([](Engine& engine) { engine.announce("lmrFolderChanged"); });
+    triggerAsyncUpdate();
 
     if (isUserSet(file)) {
         if (onUserSetChanged)
@@ -93,6 +94,10 @@ void SamplesWatcher::fileChanged(const juce::File& file) {
     } else if (convertWav && isAudioFile(file)) {
         note(source->pack + "/" + source->name, source->pack);
     }
+}
+
+void SamplesWatcher::handleAsyncUpdate() {
+    engines.call([](Engine& engine) { engine.announce("lmrFolderChanged"); });
 }
 
 void SamplesWatcher::note(const juce::String& sampleName, const juce::String& folderToConvert) {
@@ -105,6 +110,8 @@ void SamplesWatcher::note(const juce::String& sampleName, const juce::String& fo
 
 void SamplesWatcher::timerCallback() {
     stopTimer();
+    // The folder's news before the reloads that it brings.
+    handleUpdateNowIfNeeded();
     if (!active)
         return;
 

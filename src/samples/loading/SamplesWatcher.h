@@ -10,14 +10,17 @@
 #include <atomic>
 #include <mutex>
 
-class SamplesWatcher final : public Kivo::FolderWatcher::Listener, public juce::Timer {
+class SamplesWatcher final : public Kivo::FolderWatcher::Listener,
+                             public juce::Timer,
+                             private juce::AsyncUpdater {
 public:
     /// What the watcher needs of a plug-in instance. Called on the message thread.
     struct Engine {
         virtual ~Engine() = default;
         virtual juce::String getSampleName(int oscillator) const = 0;
         virtual void loadOscillatorSample(int oscillator, const juce::String& name) = 0;
-        /// "lmrFolderChanged" at once, and "lmrSampleChanged:" with the name after a reload.
+        /// "lmrFolderChanged" on the next turn of the message loop after a file event (and before
+        /// any reload), and "lmrSampleChanged:" with the name after a reload.
         virtual void announce(const juce::String& message) = 0;
     };
 
@@ -53,6 +56,10 @@ private:
         bool initialScanPending = false;
     };
 
+    /// Tells every engine that a folder changed. Not from inside `fileChanged`: the folder watcher
+    /// holds its listeners' lock there, and an engine may be waiting for that lock while it holds
+    /// its state, which `reload` takes under the engines' lock.
+    void handleAsyncUpdate() override;
     void note(const juce::String& sampleName, const juce::String& folderToConvert);
     void reload(const juce::String& sampleName);
 

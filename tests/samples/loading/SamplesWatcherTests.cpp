@@ -44,7 +44,7 @@ private:
 
 TEST_F(Watching, ReloadsTheOscillatorsThatPlayAChangedFile) {
     EXPECT_THAT(callsAfter(library.userSamples("Mine/Mine.sample")),
-                ElementsAre("lmrFolderChanged", "rescan", "0 loads User Samples/Mine",
+                ElementsAre("rescan", "lmrFolderChanged", "0 loads User Samples/Mine",
                             "lmrSampleChanged:User Samples/Mine"));
     EXPECT_THAT(callsAfter(library.samples("Pack/wav/Keys/below/a.aif")),
                 ElementsAre("lmrFolderChanged", "1 loads Pack/Keys", "lmrSampleChanged:Pack/Keys"));
@@ -63,6 +63,18 @@ TEST_F(Watching, ReloadsTheOscillatorsThatPlayAChangedFile) {
                 ElementsAre("lmrFolderChanged"));
     watcher.setActive(false, true);
     EXPECT_THAT(callsAfter(library.userSamples("Mine/Mine.sample")), IsEmpty());
+}
+
+TEST_F(Watching, AsksNoEngineAnythingWhileTheFolderWatcherReportsAFile) {
+    // The folder watcher reports under its listeners' lock, which an editor being built takes
+    // while it holds its engine's state.
+    watcher.fileChanged(library.userSamples("Mine/Mine.sample"));
+    EXPECT_THAT(calls, ElementsAre("rescan"));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_THAT(calls, ElementsAre("rescan", "lmrFolderChanged"));
+    watcher.timerCallback();
+    EXPECT_THAT(calls, ElementsAre("rescan", "lmrFolderChanged", "0 loads User Samples/Mine",
+                                   "lmrSampleChanged:User Samples/Mine"));
 }
 
 TEST_F(Watching, ConvertsAllPacksWhenItIsSwitchedOnAgain) {
