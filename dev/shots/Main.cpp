@@ -362,6 +362,8 @@ void writeArpToolStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page,
                         const std::function<void(juce::Component&, juce::Point<int>, bool)>& press);
 void writeOverviewStates(LumarEditor& editor, OS& engine,
                          const std::function<void(const juce::String&)>& show);
+void writeLayerMenuStates(LumarEditor& editor,
+                          const std::function<void(const juce::String&)>& show);
 
 namespace {
 
@@ -1025,6 +1027,10 @@ void writeShots(const juce::File& folder, ShotsOf part) {
             writeOscillatorStates(*editor, processor.getEngine(), showOscillators);
             writeViewerStates(*editor, processor, showOscillators);
             writeOverviewStates(*editor, processor.getEngine(), [&](const juce::String& what) {
+                settle();
+                writePng(*editor, name(what));
+            });
+            writeLayerMenuStates(*editor, [&](const juce::String& what) {
                 settle();
                 writePng(*editor, name(what));
             });

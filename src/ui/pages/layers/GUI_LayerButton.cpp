@@ -244,11 +244,36 @@ juce::Colour GUI_LayerButton::getMainColour() const {
     return findColour(Kivo::Colour::green, true);
 }
 
-void GUI_LayerButton::showMenu() {
+juce::PopupMenu GUI_LayerButton::buildNameMenu(juce::StringArray& offered) const {
+    juce::PopupMenu names;
+    const int layer = getLayerIndex();
+    if (layer < 0 || !getNameMenu)
+        return names;
+    const auto current = getIconId();
+    const auto ticked = Kivo::layerColourOf(editor.image().layers[at(layer)].keyZone);
+    const auto plain = getLookAndFeel().findColour(juce::PopupMenu::textColourId);
+    for (const auto& token : Kivo::tokeniseMenuText(getNameMenu(layer))) {
+        if (token == "-") {
+            names.addSeparator();
+        } else if (token == "^") {
+            names.addColumnBreak();
+        } else if (token.isNotEmpty()) {
+            const bool isCurrent = token == current;
+            juce::PopupMenu::Item item(Kivo::getLayerIconName(token));
+            item.itemID = firstNameItem + offered.size();
+            item.isTicked = isCurrent;
+            item.image = makeIcon(token, isCurrent ? ticked : plain);
+            names.addItem(std::move(item));
+            offered.add(token);
+        }
+    }
+    return names;
+}
+
+void GUI_LayerButton::showMenu(juce::Component* parent) {
     const int layer = getLayerIndex();
     if (layer < 0)
         return;
-    auto& engine = editor.getOS();
     juce::PopupMenu menu;
     menu.setLookAndFeel(&getLookAndFeel());
     if (onCopy && onPaste) {
@@ -258,47 +283,28 @@ void GUI_LayerButton::showMenu() {
     }
     menu.addItem(deleteItem, "Delete", onDelete && canDelete && canDelete());
 
-    juce::PopupMenu names;
     juce::StringArray offered;
-    const auto current = getIconId();
-    const auto ticked = Kivo::layerColourOf(engine.image().layers[at(layer)].keyZone);
-    const auto plain = getLookAndFeel().findColour(juce::PopupMenu::textColourId);
-    if (getNameMenu)
-        for (const auto& token : Kivo::tokeniseMenuText(getNameMenu(layer))) {
-            if (token == "-") {
-                names.addSeparator();
-            } else if (token == "^") {
-                names.addColumnBreak();
-            } else if (token.isNotEmpty()) {
-                const bool isCurrent = token == current;
-                juce::PopupMenu::Item item(Kivo::getLayerIconName(token));
-                item.itemID = firstNameItem + offered.size();
-                item.isTicked = isCurrent;
-                item.image = makeIcon(token, isCurrent ? ticked : plain);
-                names.addItem(std::move(item));
-                offered.add(token);
-            }
-        }
-    menu.addSubMenu("Name", names);
+    menu.addSubMenu("Name", buildNameMenu(offered));
 
     juce::PopupMenu destinations;
     OSHelpers::Layer::buildLayerDestMenu(editor, destinations, layer);
     menu.addSubMenu("Destination", destinations);
 
-    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this),
-                       [tab = SafePointer<GUI_LayerButton>(this), offered](int chosen) {
-                           if (tab == nullptr || chosen == 0)
-                               return;
-                           if (chosen == copyItem && tab->onCopy)
-                               tab->onCopy();
-                           else if (chosen == pasteItem && tab->onPaste)
-                               tab->onPaste();
-                           else if (chosen == deleteItem && tab->onDelete)
-                               tab->onDelete();
-                           else if (chosen >= firstNameItem &&
-                                    chosen - firstNameItem < offered.size() && tab->onRename)
-                               tab->onRename(offered[chosen - firstNameItem]);
-                       });
+    menu.showMenuAsync(
+        juce::PopupMenu::Options().withTargetComponent(this).withParentComponent(parent),
+        [tab = SafePointer<GUI_LayerButton>(this), offered](int chosen) {
+            if (tab == nullptr || chosen == 0)
+                return;
+            if (chosen == copyItem && tab->onCopy)
+                tab->onCopy();
+            else if (chosen == pasteItem && tab->onPaste)
+                tab->onPaste();
+            else if (chosen == deleteItem && tab->onDelete)
+                tab->onDelete();
+            else if (chosen >= firstNameItem && chosen - firstNameItem < offered.size() &&
+                     tab->onRename)
+                tab->onRename(offered[chosen - firstNameItem]);
+        });
 }
 
 juce::Rectangle<int> GUI_LayerButton::getThumbnailArea() const {

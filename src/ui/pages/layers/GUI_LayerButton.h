@@ -31,8 +31,12 @@ public:
 
     float getLevel() const { return level; }
 
-    /// Copy, paste, delete, the names on offer and the output destination.
-    void showMenu();
+    /// Copy, paste, delete, the names on offer and the output destination; in a window of its
+    /// own unless `parent` is given.
+    void showMenu(juce::Component* parent = nullptr);
+    /// The "Name" sub-menu: the layer's own number and the usual names, each with its icon, the
+    /// current one ticked in the layer's colour. `offered` gets the name of each item, in order.
+    juce::PopupMenu buildNameMenu(juce::StringArray& offered) const;
 
     Kivo::GUI_MuteSolo& getMuteSwitch() { return muteSwitch; }
     Kivo::GUI_MuteSolo& getSoloSwitch() { return soloSwitch; }
