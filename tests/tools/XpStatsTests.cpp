@@ -84,3 +84,47 @@ TEST_F(ToolTest, AReportThatCannotBeWrittenIsLoggedAndTheRunStillEnds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ToolTest, ABipolarEnvelopeCountsWhenItsDepthIsNotFullOrIsModulated) {
+    struct Case {
+        const char* what;
+        int layer;
+        int8_t depth;
+        bool bipolar;
+        const char* globalDestination; ///< a global row's, or none
+        const char* layerDestination;  ///< a second row of the same layer, or none
+        int counted;
+    };
+    const Case cases[] = {
+        {"full depth, nothing on it", 0, 127, true, nullptr, nullptr, 0},
+        {"a lower depth", 0, 100, true, nullptr, nullptr, 1},
+        {"its depth modulated by a global row", 0, 127, true, "l1env1d", nullptr, 1},
+        {"another layer's depth modulated", 0, 127, true, "l2env1d", nullptr, 0},
+        {"its depth modulated by its own layer", 0, 127, true, nullptr, "env1d", 1},
+        {"a unipolar row", 0, 100, false, "l1env1d", "env1d", 0},
+        {"the third layer keeps its number", 2, 127, true, "l3env1d", nullptr, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        XpStatsState state;
+        const std::scoped_lock held(engine);
+        makeSimpleSound(image);
+        auto& layer = image.layers[size_t(each.layer)];
+        layer.properties.enabled = 1;
+        layer.sources.plays[0] = 1;
+        layer.envelopes[0].depth = each.depth;
+        layer.modSlots[0] = {
+            .source = "env1", .destination = "Vol", .amount = 20, .bipolar = uint8_t(each.bipolar)};
+        if (each.layerDestination)
+            layer.modSlots[1] = {
+                .source = "LFO1", .destination = each.layerDestination, .amount = 20};
+        if (each.globalDestination)
+            image.modSlots[0] = {.source = 1, .amount = 10, .destination = each.globalDestination};
+        collectXpPresetStats(engine, "Pack", state, juce::File("/p/Init.fxp"), image);
+        EXPECT_EQ(state.biEnvPresets, each.counted);
+    }
+}
+
+} // namespace
