@@ -213,5 +213,19 @@ TEST_F(GroupModulation, TheMenusOfASlotStoreItsSourceAndTheDestinationsId) {
     EXPECT_EQ(slot.destination, "---");
 }
 
+TEST_F(GroupModulation, ASlotThatNamesAnUnknownDestinationIsResetAndShowsIt) {
+    auto& slot = main().modSlots[4];
+    slot.source.assign("LFO1");
+    slot.destination.assign("nowhere");
+    slot.amount = 40;
+    refreshSlots();
+    pumpMessages(10);
+    EXPECT_EQ(slot.destination, "---");
+    EXPECT_EQ(slot.amount, 0);
+    auto& row = *section().getList().getEntry(4);
+    EXPECT_EQ(row.src.getText(), "---");
+    EXPECT_EQ(row.depthNumber.getValue(), 0.0);
+}
+
 } // namespace
 } // namespace Kivo::test
