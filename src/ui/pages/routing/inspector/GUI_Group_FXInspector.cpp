@@ -143,7 +143,8 @@ void GUI_Group_FXInspector::bindSwitch() {
 void GUI_Group_FXInspector::followKind() {
     // An insert that shows another type takes that type's title and page.
     title.setText(titleFor(engine().image().fxGroups[size_t(group)].chain, unit, entry));
-    if (!layingOut)
+    // Every refresh of everything asks again; only another document costs a layout pass.
+    if (!layingOut && chooseDocument() != document)
         setLayout();
     followPresetButton();
 }
