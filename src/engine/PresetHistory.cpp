@@ -86,6 +86,12 @@ void PresetHistory::reloadRestoredPreset() {
     const auto held = engine.holdState();
     engine.reloadPreset();
     steps.setBlocked(false);
+    // What the reload repairs belongs to the restored state, so that the redo steps stay.
+    const ChangeCounters counters = engine.getChangeCounters();
+    steps.takeUpChanges([&counters](Bytes& extra) {
+        if (!countersIn(extra).empty())
+            std::ranges::copy(bytesOf(counters), extra.begin());
+    });
 }
 
 size_t PresetHistory::offsetInImage(const auto& field) const {
@@ -139,6 +145,8 @@ void PresetHistory::afterRestore(const Info& info) {
     if (info.wholePreset) {
         engine.update();
         steps.setBlocked(true);
+        if (editor.beforeReload)
+            editor.beforeReload(restoredExtra);
         host.undoPresetLoad();
     } else {
         takeUpFiles(info);

@@ -40,6 +40,9 @@ public:
         /// Every control whose field overlaps these bytes of the image shows an old value. Called
         /// on the thread that undoes, after a step that changed only single controls.
         std::function<void(ByteSpan restored)> refresh;
+        /// Given what went with a restored load, on the thread that undoes, before the preset
+        /// worker reloads it: the reload then knows the preset as the file it came from.
+        std::function<void(ByteSpan extra)> beforeReload;
     };
     void setEditorHooks(EditorHooks hooks);
 

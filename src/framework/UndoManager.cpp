@@ -129,6 +129,51 @@ void UndoManager::restore(const Step& step, Direction direction) {
     notifyChange();
 }
 
+void UndoManager::takeUpChanges(const std::function<void(Bytes& extra)>& amendExtra) {
+    const std::scoped_lock held(mutex);
+    Bytes now(block.begin(), block.end());
+    if (const Range changed = differingRange(now, lastState); changed.start != changed.end) {
+        Bytes change(changed.end - changed.start);
+        for (size_t i = 0; i < change.size(); ++i)
+            change[i] = static_cast<uint8_t>(now[changed.start + i] - lastState[changed.start + i]);
+        // The step that led here now leads to the block as it is, and the next one away from it.
+        const bool kept = (numApplied == 0 || addToStep(steps[numApplied - 1], changed, change,
+                                                         false)) &&
+                          (numApplied == steps.size() ||
+                           addToStep(steps[numApplied], changed, change, true));
+        if (!kept) {
+            steps.clear();
+            numApplied = 0;
+        }
+        lastState = std::move(now);
+    }
+    if (amendExtra) {
+        amendExtra(lastExtra);
+        if (numApplied > 0)
+            amendExtra(steps[numApplied - 1].extraAfter);
+        if (numApplied < steps.size())
+            amendExtra(steps[numApplied].extraBefore);
+    }
+    notifyChange();
+}
+
+bool UndoManager::addToStep(Step& step, Range changed, const Bytes& change, bool subtract) const {
+    const auto old = zlibDecompress(step.difference, step.changed.end - step.changed.start);
+    if (!old)
+        return false;
+    const Range both{std::min(step.changed.start, changed.start),
+                     std::max(step.changed.end, changed.end)};
+    Bytes difference(both.end - both.start);
+    std::ranges::copy(*old, difference.begin() + std::ptrdiff_t(step.changed.start - both.start));
+    for (size_t i = 0; i < change.size(); ++i) {
+        auto& byte = difference[changed.start - both.start + i];
+        byte = static_cast<uint8_t>(subtract ? byte - change[i] : byte + change[i]);
+    }
+    step.changed = both;
+    step.difference = zlibCompress(difference, Compression::best);
+    return true;
+}
+
 bool UndoManager::canUndo() const {
     const std::scoped_lock held(mutex);
     return numApplied > 0;

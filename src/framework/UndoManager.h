@@ -55,6 +55,12 @@ public:
     /// While blocked, pushState, undo and redo do nothing.
     void setBlocked(bool shouldBlock);
 
+    /// Makes the block as it is now the state that the steps lead to and away from, without a
+    /// step of its own: for a restored state that its owner had to rebuild. Undo and redo then go
+    /// on from here, and the steps still to be redone are kept. `amendExtra` may bring the extra
+    /// state of this state up to date.
+    void takeUpChanges(const std::function<void(Bytes& extra)>& amendExtra = {});
+
     /// The name of the step that undo would take back, and the extra state from before it.
     std::string getCurrentName() const;
     Bytes getCurrentExtra() const;
@@ -70,6 +76,7 @@ private:
 
     enum class Direction { back, forward };
     bool storeStep(bool wholePreset);
+    bool addToStep(Step& step, Range changed, const Bytes& change, bool subtract) const;
     void restore(const Step& step, Direction direction);
     void notifyChange() const;
 

@@ -72,6 +72,32 @@ TEST_F(Undo, GivesEachRestoreTheExtraStateThatGoesWithItsBytes) {
     EXPECT_EQ(restored.extraOfStep, Bytes{2});
 }
 
+TEST_F(Undo, ARebuiltStateLeadsBothWaysWithoutAStepOfItsOwn) {
+    const Bytes start = block;
+    edit(0, 1);
+    edit(5, 7);
+    const Bytes second = block;
+    history.undo();
+    // The owner rebuilds what the undo put back, inside and outside the step's bytes.
+    block[0] = 9;
+    block[11] = 3;
+    const Bytes rebuilt = block;
+    history.takeUpChanges([](Bytes& extra) { extra = {42}; });
+
+    EXPECT_FALSE(history.pushState(false)) << "nothing is left to store";
+    ASSERT_TRUE(history.canRedo());
+    history.redo();
+    EXPECT_EQ(block, second);
+    EXPECT_EQ(restored.extraNow, Bytes{42});
+    history.undo();
+    EXPECT_EQ(block, rebuilt);
+    EXPECT_EQ(restored.extraOfStep, Bytes{42});
+    history.undo();
+    EXPECT_EQ(block, start);
+    history.redo();
+    EXPECT_EQ(block, rebuilt);
+}
+
 TEST_F(Undo, KeepsTheLastHundredSteps) {
     for (uint8_t value = 101; value <= 205; ++value)
         edit(2, value);

@@ -9,6 +9,7 @@
 #include "library/catalogue/PresetNameCache.h"
 #include "model/preset/Queries.h"
 #include "services/Preferences.h"
+#include "services/online/CurlManager.h"
 #include "tools/ContentTools.h"
 #include "ui/dialogs/Modal.h"
 #include "ui/editor/ComponentLookup.h"
@@ -17,8 +18,6 @@
 #include "ui/editor/PageFactories.h"
 #include "ui/editor/UnitColours.h"
 #include "ui/editor/commands/EditorCommands.h"
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <cmath>
@@ -72,7 +71,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     if (!processLinesLogged.exchange(true)) {
         const auto now = juce::Time::getCurrentTime();
         Kivo::Logging::log(juce::String(Kivo::Product::name) + " " + Kivo::Product::version + " (" +
-                               juce::String(curl_version()) + ")",
+                               Kivo::getCurlVersionString() + ")",
                            Kivo::LogLevel::info);
         Kivo::Logging::log(now.toString(true, false), Kivo::LogLevel::info);
         Kivo::Logging::log("Computer Name: " + juce::SystemStats::getComputerName(),

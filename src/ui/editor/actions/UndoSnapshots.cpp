@@ -31,6 +31,16 @@ std::optional<UndoExtra> UndoExtra::decode(ByteSpan block) {
     return extra;
 }
 
+namespace {
+
+/// None for a step without the editor's data.
+juce::File presetFileOf(const std::optional<UndoExtra>& extra) {
+    const auto path = extra ? extra->presetPath : juce::String();
+    return juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+}
+
+} // namespace
+
 UndoSnapshots::UndoSnapshots(EditorContext& owner, PluginEditor_Front& frontPanel)
     : editor(owner), front(frontPanel) {
     auto& os = editor.getOS();
@@ -52,6 +62,9 @@ UndoSnapshots::UndoSnapshots(EditorContext& owner, PluginEditor_Front& frontPane
                 if (juce::MessageManager::existsAndIsCurrentThread())
                     memory.refreshRange(restored.data(), restored.size());
             },
+        // The reload names the preset, and its layers, after the file it came from.
+        .beforeReload =
+            [&worker](ByteSpan extra) { worker.setPresetFile(presetFileOf(UndoExtra::decode(extra))); },
     });
     noteSelection();
 }
@@ -113,12 +126,9 @@ void UndoSnapshots::undoFinished() {
 void UndoSnapshots::followRestoredStep() {
     auto& worker = editor.getProcessor().getPresetIO();
     const auto extra = UndoExtra::decode(editor.getOS().getRestoredUndoExtra());
-    if (!extra) {
-        worker.setPresetFile({});
+    worker.setPresetFile(presetFileOf(extra));
+    if (!extra)
         return;
-    }
-    const auto& path = extra->presetPath;
-    worker.setPresetFile(juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File());
     shownLibrarian().setSelectionKey(extra->selectionKey);
     noteSelection();
     front.getHeader().setLiked(editor.getPresetCatalogue().isLiked(worker.getPresetName()));

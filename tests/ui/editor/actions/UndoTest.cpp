@@ -1,3 +1,5 @@
+#include "base/files/Files.h"
+#include "base/files/Paths.h"
 #include "engine/edits/LiveEdits.h"
 #include "engine/edits/OscillatorEdits.h"
 #include "support/TempFolder.h"
@@ -183,6 +185,56 @@ TEST_F(Undo, UndoingALoadBringsBackTheEarlierPresetAndItsFile) {
     ASSERT_TRUE(idle());
     EXPECT_EQ(worker.getPresetFile(), second);
     EXPECT_EQ(image.oscillatorNames[0].path.view(), "OSC/BASIC_SQR");
+}
+
+TEST_F(Undo, AReloadedLoadKeepsItsRedoAndItsOwnNames) {
+    const TempFolder folder;
+    const auto first = folder.file("LD First.fxp"), second = folder.file("BA Second.fxp");
+    auto& preset = engine().preset;
+    ASSERT_TRUE(engine().saveFxpFile(first));
+    preset.oscillatorNames[0].path.assign("OSC/BASIC_SQR");
+    ASSERT_TRUE(engine().saveFxpFile(second));
+    // The library names the layers of the second preset; the first has no entry.
+    const auto names = Paths::productDataFolder().getChildFile("layer-names.csv");
+    const std::string rest = ",3,4,5,6,7,8,9,10,11,12,13,14,15,16";
+    ASSERT_TRUE(writeFileSafely(names, first.getParentDirectory().getFileName().toStdString() +
+                                           "/BA Second,sub,layer2" + rest + "\n"));
+    engine().services->layerNames->load();
+
+    auto& worker = processor->getPresetIO();
+    const auto idle = [&] {
+        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
+    };
+    worker.loadPreset(first);
+    ASSERT_TRUE(idle());
+    // A name that every load writes again in small letters, so that the reload changes it.
+    const std::string before(preset.layers[2].properties.name.view());
+    preset.layers[2].properties.name.assign("Bright");
+    editor->requestUndoSnapshot(false);
+    pumpMessages(100);
+    worker.loadPreset(second);
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(preset.layers[0].properties.name.view(), "sub");
+    const auto loaded = image();
+
+    editor->undo();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(worker.getPresetFile(), first);
+    EXPECT_EQ(preset.oscillatorNames[0].path.view(), "OSC/BASIC_SAW");
+    EXPECT_NE(preset.layers[0].properties.name.view(), "sub") << "named after its own file";
+    const auto restored = image();
+    EXPECT_TRUE(engine().canRedo());
+
+    editor->redo();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(worker.getPresetFile(), second);
+    EXPECT_TRUE(image() == loaded) << "the second preset as it was loaded";
+    EXPECT_FALSE(engine().canRedo());
+    editor->undo();
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(image() == restored);
+    editor->undo();
+    EXPECT_EQ(preset.layers[2].properties.name.view(), before);
 }
 
 TEST_F(Undo, StepsStoredByTheHostAndTheWorkerTakeTheEditorsDataSafely) {
