@@ -1,5 +1,7 @@
 // The built VST3 bundle's own editor in a window of its own, as a DAW shows it, while the
 // plug-in plays a held chord: for driving the real window with mouse and key events from outside.
+// A second of silence (after a preset load, which ends the notes) strikes the chord again, so that
+// every sound that the window brings in is heard and measured.
 
 #include "hosting/HostedPlugin.h"
 
@@ -15,6 +17,7 @@ namespace {
 constexpr double rate = 44100.0;
 constexpr int blockSize = 441; // 10 ms
 constexpr int chord[] = {48, 60, 67};
+constexpr double silentDecibels = -90.0;
 
 class BundleWindow final : public juce::DocumentWindow, private juce::Timer {
 public:
@@ -22,8 +25,7 @@ public:
         : juce::DocumentWindow("Lumar.vst3", juce::Colours::black, closeButton), plugin(bundle),
           closed(std::move(onClosed)) {
         plugin.prepare(rate, blockSize);
-        for (const int note : chord)
-            held.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{90}), 0);
+        strikeChord();
         setUsingNativeTitleBar(true);
         setContentNonOwned(editor.get(), true);
         setResizable(true, false);
@@ -37,6 +39,13 @@ public:
     }
 
 private:
+    void strikeChord() {
+        for (const int note : chord) {
+            held.addEvent(juce::MidiMessage::noteOff(1, note), 0);
+            held.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{90}), 0);
+        }
+    }
+
     void timerCallback() override {
         block.clear();
         plugin.process(block, held);
@@ -62,9 +71,12 @@ private:
         const auto decibels = [](double meanSquare) {
             return juce::Decibels::gainToDecibels(std::sqrt(meanSquare), -120.0);
         };
-        std::printf("output %.1f dB rms, brightness %.1f dB\n", decibels(squares / count),
-                    decibels(stepSquares / count) - decibels(squares / count));
+        const double level = decibels(squares / count);
+        std::printf("output %.1f dB rms, brightness %.1f dB\n", level,
+                    decibels(stepSquares / count) - level);
         std::fflush(stdout);
+        if (level < silentDecibels)
+            strikeChord();
         squares = stepSquares = 0.0;
         metered = 0;
     }

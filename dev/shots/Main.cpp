@@ -63,9 +63,9 @@ the oscillator panels and views, with "import" only those of importing audio fil
 home folder of its
 own over a copy of the example library beside it, and leaves nothing behind in yours. With
 "window" it opens the editor of the Lumar.vst3 beside it in a window, as a DAW shows it, while a
-chord plays, until the window is closed: for driving it with xdotool; once a second it prints the
-level and brightness of what the plug-in played. It needs a display; xvfb-run
-provides one.
+chord plays (struck again after a silent second), until the window is closed: for driving it with
+xdotool; once a second it prints the level and brightness of what the plug-in played. It needs a
+display; xvfb-run provides one.
 )";
 
 /// A user skin of the kind that the skin documentation shows: other accents, text and dials over

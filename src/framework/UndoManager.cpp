@@ -137,10 +137,9 @@ void UndoManager::takeUpChanges(const std::function<void(Bytes& extra)>& amendEx
         for (size_t i = 0; i < change.size(); ++i)
             change[i] = static_cast<uint8_t>(now[changed.start + i] - lastState[changed.start + i]);
         // The step that led here now leads to the block as it is, and the next one away from it.
-        const bool kept = (numApplied == 0 || addToStep(steps[numApplied - 1], changed, change,
-                                                         false)) &&
-                          (numApplied == steps.size() ||
-                           addToStep(steps[numApplied], changed, change, true));
+        const bool kept =
+            (numApplied == 0 || addToStep(steps[numApplied - 1], changed, change, false)) &&
+            (numApplied == steps.size() || addToStep(steps[numApplied], changed, change, true));
         if (!kept) {
             steps.clear();
             numApplied = 0;

@@ -392,7 +392,7 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
     record.history = &editor.getProcessor().librarianHistory;
 
     record.onLoadPreset = [this](const juce::File& file) {
-        showLoadingOverlay();
+        editor.showLoadingOverlay();
         editor.getProcessor().getPresetIO().loadPreset(file);
     };
     record.onPreviewStart = [this](const juce::String& preset) { engine.playPreview(preset); };

@@ -399,6 +399,12 @@ juce::Component* LumarEditor::getComponentUnderMouse() {
     return Kivo::findComponentUnderMouse(*this);
 }
 
+void LumarEditor::showLoadingOverlay() {
+    // Every librarian load passes here; its step is stored on the worker, with this selection.
+    undoSteps.noteSelection();
+    front.showLoadingOverlay();
+}
+
 void LumarEditor::showStartupNotices() {
     const auto notice = processor.getStartupNotices();
     if (notice.kind != StartupNotice::Kind::none) {

@@ -61,7 +61,7 @@ public:
         return frontActions.isEditableContentFolderSelected();
     }
     void highlightChainSlot(int position) override;
-    void showLoadingOverlay() override { front.showLoadingOverlay(); }
+    void showLoadingOverlay() override;
     void hideLoadingOverlay() override { front.getLoadingOverlay().hide(); }
     void requestUndoSnapshot(bool slow) override;
     void undo() override { undoSteps.undo(); }

@@ -64,7 +64,9 @@ UndoSnapshots::UndoSnapshots(EditorContext& owner, PluginEditor_Front& frontPane
             },
         // The reload names the preset, and its layers, after the file it came from.
         .beforeReload =
-            [&worker](ByteSpan extra) { worker.setPresetFile(presetFileOf(UndoExtra::decode(extra))); },
+            [&worker](ByteSpan extra) {
+                worker.setPresetFile(presetFileOf(UndoExtra::decode(extra)));
+            },
     });
     noteSelection();
 }

@@ -46,10 +46,13 @@ public:
     /// After the preset worker has reloaded the restored preset of a load's step.
     void undoFinished();
 
+    /// Keeps the librarian's selection for the steps that other threads store: before a load,
+    /// whose step the preset worker stores with the entry that the librarian has just selected.
+    void noteSelection();
+
 private:
     void restore(bool back);
     void followRestoredStep();
-    void noteSelection();
     GUI_LibrarianBase& shownLibrarian();
 
     EditorContext& editor;

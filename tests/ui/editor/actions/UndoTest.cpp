@@ -5,6 +5,9 @@
 #include "support/TempFolder.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/actions/UndoSnapshots.h"
+#include "ui/pages/librarian/GUI_LibFolders.h"
+#include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/pages/librarian/model/ViewState.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <gmock/gmock.h>
@@ -235,6 +238,47 @@ TEST_F(Undo, AReloadedLoadKeepsItsRedoAndItsOwnNames) {
     EXPECT_TRUE(image() == restored);
     editor->undo();
     EXPECT_EQ(preset.layers[2].properties.name.view(), before);
+}
+
+TEST_F(Undo, ALoadFromTheLibrarianComesBackWithTheEntryItSelected) {
+    auto& worker = processor->getPresetIO();
+    const auto idle = [&] {
+        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
+    };
+    auto& librarian = dynamic_cast<GUI_Librarian&>(editor->getFront().getMainLibrarian());
+    ASSERT_TRUE(pumpUntil([&] { return librarian.getCatalogue().isScanned(); }));
+    const juce::String folder = "usr/User presets";
+    for (const auto* name : {"SY First", "SY Second"}) {
+        const auto file = Paths::userFolder()
+                              .getChildFile(PresetNames::userFolder)
+                              .getChildFile(juce::String(name) + PresetNames::extension);
+        ASSERT_TRUE(file.getParentDirectory().createDirectory());
+        engine().preset.macros[0].name.assign(name);
+        worker.savePreset(file);
+        ASSERT_TRUE(idle());
+        librarian.getCatalogue().addUserPreset(name);
+    }
+    librarian.forceFilter();
+    librarian.applyFilter();
+    librarian.getFolders().selectRecords(
+        {Librarian::findFolder(librarian.getFolders().records, folder)});
+    const auto first = Librarian::hashOfText(folder + "/SY First"),
+               second = Librarian::hashOfText(folder + "/SY Second");
+    librarian.selectPresetByHash(first);
+    librarian.stepPreset(1);
+    ASSERT_TRUE(idle());
+    librarian.stepPreset(-1);
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(librarian.getSelectionKey(), first);
+
+    editor->undo();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(librarian.getSelectionKey(), second);
+    EXPECT_STREQ(engine().preset.macros[0].name.chars.data(), "SY Second");
+    editor->redo();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(librarian.getSelectionKey(), first) << "the entry that the load selected";
+    EXPECT_STREQ(engine().preset.macros[0].name.chars.data(), "SY First");
 }
 
 TEST_F(Undo, StepsStoredByTheHostAndTheWorkerTakeTheEditorsDataSafely) {
