@@ -157,10 +157,13 @@ void writeHeaderShots(LumarEditor& editor, OS& engine, const Name& name) {
     menu("templates-menu", [&] {
         const auto presetMenu = header.makePresetMenu();
         for (juce::PopupMenu::MenuItemIterator it(presetMenu); it.next();)
-            if (it.getItem().subMenu != nullptr)
-                it.getItem().subMenu->showMenuAsync(juce::PopupMenu::Options()
-                                                        .withTargetComponent(&header.menu)
-                                                        .withParentComponent(&editor));
+            if (auto& sub = it.getItem().subMenu; sub != nullptr) {
+                // Shown alone, it takes the look that it has below the menu above it.
+                sub->setLookAndFeel(&header.getLookAndFeel());
+                sub->showMenuAsync(juce::PopupMenu::Options()
+                                       .withTargetComponent(&header.menu)
+                                       .withParentComponent(&editor));
+            }
     });
     menu("user-menu", [&] { header.avatar.showMenu(); });
     menu("midi-learn-menu", [&] {
