@@ -2,6 +2,7 @@
 #include "base/files/Paths.h"
 #include "engine/edits/LiveEdits.h"
 #include "engine/edits/OscillatorEdits.h"
+#include "services/content/LayerNames.h"
 #include "support/TempFolder.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/actions/UndoSnapshots.h"
@@ -193,7 +194,7 @@ TEST_F(Undo, UndoingALoadBringsBackTheEarlierPresetAndItsFile) {
 TEST_F(Undo, AReloadedLoadKeepsItsRedoAndItsOwnNames) {
     const TempFolder folder;
     const auto first = folder.file("LD First.fxp"), second = folder.file("BA Second.fxp");
-    auto& preset = engine().preset;
+    auto& preset = engine().image();
     ASSERT_TRUE(engine().saveFxpFile(first));
     preset.oscillatorNames[0].path.assign("OSC/BASIC_SQR");
     ASSERT_TRUE(engine().saveFxpFile(second));
@@ -202,7 +203,7 @@ TEST_F(Undo, AReloadedLoadKeepsItsRedoAndItsOwnNames) {
     const std::string rest = ",3,4,5,6,7,8,9,10,11,12,13,14,15,16";
     ASSERT_TRUE(writeFileSafely(names, first.getParentDirectory().getFileName().toStdString() +
                                            "/BA Second,sub,layer2" + rest + "\n"));
-    engine().services->layerNames->load();
+    LayerNames::getInstance()->load();
 
     auto& worker = processor->getPresetIO();
     const auto idle = [&] {
@@ -253,7 +254,7 @@ TEST_F(Undo, ALoadFromTheLibrarianComesBackWithTheEntryItSelected) {
                               .getChildFile(PresetNames::userFolder)
                               .getChildFile(juce::String(name) + PresetNames::extension);
         ASSERT_TRUE(file.getParentDirectory().createDirectory());
-        engine().preset.macros[0].name.assign(name);
+        engine().image().macros[0].name.assign(name);
         worker.savePreset(file);
         ASSERT_TRUE(idle());
         librarian.getCatalogue().addUserPreset(name);
@@ -274,11 +275,11 @@ TEST_F(Undo, ALoadFromTheLibrarianComesBackWithTheEntryItSelected) {
     editor->undo();
     ASSERT_TRUE(idle());
     EXPECT_EQ(librarian.getSelectionKey(), second);
-    EXPECT_STREQ(engine().preset.macros[0].name.chars.data(), "SY Second");
+    EXPECT_STREQ(engine().image().macros[0].name.chars.data(), "SY Second");
     editor->redo();
     ASSERT_TRUE(idle());
     EXPECT_EQ(librarian.getSelectionKey(), first) << "the entry that the load selected";
-    EXPECT_STREQ(engine().preset.macros[0].name.chars.data(), "SY First");
+    EXPECT_STREQ(engine().image().macros[0].name.chars.data(), "SY First");
 }
 
 TEST_F(Undo, StepsStoredByTheHostAndTheWorkerTakeTheEditorsDataSafely) {
