@@ -458,7 +458,10 @@ TEST_F(Import, filesOfEveryShapeFinish) {
         int channels, frames;
     };
     for (const auto& [sampleRate, numChannels, numFrames] :
-         {Case{8000, 1, 1}, Case{192000, 8, 40'000}, Case{22050, 2, 900}, Case{96000, 1, 96'000}}) {
+         {Case{8000, 1, 1}, Case{192000, 8, 40'000}, Case{22050, 2, 900}, Case{96000, 1, 96'000},
+          Case{11025, 3, 20'000}, Case{16000, 4, 1'023}, Case{32000, 5, 32'000},
+          Case{44100, 6, 4'410}, Case{48000, 7, 50'000}, Case{88200, 1, 2}, Case{176400, 2, 9'000},
+          Case{8000, 1, 10 * 60 * 8000}}) { // the last: ten minutes
         AudioFile audio{.rate = sampleRate};
         for (int channel = 0; channel < numChannels; ++channel)
             audio.channels.push_back(toFrames(
