@@ -108,9 +108,11 @@ TEST_F(GroupModulation, ARefreshKeepsTheSectionAndAnotherGroupGetsOneOfItsOwn) {
     frame().getInspector().showFXInspector(2);
     pumpMessages(10);
     EXPECT_EQ(section().getGroup(), 2);
-    EXPECT_TRUE(section().isBuiltFor(2, getFxGroupModDestList(engine().image(), 2, {})));
-    EXPECT_FALSE(section().isBuiltFor(mainFxGroup,
-                                      getFxGroupModDestList(engine().image(), mainFxGroup, {})));
+    EXPECT_TRUE(section().isBuiltFor(
+        2, getFxGroupModDestList(engine().image(), 2, GUI_Group_ModInspector::destinationOptions)));
+    EXPECT_FALSE(section().isBuiltFor(
+        mainFxGroup, getFxGroupModDestList(engine().image(), mainFxGroup,
+                                           GUI_Group_ModInspector::destinationOptions)));
 }
 
 TEST_F(GroupModulation, AMovedSlotKeepsItsRouteAndTheOthersShift) {
@@ -225,6 +227,25 @@ TEST_F(GroupModulation, ASlotThatNamesAnUnknownDestinationIsResetAndShowsIt) {
     auto& row = *section().getList().getEntry(4);
     EXPECT_EQ(row.src.getText(), "---");
     EXPECT_EQ(row.depthNumber.getValue(), 0.0);
+}
+
+TEST_F(GroupModulation, TheDestinationMenusOfferTheGroupsOwnLfos) {
+    const auto all = getFxGroupModDestList(engine().image(), mainFxGroup,
+                                           GUI_Group_ModInspector::destinationOptions);
+    ASSERT_FALSE(all.empty());
+    const auto& speed = all.front();
+    EXPECT_EQ(speed.id, "lfo1s") << "LFO 1's speed comes first";
+    auto& row = *section().getList().getEntry(0);
+    row.dst.onShowPopup();
+    bool listed = false;
+    for (int i = 0; i < row.dst.getNumItems() && !listed; ++i)
+        if (row.dst.getItemText(i) == speed.text) {
+            row.dst.setSelectedItemIndex(i, juce::sendNotificationSync);
+            listed = true;
+        }
+    EXPECT_TRUE(listed) << speed.text;
+    EXPECT_EQ(main().modSlots[0].destination.toString(), speed.id);
+    EXPECT_EQ(row.dst.getText(), speed.text) << "its name, not its id";
 }
 
 } // namespace

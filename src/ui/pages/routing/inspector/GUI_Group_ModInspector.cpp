@@ -98,7 +98,7 @@ GUI_Group_ModInspector::GUI_Group_ModInspector(EditorContext& context, int index
                          juce::ComboBox::outlineColourId})
         matrix.setColour(id, juce::Colour(43, 47, 52));
 
-    destinations = getFxGroupModDestList(editor.image(), group, {});
+    destinations = getFxGroupModDestList(editor.image(), group, destinationOptions);
     for (int slot = 0; slot < numSlots; ++slot)
         bindSlot(slot);
     list.onMoveFinished = [this](int from, int to) { moveSlot(from, to); };
@@ -252,7 +252,7 @@ void GUI_Group_ModInspector::refreshDestinationItems(int index) {
     auto& menu = list.getEntry(index)->dst;
     menu.clear(juce::dontSendNotification);
     menu.addItems(juce::String(noRoute) + "|-|" +
-                  Kivo::buildFxGroupModDestMenu(editor.image(), group, {}));
+                  Kivo::buildFxGroupModDestMenu(editor.image(), group, destinationOptions));
     editor.getDirectMemory().mapToDisplay(menu);
 }
 

@@ -64,6 +64,8 @@ public:
     int getGroup() const { return group; }
 
     static constexpr int numSlots = FX_GROUP_PRESET::numModSlots;
+    /// What the slots may reach: the units of the group and its own LFOs' speed and depth.
+    static constexpr Kivo::GroupDestOptions destinationOptions{.includeLfos = true};
     static constexpr float switchedOffAlpha = 0.2f;
 
 private:

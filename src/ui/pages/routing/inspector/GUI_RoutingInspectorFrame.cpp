@@ -274,7 +274,8 @@ void GUI_RoutingInspectorFrame::createGroupLfos(int shown) {
     // The section that edits the group already stays, with its menus and scroll position, as
     // long as the group offers the same destinations: every refresh of the page shows the group
     // again, and building the eight destination menus is most of the inspector's work.
-    const auto offered = Kivo::getFxGroupModDestList(editor.image(), shown, {});
+    const auto offered = Kivo::getFxGroupModDestList(editor.image(), shown,
+                                                     GUI_Group_ModInspector::destinationOptions);
     if (auto* section = dynamic_cast<GUI_Group_ModInspector*>(groupLfos.get());
         section == nullptr || !section->isBuiltFor(shown, offered)) {
         groupLfos.reset();
