@@ -32,6 +32,11 @@ GUI_Retro::GUI_Retro(EditorContext& context)
     setSize(designWidth, designHeight);
     setOpaque(true);
 
+    // The preview switch may change elsewhere, or with a restored state, while this page is built.
+    auto& preview = engine.instanceRecords().sound.previewEnabled;
+    watch(Kivo::BoundField(preview),
+          [this, &preview] { librarian.setPreviewEnabled(preview != 0); });
+
     addFront_FilterModifier();
     addAndMakeVisible(librarian);
     addAndMakeVisible(infoArea);

@@ -737,6 +737,21 @@ TEST_F(RetroPage, TheLiveDisplaysFollowTheEngine) {
     EXPECT_NEAR(retro.midiLed.lit, activity * activity, 0.002f);
 }
 
+TEST_F(RetroPage, TheBrowserFollowsThePreviewSwitchWhileThePageStaysOpen) {
+    // The switch is the instance's, shared with the main librarian: written there or restored
+    // with a state, the retro browser previews (or not) without leaving its page first.
+    auto& preview = engine().instanceRecords().sound.previewEnabled;
+    auto& browser = panel().librarian;
+    for (const bool enabled : {!browser.getRetroSettings().previewEnabled, false, true, false}) {
+        preview = enabled ? 1 : 0;
+        editor->getDirectMemory().refresh(&preview);
+        EXPECT_EQ(browser.getRetroSettings().previewEnabled, enabled);
+    }
+    preview = 1;
+    editor->getDirectMemory().refreshAll();
+    EXPECT_TRUE(browser.getRetroSettings().previewEnabled);
+}
+
 TEST_F(RetroPage, TheLoadingBarCountsTheSamplesThatALoadReads) {
     const SampleLibrary library;
     writeAudio(library.samples("Pack/wav/Tone/a.wav"), {{toFrames(sine(440, 0.1, 0.5))}, 69});
