@@ -36,7 +36,7 @@ struct PanelDrags : EditorTest {
 };
 
 TEST_F(PanelDrags, EveryUnitsDialsMoveOverAHeldChordWithoutAClick) {
-    auto& chain = engine().preset.mainGroup().chain;
+    auto& chain = engine().image().mainGroup().chain;
     chain.properties.count = 0;
     // The units whose dials shape a sustained sound; the trance gate and the glitch cut it by
     // design, and the ducker dips it on every beat.
@@ -50,8 +50,8 @@ TEST_F(PanelDrags, EveryUnitsDialsMoveOverAHeldChordWithoutAClick) {
                                 InsertType::overdrive, InsertType::phaser};
     for (int slot = 0; slot < numInsertSlots; ++slot)
         chain.inserts[size_t(slot)].properties.type = types[slot];
-    for (const int layer : {0})
-        engine().preset.layers[size_t(layer)].filters.front().cutoff = 30;
+    // A dark sound, so that no edge of its own hides a click.
+    engine().image().layers.front().filters.front().cutoff = 30;
     engine().update();
     openEditor();
     front().showPage(PageId::routing);
