@@ -96,17 +96,12 @@ void forEachBroadcaster(juce::Component& control, Change&& change) {
         change(*text);
 }
 
-/// The engine's render lock, held for a store of a plain field while the control lies in an
-/// editor of an engine: the audio thread reads the fields while it renders a block, and a store
-/// then waits for the block's end, well under a block's time, without silencing anything. A block
-/// is stored by its control, which may refresh and commit, so it takes its own way.
+/// The render lock for a store of a plain field. A block is stored by its control, which may
+/// refresh and commit, so it holds the lock itself around its copy.
 std::unique_lock<std::recursive_mutex> holdRender(juce::Component& control, FieldKind kind) {
     if (kind == FieldKind::block)
         return {};
-    auto* context = control.findParentComponentOfClass<WidgetContext>();
-    auto* engine = context != nullptr ? context->getEngine() : nullptr;
-    return engine != nullptr ? engine->getCriticalRegion().scopedEnter()
-                             : std::unique_lock<std::recursive_mutex>();
+    return holdRenderFor(control);
 }
 
 /// How many bytes a field of this kind takes.
@@ -382,6 +377,13 @@ void MoraDirectMemory::changeListenerCallback(juce::ChangeBroadcaster* source) {
         return;
     // The host moved the field; the page need not hear of it as an edit.
     spread(parameter->getTarget(), nullptr);
+}
+
+std::unique_lock<std::recursive_mutex> holdRenderFor(juce::Component& control) {
+    auto* context = control.findParentComponentOfClass<WidgetContext>();
+    auto* engine = context != nullptr ? context->getEngine() : nullptr;
+    return engine != nullptr ? engine->getCriticalRegion().scopedEnter()
+                             : std::unique_lock<std::recursive_mutex>();
 }
 
 } // namespace Kivo

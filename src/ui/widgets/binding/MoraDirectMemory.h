@@ -9,6 +9,7 @@
 #include "ui/widgets/binding/MoraListener.h"
 
 #include <functional>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -137,5 +138,11 @@ private:
     std::vector<ComponentCallbackEntry> componentCallbacks;
     std::unordered_map<const void*, MoraAutoParameter*> hostParameters;
 };
+
+/// The engine's render lock while the control lies in an editor of an engine, for a store into
+/// the image: the audio thread reads the fields while it renders a block, and a store waits for
+/// the block's end, well under a block's time. A control that stores a whole block holds it around
+/// its own copy, and lets go before it refreshes the controls bound to the block's parts.
+std::unique_lock<std::recursive_mutex> holdRenderFor(juce::Component& control);
 
 } // namespace Kivo

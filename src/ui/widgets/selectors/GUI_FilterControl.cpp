@@ -63,7 +63,11 @@ void GUI_FilterControl::mouseDoubleClick(const juce::MouseEvent& event) {
 }
 
 void GUI_FilterControl::storeToMemory(void* address, size_t size) {
-    std::memcpy(address, &block, std::min(size, sizeof(block)));
+    {
+        // The engine reads the filter while it renders a block.
+        const auto rendering = holdRenderFor(*this);
+        std::memcpy(address, &block, std::min(size, sizeof(block)));
+    }
     auto* field = static_cast<MAIN_FILTER_PRESET*>(address);
     // The dials and the type menu bound to the parts read them again.
     memory.refresh(&field->cutoff);

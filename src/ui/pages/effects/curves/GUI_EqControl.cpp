@@ -131,7 +131,11 @@ void GUI_EqControl::mouseWheelMove(const juce::MouseEvent& event,
 }
 
 void GUI_EqControl::storeToMemory(void* address, size_t size) {
-    std::memcpy(address, &band, std::min(size, sizeof(band)));
+    {
+        // The engine reads the band while it renders a block.
+        const auto rendering = Kivo::holdRenderFor(*this);
+        std::memcpy(address, &band, std::min(size, sizeof(band)));
+    }
     auto& binder = context.getDirectMemory();
     auto& stored = *static_cast<EQ_BAND*>(address);
     for (const void* field :
