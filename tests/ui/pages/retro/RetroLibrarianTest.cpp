@@ -387,6 +387,8 @@ TEST_F(RetroBrowser, BookmarksByMenuAndByDropBothCountedOnce) {
     ASSERT_NE(remove, nullptr);
     remove->action();
     EXPECT_FALSE(cache.isBookmarked("Gigs/Pads/PD Warm"));
+    EXPECT_THAT(rows(*browser), ElementsAre("sep/LD Lead", "fav/Gigs/Leads/LD Saw"));
+    EXPECT_EQ(list.getHeader().caption, "presets [ 1 ]");
     EXPECT_TRUE(folders.presets("Pads/PD Warm.fxp").existsAsFile());
 }
 

@@ -587,14 +587,8 @@ void GUI_Retro_Librarian::presetAdded(const PresetPath& path) {
             results.selectRowCentred(row);
 }
 
-void GUI_Retro_Librarian::presetRemoved(const PresetPath& removed) {
-    // The file is gone or was written anew by someone else: only the rows follow.
-    const auto rest = removed.path.substring(prefixLength);
-    countDown(removed.path.substring(0, prefixLength) +
-              rest.upToLastOccurrenceOf("/", false, false));
-    const int row = results.findRow(removed.path);
-    if (row < 0)
-        return;
+void GUI_Retro_Librarian::removeResultRow(int row) {
+    // A separator left with nothing under it goes too, and the header counts what stays.
     auto& rows = results.entries;
     rows.erase(rows.begin() + row);
     if (row > 0 && L::isSeparator(rows[size_t(row) - 1].path) &&
@@ -603,6 +597,17 @@ void GUI_Retro_Librarian::presetRemoved(const PresetPath& removed) {
     results.getHeader().caption = "presets [ " + grouped(L::countPresets(rows)) + " ]";
     results.getHeader().repaint();
     refreshResultRows();
+}
+
+void GUI_Retro_Librarian::presetRemoved(const PresetPath& removed) {
+    // The file is gone or was written anew by someone else: only the rows follow.
+    const auto rest = removed.path.substring(prefixLength);
+    countDown(removed.path.substring(0, prefixLength) +
+              rest.upToLastOccurrenceOf("/", false, false));
+    const int row = results.findRow(removed.path);
+    if (row < 0)
+        return;
+    removeResultRow(row);
     const bool wasSuppressed = std::exchange(suppressStore, true);
     results.selectRow(std::max(row - 1, 0));
     suppressStore = wasSuppressed;
@@ -770,8 +775,7 @@ void GUI_Retro_Librarian::removeBookmark(const juce::String& listAndPath) {
     const int row = results.findRow(PresetKind::bookmark + listAndPath);
     if (row < 0)
         return;
-    results.entries.erase(results.entries.begin() + row);
-    refreshResultRows();
+    removeResultRow(row);
     results.selectRow(std::max(row - 1, 0));
 }
 

@@ -260,6 +260,8 @@ private:
     bool editorHasFocus() const;
     /// Lowers the count of the folder that holds the id, never below 0.
     void countDown(const juce::String& folderId);
+    /// Takes a result row out, with a separator left empty by it, and recounts the header.
+    void removeResultRow(int row);
     void loadRow(int row);
 
     static GUI_Retro_LibrarianSettings makeSettings(EditorContext& editor,
