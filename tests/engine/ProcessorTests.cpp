@@ -159,7 +159,7 @@ TEST_F(Processor, IsSilentAndSaysWhyAfterAStateThatItCannotPlay) {
 TEST_F(Processor, GivesTheMostPressingNoticeFirstAndHintsOnlyOnce) {
     const auto version = Paths::productDataFolder().getChildFile("version_l5.json");
     ASSERT_TRUE(writeFileSafely(version, R"({"version": "6.0"})"));
-    engine.framework->settings->setString("/version", "6.0");
+    engine.getSharedSettings().setString("/version", "6.0");
     Paths::libraryFolder().deleteRecursively();
 
     EXPECT_EQ(processor->getStartupNotices().parameters.at("version"), "6.0");

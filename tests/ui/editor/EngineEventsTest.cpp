@@ -25,7 +25,7 @@ struct EngineEvents : EditorTest {
     juce::File current() { return processor->getPresetIO().getPresetFile(); }
 
     void send(EngineEvent event) {
-        engine().getEditorEvents().push(event);
+        engine().postEditorEvent(event);
         pumpMessages(20);
         ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
         pumpMessages(20);

@@ -45,7 +45,7 @@ OS& GUI_FX_Base::os() {
 }
 
 FXGroupEffects& GUI_FX_Base::groupEngine() {
-    return os().getFxGroupForDisplay(Kivo::fxGroupIndex(group));
+    return context.getFxGroupForDisplay(Kivo::fxGroupIndex(group));
 }
 
 bool GUI_FX_Base::isMainGroup() const {

@@ -45,7 +45,7 @@ GUI_Header::GUI_Header(EditorContext& context) : GUI_HeaderBase(context) {
                      &MIDILEARN_PRESET::previousPreset},
           Navigation{next, Kivo::EngineEvent::nextPreset, &MIDILEARN_PRESET::nextPreset},
           Navigation{random, Kivo::EngineEvent::randomPreset, &MIDILEARN_PRESET::randomPreset}}) {
-        button.onClick = [this, event] { engine.getEditorEvents().push(event); };
+        button.onClick = [this, event] { engine.postEditorEvent(event); };
         button.setMidiLearnTarget(&engine, &(map.*controller));
     }
     output.setMidiLearnTarget(&engine, &map.output);

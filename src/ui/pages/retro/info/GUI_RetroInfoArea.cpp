@@ -98,9 +98,9 @@ GUI_RetroInfoArea::GUI_RetroInfoArea(EditorContext& context)
     name.onFocusLost = commitName;
 
     previous.onClick = [this] {
-        editor.getOS().getEditorEvents().push(Kivo::EngineEvent::previousPreset);
+        editor.getOS().postEditorEvent(Kivo::EngineEvent::previousPreset);
     };
-    next.onClick = [this] { editor.getOS().getEditorEvents().push(Kivo::EngineEvent::nextPreset); };
+    next.onClick = [this] { editor.getOS().postEditorEvent(Kivo::EngineEvent::nextPreset); };
 
     addChildren(data, {&dataHeader, &dataDisplay});
     addChildComponent(data);
