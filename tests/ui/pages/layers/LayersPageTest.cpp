@@ -194,7 +194,7 @@ juce::Component* findTitled(juce::Component& root, const juce::String& title) {
 }
 
 TEST_F(LayersPage, SixteenTabsShowTheirWholeNumberedNames) {
-    for (auto& each : engine().preset.layers)
+    for (auto& each : engine().image().layers)
         each.properties.enabled = 1;
     engine().update();
     front().refreshAll();

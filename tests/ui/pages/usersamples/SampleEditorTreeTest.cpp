@@ -229,7 +229,7 @@ TEST_F(SampleTree, ItsMenuTakesTheScaleOfTheEditor) {
     std::vector<int> rowHeights, itemHeights;
     for (const float scale : {1.0f, 2.0f}) {
         closeEditor();
-        engine().instance.ui.scale = scale;
+        engine().instanceRecords().ui.scale = scale;
         openEditor();
         editor->showPage(PageId::layers);
         open();
