@@ -316,7 +316,6 @@ public:
 
     /// While set, loads take up no samples and impulses. Written by the holder of the engine lock.
     void setBatchMode(bool on) { batchMode = on; }
-    bool isBatchMode() const { return batchMode; }
     /// While a content tool holds the engine for a run over preset files: a load takes nothing
     /// from the sound before it and names nothing after the user's preset, and the processor
     /// neither queues MIDI nor steps tasks. Set and cleared under the engine lock.
@@ -344,7 +343,6 @@ private:
     /// Keeps loads, saves, commits and undo steps apart. The audio thread never takes it.
     mutable std::recursive_mutex stateMutex;
 
-public:
     const Kivo::ProcessShare<Kivo::ProcessServices> services;
     std::atomic<bool> sampleBrowserShowsAll = false;
 
@@ -352,7 +350,6 @@ public:
     Kivo::InstanceRecords instance;
     uint8_t glitchEditorTool = 0;
 
-private:
     Kivo::SoundEngine sound;
     Kivo::PresetHistory history{*this, host, undoManager};
     EventFIFO eventFifo;
