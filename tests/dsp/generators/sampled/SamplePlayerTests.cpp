@@ -126,14 +126,24 @@ TEST(SamplePlayer, APictureFollowsThePositionWhileTheVoicePlaysOnAnotherThread) 
     rig.settings.unisonEnabled = 1;
     rig.start(sample.from());
     std::atomic<bool> playing = true;
+    std::atomic<int> looks = 0;
     std::thread audio([&] {
-        rig.playOn(1.0);
+        // Rendering runs far faster than real time, so every few blocks it waits for the picture
+        // to look twice: the picture then sees the whole play however the threads are scheduled.
+        int block = 0;
+        rig.playOn(1.0, [&](double) {
+            if (++block % 16 == 0)
+                for (const int before = looks.load(); looks.load() < before + 2;)
+                    std::this_thread::yield();
+        });
         playing = false;
     });
     std::vector<int> seen;
-    while (playing)
+    while (playing) {
         for (const int frame : rig.generator.getPlayPositions(testVoice))
             seen.push_back(frame);
+        ++looks;
+    }
     audio.join();
 
     ASSERT_FALSE(seen.empty());
