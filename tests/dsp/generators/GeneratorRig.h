@@ -5,8 +5,10 @@
 #include "support/AllocationGuard.h"
 #include "support/Audio.h"
 
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Kivo::test {
 
@@ -45,6 +47,28 @@ struct GeneratorRig {
         }
         EXPECT_EQ(guard.count(), 0);
         return out;
+    }
+
+    /// Plays on a thread of its own while `look` runs here again and again, as a picture reads a
+    /// voice that plays. Rendering runs far faster than real time, so every few blocks the player
+    /// waits for two more looks: the looker sees the whole play however the threads are scheduled.
+    void playOnWhileLooking(double seconds, const std::function<void()>& look) {
+        std::atomic<bool> playing = true;
+        std::atomic<int> looks = 0;
+        std::thread audio([&] {
+            int block = 0;
+            playOn(seconds, [&](double) {
+                if (++block % 16 == 0)
+                    for (const int before = looks.load(); looks.load() < before + 2;)
+                        std::this_thread::yield();
+            });
+            playing = false;
+        });
+        while (playing) {
+            look();
+            ++looks;
+        }
+        audio.join();
     }
 
     StereoSignal play(double seconds, VoiceStart how = {}) {

@@ -105,16 +105,11 @@ TEST(Cloud, APictureListsTheGrainsWhileTheVoicePlaysOnAnotherThread) {
     rig.knobs.balanceVariation = 127;
     rig.knobs.positionVariation = 127;
     rig.start(sample.from());
-    std::atomic<bool> playing = true;
-    std::thread audio([&] {
-        rig.playOn(1.0);
-        playing = false;
-    });
     std::vector<GrainPosition> seen;
-    while (playing)
+    rig.playOnWhileLooking(1.0, [&] {
         for (const GrainPosition& grain : rig.grains())
             seen.push_back(grain);
-    audio.join();
+    });
 
     ASSERT_FALSE(seen.empty());
     for (const auto& [frame, envelope, pan] : seen) {

@@ -125,26 +125,11 @@ TEST(SamplePlayer, APictureFollowsThePositionWhileTheVoicePlaysOnAnotherThread) 
     Player rig;
     rig.settings.unisonEnabled = 1;
     rig.start(sample.from());
-    std::atomic<bool> playing = true;
-    std::atomic<int> looks = 0;
-    std::thread audio([&] {
-        // Rendering runs far faster than real time, so every few blocks it waits for the picture
-        // to look twice: the picture then sees the whole play however the threads are scheduled.
-        int block = 0;
-        rig.playOn(1.0, [&](double) {
-            if (++block % 16 == 0)
-                for (const int before = looks.load(); looks.load() < before + 2;)
-                    std::this_thread::yield();
-        });
-        playing = false;
-    });
     std::vector<int> seen;
-    while (playing) {
+    rig.playOnWhileLooking(1.0, [&] {
         for (const int frame : rig.generator.getPlayPositions(testVoice))
             seen.push_back(frame);
-        ++looks;
-    }
-    audio.join();
+    });
 
     ASSERT_FALSE(seen.empty());
     EXPECT_GE(std::ranges::min(seen), 0);
