@@ -1,6 +1,7 @@
 #include "ui/pages/usersamples/GUI_Toolbar.h"
 
 #include "engine/OS.h"
+#include "engine/services/ContentCaches.h"
 #include "samples/ContentPacks.h"
 #include "samples/import/SetEditing.h"
 #include "samples/import/SetExport.h"
@@ -173,11 +174,19 @@ void GUI_Toolbar::importChosen(const juce::Array<juce::File>& files) {
 void GUI_Toolbar::exportToLibrary() {
     // The export checks the set first and words each refusal itself, naming the set.
     auto& dialogs = editor.getDialogs();
-    if (const auto written = Samples::exportToLibrary(engine); written)
-        dialogs.showDialog("Export Complete", "*{name}* sample set exported successfully.", "ok",
-                           {}, false, {{"name", engine.getFile().getFileNameWithoutExtension()}});
-    else
+    const auto written = Samples::exportToLibrary(engine);
+    if (!written) {
         dialogs.showErrorDialog("Export Failed", written.error(), "ok");
+        return;
+    }
+    // The sample browser lists the new bank at once: the pack's folder may be new, and the pack's
+    // names are otherwise read only once.
+    const auto& caches = editor.getContentCaches();
+    caches.expansions->scan();
+    caches.samples->forgetExpansions();
+    editor.getFilenameCachePool().rescanAll();
+    dialogs.showDialog("Export Complete", "*{name}* sample set exported successfully.", "ok", {},
+                       false, {{"name", engine.getFile().getFileNameWithoutExtension()}});
 }
 
 void GUI_Toolbar::paint(juce::Graphics& g) {

@@ -1,8 +1,11 @@
 // What the sample editor's toolbar asks through a file chooser, and its export to a library: the
 // files chosen to import, a MIDI run saved where the user says (asking before it replaces a file),
 // a cancelled chooser that changes nothing, and the set sent to a library or a refusal that says
-// why.
+// why; a bank sent to a pack is listed among the pack's samples at once.
 
+#include "framework/caches/ExpansionNameCache.h"
+#include "framework/caches/SampleNameCache.h"
+#include "library/catalogue/PresetNameCache.h"
 #include "support/FullDisk.h"
 #include "support/MidiFileReader.h"
 #include "ui/pages/shared/HeldDialog.h"
@@ -157,6 +160,66 @@ TEST_F(SampleEditorTest, TheToolbarSendsTheSetToItsLibraryOrSaysWhyNot) {
     std::tie(title, text) = exportSet();
     EXPECT_EQ(title, "Export Failed");
     EXPECT_EQ(text, "There is no sample set to export.");
+}
+
+/// The pack "Pack" in the library, known to the content properties as "My Pack" and already read
+/// by the sample names, with the one bank "Old"; and "New Pack", whose folder "Fresh" is not there
+/// yet.
+struct ExportToPack : SampleEditorTest {
+    ExportToPack() {
+        EXPECT_TRUE(library.samples("Pack/Old.lmr").create());
+        if (properties.existsAsFile())
+            formerProperties = properties.loadFileAsString();
+        EXPECT_TRUE(properties.replaceWithText(
+            R"([{"id": 7, "name": "My Pack", "logo": "", "sample_folder": "Pack",
+                 "preset_folders": ""},
+                {"id": 8, "name": "New Pack", "logo": "", "sample_folder": "Fresh",
+                 "preset_folders": ""}])"));
+        editor->getPresetCatalogue().loadContentProperties();
+        for (const auto& cache :
+             std::initializer_list<std::shared_ptr<FilenameCache>>{expansions, names}) {
+            formerFolders.push_back(cache->getFolder(0));
+            cache->setFolder(0, library.samples());
+        }
+        expansions->scan();
+        names->forgetExpansions();
+        names->scan();
+    }
+    ~ExportToPack() override {
+        if (formerProperties)
+            properties.replaceWithText(*formerProperties);
+        else
+            properties.deleteFile();
+        editor->getPresetCatalogue().loadContentProperties();
+        expansions->setFolder(0, formerFolders.at(0));
+        names->setFolder(0, formerFolders.at(1));
+        expansions->scan();
+        names->forgetExpansions();
+    }
+
+    const juce::File properties = PresetNameCache::contentPropertiesFile();
+    std::optional<juce::String> formerProperties;
+    std::vector<juce::File> formerFolders;
+    std::shared_ptr<ExpansionNameCache> expansions = ExpansionNameCache::getInstance();
+    std::shared_ptr<SampleNameCache> names = SampleNameCache::getInstance();
+};
+
+TEST_F(ExportToPack, TheSampleBrowserListsTheExportedBankAtOnce) {
+    ASSERT_EQ(names->getNames("Pack"), juce::StringArray{"Old"});
+    open(makeSet("Tone", {{"Tone.wav", 60}}));
+    for (const auto& [pack, folder] : {std::pair("My Pack", "Pack"), {"New Pack", "Fresh"}}) {
+        SCOPED_TRACE(pack);
+        settings().prop.exportDestination.assign(pack);
+        page()->getToolbar().exportButton.triggerClick();
+        pumpMessages(20);
+        EXPECT_EQ(dialogTitle(), "Export Complete") << dialogText();
+        editor->dialog.close();
+        EXPECT_TRUE(library.samples(folder).getChildFile("Tone.lmr").existsAsFile());
+        // Nothing but the export asks for the names again.
+        EXPECT_TRUE(pumpUntil([&] { return names->getNames(folder).contains("Tone"); }))
+            << names->getNames(folder).joinIntoString(", ");
+    }
+    EXPECT_EQ(names->getNames("Pack").size(), 2);
 }
 
 } // namespace
