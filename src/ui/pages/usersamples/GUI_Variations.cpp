@@ -2,10 +2,11 @@
 
 #include "samples/sets/SampleEditorEngine.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/pages/usersamples/SetFields.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
-#include "ui/widgets/buttons/PathButton.h"
+#include "ui/widgets/panels/GroupButtonColours.h"
 
 namespace UserSamples {
 namespace {
@@ -106,21 +107,9 @@ void setGroupButtonColours(juce::Component& component) {
     };
     if (!specified(Kivo::Colour::groupBackground) || !specified(Kivo::Colour::groupText))
         return;
-    const auto g = component.findColour(Kivo::Colour::groupBackground, true);
-    const auto t = component.findColour(Kivo::Colour::groupText, true);
-    using P = Kivo::PathButton;
-    const std::pair<int, juce::Colour> colours[] = {
-        {P::backgroundOffColourId, g.interpolatedWith(t, 0.1f)},
-        {P::backgroundOffOverColourId, g.interpolatedWith(t, 0.2f)},
-        {P::iconOffColourId, g.interpolatedWith(t, 0.33f)},
-        {P::iconOffOverColourId, g.interpolatedWith(t, 0.5f)},
-        {P::backgroundOnColourId, t},
-        {P::backgroundOnOverColourId, t.interpolatedWith(g, 0.25f)},
-        {P::iconOnColourId, g},
-        {P::iconOnOverColourId, g},
-    };
-    for (const auto& [id, colour] : colours)
-        component.setColour(id, colour);
+    Kivo::setGroupButtonColours(component,
+                                component.findColour(Kivo::Colour::groupBackground, true),
+                                component.findColour(Kivo::Colour::groupText, true));
 }
 
 } // namespace UserSamples

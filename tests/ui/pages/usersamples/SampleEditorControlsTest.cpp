@@ -205,6 +205,29 @@ TEST_F(SampleControls, AVariationTabSelectsAZoneThatItHas) {
     EXPECT_EQ(shown(Field::start), ""); // nothing to show in an empty variation
 }
 
+TEST_F(SampleControls, TheToolbarAndTabsTakeTheirButtonColoursFromTheSkinsGroupColours) {
+    const auto background = juce::Colour(0xFF102030), text = juce::Colour(0xFFE0D0C0);
+    page()->setColour(Colour::groupBackground, background);
+    page()->setColour(Colour::groupText, text);
+    using P = PathButton;
+    const std::pair<int, juce::Colour> expected[] = {
+        {P::backgroundOffColourId, background.interpolatedWith(text, 0.1f)},
+        {P::backgroundOffOverColourId, background.interpolatedWith(text, 0.2f)},
+        {P::iconOffColourId, background.interpolatedWith(text, 0.33f)},
+        {P::iconOffOverColourId, background.interpolatedWith(text, 0.5f)},
+        {P::backgroundOnColourId, text},
+        {P::backgroundOnOverColourId, text.interpolatedWith(background, 0.25f)},
+        {P::iconOnColourId, background},
+        {P::iconOnOverColourId, background},
+    };
+    for (juce::Component* bar : {static_cast<juce::Component*>(&toolbar()),
+                                 static_cast<juce::Component*>(&page()->getVariations())}) {
+        bar->sendLookAndFeelChange();
+        for (const auto& [id, colour] : expected)
+            EXPECT_EQ(bar->findColour(id), colour) << bar->getName() << " " << id;
+    }
+}
+
 TEST(SampleEditorIcons, EveryIconThatThePageNamesHasAnOutline) {
     const juce::String icons[] = {
         Icons::itemOpen,
