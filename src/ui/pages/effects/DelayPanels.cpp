@@ -77,11 +77,25 @@ GUI_FX_Delay::GUI_FX_Delay(EditorContext& editorContext, PageId page, int group)
     watch(record.mode, [this] { updateUnit(); });
 
     addVisualiser(visualiser);
+    if (auto* taps = groupEngine().meters.tapsOf(FXId::delay))
+        tap = DisplayShare(taps->mode, FXUnitTaps::Mode::outputOnly, FXUnitTaps::Mode::off);
 }
 
 void GUI_FX_Delay::updateDisplay() {
-    if (isUnitEnabled())
+    const bool enabled = isUnitEnabled();
+    tap.want(enabled);
+    if (enabled)
         visualiser.refresh();
+}
+
+void GUI_FX_Delay::updateDisplayLimited() {
+    tap.want(false);
+    visualiser.reset();
+}
+
+void GUI_FX_Delay::componentVisibilityChanged() {
+    if (!isShowing())
+        tap.want(false);
 }
 
 void GUI_FX_Delay::skinChanged() {

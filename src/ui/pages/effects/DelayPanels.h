@@ -2,6 +2,7 @@
 /// delay. Both have a sync switch whose state the time dial's text follows. For the message thread.
 #pragma once
 
+#include "ui/pages/effects/DisplayShare.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/pages/effects/visualisers/GUI_IconVisualizers.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
@@ -13,9 +14,10 @@ public:
     GUI_FX_Delay(EditorContext& context, PageId page, int group);
 
     void updateDisplay() override;
-    /// While animations are limited the icon does not glow.
-    void updateDisplayLimited() override { visualiser.reset(); }
+    /// While animations are limited the icon does not glow, and the engine taps nothing for it.
+    void updateDisplayLimited() override;
     void skinChanged() override;
+    void componentVisibilityChanged() override;
 
     Kivo::GUI_FXHeader_ToggleButton sync{"sync", "SYNC"};
     Kivo::GUI_Dial mix, feedback, modulation, lowCut, highCut, time;
@@ -25,6 +27,8 @@ public:
 
 private:
     DELAY_PRESET& record;
+    /// The echoes' tap, which feeds the icon while this panel ticks and shows.
+    DisplayShare tap;
 };
 
 class GUI_FX_Bbd : public GUI_FX_Base {

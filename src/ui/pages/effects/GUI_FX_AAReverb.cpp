@@ -2,6 +2,7 @@
 
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "engine/OS.h"
+#include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 
@@ -87,6 +88,8 @@ GUI_FX_AAReverb::GUI_FX_AAReverb(EditorContext& editorContext, PageId page, int 
 
     addVisualiser(visualiser);
     addDecoration(lines);
+    if (auto* taps = groupEngine().meters.tapsOf(FXId::reverb))
+        tap = DisplayShare(taps->mode, FXUnitTaps::Mode::outputOnly, FXUnitTaps::Mode::off);
 
     watch(Kivo::BoundField::onOff(record.shimmer), [this] { refreshFromRecord(); });
     watch(record.model, [this] {
@@ -111,8 +114,15 @@ void GUI_FX_AAReverb::refreshFromRecord() {
 }
 
 void GUI_FX_AAReverb::updateDisplay() {
-    if (isUnitEnabled())
+    const bool enabled = isUnitEnabled();
+    tap.want(enabled);
+    if (enabled)
         visualiser.repaint();
+}
+
+void GUI_FX_AAReverb::componentVisibilityChanged() {
+    if (!isShowing())
+        tap.want(false);
 }
 
 void GUI_FX_AAReverb::skinChanged() {

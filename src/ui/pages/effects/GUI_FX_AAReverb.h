@@ -2,6 +2,7 @@
 /// shimmer section and the reverb's picture. For the message thread.
 #pragma once
 
+#include "ui/pages/effects/DisplayShare.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/pages/effects/GUI_Icon.h"
 #include "ui/pages/effects/visualisers/GUI_IconVisualizers.h"
@@ -17,6 +18,7 @@ public:
     void refreshFromRecord() override;
     void updateDisplay() override;
     void skinChanged() override;
+    void componentVisibilityChanged() override;
 
     Kivo::GUI_Dial mix, preDelay, decay, modulation, lowCut, highCut, damping, earlyLate;
     Kivo::GUI_PowerButton shimmer{"Shimmer", false, true};
@@ -29,4 +31,6 @@ public:
 
 private:
     REVERB_PRESET& record;
+    /// The tail's tap, which feeds the icon while this panel ticks and shows.
+    DisplayShare tap;
 };

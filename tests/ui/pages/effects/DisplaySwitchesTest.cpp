@@ -39,6 +39,10 @@ TEST_F(DisplaySwitches, StayOnWhileAnyPanelOfTheUnitShowsAndGoOffWithTheLast) {
          }},
         {FXId::follower,
          [](auto& e) { return bool(e.template effect<fx::Follower>(FXId::follower)->display); }},
+        {FXId::reverb,
+         [](auto& e) { return e.meters.tapsOf(FXId::reverb)->mode != FXUnitTaps::Mode::off; }},
+        {FXId::delay,
+         [](auto& e) { return e.meters.tapsOf(FXId::delay)->mode != FXUnitTaps::Mode::off; }},
     };
     for (const auto& c : cases) {
         const auto name = OSHelpers::FX::getSlotId(c.unit);

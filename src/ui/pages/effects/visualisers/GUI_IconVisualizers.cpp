@@ -54,16 +54,7 @@ constexpr float shadowWhite = 0.25f;
 } // namespace
 
 GUI_GlowingIconVisualizer::GUI_GlowingIconVisualizer(IEffect* shownEffect, FXUnitTaps* unitTaps)
-    : GUI_FX_Visualisation(shownEffect), taps(unitTaps) {
-    // The tap feeds only while some picture asks for it.
-    if (taps != nullptr)
-        taps->mode = FXUnitTaps::Mode::outputOnly;
-}
-
-GUI_GlowingIconVisualizer::~GUI_GlowingIconVisualizer() {
-    if (taps != nullptr)
-        taps->mode = FXUnitTaps::Mode::off;
-}
+    : GUI_FX_Visualisation(shownEffect), taps(unitTaps) {}
 
 void GUI_GlowingIconVisualizer::takePeak() {
     const float peak = taps != nullptr ? taps->output.readPeak() : 0.0f;

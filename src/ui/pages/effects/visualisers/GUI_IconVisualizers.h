@@ -21,11 +21,11 @@ juce::String delayIconName(std::string_view mode);
 juce::String reverbIconName(std::string_view model);
 } // namespace visuals
 
-/// What both icons share: the glow and its fall.
+/// What both icons share: the glow and its fall. The unit's tap feeds only while its panel asks
+/// for it; the picture only reads it.
 class GUI_GlowingIconVisualizer : public GUI_FX_Visualisation {
 public:
     GUI_GlowingIconVisualizer(IEffect* effect, FXUnitTaps* taps);
-    ~GUI_GlowingIconVisualizer() override;
 
     float getActivity() const { return activity; }
     /// Raises the glow to the unit's newest output peak.

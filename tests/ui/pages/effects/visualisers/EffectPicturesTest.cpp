@@ -406,7 +406,8 @@ TEST_F(EffectPanelPictures, TheDelayIconGlowsWithTheEchoesAndFades) {
     icon.setBounds(0, 0, 100, 60);
     auto* taps = engine().getFxGroupForDisplay(mainFxGroup).meters.tapsOf(FXId::delay);
     ASSERT_NE(taps, nullptr);
-    EXPECT_EQ(taps->mode, FXUnitTaps::Mode::outputOnly);
+    panel.updateDisplay();
+    EXPECT_EQ(taps->mode, FXUnitTaps::Mode::outputOnly) << "the panel's tick asks for the echoes";
     play(0.3, 0.2);
     panel.updateDisplay();
     const float lit = icon.getActivity();
@@ -416,11 +417,13 @@ TEST_F(EffectPanelPictures, TheDelayIconGlowsWithTheEchoesAndFades) {
     EXPECT_NEAR(icon.getActivity(), lit * 0.248f, 0.01f);
     panel.updateDisplayLimited();
     EXPECT_EQ(icon.getActivity(), 0.0f);
+    EXPECT_EQ(taps->mode, FXUnitTaps::Mode::off) << "a resting icon needs no tap";
 }
 
 TEST_F(EffectPanelPictures, TheReverbIconGlowsWithItsTailAndComesToRestInSilence) {
     auto& panel = show<GUI_FX_AAReverb>(FXId::reverb, mainFxGroup);
     auto& icon = panel.visualiser;
+    panel.updateDisplay();
     // Paints take what the tap held since the last one and let the glow fall; they do not play.
     const auto glowAfter = [&](double seconds) {
         paintInto(icon, 100, 60, true);
