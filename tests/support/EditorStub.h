@@ -48,6 +48,11 @@ public:
     void refreshAll() override { getDirectMemory().refreshAll(); }
     void invalidatePage(PageId) override {}
     PageId getCurrentPageId() override { return PageId::routing; }
+    void setModulationTargetEnabled(int index, ModulationPage, bool on) override {
+        std::erase(offTargets, index);
+        if (!on)
+            offTargets.push_back(index);
+    }
     bool isContentFolderSelected() override { return false; }
     bool isEditableContentFolderSelected() override { return false; }
     void highlightChainSlot(int) override {}
@@ -69,6 +74,9 @@ public:
     void showBackSide() override {}
     juce::Component* getComponentUnderMouse() override { return nullptr; }
     void showStartupNotices() override {}
+
+    /// The modulation targets that the editor hands no live values.
+    std::vector<int> offTargets;
 
 private:
     LumarAudioProcessor& played;

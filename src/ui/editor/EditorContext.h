@@ -79,6 +79,9 @@ public:
     /// Refreshes the page at once when it shows, else when it is next shown.
     virtual void invalidatePage(PageId id) = 0;
     virtual PageId getCurrentPageId() = 0;
+    /// A registered modulation target whose live value its panel works out itself: the editor
+    /// hands it none while it is off, and a drop on it still writes a row.
+    virtual void setModulationTargetEnabled(int index, Kivo::ModulationPage page, bool enabled) = 0;
     /// Exactly one folder of the content library is selected in the current librarian, so that
     /// the sound can be saved into it; the second also asks that no installed pack lists it.
     virtual bool isContentFolderSelected() = 0;

@@ -56,6 +56,9 @@ public:
     void refreshAll() override { front.refreshAll(); }
     void invalidatePage(PageId id) override { front.invalidatePage(id); }
     PageId getCurrentPageId() override { return front.getCurrentPageId(); }
+    void setModulationTargetEnabled(int index, Kivo::ModulationPage page, bool enabled) override {
+        front.setTargetEnabled(index, page, enabled);
+    }
     bool isContentFolderSelected() override { return frontActions.isContentFolderSelected(); }
     bool isEditableContentFolderSelected() override {
         return frontActions.isEditableContentFolderSelected();
