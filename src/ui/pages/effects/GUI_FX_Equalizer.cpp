@@ -3,6 +3,7 @@
 #include "dsp/effects/units/eq/Equalizer.h"
 #include "engine/OS.h"
 #include "modulation/DestIndex.h"
+#include "modulation/RouteQueries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/effects/ValueTexts.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -38,12 +39,13 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
     const int index = std::max(OSHelpers::FX::getEqBandIndex(unit), 0);
     auto& record = chain().eq[size_t(index)];
     const int g = Kivo::fxGroupIndex(group);
-    // The frequency's destination is switched off in the panel, so that a drop on the dial never
-    // fights the band's handle; it is not registered.
+    legacyFrequencyDest = destIndex(g, Kivo::forUnit(GroupDest::eq1LegacyFrequency, index));
+    frequencyDest = destIndex(g, Kivo::forUnit(GroupDest::eq1Frequency, index));
     addControls({
         {.control = &frequency,
          .name = "Freq",
          .field = record.frequency,
+         .destination = frequencyDest,
          .minimum = lowestHz,
          .maximum = highestHz},
         {.control = &gain,
@@ -58,6 +60,9 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
          .destination = destIndex(g, qDests[index]),
          .maximum = maxQ},
     });
+    // The dial shows what both of the band's frequency destinations add, which the panel works
+    // out on its tick; a drop on it still writes a row.
+    context.setModulationTargetEnabled(frequencyDest, Kivo::ModulationPage(int(page)), false);
     frequency.setSkewFactor(frequencySkew);
     q.setSkewFactor(frequencySkew);
     frequency.textFromValueFunction = [](double hz) {
@@ -106,6 +111,14 @@ void GUI_FX_Equalizer::componentVisibilityChanged() {
         showSpectrum(false);
 }
 
+void GUI_FX_Equalizer::showFrequencyModulation() {
+    if (!os().isModulationSettled())
+        return;
+    const auto live = os().getLiveModulation();
+    frequency.setModulationValue(Kivo::getModValue(live, legacyFrequencyDest) +
+                                 Kivo::getModValue(live, frequencyDest));
+}
+
 void GUI_FX_Equalizer::updateDisplay() {
     visualiser.showRecord(!isUnitEnabled());
     visualiser.refresh();
@@ -113,6 +126,7 @@ void GUI_FX_Equalizer::updateDisplay() {
         showSpectrum(false);
         return;
     }
+    showFrequencyModulation();
     showSpectrum(true);
     if (band != nullptr)
         analyser.update(band->tap);
@@ -121,10 +135,8 @@ void GUI_FX_Equalizer::updateDisplay() {
 void GUI_FX_Equalizer::updateDisplayLimited() {
     visualiser.showRecord(!isUnitEnabled());
     visualiser.refresh();
-    if (!isUnitEnabled()) {
-        showSpectrum(false);
-        return;
-    }
+    if (isUnitEnabled())
+        showFrequencyModulation();
     showSpectrum(false);
 }
 

@@ -38,7 +38,10 @@ private:
     /// Whether the band's unit feeds the spectrum; wanted only while the panel ticks unlimited
     /// and shows.
     void showSpectrum(bool shown);
+    /// The band's frequency is modulated through the destination of older presets and its own.
+    void showFrequencyModulation();
 
     Kivo::fx::Equalizer* band = nullptr;
     DisplayShare spectrumShare;
+    int legacyFrequencyDest = 0, frequencyDest = 0;
 };

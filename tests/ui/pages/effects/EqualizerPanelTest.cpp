@@ -4,6 +4,9 @@
 
 #include "dsp/effects/units/eq/Equalizer.h"
 #include "engine/effects/FXGroupEffects.h"
+#include "modulation/DestIds.h"
+#include "modulation/DestIndex.h"
+#include "modulation/Sources.h"
 #include "ui/pages/effects/GUI_FX_Equalizer.h"
 #include "ui/pages/effects/PanelFixture.h"
 #include "ui/pages/effects/ValueTexts.h"
@@ -27,15 +30,46 @@ TEST(DecibelTenths, ReadWithOneDecimalAndASign) {
 
 using EqualizerPanel = PanelTest;
 
-TEST_F(EqualizerPanel, RegistersEachBandsGainAndQ) {
+TEST_F(EqualizerPanel, RegistersEachBandsDestinationsAndFeedsItsFrequencyItself) {
     for (const int group : {0, 3, mainFxGroup})
         for (int b = 0; b < numEqBands; ++b) {
             auto& panel = show<GUI_FX_Equalizer>(OSHelpers::FX::eqIds[size_t(b)], group);
             EXPECT_EQ(panel.getComponentID(), "eq");
             EXPECT_EQ(registered("Gain"), 6559 + 4 * b + 901 * group);
             EXPECT_EQ(registered("Q"), 6560 + 4 * b + 901 * group);
-            EXPECT_EQ(registered("Freq"), 0);
+            const int frequency = 6558 + 4 * b + 901 * group;
+            EXPECT_EQ(registered("Freq"), frequency) << "a drop on the dial modulates the band";
+            EXPECT_EQ(std::ranges::count(context.offTargets, frequency), 1)
+                << "the editor hands it no live value";
         }
+}
+
+TEST_F(EqualizerPanel, TheFrequencyDialShowsTheModulationOfBothItsDestinations) {
+    auto& panel = show<GUI_FX_Equalizer>(FXId::eq2, 3);
+    auto& preset = engine().image();
+    preset.fxGroups[3].properties.enabled = 1;
+    for (auto& slot : preset.modSlots)
+        slot = MODMATRIX_SLOT{};
+    // The band's frequency of older presets and its own, both from the first macro.
+    const int legacy = destIndex(3, forUnit(GroupDest::eq1LegacyFrequency, 1));
+    const int current = destIndex(3, forUnit(GroupDest::eq1Frequency, 1));
+    for (const auto [slot, index, amount] : {std::tuple{0, legacy, 40}, {1, current, 20}}) {
+        auto& row = preset.modSlots[size_t(slot)];
+        row.destination.assign(*modDestId(index));
+        row.destinationIndex = uint16_t(index);
+        row.source = int8_t(GlobalSource::macro1);
+        row.amount = int8_t(amount);
+    }
+    preset.macros[0].value = 1.0f;
+    engine().update();
+    play(0.05, 0.05);
+    ASSERT_TRUE(engine().isModulationSettled());
+    const auto live = engine().getLiveModulation();
+    const float both = getModValue(live, legacy) + getModValue(live, current);
+    ASSERT_GT(std::abs(getModValue(live, legacy)), 0.0f);
+    ASSERT_GT(std::abs(getModValue(live, current)), 0.0f);
+    panel.updateDisplay();
+    EXPECT_FLOAT_EQ(panel.frequency.getModulationValue(), both);
 }
 
 TEST_F(EqualizerPanel, TheShapeIsStoredAndTheSpectrumIsFedOnlyWhileTicking) {
