@@ -100,9 +100,13 @@ void GUI_ComponentArranger::resized() {
 void GUI_ComponentArranger::layoutRows() {
     const auto cells = computeRowBounds();
     animator.cancelAllAnimations(true);
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // The animator shows what it moves; the dragged row stays hidden behind its image.
+        const bool shown = rows[i]->isVisible();
         animator.animateComponent(rows[i], i < cells.size() ? cells[i] : juce::Rectangle<int>(),
                                   rows[i]->getAlpha(), animationMs, false, 1.0, 1.0);
+        rows[i]->setVisible(shown);
+    }
 }
 
 void GUI_ComponentArranger::paintOverChildren(juce::Graphics& g) {

@@ -95,6 +95,31 @@ TEST_F(ModulationGestures, ARowDraggedByItsGripTakesItsRecordAndAPressOnAControl
     }
 }
 
+TEST_F(ModulationGestures, ADraggedRowLeavesItsPlaceWhileOnlyItsImageFollowsTheMouse) {
+    ASSERT_NE(page, nullptr);
+    // Up from row 3 to row 0 in small steps, held there while the other rows slide aside.
+    const auto start = row(3).grip.getScreenBounds().getCentre();
+    const auto end = row(0).grip.getScreenBounds().getCentre();
+    window.buttonDown(Spot(row(3).grip));
+    constexpr int steps = 12;
+    juce::Point<int> moved;
+    for (int step = 1; step <= steps; ++step) {
+        const auto next = (end - start) * step / steps;
+        window.moveBy(next - moved);
+        moved = next;
+        pumpMessages(2);
+    }
+    pumpMessages(300); // the rows' slide is over
+    ASSERT_TRUE(page->matrix.getList().isDragging());
+    EXPECT_FALSE(row(3).isVisible()) << "the row itself would show beside its image";
+    for (const int other : {0, 1, 2, 4})
+        EXPECT_TRUE(row(other).isVisible()) << other;
+    window.buttonUp();
+    pumpMessages(20);
+    for (int index = 0; index < GUI_mod_Matrix::numRows; ++index)
+        EXPECT_TRUE(row(index).isVisible()) << index;
+}
+
 TEST_F(ModulationGestures, AMacrosHandleDroppedOnAnLfoDialWritesARowThatModulatesIt) {
     ASSERT_NE(page, nullptr);
     auto& slots = preset().modSlots;
