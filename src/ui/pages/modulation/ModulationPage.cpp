@@ -136,6 +136,10 @@ void GUI_Modulation::buildHeader() {
             Kivo::BoundField::onOff(os.image().featureMatrix[size_t(layer)].layerOff),
             [&tab] { tab.updateAlpha(); });
         tab.onDelete = [this, layer] { OSHelpers::Layer::deleteLayer(editor, layer); };
+        // A layer added or deleted anywhere, also from these tabs, shows or hides its tab at once.
+        bindings.onRefresh(
+            Kivo::BoundField::onOff(os.image().layers[size_t(layer)].properties.enabled),
+            [this] { header.refresh(); });
         tab.canDelete = [&os] { return OSHelpers::Layer::getSortedLayers(os.image()).size() >= 2; };
     }
     header.getTab(0).setVisible(false);

@@ -9,6 +9,7 @@
 #include "support/HeldChord.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
+#include "ui/editor/edits/StructuralEdits.h"
 #include "ui/pages/footer/GUI_Footer.h"
 #include "ui/support/ModulationPageFixture.h"
 #include "ui/widgets/EngineContext.h"
@@ -490,6 +491,45 @@ TEST_F(ModulationPage, DeletingALayerFromItsTabIsRefusedForTheLastOne) {
     tab.onDelete();
     pumpMessages(20);
     EXPECT_EQ(preset().layers[0].properties.enabled, 0);
+}
+
+TEST_F(ModulationPage, ALayerAddedWhileThePageShowsGetsATabThatSwitchesItsNotesAndDeletesIt) {
+    ASSERT_NE(page, nullptr);
+    const auto level = [&] {
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        const auto played = playStereo(*processor, 0.4, note);
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        playStereo(*processor, 0.5, off);
+        return rms(slice(played.left, 0.2, 0.4));
+    };
+    OSHelpers::Layer::addLayer(*editor, 3);
+    pumpMessages(20);
+    ASSERT_NE(preset().layers[3].properties.enabled, 0);
+    auto& first = page->header.getTab(1);
+    auto& added = page->header.getTab(4);
+    EXPECT_TRUE(added.isVisible()) << "the new layer has its tab";
+
+    // Each tab switches only its own layer's notes: with the first off, the new one still sounds.
+    toggle(first);
+    ASSERT_EQ(preset().featureMatrix[0].layerOff, 1);
+    const double newAlone = level();
+    EXPECT_GT(newAlone, 1e-3) << "the new layer plays";
+    toggle(added);
+    EXPECT_EQ(preset().featureMatrix[3].layerOff, 1);
+    EXPECT_LT(level(), newAlone * 0.01) << "its tab switched the new layer's notes off";
+    toggle(added);
+    toggle(first);
+
+    // "Delete" in its menu takes the layer out of the sound, not only out of the tabs.
+    ASSERT_TRUE(added.canDelete && added.canDelete());
+    toggle(first);
+    added.onDelete();
+    pumpMessages(20);
+    EXPECT_EQ(preset().layers[3].properties.enabled, 0);
+    EXPECT_FALSE(added.isVisible());
+    EXPECT_LT(level(), newAlone * 0.01) << "the deleted layer is silent";
 }
 
 TEST_F(ModulationPage, AMacroPickedAsVibratoSourceIsMarkedInUseInTheFooter) {
