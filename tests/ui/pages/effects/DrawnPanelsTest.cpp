@@ -176,12 +176,13 @@ TEST_F(DrawnPanels, TheEnvelopeStoresItsInnerPointsAndFollowsItsSwitch) {
     EXPECT_EQ(record.envelopeOn, 0);
     EXPECT_FALSE(panel.envelope.isVisible());
 
-    auto points = panel.envelope.getPoints();
+    auto points = panel.envelopePoints.getPoints();
+    ASSERT_EQ(points.size(), 4u);
     points[0] = {0.4f, 0.2f, 3.0f};
     points[1] = {0.3f, 0.9f, -2.0f};
     points[2] = {0.6f, 0.5f, 1.0f};
     points[3] = {0.8f, 0.1f, 4.0f};
-    panel.envelope.setPoints(points);
+    panel.envelopePoints.setPoints(points);
     const auto& e = record.envelope;
     EXPECT_EQ(e.ends[0], 0.3f);
     EXPECT_EQ(e.ends[1], 0.6f);
@@ -189,10 +190,48 @@ TEST_F(DrawnPanels, TheEnvelopeStoresItsInnerPointsAndFollowsItsSwitch) {
     EXPECT_EQ(e.levels[3], 0.1f);
     EXPECT_EQ(e.curves[0], -2.0f);
     EXPECT_EQ(e.curves[2], 4.0f);
-    const auto stored = panel.envelope.getPoints();
-    EXPECT_EQ(stored[0].x, 0.0f);
-    EXPECT_EQ(stored[3].x, 1.0f);
-    EXPECT_EQ(GUI_ImpulseEnvelope::getPositionText(0.3f), "0.30");
+    const auto stored = panel.envelopePoints.getPoints();
+    EXPECT_EQ(stored[0].time, 0.0f);
+    EXPECT_EQ(stored[3].time, 1.0f);
+    EXPECT_EQ(panel.envelopePoints.getTimeText(0.3f), "0.30");
+    EXPECT_FALSE(panel.envelopePoints.isLoopEnabled()) << "the impulse envelope shows no flags";
+}
+
+TEST_F(DrawnPanels, TheEnvelopesPointsMoveAndItsSegmentsBendButNoneIsAddedOrDeleted) {
+    auto& panel = show<GUI_FX_ImpulseReverb>(FXId::impulse, 0);
+    auto& record = chain(0).impulse;
+    record.envelopeOn = 1;
+    record.envelope = ImpulseEnvelope{};
+    record.envelope.curves = {0.0f, 0.0f, 0.0f};
+    context.binder.refreshAll();
+    auto& envelope = panel.envelope;
+    ASSERT_TRUE(envelope.isShowing());
+    ASSERT_GT(envelope.getWidth(), 100);
+    // The editor's curve lies on the waveform: its ends at the waveform's edges.
+    const auto start = panel.getLocalPoint(&envelope, envelope.toScreen(0.0f, 0.0f));
+    const auto end = panel.getLocalPoint(&envelope, envelope.toScreen(1.0f, 1.0f));
+    EXPECT_NEAR(start.x, float(panel.waveform.getX()), 1.0f);
+    EXPECT_NEAR(end.x, float(panel.waveform.getRight()), 1.0f);
+    EXPECT_NEAR(start.y, float(panel.waveform.getBottom()), 1.0f);
+    EXPECT_NEAR(end.y, float(panel.waveform.getY()), 1.0f);
+
+    const auto& e = record.envelope;
+    // The second point, dragged to the right and down.
+    const auto second = envelope.toScreen(e.ends[0], e.levels[1]).toInt();
+    skin.window.drag({envelope, second}, {40, 20});
+    EXPECT_GT(e.ends[0], 0.05f);
+    EXPECT_LT(e.levels[1], 0.9f);
+    // The middle of the second segment, dragged up: it bends.
+    const float middle = (e.ends[0] + e.ends[1]) / 2.0f;
+    const float level = (e.levels[1] + e.levels[2]) / 2.0f;
+    skin.window.drag({envelope, envelope.toScreen(middle, level).toInt()}, {0, -30});
+    EXPECT_NE(e.curves[1], 0.0f) << "the segment bends";
+    // A right-click neither adds a point nor deletes one.
+    for (const auto at :
+         {envelope.toScreen(0.5f, 0.95f), envelope.toScreen(e.ends[1], e.levels[2])})
+        skin.window.click({envelope, at.toInt()}, rightButton);
+    EXPECT_EQ(envelope.getPointList().size(), 4u);
+    EXPECT_EQ(panel.envelopePoints.getPoints()[3].time, 1.0f);
 }
 
 TEST_F(DrawnPanels, TheImpulsesLevelsReadInDecibels) {
@@ -208,15 +247,23 @@ TEST(ImpulseEnvelope, DrawsTheLevelsThatTheResponseIsShapedWith) {
     struct Case {
         ImpulseEnvelope envelope;
         const char* what;
+        /// The editor bends a segment at most as far as its own limit; a record that bends
+        /// further is drawn at that limit.
+        bool withinTheEditorsBends = true;
     };
     const Case cases[] = {
         {ImpulseEnvelope{}, "the default"},
         {{.ends = {0.3f, 0.6f}, .levels = {0.2f, 0.9f, 0.5f, 0.1f}, .curves = {4.0f, -2.0f, 0.0f}},
          "bends both ways"},
+        {{.ends = {0.2f, 0.7f},
+          .levels = {1.0f, 0.1f, 0.8f, 0.0f},
+          .curves = {envelope::maxBend, -envelope::maxBend, 0.5f}},
+         "the strongest bends"},
         {{.ends = {7.0f, -3.0f},
           .levels = {-2.0f, 40.0f, 0.5f, 1e30f},
           .curves = {1e6f, -1e6f, 2.0f}},
-         "values beyond their ranges, as a damaged file holds them"},
+         "values beyond their ranges, as a damaged file holds them",
+         false},
     };
     constexpr int length = 2000;
     const ImpulseSamples flat{44100, std::vector<int16_t>(length, 16384), {}};
@@ -225,15 +272,17 @@ TEST(ImpulseEnvelope, DrawsTheLevelsThatTheResponseIsShapedWith) {
         record.envelopeOn = 1;
         record.envelope = c.envelope;
         const auto response = shapeImpulse(flat, record, 44100.0f);
-        GUI_ImpulseEnvelope drawn(record.envelope);
-        for (int i = 0; i < length; i += 50) {
+        ImpulseEnvelopePoints drawn(record.envelope);
+        // What the editor draws: the points as it takes them up.
+        const auto shown = envelope::sanitisedPoints(drawn.getPoints());
+        for (int i = 0; c.withinTheEditorsBends && i < length; i += 50) {
             const float x = float(i) / float(length);
-            EXPECT_NEAR(drawn.valueAt(x), response.left[size_t(i)] / 0.5f, 0.02)
+            EXPECT_NEAR(envelope::levelAt(shown, x), response.left[size_t(i)] / 0.5f, 0.02)
                 << c.what << " at " << x;
         }
         for (const auto& point : drawn.getPoints()) {
-            EXPECT_TRUE(point.x >= 0.0f && point.x <= 1.0f) << c.what;
-            EXPECT_TRUE(point.y >= 0.0f && point.y <= 1.0f) << c.what;
+            EXPECT_TRUE(point.time >= 0.0f && point.time <= 1.0f) << c.what;
+            EXPECT_TRUE(point.level >= 0.0f && point.level <= 1.0f) << c.what;
         }
     }
 }

@@ -51,7 +51,7 @@ GUI_FX_ImpulseReverb::GUI_FX_ImpulseReverb(EditorContext& editorContext, PageId 
       record(chain().impulse), previous("prev", Kivo::Icons::boreal_solid_caret_left, true, 0.0f),
       next("next", Kivo::Icons::boreal_solid_caret_right, true, 0.0f),
       visBack("visBack", Kivo::Colour::display, Kivo::Corner::fxVis, topCorners, 1.0f),
-      envelope(record.envelope), scanner(Kivo::FilenameCachePool::getSharedInstance()) {
+      envelopePoints(record.envelope), scanner(Kivo::FilenameCachePool::getSharedInstance()) {
     const int g = Kivo::fxGroupIndex(group);
     const auto dest = [g](GroupDest d) { return destIndex(g, d); };
     addDecoration(visBack);
@@ -138,10 +138,15 @@ GUI_FX_ImpulseReverb::GUI_FX_ImpulseReverb(EditorContext& editorContext, PageId 
     previous.onClick = [this] { selectPrevious(); };
     next.onClick = [this] { selectNext(); };
 
-    envelope.onChange = [this] {
+    envelopePoints.onChange = [this] {
         prepareImpulse();
-        context.requestUndoSnapshot(true);
+        context.requestUndoSnapshot(false);
     };
+    // A modified wheel scales every time, the fixed ends too: show them fixed again.
+    envelopePoints.onEditFinished = [this] { envelope.refreshPoints(); };
+    envelope.setName("envelope");
+    envelope.setTitle("impulse envelope");
+    envelope.refreshPoints();
     getContent().addChildComponent(envelope);
 
     watch(record.preDelay, [this] { updateUnit(); });
@@ -157,6 +162,7 @@ GUI_FX_ImpulseReverb::GUI_FX_ImpulseReverb(EditorContext& editorContext, PageId 
         [this] {
             prepareImpulse();
             envelope.setVisible(record.envelopeOn != 0);
+            envelope.refreshPoints();
         },
         true);
 
@@ -238,7 +244,7 @@ void GUI_FX_ImpulseReverb::updateDisplay() {
 void GUI_FX_ImpulseReverb::refreshFromRecord() {
     refreshWaveform();
     envelope.setVisible(record.envelopeOn != 0);
-    envelope.repaint();
+    envelope.refreshPoints();
 }
 
 void GUI_FX_ImpulseReverb::skinChanged() {
@@ -257,5 +263,6 @@ void GUI_FX_ImpulseReverb::skinChanged() {
                          white.interpolatedWith(white.withAlpha(arrowHoverAlpha), 0.5f));
     }
     const auto accent = findColour(getAccentColourId(), true);
-    envelopeSwitch.setColour(Kivo::Colour::outlineButtonOn, accent);
+    envelope.setCurveColour(accent);
+    envelopeSwitch.setColour(Kivo::Colour::outlineButtonOn, envelope.getCurveColour());
 }

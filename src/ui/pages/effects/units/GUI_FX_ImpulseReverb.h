@@ -6,10 +6,11 @@
 #include "model/effects/UnitPresets.h"
 #include "ui/pages/effects/GUI_FX_Base.h"
 #include "ui/pages/effects/curves/GUI_WaveformDisplay.h"
-#include "ui/pages/effects/units/GUI_ImpulseEnvelope.h"
+#include "ui/pages/effects/units/ImpulseEnvelopePoints.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/envelopes/GUI_Envelope.h"
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/menus/GUI_FilteredDropdownMenu.h"
 
@@ -48,7 +49,10 @@ public:
     Kivo::PathButton previous, next;
     Kivo::GUI_Filler visBack;
     Kivo::GUI_FXHeader_ToggleButton envelopeSwitch{"env", "ENVELOPE"};
-    GUI_ImpulseEnvelope envelope;
+    /// The envelope's four points over the record; only moved, never added or deleted.
+    ImpulseEnvelopePoints envelopePoints;
+    Kivo::GUI_Envelope envelope{envelopePoints, ImpulseEnvelopePoints::numPoints,
+                                ImpulseEnvelopePoints::numPoints};
     GUI_WaveformDisplay waveform;
 
 private:
