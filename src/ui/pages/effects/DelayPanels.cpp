@@ -144,8 +144,7 @@ GUI_FX_Bbd::GUI_FX_Bbd(EditorContext& editorContext, PageId page, int group)
     addAndMakeVisible(sync);
     const auto syncField = Kivo::BoundField::onOff(record.sync);
     bind(sync, syncField);
-    followSync(time, record.sync, getBucketDelayTimeText,
-               [](const juce::String& text, bool) { return text.getDoubleValue(); });
+    followSync(time, record.sync, getBucketDelayTimeText, getBucketDelayTimeFromText);
     watch(syncField, [this] {
         time.updateText();
         updateUnit();

@@ -66,9 +66,12 @@ GUI_FX_EnvFollower::GUI_FX_EnvFollower(EditorContext& editorContext, PageId page
          .maximum = numFollowerDelays - 1,
          .updatesUnit = true},
     });
-    for (auto* time : {&attack, &release})
+    for (auto* time : {&attack, &release}) {
         time->textFromValueFunction = getFollowerTimeText;
+        time->valueFromTextFunction = getFollowerTimeFromText;
+    }
     delay.textFromValueFunction = getFollowerDelayText;
+    delay.valueFromTextFunction = getFollowerDelayFromText;
     for (auto* dial : {&attack, &release, &delay})
         dial->updateText();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -33,6 +34,39 @@ juce::String getBucketDelayTimeText(double value, bool synced) {
 
 namespace {
 
+/// Typed text as seconds: a number followed by "ms" is in milliseconds, any other in seconds.
+double secondsOfText(const juce::String& text) {
+    const bool inMilliseconds =
+        text.trim().trimCharactersAtStart("0123456789+-.,").trim().startsWithIgnoreCase("ms");
+    return text.getDoubleValue() / (inMilliseconds ? 1000.0 : 1.0);
+}
+
+/// The index of the name in the list, the text compared without spaces and case; none when absent.
+template <class Names>
+std::optional<size_t> indexOfName(const Names& names, const juce::String& text) {
+    const auto typed = text.removeCharacters(" \t");
+    for (size_t i = 0; i < names.size(); ++i)
+        if (typed.equalsIgnoreCase(juce::String(names[i]).removeCharacters(" ")))
+            return i;
+    return std::nullopt;
+}
+
+} // namespace
+
+double getBucketDelayTimeFromText(const juce::String& text, bool synced) {
+    if (synced) {
+        // The value that lies in the middle of the stretch showing that name.
+        const auto index = indexOfName(bucketNoteLengths, text);
+        if (!index)
+            return 0.0;
+        const double count = double(bucketNoteLengths.size()) - lastEntryMargin;
+        return std::clamp(std::ceil((double(*index) + 0.5) * maxValue / count), 0.0, maxValue);
+    }
+    return std::clamp((secondsOfText(text) - shortestSeconds) / secondsPerStep, 0.0, maxValue);
+}
+
+namespace {
+
 constexpr std::array<const char*, numFollowerDelays> followerDelays{
     "---", "1/64",  "1/32",  "1/16",  "1/8",  "1/4",  "1/2",  "1/1",
     "---", "1/64T", "1/32T", "1/16T", "1/8T", "1/4T", "1/2T", "1/1T",
@@ -51,9 +85,18 @@ juce::String getFollowerTimeText(double value) {
     return juce::String(ms * 0.001, 1) + " s";
 }
 
+double getFollowerTimeFromText(const juce::String& text) {
+    const double ms = secondsOfText(text) * 1000.0;
+    return std::clamp(std::sqrt(std::max(ms - 1.0, 0.0) / followerMsPerStepSquared), 0.0, maxValue);
+}
+
 juce::String getFollowerDelayText(double value) {
     const int index = std::clamp(int(std::floor(value)), 0, numFollowerDelays - 1);
     return followerDelays[size_t(index)];
+}
+
+double getFollowerDelayFromText(const juce::String& text) {
+    return double(indexOfName(followerDelays, text).value_or(0));
 }
 
 juce::String getTenthsDecibelText(double tenths) {

@@ -4,14 +4,21 @@
 
 #include <juce_core/juce_core.h>
 
-/// The bucket delay's time, 0..127: a note length while synced, else 10 ms to 1.0 s.
+/// The bucket delay's time, 0..127: a note length while synced, else 10 ms to 1.0 s. Typed text
+/// goes back to the value: a note length by its name (0 for none), a time in "ms" or, without a
+/// unit, in seconds.
 juce::String getBucketDelayTimeText(double value, bool synced);
+double getBucketDelayTimeFromText(const juce::String& text, bool synced);
 
-/// The follower's attack and release, 0..127: 1 ms to 2.0 s.
+/// The follower's attack and release, 0..127: 1 ms to 2.0 s; typed text back as for the bucket
+/// delay's free time.
 juce::String getFollowerTimeText(double value);
+double getFollowerTimeFromText(const juce::String& text);
 
-/// The follower's delay, an index into its list of note lengths; "---" for none.
+/// The follower's delay, an index into its list of note lengths; "---" for none. A typed name
+/// goes back to its index, anything else to none.
 juce::String getFollowerDelayText(double value);
+double getFollowerDelayFromText(const juce::String& text);
 
 /// How many delays the follower offers.
 inline constexpr int numFollowerDelays = 24;
