@@ -584,8 +584,7 @@ void GUI_ArpPatternEditor::paint(juce::Graphics& g) {
     const auto bandTop = [&](int row) {
         return rows * static_cast<float>(row) / ArpPattern::pitchRows + ArpPattern::noteHeight;
     };
-    const auto light = findColour(Kivo::Colour::eventGridBackground, true);
-    const auto dark = findColour(Kivo::Colour::eventGridBlack, true);
+    const auto light = juce::Colour(PatternRows::light), dark = juce::Colour(PatternRows::dark);
     g.fillAll(dark);
     for (size_t band = 0; band + 1 < std::size(bandEdges); ++band) {
         const float top = bandTop(bandEdges[band]), bottom = bandTop(bandEdges[band + 1]);

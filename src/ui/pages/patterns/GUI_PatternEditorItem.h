@@ -61,6 +61,12 @@ private:
     float laneHeight = 1.0f;
 };
 
+/// The rows behind the notes of the step grid and the piano roll, the same in every skin: light
+/// for the even octaves or the white keys, dark for the others.
+namespace PatternRows {
+inline constexpr juce::uint32 light = 0xff191f26, dark = 0xff151a20;
+} // namespace PatternRows
+
 /// Which tool a gesture uses, whatever the editor: Ctrl makes any tool the lasso (and adds to the
 /// selection); the right button alone erases under the pointer.
 namespace PatternGesture {

@@ -381,6 +381,25 @@ TEST_F(ArpeggiatorPage, DamagedStoredViewsDrawWithinBounds) {
     }
 }
 
+TEST_F(ArpeggiatorPage, TheStepGridsOctaveBandsTakeThePianoRollsRowColours) {
+    playPatternOf(16);
+    pattern() = {};
+    editor->getDirectMemory().refreshAll();
+    auto& steps = grid();
+    const auto picture = snapshot(steps);
+    ASSERT_FALSE(picture.isNull());
+    // Seven bands of an octave each, from four rows above the top pitch down; the first, third,
+    // fifth and seventh are the light ones, whatever the skin.
+    const float rows = float(steps.getHeight() - ArpPattern::noteHeight) / ArpPattern::pitchRows;
+    const int x = int(0.5f * steps.getStepWidth()) + 3; // beside the step line, not on it
+    for (int band = 0; band < 7; ++band) {
+        const float middleRow = float(-4 + 12 * band) + 6.0f;
+        const int y = int(middleRow * rows) + ArpPattern::noteHeight;
+        const auto expected = juce::Colour(band % 2 == 0 ? 0xff191f26 : 0xff151a20);
+        EXPECT_EQ(picture.getPixelAt(x, y).getARGB(), expected.getARGB()) << "band " << band;
+    }
+}
+
 TEST_F(ArpeggiatorPage, PresetsSaveLoadAndRefuseDamagedFiles) {
     auto& main = instance();
     arp().name.assign("Rolling");

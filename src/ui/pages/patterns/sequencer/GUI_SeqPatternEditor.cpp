@@ -32,7 +32,7 @@ constexpr int wheelNudge = unitsPerStep / 8;
 constexpr float wheelVelocityStep = 50.0f;
 constexpr float gridLaneHeight = 10.0f;
 constexpr int octave = 12;
-constexpr juce::uint32 lightRow = 0xff191f26, darkRow = 0xff151a20;
+constexpr juce::uint32 lightRow = PatternRows::light, darkRow = PatternRows::dark;
 constexpr float fileHoverAlpha = 0.3f;
 
 constexpr EditorCommand gridCommands[] = {
