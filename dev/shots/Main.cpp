@@ -684,6 +684,7 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
     preset.layers[2].properties.name.assign("A Very Long Layer");
     preset.fxGroups[0].properties.enabled = 1;
     preset.fxGroups[0].properties.name.assign("Bus|A Drums");
+    page->refreshMatrix(); // the rows name the renamed layer and group, as a rename shows them
     showRecords();
     for (const auto& [what, box] :
          {std::pair{"sources", static_cast<juce::ComboBox*>(&list.getEntry(6)->src)},

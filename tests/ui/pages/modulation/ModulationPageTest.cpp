@@ -445,6 +445,36 @@ TEST_F(ModulationPage, MenusStayWholeWhateverTheNames) {
     EXPECT_EQ(page->matrix.getList().getEntry(0)->src.getNumItems(), int(sources));
 }
 
+TEST_F(ModulationPage, RenamingALayerOrAGroupRenamesTheRowsThatModulateIt) {
+    ASSERT_NE(page, nullptr);
+    auto& slots = preset().modSlots;
+    preset().fxGroups[2].properties.enabled = 1;
+    for (const auto& [row, id] : {std::pair{0, "l1Pan"}, std::pair{1, "x3lfo1s"}}) {
+        slots[size_t(row)].source = 1;
+        slots[size_t(row)].amount = 50;
+        slots[size_t(row)].destination.assign(id);
+        editor->getDirectMemory().refresh(slots[size_t(row)].destination.chars.data());
+    }
+    pumpMessages(20);
+    auto& layerRow = page->matrix.getList().getEntry(0)->dst;
+    auto& groupRow = page->matrix.getList().getEntry(1)->dst;
+    const auto layerBefore = layerRow.getText(), groupBefore = groupRow.getText();
+    ASSERT_NE(groupBefore, "x3lfo1s") << "the row shows the destination's name";
+
+    // As the layer's tab and the group's name field rename them.
+    auto& layerName = preset().layers[0].properties.name;
+    layerName.assign("Warm Pad");
+    editor->getDirectMemory().refresh(&layerName);
+    auto& groupName = preset().fxGroups[2].properties.name;
+    groupName.assign("Drum Bus");
+    editor->getDirectMemory().refresh(&groupName);
+    pumpMessages(20);
+    EXPECT_TRUE(layerRow.getText().contains("Warm Pad"))
+        << layerBefore << " -> " << layerRow.getText();
+    EXPECT_TRUE(groupRow.getText().contains("Drum Bus"))
+        << groupBefore << " -> " << groupRow.getText();
+}
+
 TEST_F(ModulationPage, AnUnknownDestinationShowsAsStoredAndModulatesNothing) {
     ASSERT_NE(page, nullptr);
     auto& slot = preset().modSlots[4];
