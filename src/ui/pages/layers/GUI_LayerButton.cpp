@@ -291,7 +291,8 @@ void GUI_LayerButton::showMenu(juce::Component* parent) {
     menu.addSubMenu("Destination", destinations);
 
     menu.showMenuAsync(
-        juce::PopupMenu::Options().withTargetComponent(this).withParentComponent(parent),
+        juce::PopupMenu::Options().withTargetComponent(this).withParentComponent(
+            parent != nullptr ? parent : findParentComponentOfClass<juce::AudioProcessorEditor>()),
         [tab = SafePointer<GUI_LayerButton>(this), offered](int chosen) {
             if (tab == nullptr || chosen == 0)
                 return;

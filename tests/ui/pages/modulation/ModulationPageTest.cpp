@@ -562,6 +562,17 @@ TEST_F(ModulationPage, ALayerAddedWhileThePageShowsGetsATabThatSwitchesItsNotesA
     EXPECT_LT(level(), newAlone * 0.01) << "the deleted layer is silent";
 }
 
+TEST_F(ModulationPage, ATabsMenuOpensInsideTheEditorAtItsScale) {
+    ASSERT_NE(page, nullptr);
+    const int before = editor->getNumChildComponents();
+    window.click(page->header.getTab(1), rightButton);
+    pumpMessages(50);
+    // A menu on the desktop would be drawn at the screen's scale, small beside a zoomed editor.
+    EXPECT_GT(editor->getNumChildComponents(), before);
+    EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus()) << "the menu came up";
+    pumpMessages(50);
+}
+
 TEST_F(ModulationPage, AMacroPickedAsVibratoSourceIsMarkedInUseInTheFooter) {
     ASSERT_NE(page, nullptr);
     auto& macros = dynamic_cast<GUI_Footer&>(front().getFooter().getComponent()).macros;
