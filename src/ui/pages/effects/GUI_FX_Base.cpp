@@ -111,7 +111,7 @@ void GUI_FX_Base::addControl(const Control& row) {
         button->setClickingTogglesState(true);
     }
 
-    control.getProperties().set("viewportIgnoreDragFlag", true);
+    control.setViewportIgnoreDragFlag(true);
     content->addAndMakeVisible(control);
     if (!row.field.isSet())
         return;

@@ -16,7 +16,9 @@ int8_t dragged(int8_t start, float offset) {
 
 } // namespace
 
-GUI_FilterControl::GUI_FilterControl(MoraDirectMemory& binder) : memory(binder) {}
+GUI_FilterControl::GUI_FilterControl(MoraDirectMemory& binder) : memory(binder) {
+    setViewportIgnoreDragFlag(true);
+}
 
 void GUI_FilterControl::mouseDown(const juce::MouseEvent&) {
     axisChosen = false;

@@ -48,6 +48,8 @@ void GUI_EqDot::paint(juce::Graphics& g) {
 GUI_EqControl::GUI_EqControl(Kivo::WidgetContext& widgetContext)
     : juce::Component("eqControl"), context(widgetContext) {
     constrainer.setMinimumOnscreenAmounts(onScreen, onScreen, onScreen, onScreen);
+    // Dragging the handle never scrolls the panel that holds it.
+    setViewportIgnoreDragFlag(true);
     dot.addMouseListener(this, true);
     addAndMakeVisible(dot);
 }
