@@ -206,11 +206,15 @@ float stereoBalanceTarget(float mid, float side) {
 std::vector<float> wideMonoArrows(float width, float inputBalance, bool right) {
     const float a = std::abs(withinRange(width, -1.0f, 1.0f));
     const float b = 0.43f * withinRange(inputBalance, -1.0f, 1.0f);
+    constexpr float halfArrow = 0.025f;
     std::vector<float> centres;
-    // Counted in whole steps, so that no rounding adds or drops an arrow at the ends.
+    // Counted in whole steps, so that no rounding adds or drops an arrow at the ends. An arrow
+    // that would cross the picture's edge is left out with those beyond it, never drawn in part.
     for (int k = 0;; ++k) {
         const float pos = right ? 0.625f + b + 0.1f * float(k) : 0.375f + b - 0.1f * float(k);
         if (right ? pos > 0.55f + b + a : pos < 0.45f + b - a)
+            break;
+        if (pos - halfArrow < 0.0f || pos + halfArrow > 1.0f)
             break;
         centres.push_back(pos);
     }

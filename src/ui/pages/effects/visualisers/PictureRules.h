@@ -64,7 +64,8 @@ float overdriveValue(int curve, float u, float drive, float modulation);
 
 /// The balance that the mid and side levels drive towards: 0 mono, 1 all side.
 float stereoBalanceTarget(float mid, float side);
-/// The centres of wide mono's arrows, as shares of the width, left arrows first from the middle.
+/// The centres of wide mono's arrows, as shares of the width, left arrows first from the middle;
+/// only those that lie wholly inside the picture.
 std::vector<float> wideMonoArrows(float width, float inputBalance, bool right);
 
 // The wah, the rotary and the vowel.

@@ -7,6 +7,7 @@
 #include "ui/pages/effects/visualisers/GUI_BBoostVisualizer.h"
 #include "ui/pages/effects/visualisers/GUI_IconVisualizers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -283,10 +284,20 @@ TEST(PictureRules, ClicksFindTheirBandAndStoredNamesTheirIcon) {
 
 TEST(PictureRules, WideMonosArrowsAndTheWahsSweepFollowTheirSettings) {
     EXPECT_TRUE(wideMonoArrows(0.0f, 0.0f, false).empty());
-    const auto full = wideMonoArrows(1.0f, 0.0f, false);
-    EXPECT_EQ(full.size(), 10u); // 0.375 down to -0.525, all within 0.45 - 1
-    EXPECT_EQ(wideMonoArrows(-1.0f, 0.0f, true).size(), 10u); // only the width's size counts
-    EXPECT_FLOAT_EQ(wideMonoArrows(0.5f, 1.0f, true).front(), 0.625f + 0.43f);
+    EXPECT_TRUE(wideMonoArrows(0.07f, 0.0f, true).empty());
+    // 0.375 down to 0.075: the rule would go on to 0.45 - 1, beyond the picture's edge.
+    EXPECT_THAT(wideMonoArrows(1.0f, 0.0f, false),
+                testing::Pointwise(testing::FloatEq(), {0.375f, 0.275f, 0.175f, 0.075f}));
+    EXPECT_EQ(wideMonoArrows(-1.0f, 0.0f, true).size(), 4u); // only the width's size counts
+    EXPECT_FLOAT_EQ(wideMonoArrows(0.5f, 0.5f, true).front(), 0.625f + 0.215f);
+    // An arrow is drawn whole or not at all, however far the balance moves the bar.
+    for (const float width : {-1.0f, -0.5f, 0.3f, 1.0f})
+        for (const float balance : {-1.0f, -0.3f, 0.2f, 0.4f, 1.0f})
+            for (const bool right : {false, true})
+                for (const float centre : wideMonoArrows(width, balance, right)) {
+                    EXPECT_GE(centre - 0.025f, 0.0f) << width << ", " << balance;
+                    EXPECT_LE(centre + 0.025f, 1.0f) << width << ", " << balance;
+                }
 
     // Low 0 and range 0: 100 Hz to 3.6 kHz at 44.1 kHz.
     EXPECT_FLOAT_EQ(wahSweepPosition(100.0f / 44100.0f, 44100.0f, 0.0f, 0.0f), 0.0f);
