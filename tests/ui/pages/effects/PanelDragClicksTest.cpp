@@ -18,11 +18,6 @@ namespace {
 
 using OSHelpers::FX::FXId;
 
-/// Drags that the effects themselves still click on: the limiter's attack moves its look-ahead
-/// delay in one jump, and the compressor switches its band path and its threshold at once.
-const juce::StringArray stillClicking{"insert2 Attack", "insert3 Threshold", "insert3 Low-Cut",
-                                      "insert3 High-Cut"};
-
 struct PanelDrags : EditorTest {
     static constexpr double settleSeconds = 0.3;
     static constexpr double dragSeconds = 0.2; ///< over which one dial moves, there and back
@@ -72,7 +67,7 @@ TEST_F(PanelDrags, EveryUnitsDialsMoveOverAHeldChordWithoutAClick) {
         collectIn(*panel, dials);
         for (auto* dial : dials)
             if (const auto what = panel->getName() + " " + dial->getName();
-                dial->isShowing() && dial->isEnabled() && !stillClicking.contains(what))
+                dial->isShowing() && dial->isEnabled())
                 drags.push_back({what.toStdString(), dial});
     }
     ASSERT_GT(drags.size(), 30u);

@@ -29,6 +29,7 @@ public:
     void deactivate() override { meters.setSize(ScopeFifo::idleSize); }
     void restart(int numSamples) override { meters.pushIdle(left.gain, numSamples); }
     int getTailSamples() const override;
+    void reset() override;
 
     DynamicsMeters meters;
 
@@ -38,14 +39,26 @@ private:
 
     void update() override;
     void render(StereoBlock block) override;
-    Stereo isolate(Stereo x);
+    void glideThreshold();
+    /// Steps every cut filter, whichever band is in use, so that a band switched in finds its
+    /// filter settled on the sound.
+    void filter(Stereo x);
+    Stereo isolated(Band of, Stereo x) const;
+    Stereo output(Band of, Stereo x, Stereo isolated, Stereo gains) const;
 
-    Band band = Band::everything;
+    /// A new band is faded in from the old one; one fade at a time, a band chosen during a fade
+    /// follows when it ends.
+    Band band = Band::everything, wantedBand = Band::everything, fadingFrom = Band::everything;
+    int fadeLength = 1, fadeLeft = 0; ///< samples
+    bool playing = false;             ///< since the last reset: until then changes apply at once
+
     FeedbackGain::Times times;
     float sensitivity = 1.0f;
+    SmoothedParam threshold; ///< the control itself, which is linear in decibels
     SmoothedParam makeUp, amount, lowCut, highCut;
 
-    Chamberlin<Stereo> lowCutFilter, highCutFilter;
+    Chamberlin<Stereo> lowCutFilter, highCutFilter; ///< each on the input
+    Chamberlin<Stereo> bandHighCutFilter;           ///< on what the low cut lets through
     FeedbackGain left, right;
 };
 

@@ -9,6 +9,7 @@ constexpr float longestLookAheadSeconds = 0.1f;
 constexpr float longestReleaseSeconds = 0.1f; ///< a time constant of the look-ahead mode
 constexpr float automaticReleaseBelow = 0.01f;
 constexpr float thresholdRangeDecibels = 20.0f;
+constexpr float delayFadeSeconds = 0.02f;
 
 /// For the controls that end at 100 of 127.
 float percentage(float value) {
@@ -68,7 +69,8 @@ void Limiter::update() {
     lookAhead.outputGain.target = fullOutputGain * squared(param(Param::outputGain));
     lookAhead.ceiling.target = 0.01f + 0.99f * ceiling;
     lookAhead.makeUp.target = 1.0f / lookAhead.ceiling.target - 0.1f;
-    lookAhead.delay = int(attackSamples);
+    lookAhead.fadeLength = std::max(1, int(delayFadeSeconds * sampleRate));
+    lookAhead.aimDelay(int(attackSamples));
     lookAhead.rise = timeConstantToFactor(attackSamples);
     lookAhead.fall = timeConstantToFactor(release * longestReleaseSeconds * sampleRate);
     lookAhead.automaticRelease = param(Param::release) < automaticReleaseBelow;
@@ -98,12 +100,28 @@ void Limiter::render(StereoBlock block) {
 
 void Limiter::LookAhead::rest() {
     line.clear();
+    delay = wantedDelay;
+    fadeLeft = 0;
+    playing = false;
     sinceHeld = 0;
     held = envelope = ceiling.target;
     releaseHalfLifeMs = 0.0f;
 }
 
+void Limiter::LookAhead::aimDelay(int samples) {
+    wantedDelay = samples;
+    if (!playing)
+        delay = samples;
+}
+
 Stereo Limiter::LookAhead::process(Stereo x) {
+    playing = true;
+    // One fade at a time: a look-ahead that moves on during a fade follows when it ends.
+    if (fadeLeft == 0 && delay != wantedDelay) {
+        fadingFrom = delay;
+        delay = wantedDelay;
+        fadeLeft = fadeLength;
+    }
     x *= inputGain.next();
     const float level = std::max(x.peak(), ceiling.target);
     if (++sinceHeld >= delay || level > held) {
@@ -117,7 +135,12 @@ Stereo Limiter::LookAhead::process(Stereo x) {
         adaptRelease(gain);
 
     line.write(x);
-    return outputGain.next() * gain * line.read(delay + 1);
+    Stereo delayed = line.read(delay + 1);
+    if (fadeLeft > 0) {
+        const float oldShare = float(fadeLeft--) / float(fadeLength);
+        delayed = interpolateLinear(delayed, line.read(fadingFrom + 1), oldShare);
+    }
+    return outputGain.next() * gain * delayed;
 }
 
 /// The deeper the limiting, the slower it lets go: up to 650 ms at 24 dB.

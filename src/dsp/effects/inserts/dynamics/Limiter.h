@@ -28,13 +28,18 @@ private:
     /// Follows the held peak of the signal, and applies the gain to a delayed copy.
     struct LookAhead {
         void rest();
+        /// A new look-ahead is faded in from the old one, so that the delayed sound never jumps.
+        void aimDelay(int samples);
         Stereo process(Stereo x);
         void adaptRelease(float gain);
         float reduction() const { return ceiling.current / envelope; }
 
         SmoothedParam inputGain, ceiling, makeUp, outputGain;
-        int delay = 0;                  ///< samples; peaks are held as long
-        float rise = 0.0f, fall = 0.0f; ///< the envelope's per-sample factors
+        int delay = 0; ///< samples; peaks are held as long
+        int wantedDelay = 0, fadingFrom = 0;
+        int fadeLength = 1, fadeLeft = 0; ///< samples
+        bool playing = false;             ///< since the last rest
+        float rise = 0.0f, fall = 0.0f;   ///< the envelope's per-sample factors
         bool automaticRelease = false;
         float samplesPerMs = 0.0f;
         float releaseAdaptation = 0.0f; ///< per sample

@@ -5,8 +5,11 @@
 #include "dsp/effects/inserts/dynamics/Gate.h"
 #include "dsp/effects/inserts/dynamics/Limiter.h"
 #include "dsp/effects/inserts/dynamics/Puncher.h"
+#include "support/Clicks.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Kivo::test {
 namespace {
@@ -159,6 +162,99 @@ TEST(Limiter, AutomaticReleaseIsSlowerAfterDeeperLimiting) {
     };
     EXPECT_LT(recovered(1.5f), 0.1);
     EXPECT_NEAR(recovered(32.0f), std::exp2(-100.0 / 651.0), 0.01);
+}
+
+/// A control dragged out to its far end and back in twelve steps over 0.2 s, as a hand drags a
+/// dial, while a dark chord in just intonation holds: the worst click and the steepest fall of that
+/// stretch.
+struct DragReading {
+    ClickReading click, fall;
+};
+
+template <typename Effect>
+DragReading dragOverAChord(InsertRig<Effect>& rig, typename Effect::Param control, int from,
+                           int to) {
+    constexpr double settle = 0.3, drag = 0.2, steps = 12.0;
+    Signal chord = silence(2.0 * settle + drag);
+    for (const double hertz : {220.0, 275.0, 330.0}) { // 4:5:6, which repeats every 18 ms
+        const auto note = sine(hertz, 2.0 * settle + drag, 0.05);
+        for (size_t i = 0; i < chord.size(); ++i)
+            chord[i] += note[i];
+    }
+    StereoSignal sound{chord, chord};
+    forEachSubBlock(sound, [&](StereoBlock block, int start) {
+        const double t = (double(start) / defaultRate - settle) / drag;
+        const double step = std::clamp(std::ceil(t * steps), 0.0, steps) / steps;
+        const double share = step < 0.5 ? 2.0 * step : 2.0 * (1.0 - step);
+        rig.effect.setParameter(control, fromMidi(int(std::lround(from + (to - from) * share))));
+        rig.effect.process(block);
+    });
+    return {worstClick(sound.left, defaultRate, settle, settle + drag),
+            steepestFall(sound.left, defaultRate, settle, settle + drag)};
+}
+
+/// The settings of a new slot of each type, as stored.
+InsertRig<Limiter> newLimiter() {
+    using enum LimiterParam;
+    return InsertRig<Limiter>({{inputGain, fromMidi(45)},
+                               {ceiling, fromMidi(50)},
+                               {attack, fromMidi(1)},
+                               {release, fromMidi(10)},
+                               {mode, 0.0f},
+                               {outputGain, fromMidi(35)}});
+}
+
+InsertRig<Compressor> newCompressor() {
+    using enum CompressorParam;
+    return InsertRig<Compressor>({{threshold, fromMidi(32)},
+                                  {attack, 0.0f},
+                                  {release, fromMidi(64)},
+                                  {makeUp, fromMidi(64)},
+                                  {amount, fromMidi(100)},
+                                  {lowCut, 0.0f},
+                                  {highCut, 1.0f}});
+}
+
+TEST(Dynamics, ADialDraggedOverAHeldChordDoesNotClick) {
+    constexpr double clickDecibels = 12.0, cutDecibels = -5.0;
+    struct Case {
+        const char* what;
+        std::function<DragReading()> drag;
+    };
+    const Case cases[] = {
+        {"limiter attack",
+         [] {
+             auto rig = newLimiter();
+             return dragOverAChord(rig, LimiterParam::attack, 1, 5);
+         }},
+        {"limiter attack, from the longest",
+         [] {
+             auto rig = newLimiter();
+             rig.set({{LimiterParam::attack, fromMidi(5)}});
+             return dragOverAChord(rig, LimiterParam::attack, 5, 0);
+         }},
+        {"compressor threshold, with the fastest release",
+         [] {
+             auto rig = newCompressor();
+             rig.set({{CompressorParam::threshold, 1.0f}, {CompressorParam::release, 0.0f}});
+             return dragOverAChord(rig, CompressorParam::threshold, 127, 0);
+         }},
+        {"compressor low cut",
+         [] {
+             auto rig = newCompressor();
+             return dragOverAChord(rig, CompressorParam::lowCut, 0, 127);
+         }},
+        {"compressor high cut",
+         [] {
+             auto rig = newCompressor();
+             return dragOverAChord(rig, CompressorParam::highCut, 127, 0);
+         }},
+    };
+    for (const auto& [what, drag] : cases) {
+        const auto [click, fall] = drag();
+        EXPECT_LT(click.decibels, clickDecibels) << what << ", at " << click.seconds << " s";
+        EXPECT_LT(fall.decibels, cutDecibels) << what << ", at " << fall.seconds << " s";
+    }
 }
 
 TEST(Dynamics, MetersShowGainAndOutputOnlyWhileWatched) {
