@@ -343,7 +343,7 @@ std::optional<LiveReadout> OS::getLiveReadout() const {
 
 float OS::getTranceGatePlayPosition(int group) const {
     constexpr float notPlaying = -1.0f;
-    if (group < 0 || group >= Kivo::numFxGroups || getVoiceCount() == 0)
+    if (group < 0 || group >= Kivo::numFxGroups)
         return notPlaying;
     const auto& chain = preset.fxGroups[size_t(group)].chain;
     if (chain.tranceGate.enabled == 0 || chain.properties.bypass != 0)

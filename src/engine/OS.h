@@ -177,8 +177,8 @@ public:
     const Kivo::ActivityLights& getActivity() const { return sound.activity(); }
     /// In steps, or -1 while nothing plays.
     float getLayerArpPlayPosition(int layer) const { return sound.getLayerArpPlayPosition(layer); }
-    /// Where the trance gate of group 0..16 is in its pattern, in steps; -1 while the gate is off,
-    /// its group is bypassed or no voice sounds through it.
+    /// Where the trance gate of group 0..16 is in its pattern, in steps; -1 while the gate is off
+    /// or its group is bypassed. Whether sound reaches it is for the caller to judge.
     float getTranceGatePlayPosition(int group) const;
     /// False while the modulation matrix is being written; displays read it only while this holds.
     bool isModulationSettled() const { return sound.globalModulation.isSettled(); }

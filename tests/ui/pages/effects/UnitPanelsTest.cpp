@@ -2,7 +2,9 @@
 // filter: their destinations, ranges and texts, the split coupling, and what their selectors store.
 
 #include "ui/pages/effects/units/UnitPanels.h"
+#include "engine/effects/FXGroupEffects.h"
 #include "ui/pages/effects/PanelFixture.h"
+#include "ui/pages/effects/visualisers/InsertPictures.h"
 
 namespace Kivo::test {
 namespace {
@@ -53,6 +55,47 @@ TEST_F(UnitPanels, TheTranceGateNamesItsLengthsAndKeepsTwoStepsAtLeast) {
     EXPECT_EQ(panel.stereo.getButtonText(), "STEREO");
     move(panel.length, 0);
     EXPECT_EQ(chain(2).tranceGate.length, 2);
+}
+
+TEST_F(UnitPanels, TheTranceGatesMarkerShowsWhileSoundReachesTheGate) {
+    constexpr int group = 2;
+    auto& panel = show<GUI_FX_Trancegate>(FXId::tranceGate, group);
+    auto& levels = *levelsOfUnit(engine().getFxGroupForDisplay(fxGroupIndex(group)).meters,
+                                 chain(group), FXId::tranceGate);
+    auto& gate = chain(group).tranceGate;
+    struct Case {
+        float level;
+        bool on, shown;
+    };
+    // No voice sounds: a tail that reaches the gate is enough, unless the gate is off.
+    for (const auto& [level, on, shown] :
+         {Case{0.5f, true, true}, {0.005f, true, false}, {0.5f, false, false}}) {
+        gate.enabled = on ? 1 : 0;
+        levels.left = 0.0f;
+        levels.right = level;
+        panel.updateDisplay();
+        EXPECT_EQ(panel.pattern.getPlayPosition() >= 0.0f, shown) << level << " " << on;
+        EXPECT_FLOAT_EQ(levels.right.get(), 0.9f * level) << "the level decays on each tick";
+    }
+}
+
+TEST_F(UnitPanels, TheTranceGatesStepsTakeThePanelsColour) {
+    auto& panel = show<GUI_FX_Trancegate>(FXId::tranceGate, 1);
+    panel.skinChanged();
+    const auto own = panel.findColour(panel.getAccentColourId(), true);
+    const auto playhead = own.withRotatedHue(0.55f).withMultipliedSaturation(0.8f);
+    const std::pair<int, juce::Colour> expected[] = {
+        {Colour::event, own},
+        {Colour::eventOutline, own.interpolatedWith(juce::Colours::black, 0.4f)},
+        {Colour::eventPlaying, own.interpolatedWith(juce::Colours::white, 0.2f)},
+        {Colour::eventPlayhead, playhead},
+        {Colour::eventMarkerLoop, playhead.withMultipliedAlpha(0.2f)},
+        {Colour::eventGridBlack, juce::Colour::fromRGB(33, 36, 40)},
+        {Colour::eventMarkerText, juce::Colours::white.withAlpha(0.5f)},
+    };
+    for (const auto& [id, colour] : expected)
+        EXPECT_EQ(panel.pattern.findColour(id, true), colour) << id;
+    EXPECT_NE(own, panel.findColour(Colour::eventGridBlack, true));
 }
 
 TEST_F(UnitPanels, TheOttersSplitsPushEachOtherAlong) {

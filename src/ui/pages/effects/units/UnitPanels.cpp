@@ -9,6 +9,7 @@
 #include "ui/pages/effects/ValueTexts.h"
 #include "ui/pages/effects/visualisers/InsertPictures.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/visuals/VisualiserGain.h"
 
 namespace {
 
@@ -281,7 +282,38 @@ GUI_FX_Trancegate::GUI_FX_Trancegate(EditorContext& editorContext, PageId page, 
 }
 
 void GUI_FX_Trancegate::updateDisplay() {
-    pattern.followGate(Kivo::fxGroupIndex(getGroup()));
+    constexpr float levelDecay = 0.1f; ///< of the level, per tick
+    constexpr float soundingLevel = 0.01f;
+    auto* levels = Kivo::levelsOfUnit(groupEngine().meters, chain(), FXId::tranceGate);
+    float level = 0.0f;
+    if (levels != nullptr) {
+        level = std::max(levels->left.get(), levels->right.get());
+        OSHelpers::smoothVisualizerValue(*levels, levelDecay);
+    }
+    if (os().getVoiceCount() >= 1 || level > soundingLevel)
+        pattern.followGate(Kivo::fxGroupIndex(getGroup()));
+    else
+        pattern.setPlayPosition(-1.0f);
+}
+
+void GUI_FX_Trancegate::skinChanged() {
+    GUI_FX_Base::skinChanged();
+    using namespace Kivo::Colour;
+    const auto own = findColour(getAccentColourId(), true);
+    const auto background = juce::Colour::fromRGB(33, 36, 40);
+    const auto playhead = own.withRotatedHue(0.55f).withMultipliedSaturation(0.8f);
+    const std::pair<int, juce::Colour> colours[] = {
+        {eventGridBlack, background},
+        {event, own},
+        {eventOutline, own.interpolatedWith(juce::Colours::black, 0.4f)},
+        {eventPlaying, own.interpolatedWith(juce::Colours::white, 0.2f)},
+        {eventPlayhead, playhead},
+        {eventMarkerBackground, background},
+        {eventMarkerText, juce::Colours::white.withAlpha(0.5f)},
+        {eventMarkerLoop, playhead.withMultipliedAlpha(0.2f)},
+    };
+    for (const auto& [id, colour] : colours)
+        pattern.setColour(id, colour);
 }
 
 GUI_FX_Vinylizer::GUI_FX_Vinylizer(EditorContext& editorContext, PageId page, int group)

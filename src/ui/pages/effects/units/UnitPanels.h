@@ -52,7 +52,10 @@ class GUI_FX_Trancegate : public GUI_FX_Base {
 public:
     GUI_FX_Trancegate(EditorContext& context, PageId page, int group);
 
+    /// The marker shows while sound reaches the gate, from a voice or from a tail before it.
     void updateDisplay() override;
+    /// The steps take the panel's colour.
+    void skinChanged() override;
 
     Kivo::GUI_Dial mix, speed, contour, length, width, shuffle, delay, fadeIn;
     Kivo::GUI_FXHeader_ToggleButton stereo{"mode", "STEREO"};
