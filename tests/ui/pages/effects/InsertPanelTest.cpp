@@ -8,6 +8,7 @@
 #include "engine/effects/FXGroupEffects.h"
 #include "ui/pages/effects/PanelFixture.h"
 #include "ui/pages/effects/ValueTexts.h"
+#include "ui/pages/effects/inserts/InsertControls.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/selectors/GUI_RadioSelector.h"
 #include "ui/widgets/visuals/GUI_Histogram.h"
@@ -91,6 +92,82 @@ const std::map<InsertType, const char*> destinationCodes = {
     {InsertType::analogCompressor, "GainIn 110, Threshold 107, Ratio 108, Knee -, Attack -, "
                                    "Release -, Makeup -, DryWet 109, GainOut 111"},
 };
+
+/// The Part's controls of every type in the order they are added, each with the byte of its
+/// type's block; "*" marks those whose edit makes the engine apply the inserts again.
+const std::map<InsertType, const char*> controlBytes = {
+    {InsertType::chorus, "Dry 0, Wet 1, Time 2*, Speed 3, Depth 4*, Width 5*"},
+    {InsertType::flanger, "Dry 0, Wet 1, Time 2*, Speed 3, Depth 4, Feedback 5"},
+    {InsertType::phaser, "Dry 0, Wet 1, Speed 2, Depth 3*, Feedback 4*"},
+    {InsertType::ensemble, "Dry 0, Wet 1, Time 2*, Speed 3*, Depth 4*, Width 5*"},
+    {InsertType::degrader, "Dry 0, Wet 1, Bits 3, Rate 2, Dist 4, High-Cut 5*"},
+    {InsertType::distortion, "Dry 0, Wet 1, Freq 2, Drive 3, Gain 4, Low-Split outside, "
+                             "High-Split outside"},
+    {InsertType::analogPhaser, "Dry 0, Wet 1, Pre-Filter 2, Stages 3*, Lower-Freq 4, "
+                               "Upper-Freq 5*, Lfo 6*, Feedback 7, Phase 8*"},
+    {InsertType::stereoWidener, "Width 2, Gain 3, Low-Cut 4*, High-Cut 5*"},
+    {InsertType::ringMod, "Depth 2, Freq 3, Width 4, Timbre 5"},
+    {InsertType::gate, "Open 2, Close 3*, Floor 5, Attack 6, Hold 4*, Release 7, Gain 9, "
+                       "Invert 8*"},
+    {InsertType::compressor, "Ratio 6, Threshold 2*, Attack 3*, Release 4*, Low-Cut 7*, "
+                             "High-Cut 8*, Gain 5*"},
+    {InsertType::talkbox, "Dry 0, Wet 1, Speed 2*, Offset 3*, Formant 4"},
+    {InsertType::limiter, "Gain 2*, Threshold 3*, Attack 4*, Release 5*, Type 6*, Out-Gain 7*"},
+    {InsertType::overdrive, "Dry 0, Wet 1, In-Gain 2, Out-Gain 3, Drive 5, Modulation 6, type 4"},
+    {InsertType::noise, "Crackle 2, Cr-Rate 7, Noise 3, Follow 4, Tail 5, Damping 6"},
+    {InsertType::razor, "Dry 0, Wet 1, Selfosc 3, Haas 4, Damping 5, pattern 2"},
+    {InsertType::magnetic, "Drops 3, Stereo 2, D-Smooth 4, D-Depth 5, Wow 6, W-Depth 7, "
+                           "Flutter 8, F-Depth 9"},
+    {InsertType::wideMono, "Width 2, Inbal 3, Low-Cut 4*, High-Cut 5*"},
+    {InsertType::fuzzer, "Dry 0, Wet 1, Low-Cut 2, High-Cut 3, Dist 4, Fuzz 5"},
+    {InsertType::tube, "Dry 0, Wet 1, Low-Cut 2, High-Cut 3, Drive 4"},
+    {InsertType::wahWah, "Depth 5, Speed 7, Pedal 4, Mode 2, Resonance 9, Tracking 6, "
+                         "LfoLRPhase 8, StereoWidth 14, Panning 15, Drywet 16, Hpfreq 10, "
+                         "Minfreq 11, Maxfreq 12, Sensitivity 3, Gainin 13, Gainout 17, Drive 18"},
+    {InsertType::rotary, "Speed 2, Acceleration 3, Drive 4, LoHiMix 5, Crossover 6, ResoHorn 7, "
+                         "Boost 8, Width 9, ModFreqMod 10, Mix 11, Attenuator 12"},
+    {InsertType::analogChorus,
+     "Delay1 2, Delay2 3, Delay3 4, Delay4 5, Amount1 6, Amount2 7, Amount3 8, Amount4 9, "
+     "DelayOn1 10, DelayOn2 11, DelayOn3 12, DelayOn4 13, Feedback 14, HPFilter 15, LfoRate 16, "
+     "LfoLRPhase 17, WetLevel 18, DryWet 19, Panning 20, StereoWidth 21"},
+    {InsertType::analogEnsemble1, "DepthSlow 2, DepthFast 3, LfoSlow 4, LfoFast 5, AmountSlow 6, "
+                                  "AmountFast 7, LfoLRPhase 8, StereoWidth 9, Panning 10, "
+                                  "DryWet 11"},
+    {InsertType::analogEnsemble2, "Depth1 2, Depth2 3, Depth3 4, LfoSlow 5, LfoFast 6, Amount1 7, "
+                                  "Amount2 8, Amount3 9, LfoLRPhase 10, StereoWidth 11, "
+                                  "Panning 12, DryWet 13"},
+    {InsertType::analogFlanger, "Depth 2, PreDelay 3, Feedback 4, Filter 5, LfoRate 6, "
+                                "LfoShape 7, LfoLRPhase 8, DryWet 9, Panning 10, StereoWidth 11"},
+    {InsertType::analogPhaser2, "Steepness 2, LowerFrequency 3, UpperFrequency 4, Spread 5, "
+                                "Feedback 6, Resonance 7, ResonanceQ 8, LfoRate 9, "
+                                "LfoLRPhase 11, Panning 12, StereoWidth 13, DryWet 14"},
+    {InsertType::analogCompressor, "GainIn 2, Threshold 3, Ratio 4, Knee 5, Attack 6, Release 7, "
+                                   "Makeup 8, DryWet 9, GainOut 10"},
+    {InsertType::tool, "Gain 2, Pan 3"},
+    {InsertType::puncher, "Intensity 2*, 2Pass 3*"},
+};
+
+TEST(InsertControls, EveryTypeBindsTheBytesOfItsBlockInThePartsOrder) {
+    INSERT_FX_PRESET record;
+    FX_CHAIN_FX_PROP band;
+    for (const auto& [type, expected] : controlBytes) {
+        const auto* block = record.block(type).data();
+        juce::StringArray rows;
+        for (const auto& control : inserts::getInsertControls(type, record, band).controls) {
+            const bool inBlock = control.field >= block && control.field < block + 34;
+            rows.add(juce::String(control.caption) + " " +
+                     (inBlock ? juce::String(int(control.field - block)) : "outside") +
+                     (control.reapplies ? "*" : ""));
+        }
+        EXPECT_EQ(rows.joinIntoString(", "), expected) << infoOf(type).id;
+    }
+    // The distortion's band split is the chain's record of the slot's place.
+    const auto split = inserts::getInsertControls(InsertType::distortion, record, band);
+    ASSERT_GE(split.controls.size(), 7u);
+    EXPECT_TRUE(split.hasBandSplit);
+    EXPECT_EQ(split.controls[5].field, &band.lowSplit);
+    EXPECT_EQ(split.controls[6].field, &band.highSplit);
+}
 
 TEST_F(InsertPanel, EveryDialRegistersTheDestinationOfItsSlotAndGroup) {
     constexpr int firstInsertDest = 6620, perGroup = 901, perSlot = 158;
