@@ -710,6 +710,7 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
     }
     std::tie(preset.layers[0].properties.name, preset.layers[2].properties.name,
              preset.fxGroups[0].properties) = names;
+    page->refreshMatrix();
 
     for (auto& slot : preset.modSlots)
         slot = MODMATRIX_SLOT{};
