@@ -8,6 +8,7 @@
 #include "support/Audio.h"
 #include "support/MessageLoop.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/pages/footer/GUI_Footer.h"
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/widgets/EngineContext.h"
@@ -140,6 +141,24 @@ TEST_F(ModulationGestures, AMacrosHandleDroppedOnAnLfoDialWritesARowThatModulate
     EXPECT_EQ(row(int(written - slots.begin())).dst.getText(),
               page->matrix.getIdMap().at(juce::String(*modDestId(speedDest)).toLowerCase()))
         << "the matrix shows the row";
+}
+
+TEST_F(ModulationGestures, AHandleStartsItsDragOnlyAfterFourPixelsAndEndsItsHighlightWithIt) {
+    ASSERT_NE(page, nullptr);
+    auto& handle = macros().getMacro(0).handle;
+    auto* manager = dynamic_cast<Front_ModulationManager*>(GUI_ModulationMapping::find(handle));
+    ASSERT_NE(manager, nullptr);
+    window.buttonDown(Spot(handle));
+    window.moveBy({3, 0});
+    EXPECT_FALSE(handle.isDragging()) << "three pixels are a shaky click";
+    EXPECT_FALSE(manager->isDragging()) << "nothing is highlighted";
+    window.moveBy({1, 0});
+    EXPECT_TRUE(handle.isDragging());
+    EXPECT_EQ(manager->getDragSource(), &handle) << "the controls in its scope light up";
+    window.buttonUp();
+    pumpMessages(20);
+    EXPECT_FALSE(handle.isDragging());
+    EXPECT_FALSE(manager->isDragging()) << "the release puts the highlight out";
 }
 
 TEST_F(ModulationGestures, NothingIsReadWhileThePageIsHidden) {
