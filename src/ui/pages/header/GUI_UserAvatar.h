@@ -79,6 +79,7 @@ private:
     /// The version history or its error; kept until its button has been pressed.
     std::unique_ptr<ModalDialog> infoDialog;
     bool requestRunning = false;
+    Activity activityBeforeRequest = Activity::idle;
     std::jthread request; ///< last: stopped and joined before the rest goes
 };
 

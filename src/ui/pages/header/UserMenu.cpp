@@ -121,6 +121,8 @@ void GUI_UserAvatar::showVersionHistory() {
                          .withParameter("family", Product::family)
                          .withParameter("version", Product::version);
     requestRunning = true;
+    // The ring shows the request, and then what it showed before: an earlier error stays at hand.
+    activityBeforeRequest = activity;
     setBusy(Activity::busy);
     request = std::jthread([url, safe = juce::Component::SafePointer(this)](std::stop_token stop) {
         auto reply = readUrlAsString(url, true, stop);
@@ -135,7 +137,9 @@ void GUI_UserAvatar::showVersionHistory() {
 
 void GUI_UserAvatar::showVersionReply(const juce::String& reply) {
     requestRunning = false;
-    setBusy(Activity::idle);
+    // An error reported while the request ran is kept.
+    if (activity == Activity::busy)
+        setBusy(activityBeforeRequest);
     auto* content = findContent();
     if (content == nullptr)
         return;

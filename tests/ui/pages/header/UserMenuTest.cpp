@@ -83,6 +83,25 @@ TEST_F(UserMenu, TheVersionHistoryShowsTheServersReplyOrSaysThatItCannotConnect)
     }
 }
 
+TEST_F(UserMenu, AskingForTheVersionKeepsAnEarlierErrorAtHand) {
+    editor->showLocalisedErrorDialog("fx_save_error", "button_ok");
+    ASSERT_EQ(avatar().getActivity(), GUI_UserAvatar::Activity::error);
+    HttpServer server({.body = "# 5.1.6"});
+    Config::getSharedInstance()->versionUrl = server.url();
+    avatar().showVersionHistory();
+    EXPECT_EQ(avatar().getActivity(), GUI_UserAvatar::Activity::busy);
+    ASSERT_TRUE(pumpUntil([&] { return infoTitle() == "Version History"; }));
+    EXPECT_EQ(avatar().getActivity(), GUI_UserAvatar::Activity::error);
+    EXPECT_TRUE(item("Show last error").isEnabled);
+    avatar().getInfoDialog()->close();
+
+    // Without an earlier error the ring is calm again once the reply is in.
+    avatar().setBusy(GUI_UserAvatar::Activity::idle);
+    avatar().showVersionHistory();
+    ASSERT_TRUE(pumpUntil([&] { return infoTitle() == "Version History"; }));
+    EXPECT_EQ(avatar().getActivity(), GUI_UserAvatar::Activity::idle);
+}
+
 TEST_F(UserMenu, ClosingTheEditorWhileTheVersionIsAskedForLeavesNothingBehind) {
     HttpServer server({.delivery = HttpReply::Delivery::silent});
     Config::getSharedInstance()->versionUrl = server.url();
