@@ -183,8 +183,9 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
     settingsLabel.setAccessible(false);
 
     chooseTuningFile = [this](std::function<void(const juce::File&)> chosen) {
-        fileChooser =
-            std::make_unique<juce::FileChooser>("Load Microtuning", juce::File(), "*.scl");
+        // Inside the editor's window, where the host cannot hide it behind its own.
+        fileChooser = std::make_unique<juce::FileChooser>("Load Microtuning", juce::File(), "*.scl",
+                                                          true, false, getTopLevelComponent());
         // The chooser belongs to the page; its answer finds the page only while it lives.
         fileChooser->launchAsync(
             juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
@@ -194,6 +195,9 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
             });
     };
 
+    // The preferences lie in the user folder, which need not be the product's data folder.
+    if (const auto file = prefs.getFile(); file != juce::File())
+        editor.getFolderWatcher().addFolder(file.getParentDirectory());
     editor.getFolderWatcher().addListener(this);
     refresh();
     assignFocusOrder(*this);

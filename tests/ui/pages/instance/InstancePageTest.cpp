@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/editor/FocusOrder.h"
 #include "ui/pages/instance/GUI_Instance.h"
 #include "ui/widgets/EngineContext.h"
 
@@ -253,6 +254,37 @@ TEST_F(InstancePage, AnOutsideEditOfThePreferencesShowsAtOnce) {
     editor->getActionBroadcaster().removeActionListener(&listener);
 }
 
+TEST_F(InstancePage, AnOutsideEditShowsAlsoWhenTheUserFolderIsElsewhere) {
+    // The preferences live in the user folder, which the user may have moved away from the
+    // product's data folder.
+    closeEditor();
+    const TempFolder elsewhere;
+    const auto home = preferences().getFile().getParentDirectory();
+    struct Restore {
+        Preferences& preferences;
+        juce::File folder;
+        ~Restore() {
+            preferences.setFile(folder);
+            preferences.load();
+        }
+    } restore{preferences(), home};
+    preferences().setFile(elsewhere.file());
+    ASSERT_TRUE(preferences().save());
+    openEditor();
+    front().showPage(PageId::instance);
+
+    auto& toggle = *page().findSwitch("Start in retro mode");
+    const bool before = preferences().startRetro;
+    Preferences other;
+    other.setFile(elsewhere.file());
+    other.load();
+    other.startRetro = !before;
+    ASSERT_TRUE(other.save());
+    EXPECT_TRUE(
+        pumpUntil([&] { return toggle.getToggleState() != before; }, std::chrono::seconds(5)));
+    closeEditor();
+}
+
 } // namespace
 } // namespace Kivo::test
 
@@ -273,6 +305,23 @@ TEST_F(InstancePage, ClosesWithTheMicrotuningChooserOpenWhileNotesPlay) {
     pumpMessages(50);
     playing = false;
     audio.join();
+}
+
+TEST_F(InstancePage, TheMicrotuningChooserOpensInsideTheEditorsWindow) {
+    for (const auto* tool : {"zenity", "kdialog"})
+        if (juce::File("/usr/bin").getChildFile(tool).existsAsFile())
+            GTEST_SKIP() << "the system's own chooser is used";
+    page().microtuning.setSelectedId(GUI_Instance::customTuningId, juce::sendNotificationSync);
+    auto* window = editor->getTopLevelComponent();
+    const auto chooserInWindow = [window] {
+        for (auto* child : collectChildComponents(*window))
+            if (dynamic_cast<juce::FileChooserDialogBox*>(child) != nullptr)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(pumpUntil(chooserInWindow, std::chrono::seconds(2)));
+    closeEditor();
+    pumpMessages(20);
 }
 
 } // namespace
