@@ -17,12 +17,14 @@ MidiMapBrowser::MidiMapBrowser(EditorContext& context) : editor(context) {}
 
 MidiMapBrowser::~MidiMapBrowser() = default;
 
-void MidiMapBrowser::addMenuSection(juce::PopupMenu& menu, juce::Component& content) {
+void MidiMapBrowser::addMenuSection(juce::PopupMenu& menu, juce::Component& content,
+                                    juce::Component& opener) {
     menu.addSectionHeader("Midi Learn");
     menu.addItem("Presets...", true, isShowing(),
-                 [this, safe = juce::Component::SafePointer(&content)] {
+                 [this, safe = juce::Component::SafePointer(&content),
+                  button = juce::Component::SafePointer(&opener)] {
                      if (safe != nullptr)
-                         toggle(*safe);
+                         toggle(*safe, button.getComponent());
                  });
     menu.addItem("Reset", [this] { reset(); });
 }
@@ -31,7 +33,7 @@ bool MidiMapBrowser::isShowing() const {
     return frame != nullptr && frame->isVisible();
 }
 
-void MidiMapBrowser::toggle(juce::Component& content) {
+void MidiMapBrowser::toggle(juce::Component& content, juce::Component* opener) {
     if (isShowing()) {
         close();
         return;
@@ -43,6 +45,8 @@ void MidiMapBrowser::toggle(juce::Component& content) {
     frame->onSave = [this](const juce::String& name) { save(name); };
     frame->onPresetChosen = [this](const juce::File& file) { load(file); };
     frame->setHeading({});
+    if (opener != nullptr)
+        frame->setOpener(*opener);
     frame->showAt(
         content,
         {content.getWidth() - width - rightMargin, content.getHeight() - height - bottomMargin},

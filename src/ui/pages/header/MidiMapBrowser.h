@@ -22,11 +22,12 @@ public:
     ~MidiMapBrowser();
 
     /// Its header, "Presets..." (ticked while the browser shows) and "Reset". The browser opens
-    /// in `content`, the skin root that holds the front panel.
-    void addMenuSection(juce::PopupMenu& menu, juce::Component& content);
+    /// in `content`, the skin root that holds the front panel; `opener` is the button whose menu
+    /// this is, a click on which does not close the browser.
+    void addMenuSection(juce::PopupMenu& menu, juce::Component& content, juce::Component& opener);
 
     /// Opens the browser in `content`, or closes it when it shows.
-    void toggle(juce::Component& content);
+    void toggle(juce::Component& content, juce::Component* opener = nullptr);
     bool isShowing() const;
     GUI_PresetListboxFrame* getFrame() { return frame.get(); }
 

@@ -61,7 +61,7 @@ juce::PopupMenu GUI_UserAvatar::makeMenu() {
     });
     menu.addItem(" ", false, false, nullptr);
     if (auto* content = findContent())
-        midiMaps.addMenuSection(menu, *content);
+        midiMaps.addMenuSection(menu, *content, *this);
     menu.addItem(" ", false, false, nullptr);
 
     menu.addSectionHeader("Info");

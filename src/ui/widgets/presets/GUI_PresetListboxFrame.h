@@ -35,6 +35,8 @@ public:
     void showNextTo(juce::Component& anchor, bool above, bool alignLeft);
     /// So that the panel covers the area of the parent.
     void showAt(juce::Component& parent, juce::Point<int> position, juce::Point<int> size);
+    /// A click on the opener leaves the frame open: the opener's own action decides.
+    void setOpener(juce::Component& opener) { anchor = &opener; }
     /// Proposes a name for saving.
     void setHeading(const juce::String& name) { nameField.setText(name, false); }
 

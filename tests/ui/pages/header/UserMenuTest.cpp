@@ -244,6 +244,27 @@ TEST_F(MidiMaps, PresetsOpensAndClosesTheBrowserWithItsTick) {
     EXPECT_FALSE(maps().isShowing());
 }
 
+TEST_F(MidiMaps, ClickingTheAvatarToChoosePresetsAgainClosesTheBrowser) {
+    item("Presets...").action();
+    ASSERT_TRUE(maps().isShowing());
+    // The click that opens the user menu is not a click away from the browser.
+    window.click(avatar());
+    pumpMessages(20);
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE(maps().isShowing());
+    EXPECT_TRUE(item("Presets...").isTicked);
+    item("Presets...").action();
+    pumpMessages(20);
+    EXPECT_FALSE(maps().isShowing());
+
+    // A click elsewhere still closes it.
+    item("Presets...").action();
+    ASSERT_TRUE(maps().isShowing());
+    window.click(front().getHeader().getComponent());
+    pumpMessages(20);
+    EXPECT_FALSE(maps().isShowing());
+}
+
 TEST_F(MidiMaps, AMapIsSavedLoadedAndReset) {
     auto& map = engine().instanceRecords().midiLearn;
     map.mainCutoff = 20;
