@@ -20,11 +20,16 @@ MidiMapBrowser::~MidiMapBrowser() = default;
 void MidiMapBrowser::addMenuSection(juce::PopupMenu& menu, juce::Component& content,
                                     juce::Component& opener) {
     menu.addSectionHeader("Midi Learn");
-    menu.addItem("Presets...", true, isShowing(),
-                 [this, safe = juce::Component::SafePointer(&content),
+    // The entry does what its tick said when the menu opened: the press on it is a click away
+    // from the browser, which may have closed it before the menu runs the action.
+    const bool showing = isShowing();
+    menu.addItem("Presets...", true, showing,
+                 [this, showing, safe = juce::Component::SafePointer(&content),
                   button = juce::Component::SafePointer(&opener)] {
-                     if (safe != nullptr)
-                         toggle(*safe, button.getComponent());
+                     if (showing)
+                         close();
+                     else if (safe != nullptr)
+                         open(*safe, button.getComponent());
                  });
     menu.addItem("Reset", [this] { reset(); });
 }
@@ -34,10 +39,13 @@ bool MidiMapBrowser::isShowing() const {
 }
 
 void MidiMapBrowser::toggle(juce::Component& content, juce::Component* opener) {
-    if (isShowing()) {
+    if (isShowing())
         close();
-        return;
-    }
+    else
+        open(content, opener);
+}
+
+void MidiMapBrowser::open(juce::Component& content, juce::Component* opener) {
     if (frame == nullptr)
         frame = std::make_unique<GUI_PresetListboxFrame>(
             editor.getDialogs(), *editor.getContentCaches().midiMaps, "midi maps", height);
@@ -54,6 +62,8 @@ void MidiMapBrowser::toggle(juce::Component& content, juce::Component* opener) {
 }
 
 void MidiMapBrowser::close() {
+    if (frame == nullptr)
+        return;
     // The frame may be the caller: it is deleted once the call has returned.
     juce::MessageManager::callAsync(
         [doomed = std::shared_ptr<GUI_PresetListboxFrame>(frame.release())] {});

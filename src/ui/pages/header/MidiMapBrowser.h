@@ -38,6 +38,7 @@ public:
     void reset();
 
 private:
+    void open(juce::Component& content, juce::Component* opener);
     void close();
 
     EditorContext& editor;

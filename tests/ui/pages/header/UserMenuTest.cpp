@@ -263,6 +263,17 @@ TEST_F(MidiMaps, ClickingTheAvatarToChoosePresetsAgainClosesTheBrowser) {
     window.click(front().getHeader().getComponent());
     pumpMessages(20);
     EXPECT_FALSE(maps().isShowing());
+
+    // The press on the ticked entry is itself a click away from the browser, which closes it
+    // before the menu runs the entry's action: the action must not open it again.
+    item("Presets...").action();
+    const auto ticked = item("Presets...");
+    ASSERT_TRUE(ticked.isTicked);
+    window.click(front().getHeader().getComponent());
+    pumpMessages(20);
+    ticked.action();
+    pumpMessages(20);
+    EXPECT_FALSE(maps().isShowing());
 }
 
 TEST_F(MidiMaps, AMapIsSavedLoadedAndReset) {
