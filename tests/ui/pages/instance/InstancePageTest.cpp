@@ -8,6 +8,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/FocusOrder.h"
 #include "ui/pages/instance/GUI_Instance.h"
+#include "ui/skin/SkinSupport.h"
 #include "ui/widgets/EngineContext.h"
 
 #include <gmock/gmock.h>
@@ -312,11 +313,12 @@ TEST_F(InstancePage, TheMicrotuningChooserOpensInsideTheEditorsWindow) {
         if (juce::File("/usr/bin").getChildFile(tool).existsAsFile())
             GTEST_SKIP() << "the system's own chooser is used";
     page().microtuning.setSelectedId(GUI_Instance::customTuningId, juce::sendNotificationSync);
+    // Under the skin root, so that it takes the editor's scale and look.
     auto* window = editor->getTopLevelComponent();
     const auto chooserInWindow = [window] {
         for (auto* child : collectChildComponents(*window))
             if (dynamic_cast<juce::FileChooserDialogBox*>(child) != nullptr)
-                return true;
+                return child->findParentComponentOfClass<SkinSupport>() != nullptr;
         return false;
     };
     EXPECT_TRUE(pumpUntil(chooserInWindow, std::chrono::seconds(2)));
