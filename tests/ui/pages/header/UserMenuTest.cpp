@@ -289,6 +289,14 @@ TEST_F(MidiMaps, AMapIsSavedLoadedAndReset) {
     maps().load(file);
     EXPECT_EQ(map.mainCutoff, 20);
     EXPECT_EQ(engine().getPreferences().midiMap.get().value("mainCutoff", 0), 20);
+    // The loaded controller drives the main filter, as a host plays it in.
+    for (const int value : {127, 0}) {
+        juce::AudioBuffer<float> block(2, editorTestBlock);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::controllerEvent(1, 20, value), 0);
+        processor->processBlock(block, midi);
+        EXPECT_EQ(engine().image().mainGroup().chain.filter.cutoff, value);
+    }
 
     // A damaged file changes nothing.
     const auto damaged = home.file("damaged.midimap");
