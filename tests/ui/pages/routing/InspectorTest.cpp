@@ -183,6 +183,27 @@ TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
     EXPECT_GT(differenceLevel(echoed, dry), 0.2 * rms(echoed)) << "the echo is gone";
 }
 
+TEST_F(Inspector, EveryPanelsPresetButtonIsWhatAClickOnItReaches) {
+    auto& main = engine().image().mainGroup().chain;
+    main.properties.count = 0;
+    for (const auto unit : OSHelpers::FX::getAllFXIds())
+        OSHelpers::FX::addToChain(main, unit);
+    engine().getFxGroupForDisplay(mainFxGroup).syncWithPreset();
+    inspector().clearInspector();
+    inspector().showFXInspector(Routing::mainGroup);
+    ASSERT_EQ(inspector().getPanels().size(), size_t(OSHelpers::FX::numFXIds));
+    for (auto* panel : inspector().getPanels()) {
+        auto& presets = panel->getPresetsButton();
+        if (!presets.isVisible())
+            continue;
+        const auto centre = panel->getLocalPoint(&presets, presets.getLocalBounds().getCentre());
+        auto* hit = panel->getComponentAt(centre);
+        EXPECT_TRUE(hit == &presets || presets.isParentOf(hit))
+            << panel->getTitleText() << ": the click lands on "
+            << (hit != nullptr ? hit->getName() : juce::String("nothing"));
+    }
+}
+
 TEST_F(Inspector, EachUnitAddedThroughTheMenuIsAnUndoStepOfItsOwn) {
     auto& main = engine().image().mainGroup().chain;
     inspector().showFXInspector(Routing::mainGroup);

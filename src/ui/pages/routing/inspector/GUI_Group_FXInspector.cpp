@@ -90,6 +90,8 @@ GUI_Group_FXInspector::GUI_Group_FXInspector(EditorContext& context, PageId page
         panel->refreshFromRecord();
         panel->addComponentListener(this);
         disabler.addAndMakeVisible(*panel);
+        // The panel spans the title strip, where the preset button sits over it.
+        presets.toFront(false);
     }
     bindSwitch();
     setLayout();
