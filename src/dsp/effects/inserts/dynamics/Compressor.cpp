@@ -51,6 +51,7 @@ void Compressor::update() {
     if (!playing)
         band = wantedBand;
     fadeLength = std::max(1, int(bandFadeSeconds * sampleRate));
+    fadeLeft = std::min(fadeLeft, fadeLength); // a new rate may shorten a fade under way
 
     meters.setSampleRate(sampleRate);
 }

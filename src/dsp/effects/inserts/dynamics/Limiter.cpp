@@ -70,6 +70,8 @@ void Limiter::update() {
     lookAhead.ceiling.target = 0.01f + 0.99f * ceiling;
     lookAhead.makeUp.target = 1.0f / lookAhead.ceiling.target - 0.1f;
     lookAhead.fadeLength = std::max(1, int(delayFadeSeconds * sampleRate));
+    // A new rate may shorten a fade under way.
+    lookAhead.fadeLeft = std::min(lookAhead.fadeLeft, lookAhead.fadeLength);
     lookAhead.aimDelay(int(attackSamples));
     lookAhead.rise = timeConstantToFactor(attackSamples);
     lookAhead.fall = timeConstantToFactor(release * longestReleaseSeconds * sampleRate);

@@ -257,6 +257,33 @@ TEST(Dynamics, ADialDraggedOverAHeldChordDoesNotClick) {
     }
 }
 
+TEST(Dynamics, AFadeUnderWayWhenTheRateDropsStaysBetweenItsTwoSounds) {
+    // A rate that halves during a fade halves the fade's length; what is left of it must not
+    // overshoot, which would play louder than either side of the fade.
+    const auto expectNoOvershoot = [](auto& rig, auto change, const char* what) {
+        rig.effect.setSampleRate(2.0f * float(defaultRate));
+        rig.effect.activate();
+        rig.effect.reset();
+        const double before = peak(slice(rig.play(sine(330.0, 0.2, 0.5)), 0.1, 0.2));
+        change(rig);
+        rig.play(sine(330.0, 0.002, 0.5));
+        rig.effect.setSampleRate(float(defaultRate));
+        const double during = peak(rig.play(sine(330.0, 0.05, 0.5)));
+        const double after = peak(slice(rig.play(sine(330.0, 0.2, 0.5)), 0.1, 0.2));
+        EXPECT_LT(during, 1.01 * std::max(before, after)) << what;
+    };
+    auto limiter = newLimiter();
+    expectNoOvershoot(
+        limiter, [](auto& rig) { rig.set({{LimiterParam::attack, 0.5f}}); }, "limiter");
+    auto compressor = newCompressor();
+    // From the band of nothing, which passes the tone as it is, to the compressed sound.
+    compressor.set({{CompressorParam::makeUp, 0.0f},
+                    {CompressorParam::threshold, 0.5f},
+                    {CompressorParam::lowCut, 1.0f}});
+    expectNoOvershoot(
+        compressor, [](auto& rig) { rig.set({{CompressorParam::lowCut, 0.0f}}); }, "compressor");
+}
+
 TEST(Dynamics, MetersShowGainAndOutputOnlyWhileWatched) {
     const auto check = [](auto&& rig) {
         auto& meters = rig.effect.meters;
