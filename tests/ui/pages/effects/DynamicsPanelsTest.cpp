@@ -121,16 +121,25 @@ TEST(DuckerShape, StraightSegmentsAreOneLineAndBentOnesAreWalkedAPixelAtATime) {
             x = s.endX;
         }
         EXPECT_FLOAT_EQ(x, 110.0f) << c.what;
-        // The dot sits on the line: at the start of the beat at the bottom, in the held part at
-        // the top, and nowhere outside the beat.
-        EXPECT_EQ(visuals::duckerDot(shape.segments, area, 0.0f), juce::Point<float>(10, bottom));
+        // The dot sits on the line: in the held part at the top, whole inside the picture at the
+        // beat's ends, and nowhere outside the beat.
         EXPECT_EQ(visuals::duckerDot(shape.segments, area, 0.7f), juce::Point<float>(80, top));
+        for (const float end : {0.0f, 1.0f}) {
+            const auto dot = visuals::duckerDot(shape.segments, area, end);
+            ASSERT_TRUE(dot) << c.what;
+            EXPECT_GE(dot->x - DuckerVisualizer::dotSize / 2, 10.0f) << c.what << " at " << end;
+            EXPECT_LE(dot->x + DuckerVisualizer::dotSize / 2, 110.0f) << c.what << " at " << end;
+        }
         EXPECT_FALSE(visuals::duckerDot(shape.segments, area, 1.5f)) << c.what;
         EXPECT_FALSE(visuals::duckerDot(shape.segments, area, -1.0f)) << c.what;
     }
     // The bend takes the level the way the unit does: a steep start is above a late one.
     const auto steep = visuals::duckerShape(cases[2].points, area);
     const auto late = visuals::duckerShape(cases[1].points, area);
+    // Four pixels in along the straight rise and the straight fall.
+    const auto straight = visuals::duckerShape(cases[0].points, area);
+    EXPECT_EQ(visuals::duckerDot(straight.segments, area, 0.0f), juce::Point<float>(14, 70));
+    EXPECT_EQ(visuals::duckerDot(straight.segments, area, 1.0f), juce::Point<float>(106, 42));
     EXPECT_LT(visuals::duckerDot(steep.segments, area, 0.1f)->y,
               visuals::duckerDot(late.segments, area, 0.1f)->y);
 }

@@ -75,7 +75,10 @@ std::optional<juce::Point<float>> duckerDot(const std::vector<DuckerSegment>& se
                                             juce::Rectangle<float> area, float position) {
     if (!(position >= 0.0f) || !std::isfinite(position))
         return std::nullopt;
-    const float x = area.getWidth() * position + area.getX();
+    float x = area.getWidth() * position + area.getX();
+    // At the beat's ends the dot moves in along the line by its radius, so that it shows whole.
+    if (position <= 1.0f && area.getWidth() > 2.0f * levelMargin)
+        x = std::clamp(x, area.getX() + levelMargin, area.getRight() - levelMargin);
     for (auto s = segments.rbegin(); s != segments.rend(); ++s) {
         if (!(s->startX <= x && x <= s->endX))
             continue;

@@ -29,8 +29,8 @@ struct DuckerShape {
 DuckerShape duckerShape(const std::array<fx::Ducker::Point, 4>& points,
                         juce::Rectangle<float> area);
 
-/// The centre of the dot at a play position of 0..1, on the last drawn line that spans it; none
-/// where no line does.
+/// The centre of the dot at a play position of 0..1, on the last drawn line that spans it, never
+/// nearer the picture's sides than its radius; none where no line does.
 std::optional<juce::Point<float>> duckerDot(const std::vector<DuckerSegment>& segments,
                                             juce::Rectangle<float> area, float position);
 
