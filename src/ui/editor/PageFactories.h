@@ -1,7 +1,6 @@
 /// How the front panel gets its pages and the panels around them. Declared beside the editor, so
-/// that the editor never includes a page; each factory is defined once, in pages/: by the page's
-/// own folder when the page exists, else by a stand-in in pages/standins/ that shows the page's
-/// frames and name. A page that lands removes its stand-in's file. For the message thread.
+/// that the editor never includes a page; each factory is defined once, in the page's own folder
+/// under pages/. For the message thread.
 #pragma once
 
 #include <functional>

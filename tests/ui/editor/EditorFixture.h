@@ -5,7 +5,6 @@
 #include "support/MessageLoop.h"
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/LumarEditor.h"
-#include "ui/pages/standins/StandInPage.h"
 #include "ui/support/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -79,10 +78,6 @@ struct EditorTest : testing::Test {
     PluginEditor_Front& front() { return editor->getFront(); }
     OS& engine() { return processor->getEngine(); }
 
-    /// The stand-in in a page slot, or null once the page itself is built.
-    StandInPage* standIn(PageId id) {
-        return dynamic_cast<StandInPage*>(&front().getPage(id).getComponent());
-    }
     /// The counter in front of the page in a slot of the open editor, put there at the first ask.
     CountingPage& counted(PageId id) {
         if (auto* counter = dynamic_cast<CountingPage*>(&front().getPage(id)))

@@ -37,7 +37,6 @@ struct ModulationPage : ModulationPageTest {
 
 TEST_F(ModulationPage, TakesTheStandInsPlace) {
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(standIn(PageId::modulation), nullptr);
     EXPECT_EQ(page->getName(), "modulation");
 }
 
