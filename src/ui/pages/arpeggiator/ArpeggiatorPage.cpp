@@ -47,10 +47,9 @@ GUI_Arpeggiator::~GUI_Arpeggiator() {
 
 void GUI_Arpeggiator::nameLayerInstances() {
     const auto& image = editor.image();
-    for (int layer = 0; layer < Kivo::numLayers; ++layer) {
-        const auto name = image.layers[size_t(layer)].properties.name.view();
-        instances[size_t(layer + 1)]->setName(juce::String(name.data(), name.size()));
-    }
+    for (int layer = 0; layer < Kivo::numLayers; ++layer)
+        instances[size_t(layer + 1)]->setName(
+            image.layers[size_t(layer)].properties.name.toString());
 }
 
 void GUI_Arpeggiator::parentHierarchyChanged() {

@@ -449,10 +449,9 @@ void GUI_ArpeggiatorInstance::showImportError(const juce::String& reason) {
 
 void GUI_ArpeggiatorInstance::dragPatternOut() {
     const auto& image = editor.image();
-    const auto text = [](std::string_view view) { return juce::String(view.data(), view.size()); };
     const auto layerName =
-        layer < 0 ? juce::String("main") : text(image.layers[size_t(layer)].properties.name.view());
-    const auto file = PatternMidi::dragFileFor(text(image.properties.name.view()), layerName);
+        layer < 0 ? juce::String("main") : image.layers[size_t(layer)].properties.name.toString();
+    const auto file = PatternMidi::dragFileFor(image.properties.name.toString(), layerName);
     if (file == juce::File() || !exportMidiFile(file))
         return;
     juce::DragAndDropContainer::performExternalDragDropOfFiles({file.getFullPathName()}, false,
@@ -490,7 +489,7 @@ void GUI_ArpeggiatorInstance::closePresetMenu() {
 
 void GUI_ArpeggiatorInstance::savePreset() {
     auto& engine = editor.getOS();
-    const juce::String name(arp.name.view().data(), arp.name.view().size());
+    const auto name = arp.name.toString();
     Kivo::savePartPreset(editor.getDialogs(), editor.getPreferences().confirmFileOps, name, ".lap",
                          [&engine, arpLayer = int(layer)](const juce::File& file) {
                              return Kivo::parts::writeArpPreset(engine, arpLayer, file);

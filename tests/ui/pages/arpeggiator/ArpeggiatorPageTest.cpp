@@ -438,6 +438,24 @@ TEST_F(ArpeggiatorPage, PresetsSaveLoadAndRefuseDamagedFiles) {
     EXPECT_TRUE(editor->dialog.message.contains("could not be loaded"));
 }
 
+TEST_F(ArpeggiatorPage, NamesOutsideAsciiKeepTheirLetters) {
+    const auto typed = juce::String::fromUTF8("S\xc3\xbc\xc3\x9f Arp");
+    control<juce::Button>("arpToggle").setToggleState(true, juce::sendNotificationSync);
+    pumpMessages(5);
+    control<juce::Button>("Preset").triggerClick();
+    pumpMessages(10);
+    ASSERT_NE(instance().getPresetMenu(), nullptr);
+    instance().getPresetMenu()->onSave(typed);
+    pumpMessages(10);
+    EXPECT_TRUE(home.file("User presets").getChildFile(typed + ".lap").existsAsFile())
+        << "the file takes the name as it was typed";
+    EXPECT_FALSE(editor->dialog.isOpen());
+
+    engine().image().layers[3].properties.name.assign(juce::String::fromUTF8("B\xc3\xa4ss"));
+    body().refreshLayerPages();
+    EXPECT_EQ(instance(4).getName(), juce::String::fromUTF8("B\xc3\xa4ss"));
+}
+
 TEST_F(ArpeggiatorPage, ThePresetButtonOpensAndHidesItsList) {
     control<juce::Button>("arpToggle").setToggleState(true, juce::sendNotificationSync);
     pumpMessages(5);
