@@ -98,6 +98,25 @@ TEST_F(Undo, NoStepIsTakenWhileAButtonIsHeld) {
     EXPECT_EQ(layer().amp.volume, before) << "one step, taken when the button came up";
 }
 
+TEST_F(Undo, NoStepIsTakenWhileATextFieldHasTheFocus) {
+    const int before = layer().amp.volume;
+    juce::TextEditor name;
+    window.add(name, {2000, 100, 200, 24});
+    name.grabKeyboardFocus();
+    ASSERT_TRUE(name.hasKeyboardFocus(false));
+    burst({5, 15});
+    pumpMessages(200);
+    EXPECT_FALSE(engine().canUndo()) << "nothing while typing may go on";
+
+    volume.setWantsKeyboardFocus(true);
+    window.add(volume, {2000, 200, 40, 40});
+    volume.grabKeyboardFocus();
+    ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
+    pumpMessages(100);
+    editor->undo();
+    EXPECT_EQ(layer().amp.volume, before) << "one step, taken when the focus left the field";
+}
+
 TEST_F(Undo, AFieldThatTheHistoryDoesNotWatchTakesNoStep) {
     juce::Slider scale;
     scale.setRange(0, 100, 1);
