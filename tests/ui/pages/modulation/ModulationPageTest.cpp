@@ -13,6 +13,7 @@
 #include "ui/pages/footer/GUI_Footer.h"
 #include "ui/support/ModulationPageFixture.h"
 #include "ui/widgets/EngineContext.h"
+#include "ui/widgets/MenuClicks.h"
 
 #include <cstring>
 #include <functional>
@@ -559,6 +560,30 @@ TEST_F(ModulationPage, ALayerAddedWhileThePageShowsGetsATabThatSwitchesItsNotesA
     EXPECT_EQ(preset().layers[3].properties.enabled, 0);
     EXPECT_FALSE(added.isVisible());
     EXPECT_LT(level(), newAlone * 0.01) << "the deleted layer is silent";
+}
+
+TEST_F(ModulationPage, LayersDeletedFromTheirTabsMenuWhileAChordPlaysGoCleanly) {
+    ASSERT_NE(page, nullptr);
+    constexpr int deleteItem = 3; // after "Copy", "Paste" and a separator
+    HeldChordPlayer chord(*processor, editorTestBlock);
+    ASSERT_TRUE(pumpUntil([&] { return chord.sounding(); }));
+    for (int round = 0; round < 4; ++round) {
+        OSHelpers::Layer::addLayer(*editor, 1 + round);
+        pumpMessages(20);
+        auto& tab = page->header.getTab(2 + round);
+        ASSERT_TRUE(tab.isVisible()) << round;
+        window.click(tab, rightButton);
+        ASSERT_TRUE(clickMenuItem(window, deleteItem)) << round;
+        pumpMessages(50);
+        EXPECT_EQ(preset().layers[size_t(1 + round)].properties.enabled, 0) << round;
+        EXPECT_FALSE(tab.isVisible()) << round;
+    }
+    // A layer added or deleted restarts the voices; the first layer then plays on.
+    const int silentSoFar = chord.silentBlocks;
+    const int blocksSoFar = chord.blocks;
+    ASSERT_TRUE(pumpUntil([&] { return chord.blocks > blocksSoFar + 20; }));
+    chord.finish();
+    EXPECT_EQ(chord.silentBlocks, silentSoFar) << "the first layer plays on";
 }
 
 TEST_F(ModulationPage, ATabsMenuOpensInsideTheEditorAtItsScale) {
