@@ -9,6 +9,7 @@
 #include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/envelopes/GUI_Envelope.h"
 #include "ui/widgets/selectors/GUI_FilterControl.h"
 
 #include <cstring>
@@ -25,10 +26,11 @@ TEST_F(EditorTest, ADragOnAControlOrAnEditedPictureEditsItAndLeavesTheInspectorW
     chain.properties.count = 0;
     // More panels than the inspector shows at once, so that it has somewhere to scroll to.
     for (const auto unit : {FXId::delay, FXId::glitch, FXId::eq1, FXId::filter, FXId::reverb,
-                            FXId::boost, FXId::otter, FXId::vinylizer}) {
+                            FXId::boost, FXId::otter, FXId::impulse, FXId::vinylizer}) {
         OSHelpers::FX::addToChain(chain, unit);
         *OSHelpers::FX::getPresetData(chain, unit) = 1;
     }
+    chain.impulse.envelopeOn = 1;
     engine().update();
     openEditor();
     front().showPage(PageId::routing);
@@ -46,6 +48,8 @@ TEST_F(EditorTest, ADragOnAControlOrAnEditedPictureEditsItAndLeavesTheInspectorW
         const char* what;
         std::function<juce::Component*()> find;
         juce::Point<int> drag;
+        /// Where the drag starts; the target's centre when empty.
+        std::function<juce::Point<int>(juce::Component&)> start = {};
     };
     const Case cases[] = {
         {"a dial",
@@ -60,6 +64,13 @@ TEST_F(EditorTest, ADragOnAControlOrAnEditedPictureEditsItAndLeavesTheInspectorW
         {"the filter's surface",
          [&] { return findIn<Kivo::GUI_FilterControl>(content); },
          {-40, -20}},
+        {"the impulse's envelope",
+         [&] { return findIn<GUI_Envelope>(content); },
+         {30, 20},
+         [&](juce::Component& shown) {
+             const auto& e = chain.impulse.envelope;
+             return dynamic_cast<GUI_Envelope&>(shown).toScreen(e.ends[0], e.levels[1]).toInt();
+         }},
     };
     for (const auto& c : cases) {
         auto* target = c.find();
@@ -74,7 +85,10 @@ TEST_F(EditorTest, ADragOnAControlOrAnEditedPictureEditsItAndLeavesTheInspectorW
             << c.what;
         std::vector<uint8_t> before(sizeof(chain));
         std::memcpy(before.data(), &chain, sizeof(chain));
-        window.drag(*target, c.drag);
+        if (c.start)
+            window.drag({*target, c.start(*target)}, c.drag);
+        else
+            window.drag(*target, c.drag);
         pumpMessages(50);
         EXPECT_NE(std::memcmp(before.data(), &chain, sizeof(chain)), 0) << c.what << " is edited";
         EXPECT_EQ(viewport->getViewPositionY(), scrolled) << c.what << ": the inspector stays";

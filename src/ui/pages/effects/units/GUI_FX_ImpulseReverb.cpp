@@ -146,6 +146,8 @@ GUI_FX_ImpulseReverb::GUI_FX_ImpulseReverb(EditorContext& editorContext, PageId 
     envelopePoints.onEditFinished = [this] { envelope.refreshPoints(); };
     envelope.setName("envelope");
     envelope.setTitle("impulse envelope");
+    // A drag on it moves its points and bends its segments; it never scrolls the inspector.
+    envelope.setViewportIgnoreDragFlag(true);
     envelope.refreshPoints();
     getContent().addChildComponent(envelope);
 
