@@ -52,6 +52,19 @@ TEST_F(Footer, IsLaidOutWithoutComplaintAndShowsVersionFormatAndMemory) {
     // The test processor comes from no plug-in client.
     EXPECT_EQ(footer().info.getText(), "5.1.6   UNDEFINED   " + memory);
     EXPECT_EQ(footer().macros.getBounds(), juce::Rectangle<int>(362, 5, 494, 26));
+
+    // The longest lines that a product's format and a sound's memory make fit without an ellipsis.
+    const auto font = footer().info.getFont();
+    for (const char* format : {"VST", "VST3", "APP"})
+        for (const uint64_t bytes :
+             {uint64_t{1048575}, uint64_t{15} << 30, uint64_t{999} << 20, uint64_t{345} << 10}) {
+            const auto line =
+                juce::String("5.1.6   ") + format + "   " + OSHelpers::formatMemorySize(bytes, "");
+            EXPECT_LE(juce::GlyphArrangement::getStringWidth(font, line),
+                      float(footer().info.getWidth()))
+                << line;
+        }
+    EXPECT_LT(footer().voices.getRight(), footer().macros.getX());
 }
 
 TEST_F(Footer, ReadOutsTurnYellowAndRedAtTheirThresholds) {
