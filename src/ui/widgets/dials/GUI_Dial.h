@@ -20,6 +20,7 @@ public:
 
     /// The engine (null: not assignable) and its controller-assignment byte.
     void setMidiLearnTarget(Mora* engine, uint8_t* controllerByte);
+    const uint8_t* getMidiLearnByte() const { return midiLearnByte; }
 
     /// The label is the name when `label` is empty.
     void setNameAndLabel(const juce::String& name, const juce::String& label);

@@ -6,6 +6,7 @@
 #include "ui/pages/effects/GUI_FX_AAReverb.h"
 #include "ui/pages/effects/GUI_FX_Multi_Filter.h"
 #include "ui/pages/effects/PanelFixture.h"
+#include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace Kivo::test {
@@ -50,6 +51,45 @@ TEST_F(FilterPanel, TheCutoffIsHeard) {
     move(panel.cutoff, 0);
     EXPECT_EQ(chain(mainFxGroup).filter.cutoff, 0);
     EXPECT_GT(toDecibels(open) - toDecibels(level()), 6.0);
+}
+
+TEST_F(FilterPanel, OnlyTheMainGroupsReverbDelayAndFilterDialsOfferTheirControllers) {
+    auto& learn = engine().instanceRecords().midiLearn;
+    struct Row {
+        FXId unit;
+        const char* dial;
+        const uint8_t* byte;
+    };
+    const Row rows[] = {
+        {FXId::reverb, "Mix", &learn.reverbMix},
+        {FXId::reverb, "Modulation", &learn.reverbModulation},
+        {FXId::reverb, "Decay", &learn.reverbDecay},
+        {FXId::reverb, "Low-Cut", &learn.reverbLowCut},
+        {FXId::reverb, "High-Cut", &learn.reverbHighCut},
+        {FXId::delay, "Mix", &learn.delayMix},
+        {FXId::delay, "Modulation", &learn.delayModulation},
+        {FXId::delay, "Feedback", &learn.delayFeedback},
+        {FXId::delay, "Low-Cut", &learn.delayLowCut},
+        {FXId::delay, "High-Cut", &learn.delayHighCut},
+        {FXId::filter, "Cutoff", &learn.mainCutoff},
+        {FXId::filter, "Res", &learn.mainResonance},
+    };
+    for (const auto unit : {FXId::reverb, FXId::delay, FXId::filter})
+        for (const int group : {3, mainFxGroup}) {
+            auto& panel = show(unit, group);
+            std::vector<GUI_Dial*> dials;
+            collectIn(panel, dials);
+            ASSERT_FALSE(dials.empty());
+            for (auto* dial : dials) {
+                const uint8_t* expected = nullptr;
+                for (const auto& row : rows)
+                    if (row.unit == unit && dial->getName() == row.dial && group == mainFxGroup)
+                        expected = row.byte;
+                EXPECT_EQ(dial->getMidiLearnByte(), expected)
+                    << OSHelpers::FX::getSlotId(unit) << " " << dial->getName() << " in group "
+                    << group;
+            }
+        }
 }
 
 TEST_F(FilterPanel, TheMainGroupsDialsLearnAControllerThatMovesThemAndTheSound) {
