@@ -228,15 +228,24 @@ void GUI_ArpeggiatorInstance::bindControls() {
     binder.add(length, Kivo::BoundField(arp.length));
 
     const auto commit = [this] { commitArpeggiators(); };
+    // Which controls apply hangs on the mode and the speed, whoever changes them: the menus, an
+    // import that switches to seq mode, the host.
     binder.addRefreshCallback(
         [this] {
             showEditorForMode();
+            updateEnablement();
             commitArpeggiators();
         },
         this, Kivo::BoundField(arp.mode), false);
-    for (const auto field : {Kivo::BoundField(arp.extraOctaves), Kivo::BoundField(arp.keyFilter),
-                             Kivo::BoundField(arp.speed), Kivo::BoundField(arp.gate),
-                             Kivo::BoundField(arp.strum), Kivo::BoundField(arp.shuffle)})
+    binder.addRefreshCallback(
+        [this] {
+            updateEnablement();
+            commitArpeggiators();
+        },
+        this, Kivo::BoundField(arp.speed), false);
+    for (const auto field :
+         {Kivo::BoundField(arp.extraOctaves), Kivo::BoundField(arp.keyFilter),
+          Kivo::BoundField(arp.gate), Kivo::BoundField(arp.strum), Kivo::BoundField(arp.shuffle)})
         binder.addRefreshCallback(commit, this, field, false);
     binder.addRefreshCallback(
         [this] {

@@ -127,6 +127,44 @@ TEST_F(ArpeggiatorPage, EnablementFollowsModeSpeedAndTheMainSwitch) {
     EXPECT_TRUE(instance(1).isEnabled());
 }
 
+TEST_F(ArpeggiatorPage, EnablementFollowsAModeOrSpeedChangedFromOutside) {
+    arp().mode = ArpMode::up;
+    arp().speed = 3; // 1/8, which does not swing
+    playPatternOf(16);
+    const auto enabled = [this](const char* name) {
+        return control<juce::Component>(name).isEnabled();
+    };
+    ASSERT_TRUE(enabled("octaves"));
+    ASSERT_FALSE(enabled("shuffle"));
+
+    juce::MidiMessageSequence notes;
+    notes.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    notes.addEvent(juce::MidiMessage::noteOff(1, 60), 48);
+    juce::MidiFile midi;
+    midi.setTicksPerQuarterNote(96);
+    midi.addTrack(notes);
+    const auto file = home.file("one.mid");
+    {
+        juce::FileOutputStream out(file);
+        ASSERT_TRUE(out.openedOk());
+        midi.writeTo(out, 1);
+    }
+    ASSERT_TRUE(instance().importMidiFile(file));
+    pumpMessages(5);
+    ASSERT_EQ(arp().mode, ArpMode::sequence);
+    EXPECT_FALSE(enabled("octaves")) << "an import switches to seq mode, which has no octaves";
+    EXPECT_TRUE(enabled("shuffle")) << "and always shuffles";
+
+    auto& binder = editor->getDirectMemory();
+    arp().mode = ArpMode::up;
+    binder.refresh(&arp().mode);
+    EXPECT_TRUE(enabled("octaves"));
+    EXPECT_FALSE(enabled("shuffle"));
+    arp().speed = 2; // 1/16
+    binder.refresh(&arp().speed);
+    EXPECT_TRUE(enabled("shuffle")) << "a speed that swings, set by anybody";
+}
+
 TEST_F(ArpeggiatorPage, AShiftClickOnALayerTabSwitchesTheLayerOffAndDimsTheTab) {
     auto& tab = wrapper().getBar().getTab(1);
     ASSERT_TRUE(tab.isShowing()) << "the init sound's first layer has its tab";
