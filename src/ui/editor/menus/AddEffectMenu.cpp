@@ -91,7 +91,10 @@ void showAddEffectMenu(EditorContext& editor, juce::Component& target, int group
     auto options = juce::PopupMenu::Options().withTargetComponent(&target);
     if (auto* parent = target.findParentComponentOfClass<juce::AudioProcessorEditor>())
         options = options.withParentComponent(parent);
-    buildAddEffectMenu(editor, group, position).showMenuAsync(options);
+    auto menu = buildAddEffectMenu(editor, group, position);
+    // The editor's look places the menu inside the zoomed part of the editor, at its scale.
+    menu.setLookAndFeel(&target.getLookAndFeel());
+    menu.showMenuAsync(options);
 }
 
 } // namespace OSHelpers::FX

@@ -243,6 +243,53 @@ TEST_F(Inspector, AClickOnAddEffectLeavesNoFocusRingBehindItsMenu) {
     pumpMessages(20);
 }
 
+/// The windows of the pop-up menus that show over the editor, outermost first.
+std::vector<juce::Component*> menuWindows(juce::Component& parent) {
+    std::vector<juce::Component*> found;
+    for (auto* child : parent.getChildren()) {
+        if (juce::String(typeid(*child).name()).contains("MenuWindow") && child->isShowing())
+            found.push_back(child);
+        for (auto* inner : menuWindows(*child))
+            found.push_back(inner);
+    }
+    return found;
+}
+
+TEST_F(Inspector, TheAddEffectMenuAndItsTypeMenuTakeTheScaleOfTheButton) {
+    const auto items = OSHelpers::FX::buildAddEffectMenu(*editor, mainFxGroup, -1);
+    int slotRow = 0;
+    for (juce::PopupMenu::MenuItemIterator item(items);
+         item.next() && item.getItem().text != "Insert1";)
+        ++slotRow;
+    closeEditor();
+    engine().instanceRecords().ui.scale = 2.0f;
+    openEditor();
+    show();
+    auto& button = frame().getAddEffectButton();
+    // A screen smaller than the window gives the editor only the scale that fits.
+    const float zoom = juce::Component::getApproximateScaleFactorForComponent(&button);
+    ASSERT_GT(zoom, 1.1f) << "the editor is zoomed";
+
+    window.click(button);
+    ASSERT_TRUE(pumpUntil([&] { return !menuWindows(*editor).empty(); }));
+    auto* menu = menuWindows(*editor).front();
+    ASSERT_GT(menu->getNumChildComponents(), slotRow);
+    auto* slot = menu->getChildComponent(slotRow);
+    window.hover(*slot);
+    window.hover({*slot, slot->getLocalBounds().getCentre() + juce::Point(2, 0)});
+    ASSERT_TRUE(pumpUntil([&] { return menuWindows(*editor).size() > 1; }));
+    auto* types = menuWindows(*editor).back();
+    ASSERT_GT(types->getNumChildComponents(), 0);
+    // Unscaled, the menus would read at half the size of the zoomed editor around them.
+    for (auto* shown : {menu, types})
+        EXPECT_NEAR(
+            juce::Component::getApproximateScaleFactorForComponent(shown->getChildComponent(0)),
+            zoom, 0.01f)
+            << (shown == menu ? "units" : "insert types");
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpMessages(20);
+}
+
 TEST_F(Inspector, APanelDraggedByItsTitleStripReordersTheChainWhileItMoves) {
     auto& main = engine().image().mainGroup().chain;
     main.properties.count = 0;
