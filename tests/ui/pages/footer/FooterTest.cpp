@@ -65,6 +65,10 @@ TEST_F(Footer, IsLaidOutWithoutComplaintAndShowsVersionFormatAndMemory) {
                 << line;
         }
     EXPECT_LT(footer().voices.getRight(), footer().macros.getX());
+    for (const auto& [label, text] :
+         {std::pair{&footer().voices, "Voices: 128"}, std::pair{&footer().cpu, "CPU: 100%"}})
+        EXPECT_LE(juce::GlyphArrangement::getStringWidth(font, text), float(label->getWidth()))
+            << text;
 }
 
 TEST_F(Footer, ReadOutsTurnYellowAndRedAtTheirThresholds) {
