@@ -413,13 +413,28 @@ void GUI_ArpeggiatorInstance::chooseExportFile() {
                           juce::FileBrowserComponent::canSelectFiles |
                           juce::FileBrowserComponent::warnAboutOverwriting;
     chooser->launchAsync(flags, [safe = SafePointer(this)](const juce::FileChooser& chosen) {
-        auto file = chosen.getResult();
-        if (safe == nullptr || file == juce::File())
-            return;
-        if (!file.hasFileExtension(".mid;.midi"))
-            file = file.withFileExtension(".mid");
-        safe->exportMidiFile(file);
+        const auto file = chosen.getResult();
+        if (safe != nullptr && file != juce::File())
+            safe->exportToChosenFile(file);
     });
+}
+
+void GUI_ArpeggiatorInstance::exportToChosenFile(const juce::File& chosen) {
+    // The dialog asked about the name as typed; a name it never saw is asked about here.
+    const auto file = PatternMidi::withMidiExtension(chosen);
+    if (file == chosen || !file.exists()) {
+        exportMidiFile(file);
+        return;
+    }
+    constexpr int overwrite = 1;
+    editor.getDialogs().showDialog("Export MIDI File",
+                                   "The file *{name}* exists already. Do you want to replace it?",
+                                   "Cancel|Overwrite",
+                                   [safe = SafePointer(this), file](int button) {
+                                       if (safe != nullptr && button == overwrite)
+                                           safe->exportMidiFile(file);
+                                   },
+                                   false, {{"name", file.getFileName()}});
 }
 
 void GUI_ArpeggiatorInstance::importMidiFile() {

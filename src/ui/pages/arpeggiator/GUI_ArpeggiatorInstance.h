@@ -85,6 +85,9 @@ public:
     bool exportMidiFile(const juce::File& file);
     /// Asks where to save the pattern.
     void chooseExportFile();
+    /// Exports to the file picked in the save dialog, ".mid" added to a name without it; a file
+    /// of that fuller name that exists already is replaced only once the user agrees.
+    void exportToChosenFile(const juce::File& chosen);
     /// Asks for a MIDI file and makes it the sequence.
     void importMidiFile();
     /// Makes the file's notes the sequence and switches to seq mode; a refused file changes

@@ -114,6 +114,11 @@ Kivo::Result<> exportMidiFile(const ARP_PRESET& arp, const ARP_PATTERN_PRESET& p
         file, Kivo::ByteSpan(static_cast<const uint8_t*>(bytes.getData()), bytes.getDataSize()));
 }
 
+juce::File withMidiExtension(const juce::File& file) {
+    return file.hasFileExtension(".mid;.midi") ? file
+                                               : file.getSiblingFile(file.getFileName() + ".mid");
+}
+
 juce::File dragFileFor(const juce::String& presetName, const juce::String& layerName) {
     const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                             .getNonexistentChildFile("lumar-pattern-", "", false);

@@ -26,6 +26,9 @@ juce::MidiFile sequenceToMidi(const ARP_PRESET& arp, const SEQUENCE_PRESET& sequ
 Kivo::Result<> exportMidiFile(const ARP_PRESET& arp, const ARP_PATTERN_PRESET& pattern,
                               const SEQUENCE_PRESET& sequence, const juce::File& file);
 
+/// The file itself when it is named as a MIDI file, else one whose name adds ".mid" to it.
+juce::File withMidiExtension(const juce::File& file);
+
 /// Where a pattern dragged out of the window is written: a legal name made of the preset's and
 /// the layer's, in a new folder below the temporary one that only the user may open.
 juce::File dragFileFor(const juce::String& presetName, const juce::String& layerName);

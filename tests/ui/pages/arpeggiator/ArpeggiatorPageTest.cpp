@@ -521,6 +521,42 @@ TEST_F(ArpeggiatorPage, AnExportSaysWhenItFailsAndWritesTheFileWhenItCan) {
     EXPECT_FALSE(editor->dialog.isOpen());
 }
 
+TEST_F(ArpeggiatorPage, TheSaveDialogsNameGainsItsExtensionAndReplacesAFileOnlyWhenAgreed) {
+    // The dialog asked about "groove" only; "groove.mid" is another file.
+    const auto existing = home.file("groove.mid");
+    ASSERT_TRUE(existing.replaceWithText("kept"));
+    const auto answer = [&](int button) {
+        pumpMessages(5);
+        ASSERT_TRUE(editor->dialog.isOpen());
+        EXPECT_EQ(editor->dialog.title, "Export MIDI File");
+        EXPECT_TRUE(editor->dialog.message.contains("groove.mid"));
+        auto press = editor->dialog.resultHandler;
+        ASSERT_TRUE(press);
+        press(button);
+        pumpMessages(5);
+    };
+    instance().exportToChosenFile(home.file("groove"));
+    answer(0);
+    EXPECT_EQ(existing.loadFileAsString(), "kept") << "cancelled";
+    instance().exportToChosenFile(home.file("groove"));
+    answer(1);
+    EXPECT_GT(existing.getSize(), 20) << "replaced once agreed";
+    EXPECT_FALSE(home.file("groove").exists());
+
+    // A new name, or one typed with its extension, is written at once; a dot in it stays.
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    for (const auto& [typed, written] : {Case{"take.2", "take.2.mid"}, Case{"fresh", "fresh.mid"},
+                                         Case{"loop.midi", "loop.midi"}}) {
+        instance().exportToChosenFile(home.file(typed));
+        pumpMessages(5);
+        EXPECT_FALSE(editor->dialog.isOpen()) << typed;
+        EXPECT_GT(home.file(written).getSize(), 20) << typed;
+    }
+}
+
 TEST_F(ArpeggiatorPage, UndoAndRedoBringBackThePatternAndTheGridShowsIt) {
     arp().enabled = 1;
     editor->getDirectMemory().refreshAll();
