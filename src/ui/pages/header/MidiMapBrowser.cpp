@@ -64,6 +64,11 @@ void MidiMapBrowser::open(juce::Component& content, juce::Component* opener) {
 void MidiMapBrowser::close() {
     if (frame == nullptr)
         return;
+    // A close that the frame asked for may still be on its way; once the frame is let go it must
+    // not reach the browser, which may be gone by then.
+    frame->onClose = nullptr;
+    frame->onSave = nullptr;
+    frame->onPresetChosen = nullptr;
     // The frame may be the caller: it is deleted once the call has returned.
     juce::MessageManager::callAsync(
         [doomed = std::shared_ptr<GUI_PresetListboxFrame>(frame.release())] {});

@@ -276,6 +276,17 @@ TEST_F(MidiMaps, ClickingTheAvatarToChoosePresetsAgainClosesTheBrowser) {
     EXPECT_FALSE(maps().isShowing());
 }
 
+TEST_F(MidiMaps, TheEditorClosesWhileTheBrowserIsOnItsWayOut) {
+    // A click away from the browser asks for its close; "Presets..." closes it at once; the
+    // editor goes before either message has been delivered.
+    item("Presets...").action();
+    ASSERT_TRUE(maps().isShowing());
+    maps().getFrame()->close();
+    maps().toggle(*front().getTopLevelComponent());
+    closeEditor();
+    pumpMessages(20);
+}
+
 TEST_F(MidiMaps, AMapIsSavedLoadedAndReset) {
     auto& map = engine().instanceRecords().midiLearn;
     map.mainCutoff = 20;
