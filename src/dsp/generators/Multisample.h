@@ -26,6 +26,11 @@ struct ZoneInfo {
     int keyLow = 0, keyHigh = 127;
     int velocityLow = 0, velocityHigh = 127;
     std::string name = {}; ///< from the bank, or the path of the audio file
+    /// The variation and zone of the user's sample set that the zone was made from, so that the
+    /// editor's playheads name it even after the set was edited; -1 for a bank or a file.
+    struct SetPlace {
+        int variation = -1, zone = -1;
+    } setPlace = {};
 
     bool isPlayable() const { return sampleRate > 0 && length > 0 && length <= maxLength; }
     int numChannels() const { return stereo ? 2 : 1; }

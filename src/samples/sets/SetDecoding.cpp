@@ -56,14 +56,16 @@ LoadedSample decodeZones(const SAMPLE_SETTINGS& settings, SetAudio& files, Cross
     std::vector<Multisample::Variation> variations;
     for (const int played : playedVariations(settings)) {
         auto& zones = variations.emplace_back();
-        for (const auto& stored : settings.variations[size_t(played)].usedZones()) {
+        const auto stored = settings.variations[size_t(played)].usedZones();
+        for (size_t z = 0; z < stored.size(); ++z) {
             if (job.shouldStop())
                 return job.stopped();
-            if (!stored.power)
+            if (!stored[z].power)
                 continue;
-            auto zone = makeZone(stored, files, crossfades);
+            auto zone = makeZone(stored[z], files, crossfades);
             if (!zone)
                 return {LoadStatus::corrupt};
+            zone->setPlace = {played, int(z)};
             zones.push_back(std::move(*zone));
         }
     }

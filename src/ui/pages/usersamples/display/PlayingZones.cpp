@@ -2,29 +2,9 @@
 
 #include "dsp/generators/sampled/SampleGeneratorBase.h"
 #include "engine/OS.h"
-#include "samples/sets/SetDecoding.h"
+#include "samples/sets/SampleEditorEngine.h"
 
 namespace UserSamples {
-
-namespace {
-
-/// The set's variation and zone that a zone of the decoded multisample was made from: the decoder
-/// leaves out switched-off zones, and keeps the variations of `playedVariations`.
-std::optional<std::pair<int, int>> zoneOfSet(const SAMPLE_SETTINGS& settings, int decodedVariation,
-                                             int decodedZone) {
-    const auto played = Kivo::playedVariations(settings);
-    if (decodedVariation < 0 || decodedVariation >= std::ssize(played))
-        return std::nullopt;
-    const int v = played[size_t(decodedVariation)];
-    const auto zones = settings.variations[size_t(v)].usedZones();
-    int zoneCount = 0;
-    for (size_t z = 0; z < zones.size(); ++z)
-        if (zones[z].power != 0 && zoneCount++ == decodedZone)
-            return std::pair(v, int(z));
-    return std::nullopt;
-}
-
-} // namespace
 
 std::vector<PlayingZone> getPlayingZones(SampleEditorEngine& engine) {
     const auto& selection = engine.getSelection();
@@ -40,18 +20,22 @@ std::vector<PlayingZone> getPlayingZones(SampleEditorEngine& engine) {
     if (generator == nullptr || !generator->isVoiceActive(*state->voice))
         return {};
 
+    // The voice's zone is read only once it is known to lie in the sample that is held.
     const auto* played = generator->getVoiceSample(*state->voice);
     const auto& samples = *state->multisample;
     for (int v = 0; v < samples.getNumVariations(); ++v) {
         const auto zones = samples.getZones(v);
         if (zones.empty() || played < zones.data() || played >= zones.data() + zones.size())
             continue;
-        const auto source = zoneOfSet(engine.getSettings(), v, int(played - zones.data()));
-        if (!source)
+        // Where the zone came from travels with it, so an edit that is not swapped in yet cannot
+        // move the playhead to another zone.
+        const auto source = played->setPlace;
+        if (source.variation < 0 || source.variation >= SAMPLE_SETTINGS::maxVariations ||
+            source.zone < 0 || source.zone >= SAMPLE_SETTINGS::maxZones)
             return {};
         std::vector<PlayingZone> playing;
         for (const int position : generator->getPlayPositions(*state->voice))
-            playing.push_back({source->first, source->second, position});
+            playing.push_back({source.variation, source.zone, position});
         return playing;
     }
     return {};

@@ -1,9 +1,10 @@
 // The sample display: what it shows for the selection, the view it keeps in the set, the zone that
 // a view selects, the overview frame's edges, middle and wheel, and the playheads and follow mode
-// while the oscillator that plays the set sounds a note.
+// while the oscillator that plays the set sounds a note, also in the blocks after an edit.
 
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
+#include "engine/edits/SampleUpdateTask.h"
 #include "ui/pages/usersamples/display/GUI_SampleDisplay.h"
 #include "ui/pages/usersamples/display/PlayingZones.h"
 #include "ui/pages/usersamples/display/WidgetFixture.h"
@@ -18,6 +19,9 @@ constexpr Tone shortTone[] = {{"Tone.wav", 440.0, 1.0, 1, false}};
 constexpr Tone longTone[] = {{"Tone.wav", 440.0, 2.0, 1, false}};
 constexpr Tone drums[] = {{"Drums.wav", 0.0, 2.0, 1, true}};
 constexpr Tone twoFiles[] = {{"Low.wav", 110.0, 2.0, 1, false}, {"High.wav", 880.0, 2.0, 2, false}};
+constexpr Tone threeFiles[] = {{"Low.wav", 110.0, 2.0, 1, false},
+                               {"Mid.wav", 440.0, 2.0, 1, false},
+                               {"High.wav", 880.0, 2.0, 1, false}};
 
 struct SampleDisplay : SampleWidgetTest {
     SampleDisplay() { window.add(display, {0, 0, 1000, 500}); }
@@ -32,6 +36,16 @@ struct SampleDisplay : SampleWidgetTest {
         display.getFrame().setBounds(0, 0, 1000, 51);
         display.getHeaders().setBounds(3, 51, 994, 24);
         display.getWaveform().setBounds(3, 75, 994, 333);
+    }
+
+    /// The first layer's first oscillator plays the saved set, which is bound to it.
+    void playInFirstSlot(const juce::String& name) {
+        auto& os = engine();
+        OSHelpers::OSC::setOscillatorMembership(os, 0, 0, true);
+        OSHelpers::OSC::setOscillatorType(os, 0, int(OscillatorType::sample));
+        os.loadOscillatorSample(0, "User Samples/" + name);
+        os.update();
+        set().setSelection(&os, 0, 0);
     }
 
     GUI_SampleDisplay display{context, set()};
@@ -106,12 +120,7 @@ TEST_F(SampleDisplay, TheOverviewFrameMovesAndSizesTheView) {
 TEST_F(SampleDisplay, DrawsThePlayheadsAndFollowsTheZoneBeingPlayed) {
     makeSet(twoFiles, "Two");
     ASSERT_EQ(variation().prop.numZones, 2);
-    auto& os = engine();
-    OSHelpers::OSC::setOscillatorMembership(os, 0, 0, true);
-    OSHelpers::OSC::setOscillatorType(os, 0, int(OscillatorType::sample));
-    os.loadOscillatorSample(0, "User Samples/Two");
-    os.update();
-    set().setSelection(&os, 0, 0);
+    playInFirstSlot("Two");
     layOut();
 
     const int played = zone(0).path == "High.wav" ? 0 : 1;
@@ -132,6 +141,46 @@ TEST_F(SampleDisplay, DrawsThePlayheadsAndFollowsTheZoneBeingPlayed) {
     ASSERT_EQ(display.getWaveform().getMarkers().size(), 1);
     EXPECT_GT(display.getWaveform().getMarkers()[0], zone(played).start);
     EXPECT_EQ(display.getOverview().getMarkers(), display.getWaveform().getMarkers());
+}
+
+TEST_F(SampleDisplay, ThePlayheadNamesTheZoneThatSoundsWhileAnEditWaitsAndAfterItIsSwappedIn) {
+    // Switching the first zone off or on renumbers the zones of what the slot is to play; the
+    // note goes on in the middle zone of what it plays until the edit is swapped in.
+    for (const bool firstOnAtStart : {true, false}) {
+        SCOPED_TRACE(firstOnAtStart ? "switched off" : "switched on");
+        makeSet(threeFiles, "Three");
+        ASSERT_EQ(variation().prop.numZones, 3);
+        ASSERT_EQ(zone(1).path.toString(), "Mid.wav");
+        zone(0).power = firstOnAtStart ? 1 : 0;
+        ASSERT_TRUE(set().saveFile());
+        auto& os = engine();
+        playInFirstSlot("Three");
+
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, zone(1).rootKey, uint8_t{100}), 0);
+        playStereo(*processor, 0.2, note);
+        const auto namesTheMiddleZone = [&] {
+            const auto playing = UserSamples::getPlayingZones(set());
+            return !playing.empty() && std::ranges::all_of(playing, [](const auto& named) {
+                return named.variation == 0 && named.zone == 1;
+            });
+        };
+        EXPECT_TRUE(namesTheMiddleZone());
+
+        zone(0).power = firstOnAtStart ? 0 : 1; // as the header's switch writes it
+        for (int block = 0; block < 5; ++block) {
+            playStereo(*processor, 0.01);
+            EXPECT_TRUE(namesTheMiddleZone()) << "block " << block;
+        }
+        OSHelpers::Samples::updateEngineSample(os, 0);
+        for (int block = 0; block < 8 && !os.getLiveReadout(); ++block) {
+            playStereo(*processor, 0.01);
+            os.runMessageTaskSteps();
+        }
+        playStereo(*processor, 0.01);
+        EXPECT_TRUE(namesTheMiddleZone()) << "after the swap";
+        os.reset(true);
+    }
 }
 
 } // namespace
