@@ -357,8 +357,9 @@ void Tree::renameSet(const juce::File& folder, const juce::String& typed) {
     using Verdict = Samples::NameCheck::Verdict;
     if (check.verdict == Verdict::unchanged)
         return;
+    // A name that cannot be taken is the user's to retype, not a fault of the editor's.
     if (check.verdict == Verdict::refused)
-        return showError(check.title, check.message);
+        return editor.getDialogs().showDialog(check.title, check.message, "OK");
 
     const auto setFile = Samples::setFileOf(folder);
     const bool isOpen = engine.getFile() == setFile;

@@ -124,6 +124,8 @@ TEST_F(SampleTree, ARenameMovesTheOpenSetAndItsOscillatorsOrSaysWhyNot) {
         tree().renameSet(folder, refused);
         pumpMessages(20);
         EXPECT_NE(dialogTitle(), "") << refused;
+        // Said, but not kept as the editor's last fault.
+        EXPECT_EQ(editor->getLastError().title, "") << refused;
         editor->dialog.close();
         EXPECT_TRUE(folder.isDirectory()) << refused;
     }
