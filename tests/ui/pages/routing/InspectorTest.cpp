@@ -20,6 +20,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -480,6 +481,69 @@ TEST_F(Inspector, ClosesCleanlyWhileNotesPlayWithBrowsersOpenAndEditsPending) {
     }
     closeEditor();
     pumpMessages(5);
+    audio.stop();
+}
+
+TEST_F(Inspector, DynamicsAddedDraggedRemovedAndUndoneWhileNotesPlayKeepPanelsAndChainInStep) {
+    auto& main = engine().image().mainGroup().chain;
+    const auto pick = [&](const juce::String& slot, const juce::String& type) {
+        const auto menu = OSHelpers::FX::buildAddEffectMenu(*editor, mainFxGroup, -1);
+        for (juce::PopupMenu::MenuItemIterator items(menu, true); items.next();)
+            if (items.getItem().text == slot && items.getItem().subMenu != nullptr)
+                for (juce::PopupMenu::MenuItemIterator types(*items.getItem().subMenu);
+                     types.next();)
+                    if (types.getItem().text == type)
+                        return types.getItem().action();
+        ADD_FAILURE() << "no item " << type << " in " << slot;
+    };
+    // The column shows a panel per chain entry, the two units' among them while they are in.
+    const auto expectInStep = [&](const char* when, int round) {
+        EXPECT_EQ(int(inspector().getPanels().size()), main.properties.length())
+            << when << ", round " << round;
+        const bool in = OSHelpers::FX::isInChain(main, FXId::insert1);
+        EXPECT_EQ(in, OSHelpers::FX::isInChain(main, FXId::insert2)) << when << ", round " << round;
+        const auto shown = titles();
+        for (const char* unit : {"Compressor", "Limiter"})
+            EXPECT_EQ(std::ranges::count(shown, juce::String(unit)), in ? 1 : 0)
+                << unit << " " << when << ", round " << round;
+    };
+    inspector().showFXInspector(Routing::mainGroup);
+    const int before = main.properties.length();
+    PlayingNote audio(*processor, editorTestBlock);
+    for (int round = 0; round < 4; ++round) {
+        // Each edit waits for its undo step, as a user's next click does.
+        pick("Insert1", "Compressor");
+        pumpMessages(100);
+        pick("Insert2", "Limiter");
+        pumpMessages(100);
+        ASSERT_EQ(main.properties.length(), before + 2) << round;
+        expectInStep("added", round);
+        for (auto* panel : inspector().getPanels())
+            if (auto* dial = findIn<juce::Slider>(*panel->getPanel()); dial && dial->isShowing())
+                window.drag(*dial, {0, round % 2 == 0 ? -40 : 40});
+        pumpMessages(300);
+        front().tick();
+        frame().refreshPanels();
+        // Both panels out, the later or the earlier one first.
+        for (int taken = 0; taken < 2; ++taken) {
+            const auto panels = inspector().getPanels();
+            panels[round % 2 == 0 ? panels.size() - 1 : before]->getCloseButton().triggerClick();
+            pumpMessages(100);
+            front().tick();
+        }
+        ASSERT_EQ(main.properties.length(), before) << round;
+        expectInStep("removed", round);
+        for (const bool back : {true, false}) {
+            for (int step = 0; step < 2; ++step) {
+                back ? editor->undo() : editor->redo();
+                pumpMessages(100);
+                front().tick();
+                frame().refreshPanels();
+            }
+            EXPECT_EQ(main.properties.length(), back ? before + 2 : before) << round;
+            expectInStep(back ? "undone" : "redone", round);
+        }
+    }
     audio.stop();
 }
 
