@@ -128,7 +128,8 @@ private:
     GUI_LumarLookAndFeel mainLook;
     GUI_RetroLookAndFeel retroLook;
     LumarSkinSupport skinHost;
-    juce::TooltipWindow tooltips{this, tooltipDelay};
+    /// Inside the skin host, so that a tip takes the scale of the pages it explains.
+    juce::TooltipWindow tooltips{&skinHost, tooltipDelay};
     TelemetryEditor activeTime;
     PluginEditor_Front front{*this, activeTime};
     EventFIFO_Listener engineEvents;

@@ -3,13 +3,35 @@
 #include "base/files/Paths.h"
 #include "ui/dialogs/Modal.h"
 #include "ui/editor/EditorSizes.h"
+#include "ui/widgets/ComponentSearch.h"
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace Kivo::test {
 namespace {
+
+TEST_F(EditorTest, ATooltipTakesTheScaleOfTheEditor) {
+    std::vector<double> tipToPage;
+    for (const float scale : {1.0f, 2.0f}) {
+        closeEditor();
+        engine().instanceRecords().ui.scale = scale;
+        openEditor();
+        auto* tips = findIn<juce::TooltipWindow>(*editor);
+        ASSERT_NE(tips, nullptr);
+        tips->displayTip(front().getScreenBounds().getCentre(), "Cutoff");
+        ASSERT_TRUE(pumpUntil([&] { return tips->isVisible(); }));
+        tipToPage.push_back(double(tips->getScreenBounds().getHeight()) /
+                            front().getScreenBounds().getHeight());
+        tips->hideTip();
+    }
+    // A screen smaller than the window at 200 % lets the editor take only the scale that fits, so
+    // the tip is held to the page's own growth rather than to twice its size.
+    EXPECT_NEAR(tipToPage[1], tipToPage[0], 0.1 * tipToPage[0])
+        << "as large as the page it explains";
+}
 
 TEST_F(EditorTest, AStoredScaleThatMakesNoSenseOpensASensibleWindow) {
     struct Case {
