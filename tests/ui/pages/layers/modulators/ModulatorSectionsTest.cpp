@@ -152,6 +152,14 @@ TEST_F(ModulatorSections, TabsShowTheirPagesAndBindTheirRecords) {
     window.click(lfos().getTabs().getTab(3));
     pumpMessages(10);
     auto& step = lfos().getStepPage(1);
+    // The time bar and the grid sit 2 px in from the picture's sides, the grid 5 px below the bar.
+    const auto* bar = step.steps.getItemViewport(step.steps.getTimeBar());
+    const auto* steps = step.steps.getItemViewport(step.steps.getGrid());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(steps, nullptr);
+    const int width = step.steps.getWidth(), height = step.steps.getHeight();
+    EXPECT_EQ(bar->getBounds(), juce::Rectangle<int>(2, 0, width - 4, 8));
+    EXPECT_EQ(steps->getBounds(), juce::Rectangle<int>(2, 13, width - 4, height - 13));
     window.drag(step.depth, {0, 300});
     ASSERT_TRUE(pumpUntil([&] { return layer().stepModulators[1].depth == 0; }));
     auto& grid = step.steps.getGrid();
