@@ -215,6 +215,8 @@ void GUI_LayerItem::GUI_ModEnvelope::updatePageVisibility() {
 
 void GUI_LayerItem::GUI_ModEnvelope::skinChanged() {
     GUI_ComponentGroup::skinChanged();
+    // The preset button: a bare icon in the text colour, whatever the state.
+    Kivo::setTextEditorColourIds(*this, Kivo::Colour::text, Kivo::Colour::text, Kivo::Colour::text);
     const auto text = findColour(Kivo::Colour::text, true);
     for (auto& page : envPages)
         page->envelope.setCurveColour(text);

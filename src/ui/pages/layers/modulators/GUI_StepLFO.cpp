@@ -271,6 +271,8 @@ void GUI_LayerItem::GUI_StepLFO::updatePageVisibility() {
 
 void GUI_LayerItem::GUI_StepLFO::skinChanged() {
     GUI_ComponentGroup::skinChanged();
+    // The step pages' preset buttons: a bare icon in the text colour, whatever the state.
+    Kivo::setTextEditorColourIds(*this, Kivo::Colour::text, Kivo::Colour::text, Kivo::Colour::text);
     const auto text = findColour(Kivo::Colour::text, true);
     setColour(juce::TextEditor::textColourId, text);
     setColour(juce::CaretComponent::caretColourId, text);

@@ -190,6 +190,22 @@ TEST_F(ModulatorSections, TheModifyMenuAndTheUserStepsChangeTheRecord) {
     EXPECT_EQ(lfo.userWave[0], 127);
 }
 
+TEST_F(ModulatorSections, ThePresetButtonsDrawTheirIconInTheTextColourOnNoPlate) {
+    // The editor's own path-button colours are a dimmer mix; these icons are drawn as text is.
+    using Ids = PathButton::ColourIds;
+    for (juce::Component* button :
+         {static_cast<juce::Component*>(&lfos().getStepPage(0).preset),
+          static_cast<juce::Component*>(&envelopes().getEnvPage(0).preset)}) {
+        const auto text = button->findColour(Colour::text, true);
+        for (const int id : {Ids::iconOffColourId, Ids::iconOffOverColourId, Ids::iconOnColourId,
+                             Ids::iconOnOverColourId})
+            EXPECT_EQ(button->findColour(id, true), text) << std::hex << id;
+        for (const int id : {Ids::backgroundOffColourId, Ids::backgroundOffOverColourId,
+                             Ids::backgroundOnColourId, Ids::backgroundOnOverColourId})
+            EXPECT_TRUE(button->findColour(id, true).isTransparent()) << std::hex << id;
+    }
+}
+
 TEST_F(ModulatorSections, PresetsGoToTheUserFolderUnderACheckedName) {
     auto& list = envelopes().getPresetList();
     const auto folder = Paths::folder(Paths::InUserFolder::presets);
