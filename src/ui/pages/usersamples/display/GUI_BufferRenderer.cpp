@@ -22,6 +22,9 @@ constexpr int handlesFrom = 51;      ///< pixels of height from which handles ar
 constexpr float stereoBand = 0.495f; ///< of the height, for each channel's band
 constexpr float wheelStep = 0.15f;   ///< of the view, scrolled per wheel unit
 constexpr float zoomStep = 0.7f;     ///< of the view, zoomed per wheel unit
+constexpr float markerWidth = 1.5f;  ///< pixels of a playhead
+constexpr int markerMargin = 1;      ///< pixels repainted left of a playhead, for its edge
+constexpr int markerStrip = 4;       ///< pixels repainted for one playhead
 constexpr int maxCurve = 127;        ///< stored fade curve at its most bent
 constexpr float curveRange = 30.0f;  ///< the bend that the stored extreme stands for
 constexpr uint32_t markerColour = 0xFF00FF88;
@@ -219,8 +222,14 @@ double GUI_BufferRenderer::xToFrame(double x) const {
 void GUI_BufferRenderer::setMarkers(const std::vector<int>& frames) {
     if (frames == markers)
         return;
+    // Playheads move with every update of the display: only the columns that they leave and enter
+    // change, and painting the whole waveform each time would keep the message thread busy.
+    const auto repaintAround = [this](int frame) {
+        repaint(int(std::floor(frameToX(frame))) - markerMargin, 0, markerStrip, getHeight());
+    };
+    std::ranges::for_each(markers, repaintAround);
+    std::ranges::for_each(frames, repaintAround);
     markers = frames;
-    repaint();
 }
 
 void GUI_BufferRenderer::addListener(Listener* listener) {
@@ -505,7 +514,7 @@ void GUI_BufferRenderer::paint(juce::Graphics& g) {
     }
     g.setColour(juce::Colour(markerColour));
     for (const int frame : markers)
-        g.fillRect(float(frameToX(frame)), 0.0f, 1.5f, float(getHeight()));
+        g.fillRect(float(frameToX(frame)), 0.0f, markerWidth, float(getHeight()));
     if (showZones && zonesOn && getHeight() >= handlesFrom)
         paintHandles(g);
 }

@@ -1,6 +1,6 @@
 // The sample editor's waveform: its view rules, and a zone's handles dragged, a zone made by a
 // double-click and one chosen by a click, with the mouse in a window; every edit stays inside the
-// zone's audio, however short the zone.
+// zone's audio, however short the zone. A moving playhead repaints only where it was and is.
 
 #include "samples/import/SetEditing.h"
 #include "ui/pages/usersamples/display/GUI_BufferRenderer.h"
@@ -202,6 +202,23 @@ TEST_F(BufferRenderer, AClickSelectsTheZoneUnderItUnlessAnAudioFileIsSelected) {
     EXPECT_EQ(settings().prop.currentZone, 1);
     window.drag({renderer, {200, 100}}, {-100, 0}); // pans instead
     EXPECT_NEAR(renderer.getViewStart(), 10000, 100);
+}
+
+TEST_F(BufferRenderer, AMovingPlayheadRepaintsOnlyTheColumnsItLeavesAndEnters) {
+    renderer.setMarkers({20000});
+    window.repaints.clear();
+    renderer.setMarkers({25000, 40000});
+    juce::RectangleList<int> painted;
+    for (const auto& area : window.repaints)
+        painted.add(area);
+    for (const double frame : {20000.0, 25000.0, 40000.0})
+        EXPECT_TRUE(painted.containsPoint(at(frame).position)) << frame;
+    EXPECT_FALSE(painted.containsPoint(at(30000).position)) << "a column that no playhead crosses";
+    EXPECT_LE(painted.getBounds().getHeight(), height);
+    int paintedWidth = 0;
+    for (const auto& area : painted)
+        paintedWidth += area.getWidth();
+    EXPECT_LE(paintedWidth, 3 * 4);
 }
 
 } // namespace
