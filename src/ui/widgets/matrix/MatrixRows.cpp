@@ -165,27 +165,11 @@ void GUI_mod_MatrixShapeDropBox::mouseExit(const juce::MouseEvent& event) {
 
 // Row ----------------------------------------------------------------------------------------
 
-GUI_mod_MatrixEntry::Grip::Grip() : Component("grip") {
-    setInterceptsMouseClicks(false, false);
-    setTitle("drag to reorder");
-}
-
-void GUI_mod_MatrixEntry::Grip::paint(juce::Graphics& g) {
-    // Two columns of three dots.
-    g.setColour(findColour(Kivo::Colour::textSecondary, true).withMultipliedAlpha(0.6f));
-    const float cx = float(getWidth()) / 2.0f, cy = float(getHeight()) / 2.0f;
-    for (int column = -1; column <= 1; column += 2)
-        for (int row = -1; row <= 1; ++row)
-            g.fillEllipse(cx + float(column) * 2.0f - 1.0f, cy + float(row) * 4.0f - 1.0f, 2.0f,
-                          2.0f);
-}
-
 GUI_mod_MatrixEntry::GUI_mod_MatrixEntry() {
     setFocusContainerType(FocusContainerType::focusContainer);
     enabled.setName("enabled");
     enabled.setClickingTogglesState(true);
     enabled.setTitle("on");
-    wrapper.setName("wrapper");
     wrapper.setInterceptsMouseClicks(false, true);
     src.setTitle("source");
     dst.setTitle("destination");

@@ -6,7 +6,9 @@
 
 #include "ui/widgets/buttons/GUI_BipolarButton.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
+#include "ui/widgets/groups/AccessibleFrame.h"
 #include "ui/widgets/lists/GUI_ComponentArranger.h"
+#include "ui/widgets/matrix/GUI_Grip.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/sliders/GUI_NumberSlider.h"
 #include "ui/widgets/sliders/SliderEx.h"
@@ -56,22 +58,16 @@ public:
     /// Also the accessible title and description.
     void setRowName(const juce::String& name);
 
-    /// A handle that lets presses through to the row, which starts the drag.
-    class Grip : public juce::Component {
-    public:
-        Grip();
-        void paint(juce::Graphics& g) override;
-    };
-
     Kivo::GUI_PowerButton enabled{{}, false, false};
-    juce::Component wrapper;
+    /// Lets presses on its gaps through to the row, which starts a drag.
+    Kivo::AccessibleFrame wrapper{"wrapper"};
     Kivo::GUI_DropdownMenu src{"src"};
     GUI_mod_MatrixShapeDropBox shaper;
     Kivo::GUI_BipolarButton bipolar{"bipolar"};
     Kivo::GUI_NumberSlider depthNumber{"depthNumber"};
     GUI_mod_DepthSlider depth{"depth"};
     Kivo::GUI_DropdownMenu dst{"dst"};
-    Grip grip;
+    Kivo::GUI_Grip grip;
 
     /// The full row layout of the modulation page, for owners without a document.
     void resized() override;

@@ -1,8 +1,11 @@
-// The depth bar of a matrix row drawn from its value and its live value, and the shape chooser's
-// inverted curves drawn upside down.
+// The depth bar of a matrix row drawn from its value and its live value, the shape chooser's
+// inverted curves drawn upside down, the rows' grip, and the rows as assistive technology sees
+// them.
 
 #include "ui/widgets/matrix/MatrixRows.h"
 #include "ui/graphics/Colours.h"
+#include "ui/pages/layers/sections/GUI_FuncMatrix.h"
+#include "ui/widgets/SkinnedWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,53 @@ TEST(ShapeChooser, DrawsAnInvertedCurveUpsideDown) {
         EXPECT_NEAR(inverted.getPointAlongPath(1e6f).y, side - end.y, 1e-3f) << curve << " falls";
     }
     EXPECT_TRUE(GUI_mod_MatrixShapeDropBox::curveIcon(10, side).isEmpty());
+}
+
+TEST(MatrixRowGrip, DrawsTheGripIconInTheSecondaryTextColour) {
+    const juce::Colour ink{0xFFFF0000};
+    GUI_Grip grip;
+    grip.setColour(Colour::textSecondary, ink);
+    grip.setBounds(0, 0, 16, 16);
+    juce::Image image(juce::Image::ARGB, 16, 16, true);
+    juce::Graphics g(image);
+    grip.paint(g);
+    // The icon's two columns of three dots, fitted to the height: dots of radius 1.6 at x 4.8 and
+    // 11.2, y 1.6, 8 and 14.4.
+    for (const auto dot : {juce::Point{4, 1}, juce::Point{11, 7}, juce::Point{4, 14}})
+        EXPECT_EQ(image.getPixelAt(dot.x, dot.y).getARGB(), ink.getARGB())
+            << "dot at " << dot.x << ", " << dot.y;
+    for (const auto gap : {juce::Point{8, 8}, juce::Point{4, 5}, juce::Point{1, 1}})
+        EXPECT_EQ(image.getPixelAt(gap.x, gap.y).getAlpha(), 0)
+            << "gap at " << gap.x << ", " << gap.y;
+}
+
+TEST(MatrixRowAccessibility, PresentsTheControlsOfBothMatricesDirectlyInTheirRow) {
+    SkinnedWindow skin;
+    GUI_mod_MatrixEntry routeRow;
+    GUI_FuncMatrixEntry functionRow;
+    skin.add(routeRow, {0, 0, 500, 24});
+    skin.add(functionRow, {0, 40, 500, 24});
+    const struct {
+        const char* what;
+        juce::Component& row;
+        juce::Component& wrapper;
+        juce::Component& control;
+    } rows[] = {
+        {"route row", routeRow, routeRow.wrapper, routeRow.src},
+        {"function row", functionRow, functionRow.wrapper, functionRow.src1},
+    };
+    for (const auto& r : rows) {
+        // As the layout documents place them: the frame beside the switch, a control inside it.
+        r.wrapper.setBounds(27, 0, 473, 24);
+        r.control.setBounds(0, 0, 120, 24);
+        auto* frame = r.wrapper.getAccessibilityHandler();
+        ASSERT_NE(frame, nullptr) << r.what;
+        EXPECT_EQ(frame->getRole(), juce::AccessibilityRole::ignored) << r.what;
+        auto* control = r.control.getAccessibilityHandler();
+        ASSERT_NE(control, nullptr) << r.what;
+        EXPECT_EQ(control->getParent(), r.row.getAccessibilityHandler())
+            << r.what << ": the source menu is the row's own child";
+    }
 }
 
 } // namespace

@@ -28,11 +28,11 @@ public:
 
     Kivo::GUI_PowerButton enabled{{}, false, false};
     /// Lets presses on its gaps through to the row, which starts a drag.
-    juce::Component wrapper{"wrapper"};
+    Kivo::AccessibleFrame wrapper{"wrapper"};
     Kivo::GUI_DropdownMenu src1{"src1"}, src2{"src2"};
     Kivo::GUI_BipolarButton bipolar1{"bipolar1"}, bipolar2{"bipolar2"};
     Kivo::GUI_DropdownMenu func{"func"};
-    GUI_mod_MatrixEntry::Grip grip;
+    Kivo::GUI_Grip grip;
 
     /// Only the row and its gaps start a drag, never one of its controls.
     static bool startsDrag(const juce::Component* pressed);
