@@ -8,14 +8,16 @@
 namespace Kivo {
 namespace {
 
+using Standard = juce::MouseCursor::StandardCursorType;
+
 constexpr std::array<GUI_Cursors::Look, size_t(GUI_Cursors::Kind::count)> looks{{
-    {"cursor-hand-rock.svg", {4, 4}, 32, false},
-    {"cursor-hand-paper.svg", {4, 4}, 32, false},
-    {"cursor-delete.svg", {0, 0}, 64, true},
-    {"cursor-pencil-alt.svg", {0, 0}, 32, false},
-    {"cursor-brush.svg", {3, 3}, 32, false},
-    {"cursor-select.svg", {0, 0}, 64, false},
-    {"cursor-scissors.svg", {8, 8}, 32, false},
+    {"cursor-hand-rock.svg", {4, 4}, 32, false, Standard::DraggingHandCursor},
+    {"cursor-hand-paper.svg", {4, 4}, 32, false, Standard::DraggingHandCursor},
+    {"cursor-delete.svg", {0, 0}, 64, true, Standard::NormalCursor},
+    {"cursor-pencil-alt.svg", {0, 0}, 32, false, Standard::CrosshairCursor},
+    {"cursor-brush.svg", {3, 3}, 32, false, Standard::CrosshairCursor},
+    {"cursor-select.svg", {0, 0}, 64, false, Standard::NormalCursor},
+    {"cursor-scissors.svg", {8, 8}, 32, false, Standard::CrosshairCursor},
 }};
 
 /// The icons mark their outline and their fill with two keying colours.
@@ -63,10 +65,12 @@ std::shared_ptr<GUI_Cursors> GUI_Cursors::getInstance() {
     return made;
 }
 
-juce::Image GUI_Cursors::drawImage(Kind kind) {
-    const auto& look = lookOf(kind);
+namespace {
+
+/// Recolours the icon's keys and draws it into the cursor's square.
+juce::Image drawLook(const GUI_Cursors::Look& look, juce::Drawable* drawable) {
     juce::Image image(juce::Image::ARGB, look.imageSize, look.imageSize, true);
-    if (auto drawable = loadIconDrawable(look.file)) {
+    if (drawable != nullptr) {
         drawable->replaceColour(juce::Colour(outlineKey),
                                 juce::Colour(look.tinted ? tintedOutline : 0xff000000));
         drawable->replaceColour(juce::Colour(fillKey),
@@ -79,10 +83,24 @@ juce::Image GUI_Cursors::drawImage(Kind kind) {
     return image;
 }
 
+} // namespace
+
+juce::Image GUI_Cursors::drawImage(Kind kind) {
+    const auto& look = lookOf(kind);
+    return drawLook(look, loadIconDrawable(look.file).get());
+}
+
+juce::MouseCursor GUI_Cursors::makeCursor(const Look& look) {
+    const auto icon = loadIconDrawable(look.file);
+    if (icon == nullptr)
+        return look.fallback;
+    return {juce::ScaledImage(drawLook(look, icon.get()), pixelsPerPoint), look.hotSpot};
+}
+
 const juce::MouseCursor& GUI_Cursors::get(Kind kind) {
     auto& slot = cursors[size_t(kind)];
     if (!slot)
-        slot.emplace(juce::ScaledImage(drawImage(kind), pixelsPerPoint), lookOf(kind).hotSpot);
+        slot.emplace(makeCursor(lookOf(kind)));
     return *slot;
 }
 

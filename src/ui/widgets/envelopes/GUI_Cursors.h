@@ -21,6 +21,8 @@ public:
         juce::Point<int> hotSpot;
         int imageSize; ///< pixels square; shown at half that size in points
         bool tinted;   ///< drawn in warm colours rather than black and white
+        /// What the pointer shows when the picture cannot be drawn.
+        juce::MouseCursor::StandardCursorType fallback;
     };
     static const Look& lookOf(Kind kind);
 
@@ -38,6 +40,9 @@ public:
 
     /// The picture of a cursor; transparent when its icon is missing.
     static juce::Image drawImage(Kind kind);
+    /// The cursor of a look: its picture, or the look's standard cursor when its icon is
+    /// missing, so that the pointer never vanishes.
+    static juce::MouseCursor makeCursor(const Look& look);
 
 private:
     std::array<std::optional<juce::MouseCursor>, size_t(Kind::count)> cursors;

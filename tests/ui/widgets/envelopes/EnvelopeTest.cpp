@@ -257,5 +257,15 @@ TEST(Cursors, AreSharedWhileHeldAndDrawnFromTheirIcons) {
     EXPECT_TRUE(warm);
 }
 
+TEST(Cursors, AMissingIconGivesAStandardCursorRatherThanAnInvisibleOne) {
+    using Standard = juce::MouseCursor::StandardCursorType;
+    const auto drawn = GUI_Cursors::makeCursor(GUI_Cursors::lookOf(GUI_Cursors::Kind::pencil));
+    EXPECT_NE(drawn, juce::MouseCursor(GUI_Cursors::lookOf(GUI_Cursors::Kind::pencil).fallback));
+    for (const auto fallback : {Standard::DraggingHandCursor, Standard::CrosshairCursor}) {
+        const GUI_Cursors::Look missing{"cursor-no-such-icon.svg", {0, 0}, 32, false, fallback};
+        EXPECT_EQ(GUI_Cursors::makeCursor(missing), juce::MouseCursor(fallback));
+    }
+}
+
 } // namespace
 } // namespace Kivo::test
