@@ -194,8 +194,9 @@ void GUI_OSCViewer::updateColours() {
     if (!smp)
         return;
     const auto text = findColour(Kivo::Colour::text, true);
-    const auto background = backgroundColourId > 0 ? findColour(backgroundColourId, true)
-                                                   : juce::Colours::transparentBlack;
+    const auto background = backgroundColourId > 0 && definesColour(*this, backgroundColourId)
+                                ? findColour(backgroundColourId, true)
+                                : juce::Colours::transparentBlack;
     smp->getRenderer().setColours(text.withMultipliedAlpha(0.5f), text.withMultipliedAlpha(0.4f),
                                   background);
 }

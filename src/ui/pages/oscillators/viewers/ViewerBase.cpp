@@ -31,8 +31,16 @@ void GUI_OscViewerBase::setCornerFlags(int flags) {
     repaint();
 }
 
+bool definesColour(const juce::Component& component, int colourId) {
+    for (auto* level = &component; level != nullptr; level = level->getParentComponent())
+        if (level->isColourSpecified(colourId))
+            return true;
+    return component.getLookAndFeel().isColourSpecified(colourId);
+}
+
 void GUI_OscViewerBase::updateOpacity() {
     setOpaque(cornerFlags == 0 && backgroundColourId > 0 &&
+              definesColour(*this, backgroundColourId) &&
               findColour(backgroundColourId, true).isOpaque());
 }
 
@@ -95,7 +103,7 @@ bool GUI_OscViewerBase::heldBackReload() {
 }
 
 void GUI_OscViewerBase::paintBackground(juce::Graphics& g) {
-    if (backgroundColourId > 0)
+    if (backgroundColourId > 0 && definesColour(*this, backgroundColourId))
         Kivo::fillRoundedRectangle(g, findColour(backgroundColourId, true),
                                    getLocalBounds().toFloat(), 3.0f, cornerFlags);
 }

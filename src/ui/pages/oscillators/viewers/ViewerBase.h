@@ -26,6 +26,10 @@ std::optional<SlotReadout> readOscillatorSlot(OS& engine, int layer, int slot);
 /// Whether a message of the sample watcher, "lmrSampleChanged:" and a set's name, tells of the
 /// set that the slot plays. A load or the host's state thread may be writing the slot's name, so
 /// it is read only while nothing holds the state: nothing then, to be asked again later.
+/// Whether the skin, or the component or one of its parents, gives a colour to the id; an id that
+/// nobody defines would otherwise paint as opaque black.
+bool definesColour(const juce::Component& component, int colourId);
+
 std::optional<bool> tellsOfSlotSet(const OS& engine, int slot, const juce::String& message);
 
 class GUI_OscViewerBase : public Kivo::MoraStringComponent {

@@ -104,6 +104,26 @@ TEST_F(Viewers, OpaqueOnlyWhenItFillsEveryPixel) {
     EXPECT_FALSE(va.isOpaque());
 }
 
+TEST_F(Viewers, ABackgroundTheSkinDoesNotDefineLeavesTheViewsClear) {
+    constexpr int undefinedColour = 0x7ff00001;
+    osc().type = OscillatorType::sample;
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 200, 100});
+    viewer->setCornerFlags(0);
+    auto& va = viewer->getVirtualAnalogView();
+    const auto& renderer = viewer->getSampleView().getRenderer();
+    struct Case {
+        int id;
+        bool opaque;
+    };
+    for (const auto& c :
+         {Case{Colour::display, true}, Case{undefinedColour, false}, Case{-1, false}}) {
+        viewer->setBackgroundColourId(c.id);
+        EXPECT_EQ(renderer.isOpaque(), c.opaque) << c.id;
+        EXPECT_EQ(va.isOpaque(), c.opaque) << c.id;
+    }
+}
+
 TEST_F(Viewers, ClickingAnOperatorBoxSwitchesItAndItsSound) {
     setType(OscillatorType::fm);
     const double before = loudness();
