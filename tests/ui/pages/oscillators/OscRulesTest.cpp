@@ -80,6 +80,8 @@ TEST(OscillatorZones, SnapsToOctavesAndVelocitySixteenths) {
         {Handle::low, -13, true, {0, 47, 72, 0}},
         {Handle::high, 2, false, {0, 60, 71, 0}},
         {Handle::high, 9, false, {0, 60, 83, 0}},
+        {Handle::high, -7, false, {0, 60, 59, 0}}, // 65: the nearest multiple is 60
+        {Handle::high, -6, false, {0, 60, 71, 0}}, // 66: halfway, away from zero
         {Handle::fadeStart, -4, false, {4, 60, 72, 0}},
         {Handle::fadeEnd, 5, false, {0, 60, 72, 5}},
         {Handle::none, 30, false, zone},
@@ -120,12 +122,13 @@ TEST(OscillatorZones, VelocityDragsHoldTheLimitsInsteadOfRefusing) {
         bool fine;
         int fadeIn, low, high, fadeOut;
     } drags[] = {
-        {Handle::low, 90, true, 0, 100, 100, 0}, // held at the pressed highest
-        {Handle::low, -60, true, 0, 1, 100, 0},  // never below 1
-        {Handle::low, 5, false, 0, 32, 100, 0},  // to a sixteenth
-        {Handle::high, -90, true, 0, 30, 30, 0}, // held at the pressed lowest
-        {Handle::high, 60, true, 0, 30, 127, 0}, // never above 127
-        {Handle::high, 0, false, 0, 30, 95, 0},  // a sixteenth less one
+        {Handle::low, 90, true, 0, 100, 100, 0},  // held at the pressed highest
+        {Handle::low, -60, true, 0, 1, 100, 0},   // never below 1
+        {Handle::low, 5, false, 0, 32, 100, 0},   // to a sixteenth
+        {Handle::high, -90, true, 0, 30, 30, 0},  // held at the pressed lowest
+        {Handle::high, 60, true, 0, 30, 127, 0},  // never above 127
+        {Handle::high, 0, false, 0, 30, 95, 0},   // a sixteenth less one
+        {Handle::high, -29, false, 0, 30, 63, 0}, // 71: the nearest sixteenth is 64
         {Handle::fadeStart, -200, true, 127, 30, 100, 0},
         {Handle::fadeEnd, -5, true, 0, 30, 100, 0},
     };

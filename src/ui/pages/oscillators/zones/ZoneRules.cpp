@@ -10,9 +10,9 @@ int8_t storedValue(int value) {
     return static_cast<int8_t>(std::clamp(value, 0, highestValue));
 }
 
-/// Snapped so that a zone ends just below a multiple: 11, 23, 35 ...
+/// The nearest multiple, less one, so that a zone ends just below it: 11, 23, 35 ...
 int snapToEnd(int value, int step) {
-    return snapToMultiple(value + 1, step) - 1;
+    return snapToMultiple(value, step) - 1;
 }
 
 } // namespace
