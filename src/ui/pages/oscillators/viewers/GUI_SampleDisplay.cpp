@@ -11,6 +11,7 @@
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/oscillators/browser/GUI_SampleInfoPanel.h"
 #include "ui/pages/oscillators/viewers/GUI_SampleViewer.h"
+#include "ui/pages/shared/SampleImport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
@@ -165,6 +166,8 @@ void GUI_SampleDisplay::importWavetable() {
 }
 
 void GUI_SampleDisplay::importChosen(const juce::File& file) {
+    if (!file.existsAsFile())
+        return;
     auto& engine = context.getOS();
     SampleEditorEngine set([&engine](int note) { return engine.getNoteName(note); });
     const auto imported = OSHelpers::Samples::importWavetable(set, file);
@@ -172,8 +175,6 @@ void GUI_SampleDisplay::importChosen(const juce::File& file) {
         context.getDialogs().showDialog("Import Wavetable", imported.error(), "OK");
         return;
     }
-    engine.loadOscillatorSample(slot, *imported);
-    auto& name = engine.image().oscillatorNames[size_t(slot)].path;
-    context.getDirectMemory().refresh(name.chars.data());
-    context.refreshAll();
+    // As a dropped file plays: the held keys sound again and the load's notices show.
+    OSHelpers::Samples::playImportedSet(context, slot, *imported);
 }

@@ -43,13 +43,15 @@ public:
     GUI_SampleEditButton& getEditButton() { return editButton; }
     Kivo::PathButton& getImportButton() { return importButton; }
 
+    /// What the chooser's answer runs, while the section lives: a path that is no file does
+    /// nothing; a table that cannot be made says why; a new one plays at once.
+    void importChosen(const juce::File& file);
+
 private:
     /// Lays the controls out for the slot's type; unless `always`, only when the type's form or
     /// the size has changed since the last time.
     void layOut(bool always);
     void openSampleEditor(const juce::String& name);
-    /// After the chooser: the section may be gone by then, so this runs only while it lives.
-    void importChosen(const juce::File& file);
 
     EditorContext& context;
     const int slot;
