@@ -78,6 +78,37 @@ TEST_F(SampleEditorTest, ItsLayoutLogsNothing) {
     }
 }
 
+/// The first component named `name` under `root`, depth first.
+juce::Component* findNamed(juce::Component& root, const juce::String& name) {
+    for (auto* child : root.getChildren()) {
+        if (child->getName() == name)
+            return child;
+        if (auto* found = findNamed(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(SampleEditorTest, TheExcerptViewsDrawTheirWaveformsBelowTheirTitles) {
+    open(makeSet("Tone", {{"Tone.wav", 60}}, 1.0, 2, true));
+    for (const auto& [viewName, titleName] : {std::pair{"in", "inLabel"}, {"loops", "loopLabel"}}) {
+        SCOPED_TRACE(viewName);
+        auto* view = findNamed(*page(), viewName);
+        auto* title = findNamed(*page(), titleName);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(title, nullptr);
+        ASSERT_GT(view->getNumChildComponents(), 0);
+        const auto titleArea =
+            page()->getLocalArea(title->getParentComponent(), title->getBounds());
+        for (auto* pane : view->getChildren()) {
+            const auto area = page()->getLocalArea(view, pane->getBounds());
+            EXPECT_FALSE(area.isEmpty());
+            EXPECT_FALSE(area.intersects(titleArea))
+                << area.toString() << " / " << titleArea.toString();
+        }
+    }
+}
+
 TEST_F(SampleEditorTest, ClosingTheEditorWindowWithTheSampleEditorOpenSavesTheSet) {
     const auto tone = makeSet("Tone", {{"Tone.wav", 60}});
     open(tone);

@@ -13,6 +13,9 @@ constexpr int minZoneFrames = 1024;
 constexpr float minLength = 10.0f, maxLength = 1000.0f; ///< frames shown
 constexpr float minGain = 1.0f, maxGain = 50.0f;
 constexpr float edgeFade = 50.0f; ///< pixels at the start view's right edge
+/// The page sets each view's title 10 px inside its top-left corner, 15 px tall; the waveform
+/// starts 3 px below it, so that a loud or magnified excerpt never runs through the text.
+constexpr int titleStrip = 10 + 15 + 3;
 enum Pane { end0, end1, start0, start1 };
 
 Kivo::BoundField int16Field(void* field) {
@@ -135,7 +138,7 @@ void GUI_ExcerptView::skinChanged() {
 }
 
 void GUI_ExcerptView::resized() {
-    const auto area = getLocalBounds();
+    const auto area = getLocalBounds().withTrimmedTop(titleStrip);
     if (kind == Kind::start) {
         for (int i = 0; i < numPanes(); ++i)
             panes[size_t(i)]->setBounds(area);
