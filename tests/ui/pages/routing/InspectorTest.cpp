@@ -258,10 +258,15 @@ std::vector<juce::Component*> menuWindows(juce::Component& parent) {
 
 TEST_F(Inspector, TheAddEffectMenuAndItsTypeMenuTakeTheScaleOfTheButton) {
     const auto items = OSHelpers::FX::buildAddEffectMenu(*editor, mainFxGroup, -1);
-    int slotRow = 0;
-    for (juce::PopupMenu::MenuItemIterator item(items);
-         item.next() && item.getItem().text != "Insert1";)
-        ++slotRow;
+    int slotRow = 0, slotStep = 0; // its row, and the arrow presses that reach it
+    for (juce::PopupMenu::MenuItemIterator item(items); item.next(); ++slotRow) {
+        const auto& entry = item.getItem();
+        if (entry.isEnabled && !entry.isSeparator && !entry.isSectionHeader &&
+            (entry.itemID != 0 || entry.subMenu != nullptr))
+            ++slotStep;
+        if (entry.text == "Insert1")
+            break;
+    }
     closeEditor();
     engine().instanceRecords().ui.scale = 2.0f;
     openEditor();
@@ -275,9 +280,11 @@ TEST_F(Inspector, TheAddEffectMenuAndItsTypeMenuTakeTheScaleOfTheButton) {
     ASSERT_TRUE(pumpUntil([&] { return !menuWindows(*editor).empty(); }));
     auto* menu = menuWindows(*editor).front();
     ASSERT_GT(menu->getNumChildComponents(), slotRow);
-    auto* slot = menu->getChildComponent(slotRow);
-    window.hover(*slot);
-    window.hover({*slot, slot->getLocalBounds().getCentre() + juce::Point(2, 0)});
+    // By the keys, since the menu also follows the display's own pointer, which another program
+    // may have left anywhere.
+    for (int press = 0; press < slotStep; ++press)
+        menu->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+    menu->keyPressed(juce::KeyPress(juce::KeyPress::rightKey));
     ASSERT_TRUE(pumpUntil([&] { return menuWindows(*editor).size() > 1; }));
     auto* types = menuWindows(*editor).back();
     ASSERT_GT(types->getNumChildComponents(), 0);
