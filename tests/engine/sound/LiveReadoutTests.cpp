@@ -82,17 +82,22 @@ TEST(FedControls, AReadingIsNeverHalfOfOneWriteAndHalfOfAnother) {
     FedControls fed;
     constexpr int voice = 3;
     EXPECT_FALSE(fed.read<Wide>(voice));
+    // The audio thread writes until the reader has read a few times, so that a loaded machine
+    // that runs the whole loop before the reader first looks cannot leave nothing to check.
+    constexpr int leastWrites = 200000, mostWrites = 10000000, wantedReadings = 10;
     std::atomic<bool> done = false;
+    std::atomic<int> readings = 0, lastPublished = 0;
     std::thread audio([&] {
-        for (int n = 1; n <= 200000; ++n) {
+        for (int n = 1; n <= mostWrites && (n <= leastWrites || readings < wantedReadings); ++n) {
             Wide written;
             written.values.fill(float(n));
-            if (fed.isFollowed(voice))
+            if (fed.isFollowed(voice)) {
                 fed.publish(voice, written, float(n));
+                lastPublished = n;
+            }
         }
         done = true;
     });
-    int readings = 0;
     while (!done)
         if (const auto reading = fed.read<Wide>(voice)) {
             ++readings;
@@ -102,7 +107,7 @@ TEST(FedControls, AReadingIsNeverHalfOfOneWriteAndHalfOfAnother) {
     audio.join();
     const auto last = fed.read<Wide>(voice);
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->phase, 200000.0f);
+    EXPECT_EQ(last->phase, float(lastPublished.load()));
     EXPECT_GT(readings, 0);
 }
 
