@@ -588,12 +588,12 @@ TEST_F(ModulationPage, LayersDeletedFromTheirTabsMenuWhileAChordPlaysGoCleanly) 
 
 TEST_F(ModulationPage, ATabsMenuOpensInsideTheEditorAtItsScale) {
     ASSERT_NE(page, nullptr);
-    const int before = editor->getNumChildComponents();
     window.click(page->header.getTab(1), rightButton);
-    pumpMessages(50);
     // A menu on the desktop would be drawn at the screen's scale, small beside a zoomed editor.
-    EXPECT_GT(editor->getNumChildComponents(), before);
-    EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus()) << "the menu came up";
+    auto* menu = waitForMenu();
+    ASSERT_NE(menu, nullptr) << "the menu came up";
+    EXPECT_TRUE(editor->isParentOf(menu));
+    juce::PopupMenu::dismissAllActiveMenus();
     pumpMessages(50);
 }
 
