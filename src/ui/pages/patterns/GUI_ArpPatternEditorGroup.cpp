@@ -243,8 +243,11 @@ GUI_ArpPatternEditorGroup::GUI_ArpPatternEditorGroup(EditorContext& context, ARP
     updateLength();
 
     const auto& views = engine.instanceRecords().arpSeq;
+    const INSTANCE_UI_ARP_SEQ_PRESET defaults;
     restoreView(
-        PatternAxis::storedSize(views.arpEditorStepWidth[size_t(tab())]).value_or(0.0f),
+        PatternAxis::storedStepWidth(views.arpEditorStepWidth[size_t(tab())],
+                                     defaults.arpEditorStepWidth[size_t(tab())])
+            .value_or(0.0f),
         PatternAxis::storedScroll(static_cast<float>(views.arpEditorScroll[size_t(tab())])));
 }
 
@@ -281,6 +284,14 @@ void GUI_ArpPatternEditorGroup::resized() {
         setZoomRange();
     // A stored scroll past the pattern's end comes back within it.
     setScrollX(scrollX);
+}
+
+// The page lays the strips out after the group itself, so a view that was never stored is
+// fitted once the grid's viewport has its width.
+void GUI_ArpPatternEditorGroup::viewportResized() {
+    updateLength();
+    if (stepWidth < narrowestStoredStep)
+        setZoomRange();
 }
 
 void GUI_ArpPatternEditorGroup::mouseWheelMove(const juce::MouseEvent& event,

@@ -77,6 +77,7 @@ public:
     void updateLength() override;
     void viewChanged() override;
     void resized() override;
+    void viewportResized() override;
     void mouseWheelMove(const juce::MouseEvent& event,
                         const juce::MouseWheelDetails& wheel) override;
 

@@ -32,6 +32,12 @@ std::optional<float> storedSize(float stored) {
     return stored;
 }
 
+std::optional<float> storedStepWidth(float stored, float recordDefault) {
+    if (stored == recordDefault)
+        return std::nullopt;
+    return storedSize(stored);
+}
+
 float storedScroll(float stored) {
     return std::isfinite(stored) && stored > 0.0f ? stored : 0.0f;
 }

@@ -32,6 +32,10 @@ inline constexpr float widestStep = 2048.0f;
 /// A stored step width or row height that is not finite, not above 0 or wider than any view
 /// could show was never stored.
 std::optional<float> storedSize(float stored);
+/// A stored step width as `storedSize` takes it; one that is still the record's default was
+/// never chosen by the user either, so the view fits the pattern instead of a width meant for
+/// some other grid.
+std::optional<float> storedStepWidth(float stored, float recordDefault);
 /// A stored scroll that is not finite or is negative counts as 0.
 float storedScroll(float stored);
 

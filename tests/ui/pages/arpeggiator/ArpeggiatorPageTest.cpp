@@ -419,6 +419,44 @@ TEST_F(ArpeggiatorPage, DamagedStoredViewsDrawWithinBounds) {
     }
 }
 
+TEST_F(ArpeggiatorPage, AViewStillAtTheRecordsDefaultFitsThePatternAndAZoomedOneStays) {
+    closeEditor();
+    auto& views = engine().instanceRecords().arpSeq;
+    views = INSTANCE_UI_ARP_SEQ_PRESET{};
+    views.seqEditorRowHeight[0] = views.seqEditorRowHeight[1] = 12.0f; // rows zoomed, steps never
+    engine().image().layers[0].arp.length = 8;
+    constexpr float zoomed = 60.0f;
+    views.arpEditorStepWidth[2] = zoomed;
+    views.seqEditorStepWidth[2] = zoomed;
+    views.seqEditorRowHeight[2] = 12.0f;
+    openEditor();
+    show();
+
+    for (const auto [tab, steps] : {std::pair{0, 16}, std::pair{1, 8}}) {
+        for (auto* group :
+             {static_cast<GUI_PatternEditorGroup*>(&instance(tab).getPatternEditor()),
+              static_cast<GUI_PatternEditorGroup*>(&instance(tab).getSequenceEditor())}) {
+            const auto where = group->getName() + " of tab " + juce::String(tab);
+            ASSERT_EQ(group->getNumSteps(), steps) << where;
+            const float patternWidth = float(steps) * group->getStepWidth();
+            EXPECT_LE(patternWidth, group->getVisibleWidth()) << where << ": the last note fits";
+            EXPECT_GT(patternWidth, group->getVisibleWidth() - float(steps))
+                << where << ": the pattern fills the grid";
+            EXPECT_EQ(group->getScrollX(), 0.0f) << where;
+        }
+    }
+    EXPECT_EQ(instance(2).getPatternEditor().getStepWidth(), zoomed);
+    EXPECT_EQ(instance(2).getSequenceEditor().getStepWidth(), zoomed);
+
+    // A fitted pattern has nowhere to scroll, so following the playhead keeps the view still.
+    ASSERT_NE(views.followPlayPosition, 0);
+    auto& steps = instance(0).getPatternEditor();
+    for (const float position : {0.0f, 7.9f, 8.1f, 15.5f}) {
+        steps.setPlayPosition(position);
+        EXPECT_EQ(steps.getScrollX(), 0.0f) << position;
+    }
+}
+
 TEST_F(ArpeggiatorPage, TheStepGridsOctaveBandsTakeThePianoRollsRowColours) {
     playPatternOf(16);
     pattern() = {};

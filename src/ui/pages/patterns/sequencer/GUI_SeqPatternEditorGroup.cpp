@@ -436,7 +436,10 @@ GUI_SeqPatternEditorGroup::GUI_SeqPatternEditorGroup(EditorContext& context, ARP
 
     const auto& views = engine.instanceRecords().arpSeq;
     const auto tabIndex = size_t(tab());
-    stepWidth = PatternAxis::storedSize(views.seqEditorStepWidth[tabIndex]).value_or(0.0f);
+    const INSTANCE_UI_ARP_SEQ_PRESET defaults;
+    stepWidth = PatternAxis::storedStepWidth(views.seqEditorStepWidth[tabIndex],
+                                             defaults.seqEditorStepWidth[tabIndex])
+                    .value_or(0.0f);
     scrollX = PatternAxis::storedScroll(static_cast<float>(views.seqEditorScroll[tabIndex]));
     rowHeight =
         std::clamp(PatternAxis::storedSize(views.seqEditorRowHeight[tabIndex]).value_or(0.0f), 0.0f,
