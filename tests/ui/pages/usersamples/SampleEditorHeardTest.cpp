@@ -274,6 +274,49 @@ TEST_F(HeardControls, EveryMouseEditIsHeardAndSaved) {
     }
 }
 
+// The fade curves drawn over the waveform show the gains that the loop's crossfade plays: the
+// fade-in curve the weight of the audio before the loop start, the fade-out curve that of the audio
+// before the end, at each point of the crossfade.
+TEST_F(HeardControls, TheDrawnFadeCurvesAreTheGainsThatTheLoopPlays) {
+    constexpr int length = 4 * second / 5;
+    constexpr int loopStart = 2 * second, end = 3 * second;
+    /// The drawn curve's level at `frame`: the middle of the band where the mouse finds it.
+    const auto drawnLevel = [&](int frame) {
+        const int column = x(frame);
+        int first = -1, last = -1;
+        for (int y = 0; y < waveform().getHeight(); ++y)
+            if (waveform().findHandleAt({float(column), float(y)}).kind ==
+                UserSamples::GUI_BufferRenderer::DragMode::fadeCurve) {
+                first = first < 0 ? y : first;
+                last = y;
+            }
+        EXPECT_GE(first, 0) << "no fade curve at frame " << frame;
+        const float height = float(waveform().getHeight());
+        return (height - 0.5f * float(first + last)) / height;
+    };
+    for (const int curve : {-127, -40, 0, 64, 127}) {
+        SCOPED_TRACE(curve);
+        prepare([&](SAMPLE_PRESET& z) {
+            z.loopOn = z.crossfadeOn = 1;
+            z.loopStart = loopStart;
+            z.crossfade = length;
+            z.fadeCurve = int8_t(curve);
+        });
+        const auto played = note(3.0);
+        const double full = amplitudeAt(slice(played, 2.05, 2.15), 330.0);
+        for (const double t : {0.25, 0.5, 0.75}) {
+            SCOPED_TRACE(t);
+            // The first pass through the crossfade: 2.2 s to 3 s of the note.
+            const double at = 2.2 + t * 0.8;
+            const auto heardThere = slice(played, at - 0.02, at + 0.02);
+            const double incoming = amplitudeAt(heardThere, 440.0) / full;
+            const double outgoing = amplitudeAt(heardThere, 330.0) / full;
+            EXPECT_NEAR(drawnLevel(loopStart - length + int(t * length)), incoming, 0.04);
+            EXPECT_NEAR(drawnLevel(end - length + int(t * length)), outgoing, 0.04);
+        }
+    }
+}
+
 TEST_F(HeardControls, TheDisplaysReadNothingWhileAnEditWaitsToBeSwappedIn) {
     // The audio side's step puts the edited set into the slot, which a read-out would copy. Opening
     // the set may itself have left an update waiting for the audio side: let it finish first.

@@ -1,5 +1,7 @@
 #include "ui/pages/usersamples/display/GUI_BufferRenderer.h"
 
+#include "dsp/core/Maths.h"
+#include "model/Record.h"
 #include "samples/import/SetEditing.h"
 #include "samples/import/ZoneImport.h"
 #include "samples/sets/SampleEditorEngine.h"
@@ -26,7 +28,7 @@ constexpr float markerWidth = 1.5f;  ///< pixels of a playhead
 constexpr int markerMargin = 1;      ///< pixels repainted left of a playhead, for its edge
 constexpr int markerStrip = 4;       ///< pixels repainted for one playhead
 constexpr int maxCurve = 127;        ///< stored fade curve at its most bent
-constexpr float curveRange = 30.0f;  ///< the bend that the stored extreme stands for
+constexpr float curveRange = 30.0f;  ///< the drag's units at the stored extreme
 constexpr uint32_t markerColour = 0xFF00FF88;
 constexpr float sparseDotsBelow = 0.05f; ///< frames per pixel below which dots are opaque
 
@@ -39,10 +41,6 @@ juce::Colour zoneColour(int zone, bool switchedOff) {
 
 juce::Colour switchedOffLook(juce::Colour colour) {
     return colour.withSaturation(0.0f).withMultipliedBrightness(0.375f);
-}
-
-float bent(float u, float a) {
-    return u * (1.0f + a) / (1.0f + a * u);
 }
 
 /// The lower bound wins where the bounds cross: a real bound of the audio is passed as `low`.
@@ -90,13 +88,8 @@ std::vector<juce::Point<float>> curvePoints(const FadeRegion& region, int fadeCu
 } // namespace
 
 float fadeInLevel(float t, int fadeCurve) {
-    const float k = float(fadeCurve) * curveRange / float(maxCurve);
-    t = juce::jlimit(0.0f, 1.0f, t);
-    if (k < 0.0f)
-        return bent(t, -k);
-    if (k > 0.0f)
-        return 1.0f - bent(1.0f - t, k);
-    return t;
+    // The bend that the loop's crossfade plays, so that the curve shows the gain that is heard.
+    return Kivo::bendRamp(juce::jlimit(0.0f, 1.0f, t), Kivo::normalised(int8_t(fadeCurve)));
 }
 
 GUI_BufferRenderer::GUI_BufferRenderer(EditorContext& owner, SampleEditorEngine& set)
