@@ -9,7 +9,6 @@ namespace OSHelpers {
 namespace {
 
 /// A time control rises with the cube of its value.
-constexpr double longestSeconds = 15.0;
 constexpr double topValue = 127.0;
 
 constexpr uint64_t kilobyte = 1 << 10, megabyte = 1 << 20, gigabyte = 1 << 30;
@@ -27,18 +26,17 @@ constexpr MemoryFormat memoryFormats[] = {{gigabyte, gigabyte, 1, "GB"},
 
 } // namespace
 
-juce::String getTimeText(double value) {
-    const double seconds = longestSeconds * std::pow(value / topValue, 3);
+juce::String getTimeText(double value, double longest) {
+    const double seconds = longest * std::pow(value / topValue, 3);
     return seconds < 1.0 ? fmt::format("{} ms", static_cast<int>(seconds * 1000.0))
                          : fmt::format("{:.1f} s", seconds);
 }
 
-double parseTimeText(const juce::String& text) {
+double parseTimeText(const juce::String& text, double longest) {
     const double seconds =
         text.getDoubleValue() / (text.trim().endsWithIgnoreCase("ms") ? 1000.0 : 1.0);
-    return seconds > 0.0
-               ? std::round(std::min(topValue, topValue * std::cbrt(seconds / longestSeconds)))
-               : 0.0;
+    return seconds > 0.0 ? std::round(std::min(topValue, topValue * std::cbrt(seconds / longest)))
+                         : 0.0;
 }
 
 juce::String formatMemorySize(uint64_t bytes, const juce::String& separator) {

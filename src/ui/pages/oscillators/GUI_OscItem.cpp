@@ -71,6 +71,10 @@ void GUI_OscItem::resized() {
 }
 
 void GUI_OscItem::updateTint() {
+    // Only a skin that gives the item its own panel colour takes the oscillator's colour as tint;
+    // otherwise the item shows the tint of its surroundings.
+    if (!isColourSpecified(Kivo::Colour::containerFG))
+        return;
     const auto colour = editor.getOscillatorColour(slot, true, false, 0.0f).first;
     if (findColour(Kivo::Colour::tint, false) != colour)
         setColour(Kivo::Colour::tint, colour);

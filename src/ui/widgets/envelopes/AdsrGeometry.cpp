@@ -9,13 +9,12 @@
 namespace Kivo::adsr {
 namespace {
 
-constexpr float maxSeconds = 15.0f;
 /// What remains of a falling stage at its end, as the engine's exponential release.
 const double fallEnd = std::pow(10.0, -1.5);
 constexpr float straightBelow = 3.0f; ///< pixels
 
-float timeOf(const Values& values, Field field) {
-    return values[field] ? secondsOf(*values[field]) : 0.0f;
+float timeOf(const Values& values, Field field, float longest) {
+    return values[field] ? secondsOf(*values[field], longest) : 0.0f;
 }
 
 int value(const Values& values, Field field) {
@@ -24,22 +23,23 @@ int value(const Values& values, Field field) {
 
 } // namespace
 
-float secondsOf(int v) {
+float secondsOf(int v, float longest) {
     const float share = float(std::clamp(v, 0, 127)) / 127.0f;
-    return maxSeconds * share * share * share;
+    return longest * share * share * share;
 }
 
 int percentOf(int level) {
     return int(std::nearbyint(double(level) * 100.0 / 127.0));
 }
 
-Geometry layout(juce::Rectangle<int> bounds, const Values& values) {
+Geometry layout(juce::Rectangle<int> bounds, const Values& values, float longest) {
     Geometry g;
+    g.longestStage = longest;
     g.area = {float(bounds.getX()) + inset, float(bounds.getY()) + inset,
               float(std::max(bounds.getWidth() - 14, 0)),
               float(std::max(bounds.getHeight() - 14, 0))};
-    const float a = timeOf(values, attack), h = timeOf(values, hold), d = timeOf(values, decay),
-                r = timeOf(values, release);
+    const float a = timeOf(values, attack, longest), h = timeOf(values, hold, longest),
+                d = timeOf(values, decay, longest), r = timeOf(values, release, longest);
     g.totalSeconds = std::max(minimumTotal, a + h + d + r);
     const float top = g.area.getY(), bottom = g.area.getBottom();
 
@@ -117,8 +117,10 @@ int dragged(int atPress, int distance, float span, bool isLevel) {
     return std::clamp(int(moved), 0, 127);
 }
 
-juce::String popupText(Handle handle, const Values& values) {
-    const auto time = [&](Field field) { return OSHelpers::getTimeText(value(values, field)); };
+juce::String popupText(Handle handle, const Values& values, float longest) {
+    const auto time = [&](Field field) {
+        return OSHelpers::getTimeText(value(values, field), longest);
+    };
     const auto level = [&](Field field) {
         return juce::String(percentOf(value(values, field))) + "%";
     };
@@ -142,10 +144,10 @@ juce::String popupText(Handle handle, const Values& values) {
     }
 }
 
-float elapsedSeconds(const Values& values, DahdsrStage stage, float progress) {
+float elapsedSeconds(const Values& values, DahdsrStage stage, float progress, float longest) {
     const float p = std::clamp(std::isfinite(progress) ? progress : 0.0f, 0.0f, 1.0f);
-    const float a = timeOf(values, attack), h = timeOf(values, hold), d = timeOf(values, decay),
-                r = timeOf(values, release);
+    const float a = timeOf(values, attack, longest), h = timeOf(values, hold, longest),
+                d = timeOf(values, decay, longest), r = timeOf(values, release, longest);
     switch (stage) {
     case DahdsrStage::attack:
         return a * p;
@@ -165,7 +167,8 @@ std::vector<Mark> voiceMarks(const Geometry& geometry, const Values& values,
     std::vector<Mark> marks;
     marks.reserve(voices.size());
     for (const auto& voice : voices) {
-        const float seconds = elapsedSeconds(values, voice.stage, voice.progress);
+        const float seconds =
+            elapsedSeconds(values, voice.stage, voice.progress, geometry.longestStage);
         const float level = std::abs(voice.left) + std::abs(voice.right);
         marks.push_back({geometry.area.getWidth() * seconds / geometry.totalSeconds,
                          std::sqrt(std::isfinite(level) ? level : 0.0f)});

@@ -20,8 +20,12 @@ using Values = std::array<std::optional<int>, numFields>;
 
 enum class Handle { none, start, attackEnd, peak, holdEnd, decayEnd, releaseEnd, end, count };
 
-/// 15 s x (v / 127)^3.
-float secondsOf(int value);
+/// Seconds at a time value of 127: the layer's envelopes run to 15 s, while the FM generator
+/// plays an operator's stage of 127 in its own longest stage time.
+inline constexpr float layerLongestStage = 15.0f;
+
+/// longest x (v / 127)^3.
+float secondsOf(int value, float longest = layerLongestStage);
 /// The nearest whole percentage, ties to even.
 int percentOf(int level);
 
@@ -32,6 +36,7 @@ inline constexpr float handleReach = 7.0f;  ///< half the side of a handle's hit
 struct Geometry {
     juce::Rectangle<float> area; ///< X0, Y0, W, H
     float totalSeconds = minimumTotal;
+    float longestStage = layerLongestStage; ///< seconds at a time value of 127
     std::array<std::optional<juce::Point<float>>, size_t(Handle::count)> handles;
 
     float xAt(float seconds) const {
@@ -41,7 +46,8 @@ struct Geometry {
     std::optional<juce::Point<float>> operator[](Handle h) const { return handles[size_t(h)]; }
 };
 
-Geometry layout(juce::Rectangle<int> bounds, const Values& values);
+Geometry layout(juce::Rectangle<int> bounds, const Values& values,
+                float longest = layerLongestStage);
 
 /// The first hit box in the order start, decay end, attack end or peak, hold end, release end.
 Handle handleAt(const Geometry& geometry, juce::Point<float> point);
@@ -62,10 +68,11 @@ Moves movesOf(Handle handle);
 int dragged(int atPress, int distance, float span, bool isLevel);
 
 /// What the bubble says while the handle is dragged.
-juce::String popupText(Handle handle, const Values& values);
+juce::String popupText(Handle handle, const Values& values, float longest = layerLongestStage);
 
 /// Seconds from the start at which a voice in that stage stands.
-float elapsedSeconds(const Values& values, DahdsrStage stage, float progress);
+float elapsedSeconds(const Values& values, DahdsrStage stage, float progress,
+                     float longest = layerLongestStage);
 
 struct Mark {
     float position; ///< pixels from the curve's left edge

@@ -1,5 +1,6 @@
 #include "ui/widgets/envelopes/GUI_ADSRVisualizer.h"
 
+#include "model/preset/FMPreset.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/widgets/WidgetContext.h"
@@ -46,6 +47,11 @@ void GUI_ADSRVisualizer::set(int8_t* attack, int8_t* hold, int8_t* decay, int8_t
 void GUI_ADSRVisualizer::setRange(int layerIndex, int filter) {
     layer = layerIndex;
     filterIndex = filter;
+}
+
+float GUI_ADSRVisualizer::getLongestStage() const {
+    return kind == operatorEnvelope ? FMOperatorPreset::longestStageSeconds
+                                    : adsr::layerLongestStage;
 }
 
 adsr::Values GUI_ADSRVisualizer::getValues() const {
@@ -201,7 +207,7 @@ void GUI_ADSRVisualizer::mouseDrag(const juce::MouseEvent& e) {
     if (const auto at = geometry[handle])
         bubble.show(*this,
                     juce::Rectangle<float>(ringSize, ringSize).withCentre(*at).toNearestInt(),
-                    adsr::popupText(handle, getValues()));
+                    adsr::popupText(handle, getValues(), getLongestStage()));
     context.commit();
     repaint();
 }

@@ -36,7 +36,11 @@ public:
     const std::vector<adsr::Mark>& getVoiceMarks() const { return marks; }
 
     adsr::Values getValues() const;
-    adsr::Geometry getGeometry() const { return adsr::layout(getLocalBounds(), getValues()); }
+    /// Seconds at a time of 127: what the envelope of this kind really plays.
+    float getLongestStage() const;
+    adsr::Geometry getGeometry() const {
+        return adsr::layout(getLocalBounds(), getValues(), getLongestStage());
+    }
     adsr::Handle getHandle() const { return handle; }
     const ValueBubble& getBubble() const { return bubble; }
 

@@ -5,6 +5,7 @@
 #include "engine/edits/OscillatorEdits.h"
 #include "framework/caches/ExpansionNameCache.h"
 #include "framework/caches/SampleNameCache.h"
+#include "support/HeldChord.h"
 #include "support/SampleLibrary.h"
 #include "support/SavedState.h"
 #include "ui/pages/oscillators/OscPanelFixture.h"
@@ -767,6 +768,23 @@ TEST_F(BoundControls, ChoosingWavetableInTheTypeMenuPlaysAWavetableAtOnce) {
     EXPECT_TRUE(engine().getOscillatorSlots()[0].getSample().wavetable != nullptr);
     EXPECT_GT(rms(play().left), 1e-3) << "the wavetable sounds";
     names->forgetExpansions();
+}
+
+// A new stretch mode is a new stretcher on the sample the slot has: the keys held over the change
+// sound on through the new one instead of falling silent.
+TEST_F(BoundControls, AStretchModeChangeKeepsTheHeldKeysSounding) {
+    start(OscillatorType::timeStretch, "Pack/Two", {});
+    auto& stretch = item().getTimestretchSection();
+    HeldChordPlayer player(*processor, 256);
+    ASSERT_TRUE(pumpUntil([&] { return player.sounding(); }));
+    window.click({stretch.mode, stretch.mode.getCell(0).getCentre().toInt()}); // "Solo"
+    ASSERT_TRUE(pumpUntil([&] { return osc().stretchMode == TimeStretchMode::solo; }));
+    const int rebuilt = player.blocks + 20;
+    ASSERT_TRUE(pumpUntil([&] { return player.blocks > rebuilt; }));
+    const int silent = player.silentBlocks;
+    ASSERT_TRUE(pumpUntil([&] { return player.blocks > rebuilt + 40; }));
+    EXPECT_EQ(player.silentBlocks, silent) << "the held keys fell silent after the mode change";
+    player.finish();
 }
 
 } // namespace

@@ -137,6 +137,21 @@ TEST_F(OscillatorPanel, ChoosingATypeLaysOutItsPanelAndPlaysIt) {
     EXPECT_TRUE(item().getPolygonalSection().isVisible());
 }
 
+// The panel takes its oscillator's colour as tint only when a skin gives the item its own panel
+// colour; otherwise its switches keep the tint of the page around it.
+TEST_F(OscillatorPanel, TakesTheOscillatorsTintOnlyUnderItsOwnPanelColour) {
+    auto& shown = item();
+    EXPECT_FALSE(shown.isColourSpecified(Colour::tint));
+    EXPECT_EQ(shown.findColour(Colour::tint, true),
+              shown.getParentComponent()->findColour(Colour::tint, true));
+
+    shown.setColour(Colour::containerFG, juce::Colours::darkgrey);
+    shown.updateLayout();
+    const auto oscillatorColour = editor->getOscillatorColour(0, true, false, 0.0f).first;
+    EXPECT_TRUE(shown.isColourSpecified(Colour::tint));
+    EXPECT_EQ(shown.findColour(Colour::tint), oscillatorColour);
+}
+
 TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {
     auto& preset = engine().image();
     const double startPitch = pitchOf();

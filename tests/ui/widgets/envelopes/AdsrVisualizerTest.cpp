@@ -28,6 +28,11 @@ TEST(AdsrGeometry, PlacesTheCornersOnTheTimeAxisOfTheWholeEnvelope) {
     EXPECT_FLOAT_EQ(slow.totalSeconds, 15.0f);
     EXPECT_FLOAT_EQ(slow[Handle::attackEnd]->x, x0 + w);
 
+    // An FM operator's 127 lasts 4 s: the same corners, on a time axis with 3 grid seconds.
+    const auto operatorStage = adsr::layout(bounds, ampValues(127, 0, 0, 127, 0), 4.0f);
+    EXPECT_FLOAT_EQ(operatorStage.totalSeconds, 4.0f);
+    EXPECT_FLOAT_EQ(operatorStage[Handle::attackEnd]->x, x0 + w);
+
     // 1.92 s attack, 1.92 s hold: the hold ends halfway with no decay or release.
     const auto held = adsr::layout(bounds, ampValues(64, 64, 0, 100, 0));
     EXPECT_NEAR(held[Handle::holdEnd]->x, x0 + w, 0.01f);
@@ -120,6 +125,8 @@ TEST(AdsrGeometry, WritesClampedValuesAndSaysThem) {
     EXPECT_EQ(adsr::popupText(Handle::peak, fm), "attack: 1.9 s\npeak: 50%");
     EXPECT_EQ(adsr::popupText(Handle::decayEnd, fm), "decay: 15.0 s\nsustain: 100%");
     EXPECT_EQ(adsr::popupText(Handle::end, fm), "release: 0 ms\nend: 25%");
+    EXPECT_EQ(adsr::popupText(Handle::decayEnd, fm, 4.0f), "decay: 4.0 s\nsustain: 100%");
+    EXPECT_EQ(adsr::popupText(Handle::peak, fm, 4.0f), "attack: 511 ms\npeak: 50%");
     EXPECT_EQ(adsr::percentOf(127), 100);
     EXPECT_EQ(adsr::percentOf(0), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "dsp/generators/fm/FMAlgorithms.h"
 #include "dsp/generators/fm/FMWaveforms.h"
+#include "engine/Readouts.h"
 #include "model/tables/FmDiagrams.h"
 
 #include <algorithm>
@@ -124,19 +125,11 @@ bool fmTakesFeedback(int algorithm, int op) {
 }
 
 juce::String fmStageTimeText(double value) {
-    const double seconds = Kivo::FMOperatorPreset::longestStageSeconds *
-                           std::pow(std::clamp(value, 0.0, 127.0) / 127.0, 3);
-    return seconds < 1.0 ? juce::String(int(seconds * 1000.0)) + " ms"
-                         : juce::String(seconds, 1) + " s";
+    return getTimeText(std::clamp(value, 0.0, 127.0), Kivo::FMOperatorPreset::longestStageSeconds);
 }
 
 double fmStageTimeFromText(const juce::String& text) {
-    const double seconds =
-        text.getDoubleValue() / (text.trim().endsWithIgnoreCase("ms") ? 1000.0 : 1.0);
-    if (!(seconds > 0.0))
-        return 0.0;
-    return std::round(
-        std::min(127.0, 127.0 * std::cbrt(seconds / Kivo::FMOperatorPreset::longestStageSeconds)));
+    return parseTimeText(text, Kivo::FMOperatorPreset::longestStageSeconds);
 }
 
 juce::String fmRatioText(double value) {

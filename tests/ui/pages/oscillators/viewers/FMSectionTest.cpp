@@ -126,6 +126,29 @@ TEST_F(FMSection, DialsShowAndPlayTheirOperator) {
 namespace Kivo::test {
 namespace {
 
+// An operator's stage of 127 lasts the FM generator's longest stage, 4 s: the envelope's bubble
+// says what the dial beside it says.
+TEST_F(FMSection, TheEnvelopeSaysTheStageTimesTheGeneratorPlays) {
+    skin.window.setSize(1000, 600); // the whole section, whose panel ends at 900
+    skin.root.setSize(1000, 600);
+    auto& panel = section->getPanel(0);
+    for (const int value : {127, 64, 50}) {
+        fm().operators[0].decay = int8_t(value);
+        context.binder.refresh(&fm().operators[0].decay);
+        auto& envelope = *panel.envelope;
+        const auto corner = envelope.getGeometry()[adsr::Handle::decayEnd]->toInt();
+        skin.window.buttonDown({envelope, corner});
+        skin.window.moveBy({0, 1}); // moves the sustain only
+        const auto said = envelope.getBubble().getText();
+        skin.window.buttonUp();
+        EXPECT_EQ(fm().operators[0].decay, value);
+        EXPECT_EQ(said.upToFirstOccurrenceOf("\n", false, false),
+                  "decay: " + panel.decay.getTextFromValue(value));
+    }
+    EXPECT_EQ(panel.decay.getTextFromValue(127), "4.0 s");
+    EXPECT_EQ(panel.decay.getTextFromValue(64), "511 ms");
+}
+
 TEST_F(FMSection, EachPanelShowsItsOperatorsEnvelope) {
     auto& panel = section->getPanel(1);
     ASSERT_NE(panel.envelope, nullptr);
