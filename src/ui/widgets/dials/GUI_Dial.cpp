@@ -8,6 +8,9 @@ namespace Kivo {
 GUI_Dial::GUI_Dial(const juce::String& name, const juce::String& style)
     : GUI_ModSlider(name), styleName(style) {
     setTextBoxStyle(juce::Slider::NoTextBox, false, 0, 0);
+    // The caption under the knob shows the value while hovered or dragged; a bubble as well
+    // would cover that caption and the control below it.
+    setValuePopupShown(false, false);
 }
 
 void GUI_Dial::setMidiLearnTarget(Mora* engine, uint8_t* controllerByte) {

@@ -70,6 +70,15 @@ TEST_F(DialOnAPage, ShowsItsValueWhileHovered) {
     auto& background = dial.getBackground();
     skin.window.hover(dial);
     EXPECT_EQ(background.getCaption(), dial.getTextFromValue(64.0));
+    // The caption is the dial's one read-out: no bubble beside it, hovered or dragged, would
+    // cover the caption and the control below.
+    EXPECT_EQ(dial.getCurrentPopupDisplay(), nullptr);
+    skin.window.buttonDown(dial);
+    skin.window.moveBy({0, -25});
+    EXPECT_GT(dial.getValue(), 64.0);
+    EXPECT_EQ(background.getCaption(), dial.getTextFromValue(dial.getValue()));
+    EXPECT_EQ(dial.getCurrentPopupDisplay(), nullptr);
+    skin.window.buttonUp();
     skin.window.hover({skin.root, {5, 5}});
     ASSERT_TRUE(
         pumpUntil([&] { return background.getCaption().isEmpty(); }, std::chrono::seconds(2)));
