@@ -36,7 +36,6 @@ GUI_RoutingFXToggle::GUI_RoutingFXToggle() : Button({}) {
     grip.setInterceptsMouseClicks(false, false);
     addAndMakeVisible(grip);
     setClickingTogglesState(true);
-    getProperties().set("viewportIgnoreDragFlag", true);
 }
 
 juce::MouseCursor GUI_RoutingFXToggle::getMouseCursor() {

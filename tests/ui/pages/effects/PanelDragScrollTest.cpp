@@ -1,5 +1,5 @@
-// The inspector scrolls when it is dragged, but a drag that starts on a panel's control or on a
-// picture that is edited by dragging edits it and leaves the inspector where it was.
+// A drag that starts on a panel's control or on a picture that is edited by dragging edits it and
+// leaves the inspector where it was.
 
 #include "model/effects/ChainEditing.h"
 #include "ui/editor/EditorFixture.h"

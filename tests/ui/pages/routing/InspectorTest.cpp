@@ -67,6 +67,14 @@ TEST_F(Inspector, ShowsTheMainEffectsByNameAndAGroupUnderItsOwn) {
     EXPECT_FALSE(clicks);
     EXPECT_TRUE(frame().getLockButton().isVisible());
     EXPECT_TRUE(frame().getAddEffectButton().isVisible());
+    // The header's row: the lock and presets icons follow the whole name box, not its text, and
+    // the expander keeps to the right edge.
+    const int headerWidth = frame().getExpandButton().getParentWidth();
+    EXPECT_EQ(frame().getBypassButton().getBounds(), juce::Rectangle(13, 10, 18, 18));
+    EXPECT_EQ(frame().getNameMenu().getBounds(), juce::Rectangle(31, 7, 118, 24));
+    EXPECT_EQ(frame().getLockButton().getBounds(), juce::Rectangle(149, 10, 18, 18));
+    EXPECT_EQ(frame().getPresetsButton().getBounds(), juce::Rectangle(167, 10, 18, 18));
+    EXPECT_EQ(frame().getExpandButton().getBounds(), juce::Rectangle(headerWidth - 31, 10, 18, 18));
 
     fill(3, {FXId::filter, FXId::eq2, FXId::delay, FXId::insert1});
     group(3).chain.inserts[0].properties.type = InsertType::analogPhaser;
@@ -328,6 +336,31 @@ TEST_F(Inspector, APanelDraggedByItsTitleStripReordersTheChainWhileItMoves) {
     pumpMessages(30);
     EXPECT_EQ(order(), (std::vector<std::string>{before[1], before[0]}));
     EXPECT_THAT(titles(), testing::ElementsAre("EQ1", "Delay"));
+}
+
+TEST_F(Inspector, APanelDraggedByItsTitleStripOrItsBodyLeavesTheColumnWhereItWas) {
+    fill(Routing::mainGroup, {FXId::filter, FXId::eq1, FXId::delay, FXId::reverb, FXId::boost,
+                              FXId::ducker, FXId::follower, FXId::bucketDelay});
+    inspector().clearInspector();
+    inspector().showFXInspector(Routing::mainGroup);
+    pumpMessages(10);
+    auto& viewport = frame().getViewport();
+    ASSERT_GT(inspector().getHeight(), viewport.getViewHeight() + 200);
+    auto& panel = *inspector().getPanels()[3];
+    for (const int fromTop : {8, 40}) { // the title strip, then the panel's own ground below it
+        // The panel's top in the middle of the view, with room to scroll either way.
+        viewport.setViewPosition(0, panel.getY() - viewport.getViewHeight() / 2);
+        pumpMessages(5);
+        const int scrolled = viewport.getViewPositionY();
+        window.buttonDown(Spot(panel, {6, fromTop}));
+        for (int step = 0; step < 4; ++step) {
+            window.moveBy({0, 20});
+            pumpMessages(2);
+        }
+        EXPECT_EQ(viewport.getViewPositionY(), scrolled) << fromTop << " px down the panel";
+        window.buttonUp();
+        pumpMessages(30);
+    }
 }
 
 TEST_F(Inspector, EachGroupComesBackScrolledAsItWasLeft) {

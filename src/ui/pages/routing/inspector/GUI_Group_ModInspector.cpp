@@ -151,7 +151,6 @@ void GUI_Group_ModInspector::buildStrip(int index) {
         dial.setTooltip(row.tooltip);
         dial.setRange(0.0, 127.0, 1.0);
         dial.setScrollWheelEnabled(false);
-        dial.getProperties().set("viewportIgnoreDragFlag", true);
     }
     s.speed.textFromValueFunction = [&lfo](double value) {
         return groupLfoSpeedText(int(std::lround(value)), lfo.sync != 0);

@@ -211,7 +211,7 @@ void GUI_RoutingInspector::addFXEditor(int group, int position) {
             unit.reset();
     auto* panel = new GUI_Group_FXInspector(editor, page, unit, entry, group, position, true);
     panel->onRemove = [this, panel] { removeUnit(*panel); };
-    panel->getProperties().set("viewportIgnoreDragFlag", true);
+    panel->setViewportIgnoreDragFlag(true);
     insertRow(panel, -1, true);
     panel->setVisible(true);
     panel->addComponentListener(this);
