@@ -21,7 +21,7 @@ public:
 
     Kivo::SkinSupport* getSkinHost() override { return &wrapper; }
     Kivo::GUI_LibrarianBase* getLibrarian() override { return &panel.librarian; }
-    void applyLibrarianSettings() override { panel.librarian.reloadSettings(); }
+    void applyLibrarianSettings() override { panel.librarian.reloadMainChoice(); }
     void storeSelection() override { panel.librarian.storeSelection(); }
     void centreLists() override { panel.librarian.centreLists(); }
     void loadSkinDefinitions() override { wrapper.loadSkinDefinitions(); }

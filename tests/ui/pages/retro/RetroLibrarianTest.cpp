@@ -241,6 +241,55 @@ TEST_F(RetroBrowser, TheViewStateBringsBackFolderAndPreset) {
     EXPECT_EQ(hashes[1023], 0u);
 }
 
+TEST_F(RetroBrowser, AFolderChosenInTheMainBrowserStartsAtItsPresetNotAtTheOldScroll) {
+    for (int i = 10; i < 40; ++i) {
+        const auto name = "PN Key " + juce::String(i);
+        folders.presets("Keys/" + name + ".fxp").create();
+        cache.addContentPreset("Keys", name);
+    }
+    auto browser = open(makeSettings());
+    auto& list = browser->getResults();
+    auto& view = *list.getViewport();
+    const int rowHeight = list.getRowHeight();
+    ASSERT_GT(list.getNumRows() * rowHeight, view.getViewHeight() + 25 * rowHeight);
+
+    const auto handOver = [&](const char* folder, const juce::String& preset) {
+        auto record = browser->getRetroSettings();
+        record.selectedFolderHashes = {};
+        record.selectedFolderHashes[0] = Librarian::hashOfText(folder);
+        record.selectedPresetHash = preset.isEmpty() ? 0 : Librarian::hashOfText(preset);
+        browser->takeMainChoice(record);
+    };
+    const auto isSeen = [&](const juce::String& id) {
+        const int row = list.findRow(id);
+        return row >= 0 && row * rowHeight >= view.getViewPositionY() &&
+               (row + 1) * rowHeight <= view.getViewPositionY() + view.getViewHeight();
+    };
+    struct Case {
+        const char* folder;
+        const char* preset; ///< chosen there; none selects the folder's first preset
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"dir/Keys", "", "dir/Keys/PN Key 10"},
+        {"dir/Keys", "dir/Keys/PN Key 12", "dir/Keys/PN Key 12"},
+        {"dir/Pads", "dir/Pads/PD Warm", "dir/Pads/PD Warm"},
+    };
+    for (const auto& c : cases) {
+        handOver("all/[ All ]", {});
+        view.setViewPosition(0, 25 * rowHeight); // the retro list scrolled down, then left
+        handOver(c.folder, c.preset);
+        EXPECT_EQ(selectedId(*browser), c.seen) << c.folder;
+        EXPECT_TRUE(isSeen(c.seen)) << c.seen << " at " << view.getViewPositionY();
+    }
+
+    // The folder it showed, handed back, keeps the scroll that the user left it at.
+    handOver("dir/Keys", {});
+    view.setViewPosition(0, 10 * rowHeight);
+    handOver("dir/Keys", {});
+    EXPECT_EQ(view.getViewPositionY(), 10 * rowHeight);
+}
+
 TEST_F(RetroBrowser, RenamingKeepsTheCodeAndRefusesWhatItMustNot) {
     user({"-- Test", "Warm", "LD Taken"});
     auto browser = open(makeSettings());

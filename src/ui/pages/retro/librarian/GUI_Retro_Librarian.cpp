@@ -175,6 +175,20 @@ void GUI_Retro_Librarian::reloadSettings() {
     applySettings();
 }
 
+void GUI_Retro_Librarian::takeMainChoice(GUI_Retro_LibrarianSettings record) {
+    // The scroll kept for the list of other folders means nothing in this one: the new list
+    // starts where its chosen preset is seen.
+    if (record.selectedFolderHashes != retroSettings.selectedFolderHashes)
+        record.resultScrollY = -1;
+    setRetroSettings(std::move(record));
+    applySettings();
+}
+
+void GUI_Retro_Librarian::reloadMainChoice() {
+    if (context != nullptr)
+        takeMainChoice(makeSettings(*context, *this));
+}
+
 void GUI_Retro_Librarian::followStoredView() {
     if (context == nullptr)
         return;

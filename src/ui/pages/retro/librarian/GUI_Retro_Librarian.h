@@ -200,6 +200,11 @@ public:
     void applySettings();
     /// A fresh record from the instance, then `applySettings`; in the editor only.
     void reloadSettings();
+    /// The main browser's choice of folders and preset, handed over as the page is entered, then
+    /// `applySettings`.
+    void takeMainChoice(GUI_Retro_LibrarianSettings record);
+    /// `takeMainChoice` with a fresh record from the instance; in the editor only.
+    void reloadMainChoice();
     /// A view state that the instance was given from elsewhere, as by a restored host state, is
     /// shown; in the editor only.
     void followStoredView();
