@@ -1,7 +1,8 @@
 // The product's editor opened and closed again and again while notes play, with the sample editor
 // open and something of it left open each time: a menu, the rename field, a dialog, a file
 // chooser, a drag of a zone's end, of its loop start or of the loop seam held as the editor goes,
-// an import, an audition; and its list rebuilt by file events under its menu.
+// an import, an audition, an edit on its way to the audio thread; and its list rebuilt by file
+// events under its menu.
 
 #include "support/HeldChord.h"
 #include "ui/pages/shared/SampleImport.h"
@@ -32,9 +33,10 @@ TEST_F(SampleEditorTest, TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy) {
         seamDrag,
         import,
         audition,
+        swap,
         numWhats
     };
-    constexpr int openings = 20;
+    constexpr int openings = 2 * numWhats; // each case twice: more than 20 openings
     bool held = false;
     for (int i = 0; i < openings; ++i) {
         openEditor();
@@ -99,6 +101,16 @@ TEST_F(SampleEditorTest, TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy) {
         case audition:
             set().startPreview(settings().variations[0].zones[0]);
             break;
+        case swap: {
+            // The live update has handed the edit over; the audio side swaps it in while the
+            // editor goes.
+            auto& zone = settings().variations[0].zones[0];
+            zone.loopStart = (zone.start + zone.end) / 2;
+            editor->getDirectMemory().refresh(&zone.loopStart);
+            EXPECT_TRUE(page()->hasPendingPush());
+            EXPECT_TRUE(pumpUntil([&] { return !page()->hasPendingPush(); }));
+            break;
+        }
         case numWhats:
             break;
         }
