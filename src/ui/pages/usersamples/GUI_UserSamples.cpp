@@ -3,6 +3,7 @@
 #include "base/files/FolderWatcher.h"
 #include "engine/OS.h"
 #include "engine/edits/SampleUpdateTask.h"
+#include "samples/sets/SetFile.h"
 #include "samples/sources/SourceFiles.h"
 #include "samples/usersets/SetNames.h"
 #include "ui/dialogs/DialogService.h"
@@ -155,6 +156,11 @@ void GUI_UserSamples::openSetFile(const juce::File& setFile) {
             "*{name}* lies outside its own folder in User Samples, where no oscillator can play "
             "it. Drop its audio files here to import them instead.",
             "OK", nullptr, false, {{"name", setFile.getFileName()}});
+        return;
+    }
+    // A set that can't be read leaves the open one open, live and bound to its slot.
+    if (const auto readable = Kivo::readSampleSet(setFile); !readable) {
+        editor.getDialogs().showDialog("Sample Editor", readable.error(), "OK");
         return;
     }
     const bool wasLive = liveUpdate;

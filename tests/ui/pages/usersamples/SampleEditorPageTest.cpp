@@ -143,9 +143,18 @@ TEST_F(SampleEditorTest, TakesOneSetFileOrAudioFilesAndSaysWhenASetFileIsDamaged
     pumpMessages(20);
     EXPECT_NE(dialogTitle(), "");
     editor->dialog.close();
-    EXPECT_EQ(stored(tone).variations[0].zones[0].rootKey, 66);
     EXPECT_EQ(slotName(), juce::String(engine().image().oscillatorNames[slot].path.toString()));
     EXPECT_NE(slotName(), "User Samples/Broken");
+    // The set that was open stays open and live, and hiding the editor saves it without a word.
+    EXPECT_EQ(set().getFile(), OSHelpers::Samples::setFileOfSampleName(tone));
+    EXPECT_EQ(settings().variations[0].zones[0].rootKey, 66);
+    EXPECT_TRUE(page()->isLive());
+    settings().variations[0].zones[0].rootKey = 67;
+    page()->setVisible(false);
+    pumpMessages(20);
+    EXPECT_EQ(dialogTitle(), "");
+    EXPECT_EQ(stored(tone).variations[0].zones[0].rootKey, 67);
+    page()->setVisible(true);
 
     // A good set file outside its folder in User Samples, which no oscillator could play: it is
     // refused, and the open set, the slot and the file stay as they are.
