@@ -31,8 +31,12 @@ std::optional<juce::AudioBuffer<float>> normalisedCopy(const juce::AudioBuffer<f
     const float peak = peakOf(audio);
     if (!(peak >= silentPeak))
         return std::nullopt;
-    juce::AudioBuffer<float> copy(audio);
-    copy.applyGain(1.0f / peak);
+    // A copy made by the copy constructor of a buffer that refers to another's data shares that
+    // data; this one owns its own.
+    juce::AudioBuffer<float> copy(audio.getNumChannels(), audio.getNumSamples());
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        copy.copyFrom(channel, 0, audio.getReadPointer(channel), audio.getNumSamples(),
+                      1.0f / peak);
     return copy;
 }
 

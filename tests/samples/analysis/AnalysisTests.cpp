@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <thread>
 
 using namespace OSHelpers::Samples;
@@ -337,6 +338,22 @@ TEST(LoopFinder, loopsTonesBetweenCrossingsBehindTheAttack) {
             EXPECT_NEAR(signal[size_t(loop.start) + 5], signal[size_t(loop.end) + 5], 0.05);
         }
     }
+}
+
+// The import hands the analysers views into the set's decoded audio, which the editor then shows
+// and the oscillator plays: they read it and never scale or clean it where it lies.
+TEST(LoopFinder, andTheSlicerLeaveTheAudioTheyAreShownAsItWas) {
+    auto owned = bufferOf({sine(220.0, 1.0, 0.5), sine(330.0, 1.0, 0.4)});
+    std::array<float*, 2> channels{owned.getWritePointer(0, 4410), owned.getWritePointer(1, 4410)};
+    const juce::AudioBuffer<float> view(channels.data(), 2, 30000);
+    juce::AudioBuffer<float> copy;
+    copy.makeCopyOf(owned);
+    findLoopPoints(view, 0.3f);
+    findSlices(view, rate, [](float) { return false; }, 0.0f, 1.0f);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < owned.getNumSamples(); ++i)
+            ASSERT_EQ(owned.getSample(channel, i), copy.getSample(channel, i))
+                << channel << " " << i;
 }
 
 TEST(LoopFinder, fallsBackToTheWholeAudioOrNone) {

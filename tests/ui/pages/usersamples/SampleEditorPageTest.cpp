@@ -265,6 +265,10 @@ TEST_F(SampleEditorTest, AudioDroppedOnThePageReloadsTheSlotOnlyWhenTheImportWor
     EXPECT_EQ(slotName(), tone);
     EXPECT_TRUE(library.userSamples("Tone/Bell.wav").existsAsFile());
     EXPECT_EQ(stored(tone).variations[0].prop.numZones, 2);
+    // The audio that the waveform shows and the live update plays is the file's, at its level.
+    const auto* bell = set().getSampleBuffer("Bell.wav");
+    ASSERT_NE(bell, nullptr);
+    EXPECT_NEAR(bell->getMagnitude(0, 0, bell->getNumSamples()), 0.5f, 0.01f);
 }
 
 TEST_F(SampleEditorTest, ASetWhoseAudioWasRemovedOrShortenedOutsideOpensAndStaysInside) {
