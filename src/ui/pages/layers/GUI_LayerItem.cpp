@@ -37,6 +37,8 @@ GUI_LayerItem::GUI_LayerItem(int layerIndex, EditorContext& context)
 GUI_LayerItem::~GUI_LayerItem() = default;
 
 void GUI_LayerItem::updateLayout() {
+    // The step editors fit their patterns to the width that the pass gave them.
+    layout.onLayoutFinished = [this] { stepLfo->refreshControls(); };
     layout.setConstant("funcExpanded", funcExpanded ? 1 : 0);
     layout.setLayout({"constants.json", "layer_layer.json"});
 }

@@ -251,8 +251,11 @@ void GUI_LayerItem::GUI_StepLFO::showLFOSettings(int lfo, bool settings) {
 
 void GUI_LayerItem::GUI_StepLFO::refreshControls() {
     GUI_ComponentGroup::refreshControls();
-    for (auto& page : stepPages)
-        page->steps.repaint();
+    // The length and loop start may have changed under the editors, and with them what fits.
+    for (auto& page : stepPages) {
+        page->steps.updateLength();
+        page->steps.rebuild();
+    }
     for (auto& page : lfoPages)
         page->display.repaint();
 }

@@ -135,6 +135,29 @@ TEST_F(ModulatorSections, StepValuesDrawnOnTheGridMoveTheVolume) {
     EXPECT_EQ(steps.loopStart, 0);
 }
 
+TEST_F(ModulatorSections, ALayoutPassOfTheItemShowsTheStepRecordsAsTheyAreNow) {
+    window.click(lfos().getTabs().getTab(2));
+    pumpMessages(10);
+    auto& page = lfos().getStepPage(0);
+    auto& record = layer().stepModulators[0];
+    ASSERT_EQ(page.steps.getNumSteps(), record.numSteps);
+
+    // Written behind the editors' back, as a load that has not refreshed yet leaves them.
+    record.numSteps = 16;
+    record.depth = 40;
+    item().setSize(item().getWidth() - 2, item().getHeight());
+    EXPECT_EQ(page.steps.getNumSteps(), 16);
+    EXPECT_EQ(page.depth.getValue(), 40.0);
+    const float visible = page.steps.getVisibleWidth();
+    EXPECT_NEAR(page.steps.getStepWidth() * 16.0f, visible, 0.5f) << "the whole pattern fits";
+
+    // A refresh of the item does the same.
+    record.numSteps = 4;
+    item().refresh();
+    EXPECT_EQ(page.steps.getNumSteps(), 4);
+    EXPECT_NEAR(page.steps.getStepWidth() * 4.0f, visible, 0.5f);
+}
+
 TEST_F(ModulatorSections, TabsShowTheirPagesAndBindTheirRecords) {
     window.click(envelopes().getTabs().getTab(2));
     pumpMessages(10);
