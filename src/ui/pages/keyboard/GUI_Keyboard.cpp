@@ -153,7 +153,8 @@ void GUI_Keyboard::paint(juce::Graphics& g) {
 }
 
 void GUI_Keyboard::skinChanged() {
-    // The kit's keys keep their own colours; the wheels and texts follow the skin.
+    keyboard.takeSkinColours();
+    keyboard.repaint();
     frame.repaint();
     keyFrame.repaint();
 }

@@ -104,15 +104,7 @@ GUI_ZonePicker::~GUI_ZonePicker() {
 }
 
 void GUI_ZonePicker::lookAndFeelChanged() {
-    using Id = juce::MidiKeyboardComponent::ColourIds;
-    const std::pair<int, int> keys[] = {
-        {Kivo::Colour::midiWhiteKeys, Id::whiteNoteColourId},
-        {Kivo::Colour::midiWhiteMouse, Id::mouseOverKeyOverlayColourId},
-        {Kivo::Colour::midiWhiteDown, Id::keyDownOverlayColourId},
-        {Kivo::Colour::midiBlackKeys, Id::blackNoteColourId},
-    };
-    for (const auto& [skin, id] : keys)
-        keyboard.setColour(id, findColour(skin, true));
+    keyboard.takeSkinColours();
 }
 
 void GUI_ZonePicker::resized() {

@@ -4,14 +4,14 @@
 #include "ui/graphics/Drawing.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace Kivo {
 namespace {
 
-const juce::Colour blackKeyColour{0xFF080A0D};
-const juce::Colour whiteKeyColour{0xFFACBDD5}, whiteKeyDownColour{0xFFE9F2FF};
-constexpr float blackKeyDownBrightening = 0.4f;
+/// The built-in skin's keys, for a keyboard outside any skin.
+const juce::Colour builtInKeyColours[MidiKeyboard::numKeyColours]{
+    juce::Colour(0xFFACBDD5), juce::Colour(0xFFACBDD5), juce::Colour(0xFFE9F2FF),
+    juce::Colour(0xFF080A0D), juce::Colour(0xFF080A0D), juce::Colour(0xFF080A0D).brighter(0.4f)};
 constexpr float highlightAlpha = 0.3f, whiteKeyDownSheen = 0.1f;
 constexpr float largeCorner = 3.0f, smallCorner = 1.0f; // pixels
 constexpr float largeGap = 1.0f, smallGap = 0.5f;       // pixels
@@ -38,6 +38,30 @@ float MidiKeyboard::getWhiteKeyGap() const {
     return getHeight() < smallHeight ? smallGap : largeGap;
 }
 
+std::optional<juce::Colour> MidiKeyboard::findSkinKeyColour(int index) const {
+    const int skinId = Colour::midiWhiteKeys + index;
+    for (auto* parent = getParentComponent(); parent != nullptr;
+         parent = parent->getParentComponent())
+        if (parent->isColourSpecified(skinId))
+            return parent->findColour(skinId);
+    auto& look = getLookAndFeel();
+    return look.isColourSpecified(skinId) ? std::optional(look.findColour(skinId)) : std::nullopt;
+}
+
+juce::Colour MidiKeyboard::getKeyColour(KeyColourIds id) const {
+    const int index = id - whiteKeyColourId;
+    jassert(index >= 0 && index < numKeyColours);
+    if (isColourSpecified(id))
+        return findColour(id);
+    return findSkinKeyColour(index).value_or(builtInKeyColours[index]);
+}
+
+void MidiKeyboard::takeSkinColours() {
+    for (int index = 0; index < numKeyColours; ++index)
+        if (const auto colour = findSkinKeyColour(index))
+            setColour(whiteKeyColourId + index, *colour);
+}
+
 juce::Colour MidiKeyboard::tinted(juce::Colour colour, int note) const {
     if (note != highlightedNote)
         return colour;
@@ -46,10 +70,12 @@ juce::Colour MidiKeyboard::tinted(juce::Colour colour, int note) const {
 }
 
 void MidiKeyboard::drawBlackNote(int note, juce::Graphics& g, juce::Rectangle<float> area,
-                                 bool isDown, bool, juce::Colour) {
+                                 bool isDown, bool isOver, juce::Colour) {
     const juce::Rectangle key(area.getX() + 1, area.getY(), std::max(area.getWidth() - 2, 0.0f),
                               std::max(area.getHeight(), 0.0f));
-    auto colour = isDown ? blackKeyColour.brighter(blackKeyDownBrightening) : blackKeyColour;
+    const auto colour = getKeyColour(isDown   ? blackKeyDownColourId
+                                     : isOver ? blackKeyOverColourId
+                                              : blackKeyColourId);
     g.setColour(tinted(colour, note));
     g.fillPath(makeRoundedRectangle(key, getCornerSize(), CornerMask::bottom));
 }
@@ -94,12 +120,15 @@ juce::Path MidiKeyboard::getWhiteKeyOutline(int note, juce::Rectangle<float> are
 }
 
 void MidiKeyboard::drawWhiteNote(int note, juce::Graphics& g, juce::Rectangle<float> area,
-                                 bool isDown, bool, juce::Colour, juce::Colour) {
+                                 bool isDown, bool isOver, juce::Colour, juce::Colour) {
     const auto outline = getWhiteKeyOutline(note, area);
-    g.setColour(tinted(isDown ? whiteKeyDownColour : whiteKeyColour, note));
+    const auto colour = getKeyColour(isDown   ? whiteKeyDownColourId
+                                     : isOver ? whiteKeyOverColourId
+                                              : whiteKeyColourId);
+    g.setColour(tinted(colour, note));
     g.fillPath(outline);
     if (isDown) {
-        g.setColour(whiteKeyColour.withAlpha(whiteKeyDownSheen));
+        g.setColour(getKeyColour(whiteKeyColourId).withAlpha(whiteKeyDownSheen));
         g.fillPath(outline);
     }
 }

@@ -1,4 +1,5 @@
 #include "support/MessageLoop.h"
+#include "ui/skin/SkinFixture.h"
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 #include "ui/widgets/keyboard/Wheels.h"
@@ -90,6 +91,43 @@ TEST(Keyboard, DrawsTheHighlightedKeyTintedAndIgnoresHovering) {
     pumpMessages(100); // the keyboard takes up held notes on its timer
     EXPECT_GT(snapshot(keyboard).getPixelAt(bottomOfC.x, bottomOfC.y).getBrightness(),
               plain.getBrightness());
+}
+
+struct KeyboardSkins : SkinFixture {
+    KeyboardSkins() {
+        root.setSize(600, 100);
+        root.addAndMakeVisible(keyboard);
+        keyboard.setBounds(0, 0, 600, 80);
+    }
+    /// The colour in the middle of the key's lower part, where only the key itself lies.
+    juce::Colour keyColour(int note) {
+        const auto area = keyboard.getRectangleForKey(note);
+        return snapshot(keyboard).getPixelAt(int(area.getCentreX()), int(area.getBottom() * 0.8f));
+    }
+
+    juce::MidiKeyboardState state;
+    MidiKeyboard keyboard{state, juce::KeyboardComponentBase::horizontalKeyboard};
+};
+
+TEST_F(KeyboardSkins, KeysTakeTheSkinsColoursOverThoseOfTheBuiltInSkin) {
+    constexpr int c = 60, cSharp = 61;
+    root.loadSkin("---");
+    EXPECT_EQ(keyColour(c), juce::Colour(0xFFACBDD5));
+    EXPECT_EQ(keyColour(cSharp), juce::Colour(0xFF080A0D));
+
+    const auto skin = root.data.file("Skins/Family/Keys.json");
+    skin.getParentDirectory().createDirectory();
+    ASSERT_TRUE(skin.replaceWithText(R"({"colors": {"text": "#dde6f0", "secondary": "#302010"}})"));
+    root.loadSkin("Keys");
+    EXPECT_EQ(keyColour(c), juce::Colour(0xFFDDE6F0));
+    EXPECT_EQ(keyColour(cSharp), juce::Colour(0xFF302010));
+
+    // An owner's colours win over the skin's, and the skin's reach an owner that asks for them.
+    keyboard.setColour(MidiKeyboard::whiteKeyColourId, juce::Colours::red);
+    EXPECT_EQ(keyColour(c), juce::Colours::red);
+    root.loadSkin("---");
+    keyboard.takeSkinColours();
+    EXPECT_EQ(keyColour(c), juce::Colour(0xFFACBDD5));
 }
 
 } // namespace
