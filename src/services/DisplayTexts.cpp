@@ -4,6 +4,8 @@
 #include "base/text/Text.h"
 #include "model/tables/DisplayNames.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -52,6 +54,14 @@ juce::String getScopeIconName(const juce::String& scopeName) {
     if (scopeName == "main")
         return "arp";
     return scopeName.startsWith("layer") ? "layer" : scopeName;
+}
+
+bool hasLayerIcon(const juce::String& storedName) {
+    const auto icon = getScopeIconName(storedName.toLowerCase());
+    const auto categories = getNameCategories();
+    return icon == "layer" ||
+           std::any_of(categories.begin(), categories.end(),
+                       [&](const auto& category) { return icon == category.id; });
 }
 
 uint64_t hashString(const juce::String& text) {

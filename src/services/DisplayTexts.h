@@ -43,6 +43,10 @@ juce::String getNoteNameMenuString(int middleCOctave);
 /// The icon that stands for a modulation scope.
 juce::String getScopeIconName(const juce::String& scopeName);
 
+/// Whether a layer's stored name is one that has an icon. A name is free text, and most texts
+/// have none.
+bool hasLayerIcon(const juce::String& storedName);
+
 /// The editor stores its current page as the hash of the page's name.
 uint64_t hashString(const juce::String& text);
 

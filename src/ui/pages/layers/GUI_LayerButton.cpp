@@ -361,7 +361,7 @@ void GUI_LayerButton::paintLabelRow(juce::Graphics& g, juce::Colour iconColour,
     const juce::Rectangle<float> iconBox(static_cast<float>(labelInset + offset), rowTop,
                                          static_cast<float>(std::min(inner, iconSide)),
                                          labelRowHeight);
-    if (!iconBox.isEmpty()) {
+    if (!iconBox.isEmpty() && Kivo::hasLayerIcon(getIconId())) {
         const auto& outline = Kivo::getAssetSvgIcon(
             "layer-icons/" + Kivo::getScopeIconName(getIconId().toLowerCase()),
             juce::RectanglePlacement::centred, iconBox.reduced(static_cast<float>(iconInset)));

@@ -97,8 +97,8 @@ void GUI_LayerNameSelector::paintButton(juce::Graphics& g, bool, bool) {
     const juce::Rectangle iconArea(b.getX() + iconInset, b.getY() + iconInset,
                                    std::max(iconSpace - 2 * iconInset, 0.0f),
                                    std::max(b.getHeight() - 2 * iconInset, 0.0f));
-    g.fillPath(
-        getAssetSvgIcon(iconAsset(getStoredKey()), juce::RectanglePlacement::centred, iconArea));
+    if (const auto key = getStoredKey(); hasLayerIcon(key))
+        g.fillPath(getAssetSvgIcon(iconAsset(key), juce::RectanglePlacement::centred, iconArea));
 
     float left = b.getX() + iconSpace;
     float remaining = b.getWidth() - iconSpace;

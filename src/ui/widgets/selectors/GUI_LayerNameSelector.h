@@ -27,9 +27,10 @@ public:
     void mouseDown(const juce::MouseEvent& event) override;
     void paintButton(juce::Graphics& g, bool isOver, bool isDown) override;
 
-private:
+    /// The layer's name as stored: the field's bytes up to its terminator or its end.
     juce::String getStoredKey() const;
 
+private:
     WidgetContext& context;
     OS_PRESET& preset;
     const int layer;

@@ -318,6 +318,9 @@ TEST_F(LayersPage, MainOrALayerNotInUseGivesWayToTheFirstListedLayer) {
 TEST_F(LayersPage, LaysItsDocumentsOutWithoutComplaintAtBothScalesAndInEveryForm) {
     for (auto& record : engine().image().layers)
         record.properties.enabled = 1;
+    // A name is free text: most have no icon, and the tab shows none without a word.
+    engine().image().layers[1].properties.name.assign("Warm Pad/Keys");
+    engine().image().layers[2].properties.name.assign("a very long layer name");
     for (const float scale : {1.0f, 2.0f}) {
         closeEditor();
         engine().instanceRecords().ui.scale = scale;
@@ -333,6 +336,8 @@ TEST_F(LayersPage, LaysItsDocumentsOutWithoutComplaintAtBothScalesAndInEveryForm
                 pumpMessages(2);
             }
         }
+        auto& header = page().getHeader();
+        header.createComponentSnapshot(header.getLocalBounds());
         for (const auto level : {LogLevel::warning, LogLevel::error})
             EXPECT_TRUE(log.lines(level).empty())
                 << "at " << scale << ": " << log.lines(level).front();

@@ -91,11 +91,8 @@ TEST(LayerNameSelector, ReadsAFullNameFieldNoFurtherThanItsEnd) {
     selector.setSize(120, 24);
     const LogCapture log;
     (void)snapshot(selector);
-    // The icon looked up is that of the 64 bytes alone.
-    const auto missing = log.errors();
-    ASSERT_EQ(missing.size(), 1u);
-    EXPECT_NE(missing[0].find("/" + std::string(64, 'a') + ".svg"), std::string::npos)
-        << missing[0];
+    EXPECT_EQ(selector.getStoredKey(), juce::String(std::string(64, 'a')));
+    EXPECT_TRUE(log.errors().empty()) << "a name with no icon draws none, and says nothing";
     int ticked = 0;
     const auto menu = selector.makeMenu();
     for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)

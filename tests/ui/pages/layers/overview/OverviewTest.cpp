@@ -93,8 +93,10 @@ TEST_F(Overview, TheTabShownIsKeptInTheBankAndEitherLaysItselfOutWithoutComplain
 
     for (int layer = 2; layer < numLayers; ++layer)
         engine().image().layers[size_t(layer)] = engine().image().layers[0];
+    engine().image().layers[3].properties.name.assign("Bright Keys/Pad");
     card->refresh();
     card->setSize(card->getWidth(), card->getHeight() - 1);
+    card->createComponentSnapshot(card->getLocalBounds());
     EXPECT_TRUE(card->getLayers().getStrip(15).isVisible());
     EXPECT_LE(card->getLayers().getStrip(15).getBottom(), card->getLayers().getHeight())
         << "sixteen strips fit";
