@@ -4,6 +4,7 @@
 #include "ui/graphics/Drawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kivo {
 namespace {
@@ -13,6 +14,8 @@ const juce::Colour builtInKeyColours[MidiKeyboard::numKeyColours]{
     juce::Colour(0xFFACBDD5), juce::Colour(0xFFACBDD5), juce::Colour(0xFFE9F2FF),
     juce::Colour(0xFF080A0D), juce::Colour(0xFF080A0D), juce::Colour(0xFF080A0D).brighter(0.4f)};
 constexpr float highlightAlpha = 0.3f, whiteKeyDownSheen = 0.1f;
+/// A held white key whose colour would look like the others' is drawn darker instead.
+constexpr float leastHeldContrast = 0.1f, heldDarkening = 0.4f;
 constexpr float largeCorner = 3.0f, smallCorner = 1.0f; // pixels
 constexpr float largeGap = 1.0f, smallGap = 0.5f;       // pixels
 constexpr float notchDrop = 1.0f; // pixels a white key's notch reaches below a black key
@@ -122,13 +125,17 @@ juce::Path MidiKeyboard::getWhiteKeyOutline(int note, juce::Rectangle<float> are
 void MidiKeyboard::drawWhiteNote(int note, juce::Graphics& g, juce::Rectangle<float> area,
                                  bool isDown, bool isOver, juce::Colour, juce::Colour) {
     const auto outline = getWhiteKeyOutline(note, area);
-    const auto colour = getKeyColour(isDown   ? whiteKeyDownColourId
-                                     : isOver ? whiteKeyOverColourId
-                                              : whiteKeyColourId);
+    const auto plain = getKeyColour(whiteKeyColourId);
+    auto colour = getKeyColour(isDown   ? whiteKeyDownColourId
+                               : isOver ? whiteKeyOverColourId
+                                        : whiteKeyColourId);
+    if (isDown && std::abs(colour.getPerceivedBrightness() - plain.getPerceivedBrightness()) <
+                      leastHeldContrast)
+        colour = plain.darker(heldDarkening);
     g.setColour(tinted(colour, note));
     g.fillPath(outline);
     if (isDown) {
-        g.setColour(getKeyColour(whiteKeyColourId).withAlpha(whiteKeyDownSheen));
+        g.setColour(plain.withAlpha(whiteKeyDownSheen));
         g.fillPath(outline);
     }
 }

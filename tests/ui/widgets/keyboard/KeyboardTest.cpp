@@ -110,10 +110,25 @@ struct KeyboardSkins : SkinFixture {
 };
 
 TEST_F(KeyboardSkins, KeysTakeTheSkinsColoursOverThoseOfTheBuiltInSkin) {
-    constexpr int c = 60, cSharp = 61;
+    constexpr int c = 60, cSharp = 61, d = 62;
+    state.noteOn(1, d, 1.0f);
+    pumpMessages(100); // the keyboard takes up held notes on its timer
+    // The built-in skin's keys are the kit's own, held ones too.
+    TestWindow window;
+    juce::MidiKeyboardState unskinnedState;
+    MidiKeyboard unskinned(unskinnedState, juce::KeyboardComponentBase::horizontalKeyboard);
+    window.add(unskinned, keyboard.getBounds());
+    unskinnedState.noteOn(1, d, 1.0f);
+    pumpMessages(100);
+    const auto kitColour = [&](int note) {
+        const auto area = unskinned.getRectangleForKey(note);
+        return snapshot(unskinned).getPixelAt(int(area.getCentreX()), int(area.getBottom() * 0.8f));
+    };
     root.loadSkin("---");
     EXPECT_EQ(keyColour(c), juce::Colour(0xFFACBDD5));
     EXPECT_EQ(keyColour(cSharp), juce::Colour(0xFF080A0D));
+    for (const int note : {c, cSharp, d})
+        EXPECT_EQ(keyColour(note), kitColour(note)) << note;
 
     const auto skin = root.data.file("Skins/Family/Keys.json");
     skin.getParentDirectory().createDirectory();
@@ -121,6 +136,11 @@ TEST_F(KeyboardSkins, KeysTakeTheSkinsColoursOverThoseOfTheBuiltInSkin) {
     root.loadSkin("Keys");
     EXPECT_EQ(keyColour(c), juce::Colour(0xFFDDE6F0));
     EXPECT_EQ(keyColour(cSharp), juce::Colour(0xFF302010));
+    EXPECT_GT(
+        std::abs(keyColour(d).getPerceivedBrightness() - keyColour(c).getPerceivedBrightness()),
+        0.08f)
+        << "a held key stands out from the light keys " << keyColour(d).toString() << " "
+        << keyColour(c).toString();
 
     // An owner's colours win over the skin's, and the skin's reach an owner that asks for them.
     keyboard.setColour(MidiKeyboard::whiteKeyColourId, juce::Colours::red);
