@@ -28,11 +28,26 @@ void ValueBubble::show(juce::Component& from, juce::Rectangle<int> area, const j
         hide();
         host = &target;
         popup = std::make_unique<PopupComponent>(target, &target != &from);
-        popup->setAllowedPlacement(juce::BubbleComponent::above | juce::BubbleComponent::below);
+        // As the host's child the bubble takes the host's scale (an editor at 200 % scales its
+        // skin root); a scale of its own would put it at twice the distance from the host's
+        // corner.
+        popup->setTransform({});
         target.addChildComponent(*popup);
     }
     popup->setVisible(true);
-    popup->setText(target.getLocalArea(&from, area), text);
+    const auto pointedAt = target.getLocalArea(&from, area);
+    popup->setAllowedPlacement(juce::BubbleComponent::above | juce::BubbleComponent::below);
+    popup->setText(pointedAt, text);
+    // Above or below a corner at the host's edge the bubble would reach out of it: it goes beside
+    // the corner then, on the side with room.
+    const auto room = target.getLocalBounds();
+    if (const auto shown = popup->getBounds();
+        shown.getX() < room.getX() || shown.getRight() > room.getRight()) {
+        popup->setAllowedPlacement(shown.getRight() > room.getRight()
+                                       ? juce::BubbleComponent::left
+                                       : juce::BubbleComponent::right);
+        popup->setText(pointedAt, text);
+    }
 }
 
 void ValueBubble::hide() {

@@ -159,6 +159,45 @@ TEST_F(Visualiser, DragsTheDecayEndAndCommitsEachStep) {
     context.binder.removeRefreshCallback(this, &sustain);
 }
 
+// In an editor shown at 200 % the bubble lies in the scaled skin root, which scales it already: it
+// points at the dragged corner, not at twice the corner's distance from the root's origin.
+TEST(VisualiserBubble, PointsAtTheCornerInAScaledEditor) {
+    TestContext context;
+    int8_t attack = 40, decay = 40, sustain = 64, release = 40;
+    GUI_ADSRVisualizer vis{context, GUI_ADSRVisualizer::ampEnvelope};
+    vis.set(&attack, nullptr, &decay, &sustain, &release);
+    juce::Component root;
+    root.getProperties().set("sliderPopupParent", true);
+    root.setTransform(juce::AffineTransform::scale(2.0f));
+    root.addAndMakeVisible(vis);
+    vis.setBounds(200, 150, 214, 114);
+    TestWindow window{1200, 800};
+    window.add(root, {0, 0, 600, 400});
+
+    const auto corner = vis.getGeometry()[Handle::decayEnd]->toInt();
+    window.buttonDown({vis, corner});
+    window.moveBy({0, 6});
+    ASSERT_TRUE(vis.getBubble().isShowing());
+    const auto bubble = [&root] {
+        return root.getChildComponent(root.getNumChildComponents() - 1)->getBoundsInParent();
+    };
+    const auto pointedAt = root.getLocalPoint(&vis, *vis.getGeometry()[Handle::decayEnd]);
+    const auto shown = bubble().toFloat();
+    window.buttonUp();
+    EXPECT_LT(shown.getCentre().getDistanceFrom(pointedAt), 60.0f)
+        << shown.toString() << " for a corner at " << pointedAt.toString();
+
+    // A corner at the host's right edge: the bubble goes to its left, whole.
+    vis.setBounds(600 - 214, 150, 214, 114);
+    const auto last = vis.getGeometry()[Handle::releaseEnd]->toInt();
+    window.buttonDown({vis, last});
+    window.moveBy({-2, 0});
+    const auto beside = bubble();
+    window.buttonUp();
+    EXPECT_TRUE(root.getLocalBounds().contains(beside)) << beside.toString();
+    EXPECT_LT(beside.getRight(), root.getLocalPoint(&vis, last).x);
+}
+
 TEST_F(Visualiser, KeepsToOneAxisWithAModifierHeld) {
     const auto start = corner(Handle::decayEnd);
     window.buttonDown({vis, start}, shift);
