@@ -95,11 +95,12 @@ private:
     std::vector<GUI_OSCViewer*> views;
 };
 
+// The FM section at the size that the oscillator panel gives it in the editor.
 constexpr char fmDocument[] = R"json({ "components": [
-    { "id": "fm", "x": 40, "y": 60, "w": 1020, "h": 300 },
-    { "id": "algo0", "x": 40, "y": 420, "w": 115, "h": 100 },
+    { "id": "fm", "x": 40, "y": 60, "w": 991, "h": 217 },
+    { "id": "algo0", "x": 40, "y": 340, "w": 115, "h": 100 },
     { "id": "algo1,algo2,algo3,algo4,algo5", "xd": 55 },
-    { "id": "algo6", "x": 40, "y": 580, "w": 115, "h": 100 },
+    { "id": "algo6", "x": 40, "y": 500, "w": 115, "h": 100 },
     { "id": "algo7,algo8,algo9,algo10", "xd": 55 },
     { "id": "panel", "macro": "above(fm)" },
     { "id": "algorithms", "macro": "above(algo0)" }
