@@ -63,6 +63,11 @@ EditorCost measureEditor(int repeats) {
     currentPage = startPage;
 
     std::unique_ptr<LumarEditor> editor(openEditor(processor));
+    // On a display the pages show, so that their timer steps do the work they do for a user.
+    if (!juce::Desktop::getInstance().isHeadless()) {
+        editor->setVisible(true);
+        editor->addToDesktop(0);
+    }
     auto& front = editor->getFront();
     int switches = 0;
     const double switchStart = wallSeconds();

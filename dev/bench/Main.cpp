@@ -564,6 +564,10 @@ int main(int argc, char** argv) {
         const Kivo::hosting::TemporaryHome home("lumar-bench",
                                                 options.plugin.getSiblingFile("library"));
         writeBenchSamples(home.getLibrary());
+        // JUCE's own handler of X errors, for the editor that the bench shows on a display.
+        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* {
+            return {};
+        };
         const juce::ScopedJuceInitialiser_GUI juce;
         Bench(options).run();
         return 0;
