@@ -406,9 +406,8 @@ bool GUI_ArpeggiatorInstance::exportMidiFile(const juce::File& file) {
 }
 
 void GUI_ArpeggiatorInstance::chooseExportFile() {
-    chooser = std::make_unique<juce::FileChooser>(
-        "Export MIDI File", juce::File::getSpecialLocation(juce::File::userDocumentsDirectory),
-        "*.mid", true);
+    chooser = std::make_unique<juce::FileChooser>("Export MIDI File", PatternMidi::chooserFolder(),
+                                                  "*.mid", true);
     constexpr int flags = juce::FileBrowserComponent::saveMode |
                           juce::FileBrowserComponent::canSelectFiles |
                           juce::FileBrowserComponent::warnAboutOverwriting;
@@ -438,9 +437,8 @@ void GUI_ArpeggiatorInstance::exportToChosenFile(const juce::File& chosen) {
 }
 
 void GUI_ArpeggiatorInstance::importMidiFile() {
-    chooser = std::make_unique<juce::FileChooser>(
-        "Import MIDI File", juce::File::getSpecialLocation(juce::File::userDocumentsDirectory),
-        "*.mid;*.midi", true);
+    chooser = std::make_unique<juce::FileChooser>("Import MIDI File", PatternMidi::chooserFolder(),
+                                                  "*.mid;*.midi", true);
     constexpr int flags =
         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
     chooser->launchAsync(flags, [safe = SafePointer(this)](const juce::FileChooser& chosen) {
