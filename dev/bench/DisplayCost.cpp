@@ -65,6 +65,15 @@ DisplayCost measureDisplays(int repeats) {
             });
             cost.overviewLayersStepUs = microseconds(steps * std::max(repeats, 1),
                                                      [&] { overview->getLayers().refresh(); });
+            // On a display the "Layers" tab shows, and its meter step does its work.
+            processor.getEngine().instanceRecords().overview.mode = OverviewMode::layers;
+            overview->refresh();
+            if (!juce::Desktop::getInstance().isHeadless()) {
+                editor->setVisible(true);
+                editor->addToDesktop(0);
+            }
+            cost.overviewMetersStepUs = microseconds(steps * std::max(repeats, 1),
+                                                     [&] { overview->getLayers().updateMeters(); });
         }
     }
 

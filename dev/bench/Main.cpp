@@ -310,6 +310,9 @@ private:
                   fmt::format("{:.1f} us; {:.1f} us", cost.overviewLayersStepUs,
                               cost.overviewModifiersStepUs),
                   "500 us; 1000 us", "100 us; 300 us");
+        table.row("overview card, 16 layers sounding: one meter step of its strips (us of "
+                  "processor time)",
+                  fmt::format("{:.1f} us", cost.overviewMetersStepUs), "500 us", "100 us");
         table.row("curve editor of 64 points: points given and rendered; painted (us)",
                   fmt::format("{:.0f} us; {:.0f} us", cost.curvePointsUs, cost.curvePaintUs),
                   "2000 us; 2000 us", "500 us; 500 us");
