@@ -5,7 +5,7 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #include <sanitizer/allocator_interface.h>
 #else
 #include <malloc.h>
@@ -173,7 +173,7 @@ namespace {
 
 /// What the heap holds for the program now.
 size_t heapBytesInUse() {
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
     return __sanitizer_get_current_allocated_bytes();
 #else
     const auto info = mallinfo2();
