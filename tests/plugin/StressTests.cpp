@@ -78,7 +78,10 @@ public:
         plugin.instance().setStateInformation(first.getData(), int(first.getSize()));
 
         std::atomic<bool> playing{true};
-        std::thread stateSetter([&] { setStatesWhile(playing); });
+        // Seeded here, before the two threads share nothing but the plugin, so that a seed
+        // replays the same run.
+        const auto stateSeed = uint32_t(random());
+        std::thread stateSetter([&] { setStatesWhile(playing, stateSeed); });
         for (double played = 0.0; played < seconds;)
             played += randomStep(true);
         playing = false;
@@ -130,8 +133,8 @@ private:
         counting = true;
     }
 
-    void setStatesWhile(const std::atomic<bool>& playing) {
-        std::mt19937 own(random());
+    void setStatesWhile(const std::atomic<bool>& playing, uint32_t seed) {
+        std::mt19937 own(seed);
         while (playing) {
             const auto& state = states[own() % states.size()];
             plugin.instance().setStateInformation(state.getData(), int(state.getSize()));
