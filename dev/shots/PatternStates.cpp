@@ -49,7 +49,7 @@ void writeTranceGateStates(LumarEditor& editor, GUI_RoutingInspector& inspector,
     OSHelpers::FX::addToChain(chain, FXId::tranceGate);
     auto& gate = chain.tranceGate;
     gate.enabled = 1;
-    for (const auto& [length, stereo] : {std::pair{4, 0}, {32, 1}}) {
+    for (const auto& [length, stereo] : {std::pair{4, 0}, {4, 1}, {32, 0}, {32, 1}}) {
         gate.length = int8_t(length);
         gate.stereo = uint8_t(stereo);
         gate.loopStart = int8_t(length / 4);
