@@ -183,6 +183,12 @@ void GUI_SampleDisplay::updatePlayback() {
 }
 
 void GUI_SampleDisplay::viewChanged() {
+    // The renderer also reports a view that stayed, as a new selection shows it again; that one
+    // must not select the zone that fills it in place of the one just chosen.
+    const juce::Range<double> view{renderer.getViewStart(), renderer.getViewEnd()};
+    if (view == lastView)
+        return;
+    lastView = view;
     juce::Timer::callAfterDelay(viewMemoryDelayMs,
                                 [display = juce::WeakReference<GUI_SampleDisplay>(this)] {
                                     if (display != nullptr)

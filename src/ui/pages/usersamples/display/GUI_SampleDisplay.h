@@ -82,6 +82,7 @@ private:
     GUI_ExcerptView in, loops;
     GUI_OverviewFrame frame;
     uint64_t shownGeneration = 0; ///< of the set's audio that the renderers show
+    juce::Range<double> lastView; ///< the main waveform's, at its last change
     JUCE_DECLARE_WEAK_REFERENCEABLE(GUI_SampleDisplay)
 };
 

@@ -89,6 +89,31 @@ TEST_F(SampleDisplay, KeepsItsViewInTheSetAndSelectsTheZoneThatItMostlyShows) {
     EXPECT_DOUBLE_EQ(waveform.getViewStart(), second.start);
 }
 
+// A selection that leaves the view as it was is no view change: a small zone clicked beside one
+// that fills most of the view stays selected.
+TEST_F(SampleDisplay, AZoneClickedBesideOneThatFillsTheViewStaysSelected) {
+    makeSet(longTone, "Tone", false);
+    variation().zones[1] = zone(0);
+    variation().prop.numZones = 2;
+    zone(0).start = 3000, zone(0).end = 13000;
+    zone(1).start = 18000, zone(1).end = 88000;
+    settings().prop.currentZone = 1;
+    layOut();
+    show();
+    auto& waveform = display.getWaveform();
+    ASSERT_EQ(waveform.getViewEnd(), 88199);
+    pumpMessages(150); // the view that the file brought is kept
+    ASSERT_EQ(settings().prop.currentZone, 1);
+    window.click({waveform, {juce::roundToInt(waveform.frameToX(8000)), 100}});
+    ASSERT_EQ(settings().prop.currentZone, 0);
+    pumpMessages(300);
+    EXPECT_EQ(settings().prop.currentZone, 0);
+    // A view that the big zone mostly fills still selects it.
+    waveform.setViewRange(20000, 80000);
+    pumpMessages(300);
+    EXPECT_EQ(settings().prop.currentZone, 1);
+}
+
 TEST_F(SampleDisplay, TheOverviewFrameMovesAndSizesTheView) {
     makeSet(longTone, "Frame");
     layOut();
