@@ -6,6 +6,7 @@
 #include "support/SampleLibrary.h"
 #include "ui/pages/oscillators/OscLayouts.h"
 #include "ui/pages/oscillators/OscPanelFixture.h"
+#include "ui/pages/oscillators/viewers/GUI_SampleDisplay.h"
 #include "ui/views/FocusHighlighter.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
@@ -150,6 +151,22 @@ TEST_F(OscillatorPanel, TakesTheOscillatorsTintOnlyUnderItsOwnPanelColour) {
     const auto oscillatorColour = editor->getOscillatorColour(0, true, false, 0.0f).first;
     EXPECT_TRUE(shown.isColourSpecified(Colour::tint));
     EXPECT_EQ(shown.findColour(Colour::tint), oscillatorColour);
+}
+
+// A row that the frame makes after a layer change follows that layer's voices, as the rows made
+// before it do.
+TEST_F(OscillatorPanel, ARowMadeAfterALayerChangeFollowsThatLayer) {
+    auto& frame = page().getOscillators().frame;
+    const auto followed = [&](int slot) {
+        return dynamic_cast<GUI_SampleDisplay&>(item(slot).getSampleSection())
+            .getViewer()
+            .getLayerIndex();
+    };
+    frame.setLayer(2);
+    EXPECT_EQ(followed(0), 2);
+    ASSERT_EQ(frame.getItem(5), nullptr);
+    frame.showOscillator(5, false);
+    EXPECT_EQ(followed(5), 2);
 }
 
 TEST_F(OscillatorPanel, TheTabsAddDeleteCopyAndPaste) {

@@ -38,6 +38,7 @@ public:
     void setBackgroundColourId(int id);
     /// -1 follows the voices of any layer.
     void setLayerIndex(int layer);
+    int getLayerIndex() const { return layerIndex; }
     /// The sample view's pickers and info strip.
     void setShowDetails(bool shown);
     void setShowLivePlayback(bool shown);
