@@ -150,6 +150,10 @@ void writeArpToolStates(
     group.setZoomRange();
     views.patternEditTool = Kivo::PatternEditTool::lasso;
     editor.getDirectMemory().refresh(&views.patternEditTool);
+    // The lasso starts at the grid's centre, where step 8's note would have its corner: lowered,
+    // the press lands on the empty grid at every scale.
+    preset.arpPattern.steps[8].semitone = -4;
+    editor.getDirectMemory().refreshAll();
     settle();
     auto& grid = group.getGrid();
     press(grid, {}, false);
