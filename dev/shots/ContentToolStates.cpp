@@ -5,6 +5,7 @@
 #include "engine/OS.h"
 #include "library/tags/ContentProperties.h"
 #include "presets/ResetPreset.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/librarian/FolderItems.h"
@@ -108,7 +109,7 @@ void writeContentToolStates(LumarEditor& editor, OS& engine,
     juce::PopupMenu::dismissAllActiveMenus();
     pump(200);
 
-    auto& host = Kivo::Librarian::dialogHostOf(*content);
+    auto& host = Kivo::dialogHostOf(*content);
     Kivo::Librarian::showBatchOptions(engine, host, contentFolders[0]);
     pump(200);
     show("tools-batch-options");

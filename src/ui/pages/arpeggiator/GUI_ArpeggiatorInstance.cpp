@@ -5,6 +5,7 @@
 #include "model/tables/TempoSync.h"
 #include "modulation/DestIndex.h"
 #include "services/Preferences.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/actions/SaveFlow.h"
@@ -406,8 +407,7 @@ bool GUI_ArpeggiatorInstance::exportMidiFile(const juce::File& file) {
 }
 
 void GUI_ArpeggiatorInstance::chooseExportFile() {
-    chooser = std::make_unique<juce::FileChooser>("Export MIDI File", PatternMidi::chooserFolder(),
-                                                  "*.mid", true);
+    chooser = makeFileChooser(*this, "Export MIDI File", PatternMidi::chooserFolder(), "*.mid");
     constexpr int flags = juce::FileBrowserComponent::saveMode |
                           juce::FileBrowserComponent::canSelectFiles |
                           juce::FileBrowserComponent::warnAboutOverwriting;
@@ -437,8 +437,8 @@ void GUI_ArpeggiatorInstance::exportToChosenFile(const juce::File& chosen) {
 }
 
 void GUI_ArpeggiatorInstance::importMidiFile() {
-    chooser = std::make_unique<juce::FileChooser>("Import MIDI File", PatternMidi::chooserFolder(),
-                                                  "*.mid;*.midi", true);
+    chooser =
+        makeFileChooser(*this, "Import MIDI File", PatternMidi::chooserFolder(), "*.mid;*.midi");
     constexpr int flags =
         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
     chooser->launchAsync(flags, [safe = SafePointer(this)](const juce::FileChooser& chosen) {

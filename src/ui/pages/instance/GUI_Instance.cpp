@@ -6,11 +6,11 @@
 #include "engine/OS.h"
 #include "framework/Settings.h"
 #include "services/Preferences.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FocusOrder.h"
 #include "ui/editor/PageFactories.h"
-#include "ui/skin/SkinSupport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 using namespace Kivo;
@@ -184,13 +184,7 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
     settingsLabel.setAccessible(false);
 
     chooseTuningFile = [this](std::function<void(const juce::File&)> chosen) {
-        // Inside the editor's window, where the host cannot hide it behind its own, and at the
-        // editor's scale.
-        juce::Component* host = findParentComponentOfClass<SkinSupport>();
-        if (host == nullptr)
-            host = getTopLevelComponent();
-        fileChooser = std::make_unique<juce::FileChooser>("Load Microtuning", juce::File(), "*.scl",
-                                                          true, false, host);
+        fileChooser = makeFileChooser(*this, "Load Microtuning", {}, "*.scl");
         // The chooser belongs to the page; its answer finds the page only while it lives.
         fileChooser->launchAsync(
             juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,

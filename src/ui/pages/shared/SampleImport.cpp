@@ -1,10 +1,10 @@
 #include "ui/pages/shared/SampleImport.h"
 
 #include "engine/OS.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/shared/GUI_Import.h"
-#include "ui/skin/SkinSupport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace OSHelpers::Samples {
@@ -92,16 +92,6 @@ void ImportSession::componentBeingDeleted(juce::Component&) {
     end(this);
 }
 
-/// The component that covers the editor, which the dialogs open over.
-juce::Component& dialogHostOf(juce::Component& origin) {
-    // After the options the import starts over their host itself, whose look the window needs.
-    if (auto* host = dynamic_cast<Kivo::SkinSupport*>(&origin))
-        return *host;
-    if (auto* host = origin.findParentComponentOfClass<Kivo::SkinSupport>())
-        return *host;
-    return *origin.getTopLevelComponent();
-}
-
 juce::Array<juce::File> filesAt(const juce::StringArray& paths) {
     juce::Array<juce::File> files;
     for (const auto& path : paths)
@@ -119,7 +109,7 @@ void importFiles(EditorContext& editor, juce::Component& origin, SampleEditorEng
     if (!options.isSet)
         options = instanceOptions;
 
-    auto& host = dialogHostOf(origin);
+    auto& host = Kivo::dialogHostOf(origin);
     GUI_Import::showDialog(
         editor, host, set,
         [&editor, &set, &instanceOptions, host = juce::Component::SafePointer(&host), files, key,
@@ -143,8 +133,8 @@ void importFilePaths(EditorContext& editor, juce::Component& origin, SampleEdito
 
 void importFilesSilent(EditorContext& editor, juce::Component& origin, SampleEditorEngine& set,
                        const juce::Array<juce::File>& files, int key, ImportCallback onDone) {
-    auto& session = *sessions().emplace_back(
-        std::make_unique<ImportSession>(editor, dialogHostOf(origin), set, std::move(onDone)));
+    auto& session = *sessions().emplace_back(std::make_unique<ImportSession>(
+        editor, Kivo::dialogHostOf(origin), set, std::move(onDone)));
     session.start(files, key);
 }
 

@@ -8,6 +8,7 @@
 #include "samples/sets/SampleEditorEngine.h"
 #include "samples/sources/SourceFiles.h"
 #include "samples/usersets/ZoneSteps.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/roles/LayersPageRole.h"
@@ -145,8 +146,7 @@ void GUI_Toolbar::shiftOctave(int semitones) {
 }
 
 void GUI_Toolbar::chooseFilesToImport() {
-    chooser = std::make_unique<juce::FileChooser>("Import", juce::File(), Kivo::audioFileWildcard(),
-                                                  true, false, getTopLevelComponent());
+    chooser = Kivo::makeFileChooser(*this, "Import", {}, Kivo::audioFileWildcard());
     chooser->launchAsync(juce::FileBrowserComponent::openMode |
                              juce::FileBrowserComponent::canSelectFiles |
                              juce::FileBrowserComponent::canSelectMultipleItems,

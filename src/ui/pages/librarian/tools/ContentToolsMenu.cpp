@@ -3,6 +3,7 @@
 #include "base/Logging.h"
 #include "base/files/Paths.h"
 #include "engine/OS.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"
 #include "ui/pages/librarian/tools/ToolWindows.h"

@@ -2,8 +2,8 @@
 
 #include "engine/OS.h"
 #include "tools/ContentTools.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/ModalDialog.h"
-#include "ui/skin/SkinSupport.h"
 #include "ui/widgets/panels/GUI_PresetProcessingDialog.h"
 
 namespace Kivo::Librarian {
@@ -174,12 +174,6 @@ juce::String sampleFolderOf(OS& engine, const juce::String& folder) {
 }
 
 } // namespace
-
-juce::Component& dialogHostOf(juce::Component& origin) {
-    if (auto* host = origin.findParentComponentOfClass<SkinSupport>())
-        return *host;
-    return *origin.getTopLevelComponent();
-}
 
 int countToolWindows() {
     return int(windows().size());

@@ -22,9 +22,6 @@ void generatePreviews(OS& engine, juce::Component& host, const juce::StringArray
 void generateXpStats(OS& engine, juce::Component& host, const juce::StringArray& folders);
 void showBatchOptions(OS& engine, juce::Component& host, const juce::String& folder);
 
-/// The component that covers the editor, over which the windows open.
-juce::Component& dialogHostOf(juce::Component& origin);
-
 /// The windows that are open or waiting for a tool to report, for tests and pictures.
 int countToolWindows();
 

@@ -2,6 +2,7 @@
 
 #include "engine/OS.h"
 #include "samples/import/WavetableImport.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/menus/OscillatorLooks.h"
@@ -155,7 +156,7 @@ void GUI_SampleDisplay::openSampleEditor(const juce::String& name) {
 }
 
 void GUI_SampleDisplay::importWavetable() {
-    chooser = std::make_unique<juce::FileChooser>("Import Wavetable", juce::File(), "*.wav");
+    chooser = makeFileChooser(*this, "Import Wavetable", {}, "*.wav");
     juce::Component::SafePointer<GUI_SampleDisplay> self(this);
     chooser->launchAsync(juce::FileBrowserComponent::openMode |
                              juce::FileBrowserComponent::canSelectFiles,

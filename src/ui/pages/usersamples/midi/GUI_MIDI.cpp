@@ -5,11 +5,11 @@
 #include "samples/sets/SampleEditorEngine.h"
 #include "services/DisplayTexts.h"
 #include "services/Preferences.h"
+#include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/shared/HeldDialog.h"
-#include "ui/skin/SkinSupport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/panels/GroupButtonColours.h"
 
@@ -21,12 +21,6 @@ namespace {
 
 constexpr int panelWidth = 400, panelHeight = 200;
 constexpr int exportButton = 1;
-
-juce::Component& dialogHostOf(juce::Component& origin) {
-    if (auto* host = origin.findParentComponentOfClass<SkinSupport>())
-        return *host;
-    return *origin.getTopLevelComponent();
-}
 
 /// ".midi" when the chosen name has none.
 juce::File withExtension(const juce::File& chosen) {
@@ -105,8 +99,7 @@ juce::Component* GUI_MIDI::findControl(const juce::String& name) {
 void GUI_MIDI::exportNow() {
     if (host == nullptr)
         host = &dialogHostOf(*this);
-    auto chooser = std::make_shared<juce::FileChooser>("Export", juce::File(), "*.midi", true,
-                                                       false, host->getTopLevelComponent());
+    std::shared_ptr<juce::FileChooser> chooser = makeFileChooser(*host, "Export", {}, "*.midi");
     const auto run = engine.getSettings().midiExport;
     chooser->launchAsync(
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
