@@ -4,6 +4,7 @@
 #include "ui/graphics/Shadows.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Kivo {
 namespace {
@@ -19,6 +20,35 @@ constexpr int overlayBlur = 20;   // pixels
 constexpr int shadowReach = 2;    // blur radii of room around the panel, on each side
 constexpr int smallestShadow = 3; // pixels on a side, below which no shadow is drawn
 constexpr int buttonMargin = 36, buttonWidth = 166, buttonGap = 11; // pixels
+
+/// `picture` stretched once onto `area` times `scale`, so that a context of that scale shows it
+/// unstretched. With `alphaFill` the picture's alpha is filled with that colour.
+juce::Image atScale(const juce::Image& picture, juce::Rectangle<int> area, float scale,
+                    std::optional<juce::Colour> alphaFill = std::nullopt) {
+    const auto pixels = (area.toFloat() * scale).getSmallestIntegerContainer();
+    juce::Image scaled(juce::Image::ARGB, std::max(1, pixels.getWidth()),
+                       std::max(1, pixels.getHeight()), true);
+    juce::Graphics g(scaled);
+    g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
+    g.setColour(alphaFill.value_or(juce::Colours::black));
+    g.drawImageTransformed(
+        picture,
+        juce::AffineTransform::scale(
+            static_cast<float>(area.getWidth()) * scale / static_cast<float>(picture.getWidth()),
+            static_cast<float>(area.getHeight()) * scale / static_cast<float>(picture.getHeight())),
+        alphaFill.has_value());
+    return scaled;
+}
+
+/// Copies a picture made by `atScale` onto the pixels of `g`, with its top-left corner at `at`.
+void drawUnstretched(juce::Graphics& g, const juce::Image& picture, float scale,
+                     juce::Point<int> at) {
+    const juce::Graphics::ScopedSaveState state(g);
+    g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
+    g.setOpacity(1.0f);
+    g.drawImageTransformed(picture,
+                           juce::AffineTransform::scale(1.0f / scale).translated(at.toFloat()));
+}
 
 } // namespace
 
@@ -43,6 +73,7 @@ void Modal::ModalWrapper::updateSnapshot(juce::Component& parent) {
     for (auto* child : hidden)
         child->setVisible(true);
 
+    backdrop = {};
     if (!snapshot.isValid())
         return;
     applyStackBlur(snapshot, blurRadius);
@@ -52,30 +83,43 @@ void Modal::ModalWrapper::updateSnapshot(juce::Component& parent) {
     }
 }
 
+void Modal::ModalWrapper::releaseSnapshot() {
+    snapshot = {};
+    backdrop = {};
+}
+
 void Modal::ModalWrapper::paint(juce::Graphics& g) {
-    if (overlayColour.isOpaque() || !snapshot.isValid())
+    const float scale = std::max(g.getInternalContext().getPhysicalPixelScaleFactor(), 0.01f);
+    if (overlayColour.isOpaque() || !snapshot.isValid()) {
         g.fillAll(overlayColour.isOpaque() ? overlayColour : overlayColour.withAlpha(1.0f));
-    else
-        g.drawImage(snapshot, getLocalBounds().toFloat());
+    } else {
+        // The snapshot is stretched onto the wrapper once per picture and scale, not per paint:
+        // the pages under the overlay ask for paints all the time.
+        if (!backdrop.image.isValid() || backdrop.scale != scale)
+            backdrop = {atScale(snapshot, getLocalBounds(), scale), scale};
+        drawUnstretched(g, backdrop.image, scale, {});
+    }
 
     const auto panel = owner.getBounds();
     const int r = shadowRadius, reach = shadowReach * shadowRadius;
     if (panel.getWidth() + 2 * reach < smallestShadow ||
         panel.getHeight() + 2 * reach < smallestShadow)
         return;
-    // The mask follows the panel's size, not its place, so it is blurred again only on a resize.
+    // The shadow follows the panel's size, not its place, so it is made again only on a resize.
     const juce::Rectangle<int> size(panel.getWidth(), panel.getHeight());
-    if (!shadowMask.isValid() || size != shadowSize) {
+    if (!shadow.image.isValid() || size != shadowSize || shadow.scale != scale ||
+        shadowMadeIn != shadowColour) {
         juce::Path body;
         body.addRoundedRectangle(size.translated(reach, reach).toFloat(), cornerSize);
-        shadowMask = makeBlurredImage(juce::Image::SingleChannel,
-                                      size.expanded(reach, reach).withPosition(0, 0), body, {},
-                                      juce::Colours::white, r);
+        const auto mask = makeBlurredImage(juce::Image::SingleChannel,
+                                           size.expanded(reach, reach).withPosition(0, 0), body, {},
+                                           juce::Colours::white, r);
+        shadow = {atScale(mask, mask.getBounds(), scale, shadowColour), scale};
         shadowSize = size;
+        shadowMadeIn = shadowColour;
     }
-    g.setColour(shadowColour);
-    g.drawImageAt(shadowMask, panel.getX() - reach + shadowOffset.x,
-                  panel.getY() - reach + shadowOffset.y, true);
+    drawUnstretched(g, shadow.image, scale,
+                    {panel.getX() - reach + shadowOffset.x, panel.getY() - reach + shadowOffset.y});
 }
 
 Modal::Modal() {
@@ -130,7 +174,7 @@ void Modal::close() {
     }
     previousFocus = nullptr;
     parent = nullptr;
-    wrapper.snapshot = {};
+    wrapper.releaseSnapshot();
     forget();
     setVisible(false);
 }
@@ -208,7 +252,7 @@ void Modal::componentBeingDeleted(juce::Component& component) {
     component.removeChildComponent(&wrapper);
     parent = nullptr;
     previousFocus = nullptr;
-    wrapper.snapshot = {};
+    wrapper.releaseSnapshot();
     forget();
 }
 

@@ -25,6 +25,8 @@ public:
 
         /// Takes the picture of the parent that the overlay shows, blurred and tinted.
         void updateSnapshot(juce::Component& parent);
+        /// Lets the pictures go while the overlay is not shown.
+        void releaseSnapshot();
 
         juce::Image snapshot;
         juce::Colour overlayColour = juce::Colours::black.withAlpha(0.5f);
@@ -35,9 +37,18 @@ public:
         float cornerSize = 6.0f;
 
     private:
+        /// A picture made once at the scale of the pixels it is drawn on (an editor at 200 %
+        /// scales the parent), so that a paint copies it pixel for pixel and never stretches it.
+        struct ScaledPicture {
+            juce::Image image;
+            float scale = 0.0f;
+        };
+
         Modal& owner;
-        juce::Image shadowMask; ///< for a panel of `shadowSize`
+        ScaledPicture backdrop; ///< the snapshot at the scale shown
+        ScaledPicture shadow;   ///< coloured, for a panel of `shadowSize`
         juce::Rectangle<int> shadowSize;
+        juce::Colour shadowMadeIn;
     };
 
     static constexpr juce::uint32 defaultBackground = 0xff303038, defaultAccent = 0xffff8040;

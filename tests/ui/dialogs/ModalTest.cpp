@@ -1,8 +1,11 @@
 #include "ui/dialogs/ModalDialog.h"
 
 #include "support/MessageLoop.h"
+#include "support/Timing.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/support/TestWindow.h"
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +199,71 @@ TEST_F(Dialog, ClosesCleanlyWhenTheWindowGoesWhileItIsOpen) {
     host.reset();
     EXPECT_FALSE(dialog.isOpen());
     EXPECT_FALSE(Modal::isAnyOpen());
+}
+
+/// A page under the overlay that keeps asking to be painted again, as a playing viewer does.
+struct BusyView final : juce::Component {
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::seagreen); }
+};
+
+struct Painted {
+    double milliseconds; ///< for one paint of the whole window
+    juce::Colour page;   ///< what the overlay shows of the page, away from its edges
+};
+
+/// Paints the whole window, at the root's scale, with a dialog open.
+Painted paintWithDialog(float scale) {
+    LookAndFeel look;
+    const int width = 900, height = 640;
+    TestWindow window{juce::roundToInt(width * scale), juce::roundToInt(height * scale)};
+    window.setLookAndFeel(&look);
+    juce::Component root;
+    BusyView view;
+    root.addAndMakeVisible(view);
+    view.setBounds(100, 100, 500, 300);
+    window.add(root, {0, 0, width, height});
+    root.setTransform(juce::AffineTransform::scale(scale));
+    ModalDialog dialog{"Title", "Import *it*?", {"Cancel", "Import"}};
+    dialog.showIn(root);
+
+    juce::Image frame(juce::Image::RGB, window.getWidth(), window.getHeight(), false);
+    const auto paint = [&] {
+        juce::Graphics g(frame);
+        window.paintEntireComponent(g, true);
+    };
+    paint(); // anything made once is made now
+    constexpr int frames = 12;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        paint();
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    const auto spot = (juce::Point(130.0f, 200.0f) * scale).toInt();
+    const Painted painted{spent.count() / frames, frame.getPixelAt(spot.x, spot.y)};
+    dialog.close();
+    window.setLookAndFeel(nullptr);
+    return painted;
+}
+
+// The overlay of an editor shown at 200 % is drawn pixel for pixel, as at 100 %: a backdrop or
+// shadow stretched at every paint cost so much there that a page that kept repainting under the
+// dialog left the window no time for the user's clicks.
+TEST(OverlayCost, PerPixelTheSameAtTwiceTheScale) {
+    if (!timedBuild)
+        GTEST_SKIP() << "timings mean nothing under a sanitizer";
+    const auto single = paintWithDialog(1.0f), twice = paintWithDialog(2.0f);
+    std::printf("a paint of the window with a dialog open: %.2f ms at 100 %%, %.2f ms at 200 %%\n",
+                single.milliseconds, twice.milliseconds);
+    // Four times the pixels; a stretched image costs several times more per pixel.
+    EXPECT_LT(twice.milliseconds, 4.0 * 2.0 * single.milliseconds + 1.0);
+
+    // The same picture at both scales: the page under a half tint of (48, 48, 56).
+    const auto expected = juce::Colours::seagreen.interpolatedWith(juce::Colour(48, 48, 56), 0.5f);
+    for (const auto& shown : {single.page, twice.page}) {
+        EXPECT_NEAR(shown.getRed(), expected.getRed(), 3) << shown.toString();
+        EXPECT_NEAR(shown.getGreen(), expected.getGreen(), 3) << shown.toString();
+        EXPECT_NEAR(shown.getBlue(), expected.getBlue(), 3) << shown.toString();
+    }
 }
 
 } // namespace
