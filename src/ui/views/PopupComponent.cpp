@@ -40,6 +40,27 @@ void PopupComponent::setText(juce::Rectangle<int> area, const juce::String& newT
     repaint();
 }
 
+void PopupComponent::setTextWithin(juce::Rectangle<int> area, const juce::String& newText,
+                                   int placements) {
+    setAllowedPlacement(placements);
+    setText(area, newText);
+    auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return;
+    const auto room = parent->getLocalBounds();
+    auto shown = getBounds();
+    constexpr int sideways = juce::BubbleComponent::left | juce::BubbleComponent::right;
+    if ((placements & sideways) == 0 &&
+        (shown.getX() < room.getX() || shown.getRight() > room.getRight())) {
+        setAllowedPlacement(shown.getRight() > room.getRight() ? juce::BubbleComponent::left
+                                                               : juce::BubbleComponent::right);
+        setText(area, newText);
+        shown = getBounds();
+    }
+    if (const auto inside = shown.constrainedWithin(room); inside != shown)
+        setText(area + (inside.getPosition() - shown.getPosition()), newText);
+}
+
 juce::StringArray PopupComponent::getLines() const {
     return text.isEmpty() ? juce::StringArray() : juce::StringArray::fromLines(text);
 }

@@ -69,7 +69,9 @@ bool GUI_AudioProcessorEditor::isResizeCorner(const juce::MouseEvent& event) con
 void GUI_AudioProcessorEditor::mouseEnter(const juce::MouseEvent& event) {
     if (!isResizeCorner(event) || content == nullptr)
         return;
-    zoomBubble = std::make_unique<PopupComponent>(*content, true);
+    // As the skin root's child the bubble takes the root's scale: one of its own would put it at
+    // twice the distance from the root's corner at 200 %, out of the window.
+    zoomBubble = std::make_unique<PopupComponent>(*content, false);
     content->addChildComponent(*zoomBubble);
     zoomBubble->setAlwaysOnTop(true);
     zoomBubble->setVisible(true);
@@ -84,7 +86,8 @@ void GUI_AudioProcessorEditor::updateZoomBubble() {
     const juce::Rectangle square(content->width - zoomSquare,
                                  content->height - getHiddenHeight() - zoomSquare, zoomSquare,
                                  zoomSquare);
-    zoomBubble->setText(square, juce::String::formatted("zoom: %d%%", percent));
+    zoomBubble->setTextWithin(square, juce::String::formatted("zoom: %d%%", percent),
+                              juce::BubbleComponent::left);
 }
 
 void GUI_AudioProcessorEditor::mouseDrag(const juce::MouseEvent& event) {
@@ -107,13 +110,13 @@ void GUI_AudioProcessorEditor::showPopup(juce::Rectangle<int> area, const juce::
     if (content == nullptr)
         return;
     if (popup == nullptr) {
-        popup = std::make_unique<PopupComponent>(*content, true);
-        popup->setAllowedPlacement(juce::BubbleComponent::above | juce::BubbleComponent::below);
+        popup = std::make_unique<PopupComponent>(*content, false);
         content->addChildComponent(*popup);
     }
     popup->setAlwaysOnTop(true);
     popup->setVisible(true);
-    popup->setText(content->getLocalArea(this, area), text);
+    popup->setTextWithin(content->getLocalArea(this, area), text,
+                         juce::BubbleComponent::above | juce::BubbleComponent::below);
 }
 
 void GUI_AudioProcessorEditor::hidePopup() {

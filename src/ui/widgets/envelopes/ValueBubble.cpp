@@ -35,19 +35,8 @@ void ValueBubble::show(juce::Component& from, juce::Rectangle<int> area, const j
         target.addChildComponent(*popup);
     }
     popup->setVisible(true);
-    const auto pointedAt = target.getLocalArea(&from, area);
-    popup->setAllowedPlacement(juce::BubbleComponent::above | juce::BubbleComponent::below);
-    popup->setText(pointedAt, text);
-    // Above or below a corner at the host's edge the bubble would reach out of it: it goes beside
-    // the corner then, on the side with room.
-    const auto room = target.getLocalBounds();
-    if (const auto shown = popup->getBounds();
-        shown.getX() < room.getX() || shown.getRight() > room.getRight()) {
-        popup->setAllowedPlacement(shown.getRight() > room.getRight()
-                                       ? juce::BubbleComponent::left
-                                       : juce::BubbleComponent::right);
-        popup->setText(pointedAt, text);
-    }
+    popup->setTextWithin(target.getLocalArea(&from, area), text,
+                         juce::BubbleComponent::above | juce::BubbleComponent::below);
 }
 
 void ValueBubble::hide() {

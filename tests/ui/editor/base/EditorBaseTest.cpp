@@ -54,6 +54,64 @@ TEST_F(EditorBase, SizesTheWindowForAScale) {
     }
 }
 
+/// The editor's bubbles live in the skin root, which carries the editor's scale.
+struct ScaledBubbles : testing::Test {
+    SilentProcessor processor;
+    Mora engine{lumarPluginInfo};
+    TestWindow window{3000, 2300};
+    Editor editor{processor, engine};
+
+    /// The editor at `scale`, its skin root scaled to fill it, as the product's editor does.
+    void showAt(float scale) {
+        editor.root.setScale(scale);
+        editor.setSize(juce::roundToInt(editor.root.width * scale),
+                       juce::roundToInt(editor.root.height * scale));
+        editor.root.setBounds(0, 0, editor.root.width, editor.root.height);
+    }
+
+    /// The last bubble in the root, in the editor's coordinates; empty when none shows.
+    juce::Rectangle<int> shownBubble() {
+        for (auto* child : editor.root.getChildren())
+            if (auto* bubble = dynamic_cast<juce::BubbleComponent*>(child);
+                bubble != nullptr && bubble->isVisible())
+                return editor.getLocalArea(bubble, bubble->getLocalBounds());
+        return {};
+    }
+};
+
+// At 200 % the bubbles took the root's scale twice and landed at twice their distance from the
+// root's corner, out of the window.
+TEST_F(ScaledBubbles, StayBesideWhatTheyPointAtAtEveryScale) {
+    window.add(editor, {0, 0, 1466, 942});
+    editor.setResizable(true, true);
+    auto* corner = editor.getChildComponent(editor.getNumChildComponents() - 1);
+    ASSERT_NE(dynamic_cast<juce::ResizableCornerComponent*>(corner), nullptr);
+    corner->addMouseListener(&editor, false);
+    for (const float scale : {1.0f, 2.0f}) {
+        showAt(scale);
+        corner->setBounds(editor.getWidth() - 16, editor.getHeight() - 16, 16, 16);
+        window.hover({*corner});
+        const auto zoom = shownBubble();
+        EXPECT_TRUE(editor.getLocalBounds().contains(zoom)) << scale << ": " << zoom.toString();
+        EXPECT_LT(zoom.getCentre().getDistanceFrom(corner->getBounds().getCentre()), 160.0f * scale)
+            << scale << ": " << zoom.toString();
+        window.hover({editor, {10, 10}});
+        EXPECT_TRUE(shownBubble().isEmpty()) << scale;
+
+        // A hint pointed at a control by the edge of the window shows whole beside it.
+        for (const auto& control :
+             {juce::Rectangle<int>(600, 400, 20, 20), {editor.root.width - 20, 400, 20, 20}}) {
+            const auto area = editor.getLocalArea(&editor.root, control);
+            editor.showPopup(area, "release: 401 ms\nend: 0%");
+            const auto hint = shownBubble();
+            EXPECT_TRUE(editor.getLocalBounds().contains(hint)) << scale << ": " << hint.toString();
+            EXPECT_LT(hint.getCentre().getDistanceFrom(area.getCentre()), 100.0f * scale)
+                << scale << ": " << hint.toString() << " for " << area.toString();
+            editor.hidePopup();
+        }
+    }
+}
+
 TEST(HostScale, DependsOnTheHost) {
     for (const auto& [host, factor] :
          {std::pair(9, 0.9f), {39, 0.9f}, {40, 0.9f}, {21, 0.85f}, {22, 0.85f}, {1, 1.0f}})
