@@ -46,20 +46,16 @@ void showSaveError(DialogService& dialogs) {
 void savePartPreset(DialogService& dialogs, bool confirmFileOperations, const juce::String& name,
                     const juce::String& extension,
                     std::function<Result<>(const juce::File&)> write) {
-    SaveTarget target{
-        .name = name, .illegalNameKey = "plb_rename_error", .write = std::move(write)};
-    // A name that cannot be taken is the user's to change, not a fault of the editor to keep.
-    if (!isLegalSaveName(name)) {
-        showIllegalName(dialogs, target);
-        return;
-    }
     const auto file = parts::userPresetFile(name, extension);
     if (!file) {
         dialogs.showLocalisedErrorDialog(file.error(), "button_ok");
         return;
     }
-    target.file = *file;
-    save(dialogs, confirmFileOperations, target);
+    save(dialogs, confirmFileOperations,
+         {.name = name,
+          .file = *file,
+          .illegalNameKey = "plb_rename_error",
+          .write = std::move(write)});
 }
 
 void save(DialogService& dialogs, bool confirmFileOperations, const SaveTarget& target) {

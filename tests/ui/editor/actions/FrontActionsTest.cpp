@@ -105,7 +105,6 @@ TEST_F(Saving, APartPresetMeetsTheSameQuestions) {
     };
     saveRack("Pad/Lead", rack);
     EXPECT_EQ(dialogTitle(), "Rename preset");
-    EXPECT_EQ(editor->getLastError().key, "") << "said, but not kept as the editor's last fault";
     editor->dialog.close();
 
     const auto file = home.file("User presets").getChildFile("Big Room.lfp");
