@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -40,10 +42,26 @@ private:
     std::filesystem::path home;
 };
 
+/// The display that CTest gave this test ("id:200,slots:1"), so that tests that run at once never
+/// share a pointer or the focus; without one the test runs on the display it was started on.
+void takeTheDisplayGiven() {
+    const char* given = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAYS");
+    if (given == nullptr)
+        return;
+    const std::string_view text(given);
+    constexpr std::string_view idKey = "id:";
+    const auto start = text.find(idKey);
+    if (start == std::string_view::npos)
+        return;
+    const auto id = text.substr(start + idKey.size(), text.find(',', start) - start - idKey.size());
+    setenv("DISPLAY", (":" + std::string(id)).c_str(), 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
+    takeTheDisplayGiven();
 
     // JUCE opens the X library itself and closes it at shutdown, after which the leak checker can
     // no longer see that the library's own input-method caches are still held by it. Keeping the
