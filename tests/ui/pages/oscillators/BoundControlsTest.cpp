@@ -692,7 +692,7 @@ TEST_F(BoundControls, EachControlStoresItsFieldAndChangesWhatIsHeard) {
          cloudField(7), unsteadiness},
         {"volume variation", cloud, set, even, drag(cloudPanel.volumeVariation, 100), cloudField(8),
          levelChange},
-        {"position variation", cloud, set, even, drag(cloudPanel.positionVariation, 100),
+        {"position variation", cloud, set, even, drag(cloudPanel.positionVariation, 200),
          cloudField(9), heardChange(manyNotes)},
         {"reverse chance", cloud, set, even, drag(cloudPanel.reverseChance, 100), cloudField(10),
          waveChange},
