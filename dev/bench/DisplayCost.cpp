@@ -4,9 +4,9 @@
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
 #include "ui/editor/LumarEditor.h"
-#include "ui/pages/effects/curves/GUI_EnvelopeEditor.h"
-#include "ui/pages/effects/curves/GUI_WaveformDisplay.h"
-#include "ui/pages/layers/overview/GUI_Overview.h"
+#include "ui/parts/effects/curves/GUI_EnvelopeEditor.h"
+#include "ui/parts/effects/curves/GUI_WaveformDisplay.h"
+#include "ui/parts/overview/GUI_Overview.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cmath>

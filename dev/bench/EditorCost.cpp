@@ -14,7 +14,7 @@
 #include "ui/pages/layers/sections/GUI_LayerFilterVisualizer.h"
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/routing/RoutingCanvas.h"
-#include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/ComponentSearch.h"
 
 #include <memory>

@@ -4,9 +4,9 @@
 #include "engine/LumarAudioProcessor.h"
 #include "model/effects/ChainEditing.h"
 #include "ui/editor/LumarEditor.h"
-#include "ui/pages/effects/EffectPanelFrame.h"
-#include "ui/pages/effects/EffectPanels.h"
-#include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/parts/effects/EffectPanelFrame.h"
+#include "ui/parts/effects/EffectPanels.h"
+#include "ui/parts/effects/GUI_FX_Base.h"
 
 #include <memory>
 #include <vector>

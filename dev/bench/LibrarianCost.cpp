@@ -12,8 +12,8 @@
 #include "ui/editor/LumarEditor.h"
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
-#include "ui/pages/librarian/model/ResultFilter.h"
-#include "ui/pages/oscillators/browser/GUI_SampleBrowser.h"
+#include "ui/parts/librarymodel/ResultFilter.h"
+#include "ui/parts/oscillators/browser/GUI_SampleBrowser.h"
 #include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 
 #include <memory>

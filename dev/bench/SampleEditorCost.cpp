@@ -8,7 +8,7 @@
 #include "engine/edits/OscillatorEdits.h"
 #include "samples/import/ZoneImport.h"
 #include "ui/editor/LumarEditor.h"
-#include "ui/pages/usersamples/display/GUI_SampleDisplay.h"
+#include "ui/parts/sampleeditor/display/GUI_SampleDisplay.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

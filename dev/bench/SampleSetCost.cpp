@@ -7,7 +7,7 @@
 #include "samples/usersets/SetNames.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
-#include "ui/pages/usersamples/GUI_UserSamples.h"
+#include "ui/parts/sampleeditor/GUI_UserSamples.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -4,11 +4,11 @@
 #include "engine/LumarAudioProcessor.h"
 #include "engine/edits/OscillatorEdits.h"
 #include "ui/editor/LumarEditor.h"
-#include "ui/pages/oscillators/viewers/GUI_FM.h"
-#include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
-#include "ui/pages/oscillators/viewers/GUI_VirtualAnalogViewer.h"
-#include "ui/pages/oscillators/viewers/GUI_WavetableViewer.h"
-#include "ui/pages/oscillators/viewers/Previews.h"
+#include "ui/parts/oscillators/viewers/GUI_FM.h"
+#include "ui/parts/oscillators/viewers/GUI_OSCViewer.h"
+#include "ui/parts/oscillators/viewers/GUI_VirtualAnalogViewer.h"
+#include "ui/parts/oscillators/viewers/GUI_WavetableViewer.h"
+#include "ui/parts/oscillators/viewers/Previews.h"
 #include "ui/widgets/waveforms/BufferRenderer.h"
 
 #include <cmath>

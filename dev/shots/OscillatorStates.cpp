@@ -6,7 +6,7 @@
 #include "model/tables/OscillatorNames.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
-#include "ui/pages/oscillators/sections/OscSections.h"
+#include "ui/parts/oscillators/sections/OscSections.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <functional>

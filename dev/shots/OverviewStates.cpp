@@ -4,7 +4,7 @@
 
 #include "engine/OS.h"
 #include "ui/editor/LumarEditor.h"
-#include "ui/pages/layers/overview/GUI_Overview.h"
+#include "ui/parts/overview/GUI_Overview.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <functional>

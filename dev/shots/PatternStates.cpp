@@ -9,7 +9,7 @@
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/arpeggiator/ArpeggiatorPage.h"
 #include "ui/pages/layers/modulators/GUI_StepLFO.h"
-#include "ui/pages/routing/inspector/GUI_RoutingInspector.h"
+#include "ui/parts/inspector/GUI_RoutingInspector.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <functional>

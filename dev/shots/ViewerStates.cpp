@@ -7,8 +7,8 @@
 #include "engine/edits/OscillatorEdits.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
-#include "ui/pages/oscillators/GUI_OscItem.h"
-#include "ui/pages/oscillators/viewers/GUI_FM.h"
+#include "ui/parts/oscillators/GUI_OscItem.h"
+#include "ui/parts/oscillators/viewers/GUI_FM.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

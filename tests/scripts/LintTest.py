@@ -14,7 +14,7 @@ loader.exec_module(lint)
 ROOMS = ["low", "room"]
 
 
-def faults(files, floors):
+def faults(files, floors, apart=()):
     """The include faults of a tree of {path below src/: the paths it includes}."""
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
@@ -22,7 +22,7 @@ def faults(files, floors):
             path = root / "src" / name
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text("".join(f'#include "{header}"\n' for header in includes))
-        return list(lint.include_faults(root, ROOMS, floors))
+        return list(lint.include_faults(root, ROOMS, floors, list(apart)))
 
 
 GROUND = {"room": [".", "a", "b"]}  # the room's own files below its sub-folders
@@ -57,6 +57,26 @@ class IncludeRules(unittest.TestCase):
         for what, files, floors, faulty in cases:
             with self.subTest(what):
                 found = faults(files, floors)
+                self.assertEqual(sorted({fault.split(":")[0] for fault in found}), faulty, found)
+
+    def test_folders_kept_apart(self):
+        floors = {"room": [".", "a", "pages"]}
+        cases = [
+            # what, files, faulty files
+            ("a page includes its own sub-folder",
+             {"room/pages/p/P.cpp": ["room/pages/p/sub/S.h"], "room/pages/p/sub/S.h": []}, []),
+            ("a page includes a lower floor", {"room/pages/p/P.cpp": ["room/a/A.h"],
+                                               "room/a/A.h": []}, []),
+            ("a page includes another page",
+             {"room/pages/p/P.cpp": ["room/pages/q/Q.h"], "room/pages/q/Q.h": []},
+             ["src/room/pages/p/P.cpp"]),
+            ("a page's sub-folder includes another page's sub-folder",
+             {"room/pages/p/x/X.cpp": ["room/pages/q/y/Y.h"], "room/pages/q/y/Y.h": []},
+             ["src/room/pages/p/x/X.cpp"]),
+        ]
+        for what, files, faulty in cases:
+            with self.subTest(what):
+                found = faults(files, floors, ["room/pages"])
                 self.assertEqual(sorted({fault.split(":")[0] for fault in found}), faulty, found)
 
 

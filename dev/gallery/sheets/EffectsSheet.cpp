@@ -8,9 +8,9 @@
 #include "gallery/Sheet.h"
 #include "gallery/sheets/LivePlayback.h"
 #include "model/effects/ChainEditing.h"
-#include "ui/pages/effects/EffectPanelFrame.h"
-#include "ui/pages/effects/EffectPanels.h"
-#include "ui/pages/effects/GUI_FX_Base.h"
+#include "ui/parts/effects/EffectPanelFrame.h"
+#include "ui/parts/effects/EffectPanels.h"
+#include "ui/parts/effects/GUI_FX_Base.h"
 #include "ui/widgets/visuals/DisplayFlagClaim.h"
 
 #include <optional>

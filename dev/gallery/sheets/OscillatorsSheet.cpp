@@ -8,10 +8,10 @@
 #include "gallery/Sheet.h"
 #include "gallery/sheets/LivePlayback.h"
 #include "model/tables/FmDiagrams.h"
-#include "ui/pages/oscillators/viewers/FMViews.h"
-#include "ui/pages/oscillators/viewers/GUI_FM.h"
-#include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
-#include "ui/pages/oscillators/viewers/GUI_SampleDisplay.h"
+#include "ui/parts/oscillators/viewers/FMViews.h"
+#include "ui/parts/oscillators/viewers/GUI_FM.h"
+#include "ui/parts/oscillators/viewers/GUI_OSCViewer.h"
+#include "ui/parts/oscillators/viewers/GUI_SampleDisplay.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace Kivo::gallery {

@@ -10,10 +10,10 @@
 #include "gallery/Sheet.h"
 #include "gallery/sheets/LivePlayback.h"
 #include "support/ToneSets.h"
-#include "ui/pages/usersamples/display/GUI_SampleDisplay.h"
-#include "ui/pages/usersamples/display/GUI_SampleKeyboard.h"
-#include "ui/pages/usersamples/display/GUI_Zones.h"
-#include "ui/pages/usersamples/midi/GUI_MIDI.h"
+#include "ui/parts/sampleeditor/display/GUI_SampleDisplay.h"
+#include "ui/parts/sampleeditor/display/GUI_SampleKeyboard.h"
+#include "ui/parts/sampleeditor/display/GUI_Zones.h"
+#include "ui/parts/sampleeditor/midi/GUI_MIDI.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace Kivo::gallery {

@@ -11,7 +11,7 @@
 #include "ui/editor/actions/SaveFlow.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/arpeggiator/PatternMidi.h"
-#include "ui/pages/patterns/ArpeggiatorCommit.h"
+#include "ui/parts/patterns/ArpeggiatorCommit.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 #include "ui/widgets/presets/GUI_PresetListboxFrame.h"

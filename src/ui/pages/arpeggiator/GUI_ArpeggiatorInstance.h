@@ -6,8 +6,8 @@
 
 #include "model/preset/Arpeggiator.h"
 #include "ui/editor/commands/CommandTargets.h"
-#include "ui/pages/patterns/GUI_ArpPatternEditorGroup.h"
-#include "ui/pages/patterns/sequencer/GUI_SeqPatternEditorGroup.h"
+#include "ui/parts/patterns/GUI_ArpPatternEditorGroup.h"
+#include "ui/parts/patterns/sequencer/GUI_SeqPatternEditorGroup.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/GUI_ToggleToolbarButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"

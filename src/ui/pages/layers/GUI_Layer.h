@@ -9,7 +9,7 @@
 #include "ui/editor/roles/SampleEditorRole.h"
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/layers/GUI_LayerFrame.h"
-#include "ui/pages/oscillators/OscPanel.h"
+#include "ui/parts/oscillators/OscPanel.h"
 #include "ui/widgets/selectors/GUI_TabFrame.h"
 
 class EditorContext;

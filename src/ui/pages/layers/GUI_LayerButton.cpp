@@ -10,7 +10,7 @@
 #include "ui/editor/menus/DestinationMenus.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
-#include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
+#include "ui/parts/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 #include "ui/widgets/menus/MenuText.h"

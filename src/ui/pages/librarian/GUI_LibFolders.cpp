@@ -5,7 +5,7 @@
 #include "ui/dialogs/DialogService.h"
 #include "ui/pages/librarian/FolderItems.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
-#include "ui/pages/librarian/model/LibraryFiles.h"
+#include "ui/parts/librarymodel/LibraryFiles.h"
 #include "ui/widgets/panels/Spinner.h"
 
 using namespace Kivo;

@@ -3,7 +3,7 @@
 /// new bookmark list, rename, delete, clear history). For the message thread.
 #pragma once
 
-#include "ui/pages/librarian/model/FolderGroups.h"
+#include "ui/parts/librarymodel/FolderGroups.h"
 #include "ui/views/GridView.h"
 
 #include <memory>

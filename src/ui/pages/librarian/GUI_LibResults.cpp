@@ -10,7 +10,7 @@
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
-#include "ui/pages/librarian/model/TagFilter.h"
+#include "ui/parts/librarymodel/TagFilter.h"
 #include "ui/widgets/lists/GUI_ListBoxMouseMoveHover.h"
 #include "ui/widgets/text/TextEditorEx.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "library/PresetPath.h"
-#include "ui/pages/librarian/TypedNameCheck.h"
+#include "ui/parts/librarymodel/TypedNameCheck.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

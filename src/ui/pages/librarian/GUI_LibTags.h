@@ -2,7 +2,7 @@
 /// excluded; together they make the tag word of the filter. For the message thread.
 #pragma once
 
-#include "ui/pages/librarian/model/TagFilter.h"
+#include "ui/parts/librarymodel/TagFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

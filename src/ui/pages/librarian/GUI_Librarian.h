@@ -7,9 +7,10 @@
 #include "library/catalogue/PresetNameCache.h"
 #include "library/history/LibrarianHistory.h"
 #include "ui/editor/roles/LibrarianBase.h"
-#include "ui/pages/librarian/model/FolderGroups.h"
-#include "ui/pages/librarian/model/ResultFilter.h"
-#include "ui/pages/librarian/model/SearchText.h"
+#include "ui/parts/librarymodel/LibrarianServices.h"
+#include "ui/parts/librarymodel/FolderGroups.h"
+#include "ui/parts/librarymodel/ResultFilter.h"
+#include "ui/parts/librarymodel/SearchText.h"
 #include "ui/skin/SkinnedComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,20 +35,6 @@ class GUI_LibFolders;
 class GUI_LibResults;
 class GUI_LibTags;
 class PreviewEnable;
-
-/// What the librarian works with besides its settings; the page fills it from the editor.
-struct LibrarianServices {
-    Kivo::PresetNameCache& catalogue;
-    Kivo::DialogService& dialogs;
-    Preferences& preferences;
-    /// The editor's broadcaster, whose "sortOrder_changed" and "singleClickPresetLoad_changed" the
-    /// librarian hears.
-    juce::ActionBroadcaster& editorMessages;
-    Kivo::PresetPreviews* previews = nullptr;
-    /// The instance's bits of the expanded and the tiled folder groups.
-    uint8_t* groupsExpanded = nullptr;
-    uint8_t* groupsAsIcons = nullptr;
-};
 
 class GUI_Librarian : public Kivo::SkinnedComponent,
                       public Kivo::GUI_LibrarianBase,

@@ -9,7 +9,7 @@
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_LibTags.h"
 #include "ui/pages/librarian/SmallWidgets.h"
-#include "ui/pages/librarian/model/ViewState.h"
+#include "ui/parts/librarymodel/ViewState.h"
 #include "ui/widgets/text/SearchEditor.h"
 
 using namespace Kivo;

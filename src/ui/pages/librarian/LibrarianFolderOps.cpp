@@ -8,8 +8,8 @@
 #include "ui/pages/librarian/GUI_LibCategories.h"
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
-#include "ui/pages/librarian/model/LibraryFiles.h"
-#include "ui/pages/librarian/model/ViewState.h"
+#include "ui/parts/librarymodel/LibraryFiles.h"
+#include "ui/parts/librarymodel/ViewState.h"
 
 using namespace Kivo;
 using namespace Kivo::Librarian;

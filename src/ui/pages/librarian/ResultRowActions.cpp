@@ -9,10 +9,10 @@
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
-#include "ui/pages/librarian/model/FolderGroups.h"
-#include "ui/pages/librarian/model/LibraryFiles.h"
-#include "ui/pages/librarian/model/PresetNames.h"
-#include "ui/pages/librarian/model/ResultOrder.h"
+#include "ui/parts/librarymodel/FolderGroups.h"
+#include "ui/parts/librarymodel/LibraryFiles.h"
+#include "ui/parts/librarymodel/PresetNames.h"
+#include "ui/parts/librarymodel/ResultOrder.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
 using namespace Kivo;

@@ -7,7 +7,7 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/pages/routing/RoutingCanvas.h"
-#include "ui/pages/routing/inspector/UnitColours.h"
+#include "ui/parts/inspector/UnitColours.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/buttons/PathButton.h"
 

@@ -3,15 +3,14 @@
 #pragma once
 
 #include "ui/pages/routing/RoutingCards.h"
+#include "ui/parts/inspector/InspectedGroupView.h"
+#include "ui/parts/routing/RoutingCursor.h"
 
 #include <array>
 #include <memory>
 
 struct INSTANCE_UI_ROUTING_PRESET;
 class GUI_RoutingMatrix;
-
-/// A cursor drawn from one of the embedded cursor icons, made once per process.
-juce::MouseCursor routingCursor(const char* iconFile);
 
 /// Draws the wire that follows the pointer while a wire is dragged, and shows the targets that
 /// would take it.
@@ -63,7 +62,9 @@ private:
     int hovered = -1;
 };
 
-class GUI_RoutingMatrix : public juce::Component, public juce::AsyncUpdater {
+class GUI_RoutingMatrix : public juce::Component,
+                          public juce::AsyncUpdater,
+                          public InspectedGroupView {
 public:
     GUI_RoutingMatrix(EditorContext& editor, GUI_RoutingDragWire& dragWire);
     ~GUI_RoutingMatrix() override;
@@ -78,8 +79,8 @@ public:
     void zoomStep(bool zoomIn);
     float getFitZoom() const;
 
-    void setSelectedGroup(int group);
-    void clearSelectedGroup();
+    void setSelectedGroup(int group) override;
+    void clearSelectedGroup() override;
 
     void paintOverChildren(juce::Graphics& g) override;
     void resized() override { wires.setBounds(getLocalBounds()); }

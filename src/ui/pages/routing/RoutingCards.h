@@ -4,8 +4,8 @@
 #pragma once
 
 #include "ui/layout/LayoutSupport.h"
-#include "ui/pages/routing/RoutingGeometry.h"
-#include "ui/pages/shared/GUI_SamplesTarget.h"
+#include "ui/parts/routing/RoutingGeometry.h"
+#include "ui/parts/sampleimport/GUI_SamplesTarget.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"

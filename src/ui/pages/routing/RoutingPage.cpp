@@ -13,7 +13,7 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/routing/RoutingCanvas.h"
-#include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/views/ViewportEx.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 

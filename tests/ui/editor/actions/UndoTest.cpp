@@ -8,7 +8,7 @@
 #include "ui/editor/actions/UndoSnapshots.h"
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
-#include "ui/pages/librarian/model/ViewState.h"
+#include "ui/parts/librarymodel/ViewState.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <gmock/gmock.h>

@@ -9,7 +9,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/commands/EditorCommands.h"
 #include "ui/pages/arpeggiator/ArpeggiatorPage.h"
-#include "ui/pages/patterns/ArpPatternEdits.h"
+#include "ui/parts/patterns/ArpPatternEdits.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 

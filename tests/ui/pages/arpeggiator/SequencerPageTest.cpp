@@ -7,7 +7,7 @@
 #include "support/LogCapture.h"
 #include "ui/pages/SamePixels.h"
 #include "ui/pages/arpeggiator/ArpeggiatorFixture.h"
-#include "ui/pages/patterns/Poof.h"
+#include "ui/parts/patterns/Poof.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
 #include "ui/pages/layers/GUI_LayerButton.h"
-#include "ui/pages/oscillators/viewers/GUI_OSCViewer.h"
+#include "ui/parts/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace Kivo::test {

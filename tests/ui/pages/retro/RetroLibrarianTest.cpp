@@ -13,7 +13,7 @@
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/librarian/LibrarianCatalogue.h"
-#include "ui/pages/librarian/model/ViewState.h"
+#include "ui/parts/librarymodel/ViewState.h"
 #include "ui/pages/retro/GUI_RetroPage.h"
 #include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 #include "ui/pages/retro/widgets/RetroHeaders.h"

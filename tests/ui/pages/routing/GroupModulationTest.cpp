@@ -6,8 +6,8 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/pages/routing/RoutingTestSupport.h"
-#include "ui/pages/routing/inspector/GUI_Group_ModInspector.h"
-#include "ui/pages/routing/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/parts/inspector/GUI_Group_ModInspector.h"
+#include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 

@@ -11,7 +11,7 @@
 #include "ui/pages/layers/GUI_LayerItem.h"
 #include "ui/pages/layers/GUI_TabSelector.h"
 #include "ui/pages/layers/modulators/ModulatorPresetList.h"
-#include "ui/pages/patterns/stepmod/GUI_StepsPatternEditorGroup.h"
+#include "ui/parts/patterns/stepmod/GUI_StepsPatternEditorGroup.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"

@@ -11,11 +11,11 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FocusOrder.h"
 #include "ui/graphics/Colours.h"
-#include "ui/pages/librarian/GUI_Librarian.h"
-#include "ui/pages/librarian/model/FolderGroups.h"
-#include "ui/pages/librarian/model/LibraryFiles.h"
-#include "ui/pages/librarian/model/ResultFilter.h"
-#include "ui/pages/librarian/model/ViewState.h"
+#include "ui/parts/librarymodel/LibrarianServices.h"
+#include "ui/parts/librarymodel/FolderGroups.h"
+#include "ui/parts/librarymodel/LibraryFiles.h"
+#include "ui/parts/librarymodel/ResultFilter.h"
+#include "ui/parts/librarymodel/ViewState.h"
 #include "ui/pages/retro/widgets/RetroHeaders.h"
 
 #include <algorithm>

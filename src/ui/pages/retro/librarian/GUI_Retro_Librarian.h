@@ -7,7 +7,7 @@
 
 #include "library/catalogue/PresetNameCache.h"
 #include "ui/editor/roles/LibrarianBase.h"
-#include "ui/pages/librarian/TypedNameCheck.h"
+#include "ui/parts/librarymodel/TypedNameCheck.h"
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/widgets/lists/GUI_Listbox.h"
 

@@ -1,0 +1,152 @@
+#include "ui/parts/effects/DelayPanels.h"
+
+#include "engine/OS.h"
+#include "engine/effects/FXGroupEffects.h"
+#include "modulation/DestIndex.h"
+#include "services/DisplayTexts.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/parts/effects/ValueTexts.h"
+
+namespace {
+
+using Kivo::GroupDest;
+
+constexpr const char* modeMenu = "Mono | Stereo | Cross | Ping Pong";
+
+constexpr GUI_FX_Base::ValueName modeNames[] = {
+    {"Mono", "mono"}, {"Stereo", "stereo"}, {"Cross", "cross"}, {"Ping Pong", "pingpong"}};
+
+/// The time dial reads as a note length while the sync byte is on.
+void followSync(juce::Slider& time, const uint8_t& sync, auto text, auto fromText) {
+    time.textFromValueFunction = [&sync, text](double v) { return text(v, sync != 0); };
+    time.valueFromTextFunction = [&sync, fromText](const juce::String& t) {
+        return fromText(t, sync != 0);
+    };
+    time.updateText();
+}
+
+} // namespace
+
+GUI_FX_Delay::GUI_FX_Delay(EditorContext& editorContext, PageId page, int group)
+    : GUI_FX_Base(editorContext, page, FXId::delay, group, "delay", Kivo::Colour::fx4),
+      visualiser(groupEngine().effect(FXId::delay), chain().delay,
+                 groupEngine().meters.tapsOf(FXId::delay)),
+      record(chain().delay) {
+    const int g = Kivo::fxGroupIndex(group);
+    auto& learn = os().instanceRecords().midiLearn;
+    addControls({
+        {.control = &mix,
+         .name = "Mix",
+         .field = record.mix,
+         .destination = destIndex(g, GroupDest::delayMix),
+         .midiLearn = &learn.delayMix},
+        {.control = &time, .name = "Time", .field = record.time, .updatesUnit = true},
+        {.control = &feedback,
+         .name = "Feedback",
+         .field = record.feedback,
+         .destination = destIndex(g, GroupDest::delayFeedback),
+         .midiLearn = &learn.delayFeedback},
+        {.control = &modulation,
+         .name = "Modulation",
+         .field = record.modulation,
+         .destination = destIndex(g, GroupDest::delayModulation),
+         .midiLearn = &learn.delayModulation},
+        {.control = &lowCut,
+         .name = "Low-Cut",
+         .field = record.lowCut,
+         .destination = destIndex(g, GroupDest::delayLowCut),
+         .midiLearn = &learn.delayLowCut},
+        {.control = &highCut,
+         .name = "High-Cut",
+         .field = record.highCut,
+         .destination = destIndex(g, GroupDest::delayHighCut),
+         .midiLearn = &learn.delayHighCut},
+    });
+    addAndMakeVisible(sync);
+    const auto syncField = Kivo::BoundField::onOff(record.sync);
+    bind(sync, syncField);
+    followSync(
+        time, record.sync, [](double v, bool synced) { return Kivo::getTimeText(synced, v); },
+        Kivo::getTimeValueFromText);
+    watch(syncField, [this] {
+        time.updateText();
+        updateUnit();
+    });
+
+    addDropdown(mode, modeMenu, modeNames, record.mode);
+    watch(record.mode, [this] { updateUnit(); });
+
+    addVisualiser(visualiser);
+    if (auto* taps = groupEngine().meters.tapsOf(FXId::delay))
+        tap = DisplayShare(taps->mode, FXUnitTaps::Mode::outputOnly, FXUnitTaps::Mode::off);
+}
+
+void GUI_FX_Delay::updateDisplay() {
+    const bool enabled = isUnitEnabled();
+    tap.want(enabled);
+    if (enabled)
+        visualiser.refresh();
+}
+
+void GUI_FX_Delay::updateDisplayLimited() {
+    tap.want(false);
+    visualiser.reset();
+}
+
+void GUI_FX_Delay::componentVisibilityChanged() {
+    if (!isShowing())
+        tap.want(false);
+}
+
+void GUI_FX_Delay::skinChanged() {
+    GUI_FX_Base::skinChanged();
+    makeComboBoxTransparent();
+}
+
+GUI_FX_Bbd::GUI_FX_Bbd(EditorContext& editorContext, PageId page, int group)
+    : GUI_FX_Base(editorContext, page, FXId::bucketDelay, group, "bbd", Kivo::Colour::fx4),
+      record(chain().bucketDelay) {
+    const int g = Kivo::fxGroupIndex(group);
+    addControls({
+        {.control = &mix,
+         .name = "Mix",
+         .field = record.mix,
+         .destination = destIndex(g, GroupDest::bbdMix)},
+        {.control = &time,
+         .name = "Time",
+         .field = record.time,
+         .destination = destIndex(g, GroupDest::bbdTime)},
+        {.control = &highCut,
+         .name = "High-Cut",
+         .field = record.highCut,
+         .destination = destIndex(g, GroupDest::bbdHighCut)},
+        {.control = &lowCut,
+         .name = "Low-Cut",
+         .field = record.lowCut,
+         .destination = destIndex(g, GroupDest::bbdLowCut)},
+        {.control = &feedback,
+         .name = "Feedback",
+         .field = record.feedback,
+         .destination = destIndex(g, GroupDest::bbdFeedback)},
+        {.control = &drive,
+         .name = "Drive",
+         .field = record.drive,
+         .destination = destIndex(g, GroupDest::bbdDrive)},
+        {.control = &age,
+         .name = "Age",
+         .field = record.age,
+         .destination = destIndex(g, GroupDest::bbdAge)},
+        {.control = &width,
+         .name = "Width",
+         .field = record.width,
+         .destination = destIndex(g, GroupDest::bbdWidth)},
+    });
+    addAndMakeVisible(sync);
+    const auto syncField = Kivo::BoundField::onOff(record.sync);
+    bind(sync, syncField);
+    followSync(time, record.sync, getBucketDelayTimeText, getBucketDelayTimeFromText);
+    watch(syncField, [this] {
+        time.updateText();
+        updateUnit();
+    });
+}

@@ -1,0 +1,105 @@
+#include "ui/parts/effects/EffectPanels.h"
+
+#include "ui/parts/effects/DelayPanels.h"
+#include "ui/parts/effects/DynamicsPanels.h"
+#include "ui/parts/effects/GUI_FX_AAReverb.h"
+#include "ui/parts/effects/GUI_FX_Equalizer.h"
+#include "ui/parts/effects/GUI_FX_Multi_Filter.h"
+#include "ui/parts/effects/inserts/GUI_FX_MultiEffect.h"
+#include "ui/parts/effects/units/GUI_FX_Glitch.h"
+#include "ui/parts/effects/units/GUI_FX_ImpulseReverb.h"
+#include "ui/parts/effects/units/UnitPanels.h"
+
+#include <array>
+
+namespace {
+
+using OSHelpers::FX::FXId;
+using Maker = std::unique_ptr<GUI_FX_Base> (*)(EditorContext&, PageId, int group, int position);
+
+struct PanelRow {
+    FXId unit;
+    const char* document;
+    /// Null until the unit's panel exists.
+    Maker make = nullptr;
+};
+
+template <FXId unit>
+std::unique_ptr<GUI_FX_Base> makeEqPanel(EditorContext& context, PageId page, int group, int) {
+    return std::make_unique<GUI_FX_Equalizer>(context, page, unit, group);
+}
+
+template <class Panel>
+std::unique_ptr<GUI_FX_Base> makeGroupPanel(EditorContext& context, PageId page, int group, int) {
+    return std::make_unique<Panel>(context, page, group);
+}
+
+// clang-format off
+constexpr PanelRow panelRows[] = {
+    {FXId::tranceGate, "fx_tg.json", makeGroupPanel<GUI_FX_Trancegate>},
+    {FXId::filter, "fx_filter.json", makeGroupPanel<GUI_FX_Multi_Filter>},
+    {FXId::eq1, "fx_eq.json", makeEqPanel<FXId::eq1>},
+    {FXId::eq2, "fx_eq.json", makeEqPanel<FXId::eq2>},
+    {FXId::eq3, "fx_eq.json", makeEqPanel<FXId::eq3>},
+    {FXId::eq4, "fx_eq.json", makeEqPanel<FXId::eq4>},
+    {FXId::delay, "fx_delay.json", makeGroupPanel<GUI_FX_Delay>},
+    {FXId::reverb, "fx_reverb.json", makeGroupPanel<GUI_FX_AAReverb>},
+    {FXId::impulse, "fx_impulse.json", makeGroupPanel<GUI_FX_ImpulseReverb>},
+    {FXId::glitch, "fx_glitch.json", makeGroupPanel<GUI_FX_Glitch>},
+    {FXId::otter, "fx_otter.json", makeGroupPanel<GUI_FX_Otter>},
+    {FXId::boost, "fx_bboost.json", makeGroupPanel<GUI_FX_BBoost>},
+    {FXId::follower, "fx_follower.json", makeGroupPanel<GUI_FX_EnvFollower>},
+    {FXId::ducker, "fx_ducker.json", makeGroupPanel<GUI_FX_Ducker>},
+    {FXId::vinylizer, "fx_vinylizer.json", makeGroupPanel<GUI_FX_Vinylizer>},
+    {FXId::bucketDelay, "fx_bbd.json", makeGroupPanel<GUI_FX_Bbd>},
+    {FXId::vowelFilter, "fx_vowel.json", makeGroupPanel<GUI_FX_Vowel>},
+    {FXId::particle, "fx_particle.json", makeGroupPanel<GUI_FX_Particle>},
+};
+// clang-format on
+
+static_assert(std::size(panelRows) == OSHelpers::FX::numFXIds - OSHelpers::FX::insertIds.size());
+
+const PanelRow* findRow(FXId unit) {
+    for (const auto& row : panelRows)
+        if (row.unit == unit)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<GUI_FX_Base> createEffectPanel(EditorContext& context, PageId page, FXId unit,
+                                               int group, int position) {
+    if (OSHelpers::FX::isInsert(unit))
+        return std::make_unique<GUI_FX_MultiEffect>(context, page, unit, group, position);
+    const auto* row = findRow(unit);
+    if (row == nullptr || row->make == nullptr)
+        return nullptr;
+    return row->make(context, page, group, position);
+}
+
+juce::String getEffectLayoutDocument(FXId unit) {
+    const auto* row = findRow(unit);
+    return row == nullptr ? juce::String() : juce::String(row->document);
+}
+
+juce::String getInsertLayoutDocument(Kivo::InsertType type) {
+    return Kivo::isValid(type) ? "insert_" + juce::String(Kivo::infoOf(type).id) + ".json"
+                               : juce::String();
+}
+
+juce::String getEffectLayoutDocument(GUI_FX_Base& panel) {
+    if (auto* insert = dynamic_cast<GUI_FX_MultiEffect*>(&panel)) {
+        const auto type = insert->getShownType();
+        return type ? getInsertLayoutDocument(*type) : juce::String();
+    }
+    return getEffectLayoutDocument(panel.getUnit());
+}
+
+juce::String getEffectTitle(GUI_FX_Base& panel) {
+    if (auto* insert = dynamic_cast<GUI_FX_MultiEffect*>(&panel)) {
+        const auto type = insert->getShownType();
+        return type ? OSHelpers::FX::getDisplayName(Kivo::infoOf(*type).name) : juce::String();
+    }
+    return OSHelpers::FX::getDisplayName(OSHelpers::FX::getSlotId(panel.getUnit()));
+}

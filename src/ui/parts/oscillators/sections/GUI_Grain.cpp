@@ -1,0 +1,33 @@
+#include "engine/OS.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/parts/oscillators/sections/OscSections.h"
+
+namespace {
+
+constexpr int speedRange = 1000; ///< hundredths
+
+} // namespace
+
+GUI_OscItem::GUI_Grain::GUI_Grain(int oscillator, EditorContext& context)
+    : OscSection(context, oscillator, ownCard, "Grain", false) {
+    setName("Grain");
+    auto& grain = grainRecord();
+    addControls({
+        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &autoSpeed,
+         .name = "Autospeed",
+         .minimum = -speedRange,
+         .maximum = speedRange,
+         .field = grain.autoSpeed,
+         .modulation = dest(Kivo::OscDest::grainPosition),
+         .page = 0},
+        {.control = &sync,
+         .name = "Sync",
+         .maximum = 1,
+         .field = Kivo::BoundField::onOff(grain.tempoSync),
+         .page = 0},
+    });
+    autoSpeed.textFromValueFunction = OscTexts::speedText;
+    autoSpeed.valueFromTextFunction = OscTexts::speedFromText;
+    refreshControls();
+}

@@ -1,0 +1,49 @@
+#include "engine/OS.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/parts/oscillators/sections/OscSections.h"
+
+namespace {
+
+constexpr int syncMaxCents = 4800;
+
+} // namespace
+
+GUI_OscItem::GUI_Mod::GUI_Mod(int oscillator, EditorContext& context)
+    : OscSection(context, oscillator, listedCard, "Mod", false) {
+    setName("Mod");
+    auto& osc = record();
+    using Kivo::OscDest;
+    addControls({
+        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &pwm,
+         .name = "PWM",
+         .field = osc.pulseWidth,
+         .modulation = dest(OscDest::pwm),
+         .page = 0},
+        {.control = &sync,
+         .name = "Sync",
+         .maximum = syncMaxCents,
+         .field = osc.hardSync,
+         .modulation = dest(OscDest::sync),
+         .page = 0},
+    });
+    watch(name().path, [this] { updatePwmEnabled(); });
+    watch(name().path, [this] { updateSyncEnabled(); });
+    refreshControls();
+}
+
+void GUI_OscItem::GUI_Mod::refreshControls() {
+    OscSection::refreshControls();
+    updatePwmEnabled();
+    updateSyncEnabled();
+}
+
+void GUI_OscItem::GUI_Mod::updatePwmEnabled() {
+    pwm.setEnabled(
+        playsWaveform({"OSC/PWM_PULSE", "OSC/MORPH_TRISAW", "OSC/MORPH_SAWSQR", "OSC/POLYGONAL"}));
+}
+
+void GUI_OscItem::GUI_Mod::updateSyncEnabled() {
+    sync.setEnabled(playsWaveform(
+        {"OSC/BASIC_TRI", "OSC/BASIC_SAW", "OSC/BASIC_SQR", "OSC/PWM_PULSE", "OSC/MORPH_SAWSQR"}));
+}

@@ -1,0 +1,111 @@
+#include "engine/OS.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/editor/edits/StructuralEdits.h"
+#include "ui/parts/oscillators/OscTypeMenu.h"
+#include "ui/parts/oscillators/sections/OscSections.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+namespace {
+
+constexpr int panCentre = 64;
+constexpr double panDetentWidth = 0.15, transposeDetentWidth = 0.05;
+constexpr int transposeRange = 48, detuneRange = 100, keyTrackRange = 100, randomMax = 100;
+/// Only the top-left corner is rounded: the card and the ranges below carry the rest.
+constexpr int mainCornerMask = 1;
+
+} // namespace
+
+GUI_OscItem::GUI_OSC::GUI_OSC(int oscillator, EditorContext& context)
+    : OscSection(context, oscillator, ownCard, "Settings", false),
+      accent(&context, Kivo::GUI_AccentBar::Mode::oscillator, oscillator) {
+    setName("OSC");
+    cornerMask = mainCornerMask;
+    auto& osc = record();
+    using Kivo::OscDest;
+    addControls({
+        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &accent, .name = "*accent", .maximum = 1, .page = 0},
+        {.control = &bk1, .name = "*bk1", .maximum = 1, .page = 0},
+        {.control = &bk2, .name = "*bk2", .maximum = 1, .page = 0},
+        {.control = &mode, .name = "*mode", .maximum = 0, .field = osc.type, .page = 0},
+        {.control = &mute, .name = "*mute", .maximum = 1, .field = osc.mute, .page = 0},
+        {.control = &solo, .name = "*solo", .maximum = 1, .field = osc.solo, .page = 0},
+        {.control = &vol,
+         .name = "Vol",
+         .field = osc.level,
+         .modulation = dest(OscDest::volume),
+         .page = 0},
+        {.control = &pan,
+         .name = "Pan",
+         .field = osc.pan,
+         .modulation = dest(OscDest::pan),
+         .page = 0},
+        {.control = &trs,
+         .name = "Trs",
+         .minimum = -transposeRange,
+         .maximum = transposeRange,
+         .field = osc.transpose,
+         .modulation = dest(OscDest::transpose),
+         .page = 0},
+        {.control = &det,
+         .name = "Det",
+         .minimum = -detuneRange,
+         .maximum = detuneRange,
+         .field = osc.detune,
+         .modulation = dest(OscDest::detune),
+         .page = 0},
+        {.control = &ktrk,
+         .name = "Ktrk",
+         .minimum = -keyTrackRange,
+         .maximum = keyTrackRange,
+         .field = osc.keyTracking,
+         .page = 0},
+        {.control = &rnd, .name = "Rnd", .maximum = randomMax, .field = osc.randomPitch, .page = 0},
+        {.control = &del, .name = "Del", .field = osc.delay, .page = 0},
+        {.control = &drv,
+         .name = "Drv",
+         .field = osc.drive,
+         .modulation = dest(OscDest::drive),
+         .page = 0},
+        {.control = &asym,
+         .name = "Asym",
+         .field = osc.asymmetry,
+         .modulation = dest(OscDest::asymDrive),
+         .page = 0},
+        {.control = &fold,
+         .name = "Fold",
+         .field = osc.fold,
+         .modulation = dest(OscDest::fold),
+         .page = 0},
+    });
+    pan.setDefaultValue(panCentre, panDetentWidth);
+    pan.setCentreValue(panCentre);
+    trs.setDetents({-36, -24, -12, 0, 12, 24, 36}, transposeDetentWidth);
+
+    // Neither switches itself: the edits write the bytes of this slot and of the others.
+    mute.setClickingTogglesState(false);
+    mute.onClickWithModifiers = [this](const juce::ModifierKeys& keys) {
+        const bool muted = record().mute == 0;
+        if (keys.isShiftDown())
+            OSHelpers::OSC::setMutedExclusive(editor, slot, muted);
+        else
+            OSHelpers::OSC::setMuted(editor, slot, muted);
+    };
+    solo.setClickingTogglesState(false);
+    solo.onClickWithModifiers = [this](const juce::ModifierKeys& keys) {
+        const bool soloed = record().solo == 0;
+        if (keys.isShiftDown() || keys.isRightButtonDown())
+            OSHelpers::OSC::setSoloed(editor, slot, soloed);
+        else
+            OSHelpers::OSC::setSoloedExclusive(editor, slot, soloed);
+    };
+    buildOSCModeMenu(editor, slot, mode);
+    refreshControls();
+}
+
+void GUI_OscItem::GUI_OSC::skinChanged() {
+    OscSection::skinChanged();
+    // The icons take the menus' new text colour.
+    buildOSCModeMenu(editor, slot, mode);
+    context.getDirectMemory().mapToDisplay(mode);
+}

@@ -1,0 +1,32 @@
+#include "engine/OS.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/parts/oscillators/sections/OscSections.h"
+
+GUI_OscItem::GUI_Polygonal::GUI_Polygonal(int oscillator, EditorContext& context)
+    : OscSection(context, oscillator, listedCard, "Polygonal", false) {
+    setName("Polygonal");
+    auto& osc = record();
+    using Kivo::OscDest;
+    addControls({
+        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &phase, .name = "Phase", .field = osc.polygonPhase, .page = 0},
+        {.control = &teeth,
+         .name = "Teeth",
+         .field = osc.polygonTeeth,
+         .modulation = dest(OscDest::teeth),
+         .page = 0},
+        {.control = &rotation,
+         .name = "Rot",
+         .field = osc.polygonRotation,
+         .modulation = dest(OscDest::rotation),
+         .page = 0},
+    });
+    watch(name().path, [this] { updateEnabled(); });
+    updateEnabled();
+    refreshControls();
+}
+
+void GUI_OscItem::GUI_Polygonal::updateEnabled() {
+    if (auto* page = getPage(0))
+        page->setEnabled(playsWaveform({"OSC/POLYGONAL"}));
+}

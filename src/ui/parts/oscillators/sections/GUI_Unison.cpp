@@ -1,0 +1,43 @@
+#include "engine/OS.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/parts/oscillators/sections/OscSections.h"
+
+namespace {
+
+constexpr int maxVoicesCode = 3; ///< five copies
+constexpr int detuneRange = 127;
+
+} // namespace
+
+GUI_OscItem::GUI_Unison::GUI_Unison(int oscillator, EditorContext& context)
+    : OscSection(context, oscillator, listedCard, "Unison", true) {
+    setName("Unison");
+    auto& osc = record();
+    using Kivo::OscDest;
+    addControls({
+        headerSwitch(osc.unisonEnabled),
+        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &mode, .name = "Mode", .maximum = 1, .field = osc.unisonMode, .page = 0},
+        {.control = &voices,
+         .name = "Vcs",
+         .maximum = maxVoicesCode,
+         .field = osc.unisonVoices,
+         .page = 0},
+        {.control = &detune,
+         .name = "Det",
+         .minimum = -detuneRange,
+         .maximum = detuneRange,
+         .field = osc.unisonDetune,
+         .modulation = dest(OscDest::unisonDetune),
+         .page = 0},
+        {.control = &width,
+         .name = "Wdth",
+         .field = osc.unisonWidth,
+         .modulation = dest(OscDest::unisonWidth),
+         .page = 0},
+    });
+    voices.textFromValueFunction = OscTexts::voicesText;
+    voices.valueFromTextFunction = OscTexts::voicesFromText;
+    voices.updateText();
+    refreshControls();
+}

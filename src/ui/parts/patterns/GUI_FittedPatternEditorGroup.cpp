@@ -1,0 +1,65 @@
+#include "ui/parts/patterns/GUI_FittedPatternEditorGroup.h"
+
+#include "ui/editor/EditorContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+GUI_FittedPatternEditorGroup::GUI_FittedPatternEditorGroup(EditorContext& context,
+                                                           Kivo::BoundField length,
+                                                           int8_t& loopStart)
+    : GUI_PatternEditorGroup(context, "group"), lengthField(length), storedLoopStart(loopStart),
+      timeBar(*this, context, length, Kivo::BoundField(loopStart),
+              [this](int step) { moveLoopPoint(step); }) {}
+
+GUI_FittedPatternEditorGroup::~GUI_FittedPatternEditorGroup() {
+    auto& binder = editor.getDirectMemory();
+    binder.removeRefreshCallback(this, lengthField.address);
+    binder.removeRefreshCallback(this, &storedLoopStart);
+}
+
+void GUI_FittedPatternEditorGroup::addStrips(GUI_PatternEditorItem& strip, bool fitAtOnce) {
+    grid = &strip;
+    addItem("timebar", timeBar, timeBarHeight, true, false);
+    addItem("grid", strip, gridHeight, true, false);
+    auto& binder = editor.getDirectMemory();
+    binder.addRefreshCallback([this] { fit(); }, this, lengthField, fitAtOnce);
+    binder.addRefreshCallback([this] { fit(); }, this, Kivo::BoundField(storedLoopStart),
+                              fitAtOnce);
+    updateLength();
+}
+
+void GUI_FittedPatternEditorGroup::rebuild() {
+    repaint();
+    fit();
+}
+
+void GUI_FittedPatternEditorGroup::updateLength() {
+    numSteps = patternLength();
+    loopStart = std::max(0, static_cast<int>(storedLoopStart));
+    GUI_PatternEditorGroup::updateLength();
+    timeBar.update();
+}
+
+void GUI_FittedPatternEditorGroup::fit() {
+    numSteps = patternLength();
+    loopStart = std::max(0, static_cast<int>(storedLoopStart));
+    const float width = getVisibleWidth();
+    if (width > 0.0f && numSteps > 0)
+        setStepWidth(width / static_cast<float>(numSteps));
+    viewChanged();
+    if (grid != nullptr)
+        grid->update();
+}
+
+void GUI_FittedPatternEditorGroup::resized() {
+    GUI_PatternEditorGroup::resized();
+    fit();
+}
+
+void GUI_FittedPatternEditorGroup::moveLoopPoint(int step) {
+    const int limited = std::clamp(step, 0, std::max(0, patternLength() - 1));
+    if (limited == storedLoopStart)
+        return;
+    storedLoopStart = static_cast<int8_t>(limited);
+    editor.getDirectMemory().refresh(&storedLoopStart);
+    editor.requestUndoSnapshot(false);
+}

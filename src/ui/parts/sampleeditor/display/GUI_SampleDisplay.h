@@ -1,0 +1,89 @@
+/// The waveform area of the sample editor: the overview of the whole file with the frame that
+/// marks, moves and sizes the main view, the strip of zone headers, the main waveform and the
+/// magnified views of the zone's start and loop. It shows the file of the selected zone (or the
+/// selected audio file), keeps the view range in the set, draws the playheads and, in follow
+/// mode, moves to the zone being played. For the message thread.
+#pragma once
+
+#include "ui/parts/sampleeditor/display/GUI_ExcerptView.h"
+#include "ui/parts/sampleeditor/display/GUI_SampleHeader.h"
+#include "ui/widgets/labels/GUI_Label.h"
+
+namespace UserSamples {
+
+/// The frame over the overview strip.
+class GUI_OverviewFrame final : public Kivo::SkinnedComponent,
+                                private GUI_BufferRenderer::Listener {
+public:
+    GUI_OverviewFrame(EditorContext& editor, SampleEditorEngine& engine,
+                      GUI_BufferRenderer& mainWaveform, GUI_BufferRenderer& overview);
+    ~GUI_OverviewFrame() override;
+
+    /// The main view's range, in the frame's coordinates; empty without audio.
+    juce::Rectangle<double> getViewArea() const;
+
+    void paint(juce::Graphics& g) override;
+    juce::MouseCursor getMouseCursor() override;
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+    void mouseWheelMove(const juce::MouseEvent& event,
+                        const juce::MouseWheelDetails& wheel) override;
+
+private:
+    enum class Drag { none, leftEdge, move, rightEdge };
+
+    void viewChanged() override { repaint(); }
+    Drag zoneAt(juce::Point<float> position) const;
+    double frameAt(float x) const;
+
+    EditorContext& editor;
+    SAMPLE_SETTINGS& settings;
+    GUI_BufferRenderer& waveform;
+    GUI_BufferRenderer& overview;
+    double dragAnchor = 0.0, dragStart = 0.0, dragEnd = 0.0;
+    Drag drag = Drag::none;
+};
+
+class GUI_SampleDisplay final : public Kivo::SkinnedComponent,
+                                private juce::AsyncUpdater,
+                                private GUI_BufferRenderer::Listener {
+public:
+    GUI_SampleDisplay(EditorContext& editor, SampleEditorEngine& engine);
+    ~GUI_SampleDisplay() override;
+
+    /// What is shown, and the excerpt views, are brought up to date on the next message-loop turn.
+    void triggerUpdates();
+    /// From the page's meter timer while it shows: playheads, and follow mode.
+    void updatePlayback();
+
+    GUI_BufferRenderer& getWaveform() { return renderer; }
+    GUI_BufferRenderer& getOverview() { return overview; }
+    GUI_SampleHeader& getHeaders() { return headers; }
+    GUI_ExcerptView& getLoopView() { return loops; }
+    GUI_OverviewFrame& getFrame() { return frame; }
+
+    void paint(juce::Graphics&) override {}
+    void skinChanged() override;
+
+private:
+    void handleAsyncUpdate() override;
+    void viewChanged() override;
+    /// Stores the view in the set, and selects the zone that it mostly shows.
+    void storeView();
+    void select(int variation, int zone);
+
+    EditorContext& editor;
+    SampleEditorEngine& engine;
+    SAMPLE_SETTINGS& settings;
+    Kivo::GUI_Label inLabel, loopLabel;
+    GUI_BufferRenderer renderer, overview;
+    GUI_SampleHeader headers;
+    GUI_ExcerptView in, loops;
+    GUI_OverviewFrame frame;
+    uint64_t shownGeneration = 0; ///< of the set's audio that the renderers show
+    juce::Range<double> lastView; ///< the main waveform's, at its last change
+    JUCE_DECLARE_WEAK_REFERENCEABLE(GUI_SampleDisplay)
+};
+
+} // namespace UserSamples

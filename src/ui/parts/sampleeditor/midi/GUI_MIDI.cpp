@@ -1,0 +1,138 @@
+#include "ui/parts/sampleeditor/midi/GUI_MIDI.h"
+
+#include "engine/OS.h"
+#include "samples/midirun/MidiRun.h"
+#include "samples/sets/SampleEditorEngine.h"
+#include "services/DisplayTexts.h"
+#include "services/Preferences.h"
+#include "ui/dialogs/DialogHost.h"
+#include "ui/dialogs/DialogService.h"
+#include "ui/dialogs/ModalDialog.h"
+#include "ui/editor/EditorContext.h"
+#include "ui/parts/sampleimport/HeldDialog.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/panels/GroupButtonColours.h"
+
+using namespace Kivo;
+
+namespace UserSamples {
+
+namespace {
+
+constexpr int panelWidth = 400, panelHeight = 200;
+constexpr int exportButton = 1;
+
+/// ".midi" when the chosen name has none.
+juce::File withExtension(const juce::File& chosen) {
+    return chosen.hasFileExtension("") ? chosen.withFileExtension(".midi") : chosen;
+}
+
+void write(EditorContext& editor, const MIDIEXPORT_PRESET& run, const juce::File& target) {
+    if (const auto written = OSHelpers::Samples::exportMidi(run, target); !written)
+        editor.getDialogs().showErrorDialog("Export Failed", written.error(), "OK");
+}
+
+} // namespace
+
+GUI_MIDI::GUI_MIDI(EditorContext& owner, SampleEditorEngine& set)
+    : GUI_LCD_Group("midi", Colour::groupBackground), editor(owner), engine(set) {
+    const auto notes = getNoteNameMenuString(editor.getPreferences().middleCOctave);
+    low.addItems(notes);
+    high.addItems(notes);
+    struct Range {
+        SliderEx* control;
+        double lowest, highest;
+    };
+    for (const auto& [control, lowest, highest] :
+         {Range{&step, 1, 12}, Range{&stepSlider, 1, 12}, Range{&length, 1, 12},
+          Range{&lengthSlider, 1, 12}, Range{&gap, 1, 64}, Range{&gapSlider, 1, 64},
+          Range{&velocity, 1, 127}, Range{&velocitySlider, 1, 127}})
+        control->setRange(lowest, highest, 1.0);
+
+    auto& run = engine.getSettings().midiExport;
+    struct Row {
+        juce::Component* control;
+        BoundField field;
+    };
+    const Row rows[] = {
+        {&low, run.lowNote},     {&high, run.highNote},       {&step, run.step},
+        {&stepSlider, run.step}, {&velocity, run.velocity},   {&velocitySlider, run.velocity},
+        {&length, run.length},   {&lengthSlider, run.length}, {&gap, run.gap},
+        {&gapSlider, run.gap},
+    };
+    auto& binder = editor.getDirectMemory();
+    for (const auto& [control, field] : rows) {
+        control->setComponentID(control->getName());
+        addAndMakeVisible(*control);
+        binder.add(*control, field);
+        controls.push_back(control);
+    }
+    for (const char* caption : {"low", "high", "step", "len", "gap", "vel"}) {
+        auto& label = addLabel(caption);
+        label.setName(juce::String(caption) + "L");
+        label.setComponentID(label.getName());
+    }
+    setSize(panelWidth, panelHeight);
+}
+
+GUI_MIDI::~GUI_MIDI() {
+    auto& binder = editor.getDirectMemory();
+    for (auto* control : controls)
+        binder.remove(*control);
+}
+
+void GUI_MIDI::skinChanged() {
+    GUI_LCD_Group::skinChanged();
+    setGroupButtonColours(*this, findColour(Colour::groupBackground, true),
+                          findColour(Colour::groupText, true));
+}
+
+void GUI_MIDI::resized() {
+    layout.setLayout({"constants.json", "usersamples_midi.json"});
+}
+
+juce::Component* GUI_MIDI::findControl(const juce::String& name) {
+    const auto found = std::ranges::find(controls, name, &juce::Component::getName);
+    return found != controls.end() ? *found : nullptr;
+}
+
+void GUI_MIDI::exportNow() {
+    if (host == nullptr)
+        host = &dialogHostOf(*this);
+    std::shared_ptr<juce::FileChooser> chooser = makeFileChooser(*host, "Export", {}, "*.midi");
+    const auto run = engine.getSettings().midiExport;
+    chooser->launchAsync(
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+        [chooser, &editor = editor, run, host = host](const juce::FileChooser&) {
+            if (chooser->getResults().isEmpty())
+                return;
+            const auto target = withExtension(chooser->getResult());
+            if (!target.exists())
+                return write(editor, run, target);
+            editor.getDialogs().showDialog(
+                "File Exists", "The file *{name}* exists already. Do you want to replace it?",
+                "Cancel | Replace",
+                [&editor, run, target, host](int answer) {
+                    if (answer == 1 && host != nullptr)
+                        write(editor, run, target);
+                },
+                false, {{"name", target.getFileName()}});
+        });
+}
+
+void GUI_MIDI::showDialog(EditorContext& editor, juce::Component& origin,
+                          SampleEditorEngine& engine) {
+    auto dialog = std::make_unique<ModalDialog>("Export MIDI", juce::String(),
+                                                juce::StringArray{"Cancel", "Export"});
+    auto* panel = new GUI_MIDI(editor, engine);
+    auto& host = dialogHostOf(origin);
+    panel->host = &host;
+    dialog->addComponent(panel, false);
+    // The panel and its bindings go with the dialog: after the answer, or with the editor.
+    OSHelpers::Samples::showHeldDialog(std::move(dialog), host, [panel](int result) {
+        if (result == exportButton)
+            panel->exportNow();
+    });
+}
+
+} // namespace UserSamples
