@@ -18,7 +18,7 @@
 #include "SampleSetCost.h"
 #include "SineBank.h"
 #include "ViewerCost.h"
-#include "VisualiserCost.h"
+#include "VisualizerCost.h"
 #include "Yardsticks.h"
 #include "hosting/Performance.h"
 #include "hosting/ProgramMain.h"
@@ -131,7 +131,7 @@ public:
         arpeggiatorRows();
         modulatorRows();
         effectPanelRow();
-        visualiserRows();
+        visualizerRows();
         displayRows();
         viewerRows();
         sampleEditorRows();
@@ -282,8 +282,8 @@ private:
                   "2000 us; 1000 us", "300 us; 200 us");
     }
 
-    void visualiserRows() {
-        const auto cost = measureVisualisers(options.repeats());
+    void visualizerRows() {
+        const auto cost = measureVisualizers(options.repeats());
         table.row("equaliser band's picture at the inspector's size: curve rebuilt; painted once "
                   "(us of processor time)",
                   fmt::format("{:.0f} us; {:.0f} us", cost.eqRebuildUs, cost.eqPaintUs),

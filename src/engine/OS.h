@@ -154,7 +154,7 @@ public:
 
     // For displays --------------------------------------------------------------------------------
 
-    /// The live effects of group 0..16, for the meters, visualisers and switches that show them.
+    /// The live effects of group 0..16, for the meters, visualizers and switches that show them.
     FXGroupEffects& getFxGroupForDisplay(int group) { return getGroupEffects(group); }
 
     juce::String getNoteName(int note) const;

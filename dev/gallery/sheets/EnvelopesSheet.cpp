@@ -110,7 +110,7 @@ public:
         op.sustainLevel = 70;
         op.release = 70;
         op.endLevel = 20;
-        visualisers = {&amp, &filterShown};
+        visualizers = {&amp, &filterShown};
 
         lfos[0] = &add<GUI_LFODisplay>("sine", "lfo1", context, layer.lfos[0]);
         lfos[1] = &add<GUI_LFODisplay>("steps", "lfo2", context, layer.lfos[1]);
@@ -174,7 +174,7 @@ private:
 
     void timerCallback() override {
         const auto readout = os.getLiveReadout();
-        for (auto* shown : visualisers) {
+        for (auto* shown : visualizers) {
             std::vector<adsr::VoiceState> voices;
             if (readout)
                 for (const auto& v :
@@ -199,7 +199,7 @@ private:
     LFO_PRESET randomLfo;
     USER_LFO_PRESET presetLfo;
     FX_GROUP_LFO_PRESET groupLfo;
-    std::array<GUI_ADSRVisualizer*, 2> visualisers{};
+    std::array<GUI_ADSRVisualizer*, 2> visualizers{};
     std::array<GUI_LFODisplay*, 2> lfos{};
     std::array<Framed, 3> envelopes{Framed(os.image().layers[0].envelopes[0]),
                                     Framed(os.image().layers[0].envelopes[0]),

@@ -7,7 +7,7 @@
 #include "engine/effects/GroupMeters.h"
 #include "gallery/Sheet.h"
 #include "ui/graphics/Colours.h"
-#include "ui/parts/effects/visualisers/InsertPictures.h"
+#include "ui/parts/effects/visualizers/InsertPictures.h"
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
 #include <cmath>

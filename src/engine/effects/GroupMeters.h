@@ -15,7 +15,7 @@ struct FXUnitTaps {
     void feedOutput(Kivo::StereoBlock block, int interval);
 
     Kivo::ScopeFifo input, output, difference;
-    Kivo::Relaxed<Mode> mode = Mode::off; ///< set by the unit's visualiser
+    Kivo::Relaxed<Mode> mode = Mode::off; ///< set by the unit's visualizer
 };
 
 namespace Kivo {

@@ -29,7 +29,7 @@ void followSync(juce::Slider& time, const uint8_t& sync, auto text, auto fromTex
 
 GUI_FX_Delay::GUI_FX_Delay(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::delay, group, "delay", Kivo::Colour::fx4),
-      visualiser(groupEngine().effect(FXId::delay), chain().delay,
+      visualizer(groupEngine().effect(FXId::delay), chain().delay,
                  groupEngine().meters.tapsOf(FXId::delay)),
       record(chain().delay) {
     const int g = Kivo::fxGroupIndex(group);
@@ -76,7 +76,7 @@ GUI_FX_Delay::GUI_FX_Delay(EditorContext& editorContext, PageId page, int group)
     addDropdown(mode, modeMenu, modeNames, record.mode);
     watch(record.mode, [this] { updateUnit(); });
 
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
     if (auto* taps = groupEngine().meters.tapsOf(FXId::delay))
         tap = DisplayShare(taps->mode, FXUnitTaps::Mode::outputOnly, FXUnitTaps::Mode::off);
 }
@@ -85,12 +85,12 @@ void GUI_FX_Delay::updateDisplay() {
     const bool enabled = isUnitEnabled();
     tap.want(enabled);
     if (enabled)
-        visualiser.refresh();
+        visualizer.refresh();
 }
 
 void GUI_FX_Delay::updateDisplayLimited() {
     tap.want(false);
-    visualiser.reset();
+    visualizer.reset();
 }
 
 void GUI_FX_Delay::componentVisibilityChanged() {

@@ -4,7 +4,7 @@
 
 #include "ui/parts/effects/DisplayShare.h"
 #include "ui/parts/effects/GUI_FX_Base.h"
-#include "ui/parts/effects/visualisers/GUI_IconVisualizers.h"
+#include "ui/parts/effects/visualizers/GUI_IconVisualizers.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
@@ -23,7 +23,7 @@ public:
     Kivo::GUI_Dial mix, feedback, modulation, lowCut, highCut, time;
     Kivo::GUI_DropdownMenu mode{"type"};
     /// The mode's icon, which glows with the echoes.
-    Kivo::GUI_DelayVisualizer visualiser;
+    Kivo::GUI_DelayVisualizer visualizer;
 
 private:
     DELAY_PRESET& record;

@@ -22,7 +22,7 @@ constexpr float spectrumAlpha = 0.8f;
 
 GUI_FX_Ducker::GUI_FX_Ducker(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::ducker, group, "ducker", Kivo::Colour::fx4),
-      visualiser(groupEngine().effect<Kivo::fx::Ducker>(FXId::ducker)) {
+      visualizer(groupEngine().effect<Kivo::fx::Ducker>(FXId::ducker)) {
     auto& record = chain().ducker;
     const int g = Kivo::fxGroupIndex(group);
     addControls({
@@ -43,14 +43,14 @@ GUI_FX_Ducker::GUI_FX_Ducker(EditorContext& editorContext, PageId page, int grou
     });
     length.setDefaultValue(defaultLength, lengthDetentWidth);
     length.setDoubleClickReturnValue(true, defaultLength);
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
 }
 
 void GUI_FX_Ducker::updateDisplay() {
-    visualiser.refresh();
+    visualizer.refresh();
     auto* ducker = groupEngine().effect<Kivo::fx::Ducker>(FXId::ducker);
     const bool playing = ducker != nullptr && os().getVoiceCount() >= 1 && isUnitEnabled();
-    visualiser.setDotPosition(playing ? ducker->getEnvelope() : Kivo::DuckerVisualizer::noDot);
+    visualizer.setDotPosition(playing ? ducker->getEnvelope() : Kivo::DuckerVisualizer::noDot);
 }
 
 GUI_FX_EnvFollower::GUI_FX_EnvFollower(EditorContext& editorContext, PageId page, int group)
@@ -94,7 +94,7 @@ void GUI_FX_EnvFollower::updateDisplay() {
 
 GUI_FX_BBoost::GUI_FX_BBoost(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::boost, group, "boost", Kivo::Colour::fx4),
-      visualiser(groupEngine().effect(FXId::boost)) {
+      visualizer(groupEngine().effect(FXId::boost)) {
     auto& record = chain().boost;
     addControls({
         {.control = &low, .name = "Low", .field = record.low},
@@ -104,7 +104,7 @@ GUI_FX_BBoost::GUI_FX_BBoost(EditorContext& editorContext, PageId page, int grou
     });
     analyser.setName("visSpectrum");
     addDecoration(analyser);
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
     boost = groupEngine().effect<Kivo::fx::LMH_Equalizer>(FXId::boost);
     if (boost != nullptr)
         spectrumShare = DisplayShare(boost->tapEnabled, true, false);
@@ -117,25 +117,25 @@ void GUI_FX_BBoost::showSpectrum(bool shown) {
 
 // The boost shapes the sound whether or not it is switched on, so its displays do not ask.
 void GUI_FX_BBoost::updateDisplay() {
-    visualiser.refresh();
+    visualizer.refresh();
     showSpectrum(true);
     if (boost != nullptr)
         analyser.update(boost->tap);
 }
 
 void GUI_FX_BBoost::updateDisplayLimited() {
-    visualiser.refresh();
+    visualizer.refresh();
     showSpectrum(false);
 }
 
 void GUI_FX_BBoost::afterLayout() {
     // The spectrum lies behind the curve, on its bounds.
-    analyser.setBounds(visualiser.getBounds());
+    analyser.setBounds(visualizer.getBounds());
 }
 
 void GUI_FX_BBoost::skinChanged() {
     GUI_FX_Base::skinChanged();
-    colourSpectrum(analyser, visualiser, spectrumAlpha);
+    colourSpectrum(analyser, visualizer, spectrumAlpha);
 }
 
 void GUI_FX_BBoost::componentVisibilityChanged() {

@@ -4,8 +4,8 @@
 
 #include "ui/parts/effects/DisplayShare.h"
 #include "ui/parts/effects/GUI_FX_Base.h"
-#include "ui/parts/effects/visualisers/DuckerVisualizer.h"
-#include "ui/parts/effects/visualisers/GUI_BBoostVisualizer.h"
+#include "ui/parts/effects/visualizers/DuckerVisualizer.h"
+#include "ui/parts/effects/visualizers/GUI_BBoostVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/scopes/GUI_Spectrum.h"
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
@@ -25,7 +25,7 @@ public:
     static constexpr int defaultLength = 47;
 
     /// The ducking shape, with a dot where the unit plays it while notes sound.
-    Kivo::DuckerVisualizer visualiser;
+    Kivo::DuckerVisualizer visualizer;
     Kivo::GUI_Dial depth, shape, length;
 };
 
@@ -59,7 +59,7 @@ public:
 
     Kivo::GUI_Spectrum analyser;
     /// The boost's curve over the spectrum.
-    Kivo::GUI_BBoostVisualizer visualiser;
+    Kivo::GUI_BBoostVisualizer visualizer;
     Kivo::GUI_Dial low, mid, frequency, high;
 
 protected:

@@ -28,7 +28,7 @@ constexpr float shimmerOffAlpha = 0.3f;
 
 GUI_FX_AAReverb::GUI_FX_AAReverb(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::reverb, group, "reverb", Kivo::Colour::fx2),
-      visualiser(groupEngine().effect(FXId::reverb), chain().reverb,
+      visualizer(groupEngine().effect(FXId::reverb), chain().reverb,
                  groupEngine().meters.tapsOf(FXId::reverb)),
       record(chain().reverb) {
     const int g = Kivo::fxGroupIndex(group);
@@ -86,7 +86,7 @@ GUI_FX_AAReverb::GUI_FX_AAReverb(EditorContext& editorContext, PageId page, int 
 
     addDropdown(model, modelMenu, modelNames, record.model);
 
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
     addDecoration(lines);
     if (auto* taps = groupEngine().meters.tapsOf(FXId::reverb))
         tap = DisplayShare(taps->mode, FXUnitTaps::Mode::outputOnly, FXUnitTaps::Mode::off);
@@ -117,7 +117,7 @@ void GUI_FX_AAReverb::updateDisplay() {
     const bool enabled = isUnitEnabled();
     tap.want(enabled);
     if (enabled)
-        visualiser.repaint();
+        visualizer.repaint();
 }
 
 void GUI_FX_AAReverb::componentVisibilityChanged() {

@@ -5,7 +5,7 @@
 #include "ui/parts/effects/DisplayShare.h"
 #include "ui/parts/effects/GUI_FX_Base.h"
 #include "ui/parts/effects/GUI_Icon.h"
-#include "ui/parts/effects/visualisers/GUI_IconVisualizers.h"
+#include "ui/parts/effects/visualizers/GUI_IconVisualizers.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
@@ -27,7 +27,7 @@ public:
     Kivo::GUI_RadioSelector split{{"Single", "Split"}, true};
     Kivo::GUI_DropdownMenu model{"type"};
     /// The model's icon, which glows with the reverb's tail.
-    Kivo::GUI_ReverbVisualizer visualiser;
+    Kivo::GUI_ReverbVisualizer visualizer;
 
 private:
     REVERB_PRESET& record;

@@ -151,7 +151,7 @@ void GUI_FX_Base::colourSpectrum(Kivo::GUI_AudioVisualization& spectrum,
                        Kivo::blendColours(ground, curve.getLineColour(false, 1.0f), share));
 }
 
-void GUI_FX_Base::addVisualiser(juce::Component& display) {
+void GUI_FX_Base::addVisualizer(juce::Component& display) {
     display.setName("vis");
     display.setAccessible(false);
     content->addAndMakeVisible(display);

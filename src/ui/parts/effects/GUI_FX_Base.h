@@ -100,7 +100,7 @@ protected:
     /// A spectrum behind a curve takes the curve's colour, by `alpha` fainter than its fill.
     void colourSpectrum(Kivo::GUI_AudioVisualization& spectrum,
                         const Kivo::GUI_FX_Visualisation& curve, float alpha);
-    void addVisualiser(juce::Component& display);
+    void addVisualizer(juce::Component& display);
     /// Plain parts of the panel (pictures, labels) that the layout places.
     void addDecoration(juce::Component& component);
     void makeComboBoxTransparent();

@@ -83,11 +83,11 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
 
     analyser.setName("visSpectrum");
     addDecoration(analyser);
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
     band = groupEngine().effect<Kivo::fx::Equalizer>(unit);
-    visualiser.setBand(band);
-    visualiser.setRecord(&record, index);
-    visualiser.showRecord(!isUnitEnabled());
+    visualizer.setBand(band);
+    visualizer.setRecord(&record, index);
+    visualizer.showRecord(!isUnitEnabled());
     if (band != nullptr)
         spectrumShare = DisplayShare(band->tapEnabled, true, false);
     handle.setName("handle");
@@ -120,8 +120,8 @@ void GUI_FX_Equalizer::showFrequencyModulation() {
 }
 
 void GUI_FX_Equalizer::updateDisplay() {
-    visualiser.showRecord(!isUnitEnabled());
-    visualiser.refresh();
+    visualizer.showRecord(!isUnitEnabled());
+    visualizer.refresh();
     if (!isUnitEnabled()) {
         showSpectrum(false);
         return;
@@ -133,8 +133,8 @@ void GUI_FX_Equalizer::updateDisplay() {
 }
 
 void GUI_FX_Equalizer::updateDisplayLimited() {
-    visualiser.showRecord(!isUnitEnabled());
-    visualiser.refresh();
+    visualizer.showRecord(!isUnitEnabled());
+    visualizer.refresh();
     if (isUnitEnabled())
         showFrequencyModulation();
     showSpectrum(false);
@@ -142,5 +142,5 @@ void GUI_FX_Equalizer::updateDisplayLimited() {
 
 void GUI_FX_Equalizer::skinChanged() {
     GUI_FX_Base::skinChanged();
-    colourSpectrum(analyser, visualiser, spectrumAlpha);
+    colourSpectrum(analyser, visualizer, spectrumAlpha);
 }

@@ -6,7 +6,7 @@
 #include "ui/parts/effects/DisplayShare.h"
 #include "ui/parts/effects/GUI_FX_Base.h"
 #include "ui/parts/effects/curves/GUI_EqControl.h"
-#include "ui/parts/effects/visualisers/GUI_EQVisualizer.h"
+#include "ui/parts/effects/visualizers/GUI_EQVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/scopes/GUI_Spectrum.h"
@@ -27,7 +27,7 @@ public:
     Kivo::GUI_DropdownMenu shape{"type"};
     Kivo::GUI_Spectrum analyser;
     /// The band's response curve.
-    Kivo::GUI_EQVisualizer visualiser;
+    Kivo::GUI_EQVisualizer visualizer;
     /// The band's handle over the curve.
     GUI_EqControl handle;
 

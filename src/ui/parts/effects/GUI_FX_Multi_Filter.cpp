@@ -51,7 +51,7 @@ GUI_FX_Multi_Filter::GUI_FX_Multi_Filter(EditorContext& editorContext, PageId pa
 
     spectrum.setName("spectrum");
     addDecoration(spectrum);
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
     control.setName("filterControl");
     control.onTypeStep = [this] { updateUnit(); };
     addAndMakeVisible(control);
@@ -70,7 +70,7 @@ GUI_FX_Multi_Filter::GUI_FX_Multi_Filter(EditorContext& editorContext, PageId pa
     if (filter != nullptr)
         spectrumShare =
             DisplayShare(filter, [shown = filter](bool on) { shown->setTapEnabled(on); });
-    visualiser.setFilter(filter);
+    visualizer.setFilter(filter);
 }
 
 void GUI_FX_Multi_Filter::showSpectrum(bool shown) {
@@ -86,7 +86,7 @@ void GUI_FX_Multi_Filter::componentVisibilityChanged() {
 void GUI_FX_Multi_Filter::updateDisplay() {
     if (!isUnitEnabled())
         return;
-    visualiser.refresh();
+    visualizer.refresh();
     showSpectrum(true);
     if (filter != nullptr)
         spectrum.update(filter->getTap());
@@ -95,11 +95,11 @@ void GUI_FX_Multi_Filter::updateDisplay() {
 void GUI_FX_Multi_Filter::updateDisplayLimited() {
     if (!isUnitEnabled())
         return;
-    visualiser.refresh();
+    visualizer.refresh();
     showSpectrum(false);
 }
 
 void GUI_FX_Multi_Filter::skinChanged() {
     GUI_FX_Base::skinChanged();
-    colourSpectrum(spectrum, visualiser, spectrumAlpha);
+    colourSpectrum(spectrum, visualizer, spectrumAlpha);
 }

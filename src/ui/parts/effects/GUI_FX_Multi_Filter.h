@@ -4,7 +4,7 @@
 
 #include "ui/parts/effects/DisplayShare.h"
 #include "ui/parts/effects/GUI_FX_Base.h"
-#include "ui/parts/effects/visualisers/GUI_FilterVisualizer.h"
+#include "ui/parts/effects/visualizers/GUI_FilterVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/scopes/GUI_Spectrum.h"
@@ -26,7 +26,7 @@ public:
     Kivo::GUI_DropdownMenu mode{"type"};
     Kivo::GUI_Spectrum spectrum;
     /// The shape of the filter's family at its modulated cutoff and resonance.
-    Kivo::GUI_FilterVisualizer visualiser;
+    Kivo::GUI_FilterVisualizer visualizer;
     Kivo::GUI_FilterControl control;
 
 protected:

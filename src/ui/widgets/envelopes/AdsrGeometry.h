@@ -13,7 +13,7 @@
 
 namespace Kivo::adsr {
 
-/// The fields in the order the visualiser binds them; each holds 0..127.
+/// The fields in the order the visualizer binds them; each holds 0..127.
 enum Field { attack, hold, decay, sustain, release, start, peak, end, numFields };
 /// An absent field is none; sustain is always given.
 using Values = std::array<std::optional<int>, numFields>;

@@ -166,7 +166,7 @@ TEST(DuckerShape, BadPointsAndEmptyAreasDrawNothingOutsideThePicture) {
 
 TEST_F(DynamicsPanels, TheDuckersPictureFollowsItsShapeAndItsDotTheNotesThatSound) {
     auto& panel = show<GUI_FX_Ducker>(FXId::ducker, mainFxGroup);
-    auto& picture = panel.visualiser;
+    auto& picture = panel.visualizer;
     const auto area = picture.getArea();
     ASSERT_GT(area.getWidth(), 100.0f);
     const auto startLevel = [&] { return picture.getShape().segments.front().startY; };
@@ -226,10 +226,10 @@ TEST_F(DynamicsPanels, TheDuckersPictureFollowsItsShapeAndItsDotTheNotesThatSoun
 
 TEST_F(DynamicsPanels, TheBoostsCurveLiesOverASpectrumThatShowsWhileItTicks) {
     auto& boost = show<GUI_FX_BBoost>(FXId::boost, mainFxGroup);
-    EXPECT_FALSE(boost.visualiser.getBounds().isEmpty());
-    EXPECT_EQ(boost.analyser.getBounds(), boost.visualiser.getBounds());
+    EXPECT_FALSE(boost.visualizer.getBounds().isEmpty());
+    EXPECT_EQ(boost.analyser.getBounds(), boost.visualizer.getBounds());
     EXPECT_LT(boost.getIndexOfChildComponent(&boost.analyser),
-              boost.getIndexOfChildComponent(&boost.visualiser));
+              boost.getIndexOfChildComponent(&boost.visualizer));
     boost.updateDisplay();
     EXPECT_TRUE(boost.analyser.isVisible());
     boost.updateDisplayLimited();

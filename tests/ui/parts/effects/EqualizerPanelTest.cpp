@@ -103,11 +103,11 @@ TEST_F(EqualizerPanel, ABandSwitchedOffDrawsWhatItsStoredSettingsWouldPlay) {
     context.binder.refreshAll();
     const auto height = [&] {
         panel.updateDisplay();
-        return panel.visualiser.getLinePath().getBounds().getHeight();
+        return panel.visualizer.getLinePath().getBounds().getHeight();
     };
     move(panel.gain, 0);
     const float flat = height();
-    EXPECT_FALSE(panel.visualiser.getLinePath().isEmpty());
+    EXPECT_FALSE(panel.visualizer.getLinePath().isEmpty());
     // An edit while the band is off moves the curve, though the band itself does not change.
     move(panel.gain, 120);
     const float raised = height();

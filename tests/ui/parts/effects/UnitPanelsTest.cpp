@@ -4,7 +4,7 @@
 #include "ui/parts/effects/units/UnitPanels.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "ui/parts/effects/PanelFixture.h"
-#include "ui/parts/effects/visualisers/InsertPictures.h"
+#include "ui/parts/effects/visualizers/InsertPictures.h"
 
 namespace Kivo::test {
 namespace {

@@ -131,8 +131,8 @@ TEST(AdsrGeometry, WritesClampedValuesAndSaysThem) {
     EXPECT_EQ(adsr::percentOf(0), 0);
 }
 
-struct Visualiser : testing::Test {
-    Visualiser() {
+struct Visualizer : testing::Test {
+    Visualizer() {
         vis.set(&attack, nullptr, &decay, &sustain, &release);
         window.add(vis, bounds);
     }
@@ -144,7 +144,7 @@ struct Visualiser : testing::Test {
     TestWindow window{400, 300};
 };
 
-TEST_F(Visualiser, DragsTheDecayEndAndCommitsEachStep) {
+TEST_F(Visualizer, DragsTheDecayEndAndCommitsEachStep) {
     int refreshes = 0;
     context.binder.addRefreshCallback([&] { ++refreshes; }, this, &sustain,
                                       TypeWord::make(FieldKind::int8), false);
@@ -161,7 +161,7 @@ TEST_F(Visualiser, DragsTheDecayEndAndCommitsEachStep) {
 
 // In an editor shown at 200 % the bubble lies in the scaled skin root, which scales it already: it
 // points at the dragged corner, not at twice the corner's distance from the root's origin.
-TEST(VisualiserBubble, PointsAtTheCornerInAScaledEditor) {
+TEST(VisualizerBubble, PointsAtTheCornerInAScaledEditor) {
     TestContext context;
     int8_t attack = 40, decay = 40, sustain = 64, release = 40;
     GUI_ADSRVisualizer vis{context, GUI_ADSRVisualizer::ampEnvelope};
@@ -198,7 +198,7 @@ TEST(VisualiserBubble, PointsAtTheCornerInAScaledEditor) {
     EXPECT_LT(beside.getRight(), root.getLocalPoint(&vis, last).x);
 }
 
-TEST_F(Visualiser, KeepsToOneAxisWithAModifierHeld) {
+TEST_F(Visualizer, KeepsToOneAxisWithAModifierHeld) {
     const auto start = corner(Handle::decayEnd);
     window.buttonDown({vis, start}, shift);
     window.moveBy({3, 0});
@@ -210,7 +210,7 @@ TEST_F(Visualiser, KeepsToOneAxisWithAModifierHeld) {
     EXPECT_EQ(sustain, 64);
 }
 
-TEST_F(Visualiser, MarksVoicesOnlyForALayerAndNeverForOperators) {
+TEST_F(Visualizer, MarksVoicesOnlyForALayerAndNeverForOperators) {
     const std::vector<adsr::VoiceState> one{{DahdsrStage::sustain, 0.0f, 1.0f, 1.0f}};
     vis.updateVoicePositions(one);
     EXPECT_TRUE(vis.getVoiceMarks().empty());

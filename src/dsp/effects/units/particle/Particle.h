@@ -39,7 +39,7 @@ class Particle final : public Effect<ParticleParam> {
 public:
     static constexpr int maxGrains = 64;
 
-    /// What the visualiser shows of a grain.
+    /// What the visualizer shows of a grain.
     struct GrainView {
         float progress; ///< 0..1 of its life
         float speed, pan;

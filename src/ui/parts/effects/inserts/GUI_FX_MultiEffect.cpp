@@ -15,7 +15,7 @@
 #include "ui/parts/effects/GUI_Bandsplitter.h"
 #include "ui/parts/effects/ValueTexts.h"
 #include "ui/parts/effects/inserts/InsertControls.h"
-#include "ui/parts/effects/visualisers/InsertPictures.h"
+#include "ui/parts/effects/visualizers/InsertPictures.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -358,7 +358,7 @@ void GUI_FX_MultiEffect::buildExtras(InsertPage& page, InsertType type) {
             type, effect, &meters.chainLevels[size_t(chainPosition)], meters.tapsOf(getUnit()));
         if (made.picture == nullptr)
             made = {std::make_unique<Kivo::GUI_FX_Visualisation>(effect), {}};
-        addVisualiser(*made.picture);
+        addVisualizer(*made.picture);
         page.tick = std::move(made.tick);
         page.parts.push_back(std::move(made.picture));
     }

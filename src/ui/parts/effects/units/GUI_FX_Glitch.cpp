@@ -44,7 +44,7 @@ GUI_FX_Glitch::GUI_FX_Glitch(EditorContext& editorContext, PageId page, int grou
     : GUI_FX_Base(editorContext, page, FXId::glitch, group, "glitch", Kivo::Colour::fx3),
       record(chain().glitch),
       visBack("visBack", Kivo::Colour::display, Kivo::Corner::fxVis, topCorners, 1.0f),
-      visualiser(group, record, groupEngine().effect<Kivo::fx::Glitch>(FXId::glitch),
+      visualizer(group, record, groupEngine().effect<Kivo::fx::Glitch>(FXId::glitch),
                  context.getDirectMemory(), os()),
       gridIcon(Kivo::Icons::envInspector_regularGrid, 0.0f),
       toolbar("toolbar", Kivo::Colour::selectorBG, Kivo::Corner::widget, allCorners, 1.0f),
@@ -53,7 +53,7 @@ GUI_FX_Glitch::GUI_FX_Glitch(EditorContext& editorContext, PageId page, int grou
       eraser("eraser", "toolbar-delete.svg", true, toolInset) {
     const int g = Kivo::fxGroupIndex(group);
     addDecoration(visBack);
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
     length.addItems(lengthMenu);
     length.numColumns = lengthColumns;
     addControls({
@@ -119,8 +119,8 @@ GUI_FX_Glitch::GUI_FX_Glitch(EditorContext& editorContext, PageId page, int grou
     }
     watch(record.selectedPattern, [this] { refreshFromRecord(); }, true);
     for (auto* grid : {&record.gridX, &record.gridY})
-        watch(*grid, [this] { visualiser.refreshRange(); });
-    visualiser.onChange = [this] { drawThumbnail(visualiser.getSelectedPattern()); };
+        watch(*grid, [this] { visualizer.refreshRange(); });
+    visualizer.onChange = [this] { drawThumbnail(visualizer.getSelectedPattern()); };
     updateToolState();
 }
 
@@ -129,7 +129,7 @@ int GUI_FX_Glitch::getSelectedPattern() const {
 }
 
 void GUI_FX_Glitch::selectPattern(int pattern) {
-    visualiser.selectPattern(pattern);
+    visualizer.selectPattern(pattern);
 }
 
 void GUI_FX_Glitch::useTool(Tool tool) {
@@ -139,7 +139,7 @@ void GUI_FX_Glitch::useTool(Tool tool) {
 
 void GUI_FX_Glitch::updateToolState() {
     const auto tool = Tool(std::min<uint8_t>(os().glitchTool(), uint8_t(Tool::eraser)));
-    visualiser.setTool(int(tool));
+    visualizer.setTool(int(tool));
     pencil.setToggleState(tool == Tool::pencil, juce::dontSendNotification);
     lasso.setToggleState(tool == Tool::lasso, juce::dontSendNotification);
     eraser.setToggleState(tool == Tool::eraser, juce::dontSendNotification);
@@ -166,8 +166,8 @@ void GUI_FX_Glitch::drawThumbnail(int pattern) {
 
 void GUI_FX_Glitch::refreshFromRecord() {
     // A load, an undo or a key may have chosen another pattern.
-    if (visualiser.getSelectedPattern() != getSelectedPattern())
-        visualiser.selectPattern(getSelectedPattern());
+    if (visualizer.getSelectedPattern() != getSelectedPattern())
+        visualizer.selectPattern(getSelectedPattern());
     for (int k = 0; k < GLITCH_PRESET::numPatterns; ++k)
         drawThumbnail(k);
     for (size_t k = 0; k < patterns.size(); ++k)
@@ -178,7 +178,7 @@ void GUI_FX_Glitch::refreshFromRecord() {
 
 void GUI_FX_Glitch::updateDisplay() {
     if (isUnitEnabled())
-        visualiser.refresh();
+        visualizer.refresh();
 }
 
 void GUI_FX_Glitch::skinChanged() {

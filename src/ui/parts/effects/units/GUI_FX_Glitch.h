@@ -6,7 +6,7 @@
 
 #include "model/effects/UnitPresets.h"
 #include "ui/parts/effects/GUI_FX_Base.h"
-#include "ui/parts/effects/visualisers/GUI_GlitchVisualizer.h"
+#include "ui/parts/effects/visualizers/GUI_GlitchVisualizer.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -40,7 +40,7 @@ public:
     juce::Component patternStrip;
     Kivo::GUI_Filler visBack;
     /// The editor of the selected pattern, with its playhead.
-    Kivo::GUI_GlitchVisualizer visualiser;
+    Kivo::GUI_GlitchVisualizer visualizer;
     Kivo::GUI_NumberSlider gridX{"Gridx"}, gridY{"Gridy"};
     Kivo::PathIcon gridIcon;
     Kivo::GUI_Filler toolbar;

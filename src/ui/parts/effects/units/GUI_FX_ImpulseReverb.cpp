@@ -55,7 +55,7 @@ GUI_FX_ImpulseReverb::GUI_FX_ImpulseReverb(EditorContext& editorContext, PageId 
     const int g = Kivo::fxGroupIndex(group);
     const auto dest = [g](GroupDest d) { return destIndex(g, d); };
     addDecoration(visBack);
-    addVisualiser(waveform);
+    addVisualizer(waveform);
     addControls({
         {.control = &dry,
          .name = "Dry",

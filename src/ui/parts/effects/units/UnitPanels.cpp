@@ -7,9 +7,9 @@
 #include "services/images/SvgIcons.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/effects/ValueTexts.h"
-#include "ui/parts/effects/visualisers/InsertPictures.h"
+#include "ui/parts/effects/visualizers/InsertPictures.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
-#include "ui/widgets/visuals/VisualiserGain.h"
+#include "ui/widgets/visuals/VisualizerGain.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ GUI_FX_Otter::GUI_FX_Otter(EditorContext& editorContext, PageId page, int group)
                juce::Justification::centred),
       highLabel("HighL", "High", Kivo::Colour::text, Kivo::FontStyle::fxText,
                 juce::Justification::centred),
-      visualiser(groupEngine().effect(FXId::otter), chain().otter) {
+      visualizer(groupEngine().effect(FXId::otter), chain().otter) {
     auto& record = chain().otter;
     const int g = Kivo::fxGroupIndex(group);
     for (auto* part :
@@ -113,10 +113,10 @@ GUI_FX_Otter::GUI_FX_Otter(EditorContext& editorContext, PageId page, int group)
          .field = record.highSplit,
          .destination = dest(GroupDest::otterHighSplit)},
     });
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
     // A click on a column edits its band's switch as a control would.
     for (int band = 0; band < 3; ++band)
-        bind(visualiser.getSwitch(band), Kivo::BoundField::onOff(visualiser.switchOf(band)));
+        bind(visualizer.getSwitch(band), Kivo::BoundField::onOff(visualizer.switchOf(band)));
     for (auto [dial, caption] : {std::pair{&midThreshold, "Thr"},
                                  {&lowThreshold, "Thr"},
                                  {&highThreshold, "Thr"},
@@ -147,7 +147,7 @@ GUI_FX_Otter::GUI_FX_Otter(EditorContext& editorContext, PageId page, int group)
 
 void GUI_FX_Otter::updateDisplay() {
     if (isUnitEnabled())
-        visualiser.refresh();
+        visualizer.refresh();
 }
 
 void GUI_FX_Otter::skinChanged() {
@@ -159,7 +159,7 @@ void GUI_FX_Otter::skinChanged() {
 
 GUI_FX_Particle::GUI_FX_Particle(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::particle, group, "particle", Kivo::Colour::fx4),
-      visualiser(groupEngine().effect(FXId::particle)) {
+      visualizer(groupEngine().effect(FXId::particle)) {
     auto& r = chain().particle;
     const int g = Kivo::fxGroupIndex(group);
     const auto dest = [g](GroupDest d) { return destIndex(g, d); };
@@ -228,12 +228,12 @@ GUI_FX_Particle::GUI_FX_Particle(EditorContext& editorContext, PageId page, int 
          .field = r.preDelay,
          .destination = dest(GroupDest::particlePreDelay)},
     });
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
 }
 
 void GUI_FX_Particle::updateDisplay() {
     if (isUnitEnabled())
-        visualiser.refresh();
+        visualizer.refresh();
 }
 
 GUI_FX_Trancegate::GUI_FX_Trancegate(EditorContext& editorContext, PageId page, int group)
@@ -278,7 +278,7 @@ GUI_FX_Trancegate::GUI_FX_Trancegate(EditorContext& editorContext, PageId page, 
     showNames(speed, getTranceGateSpeedNames());
     showNames(delay, getTranceGateDelayNames());
     showNames(fadeIn, getTranceGateDelayNames());
-    addVisualiser(pattern);
+    addVisualizer(pattern);
 }
 
 void GUI_FX_Trancegate::updateDisplay() {
@@ -326,7 +326,7 @@ GUI_FX_Vinylizer::GUI_FX_Vinylizer(EditorContext& editorContext, PageId page, in
       crackleType("c-typ", words("Warm Dusty Snap Static"), true, 127.0),
       engineSpeed("e-spd", words("33rpm 45rpm 78rpm"), true, 127.0),
       rumbleType("r-typ", words("Heavy Soft"), true, 127.0),
-      visualiser(groupEngine().effect(FXId::vinylizer),
+      visualizer(groupEngine().effect(FXId::vinylizer),
                  Kivo::levelsOfUnit(groupEngine().meters, chain(), FXId::vinylizer)) {
     auto& r = chain().vinylizer;
     const int g = Kivo::fxGroupIndex(group);
@@ -406,13 +406,13 @@ GUI_FX_Vinylizer::GUI_FX_Vinylizer(EditorContext& editorContext, PageId page, in
          .destination = dest(GroupDest::vinylRumble)},
         {.control = &rumbleType, .name = "R-typ", .field = r.rumbleType, .step = 0},
     });
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
 }
 
 void GUI_FX_Vinylizer::updateDisplay() {
-    visualiser.running = true;
+    visualizer.running = true;
     if (isUnitEnabled())
-        visualiser.refresh();
+        visualizer.refresh();
 }
 
 GUI_FX_Vowel::GUI_FX_Vowel(EditorContext& editorContext, PageId page, int group)
@@ -420,13 +420,13 @@ GUI_FX_Vowel::GUI_FX_Vowel(EditorContext& editorContext, PageId page, int group)
       visBack("visBack", Kivo::Colour::display, Kivo::Corner::fxVis, allCorners, 1.0f),
       connector("connector", Kivo::Colour::green, Kivo::Corner::square, allCorners, 1.0f),
       divider("divider", Kivo::Colour::green, Kivo::Corner::square, allCorners, 0.3f),
-      visualiser(groupEngine().effect(FXId::vowelFilter),
+      visualizer(groupEngine().effect(FXId::vowelFilter),
                  Kivo::levelsOfUnit(groupEngine().meters, chain(), FXId::vowelFilter)) {
     auto& r = chain().vowelFilter;
     const int g = Kivo::fxGroupIndex(group);
     const auto dest = [g](GroupDest d) { return destIndex(g, d); };
     addDecoration(visBack);
-    addVisualiser(visualiser);
+    addVisualizer(visualizer);
     addDecoration(connector);
     addDecoration(dashedLine);
     addDecoration(divider);
@@ -456,8 +456,8 @@ GUI_FX_Vowel::GUI_FX_Vowel(EditorContext& editorContext, PageId page, int group)
 void GUI_FX_Vowel::updateDisplay() {
     if (!isUnitEnabled())
         return;
-    visualiser.refresh();
-    showPosition(visualiser.getFaderPosition());
+    visualizer.refresh();
+    showPosition(visualizer.getFaderPosition());
 }
 
 void GUI_FX_Vowel::showPosition(float position) {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "ui/parts/effects/GUI_FX_Base.h"
-#include "ui/parts/effects/visualisers/AnalogVisualizers.h"
-#include "ui/parts/effects/visualisers/GUI_OttVisualizer.h"
-#include "ui/parts/effects/visualisers/GUI_ParticleVisualizer.h"
+#include "ui/parts/effects/visualizers/AnalogVisualizers.h"
+#include "ui/parts/effects/visualizers/GUI_OttVisualizer.h"
+#include "ui/parts/effects/visualizers/GUI_ParticleVisualizer.h"
 #include "ui/parts/patterns/trancegate/GUI_TranceGatePatternEditorGroup.h"
 #include "ui/widgets/buttons/GUI_EffectButtons.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -33,7 +33,7 @@ public:
     Kivo::GUI_Dial dry, wet, midThreshold, midRatio, lowSplit, highSplit, lowGain, midGain,
         highGain, envelopeScale, lowThreshold, highThreshold, lowRatio, highRatio;
     /// A click on a band's column switches the band.
-    Kivo::GUI_OttVisualizer visualiser;
+    Kivo::GUI_OttVisualizer visualizer;
 };
 
 class GUI_FX_Particle : public GUI_FX_Base {
@@ -44,7 +44,7 @@ public:
 
     Kivo::GUI_Dial mix, density, lifetime, feedback, width, lowRange, highRange, lowCut, highCut,
         noise, motion, space, variation, preDelay;
-    Kivo::GUI_ParticleVisualizer visualiser;
+    Kivo::GUI_ParticleVisualizer visualizer;
 };
 
 /// The steps across the top are the pattern editors' own trance-gate editor.
@@ -68,14 +68,14 @@ public:
 
     void updateDisplay() override;
     /// While animations are limited the turntable stands still.
-    void updateDisplayLimited() override { visualiser.running = false; }
+    void updateDisplayLimited() override { visualizer.running = false; }
 
     Kivo::GUI_Filler circle;
     Kivo::GUI_Dial mix, hum, scratch, scratchCut, crackle, crackleCut, tone, toneHorn, distortion,
         vintage, noise, noiseType, engine, age, ageOffset, rumble;
     Kivo::GUI_RadioSelector autoGate, input, humType, scratchType, crackleType, engineSpeed,
         rumbleType;
-    Kivo::GUI_VinylizerVisualizer visualiser;
+    Kivo::GUI_VinylizerVisualizer visualizer;
 };
 
 class GUI_FX_Vowel : public GUI_FX_Base {
@@ -107,5 +107,5 @@ public:
     Kivo::GUI_Dial fader, gainOut, mix, brightness;
     Kivo::GUI_Filler visBack, connector, divider;
     GUI_VowelDashed dashedLine;
-    Kivo::GUI_VowelVisualizer visualiser;
+    Kivo::GUI_VowelVisualizer visualizer;
 };

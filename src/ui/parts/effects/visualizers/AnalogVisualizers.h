@@ -1,0 +1,60 @@
+/// The pictures that follow the live values of an analog-modelled core or a turntable: the wah's
+/// two bars at the heights of its sweep, the rotary's horn and drum, the turning record of the
+/// vinylizer and the vowel filter's shape between its vowels. For the message thread.
+#pragma once
+
+#include "ui/parts/effects/visualizers/LevelPicture.h"
+
+namespace Kivo {
+
+class GUI_WahWahVisualizer : public GUI_FX_Visualisation {
+public:
+    explicit GUI_WahWahVisualizer(IEffect* effect);
+    void refresh() override { repaint(); }
+    void paint(juce::Graphics& g) override;
+
+    /// The sweep positions of the two sides, 0..1, as the core has them now.
+    std::pair<float, float> getSweep() const;
+};
+
+class GUI_RotaryVisualizer : public LevelPicture {
+public:
+    GUI_RotaryVisualizer(IEffect* effect, LevelPair* levels);
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+
+    /// The drum's turn (0..1) and the horn's sixteenths (0..16) as the core has them now.
+    std::pair<float, float> getTurns() const;
+
+private:
+    juce::Path large, small;
+};
+
+class GUI_VinylizerVisualizer : public LevelPicture {
+public:
+    GUI_VinylizerVisualizer(IEffect* effect, LevelPair* levels);
+    void paint(juce::Graphics& g) override;
+
+    float getRotation() const { return rotation; }
+
+    /// Off while animations are limited: the record stands at its start.
+    bool running = true;
+
+private:
+    juce::Path label, disc, spindle;
+    float rotation = 0.0f;
+};
+
+class GUI_VowelVisualizer : public LevelPicture {
+public:
+    GUI_VowelVisualizer(IEffect* effect, LevelPair* levels);
+    void paint(juce::Graphics& g) override;
+
+    /// The fader as the filter has it now, 0..1.
+    float getFaderPosition() const;
+
+private:
+    float phase = 0.0f;
+};
+
+} // namespace Kivo

@@ -1,0 +1,137 @@
+#include "ui/parts/effects/visualizers/GUI_GlitchVisualizer.h"
+
+#include "dsp/effects/units/glitch/Glitch.h"
+#include "engine/OS.h"
+#include "model/effects/UnitPresets.h"
+#include "modulation/DestIndex.h"
+#include "modulation/RouteQueries.h"
+#include "ui/parts/effects/visualizers/VisualizerFamily.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
+
+#include <algorithm>
+
+namespace Kivo {
+namespace visuals {
+
+int glitchPatternWithin(int index) {
+    return std::clamp(index, 0, GLITCH_PRESET::numPatterns - 1);
+}
+
+int glitchDivisionsX(int stored) {
+    return std::clamp(stored, 2, 64);
+}
+
+int glitchDivisionsY(int stored) {
+    return std::clamp(stored, 2, 32);
+}
+
+} // namespace visuals
+
+namespace {
+
+/// The view settings are stored from 0 to 127.
+constexpr float viewSteps = 127.0f;
+
+} // namespace
+
+GUI_GlitchVisualizer::GUI_GlitchVisualizer(int fxGroup, GLITCH_PRESET& record, fx::Glitch* effect,
+                                           MoraDirectMemory& binder, OS& os)
+    : group(fxGroup), preset(record), glitch(effect), memory(binder), engine(os) {
+    editor.onChange = [this](const GUI_EnvelopeEditor::Point*, int) {
+        memory.mapFromDisplay(*this);
+        if (onChange)
+            onChange();
+    };
+    addAndMakeVisible(editor, -1);
+    selectPattern(preset.selectedPattern);
+}
+
+GUI_GlitchVisualizer::~GUI_GlitchVisualizer() {
+    memory.remove(*this);
+}
+
+void GUI_GlitchVisualizer::selectPattern(int index) {
+    memory.remove(*this);
+    selected = visuals::glitchPatternWithin(index);
+    // A stored byte beyond the last pattern reads as the last, and stays as it was stored.
+    if (visuals::glitchPatternWithin(preset.selectedPattern) != selected) {
+        preset.selectedPattern = uint8_t(selected);
+        memory.refresh(&preset.selectedPattern);
+    }
+    memory.add(*this, BoundField::block(preset.patterns[size_t(selected)]));
+    memory.mapToDisplay(*this);
+    repaint();
+}
+
+void GUI_GlitchVisualizer::setTool(int tool) {
+    editor.setTool(std::clamp(tool, 0, 2));
+}
+
+void GUI_GlitchVisualizer::refreshRange() {
+    auto view = editor.getRange();
+    view.snapX = 1.0f / float(visuals::glitchDivisionsX(preset.gridX));
+    view.snapY = 1.0f / float(visuals::glitchDivisionsY(preset.gridY));
+    editor.setRange(view);
+}
+
+void GUI_GlitchVisualizer::loadPoints() {
+    const auto& pattern = preset.patterns[size_t(selected)];
+    const auto nodes = pattern.nodes();
+    if (glitch != nullptr)
+        glitch->setPattern(selected, nodes);
+    editor.setPoints(nodes.data(), int(nodes.size()));
+    refreshRange();
+}
+
+void GUI_GlitchVisualizer::storePoints() {
+    auto& pattern = preset.patterns[size_t(selected)];
+    const auto& points = editor.getPoints();
+    const size_t count = std::min(points.size(), pattern.points.size());
+    for (size_t i = 0; i < count; ++i)
+        pattern.points[i] = points[i].node();
+    pattern.numPoints = uint16_t(count);
+    if (glitch != nullptr)
+        glitch->setPattern(selected, pattern.nodes());
+}
+
+void GUI_GlitchVisualizer::storeToMemory(void*, size_t) {
+    storePoints();
+}
+
+void GUI_GlitchVisualizer::loadFromMemory(const void*, size_t) {
+    // A load or an undo may bring another selection with it.
+    selected = visuals::glitchPatternWithin(preset.selectedPattern);
+    loadPoints();
+}
+
+void GUI_GlitchVisualizer::refresh() {
+    if (glitch == nullptr)
+        return;
+    if (const int requested = glitch->getRequestedPattern();
+        requested >= 0 && !editor.hasSelection()) {
+        glitch->clearRequestedPattern();
+        selectPattern(requested);
+    }
+    const bool shown =
+        glitch->isActive() && glitch->isPlaying() && glitch->getPlayingPattern() == selected;
+    editor.setPlayhead(shown && isEnabled() ? float(glitch->getPhase()) : -1.0f);
+
+    const auto live = engine.getLiveModulation();
+    const int g = fxGroupIndex(group);
+    const float shift = getModValue(live, destIndex(g, GroupDest::glitchShift));
+    const float depth = getModValue(live, destIndex(g, GroupDest::glitchDepth));
+    editor.setGridX(visuals::withinRange(float(preset.shift) / viewSteps + shift));
+    editor.setGridY(visuals::withinRange(float(preset.depth) / viewSteps + depth));
+    editor.refresh();
+}
+
+void GUI_GlitchVisualizer::enablementChanged() {
+    editor.setPlayhead(-1.0f);
+}
+
+void GUI_GlitchVisualizer::resized() {
+    GUI_FX_Visualisation::resized();
+    editor.setBounds(getLocalBounds());
+}
+
+} // namespace Kivo

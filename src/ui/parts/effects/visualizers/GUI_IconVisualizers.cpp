@@ -1,0 +1,118 @@
+#include "ui/parts/effects/visualizers/GUI_IconVisualizers.h"
+
+#include "dsp/effects/reverb/ReverbEngine.h"
+#include "dsp/effects/units/delay/Delay.h"
+#include "engine/effects/GroupMeters.h"
+#include "model/effects/UnitPresets.h"
+#include "services/images/SvgIcons.h"
+#include "ui/graphics/Colours.h"
+#include "ui/parts/effects/visualizers/VisualizerFamily.h"
+#include "ui/widgets/visuals/VisualizerGain.h"
+
+#include <array>
+#include <limits>
+
+namespace Kivo {
+namespace visuals {
+namespace {
+
+constexpr std::array<std::string_view, 5> delayModes{"mono", "stereo", "cross", "pingpong",
+                                                     "widener"};
+constexpr std::array<std::string_view, 8> reverbModels{"room",  "hall", "arena", "nuclear",
+                                                       "solar", "nova", "space", "singularity"};
+
+template <size_t size>
+juce::String listedIcon(const char* prefix, const std::array<std::string_view, size>& names,
+                        std::string_view name) {
+    for (const auto listed : names)
+        if (listed == name)
+            return juce::String(prefix) + juce::String(listed.data(), listed.size());
+    return {};
+}
+
+} // namespace
+
+juce::String delayIconName(std::string_view mode) {
+    return listedIcon("fx/delay-", delayModes, mode);
+}
+
+juce::String reverbIconName(std::string_view model) {
+    return listedIcon("fx/reverb-", reverbModels, model);
+}
+
+} // namespace visuals
+
+namespace {
+
+constexpr int glowRadius = 15;
+/// A peak this far below full scale already lights the icon fully.
+constexpr float peakBoost = 10.0f;
+constexpr float delayMargin = 0.18f, roomMargin = 0.25f, modelMargin = 0.15f;
+constexpr float hueTurns = 12.0f;
+constexpr float shadowWhite = 0.25f;
+
+} // namespace
+
+GUI_GlowingIconVisualizer::GUI_GlowingIconVisualizer(IEffect* shownEffect, FXUnitTaps* unitTaps)
+    : GUI_FX_Visualisation(shownEffect), taps(unitTaps) {}
+
+void GUI_GlowingIconVisualizer::takePeak() {
+    const float peak = taps != nullptr ? taps->output.readPeak() : 0.0f;
+    activity = std::max(activity, OSHelpers::getVisualizerScale2(peakBoost * peak));
+}
+
+void GUI_GlowingIconVisualizer::paintIcon(juce::Graphics& g, const juce::String& icon, float margin,
+                                          float hueShift) {
+    const auto bounds = getLocalBounds().toFloat();
+    setValue1(activity);
+    if (icon.isNotEmpty() && !bounds.isEmpty()) {
+        const auto& path = getAssetSvgIcon(icon, juce::RectanglePlacement::centred, bounds, margin);
+        if (!path.isEmpty()) {
+            const bool enabled = isEnabled();
+            auto glow = findColour(getColourId(), true);
+            glow = blendColours(glow, juce::Colours::white, activity * shadowWhite);
+            glow = glow.withSaturation(std::min(glow.getSaturation() * (activity + 1.0f), 1.0f))
+                       .withRotatedHue(hueShift)
+                       .withMultipliedAlpha(enabled ? activity : 0.0f);
+            shadow.render(g, path, glow, glowRadius);
+            g.setColour(blendColours(findColour(Colour::text, true), juce::Colours::white,
+                                     enabled ? activity : 0.0f));
+            g.fillPath(path);
+        }
+    }
+    OSHelpers::smoothVisualizerScalar(activity, visuals::levelDecay);
+}
+
+GUI_DelayVisualizer::GUI_DelayVisualizer(IEffect* shownEffect, const DELAY_PRESET& delayBlock,
+                                         FXUnitTaps* unitTaps)
+    : GUI_GlowingIconVisualizer(shownEffect, unitTaps), block(delayBlock) {}
+
+void GUI_DelayVisualizer::refresh() {
+    takePeak();
+    repaint();
+}
+
+void GUI_DelayVisualizer::reset() {
+    if (std::abs(activity) <= std::numeric_limits<float>::min())
+        return;
+    activity = 0.0f;
+    repaint();
+}
+
+void GUI_DelayVisualizer::paint(juce::Graphics& g) {
+    const float hue = -visuals::readParameter(effect, fx::DelayParam::modulation) / hueTurns;
+    paintIcon(g, visuals::delayIconName(block.mode.view()), delayMargin, hue);
+}
+
+GUI_ReverbVisualizer::GUI_ReverbVisualizer(IEffect* shownEffect, const REVERB_PRESET& reverbBlock,
+                                           FXUnitTaps* unitTaps)
+    : GUI_GlowingIconVisualizer(shownEffect, unitTaps), block(reverbBlock) {}
+
+void GUI_ReverbVisualizer::paint(juce::Graphics& g) {
+    takePeak();
+    const auto model = block.model.view();
+    const float hue = -visuals::readParameter(effect, fx::ReverbParam::modulation) / hueTurns;
+    paintIcon(g, visuals::reverbIconName(model), model == "room" ? roomMargin : modelMargin, hue);
+}
+
+} // namespace Kivo
