@@ -7,6 +7,7 @@
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogService.h"
+#include "ui/dialogs/HeldChooser.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/sampleimport/HeldDialog.h"
@@ -99,22 +100,24 @@ juce::Component* GUI_MIDI::findControl(const juce::String& name) {
 void GUI_MIDI::exportNow() {
     if (host == nullptr)
         host = &dialogHostOf(*this);
-    std::shared_ptr<juce::FileChooser> chooser = makeFileChooser(*host, "Export", {}, "*.midi");
-    const auto run = engine.getSettings().midiExport;
-    chooser->launchAsync(
+    // The panel goes with its dialog before the answer comes; the chooser goes with the dialog
+    // host, and its answer reaches the editor only while that host stands.
+    launchHeldChooser(
+        makeFileChooser(*host, "Export", {}, "*.midi"), *host,
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-        [chooser, &editor = editor, run, host = host](const juce::FileChooser&) {
-            if (chooser->getResults().isEmpty())
+        [&set = engine, editor = &editor, host = host](const juce::FileChooser& chooser) {
+            if (chooser.getResults().isEmpty() || host == nullptr)
                 return;
-            const auto target = withExtension(chooser->getResult());
+            const auto run = set.getSettings().midiExport;
+            const auto target = withExtension(chooser.getResult());
             if (!target.exists())
-                return write(editor, run, target);
-            editor.getDialogs().showDialog(
+                return write(*editor, run, target);
+            editor->getDialogs().showDialog(
                 "File Exists", "The file *{name}* exists already. Do you want to replace it?",
                 "Cancel | Replace",
-                [&editor, run, target, host](int answer) {
+                [editor, run, target, host](int answer) {
                     if (answer == 1 && host != nullptr)
-                        write(editor, run, target);
+                        write(*editor, run, target);
                 },
                 false, {{"name", target.getFileName()}});
         });
