@@ -1,6 +1,7 @@
 #include "ui/widgets/waveforms/BufferRenderer.h"
 
 #include "ui/graphics/Drawing.h"
+#include "ui/widgets/waveforms/WaveformColumns.h"
 
 #include <cmath>
 
@@ -35,34 +36,12 @@ void BufferRenderer::setBuffer(const juce::AudioBuffer<float>& buffer) {
 
 juce::Path BufferRenderer::traceEnvelope(const float* samples, float gain) const {
     // Every bar touches the zero line, and is thickened where it would be too thin to see.
-    const float thinnest = thinnestBar / static_cast<float>(getHeight());
-    const int width = getWidth();
-
-    std::vector<juce::Range<float>> columns(static_cast<size_t>(width));
-    const int64_t filled = std::min(width, numSamples);
-    const auto startOf = [&](int64_t column) {
-        return (column * numSamples + filled - 1) / filled;
-    };
-    for (int64_t column = 0; column < filled; ++column) {
-        const auto start = startOf(column);
-        const auto bar = juce::FloatVectorOperations::findMinAndMax(
-                             samples + start, static_cast<int>(startOf(column + 1) - start))
-                             .getUnionWith(0.0f);
-        if (std::isfinite(bar.getLength()))
-            columns[static_cast<size_t>(column)] =
-                bar.expanded(bar.getLength() < thinnest ? 0.5f * thinnest : 0.0f);
-    }
-
-    juce::Path envelope;
-    envelope.preallocateSpace(3 * (2 * width + 3));
-    envelope.startNewSubPath(-2.0f, 0.0f);
-    for (size_t x = 0; x < columns.size(); ++x)
-        envelope.lineTo(static_cast<float>(x), columns[x].getEnd() * gain);
-    envelope.lineTo(static_cast<float>(width + 1), 0.0f);
-    for (size_t x = columns.size(); x-- > 0;)
-        envelope.lineTo(static_cast<float>(x), columns[x].getStart() * gain);
-    envelope.closeSubPath();
-    return envelope;
+    const auto bars = reduceToColumns({samples, size_t(numSamples)},
+                                      {.firstFrame = 0.0,
+                                       .framesPerColumn = samplesPerPixel,
+                                       .columns = std::min(getWidth(), numSamples),
+                                       .thinnest = thinnestBar / static_cast<float>(getHeight())});
+    return traceColumns(bars, gain);
 }
 
 void BufferRenderer::clear() {

@@ -9,12 +9,15 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
+#include "ui/widgets/waveforms/WaveformColumns.h"
 
 namespace UserSamples {
 
 namespace {
 
 constexpr double peaksAbove = 15.0;  ///< frames per pixel, above which columns show peaks
+constexpr float thinnestBar = 5.0f;  ///< over the height, the least span of a bar, in sample units
+constexpr float lineWidth = 2.0f;    ///< pixels; its corners are round, so that no peak is cut off
 constexpr int handleReach = 10;      ///< pixels either side of a handle that grab it
 constexpr float curveReach = 3.0f;   ///< pixels from a fade curve that grab it
 constexpr int snapWindow = 128;      ///< frames either side searched for a zero crossing
@@ -274,56 +277,20 @@ bool GUI_BufferRenderer::drawsPeaks() const {
 
 void GUI_BufferRenderer::buildPeaks(int channel, ChannelPaths& paths) const {
     const auto& source = audio();
-    const float* samples = source.getReadPointer(channel);
-    const int width = getWidth();
     const float height = float(std::max(getHeight(), 1));
-    const double perPixel = framesPerPixel();
-    int first = int(viewStart);
-    int left = std::min(int(viewLength), source.getNumSamples() - first);
-
-    paths.minima.clearQuick();
-    paths.maxima.clearQuick();
-    double share = std::max(perPixel, 1.0);
-    while (left > 0 && paths.minima.size() < width) {
-        const int n = std::min(left, int(share));
-        share = share - n + perPixel;
-        if (n <= 0) {
-            paths.minima.add(0.0f);
-            paths.maxima.add(0.0f);
-            continue;
-        }
-        const auto range = juce::FloatVectorOperations::findMinAndMax(samples + first, n);
-        float low = std::min(0.0f, range.getStart()), high = std::max(0.0f, range.getEnd());
-        if (high - low < 5.0f / height) {
-            low -= 2.5f / height;
-            high += 2.5f / height;
-        }
-        paths.minima.add(low);
-        paths.maxima.add(high);
-        first += n;
-        left -= n;
-    }
-    paths.columns = paths.minima.size();
-
-    auto& outline = paths.outline;
-    outline.clear();
-    outline.startNewSubPath(-2.0f, 0.0f);
-    int x = 0;
-    for (; x < width && x < paths.columns; ++x)
-        outline.lineTo(float(x), paths.maxima[x]);
-    outline.lineTo(float(x), 0.0f);
-    for (int back = x - 1; back >= 0; --back)
-        outline.lineTo(float(back), paths.minima[back]);
-    outline.closeSubPath();
+    const auto bars =
+        Kivo::reduceToColumns({source.getReadPointer(channel), size_t(source.getNumSamples())},
+                              {.firstFrame = viewStart,
+                               .framesPerColumn = framesPerPixel(),
+                               .columns = getWidth(),
+                               .thinnest = thinnestBar / height});
+    paths.outline = Kivo::traceColumns(bars);
 }
 
 void GUI_BufferRenderer::buildLine(int channel, ChannelPaths& paths) const {
     const auto& source = audio();
     const float* samples = source.getReadPointer(channel);
     const int frames = source.getNumSamples();
-    paths.minima.clearQuick();
-    paths.maxima.clearQuick();
-    paths.columns = 0;
     auto& outline = paths.outline;
     outline.clear();
 
@@ -367,7 +334,8 @@ void GUI_BufferRenderer::paintChannels(juce::Graphics& g, bool switchedOff) cons
         if (peaks) {
             g.fillPath(paths.outline, toLane);
         } else {
-            g.strokePath(paths.outline, juce::PathStrokeType(2.0f), toLane);
+            g.strokePath(paths.outline,
+                         juce::PathStrokeType(lineWidth, juce::PathStrokeType::curved), toLane);
             if (perPixel < 1.0) {
                 const float alpha =
                     perPixel < sparseDotsBelow ? 1.0f : 1.0526316f * float(1.0 - perPixel);

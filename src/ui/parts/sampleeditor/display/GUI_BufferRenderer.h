@@ -92,8 +92,6 @@ public:
 
 private:
     struct ChannelPaths {
-        int columns = 0;
-        juce::Array<float> minima, maxima;
         juce::Path outline;
     };
 

@@ -1,10 +1,12 @@
 // The sample editor's waveform: its view rules, and a zone's handles dragged, a zone made by a
 // double-click and one chosen by a click, with the mouse in a window; every edit stays inside the
-// zone's audio, however short the zone. A moving playhead repaints only where it was and is.
+// zone's audio, however short the zone. A moving playhead repaints only where it was and is. A
+// steady tone is drawn as an even band at every zoom and scale.
 
 #include "samples/import/SetEditing.h"
 #include "ui/parts/sampleeditor/display/GUI_BufferRenderer.h"
 #include "ui/parts/sampleeditor/display/WidgetFixture.h"
+#include "ui/support/DrawnWaveform.h"
 
 #include <gmock/gmock.h>
 
@@ -219,6 +221,39 @@ TEST_F(BufferRenderer, AMovingPlayheadRepaintsOnlyTheColumnsItLeavesAndEnters) {
     for (const auto& area : painted)
         paintedWidth += area.getWidth();
     EXPECT_LE(paintedWidth, 3 * 4);
+}
+
+TEST_F(BufferRenderer, ASteadyToneReachesItsPeaksInEveryCycleAtEveryZoomAndScale) {
+    // Lines (up to 15 frames a pixel) and bars alike; with bars, wherever a cycle is narrower than
+    // three pixels, in every column: a tone that holds its level must not look as if it trembled.
+    constexpr int wide = 600, high = 120;
+    constexpr float amplitude = 0.8f;
+    GUI_BufferRenderer plain{context, set()};
+    window.add(plain, {0, 0, wide, high});
+    for (const double hertz : {80.0, 300.0, 1000.0}) {
+        plain.setBuffer(steadySine(hertz, amplitude, 441000));
+        for (const double framesPerPixel :
+             {4.0, 15.0, 20.0, 30.0, 44.1, 60.0, 100.0, 150.0, 700.0}) {
+            plain.setViewRange(0.0, framesPerPixel * wide);
+            for (const float scale : {1.0f, 2.0f}) {
+                const auto image = snapshot(plain, scale);
+                const auto columns = drawnColumns(image, image.getBounds(), plain.waveformColour,
+                                                  plain.backgroundColour);
+                const float centre = scale * high / 2.0f;
+                const int peak = juce::roundToInt(centre - scale * amplitude * high / 2.0f);
+                const int trough = juce::roundToInt(centre + scale * amplitude * high / 2.0f);
+                const double cycle = scale * 44100.0 / hertz / framesPerPixel;
+                const bool bars = framesPerPixel > 15.0;
+                const auto misses =
+                    columnsShortOfPeaks(columns, cycle, peak, trough, juce::roundToInt(2 * scale),
+                                        bars ? 3.0 * scale : 0.0);
+                EXPECT_THAT(misses, testing::IsEmpty())
+                    << hertz << " Hz at " << framesPerPixel << " frames a pixel, scale " << scale
+                    << ": " << misses.size() << " columns short, the first at "
+                    << (misses.empty() ? 0 : misses[0]);
+            }
+        }
+    }
 }
 
 } // namespace

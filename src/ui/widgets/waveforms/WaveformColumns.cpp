@@ -1,0 +1,70 @@
+#include "ui/widgets/waveforms/WaveformColumns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace Kivo {
+
+std::vector<juce::Range<float>> reduceToColumns(std::span<const float> samples,
+                                                const WaveformColumns& layout) {
+    const int columns = std::max(layout.columns, 0);
+    std::vector<juce::Range<float>> bars(static_cast<size_t>(columns));
+    const double perColumn = std::max(layout.framesPerColumn, 1.0);
+    const auto total = static_cast<int64_t>(samples.size());
+
+    // The frames of each column once, from those of the neighbours that a bar reaches into too.
+    const int reach = WaveformColumns::reach;
+    const int spans = columns + 2 * reach;
+    std::vector<std::optional<juce::Range<float>>> own(static_cast<size_t>(spans));
+    const auto frameAt = [&](int span) {
+        return static_cast<int64_t>(std::floor(layout.firstFrame + (span - reach) * perColumn));
+    };
+    for (int span = 0; span < spans; ++span) {
+        const auto from = std::clamp(frameAt(span), int64_t(0), total);
+        const auto to = std::clamp(std::max(frameAt(span + 1), frameAt(span) + 1), from, total);
+        if (to > from) {
+            const auto range = juce::FloatVectorOperations::findMinAndMax(
+                samples.data() + from, static_cast<int>(to - from));
+            if (std::isfinite(range.getLength()))
+                own[static_cast<size_t>(span)] = range;
+            else
+                own[static_cast<size_t>(span)] = juce::Range<float>();
+        }
+    }
+
+    for (int column = 0; column < columns; ++column) {
+        if (!own[static_cast<size_t>(column + reach)])
+            continue; // past the end of the audio
+        auto bar = juce::Range<float>(0.0f, 0.0f);
+        for (int span = column; span <= column + 2 * reach; ++span)
+            if (const auto& range = own[static_cast<size_t>(span)])
+                bar = bar.getUnionWith(*range);
+        if (bar.getLength() < layout.thinnest)
+            bar = bar.expanded(0.5f * (layout.thinnest - bar.getLength()));
+        bars[static_cast<size_t>(column)] = bar;
+    }
+    return bars;
+}
+
+juce::Path traceColumns(std::span<const juce::Range<float>> bars, float gain) {
+    juce::Path outline;
+    const int columns = static_cast<int>(bars.size());
+    outline.preallocateSpace(3 * (4 * columns + 4));
+    outline.startNewSubPath(0.0f, 0.0f);
+    for (int x = 0; x < columns; ++x) {
+        const float top = bars[static_cast<size_t>(x)].getEnd() * gain;
+        outline.lineTo(static_cast<float>(x), top);
+        outline.lineTo(static_cast<float>(x + 1), top);
+    }
+    outline.lineTo(static_cast<float>(columns), 0.0f);
+    for (int x = columns; x-- > 0;) {
+        const float bottom = bars[static_cast<size_t>(x)].getStart() * gain;
+        outline.lineTo(static_cast<float>(x + 1), bottom);
+        outline.lineTo(static_cast<float>(x), bottom);
+    }
+    outline.closeSubPath();
+    return outline;
+}
+
+} // namespace Kivo

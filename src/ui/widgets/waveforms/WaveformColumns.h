@@ -1,0 +1,35 @@
+/// How the waveform views reduce audio to one bar per pixel column, and the outline that draws
+/// those bars. A bar spans the lowest and the highest sample of its own frames and of its
+/// neighbours' on either side, so that wherever a cycle is narrower than three columns every bar
+/// reaches the tone's peaks and a steady tone draws an even band, and each bar is drawn across its
+/// whole column rather than as a point at its edge, where the antialiasing would halve it. For
+/// the message thread.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <span>
+#include <vector>
+
+namespace Kivo {
+
+struct WaveformColumns {
+    /// Columns on either side whose frames a bar spans besides its own.
+    static constexpr int reach = 1;
+
+    double firstFrame = 0.0;      ///< of the audio, at the left edge of the first column
+    double framesPerColumn = 1.0; ///< taken as at least 1
+    int columns = 0;
+    float thinnest = 0.0f; ///< in sample units: a thinner bar grows to this about its middle
+};
+
+/// One range per column, each including 0 so that every bar touches the zero line; a column past
+/// the end of the audio is the empty range at 0.
+std::vector<juce::Range<float>> reduceToColumns(std::span<const float> samples,
+                                                const WaveformColumns& layout);
+
+/// The filled outline of the bars: x in columns (column k from k to k + 1), y in sample units
+/// times `gain`.
+juce::Path traceColumns(std::span<const juce::Range<float>> bars, float gain = 1.0f);
+
+} // namespace Kivo
