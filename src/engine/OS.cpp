@@ -93,6 +93,18 @@ void OS::updateFxUnit(int group, OSHelpers::FX::FXId unit) {
     commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.updateUnit(unit); });
 }
 
+void OS::prepareGroupImpulse(int group) {
+    commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.prepareImpulse(); });
+}
+
+void OS::loadGroupImpulse(int group) {
+    commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.loadImpulse(); });
+}
+
+void OS::updateGroupInserts(int group) {
+    commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.updateInserts(); });
+}
+
 void OS::runAudioTaskStep() {
     ThreadCheck::audio("OS::runAudioTaskStep");
     watchdog.noteAlive(CoopTask::Side::audio);

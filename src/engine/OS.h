@@ -41,6 +41,29 @@ public:
     /// Brings the sound in line with the image.
     void update() { commit(&Kivo::SoundEngine::update); }
 
+    /// The pieces of that which an edit of one part of the image needs.
+    void updateOscillatorGenerators(int slot) {
+        commit(&Kivo::SoundEngine::updateOscillatorGenerators, slot);
+    }
+    void updateLayerFilters(int layer) { commit(&Kivo::SoundEngine::updateLayerFilters, layer); }
+    void rebuildLayerModMatrix(int layer) {
+        commit(&Kivo::SoundEngine::rebuildLayerModMatrix, layer);
+    }
+    void updateArpeggiators() { commit(&Kivo::SoundEngine::updateArpeggiators); }
+    void updateFxGroupLfos(int group) { commit(&Kivo::SoundEngine::updateFxGroupLfos, group); }
+    void rebuildFxGroupModulation(int group) {
+        commit(&Kivo::SoundEngine::rebuildFxGroupModulation, group);
+    }
+    void updatePresetLfos() { commit(&Kivo::SoundEngine::updatePresetLfos); }
+    /// Fades out the voices of a layer that was switched off.
+    void releaseLayerVoices(int layer) { commit(&Kivo::SoundEngine::releaseLayerVoices, layer); }
+    /// The convolution reverb of effect group 0..16 readies the impulse that its record names, or
+    /// takes up the one readied.
+    void prepareGroupImpulse(int group);
+    void loadGroupImpulse(int group);
+    /// Effect group 0..16 takes up its insert slots' types and order.
+    void updateGroupInserts(int group);
+
     /// Runs one piece of that, as in `commit(&SoundEngine::updateLayerFilters, layer)`.
     template <typename... Args>
     void commit(auto&& piece, Args... args) {

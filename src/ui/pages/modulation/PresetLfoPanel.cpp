@@ -48,7 +48,7 @@ GUI_mod_LFO::GUI_mod_LFO(EditorContext& context, int lfoIndex)
     syncSpeed.textFromValueFunction = [](double value) { return syncedSpeedText(int(value)); };
 
     auto& os = editor.getOS();
-    const auto pushLfos = [&os] { os.commit(&Kivo::SoundEngine::updatePresetLfos); };
+    const auto pushLfos = [&os] { os.updatePresetLfos(); };
     bindings.bind(sync, Kivo::BoundField(record.tempoSync));
     bindings.onRefresh(Kivo::BoundField(record.tempoSync), [this] { showSpeedForSync(); });
     bindings.bind(shape, Kivo::BoundField(record.shape));

@@ -327,7 +327,7 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
     editor.getDirectMemory().addRefreshCallback(
         [this, &off] {
             if (off != 0)
-                editor.getOS().commit(&Kivo::SoundEngine::releaseLayerVoices, layer);
+                editor.getOS().releaseLayerVoices(layer);
         },
         this, Kivo::BoundField::onOff(off), false);
     edit.onClick = [this] {
@@ -400,7 +400,7 @@ GUI_RoutingLayerItem::~GUI_RoutingLayerItem() {
     auto& binder = editor.getDirectMemory();
     binder.remove(vol);
     binder.remove(pan);
-    binder.removeRefreshCallback(this, &editor.image().featureMatrix[size_t(layer)]);
+    binder.removeRefreshCallback(this, &editor.image().featureMatrix[size_t(layer)].layerOff);
     binder.removeRefreshCallback(this,
                                  editor.image().layers[size_t(layer)].properties.name.chars.data());
     editor.unregisterModulationTarget(&vol, Kivo::ModulationPage::routing);

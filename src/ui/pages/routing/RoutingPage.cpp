@@ -104,7 +104,7 @@ public:
                 [this, &tab, &off, layer] {
                     tab.updateAlpha();
                     if (off != 0)
-                        editor.getOS().commit(&Kivo::SoundEngine::releaseLayerVoices, layer);
+                        editor.getOS().releaseLayerVoices(layer);
                 },
                 this, Kivo::BoundField::onOff(off), false);
             tab.canDelete = [this] {

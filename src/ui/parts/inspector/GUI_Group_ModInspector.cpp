@@ -172,7 +172,7 @@ void GUI_Group_ModInspector::buildStrip(int index) {
     bindings.bind(s.depth, Kivo::BoundField(lfo.depth));
     bindings.bind(s.offset, Kivo::BoundField(lfo.offset));
     const auto lfosChanged = [this] {
-        editor.getOS().commit(&Kivo::SoundEngine::updateFxGroupLfos, group);
+        editor.getOS().updateFxGroupLfos(group);
     };
     for (const Kivo::BoundField field :
          {Kivo::BoundField(lfo.shape), Kivo::BoundField::onOff(lfo.sync),
@@ -241,7 +241,7 @@ void GUI_Group_ModInspector::slotEdited(int) {
 }
 
 void GUI_Group_ModInspector::rebuildModulation() {
-    editor.getOS().commit(&Kivo::SoundEngine::rebuildFxGroupModulation, group);
+    editor.getOS().rebuildFxGroupModulation(group);
     if (auto* manager =
             dynamic_cast<Front_ModulationManager*>(Kivo::GUI_ModulationMapping::find(*this)))
         manager->updateTargets();
@@ -295,7 +295,7 @@ void GUI_Group_ModInspector::moveSlot(int from, int to) {
                   static_cast<const void*>(slot.destination.chars.data())})
                 binder.refresh(field);
     }
-    editor.getOS().commit(&Kivo::SoundEngine::updateFxGroupLfos, group);
+    editor.getOS().updateFxGroupLfos(group);
     updateRows();
     editor.requestUndoSnapshot(false);
 }

@@ -108,7 +108,7 @@ GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
         [this] {
             auto& os = editor.getOS();
             if (os.image().featureMatrix[size_t(layer)].layerOff != 0)
-                os.commit(&Kivo::SoundEngine::releaseLayerVoices, layer);
+                os.releaseLayerVoices(layer);
         },
         this, Kivo::BoundField::onOff(layerOff), false);
     for (auto field :

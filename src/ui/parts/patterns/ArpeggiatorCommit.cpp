@@ -31,5 +31,5 @@ ArpeggiatorCommit::~ArpeggiatorCommit() {
 }
 
 void ArpeggiatorCommit::handleAsyncUpdate() {
-    engine.commit(&Kivo::SoundEngine::updateArpeggiators);
+    engine.updateArpeggiators();
 }

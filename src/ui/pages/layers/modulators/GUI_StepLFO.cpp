@@ -102,7 +102,7 @@ void GUI_LayerItem::GUI_StepLFO::addLFOControls(int index) {
     const int layer = getLayerIndex(), on = lfoPageOf(index);
 
     page.display.onChange = [this, layer] {
-        editor.getOS().commit(&Kivo::SoundEngine::rebuildLayerModMatrix, layer);
+        editor.getOS().rebuildLayerModMatrix(layer);
         editor.requestUndoSnapshot(true);
     };
     page.shape.addTokenItems({{"Sine", 0},

@@ -68,7 +68,7 @@ GUI_FilterRouting::~GUI_FilterRouting() {
 
 void GUI_FilterRouting::handleAsyncUpdate() {
     // The binder has stored the edit; the layer's filters take it up.
-    editor.getOS().commit(&Kivo::SoundEngine::updateLayerFilters, layer);
+    editor.getOS().updateLayerFilters(layer);
     editor.requestUndoSnapshot(false);
 }
 

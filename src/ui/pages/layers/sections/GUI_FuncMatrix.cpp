@@ -141,7 +141,7 @@ void GUI_LayerItem::GUI_FuncMatrix::bindRow(int row) {
 
 void GUI_LayerItem::GUI_FuncMatrix::rebuildFunctions() {
     if (!moving)
-        editor.getOS().commit(&Kivo::SoundEngine::rebuildLayerModMatrix, getLayerIndex());
+        editor.getOS().rebuildLayerModMatrix(getLayerIndex());
 }
 
 void GUI_LayerItem::GUI_FuncMatrix::refreshControls() {

@@ -122,7 +122,7 @@ void GUI_LayerItem::GUI_ModMatrix::bindRow(int row) {
 void GUI_LayerItem::GUI_ModMatrix::rebuildRoutes() {
     if (moving)
         return;
-    editor.getOS().commit(&Kivo::SoundEngine::rebuildLayerModMatrix, getLayerIndex());
+    editor.getOS().rebuildLayerModMatrix(getLayerIndex());
     // The targets' rings and the footer's sources follow once, after many fields changed.
     triggerAsyncUpdate();
 }

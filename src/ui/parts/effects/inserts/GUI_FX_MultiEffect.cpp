@@ -176,9 +176,7 @@ void GUI_FX_MultiEffect::followType() {
 
 void GUI_FX_MultiEffect::updateInserts() {
     const int engineGroup = Kivo::fxGroupIndex(getGroup());
-    os().commit([engineGroup](Kivo::SoundEngine& sound) {
-        sound.fxGroups[size_t(engineGroup)].effects.updateInserts();
-    });
+    os().updateGroupInserts(engineGroup);
 }
 
 void GUI_FX_MultiEffect::refreshFromRecord() {

@@ -205,16 +205,12 @@ void GUI_FX_ImpulseReverb::selectPrevious() {
 
 void GUI_FX_ImpulseReverb::prepareImpulse() {
     const int engineGroup = Kivo::fxGroupIndex(getGroup());
-    os().commit([engineGroup](Kivo::SoundEngine& sound) {
-        sound.fxGroups[size_t(engineGroup)].effects.prepareImpulse();
-    });
+    os().prepareGroupImpulse(engineGroup);
 }
 
 void GUI_FX_ImpulseReverb::loadImpulse() {
     const int engineGroup = Kivo::fxGroupIndex(getGroup());
-    os().commit([engineGroup](Kivo::SoundEngine& sound) {
-        sound.fxGroups[size_t(engineGroup)].effects.loadImpulse();
-    });
+    os().loadGroupImpulse(engineGroup);
     updateUnit();
     refreshWaveform();
 }

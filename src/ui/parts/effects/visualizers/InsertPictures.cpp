@@ -98,9 +98,22 @@ InsertPicture makeInsertPicture(InsertType type, IEffect* effect, LevelPair* lev
         return repainting<GUI_WahWahVisualizer>(effect);
     case rotary:
         return repainting<GUI_RotaryVisualizer>(effect, levels);
-    default:
+    // No picture of this kind: their pages show histograms, the analyser's views or dials alone.
+    case gate:
+    case compressor:
+    case limiter:
+    case analogChorus:
+    case analogEnsemble1:
+    case analogEnsemble2:
+    case analogFlanger:
+    case analogPhaser2:
+    case analogCompressor:
+    case tool:
+    case puncher:
+    case analyzer:
         return {};
     }
+    return {};
 }
 
 LevelPair* levelsOfUnit(GroupMeters& meters, const FX_CHAIN_PRESET& chain,

@@ -29,7 +29,7 @@ int operatorOfLetter(char letter) {
 }
 
 void commitSlot(EditorContext& context, int slot) {
-    context.getOS().commit(&Kivo::SoundEngine::updateOscillatorGenerators, slot);
+    context.getOS().updateOscillatorGenerators(slot);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/parts/effects/DynamicsPanels.h"
+#include "ui/parts/effects/units/DynamicsPanels.h"
 
 #include "dsp/effects/units/Follower.h"
 #include "dsp/effects/units/eq/BandBoost.h"

@@ -2,7 +2,7 @@
 // are heard, the follower's texts name times and note lengths, and its traces are fed exactly while
 // its panel exists.
 
-#include "ui/parts/effects/DynamicsPanels.h"
+#include "ui/parts/effects/units/DynamicsPanels.h"
 #include "dsp/effects/units/Follower.h"
 #include "dsp/effects/units/gate/Ducker.h"
 #include "engine/effects/FXGroupEffects.h"

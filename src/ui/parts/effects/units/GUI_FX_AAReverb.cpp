@@ -1,4 +1,4 @@
-#include "ui/parts/effects/GUI_FX_AAReverb.h"
+#include "ui/parts/effects/units/GUI_FX_AAReverb.h"
 
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "engine/OS.h"

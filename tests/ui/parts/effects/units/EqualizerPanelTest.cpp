@@ -7,7 +7,7 @@
 #include "modulation/DestIds.h"
 #include "modulation/DestIndex.h"
 #include "modulation/Sources.h"
-#include "ui/parts/effects/GUI_FX_Equalizer.h"
+#include "ui/parts/effects/units/GUI_FX_Equalizer.h"
 #include "ui/parts/effects/PanelFixture.h"
 #include "ui/parts/effects/ValueTexts.h"
 

@@ -1,4 +1,4 @@
-#include "ui/parts/effects/GUI_FX_Multi_Filter.h"
+#include "ui/parts/effects/units/GUI_FX_Multi_Filter.h"
 
 #include "dsp/filters/ButterworthFilter.h"
 #include "engine/OS.h"

@@ -1,7 +1,7 @@
 // The two delays' panels: their dials register the group's destinations and are heard, the time
 // reads as a note length while synced, and the mode menu stores the mode's name.
 
-#include "ui/parts/effects/DelayPanels.h"
+#include "ui/parts/effects/units/DelayPanels.h"
 #include "ui/parts/effects/PanelFixture.h"
 #include "ui/parts/effects/ValueTexts.h"
 

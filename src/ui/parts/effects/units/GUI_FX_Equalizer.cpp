@@ -1,4 +1,4 @@
-#include "ui/parts/effects/GUI_FX_Equalizer.h"
+#include "ui/parts/effects/units/GUI_FX_Equalizer.h"
 
 #include "dsp/effects/units/eq/Equalizer.h"
 #include "engine/OS.h"

@@ -1,4 +1,4 @@
-#include "ui/parts/effects/DelayPanels.h"
+#include "ui/parts/effects/units/DelayPanels.h"
 
 #include "engine/OS.h"
 #include "engine/effects/FXGroupEffects.h"
