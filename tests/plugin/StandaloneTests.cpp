@@ -2,6 +2,7 @@
 
 #include "support/Folders.h"
 #include "support/TempFolder.h"
+#include "support/Timing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto startTime = 30s; ///< allowed for a cold start on a busy machine
 constexpr auto stayUpTime = 2s; ///< after the processor has been made
 
 /// Points the folders of a child process at a fresh home, and back again when it goes.
@@ -59,7 +59,7 @@ TEST(Standalone, StartsOnADisplayWithNoAudioDevice) {
     const auto hasLog = [&home] {
         return home.logFolder().getNumberOfChildFiles(juce::File::findFiles) > 0;
     };
-    const auto deadline = std::chrono::steady_clock::now() + startTime;
+    const auto deadline = std::chrono::steady_clock::now() + eventLimit;
     while (!hasLog() && child.isRunning() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(hasLog());

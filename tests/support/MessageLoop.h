@@ -1,6 +1,8 @@
 /// Lets a test, which runs on the message thread, deliver pending messages and timers.
 #pragma once
 
+#include "support/Timing.h"
+
 #include <juce_events/juce_events.h>
 
 #include <chrono>
@@ -11,10 +13,10 @@ inline void pumpMessages(int milliseconds = 5) {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
-/// Delivers messages until the condition holds. False when it never did.
+/// Delivers messages until the condition holds. False when it never did. A shorter limit is for a
+/// test that shows that something does not happen.
 template <typename Condition>
-[[nodiscard]] bool pumpUntil(Condition condition,
-                             std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+[[nodiscard]] bool pumpUntil(Condition condition, std::chrono::milliseconds limit = eventLimit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)

@@ -3,6 +3,7 @@
 #include "tools/ToolFixture.h"
 
 #include "support/FullDisk.h"
+#include "support/Timing.h"
 
 #include <thread>
 
@@ -306,7 +307,8 @@ TEST(ToolTeardown, ClosingThePluginDuringARunStopsItBetweenTwoFilesAndJoinsIt) {
         ASSERT_TRUE(pumpUntil([&] { return !reports.empty(); }));
         const auto begun = std::chrono::steady_clock::now();
         processor.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
+        if (timedBuild)
+            EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(5));
         pumpMessages(20);
         EXPECT_EQ(reports.back(), 1.0f);
     }

@@ -4,6 +4,7 @@
 #include "engine/effects/FXGroup.h"
 #include "model/effects/ChainEditing.h"
 #include "support/Audio.h"
+#include "support/Timing.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ struct GroupFixture : testing::Test {
     bool needsNoLock(auto work) {
         auto held = lock.scopedEnter();
         auto done = std::async(std::launch::async, work);
-        const bool finished = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        const bool finished = done.wait_for(eventLimit) == std::future_status::ready;
         held.unlock();
         return finished;
     }

@@ -12,6 +12,7 @@
 #include "samples/sets/SetFile.h"
 #include "support/AllocationGuard.h"
 #include "support/SampleLibrary.h"
+#include "support/Timing.h"
 
 #include <gmock/gmock.h>
 
@@ -324,7 +325,8 @@ TEST_F(SampleUpdate, AnUpdateFromAnotherThreadAndTheEditorsTickTakeTheLocksInOne
     // Two threads that wait for each other never come back; the test ends rather than hang.
     std::atomic<bool> finished = false;
     std::thread guard([&] {
-        for (int wait = 0; wait < 600 && !finished; ++wait)
+        const auto end = std::chrono::steady_clock::now() + eventLimit;
+        while (!finished && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!finished) {
             std::fputs("the tick and the update wait for each other\n", stderr);

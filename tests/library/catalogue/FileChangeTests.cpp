@@ -41,8 +41,7 @@ struct Process {
 
     /// Waits for the watcher to tell what it saw, and then a little for anything more.
     std::vector<juce::String> events(size_t expected) {
-        EXPECT_TRUE(test::pumpUntil([&] { return recorder.events.size() >= expected; },
-                                    std::chrono::seconds(5)));
+        EXPECT_TRUE(test::pumpUntil([&] { return recorder.events.size() >= expected; }));
         test::pumpMessages(300);
         return std::exchange(recorder.events, {});
     }

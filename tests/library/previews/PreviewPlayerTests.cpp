@@ -4,6 +4,7 @@
 #include "support/AllocationGuard.h"
 #include "support/Audio.h"
 #include "support/TempFolder.h"
+#include "support/Timing.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,8 @@ struct PlayerFolders {
     MoraNSKpreviewPlayer player;
 };
 
-bool waitUntilPlaying(MoraNSKpreviewPlayer& player, std::chrono::milliseconds limit = 5s) {
+bool waitUntilPlaying(MoraNSKpreviewPlayer& player,
+                      std::chrono::milliseconds limit = test::eventLimit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!player.isPlaying()) {
         if (std::chrono::steady_clock::now() > end)
@@ -125,7 +127,7 @@ TEST(PreviewPlayer, decodesAtMostAMinute) {
     PlayerFolders folders;
     folders.place("User presets/Long.ogg", 61.0);
     folders.player.play("User presets/Long");
-    ASSERT_TRUE(waitUntilPlaying(folders.player, 20s));
+    ASSERT_TRUE(waitUntilPlaying(folders.player));
     const auto heard = playToTheEnd(folders.player, 4096);
     EXPECT_NEAR(static_cast<double>(heard.size()),
                 MoraNSKpreviewPlayer::longestSeconds * test::defaultRate, 64.0);

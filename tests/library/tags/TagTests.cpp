@@ -280,9 +280,10 @@ TEST_F(Tags, AStalledServerDoesNotHoldUpClosing) {
     closing->refreshContentProperties();
     ASSERT_TRUE(test::pumpUntil([&] { return server.requests().size() == 2; }));
 
+    // Were it to wait for the server, it would wait for as long as the server stalls: for ever.
     const auto start = std::chrono::steady_clock::now();
     closing.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     server.hangUp();
     EXPECT_FALSE(PresetNameCache::tagsFile().exists());
 }

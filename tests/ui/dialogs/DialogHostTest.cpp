@@ -45,7 +45,7 @@ TEST_F(DialogHost, AChooserOpensUnderTheSkinRootAtTheEditorsScale) {
                              juce::FileBrowserComponent::canSelectFiles,
                          [](const juce::FileChooser&) {});
     // On the desktop it would be drawn at the screen's scale, small beside a zoomed editor.
-    EXPECT_TRUE(pumpUntil([&] { return chooserUnder(root) != nullptr; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pumpUntil([&] { return chooserUnder(root) != nullptr; }));
     chooser.reset();
     pumpMessages(20);
     EXPECT_EQ(chooserUnder(root), nullptr) << "the chooser goes with its owner";

@@ -91,7 +91,7 @@ TEST_F(CableOverlay, FollowsThePointerAndGoesShortlyAfterTheDrag) {
     EXPECT_FALSE(cable.getCable().isEmpty());
 
     front().endDragHighlight();
-    EXPECT_TRUE(pumpUntil([&] { return overlays() == 0; }, std::chrono::milliseconds(500)));
+    EXPECT_TRUE(pumpUntil([&] { return overlays() == 0; }));
 }
 
 TEST_F(CableOverlay, TakesTheAcceptingColourOverAKnobThatTakesTheSource) {

@@ -28,8 +28,7 @@ TEST(Menu, FillsItsCornersWhereWindowsCannotBeTranslucent) {
     menu.addItem(2, "Bandpass 12");
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetScreenArea({100, 100, 10, 10}));
     juce::Component* window = nullptr;
-    EXPECT_TRUE(
-        pumpUntil([&] { return (window = findMenuWindow()) != nullptr; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pumpUntil([&] { return (window = findMenuWindow()) != nullptr; }));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isOpaque());
     const auto picture = window->createComponentSnapshot(window->getLocalBounds());

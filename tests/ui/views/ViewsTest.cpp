@@ -131,7 +131,7 @@ TEST_F(Scrolling, DropsAnIgnoredAxisAndGuardsKnobs) {
     window.wheel({viewport, {150, 150}}, -0.2f);
     EXPECT_GT(viewport.getViewPositionY(), 0);
     EXPECT_FALSE(knob.isScrollWheelEnabled());
-    EXPECT_TRUE(pumpUntil([&] { return knob.isScrollWheelEnabled(); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(pumpUntil([&] { return knob.isScrollWheelEnabled(); }));
     EXPECT_EQ(knob.getValue(), value);
 }
 
@@ -151,8 +151,8 @@ TEST_F(Scrolling, GuardsOnlyTheBoxesThatSayTheirWheelIsOn) {
     viewport.wheelGuard = true;
     window.wheel({viewport, {180, 180}}, -0.2f);
     EXPECT_FALSE(marked.getProperties()[ViewportEx::wheelEnabledProperty]);
-    EXPECT_TRUE(pumpUntil([&] { return marked.getProperties()[ViewportEx::wheelEnabledProperty]; },
-                          std::chrono::seconds(3)));
+    EXPECT_TRUE(
+        pumpUntil([&] { return marked.getProperties()[ViewportEx::wheelEnabledProperty]; }));
 
     viewport.wheelGuard = false;
     viewport.setViewPosition(0, 0);
@@ -190,14 +190,13 @@ TEST_F(Scrolling, OverlayBarsFadeAndLetClicksThroughWhileHidden) {
     EXPECT_EQ(bar->getCurrentRangeStart(), viewport.getViewPositionY());
     window.hover({window, {5, 400}});
     const auto fading = [&] { return bar->getFadeAlpha() < AutoFadeScrollBar::shownAlpha; };
-    ASSERT_TRUE(pumpUntil(fading, std::chrono::seconds(2)));
+    ASSERT_TRUE(pumpUntil(fading));
     window.hover({*bar, {4, 20}});
     // Components keep their alpha in eight bits.
-    EXPECT_TRUE(
-        pumpUntil([&] { return std::abs(bar->getAlpha() - AutoFadeScrollBar::shownAlpha) < 0.01f; },
-                  std::chrono::seconds(1)));
+    EXPECT_TRUE(pumpUntil(
+        [&] { return std::abs(bar->getAlpha() - AutoFadeScrollBar::shownAlpha) < 0.01f; }));
     window.hover({window, {5, 400}});
-    EXPECT_TRUE(pumpUntil([&] { return bar->getFadeAlpha() == 0.0f; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(pumpUntil([&] { return bar->getFadeAlpha() == 0.0f; }));
     EXPECT_EQ(bar->getAlpha(), 0.0f);
 
     content.setSize(400, 2000);
@@ -206,8 +205,7 @@ TEST_F(Scrolling, OverlayBarsFadeAndLetClicksThroughWhileHidden) {
     EXPECT_FALSE(viewport.getOverlayScrollBar(false)->isVisible()) << "nothing to scroll sideways";
     EXPECT_TRUE(bar->isVisible());
     viewport.animateTo({0, 300}, 0.05);
-    EXPECT_TRUE(
-        pumpUntil([&] { return viewport.getViewPositionY() == 300; }, std::chrono::seconds(2)));
+    EXPECT_TRUE(pumpUntil([&] { return viewport.getViewPositionY() == 300; }));
 }
 
 TEST(Pages, SwitchByNameAndIndexAndGiveFocusBack) {

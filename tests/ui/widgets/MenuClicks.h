@@ -12,12 +12,10 @@ namespace Kivo::test {
 /// The menu that is open now, once it has come up; null when none comes.
 inline juce::Component* waitForMenu() {
     juce::Component* menu = nullptr;
-    (void)pumpUntil(
-        [&] {
-            menu = juce::Component::getCurrentlyModalComponent();
-            return menu != nullptr && menu->isShowing();
-        },
-        std::chrono::seconds(5));
+    (void)pumpUntil([&] {
+        menu = juce::Component::getCurrentlyModalComponent();
+        return menu != nullptr && menu->isShowing();
+    });
     return menu;
 }
 
@@ -38,8 +36,7 @@ inline bool clickMenuItem(TestWindow& window, int index) {
         return false;
     window.hover({*item, item->getLocalBounds().getCentre().translated(1, 0)});
     window.click(*item);
-    return pumpUntil([&] { return juce::Component::getCurrentlyModalComponent() != menu; },
-                     std::chrono::seconds(5));
+    return pumpUntil([&] { return juce::Component::getCurrentlyModalComponent() != menu; });
 }
 
 /// The same for a menu that opened on the desktop, in a window of its own: it takes the click

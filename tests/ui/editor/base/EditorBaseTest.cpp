@@ -310,8 +310,7 @@ TEST_F(EditorBase, RingsTheControlThatLearns) {
     // A press anywhere dismisses it; it goes once its pulse has ended.
     window.click({editor->root, {5, 5}});
     EXPECT_EQ(ring.getMode(), MidiLearnHighlighter::Mode::dismissed);
-    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::hidden; },
-                          std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::hidden; }));
     EXPECT_FALSE(ring.isVisible());
 
     // Learnt, as the editor says it when the engine reports it.

@@ -240,11 +240,9 @@ TEST_F(InstancePage, AnOutsideEditOfThePreferencesShowsAtOnce) {
     other.midiCC = !ccBefore;
     ASSERT_TRUE(other.save());
     EXPECT_TRUE(pumpUntil(
-        [&] { return toggle.getToggleState() != before && cc.getToggleState() != ccBefore; },
-        std::chrono::seconds(5)));
+        [&] { return toggle.getToggleState() != before && cc.getToggleState() != ccBefore; }));
     EXPECT_EQ(preferences().midiCC.load(), !ccBefore);
-    EXPECT_TRUE(pumpUntil([&] { return heard.contains("singleClickPresetLoad_changed"); },
-                          std::chrono::seconds(1)));
+    EXPECT_TRUE(pumpUntil([&] { return heard.contains("singleClickPresetLoad_changed"); }));
 
     // Showing what was read writes nothing back.
     preferences().getFile().deleteFile();
@@ -281,8 +279,7 @@ TEST_F(InstancePage, AnOutsideEditShowsAlsoWhenTheUserFolderIsElsewhere) {
     other.load();
     other.startRetro = !before;
     ASSERT_TRUE(other.save());
-    EXPECT_TRUE(
-        pumpUntil([&] { return toggle.getToggleState() != before; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pumpUntil([&] { return toggle.getToggleState() != before; }));
     closeEditor();
 }
 
@@ -321,7 +318,7 @@ TEST_F(InstancePage, TheMicrotuningChooserOpensInsideTheEditorsWindow) {
                 return child->findParentComponentOfClass<SkinSupport>() != nullptr;
         return false;
     };
-    EXPECT_TRUE(pumpUntil(chooserInWindow, std::chrono::seconds(2)));
+    EXPECT_TRUE(pumpUntil(chooserInWindow));
     closeEditor();
     pumpMessages(20);
 }

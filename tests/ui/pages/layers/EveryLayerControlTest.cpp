@@ -279,12 +279,9 @@ struct EveryLayerControl : EditorTest {
         const auto zonesBefore = bytesOf(engine().image().keyZones);
         change();
         // A busy machine may take a while over a coalesced commit.
-        (void)pumpUntil(
-            [&] {
-                return bytesOf(layer()) != before ||
-                       bytesOf(engine().image().keyZones) != zonesBefore;
-            },
-            std::chrono::seconds(2));
+        (void)pumpUntil([&] {
+            return bytesOf(layer()) != before || bytesOf(engine().image().keyZones) != zonesBefore;
+        });
         pumpMessages(20);
         const auto after = bytesOf(layer());
         const auto zonesAfter = bytesOf(engine().image().keyZones);

@@ -183,8 +183,9 @@ TEST_F(SampleImport, TheOptionsEnableAsTheirSwitchesSayAndStoreIntoTheSet) {
 }
 
 TEST_F(SampleImport, ItsProgressWindowOpensOverTheEditorInItsLookFillsAndCloses) {
+    // Long enough for the window to show a few steps of the bar; a longer take shows no more.
     const auto take = write(
-        "Long Take.wav", {.channels = {toFrames(noise(40.0, 0.3)), toFrames(noise(40.0, 0.3, 2))}});
+        "Long Take.wav", {.channels = {toFrames(noise(4.0, 0.3)), toFrames(noise(4.0, 0.3, 2))}});
     ASSERT_TRUE(drop({take}));
     press(*dialogTitled("Import Audio"), "Import");
     juce::Component::SafePointer<Kivo::ModalDialog> progress;

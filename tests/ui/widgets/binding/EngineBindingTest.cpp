@@ -98,7 +98,7 @@ TEST_F(PlayingEngine, ADialFollowsAutomation) {
     parameter.setValue(1.0f); // as the host does, on its own thread
     play(0.05);
     EXPECT_EQ(outputLevel, 127);
-    ASSERT_TRUE(pumpUntil([&] { return output().getValue() == 127.0; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return output().getValue() == 127.0; }));
     EXPECT_EQ(context.commits, 0) << "the host's change is no edit";
 }
 
@@ -144,8 +144,7 @@ TEST_F(PlayingEngine, HostAutomationAndGesturesOutliveARebuiltPage) {
         parameter.setValue(1.0f); // automation, on the host's thread
         play(0.05);
         EXPECT_EQ(outputLevel, 127) << how;
-        EXPECT_TRUE(
-            pumpUntil([&] { return output().getValue() == 127.0; }, std::chrono::seconds(5)))
+        EXPECT_TRUE(pumpUntil([&] { return output().getValue() == 127.0; }))
             << how << ": the new dial follows automation";
     }
 }

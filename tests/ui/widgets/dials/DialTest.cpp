@@ -80,8 +80,7 @@ TEST_F(DialOnAPage, ShowsItsValueWhileHovered) {
     EXPECT_EQ(dial.getCurrentPopupDisplay(), nullptr);
     skin.window.buttonUp();
     skin.window.hover({skin.root, {5, 5}});
-    ASSERT_TRUE(
-        pumpUntil([&] { return background.getCaption().isEmpty(); }, std::chrono::seconds(2)));
+    ASSERT_TRUE(pumpUntil([&] { return background.getCaption().isEmpty(); }));
 }
 
 TEST_F(DialOnAPage, TypedValuesCommitOnceAndEscapeDiscards) {

@@ -126,7 +126,7 @@ TEST_F(Section, SetsUpEachKindOfControl) {
     mode.addItemList({"a", "b"}, 1);
     mode.setSelectedId(2, juce::sendNotificationSync);
     EXPECT_EQ(field, 1);
-    ASSERT_TRUE(pumpUntil([&] { return context.commits == 1; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(pumpUntil([&] { return context.commits == 1; }));
 }
 
 TEST_F(Section, DialsStepByTheirFieldAndMarkTheirRange) {
@@ -212,12 +212,12 @@ TEST_F(Section, ABurstOfEditsCommitsOnce) {
     }
     EXPECT_EQ(field, 10) << "the binder stores at once";
     EXPECT_EQ(context.commits, 0);
-    ASSERT_TRUE(pumpUntil([&] { return context.commits > 0; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(pumpUntil([&] { return context.commits > 0; }));
     pumpMessages(20);
     EXPECT_EQ(context.commits, 1);
 
     dial.setValue(3.0, juce::sendNotificationSync);
-    ASSERT_TRUE(pumpUntil([&] { return context.commits > 1; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(pumpUntil([&] { return context.commits > 1; }));
 }
 
 TEST_F(Section, OnlyTheClickOfABoundButtonCommits) {
@@ -243,7 +243,7 @@ TEST_F(Section, OnlyTheClickOfABoundButtonCommits) {
     EXPECT_EQ(opened, 1) << "its own handler still runs";
 
     bound.triggerClick();
-    ASSERT_TRUE(pumpUntil([&] { return context.commits == 1; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(pumpUntil([&] { return context.commits == 1; }));
     EXPECT_EQ(field, 1);
 }
 

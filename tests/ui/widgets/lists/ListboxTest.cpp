@@ -125,10 +125,9 @@ TEST_F(ListOnAPage, HoversOnlyOverRows) {
     NumberList few(3);
     skin.add(few, {300, 10, 200, 216});
     skin.window.hover({few, {50, 8 + 30}});
-    ASSERT_TRUE(pumpUntil([&] { return few.getHoverRow() == 1; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(pumpUntil([&] { return few.getHoverRow() == 1; }));
     skin.window.hover({few, {50, 150}});
-    EXPECT_TRUE(pumpUntil([&] { return few.getHoverRow() == -1; }, std::chrono::seconds(2)))
-        << "below the last row";
+    EXPECT_TRUE(pumpUntil([&] { return few.getHoverRow() == -1; })) << "below the last row";
 }
 
 TEST_F(ListOnAPage, DrawsRowTextAtFullAlphaOnlyWhenSelected) {

@@ -110,12 +110,11 @@ TEST_F(DropdownOnAPage, OpensItsPopupAsAWindowOutsideAnEditorAndSelectsAsynchron
     dropdown.onChange = [&] { ++changes; };
     dropdown.showPopup();
     EXPECT_TRUE(dropdown.isShowingPopup());
-    ASSERT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; },
-                          std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
     auto* window = juce::Component::getCurrentlyModalComponent();
     EXPECT_TRUE(window->isOnDesktop()) << "a window of its own";
     juce::PopupMenu::dismissAllActiveMenus();
-    ASSERT_TRUE(pumpUntil([&] { return !dropdown.isShowingPopup(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return !dropdown.isShowingPopup(); }));
     pumpMessages();
     EXPECT_EQ(changes, 0) << "dismissed";
 
@@ -132,8 +131,7 @@ TEST_F(DropdownOnAPage, OpensItsPopupAsAWindowOutsideAnEditorAndSelectsAsynchron
 
 TEST_F(DropdownOnAPage, OpensTheMidiLearnMenuOnARightClick) {
     skin.window.click(dropdown, rightButton);
-    ASSERT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; },
-                          std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
     EXPECT_FALSE(dropdown.isShowingPopup()) << "not its own items";
     EXPECT_FALSE(dropdown.isPopupActive());
     juce::PopupMenu::dismissAllActiveMenus();

@@ -105,7 +105,7 @@ TEST_F(FilteredInAnEditor, FitsThePanelIntoTheEditor) {
         << "200 wide at least, ending 10 above the editor's bottom";
     panel.getSearchField().editor.grabKeyboardFocus();
     skin.window.press(juce::KeyPress::escapeKey);
-    EXPECT_TRUE(pumpUntil([&] { return dropdown.getPanel() == nullptr; }, std::chrono::seconds(2)));
+    EXPECT_TRUE(pumpUntil([&] { return dropdown.getPanel() == nullptr; }));
     pumpMessages(20);
 }
 
@@ -115,7 +115,7 @@ TEST_F(FilteredInAnEditor, ClosesOnAClickOutsideOrOnItself) {
     EXPECT_EQ(dropdown.getPanel(), nullptr);
 
     skin.window.click(dropdown);
-    ASSERT_TRUE(pumpUntil([&] { return dropdown.getPanel() != nullptr; }, std::chrono::seconds(2)));
+    ASSERT_TRUE(pumpUntil([&] { return dropdown.getPanel() != nullptr; }));
     skin.window.click(dropdown);
     pumpMessages(20);
     EXPECT_EQ(dropdown.getPanel(), nullptr) << "a second click closes it";

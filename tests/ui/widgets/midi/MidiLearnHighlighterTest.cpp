@@ -79,8 +79,7 @@ TEST_F(ScrolledPage, GoesAfterOnePulseOnceLearntOrDismissed) {
         ring.highlight(&dial, mode);
         EXPECT_EQ(ring.getMode(), mode);
         const auto start = juce::Time::getMillisecondCounter();
-        ASSERT_TRUE(
-            pumpUntil([&] { return ring.getMode() == Mode::hidden; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == Mode::hidden; }));
         // 78 ticks at 60 Hz: 1.3 s, less what the pulse in progress had run.
         EXPECT_LE(juce::Time::getMillisecondCounter() - start, 1300u + 300u);
         EXPECT_FALSE(ring.isVisible());

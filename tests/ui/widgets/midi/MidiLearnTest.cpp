@@ -105,16 +105,13 @@ TEST_F(LearningInAnEditor, AssignsAndRemovesAControllerWithTheMouse) {
     window.click(dial, rightButton);
     ASSERT_EQ(countMenuItems(), 3) << "header, start learning, remove midi cc74";
     ASSERT_TRUE(clickMenuItem(window, 1));
-    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::learning; },
-                          std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::learning; }));
     EXPECT_EQ(ring.getWatchedTarget(), &dial);
 
     sendController(21, 100);
     EXPECT_EQ(cutoffController, 21);
-    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::learned; },
-                          std::chrono::seconds(5)));
-    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::hidden; },
-                          std::chrono::seconds(5)))
+    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::learned; }));
+    ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == MidiLearnHighlighter::Mode::hidden; }))
         << "the ring pulses once when the engine has learnt it";
     sendController(21, 0);
     EXPECT_EQ(engine.image().mainGroup().chain.filter.cutoff, 0) << "the controller drives it";
@@ -122,8 +119,7 @@ TEST_F(LearningInAnEditor, AssignsAndRemovesAControllerWithTheMouse) {
     window.click(dial, rightButton);
     ASSERT_EQ(countMenuItems(), 4) << "header, start learning, remove midi cc21, reset to cc74";
     ASSERT_TRUE(clickMenuItem(window, 2));
-    ASSERT_TRUE(
-        pumpUntil([&] { return cutoffController == noController; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return cutoffController == noController; }));
     sendController(21, 127);
     EXPECT_EQ(engine.image().mainGroup().chain.filter.cutoff, 0) << "no longer assigned";
 }

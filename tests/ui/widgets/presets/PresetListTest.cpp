@@ -133,20 +133,19 @@ TEST_F(PresetFiles, DeletesAtOnceWithoutConfirmationAndReportsAFailure) {
 
 TEST_F(PresetFiles, RenamesAndDeletesWithTheMouseAndKeysWithoutLosingAFile) {
     ASSERT_TRUE(chooseFromRowMenu("alpha.lap", 0)); // "Rename..."
-    ASSERT_TRUE(pumpUntil([&] { return list.isRenaming(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(pumpUntil([&] { return list.isRenaming(); }));
     EXPECT_TRUE(list.getRenameField().hasKeyboardFocus(false));
     window.press('a', ctrl);
     window.type("Night Run");
     window.press(juce::KeyPress::returnKey);
     // A text field hears its Return key on a later turn.
-    EXPECT_TRUE(pumpUntil([&] { return !list.isRenaming(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pumpUntil([&] { return !list.isRenaming(); }));
     EXPECT_EQ(renames, std::vector<juce::String>{"alpha.lap>Night Run.lap"});
     EXPECT_TRUE(userPreset("Night Run.lap").existsAsFile());
     EXPECT_FALSE(userPreset("alpha.lap").exists());
 
     ASSERT_TRUE(chooseFromRowMenu("beta.lap", 1)); // "Delete..."
-    ASSERT_TRUE(pumpUntil([&] { return editor->dialog.isOpen(); }, std::chrono::seconds(5)))
-        << "asks first";
+    ASSERT_TRUE(pumpUntil([&] { return editor->dialog.isOpen(); })) << "asks first";
     juce::Button* confirm = nullptr;
     for (auto* child : editor->dialog.getChildren())
         if (auto* button = dynamic_cast<juce::Button*>(child);
@@ -154,7 +153,7 @@ TEST_F(PresetFiles, RenamesAndDeletesWithTheMouseAndKeysWithoutLosingAFile) {
             confirm = button;
     ASSERT_NE(confirm, nullptr);
     window.click(*confirm);
-    EXPECT_TRUE(pumpUntil([&] { return !editor->dialog.isOpen(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pumpUntil([&] { return !editor->dialog.isOpen(); }));
     EXPECT_EQ(deletes, std::vector<juce::String>{"beta.lap"});
     EXPECT_FALSE(userPreset("beta.lap").exists());
     EXPECT_TRUE(userPreset("Night Run.lap").existsAsFile()) << "the others stay";
@@ -243,7 +242,7 @@ TEST_F(PresetFiles, FramesTheListBesideItsAnchorAndClosesOnALaterTurn) {
     frame->showNextTo(anchor, false, false);
     window.click(frame->getCloseButton());
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(pumpUntil([&] { return closes == 2; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(pumpUntil([&] { return closes == 2; }));
     EXPECT_EQ(frame, nullptr);
 }
 

@@ -1,6 +1,7 @@
 // Displays and key strips built, fed and destroyed on the message thread while another thread
 // plays into their taps and keyboard state, as the audio thread does.
 
+#include "support/Timing.h"
 #include "ui/widgets/keyboard/Keyzones.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 #include "ui/widgets/scopes/GUI_Spectrogram.h"
@@ -62,8 +63,9 @@ TEST(WhileAudioRuns, DisplaysAndKeyStripsComeAndGoCleanly) {
     {
         AudioThread audio(spectrumTap, scopeTap, keys);
         // The first round sees a whole analysis window.
-        for (int wait = 0; wait < 500 && spectrumTap.getNumReady() < SpectrumFifo::windowSize;
-             ++wait)
+        const auto end = std::chrono::steady_clock::now() + eventLimit;
+        while (spectrumTap.getNumReady() < SpectrumFifo::windowSize &&
+               std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         for (int round = 0; round < rounds; ++round) {
             auto spectrum = std::make_unique<GUI_Spectrum>();

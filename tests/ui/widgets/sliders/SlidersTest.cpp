@@ -55,7 +55,7 @@ TEST_F(NumericMultiSlider, OpensItsFieldOnlyAfterASingleClick) {
 
     skin.window.click(slider);
     EXPECT_FALSE(slider.isEditing());
-    ASSERT_TRUE(pumpUntil([&] { return slider.isEditing(); }, 2s));
+    ASSERT_TRUE(pumpUntil([&] { return slider.isEditing(); }));
     EXPECT_TRUE(slider.getValueEditor()->hasKeyboardFocus(false));
 }
 

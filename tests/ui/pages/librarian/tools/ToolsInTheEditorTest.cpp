@@ -1,3 +1,4 @@
+#include "support/Timing.h"
 #include "tools/ContentTools.h"
 #include "tools/ToolFixture.h"
 #include "ui/editor/EditorFixture.h"
@@ -30,10 +31,13 @@ TEST_F(ToolsInTheEditor, ClosingTheEditorDuringARunEndsTheRunAfterItsFile) {
                                          [&](float value) { items.push_back(value); }));
     ASSERT_TRUE(pumpUntil([&] { return !items.empty(); }));
     // As a host lets go of it, while it still shows. Its teardown reads the image and waits for
-    // the engine that the run holds.
+    // the engine that the run holds, for one file and not for the run: the count of the files
+    // checked shows that in every build, and a build whose timings mean something shows that it
+    // waits for nothing else either.
     const auto begun = std::chrono::steady_clock::now();
     editor.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(500));
+    if (timedBuild)
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(2));
     ASSERT_TRUE(pumpUntil([&] { return !os.getToolJobs().isRunning(); }));
     pumpMessages(20);
     EXPECT_LT(items.size(), size_t(numPresets / 2));

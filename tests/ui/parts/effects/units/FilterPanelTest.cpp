@@ -129,10 +129,9 @@ TEST_F(FilterPanel, TheMainGroupsDialsLearnAControllerThatMovesThemAndTheSound) 
         auto& dial = row.dial();
         // "start learning" from the menu that a right click on the dial opens.
         skin.window.click(dial, rightButton);
-        ASSERT_TRUE(
-            pumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; },
-                      std::chrono::seconds(5)))
-            << row.what;
+        ASSERT_TRUE(pumpUntil([] {
+            return juce::Component::getCurrentlyModalComponent() != nullptr;
+        })) << row.what;
         auto* menu = juce::Component::getCurrentlyModalComponent();
         menu->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
         menu->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));

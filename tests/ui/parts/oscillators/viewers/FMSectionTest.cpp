@@ -30,8 +30,7 @@ struct FMSection : OscillatorTest {
     double heardPitch() { return pitch(hold(60)); }
     /// The commit of a moved dial reaches the engine after a delay, longer on a busy machine.
     bool soundsAt(double hertz, double tolerance) {
-        return pumpUntil([&] { return std::abs(heardPitch() - hertz) < tolerance; },
-                         std::chrono::seconds(5));
+        return pumpUntil([&] { return std::abs(heardPitch() - hertz) < tolerance; });
     }
 
     std::unique_ptr<GUI_FM> section;

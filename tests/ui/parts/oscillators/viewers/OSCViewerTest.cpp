@@ -245,7 +245,7 @@ public:
               const auto held = engine.holdState();
               engine.image().oscillatorNames[size_t(slot)].path.assign(newName);
               holding = true;
-              const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+              const auto end = std::chrono::steady_clock::now() + eventLimit;
               while (!released && std::chrono::steady_clock::now() < end)
                   std::this_thread::yield();
           }) {

@@ -70,8 +70,7 @@ TEST_F(KeyboardAndZones, AKeyPlaysTheInstrumentAndFilesDroppedOnItTakeItAsTheirR
     EXPECT_EQ(keyboard.highlightedNote, key);
     keyboard.filesDropped({tone.getFullPathName()}, dropAt.x, dropAt.y);
     EXPECT_EQ(keyboard.highlightedNote, -1);
-    for (int i = 0; i < 200 && variation().prop.numZones < 3; ++i)
-        pumpMessages(10);
+    ASSERT_TRUE(pumpUntil([&] { return variation().prop.numZones >= 3; }));
     ASSERT_EQ(variation().prop.numZones, 3);
     EXPECT_EQ(std::ranges::count(variation().usedZones(), key, &SAMPLE_PRESET::rootKey), 1);
     EXPECT_EQ(engine().image().oscillatorNames[0].path.toString(), "User Samples/Dropped");
@@ -80,8 +79,7 @@ TEST_F(KeyboardAndZones, AKeyPlaysTheInstrumentAndFilesDroppedOnItTakeItAsTheirR
     const auto damaged = outside.getChildFile("Damaged.wav");
     damaged.replaceWithText("not audio");
     keyboard.filesDropped({damaged.getFullPathName()}, dropAt.x, dropAt.y);
-    for (int i = 0; i < 200 && context.dialogs.empty(); ++i)
-        pumpMessages(10);
+    ASSERT_TRUE(pumpUntil([&] { return !context.dialogs.empty(); }));
     EXPECT_THAT(context.dialogs, testing::Contains(juce::String("Import Failed")));
     EXPECT_EQ(variation().prop.numZones, 3);
 }
