@@ -82,17 +82,19 @@ TEST_F(EditorTest, TheRefreshAfterALoadOrAnUndoWaitsWhileTheWorkerHoldsTheState)
     front().showPage(PageId::layers);
     auto& layers = counted(PageId::layers);
     for (const auto* message : {Message::presetLoaded, Message::undo}) {
-        // As the preset worker does when it begins its next job before the message arrives.
-        std::promise<void> taken;
+        // As the preset worker does when it begins its next job before the message arrives; it
+        // lets go once the editor has heard the message, however long that took.
+        std::promise<void> taken, heard;
         std::thread worker([&] {
             const auto held = engine().holdState();
             taken.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            heard.get_future().wait();
         });
         taken.get_future().wait();
         const int before = layers.refreshCount;
         editor->actionListenerCallback(message);
         EXPECT_EQ(layers.refreshCount, before) << message << ": the state is being replaced";
+        heard.set_value();
         worker.join();
         EXPECT_TRUE(pumpUntil([&] { return layers.refreshCount > before; })) << message;
         const int after = layers.refreshCount;
