@@ -142,12 +142,25 @@ void paintPowerSocket(juce::Graphics& g, juce::Point<float> centre, float radius
     g.fillEllipse(juce::Rectangle<float>(radius * 0.22f, radius * 0.22f).withCentre(centre));
 }
 
-void paintBadge(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& text,
-                const juce::Font& font) {
-    g.setColour(engraving.withAlpha(0.7f));
-    g.drawRoundedRectangle(area, area.getHeight() * 0.18f, 2.0f);
-    g.setFont(font);
-    g.drawText(text, area, juce::Justification::centred, false);
+void paintBadge(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& caption,
+                const juce::String& name, const juce::Font& captionFont,
+                const juce::Font& nameFont) {
+    const float corner = area.getHeight() * 0.16f;
+    g.setColour(juce::Colours::black.withAlpha(0.35f));
+    g.fillRoundedRectangle(area.translated(0.0f, 2.0f), corner);
+    g.setColour(labelPaper);
+    g.fillRoundedRectangle(area, corner);
+    const auto inner = area.reduced(area.getHeight() * 0.08f);
+    g.setColour(labelInk);
+    g.drawRoundedRectangle(inner, corner * 0.6f, 1.5f);
+    auto rows = inner.reduced(inner.getHeight() * 0.08f);
+    const float captionShare =
+        captionFont.getHeight() / (captionFont.getHeight() + nameFont.getHeight());
+    g.setFont(captionFont);
+    g.drawText(caption, rows.removeFromTop(rows.getHeight() * captionShare),
+               juce::Justification::centredBottom, false);
+    g.setFont(nameFont);
+    g.drawText(name, rows, juce::Justification::centred, false);
 }
 
 juce::Image drawFan(int size, int frame) {

@@ -23,9 +23,11 @@ void paintJack(juce::Graphics& g, juce::Point<float> centre, float radius);
 void paintDinSocket(juce::Graphics& g, juce::Point<float> centre, float radius);
 /// A barrel socket.
 void paintPowerSocket(juce::Graphics& g, juce::Point<float> centre, float radius);
-/// A text in a rounded frame, as stamped into the metal.
-void paintBadge(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& text,
-                const juce::Font& font);
+/// A printed sticker: a small caption over a name, on a plate of its own so that it reads as a
+/// label and not as a button.
+void paintBadge(juce::Graphics& g, juce::Rectangle<float> area, const juce::String& caption,
+                const juce::String& name, const juce::Font& captionFont,
+                const juce::Font& nameFont);
 
 /// Frame 0 or 1 of the fan behind its grille, `size` pixels square; the blades turn between them.
 juce::Image drawFan(int size, int frame);

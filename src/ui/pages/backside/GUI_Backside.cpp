@@ -18,9 +18,9 @@ constexpr float connectorRowY = 0.76f; ///< of the page height
 constexpr float jackRadius = 24.0f, dinRadius = 34.0f, powerRadius = 26.0f;
 constexpr float lightSize = 40.0f;
 constexpr float labelWidth = 380.0f, labelHeight = 290.0f, labelTop = 80.0f;
-constexpr float badgeWidth = 86.0f, badgeHeight = 34.0f;
+constexpr float badgeScale = 0.25f; ///< page pixels per unit of a badge's artwork
+constexpr float badgeGap = 24.0f;
 constexpr int renderScale = 2;
-constexpr int stickerCount = 3;
 
 constexpr juce::uint32 legalHeadingColour = 0xFF57C6F6;
 constexpr float legalFontHeight = 14.0f;
@@ -45,6 +45,17 @@ constexpr std::array<Connector, 3> connectors{{
     {"power", 0.78f, Backside::paintPowerSocket, powerRadius},
 }};
 
+/// The two format badges: the plug-in's formats and the program of its own.
+struct FormatBadge {
+    const char* caption;
+    const char* name;
+    float width, height; ///< units of its artwork
+};
+constexpr std::array<FormatBadge, 2> formatBadges{{
+    {"PLUG-IN", "VST3 / VST", 504.0f, 200.0f},
+    {"STANDALONE", "APP", 478.0f, 240.0f},
+}};
+
 } // namespace
 
 GUI_Backside::GUI_Backside(BacksideContent pageContent) : content(std::move(pageContent)) {
@@ -58,8 +69,10 @@ GUI_Backside::GUI_Backside(BacksideContent pageContent) : content(std::move(page
     juce::Random random;
     tilts.label = random.nextFloat() * degrees(1.0f) - degrees(1.0f / 6);
     tilts.text = tilts.label + random.nextFloat() * degrees(1.0f / 3) - degrees(1.0f / 6);
-    for (auto& angle : tilts.badgeAngles)
-        angle = random.nextFloat() * degrees(4.0f) - degrees(2.0f);
+    for (auto& sticker : tilts.stickers) {
+        sticker.angle = random.nextFloat() * degrees(4.0f) - degrees(2.0f);
+        sticker.offset = {random.nextFloat() * 2 - 1, random.nextFloat() * 2 - 1};
+    }
     for (auto& angle : tilts.screwAngles)
         angle = random.nextFloat() * juce::MathConstants<float>::twoPi;
 
@@ -227,18 +240,24 @@ void GUI_Backside::render() {
                    juce::Justification::centred, false);
     }
 
-    // The formats, stamped under the left vent across from the fan.
-    const juce::StringArray badges{"VST3", "VST", "APP"};
-    const float badgesWidth = float(stickerCount) * badgeWidth + float(stickerCount - 1) * 14.0f;
-    const float badgesX = float(content.leftVentX) + (ventWidth - badgesWidth) / 2;
-    for (int i = 0; i < stickerCount; ++i) {
+    // The format badges, stuck on under the left vent across from the fan.
+    float badgesWidth = badgeGap * float(formatBadges.size() - 1);
+    for (const auto& badge : formatBadges)
+        badgesWidth += badge.width * badgeScale;
+    float badgeX = float(content.leftVentX) + (ventWidth - badgesWidth) / 2;
+    for (size_t i = 0; i < formatBadges.size(); ++i) {
+        const auto& badge = formatBadges[i];
         const juce::Graphics::ScopedSaveState saved(g);
-        const juce::Rectangle<float> badge(badgesX + float(i) * (badgeWidth + 14.0f),
-                                           float(fan.getBounds().getCentreY()) - badgeHeight / 2,
-                                           badgeWidth, badgeHeight);
-        g.addTransform(juce::AffineTransform::rotation(tilts.badgeAngles[size_t(i)] * 0.25f,
-                                                       badge.getCentreX(), badge.getCentreY()));
-        Backside::paintBadge(g, badge, badges[i], look.getFont(700, 16.0f));
+        const auto& sticker = tilts.stickers[i];
+        const juce::Rectangle<float> area(badgeX + sticker.offset.x,
+                                          float(fan.getBounds().getCentreY()) -
+                                              badge.height * badgeScale / 2 + sticker.offset.y,
+                                          badge.width * badgeScale, badge.height * badgeScale);
+        badgeX += area.getWidth() + badgeGap;
+        g.addTransform(juce::AffineTransform::rotation(sticker.angle * 0.25f, area.getCentreX(),
+                                                       area.getCentreY()));
+        Backside::paintBadge(g, area, badge.caption, badge.name, look.getFont(700, 10.0f),
+                             look.getFont(700, 17.0f));
     }
 
     setImage(page);

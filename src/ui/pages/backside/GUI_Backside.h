@@ -81,7 +81,11 @@ private:
     struct Tilts {
         float label = 0.0f, text = 0.0f;
         std::array<float, 4> screwAngles{};
-        std::array<float, 3> badgeAngles{};
+        struct Sticker {
+            float angle = 0.0f;
+            juce::Point<float> offset; ///< page pixels
+        };
+        std::array<Sticker, 3> stickers{};
     } tilts;
 };
 
