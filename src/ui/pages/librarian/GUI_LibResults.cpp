@@ -237,19 +237,25 @@ void GUI_LibResults::paintCharacterDots(juce::Graphics& g, const PresetPath& row
     const auto bits = Librarian::TagFilter::bitsOf(
         catalogue.getPresetTags(PresetPath::getRelativePath(row.path)));
     const float size = juce::jlimit(5.0f, 7.0f, float(height - 25) * 2.0f / 15.0f + 5.0f);
+    // The dots close up rather than reach into the rounded end of a highlighted row, which stops
+    // short of the row's right edge.
+    const auto& header = getHeader();
+    const int cellLeft =
+        header.getColumnPosition(header.getIndexOfColumnId(character, true)).getX();
+    const float inside = float(getVisibleRowWidth() - rowRightGap - cellLeft) - rowCorner;
+    const float slot = juce::jlimit(size, float(dotSlot),
+                                    std::min(float(width), inside) / Librarian::TagFilter::numTags);
     for (int k = 0; k < Librarian::TagFilter::numTags; ++k) {
-        const int left = k * dotSlot;
-        if (left >= width)
+        const float left = float(k) * slot;
+        if (left >= float(width))
             break;
-        const float slot = float(std::min(dotSlot, width - left));
         auto colour = findColour(Colour::tag1 + k, true);
         if ((bits & (1u << k)) == 0) {
             const auto faded = colour.withMultipliedAlpha(fadedDotAlpha);
             colour = k == hoveredTag ? faded.interpolatedWith(colour, 0.5f) : faded;
         }
         g.setColour(colour);
-        g.fillEllipse(float(left) + (slot - size) * 0.5f, (float(height) - size) * 0.5f, size,
-                      size);
+        g.fillEllipse(left + (slot - size) * 0.5f, (float(height) - size) * 0.5f, size, size);
     }
 }
 
