@@ -12,9 +12,9 @@
 #include "ui/editor/LumarEditor.h"
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 #include "ui/parts/librarymodel/ResultFilter.h"
 #include "ui/parts/oscillators/browser/GUI_SampleBrowser.h"
-#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 
 #include <memory>
 

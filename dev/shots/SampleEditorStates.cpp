@@ -8,8 +8,8 @@
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
-#include "ui/parts/sampleimport/SampleImport.h"
 #include "ui/parts/sampleeditor/GUI_UserSamples.h"
+#include "ui/parts/sampleimport/SampleImport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 #include "ui/editor/roles/LibrarianFrameRole.h"
 #include "ui/graphics/Colours.h"
 #include "ui/layout/LayoutSupport.h"
-#include "ui/parts/overview/GUI_Overview.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/parts/overview/GUI_Overview.h"
 #include "ui/skin/SkinnedComponent.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "ui/editor/menus/DestinationMenus.h"
 #include "ui/editor/menus/OscillatorLooks.h"
 #include "ui/graphics/Colours.h"
-#include "ui/parts/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/pages/routing/GUI_RoutingFXEditor.h"
 #include "ui/pages/routing/RoutingCanvas.h"
+#include "ui/parts/oscillators/viewers/GUI_OSCViewer.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 

@@ -1,13 +1,13 @@
 #include "ui/parts/effects/EffectPanels.h"
 
+#include "ui/parts/effects/inserts/GUI_FX_MultiEffect.h"
 #include "ui/parts/effects/units/DelayPanels.h"
 #include "ui/parts/effects/units/DynamicsPanels.h"
 #include "ui/parts/effects/units/GUI_FX_AAReverb.h"
 #include "ui/parts/effects/units/GUI_FX_Equalizer.h"
-#include "ui/parts/effects/units/GUI_FX_Multi_Filter.h"
-#include "ui/parts/effects/inserts/GUI_FX_MultiEffect.h"
 #include "ui/parts/effects/units/GUI_FX_Glitch.h"
 #include "ui/parts/effects/units/GUI_FX_ImpulseReverb.h"
+#include "ui/parts/effects/units/GUI_FX_Multi_Filter.h"
 #include "ui/parts/effects/units/UnitPanels.h"
 
 #include <array>

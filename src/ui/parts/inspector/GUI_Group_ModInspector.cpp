@@ -171,9 +171,7 @@ void GUI_Group_ModInspector::buildStrip(int index) {
     bindings.bind(s.smooth, Kivo::BoundField(lfo.smooth));
     bindings.bind(s.depth, Kivo::BoundField(lfo.depth));
     bindings.bind(s.offset, Kivo::BoundField(lfo.offset));
-    const auto lfosChanged = [this] {
-        editor.getOS().updateFxGroupLfos(group);
-    };
+    const auto lfosChanged = [this] { editor.getOS().updateFxGroupLfos(group); };
     for (const Kivo::BoundField field :
          {Kivo::BoundField(lfo.shape), Kivo::BoundField::onOff(lfo.sync),
           Kivo::BoundField(lfo.speed), Kivo::BoundField(lfo.granular), Kivo::BoundField(lfo.smooth),

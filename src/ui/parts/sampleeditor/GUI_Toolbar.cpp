@@ -14,11 +14,11 @@
 #include "ui/editor/roles/LayersPageRole.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/icons/InlineIcons.h"
-#include "ui/parts/sampleimport/SampleImport.h"
 #include "ui/parts/sampleeditor/GUI_Variations.h"
 #include "ui/parts/sampleeditor/SetFields.h"
 #include "ui/parts/sampleeditor/display/ZoomToZone.h"
 #include "ui/parts/sampleeditor/midi/GUI_MIDI.h"
+#include "ui/parts/sampleimport/SampleImport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace UserSamples {

@@ -8,9 +8,9 @@
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/pages/routing/RoutingTestSupport.h"
 #include "ui/parts/oscillators/browser/GUI_SampleBrowser.h"
 #include "ui/parts/oscillators/viewers/GUI_SampleSelector.h"
-#include "ui/pages/routing/RoutingTestSupport.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/text/SearchEditor.h"
 

@@ -8,9 +8,9 @@
 #include "library/catalogue/PresetNameCache.h"
 #include "support/FullDisk.h"
 #include "support/MidiFileReader.h"
-#include "ui/parts/sampleimport/HeldDialog.h"
 #include "ui/parts/sampleeditor/SampleEditorFixture.h"
 #include "ui/parts/sampleeditor/midi/GUI_MIDI.h"
+#include "ui/parts/sampleimport/HeldDialog.h"
 #include "ui/widgets/ComponentSearch.h"
 
 #include <gmock/gmock.h>

@@ -5,8 +5,8 @@
 // events under its menu.
 
 #include "support/HeldChord.h"
-#include "ui/parts/sampleimport/SampleImport.h"
 #include "ui/parts/sampleeditor/SampleEditorFixture.h"
+#include "ui/parts/sampleimport/SampleImport.h"
 
 #include <gmock/gmock.h>
 

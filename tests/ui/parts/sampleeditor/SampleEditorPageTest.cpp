@@ -4,8 +4,8 @@
 #include "support/Clicks.h"
 #include "support/FullDisk.h"
 #include "support/LogCapture.h"
-#include "ui/parts/sampleimport/GUI_Import.h"
 #include "ui/parts/sampleeditor/SampleEditorFixture.h"
+#include "ui/parts/sampleimport/GUI_Import.h"
 #include "ui/widgets/EngineContext.h"
 
 #include <gmock/gmock.h>

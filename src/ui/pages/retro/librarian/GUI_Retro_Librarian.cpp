@@ -11,12 +11,12 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FocusOrder.h"
 #include "ui/graphics/Colours.h"
-#include "ui/parts/librarymodel/LibrarianServices.h"
+#include "ui/pages/retro/widgets/RetroHeaders.h"
 #include "ui/parts/librarymodel/FolderGroups.h"
+#include "ui/parts/librarymodel/LibrarianServices.h"
 #include "ui/parts/librarymodel/LibraryFiles.h"
 #include "ui/parts/librarymodel/ResultFilter.h"
 #include "ui/parts/librarymodel/ViewState.h"
-#include "ui/pages/retro/widgets/RetroHeaders.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -7,11 +7,11 @@
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
+#include "ui/pages/retro/widgets/RetroHeaders.h"
 #include "ui/parts/librarymodel/FolderGroups.h"
 #include "ui/parts/librarymodel/LibraryFiles.h"
 #include "ui/parts/librarymodel/ResultOrder.h"
-#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
-#include "ui/pages/retro/widgets/RetroHeaders.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
 using namespace Kivo;

@@ -9,11 +9,11 @@
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/graphics/Fonts.h"
+#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
+#include "ui/pages/retro/widgets/RetroHeaders.h"
 #include "ui/parts/librarymodel/FolderGroups.h"
 #include "ui/parts/librarymodel/PresetNames.h"
 #include "ui/parts/librarymodel/ResultOrder.h"
-#include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
-#include "ui/pages/retro/widgets/RetroHeaders.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
 using namespace Kivo;

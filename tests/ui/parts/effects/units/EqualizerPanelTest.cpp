@@ -7,9 +7,9 @@
 #include "modulation/DestIds.h"
 #include "modulation/DestIndex.h"
 #include "modulation/Sources.h"
-#include "ui/parts/effects/units/GUI_FX_Equalizer.h"
 #include "ui/parts/effects/PanelFixture.h"
 #include "ui/parts/effects/ValueTexts.h"
+#include "ui/parts/effects/units/GUI_FX_Equalizer.h"
 
 namespace Kivo::test {
 namespace {

@@ -3,10 +3,10 @@
 // filter, delay and reverb dials learn a controller from their menu that then moves them.
 
 #include "support/Timing.h"
+#include "ui/parts/effects/PanelFixture.h"
 #include "ui/parts/effects/units/DelayPanels.h"
 #include "ui/parts/effects/units/GUI_FX_AAReverb.h"
 #include "ui/parts/effects/units/GUI_FX_Multi_Filter.h"
-#include "ui/parts/effects/PanelFixture.h"
 #include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 

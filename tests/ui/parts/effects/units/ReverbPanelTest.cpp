@@ -2,8 +2,8 @@
 // group's destination, and the model and shimmer decide what is enabled.
 
 #include "modulation/DestIndex.h"
-#include "ui/parts/effects/units/GUI_FX_AAReverb.h"
 #include "ui/parts/effects/PanelFixture.h"
+#include "ui/parts/effects/units/GUI_FX_AAReverb.h"
 #include "ui/widgets/envelopes/GUI_Cursors.h"
 
 namespace Kivo::test {

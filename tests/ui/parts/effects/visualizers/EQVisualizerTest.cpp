@@ -6,8 +6,8 @@
 #include "engine/effects/FXGroupEffects.h"
 #include "support/Audio.h"
 #include "support/SubBlocks.h"
-#include "ui/parts/effects/units/GUI_FX_Equalizer.h"
 #include "ui/parts/effects/PanelFixture.h"
+#include "ui/parts/effects/units/GUI_FX_Equalizer.h"
 #include "ui/parts/effects/visualizers/GUI_EQVisualizer.h"
 
 #include <cmath>
