@@ -1,5 +1,7 @@
 #include "dsp/filters/LayerFilter.h"
 
+#include "dsp/core/ScratchBlock.h"
+
 #include "dsp/filters/models/AnalogModelFilter.h"
 #include "dsp/filters/models/CombFilter.h"
 #include "dsp/filters/models/LadderFilter.h"
@@ -43,25 +45,58 @@ void LayerFilter::setType(FilterType type, CriticalRegion& engineLock) {
     if (type == current)
         return;
 
-    const auto wanted = getFilterTypeInfo(type);
-    const auto needsNewModel = [&] { return wanted.model != getFilterTypeInfo(current).model; };
-    auto spare = needsNewModel() ? createForLayer(type) : nullptr;
+    // Even a mode of the same model: its output is another tap of the state, or another state.
+    auto next = createForLayer(type);
+    next->setSampleRate(sampleRate);
 
     const auto held = engineLock.scopedEnter();
     // Asked again, because a loading thread may have changed the type while this one waited.
-    if (needsNewModel()) {
-        if (!spare)
-            spare = createForLayer(type);
-        spare->setSampleRate(sampleRate);
-        model.swap(spare);
-    }
-    model->setType(wanted.mode);
+    if (type == current)
+        return;
+    for (int voice = 0; voice < maxVoices; ++voice)
+        apply(*next, voice, lastSettings[size_t(voice)]);
+    // The model that the last change replaced goes when `next` does, outside the lock.
+    next.swap(outgoing);
+    outgoing.swap(model);
+    glides.fill(int((warmSeconds + glideSeconds) * sampleRate));
     current = type;
+}
+
+int LayerFilter::glideSamples() const {
+    return std::max(1, int(glideSeconds * sampleRate));
+}
+
+void LayerFilter::process(StereoBlock block, int voice) {
+    if (glides[size_t(voice)] == 0)
+        return model->process(block, voice);
+    for (int at = 0; at < block.size(); at += maxSubBlock)
+        glide(block.slice(at, std::min(maxSubBlock, block.size() - at)), voice);
+}
+
+void LayerFilter::glide(StereoBlock block, int voice) {
+    const ScratchBlock old(block);
+    outgoing->process(old, voice);
+    model->process(block, voice);
+    auto& left = glides[size_t(voice)];
+    const float step = 1.0f / float(glideSamples());
+    for (int i = 0; i < block.size(); ++i) {
+        const float oldShare = std::min(1.0f, float(left) * step);
+        left = std::max(0, left - 1);
+        block.setFrame(i, block.frame(i) * (1.0f - oldShare) + old.frame(i) * oldShare);
+    }
+}
+
+void LayerFilter::reset() {
+    model->reset();
+    glides.fill(0);
 }
 
 void LayerFilter::setSampleRate(float rate) {
     IDSPModule::setSampleRate(rate);
     model->setSampleRate(rate);
+    if (outgoing)
+        outgoing->setSampleRate(rate);
+    glides.fill(0);
 }
 
 } // namespace Kivo
