@@ -4,6 +4,7 @@
 #include "base/codec/ByteWriter.h"
 #include "base/files/Paths.h"
 #include "support/Audio.h"
+#include "support/Folders.h"
 #include "support/TempFolder.h"
 
 #include <cmath>
@@ -142,6 +143,14 @@ public:
     }
     juce::File userSamples(const juce::String& child = {}) const {
         return root.file("user/User Samples").getChildFile(child);
+    }
+
+    /// Copies in a room that the build writes for the library, such as the impulse unit's
+    /// default "Synth Verb 1".
+    bool addBuiltRoom(const juce::String& name) const {
+        const auto room = Paths::folder(Paths::InLibrary::impulses).getChildFile(name + ".imp");
+        return room.getParentDirectory().createDirectory() &&
+               product("library/Impulses").getChildFile(name + ".imp").copyFileTo(room);
     }
 
 private:

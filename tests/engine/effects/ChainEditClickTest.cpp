@@ -1,0 +1,126 @@
+// Every unit and every insert type, at its defaults, added to a playing chain, moved in it and
+// taken out of it while a chord sounds, as the editor does it: none of these edits may be heard as
+// a click or a cut.
+
+#include "engine/edits/ChainEdits.h"
+#include "engine/edits/LiveEdits.h"
+#include "model/effects/ChainEditing.h"
+#include "model/effects/EffectUnits.h"
+#include "model/effects/InsertTypes.h"
+#include "support/SampleLibrary.h"
+
+#include <fmt/format.h>
+
+#include <numeric>
+
+namespace Kivo::test {
+namespace {
+
+using OSHelpers::FX::FXId;
+
+constexpr double settleSeconds = 0.4;
+constexpr double stepSeconds = 0.2;
+/// Read from just before an edit to shortly before the next, beyond the detectors' memories.
+constexpr double readBefore = 0.005, readUntil = 0.15;
+
+/// A unit at its defaults, or the first insert slot with one of the types.
+struct Case {
+    FXId id;
+    std::optional<InsertType> type;
+
+    std::string name() const {
+        return type ? OSHelpers::FX::getFXName(*type) : OSHelpers::FX::getSlotId(id);
+    }
+};
+
+/// Between two units that leave the chord as it is, so that a move has somewhere to go.
+constexpr FXId neighbours[] = {FXId::eq4, FXId::insert5};
+
+std::vector<Case> everyUnitAndInsertType() {
+    std::vector<Case> cases;
+    for (const auto id : OSHelpers::FX::getAllFXIds()) {
+        if (std::ranges::count(neighbours, id) != 0)
+            continue;
+        if (id == FXId::insert1)
+            for (const auto type : OSHelpers::FX::getAllInsertTypes())
+                cases.push_back({id, type});
+        else if (OSHelpers::FX::getInsertIndex(id) < 0)
+            cases.push_back({id, std::nullopt});
+    }
+    return cases;
+}
+
+struct ChainEditClicks : LiveEditTest {
+    ChainEditClicks() {
+        EXPECT_TRUE(library.addBuiltRoom("Synth Verb 1"));
+        chain.inserts[size_t(OSHelpers::FX::getInsertIndex(FXId::insert5))].properties.type =
+            InsertType::tool;
+        for (const auto id : neighbours)
+            OSHelpers::FX::addToChain(engine, mainFxGroup, id, -1);
+    }
+
+    /// Brings the last unit of the chain to its front.
+    void moveLastToFront() {
+        std::vector<int> order(size_t(chain.properties.length()));
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::rotate(order, order.end() - 1);
+        OSHelpers::FX::reorderChain(engine, mainFxGroup, order);
+    }
+
+    FX_CHAIN_PRESET& chain = image.fxGroups[size_t(mainFxGroup)].chain;
+    SampleLibrary library;
+};
+
+TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick) {
+    struct Edit {
+        const char* name;
+        std::function<void(const Case&)> make;
+    };
+    const Edit edits[] = {
+        {"added",
+         [&](const Case& c) {
+             if (c.type)
+                 chain.inserts[0].properties.type = *c.type;
+             OSHelpers::FX::addToChain(engine, mainFxGroup, c.id, -1);
+         }},
+        {"moved", [&](const Case&) { moveLastToFront(); }},
+        {"removed", [&](const Case& c) { OSHelpers::FX::removeEffect(engine, mainFxGroup, c.id); }},
+    };
+
+    const auto cases = everyUnitAndInsertType();
+    struct Made {
+        std::string what;
+        double seconds;
+    };
+    std::vector<Made> made;
+    LivePlayer player(*processor, {keyDown(57), keyDown(64), keyDown(69), keyDown(76)});
+    double next = settleSeconds;
+    for (const auto& c : cases)
+        for (const auto& [name, make] : edits) {
+            player.waitUntil(next);
+            made.push_back({c.name() + " " + name, player.playedSeconds()});
+            make(c);
+            next = std::max(next, player.playedSeconds()) + stepSeconds;
+        }
+    const auto sound = player.finish(next);
+    ASSERT_GT(peak(slice(sound, 0.1, settleSeconds)), 0.01) << "the chord sounds";
+
+    ClickReading worst;
+    std::string worstEdit;
+    for (const auto& [what, seconds] : made) {
+        SCOPED_TRACE(what);
+        expectNoClick(sound, seconds - readBefore, seconds + readUntil);
+        const auto click =
+            worstClick(sound, defaultRate, seconds - readBefore, seconds + readUntil);
+        if (std::getenv("LUMAR_CLICK_VERBOSE"))
+            fmt::print("{:<28} {:5.1f} dB at {:.3f} s\n", what, click.decibels,
+                       click.seconds - seconds);
+        if (click.decibels > worst.decibels)
+            worst = click, worstEdit = what;
+    }
+    fmt::print("{} chain edits, the worst {}: {:.1f} dB at {:.3f} s\n", made.size(), worstEdit,
+               worst.decibels, worst.seconds);
+}
+
+} // namespace
+} // namespace Kivo::test
