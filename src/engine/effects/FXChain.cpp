@@ -185,8 +185,11 @@ void FXChain::glide(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, Stere
     for (int i = 0; i < bus.size(); ++i) {
         presence = target > presence ? std::min(target, presence + step)
                                      : std::max(target, presence - step);
-        shares[size_t(i)] = presence;
-        bus.setFrame(i, bus.frame(i) * presence);
+        // An S-curve, level at both ends: a unit that goes out and comes straight back, as a
+        // move does, turns round without a corner in the gain.
+        const float share = presence * presence * (3.0f - 2.0f * presence);
+        shares[size_t(i)] = share;
+        bus.setFrame(i, bus.frame(i) * share);
     }
     // A delay's memory then fills from nothing, so its first echo comes in as smoothly.
     processUnit(entry, position, bus);
