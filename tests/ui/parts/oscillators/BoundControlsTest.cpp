@@ -762,10 +762,11 @@ TEST_F(BoundControls, ChoosingWavetableInTheTypeMenuPlaysAWavetableAtOnce) {
     image.oscillatorNames[0].path.assign("Pack/&Gone"); // a table of the folder, since deleted
     engine().update();
     item().getMainSection().mode.setSelectedItemIndex(3, juce::sendNotificationSync);
-    ASSERT_TRUE(pumpUntil([&] { return osc().type == OscillatorType::wavetable; }));
-    pumpMessages(20);
+    ASSERT_TRUE(pumpUntil([&] {
+        return osc().type == OscillatorType::wavetable &&
+               engine().getOscillatorSlots()[0].getSample().wavetable != nullptr;
+    }));
     EXPECT_EQ(image.oscillatorNames[0].path.view(), "Pack/&Table");
-    EXPECT_TRUE(engine().getOscillatorSlots()[0].getSample().wavetable != nullptr);
     EXPECT_GT(rms(play().left), 1e-3) << "the wavetable sounds";
     names->forgetExpansions();
 }
