@@ -184,18 +184,36 @@ void LumarAudioProcessor::setCurrentProgramStateInformation(const void* data, in
 }
 
 void LumarAudioProcessor::getState(StateKind kind, juce::MemoryBlock& state) {
-    const auto held = engine.holdState();
-    if (const auto pending = pendingState.get(kind); !pending.empty()) {
-        state.append(pending.data(), pending.size());
-    } else {
-        const auto chunk = engine.getChunk(kind == StateKind::preset);
-        state.append(chunk.data(), chunk.size());
+    for (;;) {
+        if (const auto held = engine.holdStateForHost()) {
+            if (const auto pending = pendingState.get(kind); !pending.empty()) {
+                state.append(pending.data(), pending.size());
+            } else {
+                const auto chunk = engine.getChunk(kind == StateKind::preset);
+                state.append(chunk.data(), chunk.size());
+            }
+            return;
+        }
+        // A content tool holds the engine: the state as it was at the run's start, or as the
+        // host set it since. A run that has just ended leaves the engine to ask.
+        if (const auto kept = engine.getToolRunState().get(kind)) {
+            state.append(kept->data(), kept->size());
+            return;
+        }
     }
 }
 
 void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
     const bool isPreset = OSHelpers::isPresetTag(state), isBank = OSHelpers::isBankTag(state);
-    const auto held = engine.holdState();
+    auto held = engine.holdStateForHost();
+    // During a content tool's run the state is kept for the run to put back at its end. One that
+    // this version cannot read waits for the run's end, to be kept as it came.
+    while (!held) {
+        if ((isPreset || isBank) &&
+            engine.getToolRunState().replace(isPreset ? StateKind::preset : StateKind::bank, state))
+            return;
+        held = isPreset || isBank ? engine.holdStateForHost() : engine.holdState();
+    }
 
     if (isPreset || isBank) {
         engine.setChunk(state, isPreset);

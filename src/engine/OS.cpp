@@ -13,6 +13,8 @@
 #include "samples/ContentPacks.h"
 #include "services/Assets.h"
 
+#include <thread>
+
 using namespace Kivo;
 
 namespace {
@@ -68,6 +70,28 @@ void OS::lock() {
 void OS::unlock() {
     Mora::unlock();
     stateMutex.unlock();
+}
+
+std::unique_lock<std::recursive_mutex> OS::holdStateForHost() const {
+    // A run holds the state from before it keeps its bytes to after it has put them back, so
+    // the state is either free, or soon free, or kept.
+    constexpr auto poll = std::chrono::microseconds(200);
+    for (;;) {
+        if (toolRunState.isActive())
+            return {};
+        if (auto held = tryHoldState())
+            return held;
+        std::this_thread::sleep_for(poll);
+    }
+}
+
+bool OS::keepStateForToolRun() {
+    const std::scoped_lock held(stateMutex);
+    auto bank = getChunk(false);
+    if (bank.empty())
+        return false;
+    toolRunState.begin(std::move(bank), getChunk(true), makeInstanceDefaults());
+    return true;
 }
 
 void OS::start() {

@@ -10,6 +10,7 @@
 #include "engine/services/ProcessServices.h"
 #include "engine/sound/LiveReadout.h"
 #include "engine/sound/SoundEngine.h"
+#include "engine/state/ToolRunState.h"
 #include "engine/tasks/CoopWatchdog.h"
 #include "engine/tasks/ToolJobs.h"
 #include "framework/OSBase.h"
@@ -244,6 +245,15 @@ public:
     [[nodiscard]] std::unique_lock<std::recursive_mutex> tryHoldState() const {
         return {stateMutex, std::try_to_lock};
     }
+    /// The state mutex for a call of the host, which must not wait for a content tool's run:
+    /// empty while one holds the engine, whose kept state then stands in (`getToolRunState`).
+    /// Otherwise waits as `holdState` does.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> holdStateForHost() const;
+    /// What the host sees of the state during a content tool's run.
+    Kivo::ToolRunState& getToolRunState() { return toolRunState; }
+    /// Keeps the state of both kinds for the host at the start of a content tool's run, which
+    /// holds the engine; false when the engine gives none.
+    bool keepStateForToolRun();
 
     // For the processor ---------------------------------------------------------------------------
 
@@ -365,6 +375,8 @@ private:
     Kivo::EngineHost& host; ///< first, for the members that call it
     /// Keeps loads, saves, commits and undo steps apart. The audio thread never takes it.
     mutable std::recursive_mutex stateMutex;
+    /// Active only while a run holds `stateMutex`.
+    Kivo::ToolRunState toolRunState;
 
     const Kivo::ProcessShare<Kivo::ProcessServices> services;
     std::atomic<bool> sampleBrowserShowsAll = false;

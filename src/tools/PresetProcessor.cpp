@@ -4,6 +4,7 @@
 #include "base/files/Paths.h"
 #include "base/text/NaturalOrder.h"
 #include "base/text/Text.h"
+#include "engine/Messages.h"
 #include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "presets/upgrade/Conversions.h"
@@ -22,32 +23,62 @@ const std::map<juce::String, juce::String>& macroAliases() {
     return aliases;
 }
 
-/// Leaves the lock and the flags as they were before the run, on every way out.
+/// Holds the engine from the run's start to its end, and leaves the lock and the flags as they
+/// were before, on every way out. Meanwhile the host's state calls go to the state kept here.
 class HeldEngine {
 public:
-    explicit HeldEngine(OS& engine) : engine(engine) {
+    explicit HeldEngine(OS& engine) : engine(engine), kept(engine.getToolRunState()) {
         engine.lock();
         engine.setBatchMode(true);
         engine.setBatchRun(true);
     }
 
     ~HeldEngine() {
+        kept.end();
         engine.setBatchMode(false);
         engine.setBatchRun(false);
         engine.unlock();
     }
 
-    /// The samples of the saved state load again, while no other thread can reach the engine;
-    /// the keys that the host still holds sound again, as after a preset load.
-    void restore(const Bytes& state) {
+    /// Keeps the state of both kinds for the host; false when the engine gives none.
+    bool keepState() {
+        Logging::log("Getting current state", LogLevel::info);
+        return engine.keepStateForToolRun();
+    }
+
+    bool hostSetState() const { return kept.toRestore().fromHost; }
+
+    /// Puts back the kept state, with what the host set during the run, while no other thread can
+    /// reach the engine; the samples load again, and the keys that the host still holds sound
+    /// again, as after a preset load.
+    void restore() {
         engine.setBatchMode(false);
         Logging::log("Resetting last state", LogLevel::info);
-        engine.setChunk(state, false);
+        for (;;) {
+            const auto state = kept.toRestore();
+            // What the host set meanwhile goes in as its call would have put it, the locked
+            // sections kept.
+            if (state.fromHost)
+                engine.setBatchRun(false);
+            engine.setChunk(state.bank, false);
+            if (!state.presetOnTop.empty())
+                engine.setChunk(state.presetOnTop, true);
+            // A state that the host set while this one was put back comes next.
+            if (kept.endIfUnchanged(state.version)) {
+                if (state.fromHost) {
+                    engine.pushUndoStep(true);
+                    engine.announce(state.presetOnTop.empty() ? Message::bankLoaded
+                                                              : Message::presetLoaded);
+                }
+                break;
+            }
+        }
         engine.resendHeldNotes();
     }
 
 private:
     OS& engine;
+    ToolRunState& kept;
     JUCE_DECLARE_NON_COPYABLE(HeldEngine)
 };
 
@@ -124,9 +155,7 @@ void Preset_Processor::batchProcess(const juce::String& product, const FolderCal
     };
     try {
         HeldEngine held(engine);
-        Logging::log("Getting current state", LogLevel::info);
-        const auto state = engine.getChunk(false);
-        if (state.empty()) {
+        if (!held.keepState()) {
             Logging::log("Cannot keep the current sound, so no preset of " + runName.quoted() +
                              " is loaded",
                          LogLevel::error);
@@ -134,6 +163,9 @@ void Preset_Processor::batchProcess(const juce::String& product, const FolderCal
             return;
         }
         if (onStart && !onStart(presetFolder, secondFolder)) {
+            // Nothing was loaded; only what the host set meanwhile is to be put in place.
+            if (held.hostSetState())
+                held.restore();
             report(1.0f);
             return;
         }
@@ -145,7 +177,7 @@ void Preset_Processor::batchProcess(const juce::String& product, const FolderCal
         } catch (const std::exception& error) {
             fail(error.what());
         }
-        held.restore(state);
+        held.restore();
     } catch (const std::exception& error) {
         fail(error.what());
     }

@@ -314,4 +314,144 @@ TEST(ToolTeardown, ClosingThePluginDuringARunStopsItBetweenTwoFilesAndJoinsIt) {
     }
 }
 
+/// A run on a thread of its own that waits at its first preset, up to a bound, until the host
+/// has had its turn, so that the host's calls fall inside it.
+struct HostDuringRun : ToolTest {
+    HostDuringRun() {
+        for (const auto* name : {"A", "B", "C"})
+            savePreset("Pads", name);
+    }
+
+    ~HostDuringRun() override {
+        hostDone = true;
+        if (tool.joinable())
+            tool.join();
+    }
+
+    void startRun() {
+        tool = std::thread([this] {
+            Preset_Processor(engine).batchProcess(
+                "Pads", {},
+                [this](const juce::File&, OS_PRESET&) {
+                    inRun = true;
+                    const auto bound = juce::Time::getMillisecondCounter() + 10000;
+                    while (!hostDone && juce::Time::getMillisecondCounter() < bound)
+                        juce::Thread::sleep(1);
+                    return Result::NoChange;
+                },
+                {}, {});
+        });
+        ASSERT_TRUE(pumpUntil([&] { return inRun.load(); }));
+    }
+
+    void endRun() {
+        hostDone = true;
+        tool.join();
+        pumpMessages(20);
+    }
+
+    /// Runs a call of the host and gives how long it took, in seconds.
+    template <typename Call>
+    static double timed(Call&& call) {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        call();
+        return (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+    }
+
+    static juce::MemoryBlock presetStateOf(juce::AudioProcessor& processor) {
+        juce::MemoryBlock state;
+        processor.getCurrentProgramStateInformation(state);
+        return state;
+    }
+
+    struct States {
+        juce::MemoryBlock bank, preset;
+    };
+    States statesOf(juce::AudioProcessor& of) { return {stateOf(of), presetStateOf(of)}; }
+
+    /// Another sound, as a host would set it: the bank and its preset.
+    States hostSound() {
+        {
+            const std::scoped_lock held(engine);
+            makeSimpleSound(image);
+            image.properties.name.assign("Set By Host");
+            image.ampMod.pan = -30;
+        }
+        auto sound = statesOf(*processor);
+        setUserSound();
+        return sound;
+    }
+
+    static constexpr double blockSeconds = processorBlockSize / defaultRate;
+
+    std::thread tool;
+    std::atomic<bool> inRun = false, hostDone = false;
+};
+
+TEST_F(HostDuringRun, TheHostsStateCallsReturnWithinABlockAndWhatItSetsIsPutBackAtTheEnd) {
+    if (!timedBuild)
+        GTEST_SKIP() << "a sanitizer's build times nothing";
+    for (const auto kind : {StateKind::bank, StateKind::preset}) {
+        SCOPED_TRACE(kind == StateKind::bank ? "the host sets a bank" : "the host sets a preset");
+        const bool bank = kind == StateKind::bank;
+        const auto host = hostSound();
+        const auto& hostState = bank ? host.bank : host.preset;
+        const auto set = [&] {
+            if (bank)
+                setState(*processor, hostState);
+            else
+                processor->setCurrentProgramStateInformation(hostState.getData(),
+                                                             int(hostState.getSize()));
+        };
+        const auto get = [&](bool ofBank) {
+            return ofBank ? stateOf(*processor) : presetStateOf(*processor);
+        };
+        // What the same call leaves without a run.
+        set();
+        const auto expected = statesOf(*processor);
+        setUserSound();
+        const auto user = statesOf(*processor);
+
+        inRun = hostDone = false;
+        startRun();
+        States got;
+        EXPECT_LT(timed([&] { got.bank = stateOf(*processor); }), blockSeconds);
+        EXPECT_LT(timed([&] { got.preset = presetStateOf(*processor); }), blockSeconds);
+        EXPECT_EQ(got.bank, user.bank) << "the state as the run found it";
+        EXPECT_EQ(got.preset, user.preset);
+
+        juce::MemoryBlock same;
+        EXPECT_LT(timed(set), blockSeconds);
+        EXPECT_LT(timed([&] { same = get(bank); }), blockSeconds);
+        EXPECT_EQ(same, hostState) << "what the host set, before the run has ended";
+        // The other kind is made from it, which may take longer.
+        const auto other = get(!bank);
+        EXPECT_TRUE(inRun && !hostDone) << "the run is still going";
+
+        endRun();
+        EXPECT_EQ(image.properties.name.toString(), "Set By Host");
+        EXPECT_EQ(stateOf(*processor), expected.bank);
+        EXPECT_EQ(presetStateOf(*processor), expected.preset);
+        // The other kind that the host got holds the same sound.
+        const auto elsewhere = makeProcessor();
+        if (bank)
+            elsewhere->setCurrentProgramStateInformation(other.getData(), int(other.getSize()));
+        else
+            setState(*elsewhere, other);
+        EXPECT_EQ(presetStateOf(*elsewhere), expected.preset);
+    }
+}
+
+TEST_F(HostDuringRun, APresetLoadAskedForDuringARunWaitsForItsEndAndComesAfterTheUserSound) {
+    setUserSound();
+    startRun();
+    const auto file = presetsFolder().getChildFile("Pads/B.fxp");
+    EXPECT_LT(timed([&] { processor->getPresetIO().loadPreset(file); }), blockSeconds);
+    EXPECT_LT(timed([&] { stateOf(*processor); }), blockSeconds);
+    endRun();
+    ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
+    EXPECT_EQ(processor->getPresetIO().getPresetName(), "Pads/B");
+    EXPECT_TRUE(image.properties.name.toString().endsWith("B"));
+}
+
 } // namespace
