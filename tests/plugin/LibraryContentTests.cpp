@@ -113,7 +113,7 @@ bool splitsTheKeyboard(const OS_PRESET& image) {
     return ranges.size() > 1;
 }
 
-TEST(LibraryContent, TheInstalledRecordsNameEveryFactoryFolderSoThatTheLibrarianKeepsIt) {
+TEST(LibraryContent, TheInstalledRecordsNameEveryFactoryFolderAsAWholePackOfTheLibrary) {
     ASSERT_TRUE(installExampleLibrary());
     ContentProperties records;
     ASSERT_EQ(records.load(Paths::productDataFolder().getChildFile(contentPropertiesFileName)),
@@ -121,10 +121,15 @@ TEST(LibraryContent, TheInstalledRecordsNameEveryFactoryFolderSoThatTheLibrarian
     const auto folders =
         product("library/Presets").findChildFiles(juce::File::findDirectories, false);
     ASSERT_FALSE(folders.isEmpty());
-    for (const auto& folder : folders)
-        EXPECT_TRUE(records.listsFolder(folder.getFileName())) << folder.getFileName();
-    EXPECT_FALSE(records.findByPresetFolder(folders[0].getFileName()))
-        << "the factory's own folders are no expansion pack";
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder.getFileName());
+        // The librarian keeps a listed folder; the content tools find its pack only in a record
+        // that lacks none of its fields.
+        EXPECT_TRUE(records.listsFolder(folder.getFileName()));
+        const auto pack = records.findByPresetFolder(folder.getFileName());
+        ASSERT_TRUE(pack);
+        EXPECT_TRUE(product("library/Samples").getChildFile(pack->sampleFolder).isDirectory());
+    }
 }
 
 TEST(LibraryContent, TheExamplePresetsTogetherUseEveryOscillatorTypeAndTheMainFeatures) {

@@ -2,10 +2,6 @@
 #include "tools/PreviewBatch.h"
 #include "tools/ToolFixture.h"
 
-#include "library/previews/loudness/LoudnessMeter.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
-
 using namespace Kivo;
 using namespace Kivo::test;
 using testing::ElementsAre;
@@ -13,22 +9,6 @@ using testing::FloatEq;
 using testing::Pointwise;
 
 namespace {
-
-/// The preview's length in frames and its integrated loudness in LUFS; nothing when it does not
-/// decode.
-std::optional<std::pair<int, float>> measurePreview(const juce::File& preview) {
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(preview));
-    if (reader == nullptr)
-        return std::nullopt;
-    juce::AudioBuffer<float> audio(int(reader->numChannels), int(reader->lengthInSamples));
-    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
-    LoudnessMeter meter;
-    meter.prepare(audio.getNumChannels(), audio.getNumSamples(), 10, reader->sampleRate);
-    meter.process(audio);
-    return std::pair{audio.getNumSamples(), meter.getIntegratedLoudness()};
-}
 
 TEST_F(ToolTest, PreviewsAreRenderedWhereTheyAreMissingAndOnlyThere) {
     savePreset("Pads", "Warm");

@@ -7,6 +7,7 @@
 #include "base/files/Files.h"
 #include "base/files/Paths.h"
 #include "engine/ProcessorFixture.h"
+#include "library/previews/loudness/LoudnessMeter.h"
 #include "library/tags/ContentProperties.h"
 #include "presets/ResetPreset.h"
 #include "samples/bank/BankWriter.h"
@@ -15,10 +16,27 @@
 #include "tools/ToolProgress.h"
 
 #include <gmock/gmock.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <nlohmann/json.hpp>
 
 namespace Kivo::test {
+
+/// The preview's length in frames and its integrated loudness in LUFS; nothing when it does not
+/// decode.
+inline std::optional<std::pair<int, float>> measurePreview(const juce::File& preview) {
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(preview));
+    if (reader == nullptr)
+        return std::nullopt;
+    juce::AudioBuffer<float> audio(int(reader->numChannels), int(reader->lengthInSamples));
+    reader->read(&audio, 0, audio.getNumSamples(), 0, true, true);
+    LoudnessMeter meter;
+    meter.prepare(audio.getNumChannels(), audio.getNumSamples(), 10, reader->sampleRate);
+    meter.process(audio);
+    return std::pair{audio.getNumSamples(), meter.getIntegratedLoudness()};
+}
 
 inline SampleRecord zoneRecord(int root, int low, int high, uint8_t flags = 0,
                                int32_t loopStart = 0, uint32_t rate = 44100) {

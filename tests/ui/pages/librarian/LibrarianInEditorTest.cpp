@@ -1,6 +1,8 @@
 #include "base/files/Paths.h"
 #include "library/previews/PresetPreviews.h"
+#include "library/tags/ContentProperties.h"
 #include "support/Audio.h"
+#include "support/Folders.h"
 #include "support/HeldChord.h"
 #include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
@@ -191,6 +193,49 @@ TEST_F(LibrarianInEditor, AClickPlaysThePreviewAtTheChosenVolume) {
     EXPECT_EQ(engine().instanceRecords().sound.previewVolume, 127) << "the dial reaches the engine";
     EXPECT_NEAR(middle, sineRms * 64.0 / 63.5, 0.1 * sineRms) << "64 plays the preview as it is";
     EXPECT_NEAR(loudest / middle, 127.0 / 64.0, 0.1) << "127 doubles it";
+}
+
+TEST_F(LibrarianInEditor, AClickOnAFactoryPresetPlaysThePreviewThatTheLibraryShips) {
+    // The example library and its records as the install puts them, before the first scan.
+    ASSERT_TRUE(product("library").copyDirectoryTo(Paths::libraryFolder()));
+    ASSERT_TRUE(
+        product(contentPropertiesFileName)
+            .copyFileTo(Paths::productDataFolder().getChildFile(contentPropertiesFileName)));
+    engine().getPresetCatalogue().loadContentProperties();
+    openEditor();
+    ASSERT_TRUE(pumpUntil([&] { return librarian().getCatalogue().isScanned(); }));
+    pumpMessages(50);
+    librarian().forceFilter();
+    librarian().applyFilter();
+
+    auto& page = dynamic_cast<juce::Component&>(librarian());
+    auto* volume = partOf<juce::Slider>(page, "preview volume");
+    auto* toggle = partOf<juce::Button>(page, "preview enable");
+    ASSERT_TRUE(volume != nullptr && toggle != nullptr);
+    if (!librarian().getSettings().previewEnabled)
+        toggle->onClick();
+    volume->setValue(64.0, juce::sendNotificationSync); // as the preview is
+
+    auto& table = librarian().getResults();
+    const int row = table.findRow("dir/L5 Factory Presets/PN Glass Keys");
+    ASSERT_GE(row, 0);
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const juce::MouseEvent click(source, {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &table, &table,
+                                 juce::Time(), {}, juce::Time(), 1, false);
+    table.cellClicked(row, Librarian::ResultColumn::name, click);
+    ASSERT_TRUE(pumpUntil([&] { return engine().isPreviewPlaying(); }));
+    juce::AudioBuffer<float> buffer(2, editorTestBlock);
+    juce::MidiBuffer midi;
+    Signal heard;
+    for (int i = 0; i < 80; ++i) { // the gain glides in first
+        buffer.clear();
+        processor->processBlock(buffer, midi);
+        if (i >= 40)
+            heard.insert(heard.end(), buffer.getReadPointer(0),
+                         buffer.getReadPointer(0) + buffer.getNumSamples());
+    }
+    // Previews are levelled to -19 LUFS: a played note is well above -40 dBFS.
+    EXPECT_GT(rms(heard), 0.01);
 }
 
 /// A click of the right button on a component, as the mouse gives it.
