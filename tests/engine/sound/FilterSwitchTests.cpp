@@ -80,6 +80,9 @@ TEST(FilterSwitch, EveryPairOfTypesSwitchesUnderAChordWithoutAClick) {
             const double start = aroundSeconds - readBefore, end = aroundSeconds + readAfter;
             const auto click = worstClick(around, defaultRate, start, end);
             const auto fall = steepestFall(around, defaultRate, start, end);
+            if (std::getenv("LUMAR_CLICK_VERBOSE"))
+                fmt::print("{:<20} click {:6.1f} dB, fall {:6.1f} dB\n", pair, click.decibels,
+                           fall.decibels);
             if (click.decibels > worst.decibels)
                 worst = click, worstPair = pair;
             if ((click.decibels >= clickDecibels || fall.decibels >= cutDecibels) && ++faults <= 20)
