@@ -4,13 +4,16 @@
 // every sound that the window brings in is heard and measured.
 
 #include "hosting/HostedPlugin.h"
+#include "hosting/WavFile.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,7 @@ public:
         stopTimer();
         clearContentComponent();
         plugin.instance().editorBeingDeleted(editor.get());
+        writeRecording();
     }
 
 private:
@@ -51,6 +55,23 @@ private:
         plugin.process(block, held);
         held.clear();
         meter(block);
+        if (recordTo != juce::File())
+            for (int channel = 0; channel < 2; ++channel)
+                recorded[size_t(channel)].insert(recorded[size_t(channel)].end(),
+                                                 block.getReadPointer(channel),
+                                                 block.getReadPointer(channel) + blockSize);
+    }
+
+    /// What was played, block after block, for LUMAR_WINDOW_RECORD=FILE.wav.
+    void writeRecording() const {
+        if (recordTo == juce::File())
+            return;
+        juce::AudioBuffer<float> audio(2, int(recorded[0].size()));
+        for (int channel = 0; channel < 2; ++channel)
+            audio.copyFrom(channel, 0, recorded[size_t(channel)].data(), audio.getNumSamples());
+        constexpr int floatBits = 32;
+        const auto bytes = Kivo::hosting::wavFileBytes(audio, rate, floatBits);
+        recordTo.replaceWithData(bytes.getData(), bytes.getSize());
     }
 
     /// Once a second, on standard output: the level of what the plug-in played and its brightness
@@ -67,6 +88,10 @@ private:
         }
         if (++metered < int(rate) / blockSize)
             return;
+        // A window that is ended from outside may not get to its destructor.
+        constexpr int secondsPerWrite = 5;
+        if (++seconds % secondsPerWrite == 0)
+            writeRecording();
         const double count = double(metered) * blockSize * played.getNumChannels();
         const auto decibels = [](double meanSquare) {
             return juce::Decibels::gainToDecibels(std::sqrt(meanSquare), -120.0);
@@ -89,7 +114,12 @@ private:
     std::function<void()> closed;
     double squares = 0.0, stepSquares = 0.0;
     std::array<float, 2> last{};
-    int metered = 0;
+    int metered = 0, seconds = 0;
+    const juce::File recordTo = [] {
+        const char* path = std::getenv("LUMAR_WINDOW_RECORD");
+        return path != nullptr ? juce::File(juce::String::fromUTF8(path)) : juce::File();
+    }();
+    std::array<std::vector<float>, 2> recorded;
 };
 
 } // namespace

@@ -64,8 +64,9 @@ home folder of its
 own over a copy of the example library beside it, and leaves nothing behind in yours. With
 "window" it opens the editor of the Lumar.vst3 beside it in a window, as a DAW shows it, while a
 chord plays (struck again after a silent second), until the window is closed: for driving it with
-xdotool; once a second it prints the level and brightness of what the plug-in played. It needs a
-display; xvfb-run provides one.
+xdotool; once a second it prints the level and brightness of what the plug-in played, and with
+LUMAR_WINDOW_RECORD=FILE.wav it writes all that it has played to that file every five seconds and
+when the window closes. It needs a display; xvfb-run provides one.
 )";
 
 /// A user skin of the kind that the skin documentation shows: other accents, text and dials over
