@@ -1,6 +1,6 @@
-// Every unit and every insert type, at its defaults, added to a playing chain, moved in it and
-// taken out of it while a chord sounds, as the editor does it: none of these edits may be heard as
-// a click or a cut.
+// Every unit and every insert type, at its defaults but for the clicks that some make by design,
+// added to a playing chain, moved in it and taken out of it while a chord sounds, as the editor
+// does it: none of these edits may be heard as a click or a cut.
 
 #include "engine/edits/ChainEdits.h"
 #include "engine/edits/LiveEdits.h"
@@ -53,6 +53,9 @@ std::vector<Case> everyUnitAndInsertType() {
 struct ChainEditClicks : LiveEditTest {
     ChainEditClicks() {
         EXPECT_TRUE(library.addBuiltRoom("Synth Verb 1"));
+        // Crackles and scratches are clicks by design, at random: they would be read as the edit's.
+        chain.inserts[0].noise.crackle = 0;
+        chain.vinylizer.crackle = chain.vinylizer.scratch = 0;
         chain.inserts[size_t(OSHelpers::FX::getInsertIndex(FXId::insert5))].properties.type =
             InsertType::tool;
         for (const auto id : neighbours)
