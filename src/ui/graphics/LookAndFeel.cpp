@@ -127,12 +127,18 @@ bool LookAndFeel::shouldPopupMenuScaleWithTargetComponent(const juce::PopupMenu:
 juce::Component*
 LookAndFeel::getParentComponentForMenuOptions(const juce::PopupMenu::Options& options) {
     auto* parent = options.getParentComponent();
+    if (parent == nullptr || dynamic_cast<juce::Viewport*>(parent) != nullptr)
+        return parent;
     juce::Component* outermostZoomed = nullptr;
-    if (parent != nullptr)
-        for (auto* on = options.getTargetComponent(); on != nullptr && on != parent;
-             on = on->getParentComponent())
-            if (on->isTransformed())
-                outermostZoomed = on;
+    for (auto* on = options.getTargetComponent(); on != nullptr && on != parent;
+         on = on->getParentComponent()) {
+        // What a viewport scrolls is zoomed for its own sake and may be smaller than the view: a
+        // menu inside it would be confined to it and cut by the view.
+        if (dynamic_cast<juce::Viewport*>(on) != nullptr)
+            outermostZoomed = nullptr;
+        else if (on->isTransformed())
+            outermostZoomed = on;
+    }
     return outermostZoomed != nullptr ? outermostZoomed : parent;
 }
 

@@ -68,7 +68,8 @@ public:
                                             const juce::PopupMenu::Options& options) override;
     bool shouldPopupMenuScaleWithTargetComponent(const juce::PopupMenu::Options&) override;
     /// A menu shown inside a window whose content is zoomed goes into the zoomed part, so that it
-    /// has the size of what it belongs to.
+    /// has the size of what it belongs to; not into what a viewport scrolls, which has a zoom of
+    /// its own and need not be as large as the menu.
     juce::Component* getParentComponentForMenuOptions(const juce::PopupMenu::Options&) override;
     int getPopupMenuBorderSizeWithOptions(const juce::PopupMenu::Options&) override;
     int getPopupMenuColumnSeparatorWidthWithOptions(const juce::PopupMenu::Options&) override;
@@ -82,6 +83,25 @@ public:
                            const juce::Drawable* icon, const juce::Colour* textColour) override;
     void drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rectangle<int>& area,
                                     const juce::String& sectionName) override;
+    /// Just wide enough for the whole text, as `getPopupMenuItemLayout` leaves it room.
+    void getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator,
+                                   int standardMenuItemHeight, int& idealWidth,
+                                   int& idealHeight) override;
+    void getIdealPopupMenuSectionHeaderSizeWithOptions(
+        const juce::String& text, int standardMenuItemHeight, int& idealWidth, int& idealHeight,
+        const juce::PopupMenu::Options& options) override;
+
+    /// Where a menu row of these bounds draws its icon or tick and its text, in which font; the
+    /// sub-menu arrow ends at `arrowRight`.
+    struct PopupMenuItemLayout {
+        juce::Font font;
+        juce::Rectangle<float> icon, text;
+        float arrowRight;
+    };
+    PopupMenuItemLayout getPopupMenuItemLayout(const juce::Rectangle<int>& bounds, bool hasIcon,
+                                               bool hasSubMenu);
+    /// Of a section's name, in a header of that height.
+    juce::Font getPopupMenuSectionFont(int headerHeight) const;
     void drawPopupMenuColumnSeparatorWithOptions(juce::Graphics& g,
                                                  const juce::Rectangle<int>& bounds,
                                                  const juce::PopupMenu::Options&) override;

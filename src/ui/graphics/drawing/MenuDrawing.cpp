@@ -41,7 +41,9 @@ constexpr float shortcutStretch = 0.95f;   // horizontal scale
 constexpr int sectionMargin = 5;           // pixels, on each side
 constexpr float sectionFontShare = 0.6f;   // of the header's height
 constexpr float comboCorner = 3.0f;        // pixels, when the box sets no "radius"
-constexpr float mutedLineMix = 0.5f;       // of the background, in a tooltip line with "#"
+constexpr int roundingRoom = 1;            // pixel, that a text area may lose to rounding
+constexpr int comboTextMarginX = 2, comboTextMarginY = 1; // pixels, around a combo box's text
+constexpr float mutedLineMix = 0.5f; // of the background, in a tooltip line with "#"
 constexpr float tooltipShadowAlpha = 0.5f;
 
 /// What a rectangle loses: its left and top edges move in, its width and height shrink.
@@ -155,12 +157,10 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
         return;
     }
 
+    const auto layout = getPopupMenuItemLayout(bounds, icon != nullptr, hasSubMenu);
     const float itemHeight = std::max(0.0f, h);
-    const float maxFontHeight = itemHeight * itemFontShare;
+    const auto& font = layout.font;
     const auto menuFont = getPopupMenuFont();
-    auto font = menuFont;
-    if (font.getHeight() > maxFontHeight)
-        font = font.withHeight(maxFontHeight);
 
     const float left = x + itemInset, width = std::max(0.0f, w - 2.0f * itemInset);
     auto colour = isTicked ? mark : textColour;
@@ -176,17 +176,14 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
     g.setColour(colour);
     g.setFont(font);
 
-    const float pad = std::min(itemPadShare * w, itemPadMaximum);
-    const float innerLeft = left + pad, innerWidth = std::max(0.0f, width - 2.0f * pad);
-    const float iconWidth = std::min(innerWidth, maxFontHeight);
-    juce::Rectangle<float> textArea(innerLeft + iconWidth, y, innerWidth - iconWidth, itemHeight);
+    const float innerLeft = layout.icon.getX(), iconWidth = layout.icon.getWidth();
+    const auto textArea = layout.text;
     const float ascent = menuFont.getAscent();
 
     if (icon != nullptr) {
         constexpr int centredOnlyShrinking =
             juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
-        icon->drawWithin(g, {innerLeft, y, iconWidth, itemHeight}, centredOnlyShrinking, 1.0f);
-        textArea.removeFromLeft(std::min(textArea.getWidth(), iconGap * itemHeight));
+        icon->drawWithin(g, layout.icon, centredOnlyShrinking, 1.0f);
     } else if (isTicked) {
         if (hasSubMenu) {
             const float dot = subMenuDotShare * iconWidth;
@@ -201,13 +198,11 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
     }
     if (hasSubMenu) {
         constexpr float arrowBox = 512.0f, arrowShare = 0.9f;
-        g.fillPath(subMenuArrowShape(),
-                   juce::AffineTransform::scale(arrowShare * ascent / arrowBox)
-                       .translated(textArea.getRight() - itemFontShare * ascent,
-                                   y + (itemHeight - ascent) * arrowDrop));
+        g.fillPath(subMenuArrowShape(), juce::AffineTransform::scale(arrowShare * ascent / arrowBox)
+                                            .translated(layout.arrowRight - itemFontShare * ascent,
+                                                        y + (itemHeight - ascent) * arrowDrop));
     }
 
-    textArea.setWidth(textArea.getWidth() - std::min(textArea.getWidth(), textEndGap));
     g.drawFittedText(text, textArea.toNearestInt(), juce::Justification::centredLeft, 1, 0.0f);
     if (shortcutKeyText.isNotEmpty()) {
         g.setFont(font.withHeight(font.getHeight() * shortcutShrink)
@@ -216,14 +211,75 @@ void LookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int
     }
 }
 
+LookAndFeel::PopupMenuItemLayout
+LookAndFeel::getPopupMenuItemLayout(const juce::Rectangle<int>& bounds, bool hasIcon,
+                                    bool hasSubMenu) {
+    const auto area = bounds.toFloat();
+    const float x = area.getX(), y = area.getY(), w = area.getWidth();
+    const float itemHeight = std::max(0.0f, area.getHeight());
+    const float maxFontHeight = itemHeight * itemFontShare;
+    auto font = getPopupMenuFont();
+    if (font.getHeight() > maxFontHeight)
+        font = font.withHeight(maxFontHeight);
+
+    const float left = x + itemInset, width = std::max(0.0f, w - 2.0f * itemInset);
+    const float pad = std::min(itemPadShare * w, itemPadMaximum);
+    const float innerLeft = left + pad, innerWidth = std::max(0.0f, width - 2.0f * pad);
+    const float iconWidth = std::min(innerWidth, maxFontHeight);
+    juce::Rectangle<float> text(innerLeft + iconWidth, y, innerWidth - iconWidth, itemHeight);
+    const float arrowRight = text.getRight();
+    if (hasIcon)
+        text.removeFromLeft(std::min(text.getWidth(), iconGap * itemHeight));
+    // The sub-menu's arrow stands at the end of the row, where the text must not run.
+    const float endGap =
+        textEndGap + (hasSubMenu ? itemFontShare * getPopupMenuFont().getAscent() : 0.0f);
+    text.setWidth(text.getWidth() - std::min(text.getWidth(), endGap));
+    return {font, {innerLeft, y, iconWidth, itemHeight}, text, arrowRight};
+}
+
+void LookAndFeel::getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator,
+                                            int standardMenuItemHeight, int& idealWidth,
+                                            int& idealHeight) {
+    LookAndFeel_V4::getIdealPopupMenuItemSize(text, isSeparator, standardMenuItemHeight, idealWidth,
+                                              idealHeight);
+    if (isSeparator)
+        return;
+    // Wide enough for the whole text beside an icon or before a sub-menu's arrow, whichever
+    // takes more: what the row leaves for its text, worked out the other way round.
+    const auto font = getPopupMenuItemLayout({0, 0, 0, idealHeight}, false, false).font;
+    const float textWidth = juce::GlyphArrangement::getStringWidth(font, text);
+    const juce::Rectangle<int> wide(0, 0, 10000, idealHeight);
+    float overhead = 0.0f;
+    for (const auto [icon, arrow] : {std::pair(true, false), std::pair(false, true)})
+        overhead =
+            std::max(overhead, float(wide.getWidth()) -
+                                   getPopupMenuItemLayout(wide, icon, arrow).text.getWidth());
+    idealWidth = juce::roundToInt(std::ceil(textWidth + overhead)) + roundingRoom;
+}
+
+void LookAndFeel::getIdealPopupMenuSectionHeaderSizeWithOptions(
+    const juce::String& text, int standardMenuItemHeight, int& idealWidth, int& idealHeight,
+    const juce::PopupMenu::Options& options) {
+    LookAndFeel_V4::getIdealPopupMenuSectionHeaderSizeWithOptions(text, standardMenuItemHeight,
+                                                                  idealWidth, idealHeight, options);
+    const auto font = getPopupMenuSectionFont(idealHeight);
+    idealWidth =
+        std::max(idealWidth,
+                 juce::roundToInt(std::ceil(juce::GlyphArrangement::getStringWidth(font, text))) +
+                     2 * sectionMargin);
+}
+
+juce::Font LookAndFeel::getPopupMenuSectionFont(int headerHeight) const {
+    return getFont(FontWeight::bold, sectionFontShare * static_cast<float>(headerHeight));
+}
+
 void LookAndFeel::drawPopupMenuSectionHeader(juce::Graphics& g, const juce::Rectangle<int>& area,
                                              const juce::String& sectionName) {
     const auto textArea = juce::Rectangle(area.getX() + sectionMargin, area.getY(),
                                           std::max(0, area.getWidth() - 2 * sectionMargin),
                                           std::max(0, area.getHeight()));
     g.setColour(markColour(*this));
-    g.setFont(
-        getFont(FontWeight::bold, sectionFontShare * static_cast<float>(textArea.getHeight())));
+    g.setFont(getPopupMenuSectionFont(textArea.getHeight()));
     g.drawText(sectionName, textArea, juce::Justification::centredLeft, true);
 }
 
@@ -268,11 +324,16 @@ void LookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, i
 void LookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label) {
     const auto font = getComboBoxFont(box);
     auto area = box.getLocalBounds();
-    if (drawsArrow(box))
+    const bool arrow = drawsArrow(box);
+    if (arrow)
         area.setWidth(
             std::max(0, area.getWidth() - juce::roundToInt(comboArrowShare * font.getAscent())));
     label.setBounds(area);
     label.setFont(font);
+    // Text is never squeezed, and the boxes of the pages are narrow: the label keeps a small
+    // margin, none at all towards the arrow, whose own box starts with a blank.
+    label.setBorderSize(
+        {comboTextMarginY, comboTextMarginX, comboTextMarginY, arrow ? 0 : comboTextMarginX});
 }
 
 void LookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label) {
