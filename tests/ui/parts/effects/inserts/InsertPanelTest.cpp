@@ -208,6 +208,47 @@ TEST_F(InsertPanel, APageIsBuiltWhenFirstShownAndFollowsTheTypeFromAnySource) {
     EXPECT_EQ(panel.getHeight(), 104);
 }
 
+TEST_F(InsertPanel, EachPageIsAsHighAsItsTypeAsks) {
+    using enum InsertType;
+    constexpr int oneRow = 104, twoRows = 151, strip = 30;
+    const std::pair<InsertType, int> heights[] = {
+        {chorus, oneRow},
+        {flanger, oneRow},
+        {phaser, oneRow},
+        {ensemble, oneRow},
+        {degrader, oneRow},
+        {distortion, oneRow},
+        {analogPhaser, oneRow},
+        {stereoWidener, oneRow},
+        {ringMod, oneRow},
+        {gate, oneRow},
+        {compressor, oneRow},
+        {talkbox, oneRow},
+        {limiter, oneRow},
+        {overdrive, oneRow},
+        {noise, oneRow},
+        {razor, oneRow},
+        {magnetic, oneRow},
+        {wideMono, oneRow},
+        {fuzzer, oneRow},
+        {tube, oneRow},
+        {analogEnsemble1, oneRow},
+        {analogFlanger, oneRow},
+        {analogEnsemble2, twoRows},
+        {analogPhaser2, twoRows},
+        {analogCompressor, twoRows},
+        {wahWah, twoRows + 4},
+        {rotary, twoRows + 10},
+        {analogChorus, 168},
+        {tool, strip},
+        {puncher, strip},
+    };
+    for (const auto& [type, height] : heights) {
+        auto& panel = showInsert(0, 0, type);
+        EXPECT_EQ(panel.getHeight(), height) << infoOf(type).id;
+    }
+}
+
 TEST_F(InsertPanel, ATypeByteThatNamesNoTypeShowsNothingAndStaysAsStored) {
     for (const int stored : {31, 99, -1, -128}) {
         auto& panel = showInsert(0, 2, InsertType::chorus);
