@@ -60,15 +60,15 @@ void ViewportEx::removeListener(Listener* listener) {
     listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
-void ViewportEx::setOverlayScrollBars(bool shouldOverlay) {
+void ViewportEx::setOverlayScrollBars(bool shouldOverlay, bool fading) {
     if (shouldOverlay == overlayScrollBars)
         return;
     overlayScrollBars = shouldOverlay;
     // The viewport's own bars would take room from the content; the overlays take none.
     setScrollBarsShown(!shouldOverlay, !shouldOverlay, true, true);
     if (shouldOverlay) {
-        verticalOverlay = std::make_unique<AutoFadeScrollBar>(*this, true);
-        horizontalOverlay = std::make_unique<AutoFadeScrollBar>(*this, false);
+        verticalOverlay = std::make_unique<AutoFadeScrollBar>(*this, true, fading);
+        horizontalOverlay = std::make_unique<AutoFadeScrollBar>(*this, false, fading);
         for (auto* bar : {verticalOverlay.get(), horizontalOverlay.get()}) {
             bar->addListener(&overlayListener);
             addChildComponent(bar);
@@ -238,14 +238,17 @@ void ViewportEx::globalFocusChanged(juce::Component* focused) {
     setViewPosition(getViewPositionX(), y);
 }
 
-AutoFadeScrollBar::AutoFadeScrollBar(ViewportEx& owner, bool isVertical)
-    : ScrollBar(isVertical), viewport(owner) {
-    setAlpha(0.0f);
-    viewport.addListener(this);
+AutoFadeScrollBar::AutoFadeScrollBar(ViewportEx& owner, bool isVertical, bool fading)
+    : ScrollBar(isVertical), viewport(owner), fades(fading) {
+    alpha = fades ? 0.0f : shownAlpha;
+    setAlpha(alpha);
+    if (fades)
+        viewport.addListener(this);
 }
 
 AutoFadeScrollBar::~AutoFadeScrollBar() {
-    viewport.removeListener(this);
+    if (fades)
+        viewport.removeListener(this);
 }
 
 bool AutoFadeScrollBar::hitTest(int x, int y) {

@@ -33,8 +33,9 @@ public:
     void addListener(Listener* listener);
     void removeListener(Listener* listener);
 
-    /// Scroll bars that lie over the content, so that it keeps the whole width, and fade away.
-    void setOverlayScrollBars(bool shouldOverlay);
+    /// Scroll bars that lie over the content, so that it keeps the whole width, and fade away
+    /// until the user scrolls; with `fading` off they show whenever there is more to see.
+    void setOverlayScrollBars(bool shouldOverlay, bool fading = true);
     AutoFadeScrollBar* getOverlayScrollBar(bool isVertical) const;
 
     /// Moves the view to `target` over `seconds`, easing in and out.
@@ -96,7 +97,7 @@ public:
     static constexpr float fadeStep = 1.0f / 15.0f;
     static constexpr int shownHz = 2, fadingHz = 30;
 
-    AutoFadeScrollBar(ViewportEx& owner, bool isVertical);
+    AutoFadeScrollBar(ViewportEx& owner, bool isVertical, bool fading = true);
     ~AutoFadeScrollBar() override;
 
     bool hitTest(int x, int y) override;
@@ -109,6 +110,7 @@ private:
     void tick();
 
     ViewportEx& viewport;
+    const bool fades;
     Fade fadeState = Fade::hidden;
     LambdaTimer fadeTimer{[this] { tick(); }};
     float alpha = 0.0f;

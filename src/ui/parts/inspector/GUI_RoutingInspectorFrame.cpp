@@ -76,7 +76,9 @@ GUI_RoutingInspectorFrame::GUI_RoutingInspectorFrame(PageId pageId, EditorContex
     viewport.setViewedComponent(&inspector, false);
     viewport.setScrollBarsShown(true, false, true, false);
     viewport.setScrollBarThickness(scrollBarThickness);
-    viewport.setOverlayScrollBars(true);
+    // A chain longer than the view says so at once: its bar does not wait for the user to scroll.
+    constexpr bool fading = false;
+    viewport.setOverlayScrollBars(true, fading);
     viewport.setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::all);
     viewport.addComponentListener(this);
     disabler.addAndMakeVisible(viewport);

@@ -169,6 +169,30 @@ TEST_F(Inspector, AnInsertThatChangesItsTypeRetitlesItsPanelAndTheColumnFollowsI
     EXPECT_TRUE(columnFits()) << inspector().getHeight();
 }
 
+TEST_F(Inspector, AChainLongerThanTheViewShowsItsBarAtOnceAndEveryControlCanBeReached) {
+    fill(3, {FXId::reverb, FXId::delay, FXId::follower, FXId::glitch, FXId::particle});
+    inspector().showFXInspector(3);
+    pumpMessages(20);
+    auto& viewport = frame().getViewport();
+    auto* bar = viewport.getOverlayScrollBar(true);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GT(inspector().getHeight(), viewport.getViewHeight()) << "more than the view holds";
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->getAlpha(), 0.5f) << "before any scrolling";
+    // Every dial of every panel lies in its panel, which lies in what the view scrolls over.
+    for (auto* panel : inspector().getPanels())
+        for (auto* dial : findAllIn<juce::Slider>(*panel))
+            if (dial->isVisible())
+                EXPECT_TRUE(inspector().getLocalBounds().contains(
+                    inspector().getLocalArea(dial, dial->getLocalBounds())))
+                    << panel->getTitleText() << " " << dial->getName();
+
+    fill(4, {FXId::delay});
+    inspector().showFXInspector(4);
+    pumpMessages(20);
+    EXPECT_FALSE(bar->isVisible()) << "all of it shows";
+}
+
 TEST_F(Inspector, TheCloseButtonTakesTheUnitOutAndItFallsSilent) {
     auto& main = engine().image().mainGroup().chain;
     main.properties.count = 0;
