@@ -3,6 +3,7 @@
 
 #include "support/LogCapture.h"
 #include "ui/parts/effects/PanelFixture.h"
+#include "ui/widgets/visuals/GUI_Histogram.h"
 
 namespace Kivo::test {
 namespace {
@@ -32,6 +33,18 @@ struct PanelLayout : PanelTest {
             if (child->isVisible() && child->getName().isNotEmpty() && !isDecoration(*child))
                 parts.push_back(child);
         EXPECT_FALSE(parts.empty()) << what;
+        // Traces draw only their lines: they lie on a display's ground of their own.
+        const juce::Component* ground = nullptr;
+        for (auto* child : holder->getChildren())
+            if (child->getName() == "visBack")
+                ground = child;
+        for (auto* child : holder->getChildren())
+            if (dynamic_cast<GUI_Histogram*>(child) != nullptr && child->isVisible()) {
+                EXPECT_NE(ground, nullptr) << what << "/" << child->getName();
+                if (ground != nullptr)
+                    EXPECT_TRUE(ground->getBounds().contains(child->getBounds()))
+                        << what << "/" << child->getName();
+            }
         const auto inside = shown.getLocalBounds();
         for (size_t i = 0; i < parts.size(); ++i) {
             const auto bounds = parts[i]->getBounds();
