@@ -2,9 +2,11 @@
 // the pattern buttons and their thumbnails, bad pattern bytes; the impulse list with its arrows
 // and the folder's names, the envelope, the value texts and a name that names no file.
 
+#include "base/files/Paths.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "engine/effects/units/ImpulseResponse.h"
 #include "framework/caches/NameCaches.h"
+#include "samples/bank/ImpulseFile.h"
 #include "support/TempFolder.h"
 #include "ui/parts/effects/PanelFixture.h"
 #include "ui/parts/effects/ValueTexts.h"
@@ -163,6 +165,35 @@ TEST_F(DrawnPanels, ANameThatNamesNoFileLeavesNoImpulseAndAnEmptyWaveform) {
     context.binder.refresh(chain(3).impulse.name.chars.data());
     EXPECT_EQ(engine().getFxGroupForDisplay(3).impulseSamples(), nullptr);
     EXPECT_EQ(panel.waveform.getLength(), 0u);
+}
+
+TEST_F(DrawnPanels, AnImpulseOfTheUsersFillsItsPictureHoweverQuietItWasRecorded) {
+    // A room of the user's own, in a folder of its own, recorded well below full scale.
+    const auto folder = Paths::folder(Paths::InLibrary::impulses);
+    ASSERT_TRUE(folder.getChildFile("Mine").createDirectory());
+    juce::Random noise(7);
+    for (const double peak : {0.95, 0.1}) {
+        ImpulseSamples room;
+        room.left.resize(22050);
+        for (size_t i = 0; i < room.left.size(); ++i)
+            room.left[i] = int16_t(32767.0 * peak * (noise.nextDouble() * 2.0 - 1.0) *
+                                   std::exp(-double(i) / 4000.0));
+        const auto name = "Mine/Room " + std::to_string(int(peak * 100));
+        ASSERT_TRUE(folder.getChildFile(name + impulseExtension)
+                        .replaceWithData(encodeImpulse(room, name).data(),
+                                         encodeImpulse(room, name).size()));
+
+        auto& panel = show<GUI_FX_ImpulseReverb>(FXId::impulse, 0);
+        chain(0).impulse.name.assign(name);
+        context.binder.refresh(chain(0).impulse.name.chars.data());
+        ASSERT_NE(engine().getFxGroupForDisplay(0).impulseSamples(), nullptr) << name;
+        const auto& waveform = panel.waveform;
+        ASSERT_GT(waveform.getHeight(), 20);
+        const auto drawn =
+            waveform.getOutline().getBoundsTransformed(waveform.getOutlineTransform());
+        EXPECT_GT(drawn.getHeight(), 0.8f * float(waveform.getHeight())) << name;
+        EXPECT_LE(drawn.getHeight(), float(waveform.getHeight()) + 1.0f) << name;
+    }
 }
 
 TEST_F(DrawnPanels, TheEnvelopeStoresItsInnerPointsAndFollowsItsSwitch) {

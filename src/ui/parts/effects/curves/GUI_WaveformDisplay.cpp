@@ -83,15 +83,18 @@ void GUI_WaveformDisplay::rebuild() {
         columns[i] = {float(low) * fullScale, float(high) * fullScale};
         peak = std::max({peak, columns[i].high, -columns[i].low});
     }
+    // The loudest column reaches the edges at 0 dB, however loud the file was recorded: an
+    // impulse of the user's own may lie far below full scale.
+    const float normal = peak > 0.0f ? 1.0f / peak : 0.0f;
     const float w = float(n);
     outline.clear();
     outline.preallocateSpace(n * 6 + 8);
     outline.startNewSubPath(-outlineLead / w, 0.0f);
     for (size_t i = 0; i < columns.size(); ++i)
-        outline.lineTo(float(i) / w, columns[i].low * peak);
+        outline.lineTo(float(i) / w, columns[i].low * normal);
     outline.lineTo(1.0f + outlineLead / w, 0.0f);
     for (size_t i = columns.size(); i-- > 0;)
-        outline.lineTo(float(i) / w, columns[i].high * peak);
+        outline.lineTo(float(i) / w, columns[i].high * normal);
     outline.closeSubPath();
 }
 

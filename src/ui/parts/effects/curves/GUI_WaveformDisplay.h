@@ -1,7 +1,7 @@
 /// The picture of a 16-bit mono or stereo buffer, such as the convolution reverb's impulse: a
-/// filled min/max outline, one column per pixel, scaled by a level in decibels, over a one-pixel
-/// centre line. It keeps a copy of the samples, so the owner's buffer may go at any time. For the
-/// message thread.
+/// filled min/max outline, one column per pixel, its loudest column at full height and then scaled
+/// by a level in decibels, over a one-pixel centre line. It keeps a copy of the samples, so the
+/// owner's buffer may go at any time. For the message thread.
 #pragma once
 
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
