@@ -14,6 +14,7 @@
 #include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include <functional>
 #include <string>
@@ -183,6 +184,14 @@ TEST_F(MenuTexts, NoEntryOfAMenuOrADropDownIsCut) {
                 {"oscillator card", oscillator, [&] { rightClick(oscillator); },
                  [&] { return oscillator.makeMenu(); }},
                 {"preset menu", header, [&] { header.showPresetMenu(); }, {}},
+                {"user menu", header, [&] { header.avatar.showMenu(); }, {}},
+                {"MIDI-learn menu",
+                 header,
+                 [&] {
+                     showMidiLearnMenu(header.output, &engine(),
+                                       &engine().instanceRecords().midiLearn.output);
+                 },
+                 {}},
                 {"add effect", addEffect, [&] { addEffect.triggerClick(); },
                  [&] {
                      return OSHelpers::FX::buildAddEffectMenu(*editor, Routing::mainGroup, -1);
