@@ -85,11 +85,15 @@ void GUI_LibFolders::GUI_FolderItem::setEntry(int index, const GridEntry& newEnt
         setSize(tileWidth, tileHeight);
     else
         setSize(rowWidth, rowHeight);
+    // The component may have shown another entry, under the pointer that has since gone.
+    triggerAsyncUpdate();
     repaint();
 }
 
 void GUI_LibFolders::GUI_FolderItem::handleAsyncUpdate() {
-    const bool over = isMouseOverOrDragging(true);
+    const bool over = Kivo::PointerLeaveCheck::pointerIsOver(*this);
+    if (over)
+        leaveCheck.watch();
     if (hovered == over)
         return;
     hovered = over;

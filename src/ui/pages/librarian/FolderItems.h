@@ -6,6 +6,7 @@
 
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/PointerLeaveCheck.h"
 #include "ui/widgets/envelopes/LambdaMouseListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -54,6 +55,7 @@ private:
     bool selected = false, hovered = false, dragOver = false;
     std::unique_ptr<Kivo::TextEditorEx> renameEditor;
     Kivo::LambdaMouseListener pointer{*this, true};
+    Kivo::PointerLeaveCheck leaveCheck{*this, [this] { triggerAsyncUpdate(); }};
 };
 
 class GUI_LibFolders::GUI_GroupItem : public Kivo::SkinnedComponent {

@@ -17,10 +17,16 @@ void GUI_ListBoxMouseMoveHover::update(const juce::MouseEvent& event) {
         found = -1;
     if (event.eventComponent == &list)
         found = -1;
-    if (found != row) {
-        row = found;
-        sendChangeMessage();
-    }
+    setRow(found);
+}
+
+void GUI_ListBoxMouseMoveHover::setRow(int newRow) {
+    if (newRow >= 0)
+        leaveCheck.watch();
+    if (newRow == row)
+        return;
+    row = newRow;
+    sendChangeMessage();
 }
 
 } // namespace Kivo

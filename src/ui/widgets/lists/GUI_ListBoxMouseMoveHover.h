@@ -2,6 +2,8 @@
 /// rows that sends a change message whenever that row changes. For the message thread.
 #pragma once
 
+#include "ui/widgets/PointerLeaveCheck.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Kivo {
@@ -21,9 +23,11 @@ public:
 
 private:
     void update(const juce::MouseEvent& event);
+    void setRow(int newRow);
 
     juce::ListBox& list;
     int row = -1;
+    PointerLeaveCheck leaveCheck{list, [this] { setRow(-1); }};
 };
 
 } // namespace Kivo

@@ -11,20 +11,27 @@
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/parts/librarymodel/ResultOrder.h"
 #include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/MenuClicks.h"
+#include "ui/widgets/PointerLeaveCheck.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 
 namespace Kivo::test {
 namespace {
 
 constexpr int settleMs = 60;
+constexpr int briefMs =
+    5; ///< less than an open menu waits before it closes with the pointer off it
 
-const juce::PopupMenu::Item* entryOf(const juce::PopupMenu& menu, const juce::String& text) {
-    for (juce::PopupMenu::MenuItemIterator items(menu, true); items.next();)
-        if (items.getItem().text == text)
-            return &items.getItem();
-    return nullptr;
+/// The index of the open menu's entry that reads `text`, as `clickMenuItem` counts; -1 for none.
+int entryOf(const juce::String& text) {
+    auto* menu = waitForMenu();
+    for (int i = 0; menu != nullptr && i < menu->getNumChildComponents(); ++i)
+        if (auto* handler = menu->getChildComponent(i)->getAccessibilityHandler();
+            handler != nullptr && handler->getTitle() == text)
+            return i;
+    return -1;
 }
 
 struct Hover : EditorTest {
@@ -34,7 +41,7 @@ struct Hover : EditorTest {
         auto& catalogue = librarian().getCatalogue();
         EXPECT_TRUE(pumpUntil([&] { return catalogue.isScanned(); }));
         pumpMessages(settleMs);
-        for (const auto* folder : {"Bass", "Pads"}) {
+        for (const auto* folder : {"Bass", "Keys", "Pads"}) {
             const auto file = Paths::folder(Paths::InLibrary::presets)
                                   .getChildFile(folder)
                                   .getChildFile(juce::String(folder).substring(0, 2).toUpperCase() +
@@ -69,10 +76,11 @@ struct Hover : EditorTest {
         return int(std::ranges::count_if(folderItems(), [](auto* i) { return i->isHovered(); }));
     }
 
-    /// The pointer on the editor's footer, over nothing that hovers.
+    /// The pointer on the editor's footer, over nothing that hovers, for long enough that a row
+    /// that missed its exit has looked again.
     void leave() {
         window.hover({*editor, {editor->getWidth() / 2, editor->getHeight() - 3}});
-        pumpMessages(settleMs);
+        pumpMessages(3 * Kivo::PointerLeaveCheck::intervalMs);
     }
 };
 
@@ -86,7 +94,7 @@ TEST_F(Hover, AFolderRowIsPlainOnceThePointerHasGoneAlsoAfterItsMenuActed) {
         {"passing over", "dir/Bass", nullptr},
         {"adding to favourites", "dir/Bass", "Add to favorites"},
         {"removing from favourites", "dir/Bass", "Remove from favorites"},
-        {"adding the row below", "dir/Pads", "Add to favorites"},
+        {"adding the last row, whose place another folder takes", "dir/Pads", "Add to favorites"},
     };
     for (const auto& c : cases) {
         auto* row = folderItem(c.folder);
@@ -95,15 +103,15 @@ TEST_F(Hover, AFolderRowIsPlainOnceThePointerHasGoneAlsoAfterItsMenuActed) {
         pumpMessages(settleMs);
         EXPECT_TRUE(row->isHovered()) << c.name << ": the row shows the pointer";
         if (c.menuEntry != nullptr) {
-            window.click(*row); // selected, as the right click that opens the menu selects it
-            pumpMessages(settleMs);
-            const auto menu = row->buildMenu();
-            // Into the menu, which lies over the page, and the entry runs.
-            window.hover({*editor, {editor->getWidth() - 5, editor->getHeight() / 2}});
-            pumpMessages(settleMs);
-            auto* entry = entryOf(menu, c.menuEntry);
-            ASSERT_NE(entry, nullptr) << c.name;
-            entry->action();
+            // The right click opens the row's menu, which holds the pointer while it is open,
+            // and the entry is chosen in it.
+            window.click(*row, rightButton);
+            ASSERT_NE(waitForMenu(), nullptr) << c.name;
+            // The row heard the pointer leave as the menu came up, and looks, as it does while a
+            // user reads the menu, before the pointer goes to it: the pointer is still there.
+            pumpMessages(briefMs);
+            EXPECT_TRUE(row->isHovered()) << c.name;
+            ASSERT_TRUE(clickMenuItem(window, entryOf(c.menuEntry))) << c.name;
             pumpMessages(settleMs);
         }
         leave();
@@ -111,16 +119,33 @@ TEST_F(Hover, AFolderRowIsPlainOnceThePointerHasGoneAlsoAfterItsMenuActed) {
     }
 }
 
-TEST_F(Hover, AResultRowIsPlainOnceThePointerHasGone) {
+TEST_F(Hover, AResultRowIsPlainOnceThePointerHasGoneAlsoFromItsMenu) {
     auto& table = librarian().getResults();
-    ASSERT_GE(table.getNumRows(), 1);
+    ASSERT_GE(table.getNumRows(), 2);
+    const Spot row{table,
+                   table.getCellPosition(Librarian::ResultColumn::name, 1, true).getCentre()};
+    // Another row is selected, so that the hovered one shows the pointer.
+    table.selectRow(0);
     leave();
     const auto plain = snapshot(table);
-    window.hover({table, table.getCellPosition(1, 0, true).getCentre()});
-    pumpMessages(settleMs);
-    EXPECT_FALSE(samePixels(snapshot(table), plain)) << "the row shows the pointer";
-    leave();
-    EXPECT_TRUE(samePixels(snapshot(table), plain));
+    for (const bool throughItsMenu : {false, true}) {
+        window.hover(row);
+        pumpMessages(settleMs);
+        EXPECT_FALSE(samePixels(snapshot(table), plain)) << "the row shows the pointer";
+        if (throughItsMenu) {
+            window.click(row, rightButton);
+            auto* menu = waitForMenu();
+            ASSERT_NE(menu, nullptr);
+            pumpMessages(briefMs);
+            window.hover(*menu);
+            pumpMessages(settleMs);
+            juce::PopupMenu::dismissAllActiveMenus();
+            pumpMessages(settleMs);
+            table.selectRow(0); // as the keyboard may select it, with the pointer on the menu
+        }
+        leave();
+        EXPECT_TRUE(samePixels(snapshot(table), plain)) << throughItsMenu;
+    }
 }
 
 TEST_F(Hover, ADropdownIsPlainOnceThePointerHasGoneAfterAPick) {
