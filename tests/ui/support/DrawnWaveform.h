@@ -48,14 +48,16 @@ inline std::vector<DrawnColumn> drawnColumns(const juce::Image& image, juce::Rec
 
 /// The columns where the painting over one cycle about them, `cycleColumns` wide, misses the rows
 /// of the tone's peaks by more than `tolerance` rows; with `eachBelow`, where a cycle spans no
-/// more than that many columns, every column must reach both peaks on its own.
+/// more than that many columns, every column must reach both peaks on its own. The first and the
+/// last cycle, which the audio's ends cut, are not looked at.
 inline std::vector<int> columnsShortOfPeaks(const std::vector<DrawnColumn>& columns,
                                             double cycleColumns, int peakRow, int troughRow,
                                             int tolerance, double eachBelow = 0.0) {
     const int half = cycleColumns <= eachBelow ? 0 : int(std::ceil(cycleColumns / 2.0));
     std::vector<int> short_;
     const int width = int(columns.size());
-    for (int x = half; x < width - half; ++x) {
+    const int margin = std::max(half, int(std::ceil(cycleColumns)));
+    for (int x = margin; x < width - margin; ++x) {
         int top = std::numeric_limits<int>::max(), bottom = -1;
         for (int near = x - half; near <= x + half; ++near) {
             if (columns[size_t(near)].top >= 0)

@@ -48,21 +48,25 @@ std::vector<juce::Range<float>> reduceToColumns(std::span<const float> samples,
 }
 
 juce::Path traceColumns(std::span<const juce::Range<float>> bars, float gain) {
+    // Through the middle of each column: a bar's extremes are reached within its own column, and
+    // a rise from column to column is drawn as a slope rather than as steps.
     juce::Path outline;
     const int columns = static_cast<int>(bars.size());
-    outline.preallocateSpace(3 * (4 * columns + 4));
+    outline.preallocateSpace(3 * (2 * columns + 6));
     outline.startNewSubPath(0.0f, 0.0f);
-    for (int x = 0; x < columns; ++x) {
-        const float top = bars[static_cast<size_t>(x)].getEnd() * gain;
-        outline.lineTo(static_cast<float>(x), top);
-        outline.lineTo(static_cast<float>(x + 1), top);
+    if (columns > 0)
+        outline.lineTo(0.0f, bars.front().getEnd() * gain);
+    for (int x = 0; x < columns; ++x)
+        outline.lineTo(static_cast<float>(x) + 0.5f, bars[static_cast<size_t>(x)].getEnd() * gain);
+    if (columns > 0) {
+        outline.lineTo(static_cast<float>(columns), bars.back().getEnd() * gain);
+        outline.lineTo(static_cast<float>(columns), bars.back().getStart() * gain);
     }
-    outline.lineTo(static_cast<float>(columns), 0.0f);
-    for (int x = columns; x-- > 0;) {
-        const float bottom = bars[static_cast<size_t>(x)].getStart() * gain;
-        outline.lineTo(static_cast<float>(x + 1), bottom);
-        outline.lineTo(static_cast<float>(x), bottom);
-    }
+    for (int x = columns; x-- > 0;)
+        outline.lineTo(static_cast<float>(x) + 0.5f,
+                       bars[static_cast<size_t>(x)].getStart() * gain);
+    if (columns > 0)
+        outline.lineTo(0.0f, bars.front().getStart() * gain);
     outline.closeSubPath();
     return outline;
 }

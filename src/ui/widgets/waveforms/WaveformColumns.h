@@ -1,8 +1,9 @@
 /// How the waveform views reduce audio to one bar per pixel column, and the outline that draws
-/// those bars. A bar spans the lowest and the highest sample of its own frames and of its
-/// neighbours' on either side, so that wherever a cycle is narrower than three columns every bar
-/// reaches the tone's peaks and a steady tone draws an even band, and each bar is drawn across its
-/// whole column rather than as a point at its edge, where the antialiasing would halve it. For
+/// those bars. A bar spans the lowest and the highest sample of its own frames and of two
+/// neighbours' on either side, so that wherever a cycle is narrower than five columns every bar
+/// reaches the tone's peaks and a steady tone draws an even band: narrower bars would catch a
+/// peak now and then and beat against the tone as if it trembled. The outline meets each bar in
+/// the middle of its column rather than at its edge, where the antialiasing would halve it. For
 /// the message thread.
 #pragma once
 
@@ -15,7 +16,7 @@ namespace Kivo {
 
 struct WaveformColumns {
     /// Columns on either side whose frames a bar spans besides its own.
-    static constexpr int reach = 1;
+    static constexpr int reach = 2;
 
     double firstFrame = 0.0;      ///< of the audio, at the left edge of the first column
     double framesPerColumn = 1.0; ///< taken as at least 1
@@ -28,8 +29,8 @@ struct WaveformColumns {
 std::vector<juce::Range<float>> reduceToColumns(std::span<const float> samples,
                                                 const WaveformColumns& layout);
 
-/// The filled outline of the bars: x in columns (column k from k to k + 1), y in sample units
-/// times `gain`.
+/// The filled outline of the bars, through the middle of each column: x in columns (column k from
+/// k to k + 1), y in sample units times `gain`.
 juce::Path traceColumns(std::span<const juce::Range<float>> bars, float gain = 1.0f);
 
 } // namespace Kivo

@@ -1,5 +1,5 @@
 // The oscillator's waveform: a steady tone drawn whole at any length and scale reaches its peaks
-// in every cycle, and in every column wherever a cycle is narrower than three pixels.
+// in every cycle, and in every column wherever a cycle is narrower than five pixels.
 
 #include "ui/widgets/waveforms/BufferRenderer.h"
 #include "ui/support/DrawnWaveform.h"
@@ -29,7 +29,7 @@ TEST(OscillatorWaveform, ASteadyToneReachesItsPeaksInEveryCycleAtAnyLength) {
                 const auto misses =
                     columnsShortOfPeaks(drawnColumns(image, image.getBounds(), wave, background),
                                         scale * 44100.0 / hertz / framesPerPixel, peak, trough,
-                                        juce::roundToInt(2 * scale), 3.0 * scale);
+                                        juce::roundToInt(2 * scale), 5.0 * scale);
                 EXPECT_THAT(misses, testing::IsEmpty())
                     << hertz << " Hz at " << framesPerPixel << " frames a pixel, scale " << scale;
             }

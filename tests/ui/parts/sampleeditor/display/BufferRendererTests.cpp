@@ -225,7 +225,7 @@ TEST_F(BufferRenderer, AMovingPlayheadRepaintsOnlyTheColumnsItLeavesAndEnters) {
 
 TEST_F(BufferRenderer, ASteadyToneReachesItsPeaksInEveryCycleAtEveryZoomAndScale) {
     // Lines (up to 15 frames a pixel) and bars alike; with bars, wherever a cycle is narrower than
-    // three pixels, in every column: a tone that holds its level must not look as if it trembled.
+    // five pixels, in every column: a tone that holds its level must not look as if it trembled.
     constexpr int wide = 600, high = 120;
     constexpr float amplitude = 0.8f;
     GUI_BufferRenderer plain{context, set()};
@@ -246,7 +246,7 @@ TEST_F(BufferRenderer, ASteadyToneReachesItsPeaksInEveryCycleAtEveryZoomAndScale
                 const bool bars = framesPerPixel > 15.0;
                 const auto misses =
                     columnsShortOfPeaks(columns, cycle, peak, trough, juce::roundToInt(2 * scale),
-                                        bars ? 3.0 * scale : 0.0);
+                                        bars ? 5.0 * scale : 0.0);
                 EXPECT_THAT(misses, testing::IsEmpty())
                     << hertz << " Hz at " << framesPerPixel << " frames a pixel, scale " << scale
                     << ": " << misses.size() << " columns short, the first at "
