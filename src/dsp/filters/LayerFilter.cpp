@@ -9,6 +9,8 @@
 #include "dsp/filters/models/StateVariableFilter.h"
 #include "dsp/filters/models/VowelFilter.h"
 
+#include <algorithm>
+
 namespace Kivo {
 namespace {
 
@@ -48,6 +50,8 @@ void LayerFilter::setType(FilterType type, CriticalRegion& engineLock) {
     // Even a mode of the same model: its output is another tap of the state, or another state.
     auto next = createForLayer(type);
     next->setSampleRate(sampleRate);
+    // What this change lets go, freed outside the lock.
+    std::unique_ptr<FilterModule> done, passedOver;
 
     const auto held = engineLock.scopedEnter();
     // Asked again, because a loading thread may have changed the type while this one waited.
@@ -55,11 +59,23 @@ void LayerFilter::setType(FilterType type, CriticalRegion& engineLock) {
         return;
     for (int voice = 0; voice < maxVoices; ++voice)
         apply(*next, voice, lastSettings[size_t(voice)]);
-    // The model that the last change replaced goes when `next` does, outside the lock.
-    next.swap(outgoing);
-    outgoing.swap(model);
-    glides.fill(int((warmSeconds + glideSeconds) * sampleRate));
+    done.swap(retired);
+    if (changeLeft > 0) {
+        passedOver.swap(waiting);
+        waiting.swap(next);
+    } else {
+        beginChange(next);
+        passedOver.swap(retired);
+    }
     current = type;
+}
+
+void LayerFilter::beginChange(std::unique_ptr<FilterModule>& next) {
+    retired.swap(outgoing);
+    outgoing.swap(model);
+    model.swap(next);
+    changeLeft = int((warmSeconds + glideSeconds) * sampleRate);
+    gliding.fill(true);
 }
 
 int LayerFilter::glideSamples() const {
@@ -67,36 +83,46 @@ int LayerFilter::glideSamples() const {
 }
 
 void LayerFilter::process(StereoBlock block, int voice) {
-    if (glides[size_t(voice)] == 0)
+    if (!isGliding(voice))
         return model->process(block, voice);
     for (int at = 0; at < block.size(); at += maxSubBlock)
-        glide(block.slice(at, std::min(maxSubBlock, block.size() - at)), voice);
+        glide(block.slice(at, std::min(maxSubBlock, block.size() - at)), voice, at);
 }
 
-void LayerFilter::glide(StereoBlock block, int voice) {
+void LayerFilter::glide(StereoBlock block, int voice, int from) {
     const ScratchBlock old(block);
     outgoing->process(old, voice);
     model->process(block, voice);
-    auto& left = glides[size_t(voice)];
     const float step = 1.0f / float(glideSamples());
     for (int i = 0; i < block.size(); ++i) {
-        const float oldShare = std::min(1.0f, float(left) * step);
-        left = std::max(0, left - 1);
+        const float x = std::clamp(float(changeLeft - from - i) * step, 0.0f, 1.0f);
+        // An S-curve, level at both ends, so that the sound's colour turns without a corner.
+        const float oldShare = x * x * (3.0f - 2.0f * x);
         block.setFrame(i, block.frame(i) * (1.0f - oldShare) + old.frame(i) * oldShare);
     }
 }
 
+void LayerFilter::advance(int frames) {
+    changeLeft = std::max(0, changeLeft - frames);
+    // The old model that this lets go waits in `retired`, which the change that put this one in
+    // waiting has emptied.
+    if (changeLeft == 0 && waiting && !retired)
+        beginChange(waiting);
+}
+
 void LayerFilter::reset() {
     model->reset();
-    glides.fill(0);
+    changeLeft = 0;
+    gliding.fill(false);
 }
 
 void LayerFilter::setSampleRate(float rate) {
     IDSPModule::setSampleRate(rate);
-    model->setSampleRate(rate);
-    if (outgoing)
-        outgoing->setSampleRate(rate);
-    glides.fill(0);
+    for (auto* filter : {model.get(), outgoing.get(), waiting.get()})
+        if (filter)
+            filter->setSampleRate(rate);
+    changeLeft = 0;
+    gliding.fill(false);
 }
 
 } // namespace Kivo

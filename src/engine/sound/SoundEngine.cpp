@@ -42,6 +42,9 @@ SoundEngine::SoundEngine(Mora& framework, OS_PRESET& preset, const InstanceRecor
 
 void SoundEngine::render(StereoBlock output) {
     renderer.render(output.size());
+    for (auto& layer : layers)
+        for (auto& filter : layer.filters)
+            filter.module.advance(output.size());
     mixer.process(output);
 }
 

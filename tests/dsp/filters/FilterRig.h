@@ -1,4 +1,5 @@
-/// Plays signals through a filter the way the engine does: tick, then a sub-block.
+/// Plays signals through a filter the way the engine does: tick, then a sub-block, then the
+/// block's end.
 #pragma once
 
 #include "dsp/filters/LayerFilter.h"
@@ -15,6 +16,7 @@ struct FilterRig {
         forEachSubBlock(signal, [&](StereoBlock block, int) {
             filter.tick(voice, settings);
             filter.process(block, voice);
+            filter.advance(block.size());
         });
         return signal;
     }

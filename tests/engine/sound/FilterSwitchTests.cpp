@@ -94,5 +94,46 @@ TEST(FilterSwitch, EveryPairOfTypesSwitchesUnderAChordWithoutAClick) {
     EXPECT_EQ(faults, 0);
 }
 
+TEST(FilterSwitch, TypesPickedFasterThanAGlideFollowEachOtherWithoutAClick) {
+    // The low-pass types of every model, each asked for before the glide to the one before has
+    // ended: while the new model warms up unheard, halfway through the glide, and near its end.
+    using enum FilterType;
+    constexpr FilterType order[] = {ecoLowPass24,     vintageLowPass24, qualityLowPass24,
+                                    ladderLowPass24,  ecoLowPass12,     vintageLowPass12,
+                                    qualityLowPass12, ecoLowPass24};
+    const double glide = LayerFilter::warmSeconds + LayerFilter::glideSeconds;
+    for (const double every : {0.3 * glide, 0.75 * glide, 0.9 * glide}) {
+        SCOPED_TRACE(fmt::format("a type every {:.0f} ms", every * 1000));
+        const auto engine = makeEngine();
+        auto& filter = engine->layer.filters.front();
+        filter = {.enabled = 1,
+                  .cutoff = 80,
+                  .resonance = 40,
+                  .envelopeAmount = 0,
+                  .keyTracking = 0,
+                  .velocityTracking = 0,
+                  .sustain = 127};
+        engine->load();
+        engine->press({48, 55, 60, 64, 67});
+        Signal sound = engine->playStereo(settleSeconds).left;
+        for (int round = 0; round < 2; ++round)
+            for (const auto type : order) {
+                filter.type = type;
+                engine->sound.updateLayerFilters(0);
+                const auto part = engine->playStereo(every).left;
+                sound.insert(sound.end(), part.begin(), part.end());
+            }
+        const auto rest = engine->playStereo(0.1).left;
+        sound.insert(sound.end(), rest.begin(), rest.end());
+
+        const double start = settleSeconds - readBefore,
+                     end = double(sound.size()) / defaultRate - aroundSeconds;
+        const auto click = worstClick(sound, defaultRate, start, end);
+        const auto fall = steepestFall(sound, defaultRate, start, end);
+        EXPECT_LT(click.decibels, clickDecibels) << "at " << click.seconds << " s";
+        EXPECT_LT(fall.decibels, cutDecibels) << "at " << fall.seconds << " s";
+    }
+}
+
 } // namespace
 } // namespace Kivo::test

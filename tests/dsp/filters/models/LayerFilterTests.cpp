@@ -233,6 +233,7 @@ TEST(LayerFilter, ChannelsAndVoicesDoNotLeakAndANoteStartsFromRest) {
             rig.play({noise(0.001), noise(0.001)}, {1.0f, 1.0f, 1.0f}, maxVoices - 1);
             rig.filter.tick(5, settings);
             rig.filter.process(block, 5);
+            rig.filter.advance(block.size());
         });
         EXPECT_LT(largestDifference(onRight.right, onLeft.left), 1e-4);
     }
@@ -257,6 +258,7 @@ TEST(LayerFilter, EveryTypeSurvivesLoudNoiseAndWildModulationWithoutAllocating) 
                 rig.filter.tick(0, settings);
                 rig.filter.process(block, 0);
                 rig.filter.process({}, 0);
+                rig.filter.advance(block.size());
             });
             rig.filter.reset();
 
@@ -293,6 +295,7 @@ TEST(LayerFilter, TheTypeCanChangeUnderASoundingNote) {
         forEachSubBlock(signal, [&](StereoBlock block, int) {
             rig.filter.tick(0, settings);
             rig.filter.process(block, 0);
+            rig.filter.advance(block.size());
         });
         EXPECT_LT(largestDifference(slice(signal.left, 0.15, 0.2), slice(fresh.left, 0.15, 0.2)),
                   1e-3);
