@@ -33,13 +33,24 @@ std::vector<juce::Range<float>> reduceToColumns(std::span<const float> samples,
         }
     }
 
+    // A bar reaches as high as the lower of the highest peaks within `reach` columns on its left
+    // and within `reach` on its right, and as low likewise: the gaps between the peaks of a tone
+    // that a column falls into fill, while a click or an onset stays in its own column, since on
+    // one side of it nothing reaches that high.
+    const auto within = [&](int from, int to) {
+        auto range = juce::Range<float>(0.0f, 0.0f);
+        for (int span = from; span <= to; ++span)
+            if (const auto& own_ = own[static_cast<size_t>(span)])
+                range = range.getUnionWith(*own_);
+        return range;
+    };
     for (int column = 0; column < columns; ++column) {
-        if (!own[static_cast<size_t>(column + reach)])
+        const int span = column + reach;
+        if (!own[static_cast<size_t>(span)])
             continue; // past the end of the audio
-        auto bar = juce::Range<float>(0.0f, 0.0f);
-        for (int span = column; span <= column + 2 * reach; ++span)
-            if (const auto& range = own[static_cast<size_t>(span)])
-                bar = bar.getUnionWith(*range);
+        const auto left = within(span - reach, span), right = within(span, span + reach);
+        auto bar = juce::Range<float>(std::max(left.getStart(), right.getStart()),
+                                      std::min(left.getEnd(), right.getEnd()));
         if (bar.getLength() < layout.thinnest)
             bar = bar.expanded(0.5f * (layout.thinnest - bar.getLength()));
         bars[static_cast<size_t>(column)] = bar;
