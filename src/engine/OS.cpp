@@ -135,12 +135,17 @@ void OS::runAudioTaskStep() {
     coopTasks.runStep(CoopTask::Side::audio);
 }
 
-void OS::runMessageTaskSteps() {
+bool OS::runMessageTaskSteps() {
     ThreadCheck::message("OS::runMessageTaskSteps");
     watchdog.noteAlive(CoopTask::Side::message);
-    do
+    bool ran = false;
+    for (;;) {
         coopTasks.removeFinished();
-    while (coopTasks.runStep(CoopTask::Side::message));
+        if (!coopTasks.runStep(CoopTask::Side::message))
+            break;
+        ran = true;
+    }
+    return ran || coopTasks.getTurn() == CoopTask::Side::audio;
 }
 
 bool OS::submitCoopTask(std::unique_ptr<CoopTask> task, bool replaceSameType) {
@@ -319,6 +324,23 @@ void OS::postProcess(StereoBlock block) {
 }
 
 void OS::endProcess(StereoBlock block) {
+    mixPreview(block);
+    noteRest(block);
+}
+
+void OS::noteRest(StereoBlock block) {
+    // Below the floor of every meter and scope of the editor (-100 dB).
+    constexpr float restFloor = 1.0e-5f;
+    const auto quiet = [](Stereo level) { return level.peak() < restFloor; };
+    bool still = outputLevel <= 0.0f && !previewPlayer.isPlaying() && sound.isStill() &&
+                 (!isMetering() || quiet(getOutputPeak()));
+    for (int i = 0; still && i < block.size(); ++i)
+        still = quiet(block.frame(i));
+    atRest = still;
+    blocksPlayed = blocksPlayed + 1;
+}
+
+void OS::mixPreview(StereoBlock block) {
     // The preview volume runs from 0 to 127; 127 doubles the preview's level.
     constexpr float previewGainPerStep = 0.015748031f;
     if (instance.sound.previewEnabled != 0) {

@@ -5,6 +5,7 @@
 #include "base/ThreadCheck.h"
 #include "engine/EngineHost.h"
 #include "engine/PresetHistory.h"
+#include "engine/RestReport.h"
 #include "engine/WatchedSamples.h"
 #include "engine/midi/MidiLearn.h"
 #include "engine/services/ProcessServices.h"
@@ -71,6 +72,7 @@ public:
         Kivo::ThreadCheck::notAudio("OS::commit");
         const std::scoped_lock held(stateMutex);
         std::invoke(piece, sound, args...);
+        commits.fetch_add(1, std::memory_order_relaxed);
     }
 
     void updateFxGroupFilter(int group) { updateFxUnit(group, OSHelpers::FX::FXId::filter); }
@@ -194,6 +196,12 @@ public:
     }
     /// Falls from 1 to 0 after each MIDI message.
     float getOutputLevel() const { return outputLevel; }
+
+    /// What lets the editor's live displays rest, read without a lock. Any thread.
+    Kivo::RestReport getRestReport() const {
+        return {atRest, blocksPlayed,
+                commits.load(std::memory_order_relaxed) + getParameterWrites()};
+    }
     /// The voices that the last sub-block played, the sample editor's open or not: its notes sound
     /// through the same voices.
     int getVoiceCount() const { return sound.getVoiceCount(); }
@@ -287,7 +295,8 @@ public:
     void postEditorEvent(Kivo::EngineEvent event) { eventFifo.push(event); }
     /// Runs the message side's task steps that are due, after deleting the finished tasks, and
     /// tells the watchdog that the message thread is alive. Message thread, under the state mutex.
-    void runMessageTaskSteps();
+    /// True while a task is under way: a step ran, or one waits for the audio side.
+    bool runMessageTaskSteps();
 
     /// In steps, or -1 while nothing plays: the preset's own arpeggiator.
     float getArpPlayPosition() const { return sound.getArpPlayPosition(); }
@@ -440,6 +449,12 @@ private:
     Kivo::DecodedState lastLoad;
     BlockStatus blockStatus;
     Kivo::Relaxed<float> outputLevel = 0.0f;
+    Kivo::Relaxed<bool> atRest = false;
+    Kivo::Relaxed<uint32_t> blocksPlayed = 0;
+    std::atomic<uint32_t> commits = 0;
+    /// Notes in the report whether `block`, the last of a slice, left everything at rest.
+    void noteRest(Kivo::StereoBlock block);
+    void mixPreview(Kivo::StereoBlock block);
     std::optional<Kivo::WatchedSamples> watchedSamples; ///< so that no reload meets a part gone
     /// Last, so that a running tool, which reaches every other member, stops first.
     Kivo::ToolJobs toolJobs;

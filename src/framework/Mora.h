@@ -149,6 +149,7 @@ public:
 
     // For displays, from any thread.
     void setMetering(bool on) { metering = on; }
+    bool isMetering() const { return info.metering && metering; }
     Stereo getOutputPeak() const { return output.getLevel(); }
     double getCpuLoad() const { return cpuLoad; } ///< a smoothed fraction of real time
 

@@ -10,6 +10,7 @@ FXGroup::FXGroup(const FXGroupSetup& setup)
     : effects(setup), group(setup.group), preset(setup.preset), modulation(setup.modulation) {}
 
 void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
+    freeRunning = false;
     if (preset.chain.properties.bypass)
         return;
 
@@ -20,12 +21,16 @@ void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
         effects.updateGateTransport(tempo);
     else
         effects.updateTransport(tempo);
+    bool ran = preset.chain.tranceGate.enabled != 0;
     for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
         // A note-on finds the cycle's place from the time and the rate.
         setLfoClock(i, renderedSamples);
-        if (!lfosRest || !lfos[size_t(i)].startsAfreshAtNoteOn())
+        if (!lfosRest || !lfos[size_t(i)].startsAfreshAtNoteOn()) {
             tickLfo(i);
+            ran = true;
+        }
     }
+    freeRunning = ran;
 
     if (heard) {
         routes.process(sharedVoice, modulation);

@@ -24,6 +24,9 @@ public:
     void tick(float tempo, double renderedSamples, bool nothingPlays);
     /// A key went down while no other was held.
     void trigger();
+    /// Whether the last tick moved something that a display shows moving with no note: an LFO
+    /// that ran, or a trance gate that keeps time.
+    bool runsFreely() const { return freeRunning; }
 
     // Other threads, under the engine lock.
 
@@ -46,4 +49,5 @@ private:
     FX_GROUP_PRESET& preset;
     Kivo::ModulationTable& modulation;
     std::array<ParamBuffer1, FX_GROUP_PRESET::numLfos> sources;
+    Kivo::Relaxed<bool> freeRunning = false;
 };

@@ -33,6 +33,7 @@ void GlobalModulation::processGlobalModMatrix() {
     settled.exchange(false, std::memory_order_acq_rel);
     table.beginTick();
 
+    bool anyMoved = false;
     for (size_t i = 0; i < routes.size(); ++i) {
         const auto& row = context.preset.modSlots[i];
         const int wanted = row.destinationIndex;
@@ -44,6 +45,7 @@ void GlobalModulation::processGlobalModMatrix() {
         if (route.destination != destination) {
             table.write(std::exchange(route.destination, destination), sharedVoice, 0.0f);
             route.output = 0.0f;
+            anyMoved = true;
         }
         if (!source)
             continue;
@@ -51,9 +53,11 @@ void GlobalModulation::processGlobalModMatrix() {
         const bool isVolume = destination == destIndex(GlobalDest::volume);
         const float tapered = isVolume ? *source * std::abs(*source) : *source;
         const float value = applyModulationCurve(int(row.curve), tapered) * normalised(row.amount);
+        anyMoved = anyMoved || value != route.output;
         route.output = value;
         table.write(destination, sharedVoice, value);
     }
+    routesMoved = anyMoved;
     settled.exchange(true, std::memory_order_acq_rel);
 }
 

@@ -38,6 +38,8 @@ public:
     /// False while the matrix is being written, when a value may hold only some of its routes.
     /// Displays read the table only while this holds.
     bool isSettled() const { return settled.load(std::memory_order_acquire); }
+    /// Whether the last pass changed what a row adds: an LFO, a follower or a controller at work.
+    bool moved() const { return routesMoved; }
 
 private:
     struct Route {
@@ -61,6 +63,7 @@ private:
     CModSource_LFO vibratoLfo;
     float bend = 0.0f, vibrato = 0.0f; ///< semitones
     std::atomic<bool> settled = true;
+    Relaxed<bool> routesMoved = false;
 };
 
 } // namespace Kivo

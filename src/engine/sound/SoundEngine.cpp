@@ -3,6 +3,8 @@
 #include "dsp/core/Random.h"
 #include "engine/sound/voices/VoiceControl.h"
 
+#include <algorithm>
+
 namespace Kivo {
 namespace {
 
@@ -67,6 +69,13 @@ void SoundEngine::controlTick() {
     const bool nothingPlays = context.framework.voices().active().empty() && notes.isSilent();
     for (auto& group : fxGroups)
         group.tick(tempo, double(context.framework.getRenderedSamples()), nothingPlays);
+}
+
+bool SoundEngine::isStill() const {
+    if (!context.framework.voices().active().empty() || !notes.isSilent() ||
+        globalModulation.moved())
+        return false;
+    return std::ranges::none_of(fxGroups, [](const FXGroup& group) { return group.runsFreely(); });
 }
 
 void SoundEngine::tickLayers(const SectionModifiers& sections) {

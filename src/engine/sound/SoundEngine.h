@@ -85,6 +85,10 @@ public:
     const ActivityLights& activity() const { return context.activity; }
     /// The generators that the last sub-block ran.
     int getVoiceCount() const { return renderer.getGeneratorCount(); }
+    /// After the last tick no voice sounds, no key is down and nothing runs by itself: no row of
+    /// the preset's matrix changed what it adds and no group's LFO or trance gate moved. Audio
+    /// thread.
+    bool isStill() const;
     /// The number of the newest voice, of that layer and sounding that slot where one is given.
     std::optional<int> findDisplayVoice(int layer = Voices::any, int slot = Voices::any) const {
         return voices.findDisplayVoice(layer, slot);

@@ -117,6 +117,7 @@ float MoraAutomation::getParameter(int index) const {
 void MoraAutomation::setParameter(int index, float normalised) {
     if (!isValid(index) || std::isnan(normalised))
         return;
+    parameterWrites.fetch_add(1, std::memory_order_relaxed);
     auto& state = states[index];
     const float value = std::clamp(normalised, 0.0f, 1.0f);
     std::visit(

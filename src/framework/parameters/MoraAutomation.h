@@ -41,6 +41,9 @@ public:
 
     float getParameter(int index) const;
     void setParameter(int index, float normalised);
+    /// Counts the calls of `setParameter`, from every thread, so that a display can tell that
+    /// something may have changed.
+    uint32_t getParameterWrites() const { return parameterWrites.load(std::memory_order_relaxed); }
 
     /// Gives every controller back to the parameter whose row names it; a later row wins.
     void rebuildControllerMap();
@@ -72,6 +75,7 @@ private:
 
     std::vector<MoraParameterState> states;
     std::array<std::atomic<int>, Controller::none> controllerMap;
+    std::atomic<uint32_t> parameterWrites = 0;
 };
 
 } // namespace Kivo

@@ -21,5 +21,8 @@ public:
     virtual void refresh() {}
     /// While the page is current, 60 times a second, with the engine's state mutex held.
     virtual void timerStep() {}
+    /// In place of `timerStep` while nothing that the pages show can change (`EditorRest`): only
+    /// what moves by itself, such as the pictures of the preset's free-running LFOs.
+    virtual void restStep() {}
     virtual bool wantsLayerMeters() const { return false; }
 };

@@ -34,6 +34,8 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     : Front_ModulationManager(context.getOS(), context.getDirectMemory()), editor(context),
       engine(context.getOS()), activeTime(counter), header(makeHeader(context)),
       footer(makeFooter(context)), keyboard(makeKeyboard(context)) {
+    addMouseListener(&input, true);
+    addKeyListener(&input);
     pages[size_t(PageId::librarian)] = makeLibrarianPage(editor, getLibrarianSettings());
     pages[size_t(PageId::routing)] = makeRoutingPage(editor);
     pages[size_t(PageId::modulation)] = makeModulationPage(editor);
@@ -93,6 +95,8 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
 
 PluginEditor_Front::~PluginEditor_Front() {
     stopTimer();
+    removeKeyListener(&input);
+    removeMouseListener(&input);
     editor.getProcessor().getPresetIO().removeActionListener(this);
     editor.getPresetCatalogue().removeActionListener(this);
     if (auto* news = librarianPage->getActionBroadcaster())
@@ -143,6 +147,7 @@ void PluginEditor_Front::showPage(int id) {
 }
 
 void PluginEditor_Front::showPage(PageId id) {
+    rest.stir();
     layers->closeSampleEditor();
     const PageId current = getCurrentPageId();
     if (id == PageId::retro && current != PageId::retro)
@@ -197,6 +202,7 @@ void PluginEditor_Front::refreshPage(PageId id) {
 }
 
 void PluginEditor_Front::refreshAll() {
+    rest.stir();
     const auto held = engine.tryHoldState();
     refreshAllWanted = !held;
     if (!held)
@@ -304,11 +310,17 @@ void PluginEditor_Front::timerCallback() {
     if (!held)
         return;
 
-    engine.runMessageTaskSteps();
+    const bool tasks = engine.runMessageTaskSteps();
     if (refreshAllWanted)
         refreshAll();
 
     const PageId shown = getShownPageId();
+    // While nothing that the pages show can change, they do only what moves by itself; a note, a
+    // controller or an edit wakes them on the next tick.
+    if (rest.tick(engine.getRestReport(), tasks || isDragging())) {
+        pages[size_t(shown)]->restStep();
+        return;
+    }
     updateModulationValues(Kivo::ModulationPage(shown));
     // The drop hints follow a source while it is dragged.
     if (isDragging())

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ui/editor/EditorContext.h"
+#include "ui/editor/EditorRest.h"
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/LoadingOverlay.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
@@ -111,6 +112,10 @@ public:
 
     /// One tick of the timer, for tests and measurements.
     void tick() { timerCallback(); }
+    /// Whether the last tick let the pages rest.
+    bool isResting() const { return rest.isResting(); }
+    /// Keeps the pages stepping for a while, as a pointer event does; for tests and measurements.
+    void stirRest() { rest.stir(); }
 
     void paint(juce::Graphics& g) override;
     void skinChanged() override;
@@ -138,6 +143,31 @@ private:
 
     std::bitset<numPages> stale;
     bool refreshAllWanted = false;
+
+    /// Any pointer or key event over the panel keeps the displays awake.
+    struct InputWatch final : juce::MouseListener, juce::KeyListener {
+        explicit InputWatch(EditorRest& rest) : rest(rest) {}
+        void mouseMove(const juce::MouseEvent&) override { rest.stir(); }
+        void mouseEnter(const juce::MouseEvent&) override { rest.stir(); }
+        void mouseExit(const juce::MouseEvent&) override { rest.stir(); }
+        void mouseDown(const juce::MouseEvent&) override { rest.stir(); }
+        void mouseDrag(const juce::MouseEvent&) override { rest.stir(); }
+        void mouseUp(const juce::MouseEvent&) override { rest.stir(); }
+        void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override {
+            rest.stir();
+        }
+        bool keyPressed(const juce::KeyPress&, juce::Component*) override {
+            rest.stir();
+            return false;
+        }
+        bool keyStateChanged(bool, juce::Component*) override {
+            rest.stir();
+            return false;
+        }
+        EditorRest& rest;
+    };
+    EditorRest rest;
+    InputWatch input{rest};
     /// The picture is up and the worker has not yet begun an operation since.
     bool waitingForProgress = false;
     std::array<std::unique_ptr<FrontPage>, numPages> pages;

@@ -32,10 +32,15 @@ public:
         ++timerSteps;
         page->timerStep();
     }
+    void restStep() override {
+        ++restSteps;
+        page->restStep();
+    }
     bool wantsLayerMeters() const override { return page->wantsLayerMeters(); }
 
     int refreshCount = 0;
     int timerSteps = 0;
+    int restSteps = 0;
 
 private:
     std::unique_ptr<FrontPage> page;

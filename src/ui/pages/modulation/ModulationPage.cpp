@@ -284,10 +284,15 @@ void GUI_Modulation::updateLiveValues() {
             if (auto* entry = matrix.getList().getEntry(row); entry->enabled.getToggleState())
                 entry->depth.setModulatedValue(os.getGlobalRouteOutput(row));
     header.updateMeters();
+    updateLfoDots();
+}
+
+void GUI_Modulation::updateLfoDots() {
+    auto& os = editor.getOS();
+    if (!os.isModulationSettled())
+        return;
     for (int index = 0; index < numLfos; ++index) {
         auto& display = lfos[size_t(index)]->vis;
-        if (!settled)
-            continue;
         if (!display.isShowing()) {
             display.setLivePhase(noLiveValue);
             display.setLiveValue(noLiveValue);

@@ -32,9 +32,12 @@ public:
     juce::Component& getComponent() override { return *this; }
     void refresh() override;
     void timerStep() override { updateLiveValues(); }
+    /// The preset's LFOs run without notes: their dots move on while the rest of the page rests.
+    void restStep() override { updateLfoDots(); }
 
     void refreshMatrix() override;
     void updateLiveValues() override;
+    void updateLfoDots();
 
     void resized() override;
     void skinChanged() override;

@@ -18,6 +18,8 @@ public:
     juce::Component& getComponent() override { return *this; }
     void refresh() override { panel.updateAll(); }
     void timerStep() override { panel.animateHddIcon(); }
+    /// The disk lamp fades by the clock after a load or a save; its meters repaint only on change.
+    void restStep() override { panel.animateHddIcon(); }
 
     Kivo::SkinSupport* getSkinHost() override { return &wrapper; }
     Kivo::GUI_LibrarianBase* getLibrarian() override { return &panel.librarian; }

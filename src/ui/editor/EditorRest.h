@@ -1,0 +1,34 @@
+/// Decides, once for each tick of the front panel, whether the live displays may rest: the engine
+/// reports that nothing they show can move, nothing has stirred it since, and for a while nobody
+/// has touched the editor. Until then every tick steps them, so that meters fall to their floor
+/// and read-outs show their last values before they stop. For the message thread.
+#pragma once
+
+#include "engine/RestReport.h"
+
+#include <optional>
+
+class EditorRest {
+public:
+    /// The ticks that the displays keep stepping after the last sign of life (2 s at 60 Hz): the
+    /// slowest meter falls to its floor within them.
+    static constexpr int settleTicks = 120;
+    /// The ticks without a new block after which the engine counts as silent, since nothing sounds
+    /// without blocks; longer than the longest block a host plays (a quarter of a second).
+    static constexpr int stalledTicks = 15;
+
+    /// Something that a display may follow: a pointer or key event, a page shown, a refresh.
+    void stir() {
+        touched = true;
+        quietTicks = 0;
+    }
+    /// One tick. `busy`: a task or a drag is under way. True while the displays may rest.
+    bool tick(const Kivo::RestReport& report, bool busy);
+    bool isResting() const { return quietTicks >= settleTicks; }
+
+private:
+    bool touched = false; ///< since the last tick
+    int quietTicks = 0;
+    int ticksWithoutBlock = 0;
+    std::optional<Kivo::RestReport> last;
+};

@@ -1,0 +1,199 @@
+#include "ui/editor/EditorRest.h"
+#include "modulation/DestIds.h"
+#include "modulation/Sources.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/widgets/envelopes/GUI_LFODisplay.h"
+
+#include <functional>
+
+namespace Kivo::test {
+namespace {
+
+constexpr int ticksPerMinute = 60 * PluginEditor_Front::timerHz;
+/// The blocks that play between two ticks: 1/60 s at the test's rate, rounded up.
+constexpr int blocksPerTick = 3;
+
+TEST(EditorRest, RestsOnceTheDisplaysHadTimeToSettleAndWakesAtTheFirstSign) {
+    struct Case {
+        const char* what;
+        std::function<void(RestReport&, bool& busy, EditorRest&)> wake;
+    };
+    const Case cases[] = {
+        {"a block that leaves something moving",
+         [](RestReport& r, bool&, EditorRest&) { r.still = false; }},
+        {"a commit or a parameter change", [](RestReport& r, bool&, EditorRest&) { ++r.stirs; }},
+        {"a task or a drag under way", [](RestReport&, bool& busy, EditorRest&) { busy = true; }},
+        {"a pointer or key event", [](RestReport&, bool&, EditorRest& rest) { rest.stir(); }},
+    };
+    for (const auto& [what, wake] : cases) {
+        EditorRest rest;
+        RestReport report{.still = true};
+        const auto tick = [&](bool busy = false) {
+            ++report.blocks;
+            return rest.tick(report, busy);
+        };
+        for (int i = 1; i < EditorRest::settleTicks; ++i)
+            ASSERT_FALSE(tick()) << "the displays settle first, tick " << i;
+        EXPECT_TRUE(tick()) << what;
+
+        bool busy = false;
+        wake(report, busy, rest);
+        EXPECT_FALSE(tick(busy)) << what << " wakes the displays on the next tick";
+        report.still = true;
+        for (int i = 1; i < EditorRest::settleTicks; ++i)
+            ASSERT_FALSE(tick()) << what << ": they settle again, tick " << i;
+        EXPECT_TRUE(tick()) << what;
+    }
+
+    EditorRest rest;
+    const RestReport sounding{.still = false, .blocks = 7};
+    for (int i = 0; i < EditorRest::stalledTicks + EditorRest::settleTicks; ++i)
+        rest.tick(sounding, false);
+    EXPECT_TRUE(rest.isResting()) << "with no block played nothing can sound";
+    EXPECT_FALSE(rest.tick({.still = false, .blocks = 8}, false)) << "the next block wakes it";
+}
+
+/// An instance with its editor in a window of its own, fed blocks by the test as a host would.
+struct Instance {
+    Instance() {
+        processor->prepareToPlay(editorTestRate, editorTestBlock);
+        editor.reset(dynamic_cast<LumarEditor*>(processor->createEditor()));
+        window.add(*editor, editor->getLocalBounds());
+    }
+    ~Instance() {
+        window.removeChildComponent(editor.get());
+        editor.reset();
+    }
+    PluginEditor_Front& front() { return editor->getFront(); }
+    OS& engine() { return processor->getEngine(); }
+    juce::Component& page(PageId id) { return front().getPage(id).getComponent(); }
+
+    /// What a host plays in one frame, then one tick of the front panel.
+    void frame(juce::MidiBuffer midi = {}) {
+        for (int i = 0; i < blocksPerTick; ++i) {
+            processor->processBlock(block, midi);
+            midi.clear();
+        }
+        front().tick();
+    }
+
+    std::unique_ptr<LumarAudioProcessor> processor = EditorTest::makeProcessor();
+    TestWindow window{1600, 1200};
+    std::unique_ptr<LumarEditor> editor;
+    juce::AudioBuffer<float> block{2, editorTestBlock};
+};
+
+int differingPixels(const juce::Image& a, const juce::Image& b) {
+    if (a.getBounds() != b.getBounds())
+        return a.getWidth() * a.getHeight() + 1;
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
+    return differing;
+}
+
+juce::Image pictureOf(juce::Component& component) {
+    return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
+}
+
+/// A sound whose live pictures all move with a note: an arpeggio on the first layer, and its
+/// envelope modulating the cutoff, whose ring follows it.
+void prepareSound(Instance& instance) {
+    auto& image = instance.engine().image();
+    image.arp.enabled = 1;
+    image.layers[0].modSlots[0] = {
+        .source = RouteName("env1"), .destination = RouteName("Cut"), .amount = 100};
+    instance.engine().update();
+    instance.front().refreshAll();
+}
+
+TEST(EditorRestPictures,
+     ANoteAfterAMinuteAtRestMovesEveryLivePictureOnTheFirstTickAsIfNeverAtRest) {
+    Instance resting, awake;
+    for (auto* instance : {&resting, &awake})
+        prepareSound(*instance);
+    pumpMessages(10);
+
+    for (const PageId id : {PageId::layers, PageId::arpeggiator, PageId::librarian, PageId::routing,
+                            PageId::modulation}) {
+        for (auto* instance : {&resting, &awake})
+            instance->front().showPage(id);
+        const int minute = id == PageId::layers ? ticksPerMinute : 2 * EditorRest::settleTicks;
+        for (int i = 0; i < minute; ++i) {
+            awake.front().stirRest();
+            awake.frame();
+            resting.frame();
+        }
+        ASSERT_TRUE(resting.front().isResting()) << int(id);
+        ASSERT_FALSE(awake.front().isResting());
+        const auto still = pictureOf(resting.page(id));
+        EXPECT_EQ(differingPixels(still, pictureOf(awake.page(id))), 0) << "at rest, " << int(id);
+
+        auto& counted = resting.front().wrapPage<CountingPage>(id);
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        for (int frame = 0; frame < 8; ++frame) {
+            awake.front().stirRest();
+            awake.frame(note);
+            resting.frame(note);
+            note.clear();
+            ASSERT_EQ(counted.timerSteps, frame + 1) << "page " << int(id) << ", frame " << frame;
+            EXPECT_EQ(differingPixels(pictureOf(resting.page(id)), pictureOf(awake.page(id))), 0)
+                << "page " << int(id) << ", frame " << frame;
+        }
+        EXPECT_GT(differingPixels(still, pictureOf(resting.page(id))), 0)
+            << "the note moved the pictures of page " << int(id);
+
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        for (auto* instance : {&resting, &awake})
+            instance->frame(off);
+    }
+}
+
+juce::Component* findLfoDisplay(juce::Component& in) {
+    if (dynamic_cast<GUI_LFODisplay*>(&in) != nullptr && in.isShowing())
+        return &in;
+    for (auto* child : in.getChildren())
+        if (auto* found = findLfoDisplay(*child))
+            return found;
+    return nullptr;
+}
+
+TEST_F(EditorTest, WhatRunsWithoutNotesKeepsMovingWhileTheRestRests) {
+    openEditor();
+    front().showPage(PageId::modulation);
+    pumpMessages(10);
+    juce::AudioBuffer<float> block(2, editorTestBlock);
+    juce::MidiBuffer none;
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            for (int b = 0; b < blocksPerTick; ++b)
+                processor->processBlock(block, none);
+            front().tick();
+        }
+    };
+    frames(2 * EditorRest::settleTicks);
+    ASSERT_TRUE(front().isResting()) << "nothing routed, nothing sounds";
+    auto* display = dynamic_cast<GUI_LFODisplay*>(
+        findLfoDisplay(front().getPage(PageId::modulation).getComponent()));
+    ASSERT_NE(display, nullptr);
+    const float phase = display->getLivePhase();
+    frames(30);
+    EXPECT_NE(display->getLivePhase(), phase) << "the preset's LFO runs on in its picture";
+
+    // The preset's first LFO on the first layer's cutoff: its ring moves with no note.
+    auto& row = engine().image().modSlots[0];
+    row.source = int8_t(GlobalSource::lfo1);
+    row.amount = 127;
+    row.enabled = 1;
+    row.destination.assign("l1Cut");
+    row.destinationIndex = uint16_t(*lookUpModDest("l1Cut"));
+    engine().update();
+    frames(2 * EditorRest::settleTicks);
+    EXPECT_FALSE(front().isResting()) << "a free-running LFO that reaches a destination moves";
+}
+
+} // namespace
+} // namespace Kivo::test
