@@ -11,11 +11,21 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int designWidth = 1466, designHeight = 1112;
 constexpr int activeTimeInterval = 10; ///< seconds
+/// Frames come at the display's rate; a step takes one when about a 60th of a second has passed,
+/// so that a display of 100 Hz or more gives no more steps than the timer would.
+constexpr double shortestStep = 1.0 / 80.0; ///< seconds
+constexpr int guardHz = 5;                  ///< the timer's rate while frames drive the steps
+constexpr double longestFrameGap = 0.25;    ///< seconds without a frame before the timer steps
+
+double nowSeconds() {
+    return juce::Time::getMillisecondCounterHiRes() * 1e-3;
+}
 
 juce::String nameOf(PageId id) {
     const auto name = pageNameOf(id);
@@ -289,7 +299,7 @@ Kivo::GUI_LibrarianBase& PluginEditor_Front::getCurrentLibrarian() {
 
 void PluginEditor_Front::visibilityChanged() {
     if (isVisible()) {
-        startTimerHz(timerHz);
+        startTimerHz(followsFrames ? guardHz : timerHz);
         activeTime.setIntervalSeconds(activeTimeInterval);
     } else {
         stopTimer();
@@ -297,6 +307,29 @@ void PluginEditor_Front::visibilityChanged() {
 }
 
 void PluginEditor_Front::timerCallback() {
+    if (followsFrames) {
+        if (nowSeconds() - lastFrame < longestFrameGap)
+            return;
+        followsFrames = false;
+        startTimerHz(timerHz);
+    }
+    step();
+}
+
+void PluginEditor_Front::frameArrived() {
+    if (!isVisible())
+        return;
+    const double now = nowSeconds();
+    lastFrame = now;
+    if (!std::exchange(followsFrames, true))
+        startTimerHz(guardHz);
+    if (now - lastStep < shortestStep)
+        return;
+    lastStep = now;
+    step();
+}
+
+void PluginEditor_Front::step() {
     header->timerStep();
     footer->timerStep();
     if (isPresetLoading()) {

@@ -111,7 +111,7 @@ public:
     FrontActionHandler* actions = nullptr;
 
     /// One tick of the timer, for tests and measurements.
-    void tick() { timerCallback(); }
+    void tick() { step(); }
     /// Whether the last tick let the pages rest.
     bool isResting() const { return rest.isResting(); }
     /// Keeps the pages stepping for a while, as a pointer event does; for tests and measurements.
@@ -124,7 +124,11 @@ public:
     void actionListenerCallback(const juce::String& message) override;
 
 private:
+    /// While the display's frames arrive they drive the steps, which then cost the process no
+    /// wake-up of its own; the timer only stands guard, and steps again once they stop.
     void timerCallback() override;
+    void frameArrived();
+    void step();
     void addPages();
     void refreshPage(PageId id);
     void enterRetro();
@@ -189,6 +193,10 @@ private:
     Kivo::LayoutSupport layout{*this};
     /// The cables of source drags, over everything else.
     Front_ModulationOverlays cables{*this, *this, editor};
+
+    juce::VBlankAttachment frames{this, [this] { frameArrived(); }};
+    bool followsFrames = false;
+    double lastFrame = 0.0, lastStep = 0.0; ///< seconds
 };
 
 /// What the front panel does with the messages it hears besides its own: the saves, the likes and
