@@ -24,6 +24,8 @@ public:
     /// From when the component starts to show the pointer until `onLeft` has been called.
     void watch() { startTimer(intervalMs); }
     void stop() { stopTimer(); }
+    /// Whether it still looks again, which it does only until it has reported.
+    bool isWatching() const { return isTimerRunning(); }
 
     /// Whether the pointer is over the component or one of its children, or drags from it.
     static bool pointerIsOver(const juce::Component& component) {
