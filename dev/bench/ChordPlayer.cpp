@@ -4,10 +4,12 @@
 #include "engine/LumarAudioProcessor.h"
 
 #include <chrono>
+#include <utility>
 
 namespace Kivo::bench {
 
-ChordPlayer::ChordPlayer(LumarAudioProcessor& played) : processor(played) {
+ChordPlayer::ChordPlayer(LumarAudioProcessor& played, std::vector<int> keys)
+    : processor(played), keys(std::move(keys)) {
     thread = std::thread([this] { run(); });
 }
 
@@ -19,7 +21,10 @@ ChordPlayer::~ChordPlayer() {
 void ChordPlayer::run() {
     juce::AudioBuffer<float> block(2, benchBlockSize);
     juce::MidiBuffer midi;
-    for (const int key : {48, 55, 60, 64})
+    // Silence begins with the keys of an earlier player let go.
+    if (keys.empty())
+        midi.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+    for (const int key : keys)
         midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
     const auto blockTime = std::chrono::microseconds(int(1e6 * benchBlockSize / benchRate));
     while (!stop) {

@@ -1,9 +1,11 @@
 /// Plays a held chord through a processor on a thread of its own, block by block in real time, as
-/// a host's audio thread does, until it is destroyed. For the benchmark's editor rows.
+/// a host's audio thread does, until it is destroyed; with no keys it plays silence, as a host
+/// does between songs. For the benchmark's editor rows.
 #pragma once
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 class LumarAudioProcessor;
 
@@ -11,7 +13,7 @@ namespace Kivo::bench {
 
 class ChordPlayer {
 public:
-    explicit ChordPlayer(LumarAudioProcessor& played);
+    explicit ChordPlayer(LumarAudioProcessor& played, std::vector<int> keys = {48, 55, 60, 64});
     ~ChordPlayer();
     ChordPlayer(const ChordPlayer&) = delete;
     ChordPlayer& operator=(const ChordPlayer&) = delete;
@@ -20,6 +22,7 @@ private:
     void run();
 
     LumarAudioProcessor& processor;
+    const std::vector<int> keys;
     std::atomic<bool> stop = false;
     std::thread thread;
 };

@@ -6,6 +6,7 @@
 #include "ControlCost.h"
 #include "DisplayCost.h"
 #include "EditorCost.h"
+#include "EditorRestCost.h"
 #include "EffectPanelCost.h"
 #include "ImportCost.h"
 #include "LibrarianCost.h"
@@ -37,11 +38,12 @@ namespace {
 using namespace Kivo;
 using namespace Kivo::bench;
 
-constexpr auto usage = R"(Usage: lumar-bench [--quick] [--plugin P]
+constexpr auto usage = R"(Usage: lumar-bench [--quick] [--rest] [--plugin P]
 
 Plays the plug-in at 44.1 kHz in blocks of 512 and prints the processor time of the audio thread.
 
   --quick      a fraction of a second for each row, to show that the benchmark runs
+  --rest       only the rows of the whole process with the editor shown, at rest and with a note
   --plugin P   a VST3 bundle or VST2 library (default: Lumar.vst3 beside this program)
 )";
 
@@ -49,6 +51,7 @@ struct Options {
     juce::File plugin = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
                             .getSiblingFile("Lumar.vst3");
     bool quick = false;
+    bool restOnly = false;
 
     double rowSeconds() const { return quick ? 0.2 : 10.0; }
     double moduleSeconds() const { return quick ? 0.1 : 3.0; }
@@ -96,6 +99,10 @@ public:
 
     void run() {
         fmt::print("| Work | Measured | Must reach | Aim |\n|---|---|---|---|\n");
+        if (options.restOnly) {
+            editorRestRows();
+            return;
+        }
         const auto zyn = zynAddSubFxShare(options.rowSeconds());
         const auto fluid = fluidSynthShareEachVoice(options.rowSeconds(), manyVoices);
         table.row("ZynAddSubFX default sound, 32 notes (yardstick)",
@@ -127,6 +134,7 @@ public:
         librarianRows();
         modulationRow();
         editorRows();
+        editorRestRows();
         retroRows();
         arpeggiatorRows();
         modulatorRows();
@@ -402,6 +410,32 @@ private:
                   "50 ms; 16 ms", "16 ms; 5 ms");
     }
 
+    void editorRestRows() {
+        const auto cost = measureEditorRest(options.rowSeconds());
+        if (!cost.shown) {
+            table.row("editor shown: the whole process at rest and with a note held", "no display");
+            return;
+        }
+        constexpr const char* pageNames[] = {"librarian", "routing", "modulation", "arpeggiator",
+                                             "instance",  "layers",  "retro"};
+        for (size_t scale = 0; scale < restScales.size(); ++scale)
+            for (const bool held : {false, true}) {
+                const auto& shares = held ? cost.noteHeld[scale] : cost.atRest[scale];
+                std::string byPage;
+                for (int page = 0; page < editorPages; ++page)
+                    byPage += fmt::format("{}{} {:.2f} %", page == 0 ? "" : ", ", pageNames[page],
+                                          shares[size_t(page)] * 100.0);
+                const auto work = fmt::format(
+                    "editor shown at {:.0f} %, {}: the whole process by current page (share of "
+                    "one core)",
+                    restScales[scale] * 100.0, held ? "one note held" : "at rest");
+                if (held)
+                    table.row(work, byPage);
+                else
+                    table.row(work, byPage, "0.5 %", "0.3 %");
+            }
+    }
+
     void editorRows() {
         const auto cost = measureEditor(options.repeats());
         table.row("editor: open; close (a chord playing)",
@@ -549,6 +583,8 @@ Options parseOptions(std::span<char*> words) {
         const std::string_view word = words[i];
         if (word == "--quick")
             options.quick = true;
+        else if (word == "--rest")
+            options.restOnly = true;
         else if (word == "--plugin" && i + 1 < words.size())
             options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile(words[++i]);
         else

@@ -22,6 +22,10 @@ double threadSeconds() {
     return secondsOf(CLOCK_THREAD_CPUTIME_ID);
 }
 
+double processSeconds() {
+    return secondsOf(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 double wallSeconds() {
     return secondsOf(CLOCK_MONOTONIC);
 }

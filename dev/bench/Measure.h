@@ -13,6 +13,8 @@ inline constexpr int benchBlockSize = 512;
 
 /// Processor time of the calling thread, in seconds.
 double threadSeconds();
+/// Processor time of the whole process, every thread, in seconds: what a system monitor shows.
+double processSeconds();
 /// Wall-clock time, in seconds.
 double wallSeconds();
 /// Resident memory of the process, in bytes.
