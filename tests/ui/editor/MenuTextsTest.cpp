@@ -4,6 +4,9 @@
 
 #include "base/files/Paths.h"
 #include "engine/OS.h"
+#include "engine/edits/OscillatorEdits.h"
+#include "model/effects/ChainEditing.h"
+#include "model/effects/InsertTypes.h"
 #include "support/Timing.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/menus/AddEffectMenu.h"
@@ -12,11 +15,14 @@
 #include "ui/pages/header/GUI_Header.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/RoutingCards.h"
+#include "ui/parts/inspector/GUI_RoutingInspector.h"
 #include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/ComponentSearch.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -114,9 +120,9 @@ struct MenuTexts : EditorTest {
             }
     }
 
-    /// Each entry of each drop-down that shows on the page, in its box and in its list.
-    void checkDropdowns(const juce::String& page) {
-        for (auto* box : findAllIn<juce::ComboBox>(front())) {
+    /// Each entry of each drop-down that shows in `root`, in its box and in its list.
+    void checkDropdowns(const juce::String& page, juce::Component& root) {
+        for (auto* box : findAllIn<juce::ComboBox>(root)) {
             // A box whose text is transparent draws what it stands for itself.
             if (!box->isShowing() || box->getWidth() <= 0 ||
                 box->findColour(juce::ComboBox::textColourId, true).isTransparent())
@@ -131,12 +137,17 @@ struct MenuTexts : EditorTest {
                 for (int i = 0; i < box->getNumItems(); ++i)
                     if (const auto text = drawableText(box->getItemText(i));
                         widthOf(font, text) > float(area.getWidth()))
-                        cut.push_back((what + " box: " + text).toStdString());
+                        cut.push_back((what + " box: " + text + " (" +
+                                       juce::String(widthOf(font, text), 1) + " px in " +
+                                       juce::String(area.getWidth()) + ")")
+                                          .toStdString());
             }
             auto* dropdown = dynamic_cast<GUI_DropdownMenu*>(box);
             if (dropdown == nullptr)
                 continue;
             const auto menu = dropdown->getMenuToShow();
+            if (menu.getNumItems() == 0) // an empty list, such as the impulses of a bare home
+                continue;
             dropdown->showPopup();
             checkShownMenu(what + " list", menu, *dropdown);
         }
@@ -149,6 +160,72 @@ struct MenuTexts : EditorTest {
         card.mouseUp(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
                                       juce::ModifierKeys::rightButtonModifier, 0.0f, 0.0f, 0.0f,
                                       0.0f, 0.0f, &card, &card, time, at, time, 1, false));
+    }
+
+    /// The first oscillator's panel on the layers page in each of its types.
+    void checkOscillatorTypes() {
+        front().showPage(PageId::layers);
+        auto& layers = front().getPage(PageId::layers).getComponent();
+        for (int type = 0; type < numOscillatorTypes; ++type) {
+            OSHelpers::OSC::setOscillatorType(engine(), 0, type);
+            editor->getDirectMemory().refreshAll();
+            editor->refreshAll();
+            pumpMessages(20);
+            checkDropdowns("layers, oscillator type " + juce::String(type), layers);
+        }
+        OSHelpers::OSC::setOscillatorType(engine(), 0, 0);
+        editor->getDirectMemory().refreshAll();
+        editor->refreshAll();
+        pumpMessages(20);
+    }
+
+    /// Every unit's panel in the routing inspector, and every insert type's page, which show
+    /// only when a chain holds them.
+    void checkEffectPanels() {
+        using OSHelpers::FX::FXId;
+        constexpr int group = 3;
+        auto& routing = front().getPage(PageId::routing).getComponent();
+        front().showPage(PageId::routing);
+        auto& inspector = findIn<GUI_RoutingInspectorFrame>(routing)->getInspector();
+        auto& record = engine().image().fxGroups[size_t(group)];
+        const auto kept = record;
+        record.properties.enabled = 1;
+        const auto show = [&](const std::vector<FXId>& units) {
+            record.chain.properties.count = 0;
+            for (const auto unit : units)
+                OSHelpers::FX::addToChain(record.chain, unit);
+            engine().getFxGroupForDisplay(group).syncWithPreset();
+            editor->refreshAll();
+            inspector.showFXInspector(group);
+            pumpMessages(20);
+        };
+        std::vector<FXId> units;
+        for (int id = 0; id < OSHelpers::FX::numFXIds; ++id)
+            if (std::ranges::find(OSHelpers::FX::insertIds, FXId(id)) ==
+                OSHelpers::FX::insertIds.end())
+                units.push_back(FXId(id));
+        // A few at a time, so that a chain never holds more than the inspector builds.
+        for (size_t first = 0; first < units.size(); first += 6) {
+            show({units.begin() + long(first),
+                  units.begin() + long(std::min(units.size(), first + 6))});
+            checkDropdowns("inspector", inspector);
+        }
+        const auto& slots = OSHelpers::FX::insertIds;
+        for (int type = 0; type < numInsertTypes; type += int(slots.size())) {
+            std::vector<FXId> inserts;
+            for (size_t slot = 0; slot < slots.size() && type + int(slot) < numInsertTypes;
+                 ++slot) {
+                record.chain.inserts[slot].properties.enabled = 1;
+                record.chain.inserts[slot].properties.type = InsertType(type + int(slot));
+                inserts.push_back(slots[slot]);
+            }
+            show(inserts);
+            checkDropdowns("inspector", inspector);
+        }
+        record = kept;
+        engine().getFxGroupForDisplay(group).syncWithPreset();
+        editor->refreshAll();
+        pumpMessages(20);
     }
 
     std::vector<std::string> cut;
@@ -166,7 +243,7 @@ TEST_F(MenuTexts, NoEntryOfAMenuOrADropDownIsCut) {
             for (int id = 0; id < numPages; ++id) {
                 front().showPage(PageId(id));
                 pumpMessages(20);
-                checkDropdowns(juce::String(std::string(pageNameOf(PageId(id)))));
+                checkDropdowns(juce::String(std::string(pageNameOf(PageId(id)))), front());
             }
             auto& routing = front().getPage(PageId::routing).getComponent();
             front().showPage(PageId::routing);
@@ -206,6 +283,8 @@ TEST_F(MenuTexts, NoEntryOfAMenuOrADropDownIsCut) {
                 show();
                 checkShownMenu(what, items ? items() : juce::PopupMenu(), target);
             }
+            checkOscillatorTypes();
+            checkEffectPanels();
             for (const auto& each : cut)
                 ADD_FAILURE() << each;
             cut.clear();
