@@ -1137,6 +1137,33 @@ void writeEffectPanelShots(LumarEditor& editor, GUI_RoutingInspector& inspector,
     settle();
 }
 
+/// The inspector on the analog phaser beside the follower, and on a chain of five units, longer
+/// than the view.
+void writeChainShots(LumarEditor& editor, GUI_RoutingInspector& inspector, const auto& name) {
+    using OSHelpers::FX::FXId;
+    constexpr int group = 7;
+    auto& chain = editor.image().fxGroups[size_t(group)].chain;
+    const auto kept = chain;
+    for (const auto& [units, shot] :
+         {std::pair{std::vector{FXId::insert1, FXId::follower}, "routing-inspector-aphaser"},
+          std::pair{
+              std::vector{FXId::reverb, FXId::delay, FXId::follower, FXId::glitch, FXId::particle},
+              "routing-inspector-five"}}) {
+        chain.properties.count = 0;
+        for (const auto unit : units)
+            OSHelpers::FX::addToChain(chain, unit);
+        chain.inserts[0].properties = {.enabled = 1, .type = Kivo::InsertType::analogPhaser};
+        chain.follower.enabled = 1;
+        editor.refreshAll();
+        inspector.showFXInspector(group);
+        settle();
+        writePng(editor, name(shot));
+    }
+    chain = kept;
+    editor.refreshAll();
+    settle();
+}
+
 /// The inspector on a group that is on, whose units draw pictures at rest: the delay's and the
 /// reverb's icons, the record, the vowel shape and the noise band.
 void writeEffectPictureShots(LumarEditor& editor, GUI_RoutingInspector& inspector,
@@ -1192,6 +1219,7 @@ void writeInspectorShots(LumarEditor& editor, const auto& name) {
         writePng(editor, name(what.toRawUTF8()));
     });
     writeEffectPictureShots(editor, inspector, name);
+    writeChainShots(editor, inspector, name);
 }
 
 /// The routing page of that sound, fitted and zoomed in, in both skins and at both scales.
