@@ -12,6 +12,9 @@ namespace {
 constexpr int ticksPerMinute = 60 * PluginEditor_Front::timerHz;
 /// The blocks that play between two ticks: 1/60 s at the test's rate, rounded up.
 constexpr int blocksPerTick = 3;
+/// Meters fall by the clock, and the two editors step a moment apart: a meter's edge may differ by
+/// a pixel or two. A display that lags or stops differs by far more.
+constexpr int clockPixels = 8;
 
 TEST(EditorRest, RestsOnceTheDisplaysHadTimeToSettleAndWakesAtTheFirstSign) {
     struct Case {
@@ -128,7 +131,8 @@ TEST(EditorRestPictures,
         ASSERT_TRUE(resting.front().isResting()) << int(id);
         ASSERT_FALSE(awake.front().isResting());
         const auto still = pictureOf(resting.page(id));
-        EXPECT_EQ(differingPixels(still, pictureOf(awake.page(id))), 0) << "at rest, " << int(id);
+        EXPECT_LE(differingPixels(still, pictureOf(awake.page(id))), clockPixels)
+            << "at rest, " << int(id);
 
         auto& counted = resting.front().wrapPage<CountingPage>(id);
         juce::MidiBuffer note;
@@ -139,10 +143,11 @@ TEST(EditorRestPictures,
             resting.frame(note);
             note.clear();
             ASSERT_EQ(counted.timerSteps, frame + 1) << "page " << int(id) << ", frame " << frame;
-            EXPECT_EQ(differingPixels(pictureOf(resting.page(id)), pictureOf(awake.page(id))), 0)
+            EXPECT_LE(differingPixels(pictureOf(resting.page(id)), pictureOf(awake.page(id))),
+                      clockPixels)
                 << "page " << int(id) << ", frame " << frame;
         }
-        EXPECT_GT(differingPixels(still, pictureOf(resting.page(id))), 0)
+        EXPECT_GT(differingPixels(still, pictureOf(resting.page(id))), clockPixels)
             << "the note moved the pictures of page " << int(id);
 
         juce::MidiBuffer off;

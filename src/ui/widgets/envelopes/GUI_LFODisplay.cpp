@@ -60,12 +60,50 @@ bool GUI_LFODisplay::setIfMoved(float& stored, float value) {
 }
 
 void GUI_LFODisplay::setLivePhase(float phase) {
-    if (setIfMoved(livePhase, phase))
+    // Where the dot of a phase is drawn, as `paint` draws it with the curve that it drew last.
+    const auto dotAt = [this](float at) -> std::optional<juce::Rectangle<int>> {
+        if (at < 0.0f)
+            return std::nullopt;
+        std::optional<juce::Point<float>> centre;
+        if (drawn.settings.flat) {
+            const float innerWidth = std::max(float(getWidth()) - 2 * lfo::margin, 0.0f);
+            const float innerHeight = std::max(float(getHeight()) - 2 * lfo::margin, 0.0f);
+            if (innerWidth >= 1.0f)
+                centre =
+                    juce::Point<float>(lfo::margin + at * innerWidth,
+                                       lfo::flatLineY(innerHeight, drawn.amount, liveValue, true));
+        } else if (const auto column = lfo::dotColumn(at, columns.size())) {
+            centre = juce::Point<float>(lfo::margin + float(*column), columns[size_t(*column)]);
+        }
+        if (!centre)
+            return std::nullopt;
+        return juce::Rectangle<float>(haloSize, haloSize)
+            .withCentre(*centre)
+            .getSmallestIntegerContainer()
+            .expanded(1);
+    };
+    const float before = livePhase;
+    if (!setIfMoved(livePhase, phase))
+        return;
+    // A moving dot repaints only where it was and where it is, and only once it has moved by a
+    // column of the curve; the rest of the picture stays as it was. A flat line that starts or
+    // stops following the live value, or a picture not yet drawn at this size, is drawn whole.
+    const bool drawnHere = drawn.width == getWidth() && drawn.height == getHeight();
+    if (!drawnHere || (drawn.settings.flat && (before < 0.0f) != (livePhase < 0.0f))) {
         repaint();
+        return;
+    }
+    const auto was = dotAt(before), now = dotAt(livePhase);
+    if (was == now)
+        return;
+    for (const auto& area : {was, now})
+        if (area)
+            repaint(*area);
 }
 
 void GUI_LFODisplay::setLiveValue(float value) {
-    if (setIfMoved(liveValue, value))
+    // Only the flat shapes draw it, as the height of their line.
+    if (setIfMoved(liveValue, value) && (drawn.settings.flat || drawn.width < 0))
         repaint();
 }
 
