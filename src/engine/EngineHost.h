@@ -2,6 +2,8 @@
 /// it on the thread named at each operation, never on the audio thread.
 #pragma once
 
+#include "engine/host/PendingState.h"
+
 #include <juce_core/juce_core.h>
 
 namespace Kivo {
@@ -29,6 +31,13 @@ public:
     /// Has the preset worker reload the preset that an undo step has put back into the image. Never
     /// ignored: it waits for the worker's current job.
     virtual void undoPresetLoad() = 0;
+
+    /// The state that the host's get-state hands back in place of the engine's. Under the state
+    /// mutex.
+    virtual UnreadState getUnreadState() const = 0;
+    /// Takes a state without a preset or bank tag, as the host's set-state does: kept to be handed
+    /// back unchanged, or dropped when empty. Under the state mutex.
+    virtual void keepUnreadState(StateKind call, ByteSpan state) = 0;
 
     /// Sends one of `Kivo::Message` to whoever listens; it arrives on the message thread.
     virtual void announce(const juce::String& message) = 0;

@@ -206,13 +206,14 @@ void LumarAudioProcessor::getState(StateKind kind, juce::MemoryBlock& state) {
 void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
     const bool isPreset = OSHelpers::isPresetTag(state), isBank = OSHelpers::isBankTag(state);
     auto held = engine.holdStateForHost();
-    // During a content tool's run the state is kept for the run to put back at its end. One that
-    // this version cannot read waits for the run's end, to be kept as it came.
+    // During a content tool's run the state is kept for the run to put back at its end, whatever
+    // it holds.
     while (!held) {
-        if ((isPreset || isBank) &&
-            engine.getToolRunState().replace(isPreset ? StateKind::preset : StateKind::bank, state))
+        auto& kept = engine.getToolRunState();
+        if (isPreset || isBank ? kept.replace(isPreset ? StateKind::preset : StateKind::bank, state)
+                               : kept.keepUnread(call, state))
             return;
-        held = isPreset || isBank ? engine.holdStateForHost() : engine.holdState();
+        held = engine.holdStateForHost();
     }
 
     if (isPreset || isBank) {
@@ -221,7 +222,15 @@ void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
         sendActionMessage(isBank ? Message::bankLoaded : Message::presetLoaded);
         return;
     }
+    keepUnreadState(call, state);
+}
 
+UnreadState LumarAudioProcessor::getUnreadState() const {
+    const auto bytes = pendingState.getBytes();
+    return {.kind = pendingState.getKind(), .bytes = Bytes(bytes.begin(), bytes.end())};
+}
+
+void LumarAudioProcessor::keepUnreadState(StateKind call, ByteSpan state) {
     pendingState.keep(call, state);
     if (OSHelpers::isUnknownVersionTag(state))
         engine.refuseFutureState();

@@ -90,8 +90,14 @@ bool OS::keepStateForToolRun() {
     auto bank = getChunk(false);
     if (bank.empty())
         return false;
-    toolRunState.begin(std::move(bank), getChunk(true), makeInstanceDefaults());
+    toolRunState.begin(std::move(bank), getChunk(true), makeInstanceDefaults(),
+                       host.getUnreadState());
     return true;
+}
+
+void OS::keepUnreadHostState(StateKind call, ByteSpan state) {
+    const std::scoped_lock held(stateMutex);
+    host.keepUnreadState(call, state);
 }
 
 void OS::start() {

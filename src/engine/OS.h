@@ -262,6 +262,9 @@ public:
     /// Keeps the state of both kinds for the host at the start of a content tool's run, which
     /// holds the engine; false when the engine gives none.
     bool keepStateForToolRun();
+    /// Takes a state without a preset or bank tag that the host set during a content tool's run,
+    /// as its call would have outside one.
+    void keepUnreadHostState(Kivo::StateKind call, Kivo::ByteSpan state);
 
     // For the processor ---------------------------------------------------------------------------
 

@@ -43,10 +43,14 @@ public:
     /// Keeps the state of both kinds for the host; false when the engine gives none.
     bool keepState() {
         Logging::log("Getting current state", LogLevel::info);
+        refusedAtStart = engine.getLastLoad().outcome == DecodedState::Outcome::futureFormat;
         return engine.keepStateForToolRun();
     }
 
-    bool hostSetState() const { return kept.toRestore().fromHost; }
+    bool hostSetState() const {
+        const auto state = kept.toRestore();
+        return state.fromHost || state.unread;
+    }
 
     /// Puts back the kept state, with what the host set during the run, while no other thread can
     /// reach the engine; the samples load again, and the keys that the host still holds sound
@@ -70,6 +74,13 @@ public:
                     engine.announce(state.presetOnTop.empty() ? Message::bankLoaded
                                                               : Message::presetLoaded);
                 }
+                // A state without a tag that the host set after it is taken as its call takes
+                // it. The engine stays silent over a newer state that it refused before the run,
+                // unless the host has set another since.
+                if (refusedAtStart && !state.fromHost)
+                    engine.refuseFutureState();
+                if (state.unread)
+                    engine.keepUnreadHostState(state.unread->kind, state.unread->bytes);
                 break;
             }
         }
@@ -79,6 +90,7 @@ public:
 private:
     OS& engine;
     ToolRunState& kept;
+    bool refusedAtStart = false; ///< the engine had refused a newer state before the run
     JUCE_DECLARE_NON_COPYABLE(HeldEngine)
 };
 

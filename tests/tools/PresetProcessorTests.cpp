@@ -442,6 +442,95 @@ TEST_F(HostDuringRun, TheHostsStateCallsReturnWithinABlockAndWhatItSetsIsPutBack
     }
 }
 
+TEST_F(HostDuringRun, AStateThatThisVersionCannotReadIsKeptAndHandedBackAsWithoutARun) {
+    if (!timedBuild)
+        GTEST_SKIP() << "a sanitizer's build times nothing";
+    const auto bytes = [](const std::string& text) {
+        return juce::MemoryBlock(text.data(), text.size());
+    };
+    const auto newerBank = bytes("LUMAR9 Bank" + std::string(2000, '\x81'));
+    const auto newerPreset = bytes("LUMAR9 Program" + std::string(900, '\x81'));
+    const juce::MemoryBlock empty;
+    setUserSound();
+    const auto user = statesOf(*processor);
+    const auto host = hostSound();
+
+    using Calls = std::vector<std::pair<StateKind, const juce::MemoryBlock*>>;
+    struct Case {
+        const char* name;
+        Calls before, during;
+    };
+    const Case cases[] = {
+        {"an empty state after a newer one",
+         {{StateKind::bank, &newerBank}},
+         {{StateKind::bank, &empty}}},
+        {"a newer bank", {}, {{StateKind::bank, &newerBank}}},
+        {"a newer preset", {}, {{StateKind::preset, &newerPreset}}},
+        {"a newer bank set before the run", {{StateKind::bank, &newerBank}}, {}},
+        {"a newer preset set before the run", {{StateKind::preset, &newerPreset}}, {}},
+        {"a readable preset after a newer bank",
+         {{StateKind::bank, &newerBank}},
+         {{StateKind::preset, &host.preset}}},
+        {"a newer bank after a readable one",
+         {},
+         {{StateKind::bank, &host.bank}, {StateKind::bank, &newerBank}}},
+    };
+    const auto call = [&](const Calls& calls) {
+        for (const auto& [kind, state] : calls) {
+            if (kind == StateKind::bank)
+                processor->setStateInformation(state->getData(), int(state->getSize()));
+            else
+                processor->setCurrentProgramStateInformation(state->getData(),
+                                                             int(state->getSize()));
+        }
+    };
+    const auto start = [&] {
+        setState(*processor, user.bank); // drops what any earlier case left unread
+        pumpMessages(5);
+        ASSERT_EQ(statesOf(*processor).bank, user.bank);
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        // What the same calls leave without a run.
+        start();
+        call(test.before);
+        call(test.during);
+        pumpMessages(5);
+        const auto expected = statesOf(*processor);
+        const bool expectedErrors = engine.hasPresetLoadErrors();
+
+        start();
+        call(test.before);
+        const auto beforeRun = statesOf(*processor);
+        inRun = hostDone = false;
+        startRun();
+        States got;
+        EXPECT_LT(timed([&] { got = statesOf(*processor); }), blockSeconds);
+        EXPECT_EQ(got.bank, beforeRun.bank) << "as just before the run";
+        EXPECT_EQ(got.preset, beforeRun.preset);
+        EXPECT_LT(timed([&] { call(test.during); }), blockSeconds);
+        if (!test.during.empty()) {
+            // A state with a tag comes back as the host set it, one without as the engine would
+            // hand it back.
+            const auto [kind, last] = test.during.back();
+            const bool bank = kind == StateKind::bank;
+            const bool tagged = last == &host.bank || last == &host.preset;
+            const auto read = bank ? stateOf(*processor) : presetStateOf(*processor);
+            EXPECT_EQ(read, tagged ? *last
+                            : bank ? expected.bank
+                                   : expected.preset)
+                << "what the host set, before the run has ended";
+        }
+        EXPECT_TRUE(inRun && !hostDone) << "the run is still going";
+
+        endRun();
+        const auto after = statesOf(*processor);
+        EXPECT_EQ(after.bank, expected.bank);
+        EXPECT_EQ(after.preset, expected.preset);
+        EXPECT_EQ(engine.hasPresetLoadErrors(), expectedErrors);
+    }
+}
+
 TEST_F(HostDuringRun, APresetLoadAskedForDuringARunWaitsForItsEndAndComesAfterTheUserSound) {
     setUserSound();
     startRun();

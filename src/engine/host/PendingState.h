@@ -6,6 +6,13 @@
 
 namespace Kivo {
 
+/// A state that the host set and this version cannot read, as it came through the host's call of
+/// `kind`; empty bytes when there is none.
+struct UnreadState {
+    StateKind kind = StateKind::bank;
+    Bytes bytes;
+};
+
 class PendingState {
 public:
     void keep(StateKind newKind, ByteSpan state) {
@@ -14,6 +21,9 @@ public:
     }
 
     void drop() { bytes = Bytes(); }
+
+    StateKind getKind() const { return kind; }
+    ByteSpan getBytes() const { return bytes; }
 
     /// Empty unless a state came through the host call of this kind.
     ByteSpan get(StateKind wanted) const { return wanted == kind ? ByteSpan(bytes) : ByteSpan(); }

@@ -4,7 +4,8 @@
 
 namespace Kivo {
 
-void ToolRunState::begin(Bytes bankState, Bytes presetState, InstanceRecords startDefaults) {
+void ToolRunState::begin(Bytes bankState, Bytes presetState, InstanceRecords startDefaults,
+                         UnreadState startUnread) {
     const std::scoped_lock held(mutex);
     active = true;
     bank = std::move(bankState);
@@ -12,6 +13,8 @@ void ToolRunState::begin(Bytes bankState, Bytes presetState, InstanceRecords sta
     stale = Stale::none;
     fromHost = false;
     defaults = std::move(startDefaults);
+    unread = std::move(startUnread);
+    unreadFromHost = false;
     ++version;
 }
 
@@ -24,6 +27,8 @@ std::optional<Bytes> ToolRunState::get(StateKind kind) const {
     const std::scoped_lock held(mutex);
     if (!active)
         return std::nullopt;
+    if (kind == unread.kind && !unread.bytes.empty())
+        return unread.bytes;
     if (kind == StateKind::bank && stale == Stale::bank) {
         bank = derive(StateKind::bank);
         stale = Stale::none;
@@ -46,6 +51,19 @@ bool ToolRunState::replace(StateKind kind, ByteSpan state) {
         stale = Stale::bank;
     }
     fromHost = true;
+    // The engine takes it in place of any state it could not read.
+    unread = {};
+    unreadFromHost = false;
+    ++version;
+    return true;
+}
+
+bool ToolRunState::keepUnread(StateKind call, ByteSpan state) {
+    const std::scoped_lock held(mutex);
+    if (!active)
+        return false;
+    unread = {.kind = call, .bytes = Bytes(state.begin(), state.end())};
+    unreadFromHost = true;
     ++version;
     return true;
 }
@@ -55,6 +73,7 @@ ToolRunState::Restore ToolRunState::toRestore() const {
     return {.bank = bank,
             .presetOnTop = stale == Stale::bank ? preset : Bytes(),
             .fromHost = fromHost,
+            .unread = unreadFromHost ? std::optional(unread) : std::nullopt,
             .version = version};
 }
 

@@ -4,6 +4,7 @@
 /// Any thread but the audio thread; every call takes only this object's own lock.
 #pragma once
 
+#include "engine/host/PendingState.h"
 #include "model/preset/Instance.h"
 #include "presets/StateTags.h"
 
@@ -14,9 +15,10 @@ namespace Kivo {
 
 class ToolRunState {
 public:
-    /// At the run's start, while the run holds the state: the engine's bytes of each kind, and the
-    /// records that a bank starts from.
-    void begin(Bytes bank, Bytes preset, InstanceRecords defaults);
+    /// At the run's start, while the run holds the state: the engine's bytes of each kind, the
+    /// records that a bank starts from, and the state that the host set and the engine could not
+    /// read, which the host gets back in place of the engine's.
+    void begin(Bytes bank, Bytes preset, InstanceRecords defaults, UnreadState unread);
 
     bool isActive() const;
 
@@ -25,12 +27,17 @@ public:
     /// Takes a state from the host in place of what is kept, for the run to put back; false
     /// outside a run, when the caller applies it itself.
     bool replace(StateKind kind, ByteSpan state);
+    /// Takes a state without a preset or bank tag from the host's call of kind `call`, for the run
+    /// to hand to the host at its end; false outside a run.
+    bool keepUnread(StateKind call, ByteSpan state);
 
     /// What the run puts back at its end: the bank, then the preset that the host set after it,
     /// when it did.
     struct Restore {
         Bytes bank, presetOnTop;
-        bool fromHost = false; ///< the host set a state during the run
+        bool fromHost = false; ///< the host set a state with a tag during the run
+        /// The state without a tag that the host set during the run, after any with a tag.
+        std::optional<UnreadState> unread;
         uint64_t version = 0;
     };
     Restore toRestore() const;
@@ -54,6 +61,8 @@ private:
     bool fromHost = false;
     uint64_t version = 0;
     InstanceRecords defaults;
+    UnreadState unread;
+    bool unreadFromHost = false; ///< `unread` came during the run
 };
 
 } // namespace Kivo
