@@ -24,8 +24,10 @@ public:
             thread.join();
     }
     bool sounding() const { return blocks > soundingAfter; }
+    /// How many blocks in a row have sounded, up to the last one played.
+    int soundingRun() const { return blocks - lastSilentBlock; }
 
-    std::atomic<int> blocks = 0, silentBlocks = 0;
+    std::atomic<int> blocks = 0, silentBlocks = 0, lastSilentBlock = 0;
 
 private:
     static constexpr int soundingAfter = 20; ///< blocks, for the attack
@@ -38,8 +40,12 @@ private:
         while (!stop) {
             processor.processBlock(buffer, midi);
             midi.clear();
-            if (++blocks > soundingAfter && buffer.getMagnitude(0, 0, block) < 1e-4f)
-                ++silentBlocks;
+            const bool silent = buffer.getMagnitude(0, 0, block) < 1e-4f;
+            if (const int played = ++blocks; silent) {
+                lastSilentBlock = played;
+                if (played > soundingAfter)
+                    ++silentBlocks;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }

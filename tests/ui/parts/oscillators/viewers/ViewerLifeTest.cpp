@@ -30,8 +30,9 @@ struct ViewerLife : EditorTest {
         writeAudio(dropped, {.channels = {toFrames(sine(300, 0.5, 0.5))}});
     }
 
-    /// The slot plays the type, with a sample or table where it takes one.
-    void playType(int type) {
+    /// The slot plays the type, with a sample or table where it takes one, and the chord sounds
+    /// again before this returns.
+    void playType(int type, const HeldChordPlayer& player) {
         OSHelpers::OSC::setOscillatorType(engine(), 0, type);
         const auto kind = OscillatorType(type);
         if (kind == OscillatorType::wavetable)
@@ -45,11 +46,30 @@ struct ViewerLife : EditorTest {
                 return slot && (kind == OscillatorType::wavetable ? table && table->getPreset()
                                                                   : slot->multisample != nullptr);
             }));
-        // A new sample ends the notes; the held keys sound again, so that the views animate.
-        pumpMessages(30);
+        // A new sample or type ends the notes on the audio thread's next blocks; the held keys
+        // then sound again, so that the views animate. They are played again whenever the chord
+        // falls silent after its attack, however late the audio thread took the change; grains
+        // may leave a block silent of themselves.
+        const int changedAt = player.blocks;
+        ASSERT_TRUE(pumpUntil([&] { return player.blocks >= changedAt + takenBlocks; }));
+        int sentAt = player.blocks;
         engine().resendHeldNotes();
-        pumpMessages(100);
+        if (kind == OscillatorType::cloud || kind == OscillatorType::grain) {
+            ASSERT_TRUE(pumpUntil([&] { return player.blocks >= sentAt + settledBlocks; }));
+            return;
+        }
+        ASSERT_TRUE(pumpUntil([&] {
+            if (player.lastSilentBlock > sentAt + attackBlocks) {
+                sentAt = player.blocks;
+                engine().resendHeldNotes();
+            }
+            return player.blocks - std::max(sentAt, int(player.lastSilentBlock)) >= settledBlocks;
+        }));
     }
+
+    static constexpr int takenBlocks = 4;    ///< for the audio thread to take a change
+    static constexpr int attackBlocks = 4;   ///< that may be silent as the notes start again
+    static constexpr int settledBlocks = 50; ///< in a row, well past the attack
 
     std::vector<GUI_OSCViewer*> viewers() { return findAllIn<GUI_OSCViewer>(*editor); }
     bool asksHowToImport() {
@@ -73,7 +93,7 @@ TEST_F(ViewerLife, OpensAndClosesOnEveryTypeWhileTheViewsAnimate) {
     for (int i = 0; i < openings; ++i) {
         const int type = i % numOscillatorTypes;
         SCOPED_TRACE(type);
-        playType(type);
+        playType(type, player);
         openEditor();
         front().showPage(PageId::layers);
         const int blocksBefore = player.blocks, silentBefore = player.silentBlocks;
