@@ -98,7 +98,8 @@ struct MenuTexts : EditorTest {
     /// sub-menus, shown on their own from the same place.
     void checkShownMenu(const juce::String& what, const juce::PopupMenu& menu,
                         juce::Component& target) {
-        pumpMessages(5);
+        // A busy machine may take a while to bring the menu up.
+        (void)pumpUntil([] { return shownMenuWindow() != nullptr; });
         auto* window = shownMenuWindow();
         EXPECT_NE(window, nullptr) << what << " came up";
         if (window == nullptr)
