@@ -11,6 +11,9 @@ FXGroupEffects::FXGroupEffects(FXGroupSetup groupSetup) : setup(std::move(groupS
             chain.attach(id, unit->effect());
         enabledBytes[size_t(id)] = getPresetData(setup.preset.chain, id);
     }
+    for (const auto id : OSHelpers::FX::insertIds)
+        if (auto* slot = effect<InsertFx>(id))
+            meters.attachInsert(id, *slot);
 }
 
 void FXGroupEffects::withUnit(FXId id, auto action) {

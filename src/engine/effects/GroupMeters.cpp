@@ -1,6 +1,12 @@
 #include "engine/effects/GroupMeters.h"
 
 #include "dsp/core/Gain.h"
+#include "dsp/core/analog/AAAnalogFXWrapper.h"
+#include "dsp/effects/inserts/dynamics/AnalogPeakCompressor.h"
+#include "dsp/effects/inserts/dynamics/Compressor.h"
+#include "dsp/effects/inserts/dynamics/Gate.h"
+#include "dsp/effects/inserts/dynamics/Limiter.h"
+#include "engine/effects/inserts/InsertFx.h"
 
 #include <algorithm>
 
@@ -42,6 +48,41 @@ FXUnitTaps* GroupMeters::tapsOf(FXId id) {
 
     const auto found = std::ranges::find(tapped, id);
     return found == tapped.end() ? nullptr : &taps[size_t(found - tapped.begin())];
+}
+
+void GroupMeters::attachInsert(FXId insert, InsertFx& slot) {
+    if (const int index = OSHelpers::FX::getInsertIndex(insert); index >= 0)
+        inserts[size_t(index)] = &slot;
+}
+
+DynamicsTaps GroupMeters::dynamicsTapsOf(FXId insert, InsertType type) {
+    const int index = OSHelpers::FX::getInsertIndex(insert);
+    auto* slot = index < 0 ? nullptr : inserts[size_t(index)];
+    auto* member = slot == nullptr ? nullptr : slot->member(type);
+    const auto fromMeters = [](fx::DynamicsMeters& meters) {
+        return DynamicsTaps{&meters.gain, &meters.output, &meters.enabled};
+    };
+    switch (type) {
+    case InsertType::gate:
+        if (auto* gate = dynamic_cast<fx::Gate*>(member))
+            return fromMeters(gate->meters);
+        break;
+    case InsertType::compressor:
+        if (auto* compressor = dynamic_cast<fx::Compressor*>(member))
+            return fromMeters(compressor->meters);
+        break;
+    case InsertType::limiter:
+        if (auto* limiter = dynamic_cast<fx::Limiter*>(member))
+            return fromMeters(limiter->meters);
+        break;
+    case InsertType::analogCompressor:
+        if (auto* analog = dynamic_cast<fx::AAAnalogFXWrapper<VFX_AnalogPeakCompressor>*>(member))
+            return {&analog->core.gainTap, &analog->core.levelTap, &analog->core.metersEnabled};
+        break;
+    default:
+        break;
+    }
+    return {};
 }
 
 void GroupMeters::setTapsGrown(bool shouldBeGrown) {

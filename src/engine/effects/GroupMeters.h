@@ -5,8 +5,11 @@
 #include "dsp/core/Relaxed.h"
 #include "dsp/core/taps/ScopeFifo.h"
 #include "model/effects/EffectUnits.h"
+#include "model/effects/InsertTypes.h"
 
 #include <array>
+
+class InsertFx;
 
 struct FXUnitTaps {
     enum class Mode { off, inputOutputAndDifference, outputOnly };
@@ -27,10 +30,23 @@ struct LevelPair {
     Relaxed<float> left, right;
 };
 
+/// The gain and level traces of a dynamics insert, and the switch that feeds them; all null for
+/// the other types.
+struct DynamicsTaps {
+    ScopeFifo* gain = nullptr;
+    ScopeFifo* level = nullptr;
+    Relaxed<bool>* enabled = nullptr;
+};
+
 class GroupMeters {
 public:
     /// Null but for the inserts, the delay and the reverb.
     FXUnitTaps* tapsOf(OSHelpers::FX::FXId id);
+    /// Those of the insert slot's member of this type, which this builds if need be. Not for the
+    /// audio thread.
+    DynamicsTaps dynamicsTapsOf(OSHelpers::FX::FXId insert, InsertType type);
+    /// Once, by the group that owns the slots.
+    void attachInsert(OSHelpers::FX::FXId insert, InsertFx& slot);
 
     /// The taps of an unused group hold next to nothing and are switched off.
     bool areTapsGrown() const { return grown; }
@@ -43,6 +59,7 @@ public:
 
 private:
     std::array<FXUnitTaps, numInsertSlots + 2> taps;
+    std::array<InsertFx*, numInsertSlots> inserts{};
     bool grown = false;
 };
 

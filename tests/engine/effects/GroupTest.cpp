@@ -2,6 +2,7 @@
 
 #include "dsp/core/Random.h"
 #include "dsp/effects/inserts/Analyzer.h"
+#include "dsp/effects/inserts/dynamics/Gate.h"
 #include "dsp/effects/units/Follower.h"
 #include "dsp/effects/units/gate/Ducker.h"
 #include "dsp/effects/units/gate/TranceGate.h"
@@ -168,6 +169,31 @@ TEST_F(Group, TheAnalyzerPassesEveryBitAndFeedsItsTapsWhileListening) {
     analyzer.vectorTap.readStereo({seen.left, seen.right});
     EXPECT_EQ(seen.left, input);
     EXPECT_EQ(analyzer.spectrumTap.getNumReady(), std::ssize(input));
+}
+
+TEST_F(Group, TheMetersOfferEachDynamicsInsertTheTracesOfItsOwnSlotsMember) {
+    auto& effects = load().effects;
+    auto& meters = effects.meters;
+    for (const auto type : getAllInsertTypes()) {
+        using enum InsertType;
+        const bool dynamics =
+            type == gate || type == compressor || type == limiter || type == analogCompressor;
+        const auto taps = meters.dynamicsTapsOf(FXId::insert4, type);
+        EXPECT_EQ(taps.gain != nullptr && taps.level != nullptr && taps.enabled != nullptr,
+                  dynamics)
+            << getFXName(type);
+        if (dynamics) {
+            const auto other = meters.dynamicsTapsOf(FXId::insert1, type);
+            EXPECT_NE(other.gain, taps.gain) << getFXName(type);
+            EXPECT_NE(other.enabled, taps.enabled) << getFXName(type);
+        }
+    }
+    auto& slotGate = dynamic_cast<fx::Gate&>(*effects.insert(3).member(InsertType::gate));
+    const auto taps = meters.dynamicsTapsOf(FXId::insert4, InsertType::gate);
+    EXPECT_EQ(taps.enabled, &slotGate.meters.enabled);
+    EXPECT_EQ(taps.gain, &slotGate.meters.gain);
+    EXPECT_EQ(taps.level, &slotGate.meters.output);
+    EXPECT_EQ(meters.dynamicsTapsOf(FXId::delay, InsertType::gate).gain, nullptr);
 }
 
 TEST_F(Group, ACommitThatChangesNothingTakesNoLock) {

@@ -1,12 +1,7 @@
 #include "ui/parts/effects/inserts/GUI_FX_MultiEffect.h"
-
-#include "dsp/core/analog/AAAnalogFXWrapper.h"
-#include "dsp/effects/inserts/Analyzer.h"
-#include "dsp/effects/inserts/dynamics/AnalogPeakCompressor.h"
-#include "dsp/effects/inserts/dynamics/Compressor.h"
-#include "dsp/effects/inserts/dynamics/Gate.h"
-#include "dsp/effects/inserts/dynamics/Limiter.h"
 #include "engine/OS.h"
+
+#include "dsp/effects/inserts/Analyzer.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
@@ -73,26 +68,6 @@ bool hasPicture(InsertType type) {
 bool hasHistograms(InsertType type) {
     using enum InsertType;
     return type == gate || type == compressor || type == limiter || type == analogCompressor;
-}
-
-/// The two level traces of a dynamics type, and the switch that feeds them.
-struct DynamicsTaps {
-    Kivo::ScopeFifo* gain = nullptr;
-    Kivo::ScopeFifo* level = nullptr;
-    Kivo::Relaxed<bool>* enabled = nullptr;
-};
-
-DynamicsTaps dynamicsTapsOf(Kivo::IEffect* effect) {
-    if (auto* gate = dynamic_cast<Kivo::fx::Gate*>(effect))
-        return {&gate->meters.gain, &gate->meters.output, &gate->meters.enabled};
-    if (auto* compressor = dynamic_cast<Kivo::fx::Compressor*>(effect))
-        return {&compressor->meters.gain, &compressor->meters.output, &compressor->meters.enabled};
-    if (auto* limiter = dynamic_cast<Kivo::fx::Limiter*>(effect))
-        return {&limiter->meters.gain, &limiter->meters.output, &limiter->meters.enabled};
-    using Analog = Kivo::fx::AAAnalogFXWrapper<VFX_AnalogPeakCompressor>;
-    if (auto* analog = dynamic_cast<Analog*>(effect))
-        return {&analog->core.gainTap, &analog->core.levelTap, &analog->core.metersEnabled};
-    return {};
 }
 
 juce::StringArray itemsOf(const char* items) {
@@ -229,7 +204,7 @@ DisplayShare GUI_FX_MultiEffect::makeShare(InsertType type) {
         if (auto* taps = groupEngine().meters.tapsOf(getUnit()))
             return {taps->mode, FXUnitTaps::Mode::outputOnly, FXUnitTaps::Mode::off};
     } else if (hasHistograms(type)) {
-        if (auto* enabled = dynamicsTapsOf(effect).enabled)
+        if (auto* enabled = groupEngine().meters.dynamicsTapsOf(getUnit(), type).enabled)
             return {*enabled, true, false};
     } else if (type == analyzer) {
         if (auto* views = dynamic_cast<Kivo::fx::Analyzer*>(effect))
@@ -368,7 +343,7 @@ void GUI_FX_MultiEffect::buildExtras(InsertPage& page, InsertType type) {
     }
 
     if (hasHistograms(type)) {
-        const auto taps = dynamicsTapsOf(effect);
+        const auto taps = groupEngine().meters.dynamicsTapsOf(getUnit(), type);
         auto& fill = page.make<Kivo::GUI_Histogram>();
         auto& line = page.make<Kivo::GUI_Histogram>();
         fill.setName("vis1");
