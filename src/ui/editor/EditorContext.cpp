@@ -1,5 +1,6 @@
 #include "ui/editor/EditorContext.h"
 
+#include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
 
 OS_PRESET& EditorContext::image() {
@@ -12,6 +13,18 @@ Kivo::InstanceRecords& EditorContext::instanceRecords() {
 
 FXGroupEffects& EditorContext::getFxGroupForDisplay(int group) {
     return getOS().getFxGroupForDisplay(group);
+}
+
+juce::MidiKeyboardState& EditorContext::getKeyboardState() {
+    return getProcessor().keyboardState;
+}
+
+Kivo::GUI_Lib_History& EditorContext::getLibrarianHistory() {
+    return getProcessor().librarianHistory;
+}
+
+AsyncPresetIO& EditorContext::getPresetIO() {
+    return getProcessor().getPresetIO();
 }
 
 Preferences& EditorContext::getPreferences() {

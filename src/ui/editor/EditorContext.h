@@ -7,6 +7,7 @@
 #include "ui/editor/PageIds.h"
 #include "ui/widgets/WidgetContext.h"
 
+class AsyncPresetIO;
 class FXGroupEffects;
 class GUI_LumarLookAndFeel;
 class GUI_RetroLookAndFeel;
@@ -22,6 +23,7 @@ struct ContentCaches;
 struct InstanceRecords;
 class FilenameCachePool;
 class FolderWatcher;
+class GUI_Lib_History;
 class PresetNameCache;
 class PresetPreviews;
 class Settings;
@@ -31,6 +33,7 @@ namespace juce {
 class ActionBroadcaster;
 class ApplicationCommandTarget;
 class Component;
+class MidiKeyboardState;
 } // namespace juce
 
 class EditorContext : public Kivo::WidgetContext {
@@ -44,6 +47,12 @@ public:
     Kivo::InstanceRecords& instanceRecords();
     /// The live effects of group 0..16, for the displays that show them.
     FXGroupEffects& getFxGroupForDisplay(int group);
+    /// The instance's keyboard state, which the editor's keyboards show and play.
+    juce::MidiKeyboardState& getKeyboardState();
+    /// The librarian's back and forward history, which outlives the editor.
+    Kivo::GUI_Lib_History& getLibrarianHistory();
+    /// The preset worker, which loads and saves files and announces on its own broadcaster.
+    AsyncPresetIO& getPresetIO();
 
     // What every instance of the process shares.
 

@@ -1,8 +1,9 @@
 #include "ui/editor/actions/FrontActions.h"
+#include "engine/OS.h"
 
 #include "base/Logging.h"
 #include "base/files/Paths.h"
-#include "engine/LumarAudioProcessor.h"
+#include "engine/AsyncPresetIO.h"
 #include "engine/Messages.h"
 #include "engine/edits/InitSound.h"
 #include "library/catalogue/ExpansionLookup.h"
@@ -71,7 +72,7 @@ void FrontActions::showProgress() {
     front.getHeader().setLoadProgress(0.0f);
     auto& retro = front.retroPanel();
     // An undo's reload lights the save lamp, as a save does.
-    if (editor.getProcessor().getPresetIO().getRunningOperation() == AsyncPresetIO::Running::load) {
+    if (editor.getPresetIO().getRunningOperation() == AsyncPresetIO::Running::load) {
         retro.showHddLoad();
         retro.showLoading();
     } else {
@@ -88,7 +89,7 @@ void FrontActions::hideProgress() {
 
 void FrontActions::showLiked() {
     front.getHeader().setLiked(
-        editor.getPresetCatalogue().isLiked(editor.getProcessor().getPresetIO().getPresetName()));
+        editor.getPresetCatalogue().isLiked(editor.getPresetIO().getPresetName()));
 }
 
 void FrontActions::showProperties() {
@@ -116,7 +117,7 @@ void FrontActions::saveToUserFolder() {
           .write = [this, folder](const juce::File& file) -> Result<> {
               if (!folder.createDirectory())
                   return Error{saveErrorKey};
-              editor.getProcessor().getPresetIO().savePreset(file);
+              editor.getPresetIO().savePreset(file);
               return {};
           }});
 }
@@ -157,7 +158,7 @@ void FrontActions::saveToContentFolder(bool bank) {
           .write = [this, bank](const juce::File& target) -> Result<> {
               if (!target.getParentDirectory().isDirectory())
                   return Error{saveErrorKey};
-              auto& worker = editor.getProcessor().getPresetIO();
+              auto& worker = editor.getPresetIO();
               bank ? worker.saveBank(target) : worker.savePreset(target);
               return {};
           }});
@@ -177,7 +178,7 @@ void FrontActions::reportLoadError(const juce::String& reason) {
 }
 
 void FrontActions::revert() {
-    auto& worker = editor.getProcessor().getPresetIO();
+    auto& worker = editor.getPresetIO();
     if (const auto file = worker.getPresetFile(); file.existsAsFile()) {
         editor.showLoadingOverlay();
         worker.loadPreset(file);

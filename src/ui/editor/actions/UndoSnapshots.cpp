@@ -1,6 +1,7 @@
 #include "ui/editor/actions/UndoSnapshots.h"
+#include "engine/OS.h"
 
-#include "engine/LumarAudioProcessor.h"
+#include "engine/AsyncPresetIO.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPanel.h"
 #include "ui/widgets/EditInProgress.h"
@@ -49,7 +50,7 @@ UndoSnapshots::UndoSnapshots(EditorContext& owner, PluginEditor_Front& frontPane
         if (os.isUndoable(address))
             editor.requestUndoSnapshot(false);
     };
-    auto& worker = editor.getProcessor().getPresetIO();
+    auto& worker = editor.getPresetIO();
     os.setUndoEditorHooks({
         // On the thread that stores the step: the worker keeps its file under its own lock.
         .getExtra =
@@ -110,7 +111,7 @@ void UndoSnapshots::redo() {
 
 void UndoSnapshots::restore(bool back) {
     auto& engine = editor.getOS();
-    auto& worker = editor.getProcessor().getPresetIO();
+    auto& worker = editor.getPresetIO();
     if (worker.isBusy())
         return;
     noteSelection();
@@ -126,7 +127,7 @@ void UndoSnapshots::undoFinished() {
 }
 
 void UndoSnapshots::followRestoredStep() {
-    auto& worker = editor.getProcessor().getPresetIO();
+    auto& worker = editor.getPresetIO();
     const auto extra = UndoExtra::decode(editor.getOS().getRestoredUndoExtra());
     worker.setPresetFile(presetFileOf(extra));
     if (!extra)

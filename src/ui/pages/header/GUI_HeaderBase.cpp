@@ -1,8 +1,9 @@
 #include "ui/pages/header/GUI_HeaderBase.h"
+#include "engine/OS.h"
 
 #include "base/files/Paths.h"
 #include "base/product/Product.h"
-#include "engine/LumarAudioProcessor.h"
+#include "engine/AsyncPresetIO.h"
 #include "model/tables/PresetCategories.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FocusOrder.h"
@@ -180,12 +181,11 @@ void GUI_HeaderBase::updatePageButtons() {
 
 void GUI_HeaderBase::refresh() {
     updatePageButtons();
-    setLiked(
-        editor.getPresetCatalogue().isLiked(editor.getProcessor().getPresetIO().getPresetName()));
+    setLiked(editor.getPresetCatalogue().isLiked(editor.getPresetIO().getPresetName()));
 }
 
 void GUI_HeaderBase::setLiked(bool liked) {
-    const bool known = editor.getProcessor().getPresetIO().getPresetName().isNotEmpty();
+    const bool known = editor.getPresetIO().getPresetName().isNotEmpty();
     like.setToggleState(liked && known, juce::dontSendNotification);
 }
 

@@ -1,7 +1,7 @@
 // The header's preset menu: saving into the user's folder or a content folder, the resets, the
 // templates and going back to the stored file.
 
-#include "engine/LumarAudioProcessor.h"
+#include "engine/AsyncPresetIO.h"
 #include "services/Preferences.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/header/GUI_Header.h"
@@ -46,7 +46,7 @@ juce::PopupMenu GUI_Header::makePresetMenu() {
             menu.addSeparator();
     }
 
-    auto& worker = editor.getProcessor().getPresetIO();
+    auto& worker = editor.getPresetIO();
     menu.addItem("Reset to saw init",
                  [&context = editor, &worker] { Kivo::resetToSawInit(context.getOS(), worker); });
     const auto defaultPreset =

@@ -1,6 +1,5 @@
 #include "ui/pages/keyboard/GUI_Keyboard.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
@@ -73,9 +72,8 @@ void GUI_Keyboard::TransposeButton::paintButton(juce::Graphics& g, bool, bool) {
 
 GUI_Keyboard::GUI_Keyboard(EditorContext& context)
     : SkinnedComponent("keyboard"), editor(context),
-      keyboard(context.getProcessor().keyboardState,
-               juce::MidiKeyboardComponent::horizontalKeyboard),
-      keyzones(keyboard, context.getProcessor().keyboardState) {
+      keyboard(context.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
+      keyzones(keyboard, context.getKeyboardState()) {
     pitchBend.setName("pitchBend");
     modWheel.setName("modWheel");
     pitchBend.setTitle("pitch bend");

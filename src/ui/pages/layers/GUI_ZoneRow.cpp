@@ -1,6 +1,5 @@
 #include "ui/pages/layers/GUI_ZoneRow.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
@@ -29,9 +28,9 @@ GUI_ZoneRow::GUI_ZoneRow(EditorContext& context, GUI_ZonePicker& owner, int zone
     : SkinnedComponent("zone" + juce::String(zoneIndex + 1)),
       select("select", Kivo::Icons::check, true, 0.0f), enable("enable", false, false),
       lo(context, "lo", zoneRecord.low), hi(context, "hi", zoneRecord.high),
-      keyboard(context.getProcessor().keyboardState, KZ::lowestNote, KZ::highestNote),
-      bar(keyboard, context.getProcessor().keyboardState), editor(context), picker(owner),
-      index(zoneIndex), zone(zoneRecord),
+      keyboard(context.getKeyboardState(), KZ::lowestNote, KZ::highestNote),
+      bar(keyboard, context.getKeyboardState()), editor(context), picker(owner), index(zoneIndex),
+      zone(zoneRecord),
       cornerMask((isFirst ? Kivo::CornerMask::top : 0) | (isLast ? Kivo::CornerMask::bottom : 0)) {
     const auto title = "key zone " + juce::String(zoneIndex + 1);
     setTitle(title);

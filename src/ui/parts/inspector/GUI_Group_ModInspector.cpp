@@ -1,6 +1,6 @@
 #include "ui/parts/inspector/GUI_Group_ModInspector.h"
 
-#include "engine/LumarAudioProcessor.h"
+#include "engine/AsyncPresetIO.h"
 #include "engine/OS.h"
 #include "engine/edits/ChainEdits.h"
 #include "modulation/DestIndex.h"
@@ -312,8 +312,7 @@ void GUI_Group_ModInspector::refreshDisplay() {
         display.setLivePhase(showing ? lfo.getVoicePhase(Kivo::sharedVoice) : -1.0f);
         display.setLiveValue(showing ? lfo.getBipolarOutput(Kivo::sharedVoice) : -1.0f);
     }
-    if (!showing ||
-        editor.getProcessor().getPresetIO().getRunningOperation() == AsyncPresetIO::Running::load)
+    if (!showing || editor.getPresetIO().getRunningOperation() == AsyncPresetIO::Running::load)
         return;
     // The routes are the active slots in slot order, as the engine makes them.
     size_t route = 0;

@@ -1,7 +1,7 @@
 #include "ui/pages/retro/librarian/GUI_Retro_Librarian.h"
 
 #include "base/text/NaturalOrder.h"
-#include "engine/LumarAudioProcessor.h"
+#include "engine/AsyncPresetIO.h"
 #include "engine/OS.h"
 #include "framework/Settings.h"
 #include "library/previews/PresetPreviews.h"
@@ -136,7 +136,7 @@ GUI_Retro_LibrarianSettings GUI_Retro_Librarian::makeSettings(EditorContext& edi
 
     record.onLoadPreset = [&editor](const juce::File& file) {
         editor.showLoadingOverlay();
-        editor.getProcessor().getPresetIO().loadPreset(file);
+        editor.getPresetIO().loadPreset(file);
     };
     record.onPreviewStart = [&engine](const juce::String& preset) { engine.playPreview(preset); };
     record.onPreviewStop = [&engine] { engine.stopPreview(); };

@@ -1,6 +1,6 @@
 #include "ui/parts/oscillators/zones/GUI_KeyZoneVis.h"
+#include "model/preset/Preset.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "model/preset/KeyZoneGains.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
@@ -164,7 +164,7 @@ void GUI_KeyZoneKeyboard::paint(juce::Graphics& g) {
 
 GUI_KeyZoneVis::GUI_KeyZoneVis(EditorContext& context, int oscillator)
     : SkinnedComponent("keyvis"), editor(context), slot(oscillator),
-      keyboard(context.getProcessor().keyboardState) {
+      keyboard(context.getKeyboardState()) {
     addAndMakeVisible(keyboard);
     keyboard.onKeyZoneChanged = [this](const OscZones::Values& values) { store(values); };
     auto& range = editor.image().oscillators[size_t(slot)].keyRange;

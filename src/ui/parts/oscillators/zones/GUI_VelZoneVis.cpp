@@ -1,6 +1,6 @@
 #include "ui/parts/oscillators/zones/GUI_VelZoneVis.h"
+#include "model/preset/Preset.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
@@ -22,11 +22,11 @@ GUI_VelZoneVis::GUI_VelZoneVis(EditorContext& context, int oscillator)
     for (auto* field : {&stored.fadeIn, &stored.low, &stored.high, &stored.fadeOut})
         editor.getDirectMemory().addRefreshCallback([this] { repaint(); }, this,
                                                     Kivo::BoundField(*field), false);
-    editor.getProcessor().keyboardState.addListener(this);
+    editor.getKeyboardState().addListener(this);
 }
 
 GUI_VelZoneVis::~GUI_VelZoneVis() {
-    editor.getProcessor().keyboardState.removeListener(this);
+    editor.getKeyboardState().removeListener(this);
     auto& stored = range();
     for (auto* field : {&stored.fadeIn, &stored.low, &stored.high, &stored.fadeOut})
         editor.getDirectMemory().removeRefreshCallback(this, field);

@@ -1,6 +1,5 @@
 #include "ui/parts/patterns/sequencer/GUI_SeqPatternEditorGroup.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
 #include "engine/sound/notes/PreviewNotes.h"
 #include "model/tables/TempoSync.h"
@@ -132,7 +131,7 @@ void GUI_SeqKeyboard::Keyboard::drawBlackNote(int, juce::Graphics& g, juce::Rect
 
 GUI_SeqKeyboard::GUI_SeqKeyboard(GUI_SeqPatternEditorGroup& owner, EditorContext& context)
     : GUI_PatternEditorItem(owner, context, "keyboard"),
-      keyboard(context.getProcessor().keyboardState, context) {
+      keyboard(context.getKeyboardState(), context) {
     addAndMakeVisible(keyboard);
     setSize(GUI_SeqPatternEditorGroup::keyboardWidth, GUI_SeqPatternEditorGroup::gridHeight);
 }

@@ -1,6 +1,5 @@
 #include "ui/parts/sampleeditor/display/GUI_SampleKeyboard.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "samples/sets/SampleEditorEngine.h"
 #include "samples/sources/SourceFiles.h"
 #include "ui/dialogs/DialogService.h"
@@ -15,8 +14,8 @@ constexpr float measuringKeyWidth = 10.0f;
 }
 
 GUI_SampleKeyboard::GUI_SampleKeyboard(EditorContext& owner, SampleEditorEngine& set)
-    : MidiKeyboard(owner.getProcessor().keyboardState, horizontalKeyboard), editor(owner),
-      engine(set), settings(set.getSettings()) {
+    : MidiKeyboard(owner.getKeyboardState(), horizontalKeyboard), editor(owner), engine(set),
+      settings(set.getSettings()) {
     setName("keyboard");
     editor.getDirectMemory().addRefreshCallback([this] { updateRange(); }, this,
                                                 settings.prop.fullKeyboard, true);
