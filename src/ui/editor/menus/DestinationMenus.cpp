@@ -1,6 +1,5 @@
 #include "ui/editor/menus/DestinationMenus.h"
 
-#include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "ui/editor/EditorContext.h"

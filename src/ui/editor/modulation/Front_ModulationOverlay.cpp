@@ -1,6 +1,6 @@
 #include "ui/editor/modulation/Front_ModulationOverlay.h"
+#include "model/preset/Instance.h"
 
-#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/modulation/CableCurve.h"

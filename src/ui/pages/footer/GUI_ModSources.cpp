@@ -1,6 +1,5 @@
 #include "ui/pages/footer/GUI_ModSources.h"
 
-#include "engine/OS.h"
 #include "model/tables/DisplayNames.h"
 #include "modulation/SourceMenu.h"
 #include "modulation/Sources.h"

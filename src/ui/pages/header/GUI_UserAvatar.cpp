@@ -1,7 +1,6 @@
 #include "ui/pages/header/GUI_UserAvatar.h"
 
 #include "base/files/Paths.h"
-#include "engine/OS.h"
 #include "services/images/ImageEffects.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"

@@ -1,6 +1,5 @@
 #include "ui/pages/layers/GUI_Ctrl.h"
 
-#include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"

@@ -1,6 +1,5 @@
 #include "ui/pages/layers/GUI_Layer.h"
 
-#include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"

@@ -1,6 +1,6 @@
 #include "ui/pages/layers/GUI_LayerButton.h"
+#include "engine/sound/Clipboards.h"
 
-#include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "services/DisplayTexts.h"

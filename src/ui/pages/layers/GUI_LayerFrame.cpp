@@ -1,6 +1,5 @@
 #include "ui/pages/layers/GUI_LayerFrame.h"
 
-#include "engine/OS.h"
 #include "engine/edits/LayerEdits.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"

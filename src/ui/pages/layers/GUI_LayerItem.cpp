@@ -1,6 +1,6 @@
 #include "ui/pages/layers/GUI_LayerItem.h"
+#include "model/preset/Preset.h"
 
-#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/pages/layers/GUI_Ctrl.h"

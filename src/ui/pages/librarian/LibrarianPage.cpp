@@ -1,7 +1,7 @@
 // Slot 0 of the front panel: the librarian page, with the librarian on the left and the overview
 // card on the right, placed by "page_librarian.json".
 
-#include "engine/OS.h"
+#include "model/preset/Instance.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/PageFactories.h"

@@ -1,6 +1,5 @@
 #include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
 
-#include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "model/tables/OscillatorNames.h"

@@ -1,6 +1,6 @@
 #include "ui/parts/oscillators/GUI_OscItem.h"
+#include "model/preset/Preset.h"
 
-#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/parts/oscillators/OscItemParts.h"

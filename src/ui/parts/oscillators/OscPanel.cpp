@@ -1,6 +1,5 @@
 #include "ui/parts/oscillators/OscPanel.h"
 
-#include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 

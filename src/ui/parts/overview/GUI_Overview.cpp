@@ -1,6 +1,6 @@
 #include "ui/parts/overview/GUI_Overview.h"
+#include "model/preset/Instance.h"
 
-#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 

@@ -1,6 +1,6 @@
 #include "ui/parts/patterns/GUI_PatternEditorGroup.h"
+#include "model/preset/Instance.h"
 
-#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/patterns/GUI_PatternEditorItem.h"
 #include "ui/parts/patterns/PatternAxis.h"

@@ -1,6 +1,6 @@
 #include "ui/parts/patterns/GUI_PatternEditorItem.h"
+#include "model/preset/Instance.h"
 
-#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/commands/EditorCommands.h"
 #include "ui/parts/patterns/GUI_PatternEditorGroup.h"

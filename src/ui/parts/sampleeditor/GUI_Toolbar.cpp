@@ -1,6 +1,5 @@
 #include "ui/parts/sampleeditor/GUI_Toolbar.h"
 
-#include "engine/OS.h"
 #include "engine/services/ContentCaches.h"
 #include "samples/ContentPacks.h"
 #include "samples/import/SetEditing.h"

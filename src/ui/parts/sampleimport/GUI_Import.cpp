@@ -1,6 +1,6 @@
 #include "ui/parts/sampleimport/GUI_Import.h"
-
 #include "engine/OS.h"
+
 #include "services/DisplayTexts.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/ModalDialog.h"

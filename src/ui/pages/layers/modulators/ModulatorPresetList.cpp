@@ -1,6 +1,6 @@
 #include "ui/pages/layers/modulators/ModulatorPresetList.h"
+#include "engine/services/ContentCaches.h"
 
-#include "engine/OS.h"
 #include "engine/edits/PartPresets.h"
 #include "framework/caches/FilenameCacheFilter.h"
 #include "ui/dialogs/DialogService.h"

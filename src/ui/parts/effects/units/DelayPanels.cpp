@@ -1,6 +1,6 @@
 #include "ui/parts/effects/units/DelayPanels.h"
-
 #include "engine/OS.h"
+
 #include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"

@@ -1,8 +1,8 @@
 #include "ui/parts/effects/units/DynamicsPanels.h"
+#include "engine/OS.h"
 
 #include "dsp/effects/units/Follower.h"
 #include "dsp/effects/units/eq/BandBoost.h"
-#include "engine/OS.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/effects/ValueTexts.h"

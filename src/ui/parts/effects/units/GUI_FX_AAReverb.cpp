@@ -1,7 +1,7 @@
 #include "ui/parts/effects/units/GUI_FX_AAReverb.h"
+#include "engine/OS.h"
 
 #include "dsp/effects/reverb/ReverbWrapper.h"
-#include "engine/OS.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"

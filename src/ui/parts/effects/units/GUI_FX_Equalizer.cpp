@@ -1,7 +1,7 @@
 #include "ui/parts/effects/units/GUI_FX_Equalizer.h"
+#include "engine/OS.h"
 
 #include "dsp/effects/units/eq/Equalizer.h"
-#include "engine/OS.h"
 #include "modulation/DestIndex.h"
 #include "modulation/RouteQueries.h"
 #include "ui/editor/EditorContext.h"

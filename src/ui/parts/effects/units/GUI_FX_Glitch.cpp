@@ -1,7 +1,7 @@
 #include "ui/parts/effects/units/GUI_FX_Glitch.h"
+#include "engine/OS.h"
 
 #include "dsp/effects/units/glitch/Glitch.h"
-#include "engine/OS.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"

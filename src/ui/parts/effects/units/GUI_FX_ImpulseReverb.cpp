@@ -1,7 +1,7 @@
 #include "ui/parts/effects/units/GUI_FX_ImpulseReverb.h"
+#include "engine/OS.h"
 
 #include "dsp/effects/units/convolution/Impulse.h"
-#include "engine/OS.h"
 #include "framework/caches/FilenameCachePool.h"
 #include "framework/caches/NameCaches.h"
 #include "modulation/DestIndex.h"

@@ -1,7 +1,7 @@
 #include "ui/parts/effects/units/GUI_FX_Multi_Filter.h"
+#include "engine/OS.h"
 
 #include "dsp/filters/ButterworthFilter.h"
-#include "engine/OS.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "engine/effects/units/GroupFilter.h"
 #include "modulation/DestIndex.h"

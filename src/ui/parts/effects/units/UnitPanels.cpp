@@ -1,7 +1,7 @@
 #include "ui/parts/effects/units/UnitPanels.h"
+#include "engine/OS.h"
 
 #include "dsp/filters/formants/VowelFilterCore.h"
-#include "engine/OS.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "services/images/SvgIcons.h"

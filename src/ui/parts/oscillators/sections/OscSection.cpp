@@ -1,12 +1,14 @@
 #include "ui/parts/oscillators/sections/OscSection.h"
+#include "model/preset/Preset.h"
 
-#include "engine/OS.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/widgets/groups/VisibilityTrackingLabel.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
 #include <cmath>
+
+#include <algorithm>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/parts/oscillators/viewers/GUI_SampleSelector.h"
+#include "model/preset/Preset.h"
 
 #include "base/files/Paths.h"
-#include "engine/OS.h"
 #include "samples/ContentPacks.h"
 #include "samples/sets/SetFile.h"
 #include "services/images/ExpansionIcons.h"

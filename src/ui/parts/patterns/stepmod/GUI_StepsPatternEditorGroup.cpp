@@ -1,6 +1,5 @@
 #include "ui/parts/patterns/stepmod/GUI_StepsPatternEditorGroup.h"
 
-#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/GUI_LookAndFeel.h"

@@ -1,7 +1,7 @@
 #include "ui/parts/sampleeditor/display/PlayingZones.h"
+#include "engine/OS.h"
 
 #include "dsp/generators/sampled/SampleGeneratorBase.h"
-#include "engine/OS.h"
 #include "samples/sets/SampleEditorEngine.h"
 
 namespace UserSamples {

@@ -1,6 +1,5 @@
 #include "ui/parts/sampleeditor/midi/GUI_MIDI.h"
 
-#include "engine/OS.h"
 #include "samples/midirun/MidiRun.h"
 #include "samples/sets/SampleEditorEngine.h"
 #include "services/DisplayTexts.h"
