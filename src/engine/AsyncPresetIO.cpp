@@ -63,6 +63,24 @@ juce::String AsyncPresetIO::getPresetName() const {
     return file.getParentDirectory().getFileName() + "/" + file.getFileNameWithoutExtension();
 }
 
+bool AsyncPresetIO::followMovedFile(const juce::File& from, const juce::File& to) {
+    ThreadCheck::notAudio("AsyncPresetIO::followMovedFile");
+    const auto current = getPresetFile();
+    if (current == juce::File() || from == juce::File())
+        return false;
+    const bool renamed = current == from;
+    if (!renamed && !current.isAChildOf(from))
+        return false;
+    const auto moved = renamed ? to : to.getChildFile(current.getRelativePathFrom(from));
+    setPresetFile(moved);
+    if (renamed) {
+        const auto held = engine.holdState();
+        nameAfterFileName(engine.image().properties, moved);
+    }
+    presetReplaced(); // the host shows the program's name
+    return true;
+}
+
 void AsyncPresetIO::loadPresetNow(const juce::File& file) {
     ThreadCheck::notAudio("AsyncPresetIO::loadPresetNow");
     setPresetFile(file);
@@ -144,7 +162,7 @@ void AsyncPresetIO::load(const juce::File& file) {
     const auto program = readProgramFile(file, engine.getPluginInfo());
     {
         const auto held = engine.holdState();
-        if (program && engine.setChunk(program->chunk, program->isPreset))
+        if (program && engine.setChunkFromFile(program->chunk, program->isPreset, getPresetName()))
             nameAfterFile(engine.image().properties, file,
                           engine.getOscillatorSlots().getSampleContentFolder(),
                           engine.getLibraryLink());

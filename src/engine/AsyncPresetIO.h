@@ -52,6 +52,10 @@ public:
     juce::File getPresetFile() const;
     /// "folder/name" of the current file; empty when there is none.
     juce::String getPresetName() const;
+    /// The current file, or a folder that holds it, has been renamed or moved from `from` to `to`:
+    /// the current file follows, and a preset that was itself renamed takes the name that a load
+    /// of its new file gives. True when the current file moved. Message thread.
+    bool followMovedFile(const juce::File& from, const juce::File& to);
 
 private:
     enum class Operation { load, savePreset, saveBank, reload };

@@ -173,14 +173,23 @@ Bytes OS::getChunk(bool isPreset) {
 
 bool OS::setChunk(ByteSpan chunk, bool isPreset) {
     ThreadCheck::notAudio("OS::setChunk");
+    return loadChunk(chunk, isPreset, nullptr);
+}
+
+bool OS::setChunkFromFile(ByteSpan chunk, bool isPreset, const juce::String& presetName) {
+    ThreadCheck::notAudio("OS::setChunkFromFile");
+    const auto name = presetName.toStdString();
+    const PresetOrigin origin{name, services->layerNames->find(name)};
+    return loadChunk(chunk, isPreset, &origin);
+}
+
+bool OS::loadChunk(ByteSpan chunk, bool isPreset, const PresetOrigin* file) {
     const std::scoped_lock state(stateMutex);
     // A batch run's presets are the pack's own, not the user's.
     const bool batch = batchRun;
     std::optional<PresetOrigin> origin;
-    if (!batch) {
-        const auto presetName = host.getPresetName().toStdString();
-        origin = PresetOrigin{presetName, services->layerNames->find(presetName)};
-    }
+    if (file != nullptr && !batch)
+        origin = *file;
     // A bank that does not hold them leaves them where they are.
     auto defaults = makeInstanceDefaults();
     defaults.hostParams = readModulationParameters(*this);

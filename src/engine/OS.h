@@ -21,6 +21,10 @@
 #include "samples/import/ImportRunner.h"
 #include "samples/sets/SampleEditorEngine.h"
 
+namespace Kivo {
+struct PresetOrigin;
+}
+
 /// There are three ways to change the sound:
 ///
 ///  - write a single control in `preset` and call update(), which costs no block;
@@ -102,8 +106,13 @@ public:
 
     /// Waits for a load that is under way.
     Kivo::Bytes getChunk(bool isPreset) override;
-    /// A chunk that cannot be read leaves the engine silent until the next one that can.
+    /// A chunk that cannot be read leaves the engine silent until the next one that can. A state
+    /// reads back as it was stored: the names of its layers are its own.
     bool setChunk(Kivo::ByteSpan chunk, bool isPreset) override;
+    /// The same for a chunk read from the preset file of that name ("folder/name"): its layers
+    /// that still carry the name of their slot are named after the names stored for the file, or
+    /// after its category.
+    bool setChunkFromFile(Kivo::ByteSpan chunk, bool isPreset, const juce::String& presetName);
     /// Writes the bank and reads it back, which loads its samples and impulses afresh.
     bool reloadPreset();
 
@@ -384,6 +393,9 @@ public:
     // The members ---------------------------------------------------------------------------------
 
 private:
+    /// `origin` names the file that the chunk comes from; none for a state that is restored.
+    bool loadChunk(Kivo::ByteSpan chunk, bool isPreset, const Kivo::PresetOrigin* origin);
+
     Kivo::EngineHost& host; ///< first, for the members that call it
     /// Keeps loads, saves, commits and undo steps apart. The audio thread never takes it.
     mutable std::recursive_mutex stateMutex;

@@ -19,17 +19,21 @@ bool nameAfterExpansion(PROPERTIES_PRESET& properties, const juce::String& sampl
     return expansion.has_value();
 }
 
+void nameAfterFileName(PROPERTIES_PRESET& properties, const juce::File& file) {
+    std::string name(utf8View(file.getFileNameWithoutExtension()));
+    if (!hasCategoryPrefix(name))
+        name.insert(0, std::string(getCategoryCode(unknownCategory)) + " ");
+    properties.name.assign(name);
+}
+
 void nameAfterFile(PROPERTIES_PRESET& properties, const juce::File& file,
                    const juce::String& sampleFolder, const LibraryLink& library) {
     const auto title = file.getFileNameWithoutExtension();
     const auto folder = file.getParentDirectory().getFileName();
 
-    std::string name(utf8View(title));
-    if (!hasCategoryPrefix(name))
-        name.insert(0, std::string(getCategoryCode(unknownCategory)) + " ");
-    properties.name.assign(name);
+    nameAfterFileName(properties, file);
     if (properties.initialName.empty())
-        properties.initialName.assign(name);
+        properties.initialName.assign(properties.name.view());
 
     const bool unfiled = properties.folder.empty() || properties.folder == factoryFolder;
     if (unfiled && folder.startsWith(expansionPrefix))

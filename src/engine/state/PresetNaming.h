@@ -14,6 +14,10 @@ bool nameAfterExpansion(PROPERTIES_PRESET& properties, const juce::String& sampl
                         const juce::String& title, const juce::String& folderHint,
                         const LibraryLink& library);
 
+/// The preset's name from its file's: the file name, with the category code of an unknown one
+/// when it starts with none.
+void nameAfterFileName(PROPERTIES_PRESET& properties, const juce::File& file);
+
 /// The file's name wins over the stored one, and its folder fills in where the preset belongs.
 void nameAfterFile(PROPERTIES_PRESET& properties, const juce::File& file,
                    const juce::String& sampleFolder, const LibraryLink& library);

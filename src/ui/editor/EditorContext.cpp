@@ -2,6 +2,7 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 
 OS_PRESET& EditorContext::image() {
     return getOS().image();
@@ -69,4 +70,11 @@ bool EditorContext::isPackContentFolder(const juce::String& name) {
 
 bool EditorContext::limitsAnimations() {
     return getSharedSettings().limitAnimations;
+}
+
+void EditorContext::presetFileMoved(const juce::File& from, const juce::File& to) {
+    if (!getPresetIO().followMovedFile(from, to))
+        return;
+    auto& name = image().properties.name;
+    getDirectMemory().refreshRange(&name, sizeof(name));
 }

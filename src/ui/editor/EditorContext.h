@@ -31,6 +31,7 @@ class Settings;
 
 namespace juce {
 class ActionBroadcaster;
+class File;
 class ApplicationCommandTarget;
 class Component;
 class MidiKeyboardState;
@@ -70,6 +71,10 @@ public:
     /// An installed pack lists the content folder of this name, so that it is not the user's to
     /// change.
     bool isPackContentFolder(const juce::String& name);
+    /// A browser renamed or moved a preset file, or a folder of them: when it was the current
+    /// preset, or held it, the current file follows, and the header shows a renamed preset's new
+    /// name, under which it is saved from then on.
+    void presetFileMoved(const juce::File& from, const juce::File& to);
     /// The user asked for displays that hold still.
     bool limitsAnimations();
 

@@ -187,6 +187,11 @@ void PluginEditor_Front::enterRetro() {
     retro->centreLists();
 }
 
+void PluginEditor_Front::enterStoredPage() {
+    if (getCurrentPageId() == PageId::retro)
+        retro->applyLibrarianSettings();
+}
+
 void PluginEditor_Front::leaveRetro() {
     retro->storeSelection();
     const auto& from = engine.instanceRecords().retroLibrarian;
@@ -482,6 +487,9 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
         makeContentToolsMenu(editor, [this] { return &getMainLibrarian(); });
     record.onSortChanged = [this] {
         editor.getActionBroadcaster().sendActionMessage("sortOrder_changed");
+    };
+    record.onPresetMoved = [this](const juce::File& from, const juce::File& to) {
+        editor.presetFileMoved(from, to);
     };
     return record;
 }

@@ -75,6 +75,9 @@ public:
 
     GUI_LibrarianSettings getLibrarianSettings();
     void reloadLibrarianSettings();
+    /// An editor that opens on the retro page enters it as a page switch does: its browser is
+    /// built from the retro view state that the instance keeps.
+    void enterStoredPage();
 
     /// Registers the header's and the page area's shadows with the skin root that holds the panel.
     void addShadows(Kivo::SkinSupport& skin);

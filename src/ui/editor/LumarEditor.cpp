@@ -105,13 +105,14 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     addAndMakeVisible(skinHost);
 
     skinHost.loadSkin(os.instanceRecords().ui.skin.toString());
+    // A restored state or bank brings its own skin names, and a load refreshes every field at once.
     directMemory.addRefreshCallback(
         [this] {
             if (const auto name = os.instanceRecords().ui.skin.toString();
                 name != skinHost.getSkinName())
                 skinHost.loadSkin(name);
         },
-        this, Kivo::BoundField(os.instanceRecords().ui.skin), false);
+        this, Kivo::BoundField(os.instanceRecords().ui.skin), true);
 
     if (auto* retroSkin = front.retroPanel().getSkinHost()) {
         retroSkin->getDefinitions("retro-skin-definitions.json");
@@ -124,7 +125,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
                     name != retroSkin->getSkinName())
                     retroSkin->loadSkin(name);
             },
-            this, Kivo::BoundField(os.instanceRecords().ui.retroSkin), false);
+            this, Kivo::BoundField(os.instanceRecords().ui.retroSkin), true);
     }
 
     skinHost.nameScreenshot = [this] {
@@ -142,6 +143,7 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     directMemory.refreshAll();
     front.refreshAll();
     front.reloadLibrarianSettings();
+    front.enterStoredPage();
 
     undoSnapshotTimer.onTimer = [this] {
         undoSnapshotTimer.stopTimer();
@@ -474,6 +476,9 @@ void LumarEditor::refreshAfterLoad(bool bank) {
     if (bank) {
         front.reloadLibrarianSettings();
         front.getKeyboard().layoutAgain();
+    } else if (front.getCurrentPageId() == PageId::retro) {
+        // The LCD marks what plays, wherever it was loaded from, and steps on from there.
+        front.retroPanel().markLoadedPreset();
     }
     front.getLoadingOverlay().hide();
 }

@@ -1,5 +1,6 @@
 #include "base/codec/ByteReader.h"
 #include "base/codec/SealedPayload.h"
+#include "base/files/Paths.h"
 #include "engine/ProcessorFixture.h"
 #include "model/effects/ChainEditing.h"
 
@@ -120,6 +121,77 @@ TEST_F(Processor, PlaysAStateOfAnyRecordBytesWithoutHarm) {
             // And the sound before comes back whole.
             ASSERT_TRUE(other->getEngine().setChunk(state, false));
             EXPECT_TRUE(other->getEngine().getChunk(false) == state);
+        }
+    }
+}
+
+/// The host's two states, as it takes them.
+juce::MemoryBlock hostState(LumarAudioProcessor& processor, bool isPreset) {
+    juce::MemoryBlock state;
+    if (isPreset)
+        processor.getCurrentProgramStateInformation(state);
+    else
+        processor.getStateInformation(state);
+    return state;
+}
+
+void restoreHostState(LumarAudioProcessor& processor, const juce::MemoryBlock& state,
+                      bool isPreset) {
+    if (isPreset)
+        processor.setCurrentProgramStateInformation(state.getData(), int(state.getSize()));
+    else
+        processor.setStateInformation(state.getData(), int(state.getSize()));
+}
+
+TEST_F(Processor, AStateRestoredByTheHostReadsBackByteForByteAsItWasSaved) {
+    // A preset file of a category whose layers are renamed when it is loaded, with a layer name
+    // that only a user gives.
+    const auto drums = Paths::folder(Paths::InUserFolder::presets).getChildFile("DR Kit.fxp");
+    ASSERT_TRUE(drums.getParentDirectory().createDirectory());
+    // The second layer plays an oscillator of its own, so that it is kept.
+    image.oscillators[4] = image.oscillators[0];
+    image.oscillatorNames[4] = image.oscillatorNames[0];
+    image.layers[1].sources.plays[4] = 1;
+    for (const auto* name : {"layer1", "Mine"}) {
+        auto& layer = image.layers[name[0] == 'l' ? 0 : 1].properties;
+        layer.enabled = layer.active = 1;
+        layer.name.assign(name);
+    }
+    ASSERT_TRUE(engine.reloadPreset());
+    ASSERT_EQ(image.layers[0].properties.name, "layer1");
+    processor->getPresetIO().savePreset(drums);
+    waitFor("hideProgress");
+
+    struct Between {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Between betweens[] = {
+        {"nothing", [] {}},
+        {"a preset file of another category loaded",
+         [&] {
+             processor->getPresetIO().loadPreset(drums);
+             waitFor("hideProgress");
+         }},
+        {"the editor open", [&] { engine.setEditorOpen(true); }},
+    };
+    for (const bool isPreset : {false, true}) {
+        for (const auto& between : betweens) {
+            SCOPED_TRACE(std::string(isPreset ? "program, " : "bank, ") + between.name);
+            const auto saved = hostState(*processor, isPreset);
+            between.run();
+            restoreHostState(*processor, saved, isPreset);
+            EXPECT_EQ(image.layers[0].properties.name, "layer1");
+            EXPECT_EQ(image.layers[1].properties.name, "Mine");
+            EXPECT_TRUE(hostState(*processor, isPreset) == saved) << "read back as saved";
+
+            // And so in another instance, whatever that one played before.
+            const auto other = makeProcessor();
+            other->getPresetIO().loadPresetNow(drums);
+            restoreHostState(*other, saved, isPreset);
+            EXPECT_EQ(other->getEngine().image().layers[0].properties.name, "layer1");
+            EXPECT_TRUE(hostState(*other, isPreset) == saved) << "in another instance";
+            engine.setEditorOpen(false);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/editor/EditorFixture.h"
 
 #include "base/files/Paths.h"
+#include "base/product/Product.h"
 #include "ui/dialogs/Modal.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/widgets/ComponentSearch.h"
@@ -192,6 +193,23 @@ TEST_F(EditorTest, AStartUpNoticeShowsOnceAsTheLastError) {
     ASSERT_TRUE(Paths::libraryFolder().createDirectory());
     editor->showStartupNotices();
     EXPECT_TRUE(editor->getLastError().key.isEmpty()) << "a check with nothing to say clears it";
+}
+
+TEST_F(EditorTest, ANoticeFoundWhileTheEditorIsBuiltShowsWhenItOpens) {
+    // An update that is due is counted as told once it has been found: it must then be seen.
+    const auto versionFile =
+        Paths::productDataFolder().getChildFile(juce::String("version_") + Product::id + ".json");
+    ASSERT_TRUE(versionFile.getParentDirectory().createDirectory());
+    ASSERT_TRUE(versionFile.replaceWithText(R"({"version":"99.2","severity":"high"})"));
+    openEditor();
+    const auto shown = [&] {
+        return Modal::isAnyOpen() && editor->dialog.isOpen() &&
+               editor->getLastError().key == "update_available";
+    };
+    ASSERT_TRUE(pumpUntil(shown, std::chrono::seconds(2)));
+    pumpMessages(300); // whatever the opening editor does next
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(versionFile.deleteFile());
 }
 
 TEST_F(EditorTest, TheFocusFrameWaitsForTheFirstTab) {

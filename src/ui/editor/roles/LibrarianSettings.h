@@ -54,4 +54,7 @@ struct GUI_LibrarianSettings {
     std::function<void()> onSettingsChanged = [] {};
     std::function<void()> onViewChanged = [] {};
     std::function<void()> onSetDefaultPreviewVolume = [] {};
+    /// A preset file, or a folder of them, was renamed: from, to.
+    std::function<void(const juce::File&, const juce::File&)> onPresetMoved =
+        [](const juce::File&, const juce::File&) {};
 };

@@ -333,14 +333,58 @@ int GUI_LibResults::getColumnAutoSizeWidth(int column) {
 
 // Mouse and keys ------------------------------------------------------------------------------
 
+namespace {
+
+/// Lies over a row's heart, which the row paints, and toggles the like on a press. The row would
+/// take the press as a choice of itself before any cell heard of it.
+class LikeCell final : public juce::Component, public juce::TooltipClient {
+public:
+    LikeCell() { setOpaque(false); }
+
+    int row = -1;
+    std::function<void(int)> onPress;
+    std::function<juce::String(int)> tooltipFor;
+
+    void mouseDown(const juce::MouseEvent& event) override {
+        if (!event.mods.isPopupMenu() && onPress)
+            onPress(row);
+    }
+    juce::String getTooltip() override { return tooltipFor ? tooltipFor(row) : juce::String(); }
+};
+
+} // namespace
+
+juce::Component* GUI_LibResults::refreshComponentForCell(int row, int column, bool,
+                                                         juce::Component* existing) {
+    if (column != like || !juce::isPositiveAndBelow(row, results.size()) || isSeparatorRow(row)) {
+        delete existing;
+        return nullptr;
+    }
+    auto* cell = dynamic_cast<LikeCell*>(existing);
+    if (cell == nullptr) {
+        delete existing;
+        cell = new LikeCell;
+        cell->onPress = [this](int pressed) { toggleLike(pressed); };
+        cell->tooltipFor = [this](int shown) { return getCellTooltip(shown, like); };
+    }
+    cell->row = row;
+    return cell;
+}
+
+void GUI_LibResults::toggleLike(int row) {
+    if (!juce::isPositiveAndBelow(row, results.size()) || isSeparatorRow(row))
+        return;
+    catalogue.toggleLike(PresetPath::getRelativePath(results[size_t(row)].path));
+    librarian.tellUnsavedLists();
+    repaint();
+    sendActionMessage("likeChanged");
+}
+
 void GUI_LibResults::cellClicked(int row, int column, const juce::MouseEvent& event) {
     if (!juce::isPositiveAndBelow(row, results.size()) || isSeparatorRow(row))
         return;
     if (column == like) {
-        catalogue.toggleLike(PresetPath::getRelativePath(results[size_t(row)].path));
-        librarian.tellUnsavedLists();
-        repaint();
-        sendActionMessage("likeChanged");
+        toggleLike(row);
         return;
     }
     selectRow(row);

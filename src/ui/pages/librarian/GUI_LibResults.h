@@ -83,6 +83,9 @@ public:
     void paintCell(juce::Graphics&, int row, int column, int width, int height,
                    bool selected) override;
     void cellClicked(int row, int column, const juce::MouseEvent&) override;
+    /// The like column's cells take their own clicks, so that the row is not selected first.
+    juce::Component* refreshComponentForCell(int row, int column, bool selected,
+                                             juce::Component* existing) override;
     void cellDoubleClicked(int row, int column, const juce::MouseEvent&) override;
     void sortOrderChanged(int column, bool forwards) override;
     int getColumnAutoSizeWidth(int column) override;
@@ -104,6 +107,7 @@ private:
     void paintCharacterDots(juce::Graphics&, const Kivo::PresetPath& row, int width, int height);
     /// Selects the row alone, or extends to it with Shift.
     void moveTo(int row, bool extend);
+    void toggleLike(int row);
     bool getMultipleSelection() const;
     juce::String getCellText(const Kivo::PresetPath& row, int column) const;
 

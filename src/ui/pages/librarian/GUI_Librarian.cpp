@@ -432,6 +432,9 @@ void GUI_Librarian::skinChanged() {
     field.setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     field.setColour(juce::TextEditor::textColourId, text);
     field.setColour(juce::TextEditor::focusedOutlineColourId, text);
+    // A stored search is in the field before the skin is: its letters take the skin's looks too.
+    field.applyFontToAllText(field.getFont());
+    field.applyColourToAllText(text);
     search->getProperties().set("borderWidth", 1.0);
     search->historyBackgroundColour = findColour(Colour::containerBG, true);
     search->setColour(PathIcon::iconColourId, text.withMultipliedAlpha(0.33f));

@@ -59,6 +59,8 @@ int GUI_Librarian::renameFolder(const juce::String& from, const juce::String& to
         showError("Rename folder", *error);
         return -1;
     }
+    if (from.startsWith(PresetKind::content))
+        settings.onPresetMoved(PresetPath::toFolder(from), PresetPath::toFolder(to));
     const int renamed = services.catalogue.renameFolder(from, to);
     if (renamed < 0)
         return renamed;
@@ -116,6 +118,8 @@ bool GUI_Librarian::renamePreset(const PresetPath& from, const PresetPath& to) {
     services.catalogue.movePreset(source, target);
     if (services.previews != nullptr)
         services.previews->renamePreview(source, target);
+    settings.onPresetMoved(PresetPath::getPresetFile(source.path),
+                           PresetPath::getPresetFile(target.path));
     tellUnsavedLists(); // the lists and the preview's tags
     const int previous = results->getSelectedRow();
     resortNeeded = true;

@@ -1,10 +1,12 @@
 #include "ui/pages/retro/GUI_RetroPage.h"
 
+#include "engine/AsyncPresetIO.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"
 
 GUI_RetroPage::GUI_RetroPage(EditorContext& editor)
-    : GUI_Page("retro"), panel(editor), wrapper(panel, editor.getRetroLookAndFeel()) {
+    : GUI_Page("retro"), context(editor), panel(editor),
+      wrapper(panel, editor.getRetroLookAndFeel()) {
     outerFrame.setVisible(false);
     innerFrame.setVisible(false);
     panel.setSkinHost(&wrapper);
@@ -14,6 +16,10 @@ GUI_RetroPage::GUI_RetroPage(EditorContext& editor)
 
 GUI_RetroPage::~GUI_RetroPage() {
     wrapper.removeChildComponent(&panel);
+}
+
+void GUI_RetroPage::markLoadedPreset() {
+    panel.librarian.markLoadedPreset(context.getPresetIO().getPresetFile());
 }
 
 void GUI_RetroPage::resized() {

@@ -159,6 +159,9 @@ GUI_Retro_LibrarianSettings GUI_Retro_Librarian::makeSettings(EditorContext& edi
         view.searchText.chars = own.searchText;
         view.searchText.terminate();
     };
+    record.onPresetMoved = [&editor](const juce::File& from, const juce::File& to) {
+        editor.presetFileMoved(from, to);
+    };
     record.onSetDefaultPreviewVolume = [&editor, &self] {
         const auto volume = int8_t(self.retroSettings.previewVolume);
         editor.instanceRecords().sound.previewVolume = volume;
@@ -197,6 +200,25 @@ void GUI_Retro_Librarian::followStoredView() {
     if (stored.selectedPresetHash != retroSettings.selectedPresetHash ||
         stored.selectedFolderHashes != retroSettings.selectedFolderHashes)
         reloadSettings();
+}
+
+void GUI_Retro_Librarian::markLoadedPreset(const juce::File& file) {
+    const auto fileOf = [this](int row) {
+        if (row < 0 || results.isSeparatorRow(row))
+            return juce::File();
+        return PresetPath::getPresetFile(PresetPath::resolveListEntry(results.getEntry(row)).path);
+    };
+    if (file != juce::File() && fileOf(results.getSelectedRow()) == file)
+        return; // loaded from here, or marked already
+    int found = -1;
+    for (int row = 0; file != juce::File() && row < results.getNumRows() && found < 0; ++row)
+        if (fileOf(row) == file)
+            found = row;
+    if (found >= 0)
+        results.selectRowCentred(found);
+    else
+        results.deselectAllRows();
+    storeSelection();
 }
 
 GUI_Retro_Librarian::~GUI_Retro_Librarian() {
@@ -685,6 +707,8 @@ int GUI_Retro_Librarian::renameFolderEntry(const juce::String& from, const juce:
         showError("Rename folder", *error);
         return -1;
     }
+    if (from.startsWith(PresetKind::content))
+        retroSettings.onPresetMoved(PresetPath::toFolder(from), PresetPath::toFolder(to));
     const int renamed = catalogue.renameFolder(from, to);
     if (renamed < 0)
         return renamed;
@@ -748,6 +772,8 @@ bool GUI_Retro_Librarian::renamePreset(const PresetPath& from, const PresetPath&
     catalogue.movePreset(source, target);
     if (previews != nullptr)
         previews->renamePreview(source, target);
+    retroSettings.onPresetMoved(PresetPath::getPresetFile(source.path),
+                                PresetPath::getPresetFile(target.path));
     tellUnsavedLists(); // the lists and the preview's tags
     const int previous = results.getSelectedRow();
     forceRebuild = true;

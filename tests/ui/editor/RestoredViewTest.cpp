@@ -1,0 +1,393 @@
+// What the editor shows of the instance's view state, after the editor is closed and opened again,
+// after the state is carried into another instance, and after a host restores a state while the
+// editor shows: every part reads back and is drawn as it was left, in both directions.
+
+#include "base/files/Paths.h"
+#include "engine/LumarAudioProcessor.h"
+#include "framework/caches/NameCaches.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/graphics/Colours.h"
+#include "ui/pages/SamePixels.h"
+#include "ui/pages/header/GUI_HeaderBase.h"
+#include "ui/pages/header/PresetTemplates.h"
+#include "ui/pages/librarian/GUI_LibFolders.h"
+#include "ui/pages/librarian/GUI_LibResults.h"
+#include "ui/pages/librarian/GUI_Librarian.h"
+#include "ui/pages/retro/GUI_RetroPage.h"
+#include "ui/parts/librarymodel/ResultOrder.h"
+#include "ui/skin/SkinSupport.h"
+#include "ui/widgets/text/SearchEditor.h"
+
+#include <functional>
+
+namespace Kivo::test {
+namespace {
+
+constexpr char userFolderId[] = "usr/User presets";
+
+/// A skin of the family that paints the page's background in one colour.
+void writeSkin(const char* family, const juce::String& name, const char* colour) {
+    const auto file =
+        Paths::libraryFolder().getChildFile("Skins").getChildFile(family).getChildFile(name +
+                                                                                       ".json");
+    ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    ASSERT_TRUE(file.replaceWithText(juce::String(R"({"colors": {"theme-background": ")") + colour +
+                                     R"("}})"));
+}
+
+juce::String hexOf(juce::Colour colour) {
+    return colour.toDisplayString(true);
+}
+
+struct RestoredView : EditorTest {
+    GUI_Librarian& main() { return dynamic_cast<GUI_Librarian&>(front().getMainLibrarian()); }
+    GUI_RetroPage& retroPage() {
+        return dynamic_cast<GUI_RetroPage&>(front().getPage(PageId::retro).getComponent());
+    }
+    retro::GUI_Retro_Librarian& retroBrowser() { return retroPage().panel.librarian; }
+
+    /// The editor open on a scanned catalogue.
+    void open() {
+        openEditor();
+        ASSERT_TRUE(pumpUntil([&] { return main().getCatalogue().isScanned(); }));
+        pumpMessages(50);
+    }
+
+    /// Writes the sound as it stands into the user folder under the name.
+    void save(const juce::String& name) {
+        const auto file = presetFile(name);
+        file.getParentDirectory().createDirectory();
+        processor->getPresetIO().savePreset(file);
+        ASSERT_TRUE(
+            pumpUntil([&] { return !processor->getPresetIO().isBusy() && file.existsAsFile(); }));
+        main().getCatalogue().addUserPreset(name);
+    }
+    static juce::File presetFile(const juce::String& name) {
+        return Paths::userFolder()
+            .getChildFile(PresetNames::userFolder)
+            .getChildFile(name + PresetNames::extension);
+    }
+    /// Six user presets, listed in the main browser.
+    void saveSome() {
+        for (const auto* name : {"SY One", "SY Two", "SY Three", "SY Four", "SY Five", "SY Six"})
+            save(name);
+        main().forceFilter();
+        main().applyFilter();
+    }
+
+    void waitForTheWorker() {
+        ASSERT_TRUE(pumpUntil([&] {
+            return !processor->getPresetIO().isBusy() && !front().getLoadingOverlay().isShown();
+        }));
+        pumpMessages(30);
+    }
+
+    juce::MemoryBlock state() {
+        juce::MemoryBlock saved;
+        processor->getStateInformation(saved);
+        return saved;
+    }
+    void restore(const juce::MemoryBlock& saved) {
+        processor->setStateInformation(saved.getData(), int(saved.getSize()));
+        pumpMessages(30);
+    }
+
+    // What shows, each as a text that two views can be told apart by.
+
+    juce::String mainSkin() {
+        return editor->getSkinHost().getSkinName() + " " +
+               hexOf(front()
+                         .getPage(PageId::librarian)
+                         .getComponent()
+                         .findColour(Colour::themeBackground, true));
+    }
+    juce::String retroSkin() {
+        auto* skin = front().retroPanel().getSkinHost();
+        return skin->getSkinName() + " " +
+               hexOf(retroPage().panel.findColour(Colour::themeBackground, true));
+    }
+    juce::String retroBrowserView() {
+        auto& folders = retroBrowser().getFolders();
+        auto& results = retroBrowser().getResults();
+        const int folder = folders.getSelectedRow(), preset = results.getSelectedRow();
+        return folders.getHeader().caption + " | " +
+               (folder >= 0 ? folders.getRow(folder).id : juce::String("-")) + " | " +
+               (preset >= 0 ? results.getEntry(preset).path : juce::String("-")) + " | " +
+               juce::String(results.getViewport()->getViewPositionY()) + " | " +
+               juce::String(folders.getNumRows());
+    }
+    /// The field's text and its picture, with the focus elsewhere so that no caret shows.
+    juce::String searchField() {
+        auto& field = main().getSearchField();
+        main().getResults().grabKeyboardFocus();
+        pumpMessages(20); // the field hears that it lost the focus
+        const auto picture = field.createComponentSnapshot(field.getLocalBounds(), true, 1.0f);
+        pictures.push_back(picture);
+        return field.editor.getText() + (field.clearButton.isVisible() ? " (clear)" : "");
+    }
+    juce::String mainSelection() {
+        auto& results = main().getResults();
+        const int row = results.getSelectedRow();
+        return row >= 0 ? results.getRow(row).path : juce::String("-");
+    }
+    juce::String headerName() {
+        return dynamic_cast<GUI_HeaderBase&>(front().getHeader()).name.getText();
+    }
+
+    std::vector<juce::Image> pictures;
+};
+
+struct ViewCase {
+    const char* name;
+    PageId page;
+    std::function<void(RestoredView&)> arrange;
+    std::function<juce::String(RestoredView&)> shown;
+};
+
+const ViewCase viewCases[] = {
+    {"main skin", PageId::librarian,
+     [](RestoredView& t) {
+         writeSkin("L5 Main", "Night", "#ff204060");
+         t.editor->setSkin("Night");
+     },
+     [](RestoredView& t) { return t.mainSkin(); }},
+    {"retro skin", PageId::retro,
+     [](RestoredView& t) {
+         writeSkin("Z5 Izuzu", "Amber", "#ff604020");
+         t.editor->setSkin("Amber");
+     },
+     [](RestoredView& t) { return t.retroSkin(); }},
+    {"retro browser", PageId::retro,
+     [](RestoredView& t) {
+         auto& folders = t.retroBrowser().getFolders();
+         folders.selectRow(folders.findRow(userFolderId));
+         auto& results = t.retroBrowser().getResults();
+         results.selectRow(results.findRow(juce::String(userFolderId) + "/SY Three"));
+         pumpMessages(20);
+     },
+     [](RestoredView& t) { return t.retroBrowserView(); }},
+    {"librarian search", PageId::librarian,
+     [](RestoredView& t) {
+         auto& field = t.main().getSearchField();
+         field.editor.grabKeyboardFocus();
+         t.window.type("o");
+         pumpMessages(20);
+     },
+     [](RestoredView& t) { return t.searchField(); }},
+    {"librarian selection", PageId::librarian,
+     [](RestoredView& t) {
+         auto& results = t.main().getResults();
+         results.selectRow(results.findRow(juce::String(userFolderId) + "/SY Four"));
+         pumpMessages(20);
+     },
+     [](RestoredView& t) { return t.mainSelection(); }},
+    {"header name", PageId::librarian,
+     [](RestoredView& t) {
+         t.processor->getPresetIO().loadPreset(t.presetFile("SY Five"));
+         t.waitForTheWorker();
+     },
+     [](RestoredView& t) { return t.headerName(); }},
+};
+
+TEST_F(RestoredView, EachPartShowsAsItWasLeftWhenTheEditorOpensAgain) {
+    for (const auto& c : viewCases) {
+        SCOPED_TRACE(c.name);
+        open();
+        saveSome();
+        front().showPage(c.page);
+        pumpMessages(20);
+        c.arrange(*this);
+        pictures.clear();
+        const auto left = c.shown(*this);
+
+        closeEditor();
+        openEditor();
+        pumpMessages(50);
+        EXPECT_EQ(c.shown(*this), left) << "the same editor opened again";
+
+        reopenInAnotherInstance();
+        processor->prepareToPlay(editorTestRate, editorTestBlock);
+        openEditor();
+        pumpMessages(50);
+        EXPECT_EQ(c.shown(*this), left) << "another instance given the state";
+        for (size_t i = 1; i < pictures.size(); ++i) {
+            EXPECT_TRUE(samePixels(pictures[0], pictures[i])) << "picture " << i;
+            if (const auto dump = juce::SystemStats::getEnvironmentVariable("DUMP", {});
+                dump.isNotEmpty()) {
+                juce::PNGImageFormat png;
+                for (size_t k = 0; k < pictures.size(); ++k) {
+                    juce::FileOutputStream out(juce::File(dump + juce::String(int(k)) + ".png"));
+                    png.writeImageToStream(pictures[k], out);
+                }
+            }
+        }
+
+        closeEditor();
+        processor = makeProcessor();
+        processor->prepareToPlay(editorTestRate, editorTestBlock);
+        for (const auto& file : {Paths::userFolder(), Paths::libraryFolder().getChildFile("Skins")})
+            file.deleteRecursively();
+    }
+}
+
+TEST_F(RestoredView, AStateRestoredWhileTheEditorShowsIsShownInBothDirections) {
+    writeSkin("L5 Main", "Night", "#ff204060");
+    writeSkin("Z5 Izuzu", "Amber", "#ff604020");
+    struct SkinCase {
+        const char* name;
+        PageId page;
+        const char* userSkin;
+        std::function<juce::String(RestoredView&)> shown;
+    };
+    const SkinCase cases[] = {
+        {"main", PageId::librarian, "Night", [](RestoredView& t) { return t.mainSkin(); }},
+        {"retro", PageId::retro, "Amber", [](RestoredView& t) { return t.retroSkin(); }},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        front().showPage(c.page);
+        editor->setSkin("---");
+        pumpMessages(20);
+        const auto builtIn = c.shown(*this);
+        const auto withBuiltIn = state();
+        editor->setSkin(c.userSkin);
+        pumpMessages(20);
+        const auto user = c.shown(*this);
+        const auto withUser = state();
+        ASSERT_NE(user, builtIn);
+
+        restore(withBuiltIn);
+        EXPECT_EQ(c.shown(*this), builtIn) << "user skin to the built-in one";
+        restore(withUser);
+        EXPECT_EQ(c.shown(*this), user) << "and back";
+    }
+}
+
+/// The row that the retro LCD marks, by its preset's name.
+juce::String markedOnTheLcd(retro::GUI_Retro_Librarian& browser) {
+    auto& results = browser.getResults();
+    const int row = results.getSelectedRow();
+    return row >= 0 ? PresetPath::getItemName(results.getEntry(row).path) : juce::String("-");
+}
+
+TEST_F(RestoredView, TheRetroLcdMarksWhatWasLoadedAndStepsOnFromThere) {
+    open();
+    saveSome();
+    front().showPage(PageId::retro);
+    pumpMessages(20);
+    auto& browser = retroBrowser();
+    auto& folders = browser.getFolders();
+    folders.selectRow(folders.findRow(userFolderId));
+    pumpMessages(20);
+    auto& results = browser.getResults();
+    results.selectRow(results.findRow(juce::String(userFolderId) + "/SY Three"));
+    browser.loadSelectedPreset();
+    waitForTheWorker();
+    ASSERT_EQ(markedOnTheLcd(browser), "SY Three");
+
+    struct Load {
+        const char* name;
+        std::function<void()> run;
+        const char* marked; ///< what the LCD marks then
+        const char* next;   ///< what the next step loads
+    };
+    const Load loads[] = {
+        {"reset to saw init", [&] { resetToSawInit(engine(), processor->getPresetIO()); }, "-",
+         nullptr},
+        {"a user preset", [&] { processor->getPresetIO().loadPreset(presetFile("SY Five")); },
+         "SY Five", "SY Four"},
+    };
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.name);
+        load.run();
+        waitForTheWorker();
+        EXPECT_EQ(markedOnTheLcd(browser), load.marked);
+        if (load.next == nullptr)
+            continue;
+        front().selectPresetRelative(1);
+        waitForTheWorker();
+        EXPECT_EQ(engine().image().properties.name.toString(), load.next);
+    }
+}
+
+TEST_F(RestoredView, APresetRenamedWhileLoadedIsShownAndSavedUnderItsNewName) {
+    struct Browser {
+        const char* name;
+        PageId page;
+        std::function<bool(RestoredView&, const PresetPath&, const PresetPath&)> rename;
+    };
+    const Browser browsers[] = {
+        {"librarian", PageId::librarian,
+         [](RestoredView& t, const PresetPath& from, const PresetPath& to) {
+             return t.main().renamePreset(from, to);
+         }},
+        {"retro browser", PageId::retro,
+         [](RestoredView& t, const PresetPath& from, const PresetPath& to) {
+             return t.retroBrowser().renamePreset(from, to);
+         }},
+    };
+    open();
+    saveSome();
+    engine().getPreferences().confirmFileOps = false;
+    for (const auto& browser : browsers) {
+        SCOPED_TRACE(browser.name);
+        front().showPage(browser.page);
+        processor->getPresetIO().loadPreset(presetFile("SY Two"));
+        waitForTheWorker();
+        ASSERT_EQ(headerName(), "Two");
+
+        const juce::String from = juce::String(userFolderId) + "/SY Two";
+        const juce::String to = juce::String(userFolderId) + "/SY Deux";
+        ASSERT_TRUE(browser.rename(*this, PresetPath(from), PresetPath(to)));
+        pumpMessages(20);
+        EXPECT_EQ(headerName(), "Deux");
+        EXPECT_EQ(processor->getPresetIO().getPresetFile(), presetFile("SY Deux"));
+
+        front().actionListenerCallback("save_preset");
+        pumpMessages(200); // the save starts after its question, answered at once
+        waitForTheWorker();
+        EXPECT_TRUE(presetFile("SY Deux").existsAsFile());
+        EXPECT_FALSE(presetFile("SY Two").existsAsFile()) << "no second file under the old name";
+
+        // Back, for the next browser.
+        ASSERT_TRUE(presetFile("SY Deux").moveFileTo(presetFile("SY Two")));
+        main().getCatalogue().movePreset(PresetPath(to), PresetPath(from));
+        main().forceFilter();
+        main().applyFilter();
+    }
+}
+
+TEST_F(RestoredView, AClickOnAHeartLeavesTheSelectionAndTheStepsWhereTheyWere) {
+    open();
+    saveSome();
+    auto& results = main().getResults();
+    const juce::String chosen = juce::String(userFolderId) + "/SY Four";
+    const juce::String liked = juce::String(userFolderId) + "/SY One";
+    results.selectRow(results.findRow(chosen));
+    pumpMessages(20);
+    const int likedRow = results.findRow(liked);
+    ASSERT_GE(likedRow, 0);
+    results.scrollToEnsureRowIsOnscreen(likedRow);
+    pumpMessages(20);
+
+    const auto heart =
+        results.getCellPosition(Librarian::ResultColumn::like, likedRow, true).getCentre();
+    window.click({results, heart});
+    pumpMessages(20);
+    EXPECT_TRUE(main().getCatalogue().isLiked(PresetPath::getRelativePath(liked)));
+    EXPECT_EQ(mainSelection(), chosen) << "the like column does nothing else";
+
+    window.click({results, heart});
+    pumpMessages(20);
+    EXPECT_FALSE(main().getCatalogue().isLiked(PresetPath::getRelativePath(liked)));
+    EXPECT_EQ(mainSelection(), chosen);
+
+    front().selectPresetRelative(1);
+    waitForTheWorker();
+    const int next = results.findRow(chosen) + 1;
+    EXPECT_EQ(mainSelection(), results.getRow(next).path) << "the step goes on from the choice";
+}
+
+} // namespace
+} // namespace Kivo::test
