@@ -272,6 +272,14 @@ void LumarEditor::parentHierarchyChanged() {
     // Every control below follows the new parent, reading its field.
     stateHold.holdWhileChildrenFollow();
     GUI_AudioProcessorEditor::parentHierarchyChanged();
+    if (noticesWaiting && isShowing())
+        showStartupNotices();
+}
+
+void LumarEditor::visibilityChanged() {
+    GUI_AudioProcessorEditor::visibilityChanged();
+    if (noticesWaiting && isShowing())
+        showStartupNotices();
 }
 
 void LumarEditor::paint(juce::Graphics& g) {
@@ -408,6 +416,11 @@ void LumarEditor::showLoadingOverlay() {
 }
 
 void LumarEditor::showStartupNotices() {
+    // A notice counts as told once it has been found, and a host may build an editor that it
+    // drops unseen (to ask whether there is one): notices are looked for once the window shows.
+    noticesWaiting = !isShowing();
+    if (noticesWaiting)
+        return;
     const auto notice = processor.getStartupNotices();
     if (notice.kind != StartupNotice::Kind::none) {
         if (!Kivo::Modal::isAnyOpen()) {

@@ -98,6 +98,7 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void parentHierarchyChanged() override;
+    void visibilityChanged() override;
     void actionListenerCallback(const juce::String& message) override;
 
 private:
@@ -141,6 +142,8 @@ private:
     std::unique_ptr<BackSideRole> backSide;
     juce::Component::SafePointer<juce::Component> focusBeforeBackSide;
     bool sizeUpdate = false; ///< the editor is rewriting its own limits
+    /// The notices were asked for before the window showed; they are looked for once it does.
+    bool noticesWaiting = false;
 
     static constexpr int tooltipDelay = 700;     ///< milliseconds
     static constexpr int refreshRetryDelay = 10; ///< milliseconds

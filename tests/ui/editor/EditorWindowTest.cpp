@@ -201,6 +201,9 @@ TEST_F(EditorTest, ANoticeFoundWhileTheEditorIsBuiltShowsWhenItOpens) {
         Paths::productDataFolder().getChildFile(juce::String("version_") + Product::id + ".json");
     ASSERT_TRUE(versionFile.getParentDirectory().createDirectory());
     ASSERT_TRUE(versionFile.replaceWithText(R"({"version":"99.2","severity":"high"})"));
+    // As a host that asks whether there is an editor: it builds one and drops it unseen.
+    delete processor->createEditor();
+    pumpMessages(50);
     openEditor();
     const auto shown = [&] {
         return Modal::isAnyOpen() && editor->dialog.isOpen() &&
