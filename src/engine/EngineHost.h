@@ -12,6 +12,9 @@ class EngineHost {
 public:
     virtual ~EngineHost() = default;
 
+    /// "folder/name" of the current preset file; empty when there is none. Any thread.
+    virtual juce::String getPresetName() const = 0;
+
     enum class StateChange {
         edited,   ///< an undo step was stored
         replaced, ///< a state chunk was read into the image

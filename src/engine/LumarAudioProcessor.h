@@ -97,6 +97,7 @@ private:
     };
 
     // What the engine asks of its owner.
+    juce::String getPresetName() const override { return presetIO.getPresetName(); }
     void stateSettled(StateChange change) override;
     Kivo::UnreadState getUnreadState() const override;
     void keepUnreadState(Kivo::StateKind call, Kivo::ByteSpan state) override;

@@ -220,7 +220,8 @@ bool OS::loadChunk(ByteSpan chunk, bool isPreset, const PresetOrigin* file) {
 
 bool OS::reloadPreset() {
     const std::scoped_lock held(stateMutex);
-    return setChunk(getChunk(false), false);
+    // An undo step puts back what a load of the current file gave, unused layers' names included.
+    return setChunkFromFile(getChunk(false), false, host.getPresetName());
 }
 
 InstanceRecords OS::makeInstanceDefaults() const {

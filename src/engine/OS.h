@@ -113,7 +113,8 @@ public:
     /// that still carry the name of their slot are named after the names stored for the file, or
     /// after its category.
     bool setChunkFromFile(Kivo::ByteSpan chunk, bool isPreset, const juce::String& presetName);
-    /// Writes the bank and reads it back, which loads its samples and impulses afresh.
+    /// Writes the bank and reads it back, which loads its samples and impulses afresh, as from
+    /// the current preset file.
     bool reloadPreset();
 
     /// Names the slot's sample or waveform, gives it the generators of its type, loads the sample
