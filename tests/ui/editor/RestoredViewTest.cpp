@@ -302,7 +302,19 @@ TEST_F(RestoredView, TheRetroLcdMarksWhatWasLoadedAndStepsOnFromThere) {
         SCOPED_TRACE(load.name);
         load.run();
         waitForTheWorker();
-        EXPECT_EQ(markedOnTheLcd(browser), load.marked);
+        EXPECT_EQ(markedOnTheLcd(retroBrowser()), juce::String(load.marked));
+        // What the page keeps as chosen is what it marks.
+        front().showPage(PageId::librarian);
+        pumpMessages(20);
+        front().showPage(PageId::retro);
+        pumpMessages(20);
+        EXPECT_EQ(markedOnTheLcd(retroBrowser()), juce::String(load.marked))
+            << "the page entered again";
+        closeEditor();
+        openEditor();
+        pumpMessages(50);
+        EXPECT_EQ(markedOnTheLcd(retroBrowser()), juce::String(load.marked))
+            << "the editor opened again";
         if (load.next == nullptr)
             continue;
         front().selectPresetRelative(1);

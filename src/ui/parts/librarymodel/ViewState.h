@@ -20,6 +20,12 @@ inline uint64_t hashOfText(const juce::String& text) {
     return xxHash64(utf8View(text));
 }
 
+/// The stored choice of a view in which no row is chosen: no row's id is empty, and 0 would choose
+/// the first row.
+inline uint64_t noRowChosen() {
+    return hashOfText({});
+}
+
 inline juce::String storedSearchText(const GUI_LibrarianSettings& settings) {
     return juce::String::fromUTF8(
         settings.searchText.data(),

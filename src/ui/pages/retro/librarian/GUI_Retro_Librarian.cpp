@@ -214,10 +214,13 @@ void GUI_Retro_Librarian::markLoadedPreset(const juce::File& file) {
     for (int row = 0; file != juce::File() && row < results.getNumRows() && found < 0; ++row)
         if (fileOf(row) == file)
             found = row;
-    if (found >= 0)
+    if (found >= 0) {
         results.selectRowCentred(found);
-    else
+    } else {
+        // Kept as chosen too, so that the page shows nothing marked when it is entered again.
         results.deselectAllRows();
+        retroSettings.selectedPresetHash = L::noRowChosen();
+    }
     storeSelection();
 }
 
