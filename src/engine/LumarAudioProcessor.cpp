@@ -218,6 +218,10 @@ void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
 
     if (isPreset || isBank) {
         engine.setChunk(state, isPreset);
+        // The sound comes from the host, not from the file that was loaded before: an undo step
+        // that brings it back reads it as it was stored, and a save or a reload does not take it
+        // for that file.
+        presetIO.setPresetFile({});
         engine.pushUndoStep(true);
         sendActionMessage(isBank ? Message::bankLoaded : Message::presetLoaded);
         return;

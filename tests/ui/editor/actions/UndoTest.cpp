@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/actions/UndoSnapshots.h"
+#include "ui/pages/header/PresetTemplates.h"
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/parts/librarymodel/ViewState.h"
@@ -13,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <thread>
 
 namespace Kivo::test {
@@ -260,6 +262,81 @@ TEST_F(Undo, AReloadedLoadKeepsItsRedoAndItsOwnNames) {
     EXPECT_EQ(preset.layers[2].properties.name.view(), before);
 }
 
+TEST_F(Undo, EachStepBringsBackTheLayerNamesThatItsSoundHad) {
+    // A file whose category names its unused layers on a load, and the sound before it, with no
+    // file or with one of another category.
+    const TempFolder folder;
+    const auto kit = folder.file("DR Kit.fxp"), lead = folder.file("LD Lead.fxp");
+    ASSERT_TRUE(engine().saveFxpFile(kit));
+    ASSERT_TRUE(engine().saveFxpFile(lead));
+    auto& worker = processor->getPresetIO();
+    const auto idle = [&] {
+        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
+    };
+    const auto names = [&] {
+        std::string all;
+        for (const auto& layer : engine().image().layers)
+            all += std::string(layer.properties.name.view()) + ",";
+        return all;
+    };
+    struct Before {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Before befores[] = {
+        {"the init sound", [&] { resetToSawInit(engine(), worker); }},
+        {"another file", [&] { worker.loadPreset(lead); }},
+    };
+    for (const auto& before : befores) {
+        SCOPED_TRACE(before.name);
+        before.arrange();
+        ASSERT_TRUE(idle());
+        const auto earlier = names();
+        worker.loadPreset(kit);
+        ASSERT_TRUE(idle());
+        const auto loaded = names();
+        ASSERT_EQ(engine().image().layers[0].properties.name.view(), "drums");
+
+        editor->undo();
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(names(), earlier) << "what comes back is what was there";
+        editor->redo();
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(names(), loaded);
+    }
+}
+
+TEST_F(Undo, AStateThatTheHostRestoredComesBackAsItWasSaved) {
+    const TempFolder folder;
+    const auto kit = folder.file("DR Kit.fxp");
+    ASSERT_TRUE(engine().saveFxpFile(kit));
+    auto& worker = processor->getPresetIO();
+    const auto idle = [&] {
+        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
+    };
+    juce::MemoryBlock saved;
+    processor->getStateInformation(saved);
+    const auto before = image();
+    worker.loadPreset(kit);
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(engine().image().layers[0].properties.name.view(), "drums");
+    const auto loaded = image();
+
+    processor->setStateInformation(saved.getData(), int(saved.getSize()));
+    pumpMessages(50);
+    EXPECT_TRUE(image() == before);
+    EXPECT_EQ(worker.getPresetFile().getFullPathName(), "") << "the sound comes from no file";
+    // Across the restore and back, each sound is as it was.
+    editor->undo();
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(image() == loaded);
+    EXPECT_EQ(worker.getPresetFile().getFullPathName(), kit.getFullPathName());
+    editor->redo();
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(image() == before) << engine().image().layers[0].properties.name.view();
+    EXPECT_EQ(worker.getPresetFile().getFullPathName(), "");
+}
+
 TEST_F(Undo, ALoadFromTheLibrarianComesBackWithTheEntryItSelected) {
     auto& worker = processor->getPresetIO();
     const auto idle = [&] {
@@ -331,7 +408,10 @@ TEST_F(Undo, StepsStoredByTheHostAndTheWorkerTakeTheEditorsDataSafely) {
     editor->undo();
     ASSERT_TRUE(pumpUntil([&] { return !worker.isBusy(); }));
     pumpMessages(50);
-    EXPECT_EQ(worker.getPresetFile(), file) << "every step kept the file it was stored with";
+    // A load's step keeps its file, and a restore by the host none.
+    const auto restored = worker.getPresetFile();
+    EXPECT_TRUE(restored == file || restored == juce::File())
+        << "every step kept the file it was stored with: " << restored.getFullPathName();
 }
 
 TEST(UndoExtra, KeepsTheSelectionAndThePathAndReadsNoFurtherThanTheBlock) {
