@@ -40,6 +40,7 @@ constexpr PartFormat partFormats[] = {
 /// A compressed list states its length, which no valid list comes near.
 constexpr size_t maxInflatedListSize = 65536;
 constexpr size_t compressedListOffset = PartFormat::tagSize + sizeof(uint32_t);
+constexpr size_t wordSize = sizeof(uint32_t); ///< the unit of a compressed list's mask
 
 Result<Bytes> inflateList(ByteSpan file, const PartFormat& format) {
     if (file.size() < compressedListOffset)
@@ -126,7 +127,10 @@ Bytes sealChunks(Bytes chunks, const PartFormat& format) {
     file.writeBytes(asBytes(format.tag));
     switch (format.coding) {
     case ListCoding::compressed: {
-        auto stream = zlibCompress(chunks, Compression::best);
+        // Masked word by word, so the stream is padded with zeros to whole words first; zlib
+        // ignores what follows the end of a stream.
+        auto stream = zlibCompress(chunks, Compression::fastest);
+        stream.resize((stream.size() + wordSize - 1) / wordSize * wordSize, 0);
         legacy::toggleWordScrambling(stream, format.tag);
         file.write(static_cast<uint32_t>(chunks.size()));
         file.writeBytes(stream);

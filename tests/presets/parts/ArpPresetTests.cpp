@@ -3,6 +3,8 @@
 #include "base/codec/Zlib.h"
 #include "presets/parts/ArpPresets.h"
 
+#include <set>
+
 using namespace Kivo;
 using namespace Kivo::test;
 using namespace OSHelpers::Arp;
@@ -189,4 +191,45 @@ TEST(ArpPresets, ARefusedFileChangesNothing) {
                   "arp_unknown_format");
         EXPECT_EQ(copyOf(bytesOf(*arp.records)), before);
     }
+}
+
+TEST(ArpPresets, TheCurrentVersionIsPackedFastAndPaddedToWholeWords) {
+    // Records of different contents, so that the streams end at every offset within a word.
+    std::set<size_t> streamEnds;
+    for (int variant = 0; variant < 24; ++variant) {
+        SCOPED_TRACE(variant);
+        Arp source;
+        source.records->arp.length = int16_t(2 + variant);
+        for (int step = 0; step < variant * 3; ++step)
+            source.records->pattern.steps[size_t(step)].semitone = int8_t(step * 7 % 23);
+        source.records->sequence.count = int16_t(variant);
+
+        auto file = encodePreset(*source.records, variant % 16);
+        ASSERT_GT(file.size(), 22u);
+        EXPECT_EQ(file.size() % 4, 0u);
+        uint32_t payload;
+        std::memcpy(&payload, &file[16], 4);
+        EXPECT_EQ(payload, 7808u);
+
+        KeyGenerator keys("LUMAR4.0 ArpPres", 0xA54FF53B);
+        for (size_t at = 20; at + 4 <= file.size(); at += 4) {
+            uint32_t word;
+            std::memcpy(&word, &file[at], 4);
+            word ^= keys.key;
+            std::memcpy(&file[at], &word, 4);
+            keys.next();
+        }
+        // The zlib header names the level: 0x78 0x01 is the fastest.
+        EXPECT_EQ(file[20], 0x78);
+        EXPECT_EQ(file[21], 0x01);
+        const auto stream = ByteSpan(file).subspan(20);
+        const auto nonZero = std::ranges::find_if(stream.rbegin(), stream.rend(),
+                                                  [](uint8_t b) { return b != 0; });
+        streamEnds.insert(size_t(std::distance(nonZero, stream.rend())) % 4);
+
+        Arp target;
+        ASSERT_TRUE(decodePreset(encodePreset(*source.records, 1), *target.records, 4, "x"));
+        EXPECT_EQ(target.records->pattern, source.records->pattern);
+    }
+    EXPECT_GT(streamEnds.size(), 1u);
 }
