@@ -41,7 +41,7 @@ struct LfoEnvelope {
 struct EnvelopePoint {
     float time = 0.0f;  ///< 0..1, rising from point to point
     float level = 0.0f; ///< 0..1
-    float curve = 0.0f; ///< -1..1
+    float curve = 0.0f; ///< the bend towards the next point, -30..30
 };
 
 enum class EnvelopeTimeMode : uint8_t { free, tempoSync };
@@ -137,3 +137,26 @@ struct STEPSEQUENCER_PRESET {
 };
 static_assert(Kivo::isStoredAs<STEPSEQUENCER_PRESET>(76));
 static_assert(offsetof(STEPSEQUENCER_PRESET, depth) == 72);
+
+/// What the step modulator and the envelope play and the editors show of a record, whatever its
+/// bytes: the engine reads its records through these, and every file read is put through
+/// `keepInLimits` before it becomes a record, so that the two never disagree.
+namespace Kivo::modulators {
+
+inline constexpr int fewestSteps = 2;
+inline constexpr int fewestPoints = 2;
+inline constexpr float steepestBend = 30.0f; ///< of an envelope point's curve, either way
+
+int stepCountOf(const STEPSEQUENCER_PRESET& step);
+int loopStartOf(const STEPSEQUENCER_PRESET& step); ///< 0..count - 1
+
+int pointCountOf(const MULTISTAGE_ENV_PRESET& envelope);
+int loopStartOf(const MULTISTAGE_ENV_PRESET& envelope); ///< 0..count - 1
+int loopEndOf(const MULTISTAGE_ENV_PRESET& envelope);   ///< 0..count - 1
+
+/// Every field into the range that its control offers; floats that are not finite take the
+/// default record's value. A record in range is left as it is.
+void keepInLimits(STEPSEQUENCER_PRESET& step);
+void keepInLimits(MULTISTAGE_ENV_PRESET& envelope);
+
+} // namespace Kivo::modulators

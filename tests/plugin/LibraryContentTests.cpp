@@ -3,6 +3,7 @@
 // holds what its name says and is what its recipe makes, and the made samples are looped or
 // one-shot as their sounds need.
 
+#include "base/files/Files.h"
 #include "base/files/Paths.h"
 #include "framework/ProgramFile.h"
 #include "framework/parameters/HostParameters.h"
@@ -11,6 +12,7 @@
 #include "model/tables/PresetCategories.h"
 #include "modulation/Sources.h"
 #include "presets/StateLoading.h"
+#include "presets/parts/ModulatorPresets.h"
 #include "samples/loading/SampleLoader.h"
 #include "support/Folders.h"
 #include "support/TempFolder.h"
@@ -129,6 +131,22 @@ TEST(LibraryContent, TheInstalledRecordsNameEveryFactoryFolderAsAWholePackOfTheL
         const auto pack = records.findByPresetFolder(folder.getFileName());
         ASSERT_TRUE(pack);
         EXPECT_TRUE(product("library/Samples").getChildFile(pack->sampleFolder).isDirectory());
+    }
+}
+
+TEST(LibraryContent, ANewHomeListsTheDefaultStepModulatorAndEnvelope) {
+    ASSERT_TRUE(installExampleLibrary());
+    const auto folder = Paths::folder(Paths::InLibrary::effectPresets);
+    const STEPSEQUENCER_PRESET step;
+    const auto envelope = std::make_unique<MULTISTAGE_ENV_PRESET>();
+    const std::pair<const char*, Bytes> defaults[] = {
+        {"0Default.step", OSHelpers::Modulators::encodeStepPreset(step)},
+        {"0Default.env", OSHelpers::Modulators::encodeEnvelopePreset(*envelope)},
+    };
+    for (const auto& [name, bytes] : defaults) {
+        const auto read = readFile(folder.getChildFile(name), 1 << 16);
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(*read, bytes) << name;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "presets/ResetPreset.h"
 #include "presets/parts/ArpPresets.h"
 #include "presets/parts/EffectPresets.h"
+#include "presets/parts/ModulatorPresets.h"
 #include "presets/parts/TranceGatePresets.h"
 #include "presets/upgrade/Conversions.h"
 
@@ -157,11 +158,32 @@ bool writeArpeggios(const juce::File& folder) {
     return written;
 }
 
+/// The records that a new layer's step modulators and envelopes start from, as the first entry of
+/// their preset lists, which show "0Default" as "Default".
+bool writeModulatorDefaults(const juce::File& folder) {
+    constexpr const char* defaultName = "0Default";
+    const STEPSEQUENCER_PRESET step;
+    const auto stepBytes = OSHelpers::Modulators::encodeStepPreset(step);
+    bool written =
+        writeChecked(folder.getChildFile(juce::String(defaultName) + ".step"), stepBytes, [&] {
+            const auto read = OSHelpers::Modulators::decodeStepPreset(stepBytes);
+            return read && OSHelpers::Modulators::encodeStepPreset(*read) == stepBytes;
+        });
+    const auto envelope = std::make_unique<MULTISTAGE_ENV_PRESET>();
+    const auto envelopeBytes = OSHelpers::Modulators::encodeEnvelopePreset(*envelope);
+    written &=
+        writeChecked(folder.getChildFile(juce::String(defaultName) + ".env"), envelopeBytes, [&] {
+            const auto read = OSHelpers::Modulators::decodeEnvelopePreset(envelopeBytes);
+            return read && OSHelpers::Modulators::encodeEnvelopePreset(*read) == envelopeBytes;
+        });
+    return written;
+}
+
 } // namespace
 
 bool writePartPresets(const juce::File& library) {
     const auto effects = library.getChildFile(effectFolder);
-    return writeEffects(effects) && writeRack(effects) &&
+    return writeEffects(effects) && writeRack(effects) && writeModulatorDefaults(effects) &&
            writeGates(library.getChildFile(gateFolder)) &&
            writeArpeggios(library.getChildFile(arpFolder));
 }

@@ -34,15 +34,15 @@ double CModSource_MultistageEnvelope::timeOf(int point) const {
 }
 
 void CModSource_MultistageEnvelope::moveTo(double position, Voice& voice) const {
-    const int last = std::clamp<int>(shape->numPoints, 1, MULTISTAGE_ENV_PRESET::maxPoints) - 1;
+    const int last = modulators::pointCountOf(*shape) - 1;
     int next = std::min(voice.nextPoint, last);
     const auto walkUpTo = [&](int furthest) {
         while (next < furthest && position > timeOf(next))
             ++next;
     };
 
-    const int loopStart = std::clamp<int>(shape->loopStart, 0, last);
-    const int loopEnd = std::clamp<int>(shape->loopEnd, 0, last);
+    const int loopStart = modulators::loopStartOf(*shape);
+    const int loopEnd = modulators::loopEndOf(*shape);
     const bool hasLeftLoop = next > loopEnd || (voice.released && shape->releaseLeavesLoop != 0);
     const bool isLooping = shape->looped != 0 && !hasLeftLoop;
 

@@ -10,7 +10,7 @@ namespace Kivo {
 
 void CModSource_StepSequencer::tick(int voiceIndex) {
     Voice& voice = voices[size_t(voiceIndex)];
-    const int numSteps = std::clamp<int>(shape->numSteps, 1, STEPSEQUENCER_PRESET::maxSteps);
+    const int numSteps = modulators::stepCountOf(*shape);
     advance(voice, numSteps);
 
     const float depth = depthOf(voice);
@@ -23,7 +23,7 @@ void CModSource_StepSequencer::advance(Voice& voice, int numSteps) const {
     const double passesPerSecond = syncedRateHz(envelopeSyncLengths, speedOf(voice), tempo);
     double position = voice.position + passesPerSecond * numSteps / controlRate;
     if (position >= numSteps) {
-        const int loopStart = std::clamp<int>(shape->loopStart, 0, numSteps - 1);
+        const int loopStart = modulators::loopStartOf(*shape);
         position = loopStart + std::fmod(position - numSteps, numSteps - loopStart);
     }
     voice.position = position;

@@ -7,11 +7,9 @@
 #include "library/PresetPath.h"
 #include "presets/parts/ArpPresets.h"
 #include "presets/parts/EffectPresets.h"
+#include "presets/parts/ModulatorPresets.h"
 #include "presets/parts/TranceGatePresets.h"
-#include "presets/upgrade/Conversions.h"
 
-#include <cmath>
-#include <cstring>
 
 namespace Kivo::parts {
 namespace {
@@ -49,47 +47,15 @@ Result<> writePartFile(const juce::File& file, const Bytes& content, const char*
 
 constexpr char unknownFormat[] = "fx_unknown_format";
 
-/// The record as the file holds it, over the default one.
-template <typename Record>
-Result<Record> readRawRecord(const juce::File& file) {
+template <typename Record, typename Decode>
+Result<> loadLayerModulator(OS& engine, int layer, Record& target, const juce::File& file,
+                            Decode decode) {
     const auto bytes = readPartFile(file, unknownFormat);
-    if (!bytes || bytes->empty())
-        return Error{unknownFormat};
-    Record record;
-    std::memcpy(&record, bytes->data(), std::min(bytes->size(), sizeof(Record)));
-    return record;
-}
-
-float finiteOr(float value, float fallback) {
-    return std::isfinite(value) ? value : fallback;
-}
-
-void keepInLimits(STEPSEQUENCER_PRESET& step) {
-    const STEPSEQUENCER_PRESET defaults;
-    step.speed = finiteOr(step.speed, defaults.speed);
-    step.numSteps = std::min<uint8_t>(step.numSteps, STEPSEQUENCER_PRESET::maxSteps);
-}
-
-void keepInLimits(MULTISTAGE_ENV_PRESET& envelope) {
-    const MULTISTAGE_ENV_PRESET defaults;
-    envelope.speed = finiteOr(envelope.speed, defaults.speed);
-    for (size_t index = 0; index < envelope.points.size(); ++index) {
-        auto& point = envelope.points[index];
-        const auto& fallback = defaults.points[index];
-        point.time = finiteOr(point.time, fallback.time);
-        point.level = finiteOr(point.level, fallback.level);
-        point.curve = finiteOr(point.curve, fallback.curve);
-    }
-    envelope.numPoints = std::min<uint8_t>(envelope.numPoints, MULTISTAGE_ENV_PRESET::maxPoints);
-    upgradeEnvelopeRevision(envelope);
-}
-
-template <typename Record>
-Result<> loadLayerModulator(OS& engine, int layer, Record& target, const juce::File& file) {
-    auto loaded = readRawRecord<Record>(file);
+    if (!bytes)
+        return Error{bytes.error()};
+    const auto loaded = decode(*bytes);
     if (!loaded)
         return Error{loaded.error()};
-    keepInLimits(*loaded);
     {
         const Mora::ShortLock held(engine);
         target = *loaded;
@@ -98,30 +64,29 @@ Result<> loadLayerModulator(OS& engine, int layer, Record& target, const juce::F
     return {};
 }
 
-template <typename Record>
-Result<> writeRawRecord(const Record& record, const juce::File& file) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
-    return writePartFile(file, Bytes(bytes, bytes + sizeof(Record)), "fx_save_error");
-}
-
 } // namespace
 
 Result<> loadStepPreset(OS& engine, int layer, int index, const juce::File& file) {
     auto& record = engine.image().layers[size_t(layer)].stepModulators[size_t(index)];
-    return loadLayerModulator(engine, layer, record, file);
+    return loadLayerModulator(engine, layer, record, file,
+                              OSHelpers::Modulators::decodeStepPreset);
 }
 
 Result<> loadEnvelopePreset(OS& engine, int layer, int index, const juce::File& file) {
     auto& record = engine.image().layers[size_t(layer)].envelopes[size_t(index)];
-    return loadLayerModulator(engine, layer, record, file);
+    return loadLayerModulator(engine, layer, record, file,
+                              OSHelpers::Modulators::decodeEnvelopePreset);
 }
 
 Result<> writeStepPreset(const OS& engine, int layer, int index, const juce::File& file) {
-    return writeRawRecord(engine.image().layers[size_t(layer)].stepModulators[size_t(index)], file);
+    const auto& record = engine.image().layers[size_t(layer)].stepModulators[size_t(index)];
+    return writePartFile(file, OSHelpers::Modulators::encodeStepPreset(record), "fx_save_error");
 }
 
 Result<> writeEnvelopePreset(const OS& engine, int layer, int index, const juce::File& file) {
-    return writeRawRecord(engine.image().layers[size_t(layer)].envelopes[size_t(index)], file);
+    const auto& record = engine.image().layers[size_t(layer)].envelopes[size_t(index)];
+    return writePartFile(file, OSHelpers::Modulators::encodeEnvelopePreset(record),
+                         "fx_save_error");
 }
 
 Result<> loadFXPreset(OS& engine, int group, FXId unit, const juce::File& file) {

@@ -20,9 +20,8 @@ Result<> loadTranceGatePreset(OS& engine, int group, const juce::File& file);
 Result<> loadArpPreset(OS& engine, int layer, const juce::File& file);
 
 /// A layer's step modulator (".step") or modulation envelope (".env"), 0-based: the file is the
-/// raw record. At most the record's size is read over the default record, a float that is not
-/// finite takes the default's, counts are kept to the record, and the result is put in place in
-/// one step. Fails with "fx_unknown_format" when the file cannot be read or is empty.
+/// raw record, read as `OSHelpers::Modulators` says and put in place in one step. Fails with
+/// "fx_unknown_format" when the file cannot be read or is empty.
 Result<> loadStepPreset(OS& engine, int layer, int index, const juce::File& file);
 Result<> loadEnvelopePreset(OS& engine, int layer, int index, const juce::File& file);
 

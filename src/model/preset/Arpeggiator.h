@@ -77,3 +77,16 @@ struct SEQUENCE_PRESET {
     bool operator==(const SEQUENCE_PRESET&) const = default;
 };
 static_assert(Kivo::isStoredAs<SEQUENCE_PRESET>(6152));
+
+/// What the arpeggiator plays of a note sequence, whatever its header says: the engine reads the
+/// header through these, and a file read is put through `keepInLimits`.
+namespace Kivo::sequences {
+
+int noteCountOf(const SEQUENCE_PRESET& sequence); ///< 0..maxNotes
+int lastNoteOf(const SEQUENCE_PRESET& sequence);  ///< -1..count - 1
+
+/// The header into those ranges, a loop that starts after the last note as none, and no negative
+/// wrap.
+void keepInLimits(SEQUENCE_PRESET& sequence);
+
+} // namespace Kivo::sequences

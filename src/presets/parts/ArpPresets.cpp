@@ -128,6 +128,7 @@ Result<> decodePreset(ByteSpan file, ArpRecords& records, int layer, std::string
         return Error{"arp_unknown_format"};
 
     repairArpPreset(loaded->arp);
+    Kivo::sequences::keepInLimits(loaded->sequence);
     loaded->arp.name.assign(fileName);
     records = *loaded;
     return {};

@@ -36,8 +36,8 @@ const ArpPatternPlayer::Events& ArpPatternPlayer::setPattern(const ARP_PRESET& n
 
 /// False when it is the sequence that already plays.
 bool ArpPatternPlayer::adopt(const SEQUENCE_PRESET& stored) {
-    const auto count = std::clamp<int16_t>(stored.count, 0, SEQUENCE_PRESET::maxNotes);
-    const auto last = std::clamp<int16_t>(stored.last, -1, int16_t(count - 1));
+    const auto count = static_cast<int16_t>(Kivo::sequences::noteCountOf(stored));
+    const auto last = static_cast<int16_t>(Kivo::sequences::lastNoteOf(stored));
     const auto notes = std::span(stored.notes).first(size_t(count));
     const auto header = std::tie(count, stored.wrap, stored.firstLooped, last);
     auto ownHeader = std::tie(sequence.count, sequence.wrap, sequence.firstLooped, sequence.last);

@@ -13,7 +13,7 @@ namespace Kivo::envelope {
 using Point = EnvelopePoint; ///< time 0..1, level 0..1, curve: the bend -30..30
 using Points = std::vector<Point>;
 
-inline constexpr float maxBend = 30.0f;
+inline constexpr float maxBend = modulators::steepestBend;
 
 /// The level between `from` and `to` at a time; `to` carries the bend, which runs as the engine's
 /// `bendRamp`: 0 straight, positive starting slowly, negative fast.

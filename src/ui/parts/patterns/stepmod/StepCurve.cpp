@@ -16,7 +16,7 @@ constexpr int thinHandle = 4, wideHandle = 15;
 } // namespace
 
 int numSteps(const STEPSEQUENCER_PRESET& record) {
-    return std::min<int>(record.numSteps, STEPSEQUENCER_PRESET::maxSteps);
+    return Kivo::modulators::stepCountOf(record);
 }
 
 int valueOf(const STEPSEQUENCER_PRESET& record, int step) {

@@ -13,7 +13,7 @@ namespace StepCurve {
 
 inline constexpr int highestValue = 127;
 
-/// The steps that the record holds, whatever its count byte says.
+/// The steps that the engine plays, whatever the count byte says.
 int numSteps(const STEPSEQUENCER_PRESET& record);
 /// A step's value as the editor shows it: the engine's bipolar byte, negative drawn as 0.
 int valueOf(const STEPSEQUENCER_PRESET& record, int step);
