@@ -12,6 +12,7 @@
 #include "presets/StateLoading.h"
 #include "samples/ContentPacks.h"
 #include "services/Assets.h"
+#include "services/DisplayTexts.h"
 
 #include <thread>
 
@@ -394,8 +395,7 @@ void OS::relayAudioThreadNews() {
 }
 
 juce::String OS::getNoteName(int note) const {
-    return juce::MidiMessage::getMidiNoteName(note, true, true,
-                                              services->preferences->middleCOctave);
+    return Kivo::getNoteName(note, services->preferences->middleCOctave);
 }
 
 LiveModulation OS::getLiveModulation() const {

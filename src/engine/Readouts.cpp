@@ -1,5 +1,7 @@
 #include "engine/Readouts.h"
 
+#include "base/text/TypedNumbers.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -33,8 +35,10 @@ juce::String getTimeText(double value, double longest) {
 }
 
 double parseTimeText(const juce::String& text, double longest) {
-    const double seconds =
-        text.getDoubleValue() / (text.trim().endsWithIgnoreCase("ms") ? 1000.0 : 1.0);
+    const auto typed = Kivo::readTypedSeconds(text);
+    if (!typed)
+        return Kivo::unreadableValue;
+    const double seconds = *typed;
     return seconds > 0.0 ? std::round(std::min(topValue, topValue * std::cbrt(seconds / longest)))
                          : 0.0;
 }

@@ -2,9 +2,11 @@
 
 #include "base/codec/Hashes.h"
 #include "base/text/Text.h"
+#include "base/text/TypedNumbers.h"
 #include "model/tables/DisplayNames.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -39,11 +41,15 @@ juce::String getLayerCategoryMenu(const juce::String& defaultName) {
     return menu;
 }
 
+juce::String getNoteName(int note, int middleCOctave) {
+    return juce::MidiMessage::getMidiNoteName(note, true, true, middleCOctave);
+}
+
 juce::String getNoteNameMenuString(int middleCOctave) {
     constexpr int notesPerOctave = 12;
     juce::StringArray items;
     for (int note = 0; note <= highestValue; ++note) {
-        items.add(juce::MidiMessage::getMidiNoteName(note, true, true, middleCOctave));
+        items.add(getNoteName(note, middleCOctave));
         if ((note + 1) % notesPerOctave == 0)
             items.add("^");
     }
@@ -74,7 +80,10 @@ juce::String getPanText(double value) {
 }
 
 double getPanValueFromText(const juce::String& text) {
-    return static_cast<double>(std::strtol(text.toRawUTF8(), nullptr, 10)) + panCentre;
+    // "C" is the centre; a number is the offset from it, rounded as the text shows it.
+    if (text.trim().equalsIgnoreCase("C"))
+        return panCentre;
+    return std::round(typedValue(text)) + panCentre;
 }
 
 juce::String getTimeText(bool synced, double value) {
@@ -93,13 +102,12 @@ juce::String getTimeText(bool synced, double value) {
 double getTimeValueFromText(const juce::String& text, bool synced) {
     if (synced) {
         for (int value = 0; value <= highestValue; ++value)
-            if (getTimeText(true, value) == text)
+            if (getTimeText(true, value) == text.trim())
                 return value;
-        return 0.0;
+        return unreadableValue;
     }
 
-    const bool inMilliseconds = text.trimCharactersAtStart("0123456789+-., \t").startsWith("ms");
-    const auto seconds = text.getDoubleValue() / (inMilliseconds ? 1000.0 : 1.0);
+    const auto seconds = readTypedSeconds(text).value_or(unreadableValue);
     return (seconds - shortestSeconds) / secondsPerStep;
 }
 

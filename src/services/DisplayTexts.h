@@ -37,7 +37,11 @@ inline constexpr char curveShapeMenu[] = "linear | - | soft | hard | ease | - | 
 /// then the drums and the pitched sounds in a column each.
 juce::String getLayerCategoryMenu(const juce::String& defaultName);
 
-/// The 128 note names, a column for each octave.
+/// The name of a MIDI note (0..127) as the editor shows it everywhere: with sharps, and with note
+/// 60 in the octave that the user's preference gives middle C ("C3" for 3).
+juce::String getNoteName(int note, int middleCOctave);
+
+/// The 128 note names of `getNoteName`, a column for each octave.
 juce::String getNoteNameMenuString(int middleCOctave);
 
 /// The icon that stands for a modulation scope.

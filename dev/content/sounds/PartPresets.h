@@ -1,6 +1,6 @@
 /// The library's part presets: a few single effects, a rack, the default step modulator and
-/// envelope, trance gates and arpeggios, written with the product's own writers and read back by its
-/// readers. Run at build time by lumar-sounds.
+/// envelope, trance gates and arpeggios, written with the product's own writers and read back by
+/// its readers. Run at build time by lumar-sounds.
 #pragma once
 
 #include <juce_core/juce_core.h>

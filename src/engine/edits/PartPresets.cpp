@@ -10,7 +10,6 @@
 #include "presets/parts/ModulatorPresets.h"
 #include "presets/parts/TranceGatePresets.h"
 
-
 namespace Kivo::parts {
 namespace {
 
@@ -68,8 +67,7 @@ Result<> loadLayerModulator(OS& engine, int layer, Record& target, const juce::F
 
 Result<> loadStepPreset(OS& engine, int layer, int index, const juce::File& file) {
     auto& record = engine.image().layers[size_t(layer)].stepModulators[size_t(index)];
-    return loadLayerModulator(engine, layer, record, file,
-                              OSHelpers::Modulators::decodeStepPreset);
+    return loadLayerModulator(engine, layer, record, file, OSHelpers::Modulators::decodeStepPreset);
 }
 
 Result<> loadEnvelopePreset(OS& engine, int layer, int index, const juce::File& file) {

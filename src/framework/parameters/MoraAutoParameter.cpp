@@ -1,5 +1,6 @@
 #include "framework/parameters/MoraAutoParameter.h"
 
+#include "base/text/TypedNumbers.h"
 #include "framework/parameters/MoraAutomation.h"
 
 namespace Kivo {
@@ -34,7 +35,11 @@ juce::String MoraAutoParameter::getText(float normalised, int) const {
 }
 
 float MoraAutoParameter::getValueForText(const juce::String& text) const {
-    return owner.toNormalized(index, text.getFloatValue());
+    // A text without a number leaves the parameter where it is.
+    const auto typed = readTypedNumber(text);
+    if (!typed)
+        return getValue();
+    return owner.toNormalized(index, float(typed->value));
 }
 
 void MoraAutoParameter::setValue(float normalised) {

@@ -20,7 +20,8 @@ int lastNoteOf(const SEQUENCE_PRESET& sequence) {
 void keepInLimits(SEQUENCE_PRESET& sequence) {
     const int count = noteCountOf(sequence);
     // An empty sequence keeps the 0 that a new record holds; the engine reads it as none.
-    sequence.last = static_cast<int16_t>(std::clamp<int>(sequence.last, -1, std::max(count - 1, 0)));
+    sequence.last =
+        static_cast<int16_t>(std::clamp<int>(sequence.last, -1, std::max(count - 1, 0)));
     sequence.count = static_cast<int16_t>(count);
     // A loop that starts outside the notes plays as none.
     if (sequence.firstLooped < 0 || sequence.firstLooped > sequence.last)

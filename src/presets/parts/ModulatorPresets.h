@@ -1,5 +1,5 @@
-/// Step-modulator (".step") and modulation-envelope (".env") files: the raw record, no tag. Functions
-/// between their bytes and a record, for any thread that owns the record.
+/// Step-modulator (".step") and modulation-envelope (".env") files: the raw record, no tag.
+/// Functions between their bytes and a record, for any thread that owns the record.
 #pragma once
 
 #include "base/Result.h"

@@ -36,6 +36,22 @@ bool sameBytes(const juce::File& a, const juce::File& b) {
     }
 }
 
+/// The characters that would make a name reach past its folder or that no file name holds here:
+/// the separators of paths and the control characters.
+bool isKeptInName(juce::juce_wchar c) {
+    constexpr juce::juce_wchar firstPrintable = 0x20, deleteCharacter = 0x7F;
+    return c != '/' && c != '\\' && c >= firstPrintable && c != deleteCharacter;
+}
+
+juce::String withoutSeparators(const juce::String& name) {
+    juce::String kept;
+    kept.preallocateBytes(name.getNumBytesAsUTF8());
+    for (auto c = name.getCharPointer(); !c.isEmpty(); ++c)
+        if (isKeptInName(*c))
+            kept += *c;
+    return kept;
+}
+
 } // namespace
 
 juce::String getBaseName(const juce::Array<juce::File>& files) {
@@ -76,7 +92,7 @@ juce::String commonPrefix(const juce::StringArray& names) {
 
 juce::String safeChildName(const juce::String& name, const juce::String& fallback,
                            int longestBytes) {
-    auto safe = juce::File::createLegalFileName(name.removeCharacters("/\\")).trim();
+    auto safe = withoutSeparators(name).trim();
     while (safe.startsWithChar('~'))
         safe = safe.substring(1).trimStart();
     safe = fitBytes(safe, longestBytes).trimEnd();

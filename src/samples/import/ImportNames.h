@@ -18,8 +18,10 @@ juce::String getBaseName(const juce::Array<juce::File>& files);
 /// The longest run of leading characters that all share; case counts.
 juce::String commonPrefix(const juce::StringArray& names);
 
-/// A name that stays a direct child of a folder: no leading "~", none of "", "." or "..", nothing
-/// that file names must not hold, and at most `longestBytes` of UTF-8, cut between characters.
+/// A name that stays a direct child of a folder: no leading "~", none of "", "." or "..", no path
+/// separator or control character, and at most `longestBytes` of UTF-8, cut between characters.
+/// Every other character stays, "#", "&" and "'" among them: these are the names of files that
+/// exist, not names typed for new ones.
 juce::String safeChildName(const juce::String& name, const juce::String& fallback,
                            int longestBytes);
 

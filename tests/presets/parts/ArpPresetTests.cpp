@@ -223,8 +223,8 @@ TEST(ArpPresets, TheCurrentVersionIsPackedFastAndPaddedToWholeWords) {
         EXPECT_EQ(file[20], 0x78);
         EXPECT_EQ(file[21], 0x01);
         const auto stream = ByteSpan(file).subspan(20);
-        const auto nonZero = std::ranges::find_if(stream.rbegin(), stream.rend(),
-                                                  [](uint8_t b) { return b != 0; });
+        const auto nonZero =
+            std::ranges::find_if(stream.rbegin(), stream.rend(), [](uint8_t b) { return b != 0; });
         streamEnds.insert(size_t(std::distance(nonZero, stream.rend())) % 4);
 
         Arp target;

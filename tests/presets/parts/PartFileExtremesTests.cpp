@@ -84,8 +84,9 @@ bool envelopeInLimits(const MULTISTAGE_ENV_PRESET& envelope) {
 
 bool sequenceInLimits(const SEQUENCE_PRESET& sequence) {
     return sequence.count >= 0 && sequence.count <= SEQUENCE_PRESET::maxNotes &&
-           sequence.last >= -1 && sequence.last < std::max<int>(sequence.count, 1) && sequence.firstLooped >= -1 &&
-           sequence.firstLooped < std::max<int>(sequence.count, 1) && sequence.wrap >= 0;
+           sequence.last >= -1 && sequence.last < std::max<int>(sequence.count, 1) &&
+           sequence.firstLooped >= -1 && sequence.firstLooped < std::max<int>(sequence.count, 1) &&
+           sequence.wrap >= 0;
 }
 
 /// One kind of file: how a file with the filler in its records is made, how it is read, and
@@ -206,8 +207,8 @@ TEST(PartFileExtremes, ARecordWithinLimitsIsReadAsItWasWritten) {
     step.loopStart = 31;
     step.contour = -127;
     step.speed = 1.0f;
-    const auto readStep = OSHelpers::Modulators::decodeStepPreset(
-        OSHelpers::Modulators::encodeStepPreset(step));
+    const auto readStep =
+        OSHelpers::Modulators::decodeStepPreset(OSHelpers::Modulators::encodeStepPreset(step));
     ASSERT_TRUE(readStep);
     EXPECT_EQ(recordBytes(*readStep), recordBytes(step));
 

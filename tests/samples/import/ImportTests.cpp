@@ -1,7 +1,10 @@
+#include "framework/caches/SampleNameCache.h"
 #include "samples/import/ImportJob.h"
 #include "samples/import/ImportNames.h"
 #include "samples/import/ImportRunner.h"
+#include "samples/import/SetExport.h"
 #include "samples/import/WavetableImport.h"
+#include "samples/loading/SampleLoader.h"
 #include "samples/sets/SampleEditorEngine.h"
 #include "samples/sets/SetFile.h"
 #include "support/Audio.h"
@@ -567,3 +570,63 @@ TEST_F(Wavetables, aFailureLeavesNoSetBehind) {
 }
 
 } // namespace
+
+TEST_F(Import, fileNamesKeepEveryCharacterThroughImportExportAndTheSampleList) {
+    struct Case {
+        juce::String file;
+        int root; ///< from the name, or -1 when it names no note
+    };
+    const Case cases[] = {
+        {"Bass-F#1", 30},
+        {"Rock 'n' Roll", -1},
+        {"Salt & Pepper G2", 43},
+        {"Pad (soft) C3", 48},
+        {juce::String::fromUTF8("Fl\xc3\xb6te \xe6\x97\xa5\xe6\x9c\xac A#0"), 22},
+        {"Two  spaces, a comma; @home", -1},
+    };
+    auto names = SampleNameCache::getInstance();
+    names->setFolder(0, library.samples());
+    names->setFolder(1, library.userSamples());
+    for (const auto& [name, root] : cases) {
+        SCOPED_TRACE(name);
+        const auto file = write(name + ".wav", {.channels = {tone(440, 0.2)}});
+        auto outcome = run({file});
+        ASSERT_TRUE(outcome.result) << outcome.result.error();
+        // A set of one file is named after it, and holds it under its own name.
+        EXPECT_EQ(outcome.sampleName, "User Samples/" + name);
+        const auto folder = library.userSamples(name);
+        EXPECT_TRUE(folder.getChildFile(name + ".wav").existsAsFile());
+        const auto& zone = outcome.set->settings->variations[0].zones[0];
+        EXPECT_EQ(zone.path.toString(), name + ".wav");
+        if (root >= 0)
+            EXPECT_EQ(zone.rootKey, root);
+
+        // The list that the sample browser shows, and the set played by that name.
+        names->scan();
+        EXPECT_TRUE(names->getNames(SampleNameCache::userCategory).contains(name))
+            << names->getNames(SampleNameCache::userCategory).joinIntoString("|");
+        const auto played =
+            Kivo::loadSample({0, (outcome.sampleName).toStdString(), Kivo::SampleUse::multisample});
+        EXPECT_FALSE(played.failed());
+
+        // Exported, the bank keeps the set's name.
+        SampleEditorEngine exported([](int note) { return juce::String(note); });
+        exported.setFile(outcome.set->file);
+        ASSERT_TRUE(exported.loadFile(true));
+        const auto bank = exportToLibrary(exported);
+        ASSERT_TRUE(bank) << bank.error();
+        EXPECT_EQ(bank->getFileName(), name + ".lmr");
+    }
+
+    // Several files in one set keep theirs too.
+    const auto sharps = run({write("Keys C#2.wav", {.channels = {tone(440, 0.2)}}),
+                             write("Keys D#2.wav", {.channels = {tone(440, 0.2)}})});
+    ASSERT_TRUE(sharps.result);
+    EXPECT_EQ(sharps.sampleName, "User Samples/Keys");
+    const auto zonesMade = sharps.set->settings->variations[0].usedZones();
+    ASSERT_EQ(zonesMade.size(), 2u);
+    EXPECT_EQ(zonesMade[0].path.toString(), "Keys C#2.wav");
+    EXPECT_EQ(zonesMade[0].rootKey, 37);
+    EXPECT_EQ(zonesMade[1].path.toString(), "Keys D#2.wav");
+    EXPECT_EQ(zonesMade[1].rootKey, 39);
+}

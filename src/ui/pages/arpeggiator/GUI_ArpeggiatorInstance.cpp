@@ -1,5 +1,6 @@
 #include "ui/pages/arpeggiator/GUI_ArpeggiatorInstance.h"
 
+#include "base/text/TypedNumbers.h"
 #include "engine/OS.h"
 #include "engine/edits/PartPresets.h"
 #include "model/tables/TempoSync.h"
@@ -140,7 +141,7 @@ GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRE
     octaves.setRange(0.0, highestOctaveIndex, 1.0);
     octaves.textFromValueFunction = [](double value) { return juce::String(int(value) + 1); };
     octaves.valueFromTextFunction = [](const juce::String& text) {
-        return static_cast<double>(text.getIntValue() - 1);
+        return std::round(Kivo::typedValue(text)) - 1.0;
     };
     length.setRange(0.0, longestPattern, 1.0);
     for (auto* dial : {&gate, &strum, &shuffle})

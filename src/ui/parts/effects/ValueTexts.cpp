@@ -1,5 +1,7 @@
 #include "ui/parts/effects/ValueTexts.h"
 
+#include "base/text/TypedNumbers.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -36,9 +38,7 @@ namespace {
 
 /// Typed text as seconds: a number followed by "ms" is in milliseconds, any other in seconds.
 double secondsOfText(const juce::String& text) {
-    const bool inMilliseconds =
-        text.trim().trimCharactersAtStart("0123456789+-.,").trim().startsWithIgnoreCase("ms");
-    return text.getDoubleValue() / (inMilliseconds ? 1000.0 : 1.0);
+    return Kivo::readTypedSeconds(text).value_or(Kivo::unreadableValue);
 }
 
 /// The index of the name in the list, the text compared without spaces and case; none when absent.
@@ -58,7 +58,7 @@ double getBucketDelayTimeFromText(const juce::String& text, bool synced) {
         // The value that lies in the middle of the stretch showing that name.
         const auto index = indexOfName(bucketNoteLengths, text);
         if (!index)
-            return 0.0;
+            return Kivo::unreadableValue;
         const double count = double(bucketNoteLengths.size()) - lastEntryMargin;
         return std::clamp(std::ceil((double(*index) + 0.5) * maxValue / count), 0.0, maxValue);
     }
@@ -96,7 +96,8 @@ juce::String getFollowerDelayText(double value) {
 }
 
 double getFollowerDelayFromText(const juce::String& text) {
-    return double(indexOfName(followerDelays, text).value_or(0));
+    const auto index = indexOfName(followerDelays, text);
+    return index ? double(*index) : Kivo::unreadableValue;
 }
 
 juce::String getTenthsDecibelText(double tenths) {
@@ -105,7 +106,7 @@ juce::String getTenthsDecibelText(double tenths) {
 }
 
 double getTenthsDecibelFromText(const juce::String& text) {
-    return text.retainCharacters("+-.0123456789").getDoubleValue() * 10.0;
+    return Kivo::typedValue(text) * 10.0;
 }
 
 juce::String getToolGainText(int value) {

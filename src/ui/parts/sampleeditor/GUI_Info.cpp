@@ -1,5 +1,6 @@
 #include "ui/parts/sampleeditor/GUI_Info.h"
 
+#include "base/text/TypedNumbers.h"
 #include "samples/import/SetEditing.h"
 #include "samples/import/ZoneImport.h"
 #include "samples/sets/SampleEditorEngine.h"
@@ -176,7 +177,12 @@ void GUI_Info::commit(Field field) {
     // Tabbing through must not round sample-exact positions to the shown hundredths.
     if (zone == nullptr || editorField.getText() == shownTexts[size_t(field)])
         return;
-    const double value = editorField.getText().getDoubleValue();
+    const auto typed = Kivo::readTypedNumber(editorField.getText());
+    if (!typed) {
+        editorField.setText(shownTexts[size_t(field)], false);
+        return;
+    }
+    const double value = typed->value;
     const double rate = zone->sampleRate;
     const auto* audio = engine.getSampleBuffer(zone->path.toString());
     const int numFrames = audio != nullptr ? audio->getNumSamples() : zone->end;

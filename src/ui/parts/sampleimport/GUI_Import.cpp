@@ -1,12 +1,12 @@
 #include "ui/parts/sampleimport/GUI_Import.h"
 #include "engine/OS.h"
 
-#include "services/DisplayTexts.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/sampleimport/HeldDialog.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/menus/NoteNameItems.h"
 #include "ui/widgets/panels/GroupButtonColours.h"
 
 using namespace Kivo;
@@ -41,7 +41,7 @@ GUI_Import::GUI_Import(EditorContext& owner, SampleEditorEngine& set)
     setUpPercent(endSensitivity, 0, 100);
     setUpPercent(loopAttack, 1, 99);
     setUpPercent(xfadeLen, 1, 99);
-    firstRoot.addItems(getNoteNameMenuString(owner.getPreferences().middleCOctave));
+    setNoteNameItems(firstRoot, owner.getPreferences().middleCOctave);
     rootStep.addItems(rootSteps);
 
     struct Row {

@@ -18,7 +18,7 @@ GUI_MultiSlider::GUI_MultiSlider(const juce::String& name)
     setSliderStyle(RotaryHorizontalDrag);
     setTextBoxStyle(NoTextBox, true, 0, 0);
     valueEditor.onCommit = [this](const juce::String& text) {
-        setValue(text.getDoubleValue(), juce::sendNotification);
+        setValue(getValueFromText(text), juce::sendNotification);
     };
     valueEditor.onClosed = [this] { repaint(); };
 }

@@ -12,7 +12,6 @@ namespace {
 
 constexpr float chevronWidth = 8.0f, chevronHeight = 5.0f;
 constexpr int textInset = 2;
-const juce::String acceptedCharacters = "0123456789.-";
 
 } // namespace
 
@@ -85,7 +84,8 @@ TextEditorEx& GUI_NumberSlider::createEditor() {
     auto& editor =
         valueEditor.open(parent != nullptr ? *parent : *this, getTextFromValue(getValue()));
     editor.setBounds(parent != nullptr ? getBounds() : getLocalBounds());
-    editor.setInputRestrictions(0, acceptedCharacters);
+    // Every character is let through: the slider's reading takes decimal commas, exponents and
+    // units, and leaves the value as it was for a text that holds no number.
     editor.setJustification(juce::Justification::centred);
     // It covers the slider, arrows and all, and looks like it: the field's own black box and
     // outline would stand out on the page.

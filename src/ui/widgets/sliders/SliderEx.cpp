@@ -1,5 +1,6 @@
 #include "ui/widgets/sliders/SliderEx.h"
 
+#include "base/text/TypedNumbers.h"
 #include "ui/graphics/LookAndFeel.h"
 
 #include <algorithm>
@@ -241,8 +242,14 @@ juce::String SliderEx::getTextFromValue(double value) {
 }
 
 double SliderEx::getValueFromText(const juce::String& text) {
-    return Slider::getValueFromText(text.containsChar('.') ? text
-                                                           : text.replaceCharacter(',', '.'));
+    auto typed = text.trim();
+    if (const auto suffix = getTextValueSuffix().trim();
+        suffix.isNotEmpty() && typed.endsWithIgnoreCase(suffix))
+        typed = typed.dropLastCharacters(suffix.length()).trimEnd();
+    // Every text-to-value function reads its number with `readTypedNumber` and answers
+    // `unreadableValue` for a text without one, which leaves the value as it is.
+    const double value = valueFromTextFunction ? valueFromTextFunction(typed) : typedValue(typed);
+    return std::isfinite(value) ? value : getValue();
 }
 
 void SliderEx::parentHierarchyChanged() {

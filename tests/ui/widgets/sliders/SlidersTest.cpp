@@ -115,7 +115,7 @@ struct NumberOnAPage : testing::Test {
     int changes = 0;
 };
 
-TEST_F(NumberOnAPage, TakesOnlyDigitsAndCommitsOnReturn) {
+TEST_F(NumberOnAPage, TakesTheTextAsTypedAndCommitsOnReturn) {
     skin.window.doubleClick(slider);
     ASSERT_TRUE(slider.isEditing());
     auto* field = slider.getValueEditor();
@@ -126,8 +126,8 @@ TEST_F(NumberOnAPage, TakesOnlyDigitsAndCommitsOnReturn) {
         << "it looks like the slider it covers";
     EXPECT_EQ(field->findColour(juce::TextEditor::textColourId),
               slider.findColour(Colour::text, true));
-    skin.window.type("-1x2abc");
-    EXPECT_EQ(field->getText(), "-12");
+    skin.window.type("-12 st");
+    EXPECT_EQ(field->getText(), "-12 st");
     skin.window.press(juce::KeyPress::returnKey);
     pumpMessages(20);
     EXPECT_FALSE(slider.isEditing());

@@ -1,12 +1,12 @@
-#include "services/DisplayTexts.h"
+#include "services/Preferences.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/oscillators/sections/OscSections.h"
 #include "ui/parts/oscillators/zones/ZoneRules.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/menus/NoteNameItems.h"
 
 namespace {
 
-constexpr int middleCOctave = 3;
 /// Only the bottom-left corner is rounded: the main section above and the panel beside close it.
 constexpr int rangesCornerMask = 8;
 
@@ -20,9 +20,12 @@ GUI_OscItem::GUI_Ranges::GUI_Ranges(int oscillator, EditorContext& context)
     auto& osc = record();
     auto& keys = osc.keyRange;
     auto& velocities = osc.velocityRange;
-    const auto notes = Kivo::getNoteNameMenuString(middleCOctave);
-    keyLow.addItems(notes);
-    keyHigh.addItems(notes);
+    followNoteNames();
+    for (auto* menu : {&keyLow, &keyHigh})
+        menu->onShowPopup = [this] {
+            if (followNoteNames())
+                applyConstraints();
+        };
     addControls({
         headerSwitch(osc.rangesEnabled),
         {.control = &card, .name = "*card", .maximum = 1, .page = 0},
@@ -54,8 +57,20 @@ GUI_OscItem::GUI_Ranges::GUI_Ranges(int oscillator, EditorContext& context)
     refreshControls();
 }
 
+bool GUI_OscItem::GUI_Ranges::followNoteNames() {
+    const int middleC = editor.getPreferences().middleCOctave;
+    const bool renamed = Kivo::setNoteNameItems(keyLow, middleC);
+    if (Kivo::setNoteNameItems(keyHigh, middleC) || renamed) {
+        // New items are all enabled; the limits are applied to them afresh.
+        enabledKeyLimits.reset();
+        return true;
+    }
+    return false;
+}
+
 void GUI_OscItem::GUI_Ranges::refreshControls() {
     OscSection::refreshControls();
+    followNoteNames();
     applyConstraints();
     keyVis.refresh();
     velVis.repaint();

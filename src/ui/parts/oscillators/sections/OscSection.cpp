@@ -1,6 +1,7 @@
 #include "ui/parts/oscillators/sections/OscSection.h"
 #include "model/preset/Preset.h"
 
+#include "base/text/TypedNumbers.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/widgets/groups/VisibilityTrackingLabel.h"
@@ -79,7 +80,7 @@ juce::String voicesText(double value) {
 }
 
 double voicesFromText(const juce::String& text) {
-    return text.getDoubleValue() - voicesOffset;
+    return Kivo::typedValue(text) - voicesOffset;
 }
 
 juce::String speedText(double value) {
@@ -87,7 +88,7 @@ juce::String speedText(double value) {
 }
 
 double speedFromText(const juce::String& text) {
-    return text.getDoubleValue() * speedScale;
+    return Kivo::typedValue(text) * speedScale;
 }
 
 juce::String chanceText(double value) {
@@ -96,7 +97,7 @@ juce::String chanceText(double value) {
 }
 
 double chanceFromText(const juce::String& text) {
-    return text.getDoubleValue() * chanceFactor;
+    return Kivo::typedValue(text) * chanceFactor;
 }
 
 } // namespace OscTexts

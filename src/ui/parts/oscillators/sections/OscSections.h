@@ -68,6 +68,8 @@ public:
     void refreshControls() override;
     /// Keeps each limit's choices within the other limit.
     void applyConstraints();
+    /// True when the key menus were renamed for a changed middle-C preference.
+    bool followNoteNames();
 
     Kivo::GUI_Card card{Kivo::Colour::display, 3.0f, 1.0f};
     GUI_KeyZoneNumberSlider keyFadeIn{"Kfadein"}, keyFadeOut{"Kfadeout"};

@@ -1,5 +1,6 @@
 #include "ui/parts/oscillators/viewers/ViewerGeometry.h"
 
+#include "base/text/TypedNumbers.h"
 #include "dsp/generators/fm/FMAlgorithms.h"
 #include "dsp/generators/fm/FMWaveforms.h"
 #include "engine/Readouts.h"
@@ -137,7 +138,7 @@ juce::String fmRatioText(double value) {
 }
 
 double fmRatioFromText(const juce::String& text) {
-    return std::round(text.getDoubleValue() * 100.0);
+    return std::round(Kivo::typedValue(text) * 100.0);
 }
 
 juce::String fmOffsetText(double value) {
@@ -145,7 +146,7 @@ juce::String fmOffsetText(double value) {
 }
 
 double fmOffsetFromText(const juce::String& text) {
-    return std::round(text.getDoubleValue() * 10.0);
+    return std::round(Kivo::typedValue(text) * 10.0);
 }
 
 juce::Rectangle<int> fmPickerButton(int algorithm) {

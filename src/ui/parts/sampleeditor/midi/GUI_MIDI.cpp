@@ -2,7 +2,6 @@
 
 #include "samples/midirun/MidiRun.h"
 #include "samples/sets/SampleEditorEngine.h"
-#include "services/DisplayTexts.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogService.h"
@@ -11,6 +10,7 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/sampleimport/HeldDialog.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/menus/NoteNameItems.h"
 #include "ui/widgets/panels/GroupButtonColours.h"
 
 using namespace Kivo;
@@ -36,9 +36,8 @@ void write(EditorContext& editor, const MIDIEXPORT_PRESET& run, const juce::File
 
 GUI_MIDI::GUI_MIDI(EditorContext& owner, SampleEditorEngine& set)
     : GUI_LCD_Group("midi", Colour::groupBackground), editor(owner), engine(set) {
-    const auto notes = getNoteNameMenuString(editor.getPreferences().middleCOctave);
-    low.addItems(notes);
-    high.addItems(notes);
+    for (auto* menu : {&low, &high})
+        setNoteNameItems(*menu, editor.getPreferences().middleCOctave);
     struct Range {
         SliderEx* control;
         double lowest, highest;
