@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace Kivo::test {
 namespace {
 
@@ -16,9 +18,10 @@ TEST(Readouts, TimeTextsReadBackAsTheirValue) {
     }
 
     const std::pair<const char*, int> typed[] = {{"1", 51},    {"0.25", 32}, {"250 ms", 32},
-                                                 {"100", 127}, {"-3", 0},    {"nan", 0}};
+                                                 {"100", 127}, {"-3", 0},    {"1,5 s", 59}};
     for (const auto& [text, value] : typed)
         EXPECT_EQ(parseTimeText(text), value) << text;
+    EXPECT_TRUE(std::isnan(parseTimeText("nan"))) << "no number: the dial stays";
 }
 
 TEST(Readouts, MemorySizesUseTheShortestText) {

@@ -136,6 +136,8 @@ TEST(LibraryContent, TheInstalledRecordsNameEveryFactoryFolderAsAWholePackOfTheL
 
 TEST(LibraryContent, ANewHomeListsTheDefaultStepModulatorAndEnvelope) {
     ASSERT_TRUE(installExampleLibrary());
+    // Where a new home's library is, and where the step and envelope lists read it.
+    Paths::setLibraryFolder(Paths::defaultLibraryFolder());
     const auto folder = Paths::folder(Paths::InLibrary::effectPresets);
     const STEPSEQUENCER_PRESET step;
     const auto envelope = std::make_unique<MULTISTAGE_ENV_PRESET>();
@@ -145,7 +147,7 @@ TEST(LibraryContent, ANewHomeListsTheDefaultStepModulatorAndEnvelope) {
     };
     for (const auto& [name, bytes] : defaults) {
         const auto read = readFile(folder.getChildFile(name), 1 << 16);
-        ASSERT_TRUE(read) << name;
+        ASSERT_TRUE(read) << name << " in " << folder.getFullPathName();
         EXPECT_EQ(*read, bytes) << name;
     }
 }

@@ -15,7 +15,7 @@ TEST(DisplayTexts, DelayTimes) {
         EXPECT_EQ(getTimeText(synced, value), text);
 
     EXPECT_EQ(getTimeValueFromText("1/16", true), 8);
-    EXPECT_EQ(getTimeValueFromText("1/3", true), 0);
+    EXPECT_TRUE(std::isnan(getTimeValueFromText("1/3", true))) << "no division: the dial stays";
     EXPECT_NEAR(getTimeValueFromText("500ms", false), 12.677, 0.001);
     for (int value = 0; value <= 127; ++value) // a tenth of a second is 2.54 steps
         EXPECT_NEAR(getTimeValueFromText(getTimeText(false, value), false), value,

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <random>
+
 namespace Kivo::test {
 namespace {
 
@@ -48,6 +51,28 @@ TEST(MidiMap, TakesOnlyControllersFromAFile) {
         {"\"20\"", "type must be number, but is string"}};
     for (const auto& [value, result] : cases)
         EXPECT_EQ(cutoffIn(R"({"mainCutoff": )" + value + "}"), result);
+}
+
+TEST(MidiMap, AFileOfZerosOxFFOrNoiseIsRefusedOrGivesControllersOnly) {
+    const TempFolder folder;
+    std::minstd_rand noise(7);
+    const std::pair<const char*, std::function<uint8_t()>> fillers[] = {
+        {"zeros", [] { return uint8_t{0}; }},
+        {"0xFF", [] { return uint8_t{0xFF}; }},
+        {"noise", [&] { return static_cast<uint8_t>(noise() >> 7); }},
+    };
+    for (const auto& [name, next] : fillers) {
+        SCOPED_TRACE(name);
+        Bytes bytes(2000);
+        std::ranges::generate(bytes, next);
+        const auto file = folder.file(juce::String(name) + ".midimap");
+        ASSERT_TRUE(writeFileSafely(file, bytes));
+        const auto map = OSHelpers::readMidiMapFile(file);
+        if (!map)
+            continue;
+        for (const auto& field : getMidiMapFields())
+            EXPECT_LE((*map).*field.controller, MIDILEARN_PRESET::unassigned) << field.key;
+    }
 }
 
 } // namespace

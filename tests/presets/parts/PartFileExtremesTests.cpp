@@ -4,11 +4,15 @@
 
 #include "presets/StateFixture.h"
 
+#include "model/effects/EffectPresetNames.h"
+
 #include "presets/parts/ArpPresets.h"
 #include "presets/parts/EffectPresets.h"
 #include "presets/parts/ModulatorPresets.h"
 #include "presets/parts/TranceGatePresets.h"
 #include "presets/upgrade/RecordRepairs.h"
+
+#include <fmt/format.h>
 
 #include <functional>
 #include <memory>
@@ -92,7 +96,7 @@ bool sequenceInLimits(const SEQUENCE_PRESET& sequence) {
 /// One kind of file: how a file with the filler in its records is made, how it is read, and
 /// whether what was read is within limits.
 struct Kind {
-    const char* name;
+    std::string name;
     size_t typicalSize;
     std::function<Bytes(const Filler&)> framed;
     std::function<bool(ByteSpan)> readsWithinLimits; ///< true also when the file is refused
@@ -147,7 +151,7 @@ std::vector<Kind> kinds() {
         };
     };
 
-    return {
+    std::vector<Kind> all{
         {".step", sizeof(STEPSEQUENCER_PRESET),
          [](const Filler& filler) { return filled(sizeof(STEPSEQUENCER_PRESET), filler); },
          readStep},
@@ -168,17 +172,20 @@ std::vector<Kind> kinds() {
              return OSHelpers::Trancegate::encodePreset(gate, 1);
          },
          readGate},
-        {".lfx (insert)", 600, unitFile(FXId::insert1), readUnit(FXId::insert1)},
-        {".delay", 300, unitFile(FXId::delay), readUnit(FXId::delay)},
-        {".reverb", 300, unitFile(FXId::reverb), readUnit(FXId::reverb)},
-        {".glitch", 300, unitFile(FXId::glitch), readUnit(FXId::glitch)},
-        {".filter", 300, unitFile(FXId::filter), readUnit(FXId::filter)},
         {".lfp", 20000,
          [filledGroup](const Filler& filler) {
              return OSHelpers::FX::encodeRackPreset(*filledGroup(filler));
          },
          readRack},
     };
+    // A preset of each single unit, the inserts' among them.
+    for (int id = 0; id < OSHelpers::FX::numFXIds; ++id) {
+        const auto unit = FXId(id);
+        all.push_back({fmt::format("unit {} (.{})", id,
+                                   OSHelpers::FX::getPresetExtension(unit).toStdString()),
+                       600, unitFile(unit), readUnit(unit)});
+    }
+    return all;
 }
 
 } // namespace
