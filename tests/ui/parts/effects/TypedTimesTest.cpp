@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -37,6 +38,8 @@ TEST(TypedTimes, EveryShownTextGoesBackToAValueThatShowsIt) {
 }
 
 TEST(TypedTimes, ReadTheFormsAUserTypes) {
+    /// A text that names no time: the dial keeps its value.
+    constexpr double unchanged = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const TimeText& of;
         const char* typed;
@@ -54,10 +57,10 @@ TEST(TypedTimes, ReadTheFormsAUserTypes) {
         {bucket, "1 s", 127.0},
         {bucket, "5 s", 127.0},
         {bucket, "-3", 0.0},
-        {bucket, "rubbish", 0.0},
+        {bucket, "rubbish", unchanged},
         {synced, "1/4 T", 68.0},
         {synced, "1/4t", 68.0},
-        {synced, "9/7", 0.0},
+        {synced, "9/7", unchanged},
         // sqrt((492 - 1) / 0.12393825)
         {follower, "492 ms", 62.942},
         {follower, "2 s", 127.0},
@@ -65,10 +68,15 @@ TEST(TypedTimes, ReadTheFormsAUserTypes) {
         {delay, "1/1D", 23.0},
         {delay, "1/8 t", 12.0},
         {delay, "---", 0.0},
-        {delay, "soon", 0.0},
+        {delay, "soon", unchanged},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(c.of.fromText(c.typed), c.value, 0.01) << c.of.what << ": " << c.typed;
+    for (const auto& c : cases) {
+        const double read = c.of.fromText(c.typed);
+        if (std::isnan(c.value))
+            EXPECT_TRUE(std::isnan(read)) << c.of.what << ": " << c.typed << " leaves the dial";
+        else
+            EXPECT_NEAR(read, c.value, 0.01) << c.of.what << ": " << c.typed;
+    }
 }
 
 } // namespace

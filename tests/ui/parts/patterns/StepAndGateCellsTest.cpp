@@ -46,7 +46,8 @@ TEST(StepCurve, RisesAndFallsInTheStepsThatChangeTheValue) {
     EXPECT_FLOAT_EQ(ys[150], 50.0f); // half way up in step 1
     EXPECT_GT(ys[120], ys[180]);     // rising through step 1
     EXPECT_LT(ys[220], ys[280]);     // falling through step 2
-    EXPECT_TRUE(StepCurve::curve(stepsOf({}, 0), 400, 100).empty());
+    EXPECT_EQ(StepCurve::curve(stepsOf({}, 0), 400, 100).size(), 401u)
+        << "a count of 0 plays as two steps, and shows as them";
 }
 
 TEST(StepCurve, DamagedRecordsDrawWithinTheirSteps) {

@@ -86,11 +86,12 @@ TEST_F(SampleControls, TypedTimesStayInsideTheZoneAndItsAudio) {
         {Field::start, "-1", 0, 132300, 44100, 2205},
         {Field::length, "10", 0, 132300, 44100, 2205},
         {Field::length, "0", 0, 2048, 1024, -1},
-        {Field::length, "not a number", 0, 2048, 1024, -1},
+        {Field::length, "not a number", 0, 132300, 44100, 2205}, // the zone stays
         {Field::loopStart, "0.5", 0, 132300, 22050, 2205},
         {Field::loopLength, "0.5", 0, 132300, 110250, 2205},
         {Field::loopLength, "9", 0, 132300, 0, 0},
-        {Field::crossfade, "abc", 0, 132300, 44100, 10},
+        {Field::crossfade, "abc", 0, 132300, 44100, 2205},
+        {Field::loopStart, " 0,5 s", 0, 132300, 22050, 2205},
         {Field::crossfade, "20", 0, 132300, 44100, 882},
     };
     for (const auto& [field, text, start, end, loopStart, crossfade] : cases) {
