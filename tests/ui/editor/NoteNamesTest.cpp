@@ -10,6 +10,7 @@
 #include "ui/parts/sampleimport/GUI_Import.h"
 #include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/sliders/GUI_NumberSlider.h"
 
 namespace Kivo::test {
 namespace {
@@ -96,8 +97,17 @@ TEST_F(NoteNames, AChangedSettingRenamesTheMenusOfAnOpenEditorAndKeepsTheirChoic
     front().refreshAll();
     pumpMessages(20);
 
-    setMiddleC(4);
-    front().refreshAll();
+    // Set on the instance page, as the user sets it.
+    front().showPage(PageId::instance);
+    pumpMessages(20);
+    Kivo::GUI_NumberSlider* middleCOctave = nullptr;
+    for (auto* number : findAllIn<GUI_NumberSlider>(*editor))
+        if (number->getName() == "Middle C Octave")
+            middleCOctave = number;
+    ASSERT_NE(middleCOctave, nullptr);
+    middleCOctave->setValue(4, juce::sendNotificationSync);
+    EXPECT_EQ(engine().getPreferences().middleCOctave, 4);
+    front().showPage(PageId::layers);
     pumpMessages(20);
     const auto menus = noteMenusIn(*editor, "layers");
     ASSERT_FALSE(menus.empty());

@@ -175,6 +175,8 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
             return;
         lastMiddleC = prefs.middleCOctave = octave;
         prefs.save();
+        // Every page names its notes afresh in the new numbering.
+        editor.refreshAll();
     };
     for (auto* card : {&usabilityCard, &midiCard, &systemCard})
         addAndMakeVisible(*card);
