@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <chrono>
+#include <memory>
 
 namespace Kivo::test {
 
@@ -24,6 +25,15 @@ template <typename Condition>
         pumpMessages(1);
     }
     return true;
+}
+
+/// Delivers every message posted before the call, however long they take on a busy machine: what a
+/// test has just asked for on a later turn of the loop, which a pump of a fixed time may not reach.
+/// Not for a menu that lacks the pointer and the focus, which closes during a long wait.
+inline void deliverPosted() {
+    const auto delivered = std::make_shared<bool>(false);
+    if (juce::MessageManager::callAsync([delivered] { *delivered = true; }))
+        (void)pumpUntil([&] { return *delivered; });
 }
 
 } // namespace Kivo::test

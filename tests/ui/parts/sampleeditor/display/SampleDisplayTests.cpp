@@ -28,7 +28,7 @@ struct SampleDisplay : SampleWidgetTest {
 
     void show() {
         display.triggerUpdates();
-        pumpMessages(20);
+        deliverPosted();
     }
     void layOut() {
         // As the page's document places them.
