@@ -383,17 +383,24 @@ TEST_F(RestoredView, AClickOnAHeartLeavesTheSelectionAndTheStepsWhereTheyWere) {
     results.scrollToEnsureRowIsOnscreen(likedRow);
     pumpMessages(20);
 
-    const auto heart =
-        results.getCellPosition(Librarian::ResultColumn::like, likedRow, true).getCentre();
+    const auto cell = results.getCellPosition(Librarian::ResultColumn::like, likedRow, true);
+    const auto heart = cell.getCentre();
+    // The heart as it shows: an outline, then filled, then an outline again.
+    const auto picture = [&] { return results.createComponentSnapshot(cell, true, 1.0f); };
+    window.hover({results, heart}); // a hovered row is lighter
+    pumpMessages(20);
+    const auto outline = picture();
     window.click({results, heart});
     pumpMessages(20);
     EXPECT_TRUE(main().getCatalogue().isLiked(PresetPath::getRelativePath(liked)));
     EXPECT_EQ(mainSelection(), chosen) << "the like column does nothing else";
+    EXPECT_FALSE(samePixels(picture(), outline)) << "the heart shows the like";
 
     window.click({results, heart});
     pumpMessages(20);
     EXPECT_FALSE(main().getCatalogue().isLiked(PresetPath::getRelativePath(liked)));
     EXPECT_EQ(mainSelection(), chosen);
+    EXPECT_TRUE(samePixels(picture(), outline));
 
     front().selectPresetRelative(1);
     waitForTheWorker();

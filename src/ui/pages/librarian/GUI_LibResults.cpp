@@ -335,16 +335,23 @@ int GUI_LibResults::getColumnAutoSizeWidth(int column) {
 
 namespace {
 
-/// Lies over a row's heart, which the row paints, and toggles the like on a press. The row would
-/// take the press as a choice of itself before any cell heard of it.
+/// A row's heart, which toggles the like on a press: the row would take the press as a choice of
+/// itself before any cell heard of it. The row paints no cell that has a component of its own, so
+/// the heart is painted here, as the row would paint it.
 class LikeCell final : public juce::Component, public juce::TooltipClient {
 public:
     LikeCell() { setOpaque(false); }
 
     int row = -1;
+    bool selected = false;
     std::function<void(int)> onPress;
     std::function<juce::String(int)> tooltipFor;
+    std::function<void(juce::Graphics&, int row, int width, int height, bool selected)> painter;
 
+    void paint(juce::Graphics& g) override {
+        if (painter)
+            painter(g, row, getWidth(), getHeight(), selected);
+    }
     void mouseDown(const juce::MouseEvent& event) override {
         if (!event.mods.isPopupMenu() && onPress)
             onPress(row);
@@ -354,7 +361,7 @@ public:
 
 } // namespace
 
-juce::Component* GUI_LibResults::refreshComponentForCell(int row, int column, bool,
+juce::Component* GUI_LibResults::refreshComponentForCell(int row, int column, bool selected,
                                                          juce::Component* existing) {
     if (column != like || !juce::isPositiveAndBelow(row, results.size()) || isSeparatorRow(row)) {
         delete existing;
@@ -366,8 +373,14 @@ juce::Component* GUI_LibResults::refreshComponentForCell(int row, int column, bo
         cell = new LikeCell;
         cell->onPress = [this](int pressed) { toggleLike(pressed); };
         cell->tooltipFor = [this](int shown) { return getCellTooltip(shown, like); };
+        cell->painter = [this](juce::Graphics& g, int shown, int width, int height, bool chosen) {
+            paintCell(g, shown, like, width, height, chosen);
+        };
     }
+    if (cell->row != row || cell->selected != selected)
+        cell->repaint();
     cell->row = row;
+    cell->selected = selected;
     return cell;
 }
 
