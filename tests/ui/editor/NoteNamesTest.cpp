@@ -5,7 +5,11 @@
 #include "engine/OS.h"
 #include "samples/sets/SampleEditorEngine.h"
 #include "services/Preferences.h"
+#include "support/Audio.h"
+#include "support/SampleLibrary.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/parts/oscillators/viewers/GUI_SampleViewer.h"
+#include "ui/parts/oscillators/viewers/ViewerBase.h"
 #include "ui/parts/sampleeditor/midi/GUI_MIDI.h"
 #include "ui/parts/sampleimport/GUI_Import.h"
 #include "ui/widgets/ComponentSearch.h"
@@ -45,6 +49,19 @@ struct NoteNames : EditorTest {
         auto& preferences = engine().getPreferences();
         preferences.middleCOctave = octave;
         preferences.save();
+    }
+
+    /// As the user sets it with the editor open: on the instance page, which is left shown.
+    void setMiddleCOnTheInstancePage(int octave) {
+        front().showPage(PageId::instance);
+        pumpMessages(20);
+        Kivo::GUI_NumberSlider* middleCOctave = nullptr;
+        for (auto* number : findAllIn<GUI_NumberSlider>(*editor))
+            if (number->getName() == "Middle C Octave")
+                middleCOctave = number;
+        ASSERT_NE(middleCOctave, nullptr);
+        middleCOctave->setValue(octave, juce::sendNotificationSync);
+        EXPECT_EQ(engine().getPreferences().middleCOctave, octave);
     }
 
     /// Every page in turn, and the dialogs of the sample editor.
@@ -97,16 +114,7 @@ TEST_F(NoteNames, AChangedSettingRenamesTheMenusOfAnOpenEditorAndKeepsTheirChoic
     front().refreshAll();
     pumpMessages(20);
 
-    // Set on the instance page, as the user sets it.
-    front().showPage(PageId::instance);
-    pumpMessages(20);
-    Kivo::GUI_NumberSlider* middleCOctave = nullptr;
-    for (auto* number : findAllIn<GUI_NumberSlider>(*editor))
-        if (number->getName() == "Middle C Octave")
-            middleCOctave = number;
-    ASSERT_NE(middleCOctave, nullptr);
-    middleCOctave->setValue(4, juce::sendNotificationSync);
-    EXPECT_EQ(engine().getPreferences().middleCOctave, 4);
+    setMiddleCOnTheInstancePage(4);
     front().showPage(PageId::layers);
     pumpMessages(20);
     const auto menus = noteMenusIn(*editor, "layers");
@@ -116,6 +124,41 @@ TEST_F(NoteNames, AChangedSettingRenamesTheMenusOfAnOpenEditorAndKeepsTheirChoic
     for (auto* menu : findAllIn<GUI_DropdownMenu>(*editor))
         if (menu->getNumItems() == notesInMenu && menu->getName().equalsIgnoreCase("Klow"))
             EXPECT_EQ(menu->getText(), "C2") << "note 36 in the numbering of middle C as C4";
+}
+
+TEST_F(NoteNames, TheSampleTabsOfAnOpenEditorFollowAChangedSetting) {
+    const SampleLibrary library;
+    for (const auto& [file, root] :
+         {std::pair("Pack/wav/Keys/low.wav", 48), std::pair("Pack/wav/Keys/high.wav", 72)})
+        writeAudio(library.samples(file), {.channels = {toFrames(sine(noteHertz(root), 0.2))},
+                                           .unityNote = uint32_t(root)});
+    setMiddleC(2);
+    openEditor();
+    auto record = engine().image().oscillators[0];
+    record.type = OscillatorType::sample;
+    engine().switchOscillator(0, record, engine().image().oscillatorNames[0]);
+    engine().loadOscillatorSample(0, "Pack/Keys");
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto slot = readOscillatorSlot(engine(), 0, 0);
+        return slot && slot->multisample && slot->multisample->getZones(0).size() == 2;
+    }));
+    front().showPage(PageId::layers);
+    front().refreshAll();
+    pumpMessages(20);
+
+    // Each sample's tab above the picture is named after its root.
+    const auto tabs = [&] {
+        juce::StringArray shown;
+        for (auto* view : findAllIn<GUI_SampleViewer>(*editor))
+            if (view->isShowing())
+                shown.add(view->getSamplePicker().getItems().joinIntoString("|"));
+        return shown.joinIntoString(" ");
+    };
+    EXPECT_EQ(tabs(), "C1|C3");
+    setMiddleCOnTheInstancePage(4);
+    front().showPage(PageId::layers);
+    pumpMessages(20);
+    EXPECT_EQ(tabs(), "C3|C5");
 }
 
 } // namespace

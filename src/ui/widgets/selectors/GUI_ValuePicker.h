@@ -22,6 +22,7 @@ public:
     /// Items separated by "|", each trimmed; the range becomes 0 .. count - 1.
     void setItems(const juce::String& itemsSeparatedByBar);
     void setRange(int minimum, int maximum);
+    const juce::StringArray& getItems() const { return items; }
     int getValue() const { return value; }
     /// Calls onChange only with notify set, and only for a new value.
     void setValue(int newValue, bool notify);

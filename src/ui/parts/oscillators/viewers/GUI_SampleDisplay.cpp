@@ -127,7 +127,10 @@ void GUI_SampleDisplay::refreshControls() {
     variationMenu.setVisible(selector.hasVariants());
     const bool user = selector.isUserSample();
     editButton.setVisible(user);
-    auto& info = viewer.getSampleView().getInfo();
+    auto& view = viewer.getSampleView();
+    // The tabs name the set's roots in the numbering that the preferences give now.
+    view.refreshPickers();
+    auto& info = view.getInfo();
     const auto* left = variationMenu.isVisible()   ? &variationMenu
                        : directionMenu.isVisible() ? &directionMenu
                                                    : nullptr;

@@ -28,6 +28,10 @@ public:
     int getSample() const { return sample; }
     Kivo::BufferRenderer& getRenderer() { return renderer; }
     GUI_SampleInfoPanel& getInfo() { return info; }
+    /// The sample tabs, named by their root notes, and the variation tabs, made afresh: for a set
+    /// that changed or a note numbering that did.
+    void refreshPickers();
+    const Kivo::GUI_ValuePicker& getSamplePicker() const { return samplePicker; }
 
     /// Told of every change of the shown variation or sample.
     std::function<void(int variation, int sample)> onSampleChanged;
@@ -39,7 +43,6 @@ private:
     void watchSlot();
     /// Shows another sample, or the same one afresh.
     void select(int newVariation, int newSample);
-    void refreshPickers();
     void renderSample();
     /// The slot's multisample as the engine has it now, else the one seen last.
     Kivo::Multisample::Ptr currentSamples();
