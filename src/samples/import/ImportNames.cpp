@@ -61,15 +61,16 @@ juce::String getBaseName(const juce::Array<juce::File>& files) {
     juce::StringArray names;
     for (const auto& file : files)
         names.add(file.getFileNameWithoutExtension());
-    if (const auto prefix = juce::File::createLegalFileName(commonPrefix(names).trim());
-        prefix.length() >= shortestPrefix)
+    // The names of files that exist keep every character; the set's folder takes only what
+    // `safeChildName` leaves of them.
+    if (const auto prefix = commonPrefix(names).trim(); prefix.length() >= shortestPrefix)
         return prefix;
 
     const auto folder = files.isEmpty() ? juce::File() : files.getFirst().getParentDirectory();
     auto name = folder.getFileName();
     if (const int dot = name.lastIndexOfChar('.'); dot >= 0)
         name = name.substring(0, dot);
-    name = juce::File::createLegalFileName(name);
+    name = name.trim();
     return name.isNotEmpty() ? name : juce::String(fallbackSetName);
 }
 

@@ -297,6 +297,9 @@ TEST_F(Import, baseNamesComeFromTheFilesOrTheirFolder) {
     EXPECT_EQ(in("Strings.old", {"a.wav", "b.wav"}), "Strings");
     EXPECT_EQ(in("Strings.old", {" ab.wav", " ac.wav"}), "Strings");
     EXPECT_EQ(in(".hidden", {"a.wav", "b.wav"}), "Sample");
+    // Files and folders that exist keep their sharps, quotes and ampersands.
+    EXPECT_EQ(in("x", {"F# Bass 1.wav", "F# Bass 2.wav"}), "F# Bass");
+    EXPECT_EQ(in("Keys #2 & 'Pads'", {"a.wav", "b.wav"}), "Keys #2 & 'Pads'");
     EXPECT_EQ(commonPrefix({}), "");
     EXPECT_EQ(commonPrefix({"Abc", "abd"}), "");
 }
