@@ -70,6 +70,19 @@ TEST_F(Parameters, ShowTheirValuesToTheHost) {
     EXPECT_EQ(MoraAutoParameter(model, ampModPan).getValueForText("0"), 0.5f);
 }
 
+TEST_F(Parameters, ReadWhatTheHostsUserTypesAsTheEditorReadsIt) {
+    float macro = 0.75f;
+    model.bindParameter(macro1, &macro);
+    const MoraAutoParameter parameter(model, macro1);
+    const float plain = parameter.getValueForText("0.25");
+    EXPECT_FLOAT_EQ(plain, 0.25f);
+    for (const char* typed : {"0,25", " 0.25 ", "+0,25", "2.5e-1"})
+        EXPECT_EQ(parameter.getValueForText(typed), plain) << typed;
+    // A text without a number leaves the parameter where it is.
+    for (const char* garbage : {"", "abc", "-", "nan"})
+        EXPECT_EQ(parameter.getValueForText(garbage), parameter.getValue()) << garbage;
+}
+
 TEST_F(Parameters, TellTheirListenersOnceWhenAsked) {
     struct : juce::ChangeListener {
         void changeListenerCallback(juce::ChangeBroadcaster*) override { ++calls; }
