@@ -2,6 +2,7 @@
 
 #include "base/files/Paths.h"
 #include "base/product/Product.h"
+#include "framework/Settings.h"
 #include "ui/dialogs/Modal.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/widgets/ComponentSearch.h"
@@ -201,17 +202,43 @@ TEST_F(EditorTest, ANoticeFoundWhileTheEditorIsBuiltShowsWhenItOpens) {
         Paths::productDataFolder().getChildFile(juce::String("version_") + Product::id + ".json");
     ASSERT_TRUE(versionFile.getParentDirectory().createDirectory());
     ASSERT_TRUE(versionFile.replaceWithText(R"({"version":"99.2","severity":"high"})"));
-    // As a host that asks whether there is an editor: it builds one and drops it unseen.
-    delete processor->createEditor();
-    pumpMessages(50);
-    openEditor();
-    const auto shown = [&] {
-        return Modal::isAnyOpen() && editor->dialog.isOpen() &&
-               editor->getLastError().key == "update_available";
+    // The ways a host shows an editor: in a window that shows already, or, as the plug-in's own
+    // frame does, in a frame that is put on the screen hidden and shown after.
+    juce::Component frame;
+    struct Host {
+        const char* name;
+        std::function<void()> show;
     };
-    ASSERT_TRUE(pumpUntil(shown, std::chrono::seconds(2)));
-    pumpMessages(300); // whatever the opening editor does next
-    EXPECT_TRUE(shown());
+    const Host hosts[] = {
+        {"a window that shows", [&] { openEditor(); }},
+        {"a frame shown after",
+         [&] {
+             editor.reset(dynamic_cast<LumarEditor*>(processor->createEditor()));
+             frame.setBounds(editor->getLocalBounds());
+             frame.addAndMakeVisible(*editor);
+             frame.addToDesktop(0);
+             pumpMessages(50);
+             frame.setVisible(true);
+         }},
+    };
+    for (const auto& host : hosts) {
+        SCOPED_TRACE(host.name);
+        Settings::getSharedInstance()->lastUpdateCheck.clear();
+        // As a host that asks whether there is an editor: it builds one and drops it unseen.
+        delete processor->createEditor();
+        pumpMessages(50);
+        host.show();
+        const auto shown = [&] {
+            return Modal::isAnyOpen() && editor->dialog.isOpen() &&
+                   editor->getLastError().key == "update_available";
+        };
+        EXPECT_TRUE(pumpUntil(shown, std::chrono::seconds(2)));
+        pumpMessages(300); // whatever the opening editor does next
+        EXPECT_TRUE(shown());
+        editor->dialog.close();
+        closeEditor();
+        frame.removeFromDesktop();
+    }
     ASSERT_TRUE(versionFile.deleteFile());
 }
 
