@@ -58,6 +58,12 @@ public:
         return control ? record.*control : toggle ? record.*toggle : record.*word;
     }
 
+    const void* addressIn(const Record& record) const {
+        if (control)
+            return &(record.*control);
+        return toggle ? static_cast<const void*>(&(record.*toggle)) : &(record.*word);
+    }
+
 private:
     int8_t Record::* control = nullptr;
     uint8_t Record::* toggle = nullptr;
@@ -74,6 +80,17 @@ struct Binding {
     Law law = laws::unipolar;
     std::optional<Dest> sharedDestination = {}; ///< a second one, which moves several controls
 };
+
+/// The destination that the table names for the field at `address` of `record`; none for a field
+/// that the table leaves unmodulated or does not list.
+template <class Record, class Dest, class Param, size_t size>
+std::optional<Dest> destinationAt(const Binding<Record, Dest, Param> (&bindings)[size],
+                                  const Record& record, const void* address) {
+    for (const auto& row : bindings)
+        if (row.field.addressIn(record) == address)
+            return row.destination;
+    return std::nullopt;
+}
 
 enum class PushScope { everything, modulatedOnly };
 

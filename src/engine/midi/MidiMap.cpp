@@ -2,6 +2,8 @@
 
 #include "framework/parameters/HostParameters.h"
 
+#include <variant>
+
 namespace Kivo {
 namespace {
 
@@ -55,6 +57,22 @@ constexpr MidiMapField fields[] = {
 
 std::span<const MidiMapField> getMidiMapFields() {
     return fields;
+}
+
+uint8_t* learnSlotOf(OS_PRESET& image, MIDILEARN_PRESET& map, const void* field) {
+    for (const auto& parameter : hostParameters()) {
+        if (parameter.field == nullptr)
+            continue;
+        const auto target = parameter.field(image);
+        const bool holds = std::visit([field](auto* address) { return address == field; }, target);
+        if (!holds)
+            continue;
+        for (const auto& slot : fields)
+            if (slot.parameter == parameter.index)
+                return &(map.*slot.controller);
+        return nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace Kivo

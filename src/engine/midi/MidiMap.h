@@ -7,6 +7,8 @@
 #include "framework/parameters/MoraAutomation.h"
 #include "model/preset/Instance.h"
 
+struct OS_PRESET;
+
 #include <span>
 
 namespace Kivo {
@@ -20,6 +22,10 @@ struct MidiMapField {
 
 /// In stored order, which decides between two fields that hold the same controller.
 std::span<const MidiMapField> getMidiMapFields();
+
+/// The controller byte of `map` that MIDI learn assigns to the field at `field` of `image`: that of
+/// the host parameter whose value the field holds, or null for a field that no parameter holds.
+uint8_t* learnSlotOf(OS_PRESET& image, MIDILEARN_PRESET& map, const void* field);
 
 } // namespace Kivo
 

@@ -2,6 +2,9 @@
 
 #include "dsp/effects/reverb/ReverbEngine.h"
 #include "engine/effects/inserts/InsertBindings.h"
+#include "engine/effects/units/UnitBindings.h"
+
+#include <map>
 
 using namespace Kivo;
 using namespace Kivo::test;
@@ -140,4 +143,43 @@ TEST_F(Bindings, UnmodulatedControlsPassInProportionButTheBoostCrossoverStaysInR
     EXPECT_EQ(pushed(chain.boost), (Values{{0, 0.0f}, {1, -64 / 127.0f}, {2, 1.0f}, {3, 0.0f}}));
     EXPECT_EQ(pushed(chain.follower), (Values{{0, -1.0f}, {1, 64 / 127.0f}, {2, -1 / 127.0f}}));
     EXPECT_EQ(pushed(chain.reverb).at(int(fx::ReverbParam::earlyLate)), -1.0f);
+}
+
+TEST_F(Bindings, AFieldNamesTheDestinationThatMovesItsUnit) {
+    // Every byte of the unit records that names a destination is moved by it, and no two name one.
+    const auto* first = reinterpret_cast<const uint8_t*>(&chain.delay);
+    const auto* end = reinterpret_cast<const uint8_t*>(&chain + 1);
+    std::map<int, size_t> named;
+    for (const auto* byte = first; byte < end; ++byte) {
+        const int dest = unitDestinationOf(chain, index, byte);
+        if (dest == noDest)
+            continue;
+        EXPECT_TRUE(named.emplace(dest, size_t(byte - first)).second) << dest;
+        if (dest >= destIndex(ArpGateDest::arpGate))
+            continue; // the gate's own, which the gate reads on its tick
+        modulation.clear();
+        modulate(dest, -0.1f);
+        const auto lowered = pushedToAllUnits();
+        modulate(dest, 0.2f);
+        EXPECT_NE(pushedToAllUnits(), lowered) << dest;
+    }
+    modulation.clear();
+
+    using enum GroupDest;
+    const struct {
+        const void* field;
+        int dest;
+    } cases[] = {
+        {&chain.delay.mix, destIndex(index, delayMix)},
+        {&chain.delay.time, noDest},
+        {&chain.eq[2].frequency, destIndex(index, eq3Frequency)},
+        {&chain.eq[3].q, destIndex(index, eq4Q)},
+        {&chain.otter.lowRatio, destIndex(index, otterLowRatio)},
+        {&chain.follower.gain, noDest},
+        {&chain.tranceGate.shuffle, destIndex(ArpGateDest::gateShift)},
+        {&chain.inserts[0], noDest},
+        {&chain.properties, noDest},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unitDestinationOf(chain, index, c.field), c.dest);
 }

@@ -1,12 +1,15 @@
 #include "base/files/Files.h"
 #include "engine/midi/MidiMap.h"
 #include "framework/parameters/HostParameters.h"
+#include "model/preset/Preset.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <memory>
 #include <random>
+#include <variant>
 
 namespace Kivo::test {
 namespace {
@@ -17,6 +20,27 @@ TEST(MidiMap, DefaultsAgreeWithTheParameterTable) {
         if (field.parameter != MoraAutomation::noParameter)
             EXPECT_EQ(map.*field.controller, lumarPluginInfo.parameters[field.parameter].controller)
                 << field.key;
+}
+
+TEST(MidiMap, GivesAFieldTheSlotOfTheParameterThatHoldsIt) {
+    const auto image = std::make_unique<OS_PRESET>();
+    MIDILEARN_PRESET map;
+    int slots = 0;
+    for (const auto& field : getMidiMapFields()) {
+        if (field.parameter == MoraAutomation::noParameter)
+            continue;
+        const auto& parameter = hostParameters()[size_t(field.parameter)];
+        if (parameter.field == nullptr)
+            continue;
+        const void* address =
+            std::visit([](auto* held) -> const void* { return held; }, parameter.field(*image));
+        EXPECT_EQ(learnSlotOf(*image, map, address), &(map.*field.controller)) << field.key;
+        ++slots;
+    }
+    EXPECT_GT(slots, 30);
+    // The same unit of another group, and a field that no parameter holds, have none.
+    EXPECT_EQ(learnSlotOf(*image, map, &image->fxGroups[1].chain.delay.mix), nullptr);
+    EXPECT_EQ(learnSlotOf(*image, map, &image->mainGroup().chain.delay.time), nullptr);
 }
 
 TEST(MidiMap, SurvivesItsFile) {

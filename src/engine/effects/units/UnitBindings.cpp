@@ -15,7 +15,10 @@
 #include "dsp/filters/formants/VowelFilterCore.h"
 #include "dsp/filters/models/FilterModule.h"
 
+#include "modulation/DestIndex.h"
+
 #include <cmath>
+#include <utility>
 
 namespace Kivo {
 namespace {
@@ -72,34 +75,22 @@ float bandFrequency(int stored, float legacyModulation, float modulation) {
     return hz;
 }
 
-} // namespace
+/// Each unit's table: which field feeds which of its parameters, and which destination moves it.
+template <class Record>
+struct Controls;
 
-void pushParameters(IEffect& effect, const EQ_BAND& record, GroupValues values, int band) {
-    constexpr float highestQ = 8.0f;
-    const auto modulation = [&](GroupDest ofFirstBand) {
-        return values[forUnit(ofFirstBand, band)];
-    };
-    const float hz =
-        bandFrequency(record.frequency, modulation(eq1LegacyFrequency), modulation(eq1Frequency));
-
-    using Param = fx::Equalizer::Param;
-    effect.setParameter(Param::type, float(record.shape));
-    effect.setParameter(Param::frequency, hz / nyquistHz);
-    effect.setParameter(Param::gain, within24Decibels(record.gain, modulation(eq1Gain)));
-    effect.setParameter(Param::q, limit(fromMidi(record.q) + modulation(eq1Q), 0.0f, highestQ));
-}
-
-void pushParameters(IEffect& effect, const MAIN_FILTER_PRESET& record, GroupValues values) {
+template <>
+struct Controls<MAIN_FILTER_PRESET> {
     using Stored = MAIN_FILTER_PRESET;
     using Param = FilterModule::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
         {Param::cutoff, &Stored::cutoff, filterCutoff},
         {Param::resonance, &Stored::resonance, filterResonance},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const DELAY_PRESET& record, GroupValues values) {
+template <>
+struct Controls<DELAY_PRESET> {
     using Stored = DELAY_PRESET;
     using Param = fx::Delay::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -109,11 +100,10 @@ void pushParameters(IEffect& effect, const DELAY_PRESET& record, GroupValues val
         {Param::lowCut, &Stored::lowCut, delayLowCut},
         {Param::highCut, &Stored::highCut, delayHighCut},
     };
-    effect.setSync(record.sync != 0);
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const REVERB_PRESET& record, GroupValues values) {
+template <>
+struct Controls<REVERB_PRESET> {
     using Stored = REVERB_PRESET;
     using Param = fx::ReverbParam;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -129,10 +119,10 @@ void pushParameters(IEffect& effect, const REVERB_PRESET& record, GroupValues va
         {Param::shimmerShift, &Stored::shimmerShift, reverbShift, semitones},
         {Param::shimmerMode, &Stored::shimmerSplit, {}, verbatim},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const IMPULSE_PRESET& record, GroupValues values) {
+template <>
+struct Controls<IMPULSE_PRESET> {
     using Stored = IMPULSE_PRESET;
     using Param = fx::Impulse::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -146,10 +136,10 @@ void pushParameters(IEffect& effect, const IMPULSE_PRESET& record, GroupValues v
         {Param::inputWidth, &Stored::inputWidth, impulseInputWidth, percentOf<100>},
         {Param::gain, &Stored::gain, impulseGain, within24Decibels},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const OTTER_PRESET& record, GroupValues values) {
+template <>
+struct Controls<OTTER_PRESET> {
     using Stored = OTTER_PRESET;
     using Param = fx::OttCompressor::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -172,10 +162,10 @@ void pushParameters(IEffect& effect, const OTTER_PRESET& record, GroupValues val
         {Param::midOn, &Stored::midOn, {}, onOff},
         {Param::highOn, &Stored::highOn, {}, onOff},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const GLITCH_PRESET& record, GroupValues values) {
+template <>
+struct Controls<GLITCH_PRESET> {
     using Stored = GLITCH_PRESET;
     using Param = fx::Glitch::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -186,23 +176,23 @@ void pushParameters(IEffect& effect, const GLITCH_PRESET& record, GroupValues va
         {Param::shift, &Stored::shift, glitchShift},
         {Param::fade, &Stored::smooth, {}, verbatim},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const BAND_BOOST& record, GroupValues values) {
+// Only the crossover is held to its range: below it, its filter would not be stable.
+template <>
+struct Controls<BAND_BOOST> {
     using Stored = BAND_BOOST;
     using Param = fx::LMH_Equalizer::Param;
-    // Only the crossover is held to its range: below it, its filter would not be stable.
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
         {Param::crossover, &Stored::frequency},
         {Param::low, &Stored::low, {}, proportional},
         {Param::mid, &Stored::mid, {}, proportional},
         {Param::high, &Stored::high, {}, proportional},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const ENV_FOLLOWER_PRESET& record, GroupValues values) {
+template <>
+struct Controls<ENV_FOLLOWER_PRESET> {
     using Stored = ENV_FOLLOWER_PRESET;
     using Param = fx::Follower::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -210,10 +200,10 @@ void pushParameters(IEffect& effect, const ENV_FOLLOWER_PRESET& record, GroupVal
         {Param::attack, &Stored::attack, {}, proportional},
         {Param::release, &Stored::release, {}, proportional},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const DUCKER_PRESET& record, GroupValues values) {
+template <>
+struct Controls<DUCKER_PRESET> {
     using Stored = DUCKER_PRESET;
     using Param = fx::Ducker::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -221,10 +211,10 @@ void pushParameters(IEffect& effect, const DUCKER_PRESET& record, GroupValues va
         {Param::shape, &Stored::shape, duckerShape, bipolar},
         {Param::length, &Stored::length, duckerLength},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const VINYLIZER_PRESET& record, GroupValues values) {
+template <>
+struct Controls<VINYLIZER_PRESET> {
     using Stored = VINYLIZER_PRESET;
     using Param = fx::Vinylizer::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -252,10 +242,10 @@ void pushParameters(IEffect& effect, const VINYLIZER_PRESET& record, GroupValues
         {Param::rumble, &Stored::rumble, vinylRumble},
         {Param::rumbleType, &Stored::rumbleType},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const BBD_PRESET& record, GroupValues values) {
+template <>
+struct Controls<BBD_PRESET> {
     using Stored = BBD_PRESET;
     using Param = fx::BucketDelay::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -268,11 +258,10 @@ void pushParameters(IEffect& effect, const BBD_PRESET& record, GroupValues value
         {Param::highCut, &Stored::highCut, bbdHighCut},
         {Param::lowCut, &Stored::lowCut, bbdLowCut},
     };
-    effect.setSync(record.sync != 0);
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const VOWEL_FILTER_PRESET& record, GroupValues values) {
+template <>
+struct Controls<VOWEL_FILTER_PRESET> {
     using Stored = VOWEL_FILTER_PRESET;
     using Param = VFX_VowelFilter::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -286,10 +275,10 @@ void pushParameters(IEffect& effect, const VOWEL_FILTER_PRESET& record, GroupVal
         {Param::output, &Stored::gainOut, vowelOutput},
         {Param::brightness, &Stored::brightness, vowelBrightness},
     };
-    pushBindings(effect, bindings, record, values);
-}
+};
 
-void pushParameters(IEffect& effect, const PARTICLE_PRESET& record, GroupValues values) {
+template <>
+struct Controls<PARTICLE_PRESET> {
     using Stored = PARTICLE_PRESET;
     using Param = fx::Particle::Param;
     static constexpr Binding<Stored, GroupDest, Param> bindings[] = {
@@ -308,7 +297,122 @@ void pushParameters(IEffect& effect, const PARTICLE_PRESET& record, GroupValues 
         {Param::noise, &Stored::noise, particleNoise},
         {Param::motion, &Stored::motion, particleMotion},
     };
+};
+} // namespace
+
+void pushParameters(IEffect& effect, const EQ_BAND& record, GroupValues values, int band) {
+    constexpr float highestQ = 8.0f;
+    const auto modulation = [&](GroupDest ofFirstBand) {
+        return values[forUnit(ofFirstBand, band)];
+    };
+    const float hz =
+        bandFrequency(record.frequency, modulation(eq1LegacyFrequency), modulation(eq1Frequency));
+
+    using Param = fx::Equalizer::Param;
+    effect.setParameter(Param::type, float(record.shape));
+    effect.setParameter(Param::frequency, hz / nyquistHz);
+    effect.setParameter(Param::gain, within24Decibels(record.gain, modulation(eq1Gain)));
+    effect.setParameter(Param::q, limit(fromMidi(record.q) + modulation(eq1Q), 0.0f, highestQ));
+}
+
+void pushParameters(IEffect& effect, const MAIN_FILTER_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<MAIN_FILTER_PRESET>::bindings;
     pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const DELAY_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<DELAY_PRESET>::bindings;
+    effect.setSync(record.sync != 0);
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const REVERB_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<REVERB_PRESET>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const IMPULSE_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<IMPULSE_PRESET>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const OTTER_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<OTTER_PRESET>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const GLITCH_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<GLITCH_PRESET>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const BAND_BOOST& record, GroupValues values) {
+    const auto& bindings = Controls<BAND_BOOST>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const ENV_FOLLOWER_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<ENV_FOLLOWER_PRESET>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const DUCKER_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<DUCKER_PRESET>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const VINYLIZER_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<VINYLIZER_PRESET>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const BBD_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<BBD_PRESET>::bindings;
+    effect.setSync(record.sync != 0);
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const VOWEL_FILTER_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<VOWEL_FILTER_PRESET>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+void pushParameters(IEffect& effect, const PARTICLE_PRESET& record, GroupValues values) {
+    const auto& bindings = Controls<PARTICLE_PRESET>::bindings;
+    pushBindings(effect, bindings, record, values);
+}
+
+int unitDestinationOf(const FX_CHAIN_PRESET& chain, int group, const void* field) {
+    const auto& gate = chain.tranceGate;
+    const std::pair<const void*, ArpGateDest> gateFields[] = {
+        {&gate.speed, ArpGateDest::gateSpeed},
+        {&gate.mix, ArpGateDest::gateMix},
+        {&gate.contour, ArpGateDest::gateContour},
+        {&gate.width, ArpGateDest::gateWidth},
+        {&gate.shuffle, ArpGateDest::gateShift}};
+    for (const auto& [address, destination] : gateFields)
+        if (field == address)
+            return destIndex(destination);
+
+    for (int band = 0; band < numEqBands; ++band) {
+        const auto& record = chain.eq[size_t(band)];
+        for (const auto& [address, destination] :
+             {std::pair<const void*, GroupDest>{&record.frequency, eq1Frequency},
+              {&record.gain, eq1Gain},
+              {&record.q, eq1Q}})
+            if (field == address)
+                return destIndex(group, forUnit(destination, band));
+    }
+    const auto in = [field]<class Record>(const Record& record) {
+        return destinationAt(Controls<Record>::bindings, record, field);
+    };
+    for (const auto destination :
+         {in(chain.filter), in(chain.delay), in(chain.reverb), in(chain.impulse), in(chain.otter),
+          in(chain.glitch), in(chain.boost), in(chain.follower), in(chain.ducker),
+          in(chain.vinylizer), in(chain.bucketDelay), in(chain.vowelFilter), in(chain.particle)})
+        if (destination)
+            return destIndex(group, *destination);
+    return noDest;
 }
 
 } // namespace Kivo

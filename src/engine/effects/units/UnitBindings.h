@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/effects/Binding.h"
+#include "model/effects/FxGroupPreset.h"
 #include "model/effects/UnitPresets.h"
 
 namespace Kivo {
@@ -23,5 +24,11 @@ void pushParameters(IEffect&, const VINYLIZER_PRESET&, GroupValues);
 void pushParameters(IEffect&, const BBD_PRESET&, GroupValues);
 void pushParameters(IEffect&, const VOWEL_FILTER_PRESET&, GroupValues);
 void pushParameters(IEffect&, const PARTICLE_PRESET&, GroupValues);
+
+/// The destination, in the global numbering, that moves the unit's field at `field`, a byte of one
+/// of the unit records of `chain`, the chain of effect group `group`: as the unit's table above
+/// names it (for an equalizer band, the frequency's newer destination; for the trance gate, the
+/// instance's gate destinations that it reads); `noDest` for any other byte.
+int unitDestinationOf(const FX_CHAIN_PRESET& chain, int group, const void* field);
 
 } // namespace Kivo

@@ -1,6 +1,9 @@
 #include "ui/parts/effects/GUI_FX_Base.h"
 
 #include "engine/OS.h"
+#include "engine/effects/units/UnitBindings.h"
+#include "engine/midi/MidiMap.h"
+#include "modulation/DestIndex.h"
 #include "modulation/ShortLabels.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
@@ -93,14 +96,17 @@ void GUI_FX_Base::addControl(const Control& row) {
         dial->setTextValueSuffix(row.suffix);
         if (row.minimum < 0.0)
             dial->setDefaultValue(0.0, centreDetentWidth);
-        const bool modulatable = row.destination != 0;
+        const int destination =
+            row.modulation.resolve([&] { return describedDestination(row.field); });
+        const bool modulatable = destination != 0;
         dial->setStyleName(modulatable ? "routing" : "routingNonMod");
         if (modulatable)
-            bindings.registerTarget(*dial, row.destination);
+            bindings.registerTarget(*dial, destination);
         else
             dial->getBackground().setTickCount(row.minimum < 0.0 ? bipolarTicks : unipolarTicks);
-        if (row.midiLearn != nullptr && isMainGroup())
-            dial->setMidiLearnTarget(context.getEngine(), row.midiLearn);
+        if (row.learn == Kivo::RowLearn::record)
+            if (auto* slot = describedLearnSlot(row.field))
+                dial->setMidiLearnTarget(context.getEngine(), slot);
     } else if (auto* menu = dynamic_cast<Kivo::GUI_DropdownMenu*>(&control)) {
         menu->setScrollWheelEnabled(false);
     } else if (auto* slider = dynamic_cast<juce::Slider*>(&control)) {
@@ -116,8 +122,21 @@ void GUI_FX_Base::addControl(const Control& row) {
     if (!row.field.isSet())
         return;
     bindings.bind(control, row.field);
-    if (row.updatesUnit)
+    if (row.reapplies)
         bindings.watch(row.field, [this] { updateUnit(); });
+}
+
+int GUI_FX_Base::describedDestination(const Kivo::BoundField& field) {
+    if (!field.isSet())
+        return Kivo::noDest;
+    return Kivo::unitDestinationOf(chain(), Kivo::fxGroupIndex(group), field.address);
+}
+
+uint8_t* GUI_FX_Base::describedLearnSlot(const Kivo::BoundField& field) {
+    if (!field.isSet())
+        return nullptr;
+    auto& engine = os();
+    return Kivo::learnSlotOf(engine.image(), engine.instanceRecords().midiLearn, field.address);
 }
 
 void GUI_FX_Base::addDropdown(Kivo::GUI_DropdownMenu& menu, const juce::String& name,

@@ -6,9 +6,9 @@
 
 #include "model/effects/EffectUnits.h"
 #include "ui/editor/PageIds.h"
-#include "ui/parts/effects/PanelBindings.h"
 #include "ui/skin/SkinnedComponent.h"
-#include "ui/widgets/binding/BoundField.h"
+#include "ui/widgets/binding/BindingSet.h"
+#include "ui/widgets/binding/BoundRow.h"
 #include "ui/widgets/visuals/AccentColourSource.h"
 
 #include <cstdint>
@@ -34,24 +34,10 @@ class GUI_FX_Base : public Kivo::SkinnedComponent,
 public:
     using FXId = OSHelpers::FX::FXId;
 
-    /// One control of a panel, as the panel's table lists it.
-    struct Control {
-        juce::Component* control = nullptr;
-        /// The control's name and accessibility title, by which the layout finds it; the caption
-        /// is its short form.
-        juce::String name;
-        Kivo::BoundField field;
-        /// The destination of the global numbering, from `destIndex`; 0 for none.
-        int destination = 0;
-        double minimum = 0.0, maximum = 127.0, step = 1.0;
-        juce::String suffix;
-        /// The engine's controller byte that MIDI learn assigns; only the main group's panels
-        /// have one.
-        uint8_t* midiLearn = nullptr;
-        /// Whether the engine must take the unit up again after an edit (a mode, a model, a time
-        /// that sizes a buffer, the unit's switch).
-        bool updatesUnit = false;
-    };
+    /// One control of a panel, as the panel's table lists it: its destination and learn slot are
+    /// those that the unit's descriptor names for its field, and its caption is the name's short
+    /// form.
+    using Control = Kivo::BoundRow;
 
     /// A menu's text for a value that a text field stores.
     struct ValueName {
@@ -132,6 +118,10 @@ protected:
 
 private:
     void addControl(const Control& control);
+    /// What the unit's descriptor names for the field: its destination in the global numbering,
+    /// or 0, and the controller slot of the host parameter that holds it, or null.
+    int describedDestination(const Kivo::BoundField& field);
+    uint8_t* describedLearnSlot(const Kivo::BoundField& field);
 
     const PageId page;
     const FXId unit;
@@ -140,5 +130,5 @@ private:
     juce::Component* content = this;
     /// The closed hand over the title strip, by which the chain is reordered.
     std::shared_ptr<Kivo::GUI_Cursors> cursors;
-    PanelBindings bindings;
+    Kivo::BindingSet bindings;
 };

@@ -6,9 +6,9 @@
 
 #include "modulation/DestLists.h"
 #include "ui/editor/PageIds.h"
-#include "ui/parts/effects/PanelBindings.h"
 #include "ui/parts/inspector/GUI_InspectorBase.h"
 #include "ui/views/ViewportEx.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
@@ -78,7 +78,7 @@ private:
     FX_GROUP_PRESET& record();
 
     const int group;
-    PanelBindings bindings;
+    Kivo::BindingSet bindings;
     juce::Component wrapper;
     std::array<std::unique_ptr<LfoStrip>, FX_GROUP_PRESET::numLfos> strips;
     Kivo::ViewportEx viewport{"viewport"};

@@ -4,8 +4,8 @@
 /// activity strip in the layer's colour. For the message thread.
 #pragma once
 
-#include "ui/parts/effects/PanelBindings.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -65,7 +65,7 @@ public:
                        int8_t& field, int destination);
 
         EditorContext& editor;
-        PanelBindings bindings;
+        Kivo::BindingSet bindings;
         float level = 0.0f;
         std::vector<std::unique_ptr<Kivo::LambdaMouseListener>> hovers;
     };

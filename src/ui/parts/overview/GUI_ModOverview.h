@@ -4,8 +4,8 @@
 /// chain. For the message thread.
 #pragma once
 
-#include "ui/parts/effects/PanelBindings.h"
 #include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_LockButton.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
@@ -49,7 +49,7 @@ public:
 
         EditorContext& editor;
         const Kind kind;
-        PanelBindings bindings;
+        Kivo::BindingSet bindings;
         Kivo::GUI_PowerButton power{"power", false, false};
         Kivo::GUI_Label label;
         Kivo::GUI_LockButton lock;

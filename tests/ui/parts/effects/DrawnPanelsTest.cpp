@@ -21,7 +21,7 @@ using OSHelpers::FX::FXId;
 struct DrawnPanels : PanelTest {
     void click(juce::Button& button) {
         button.triggerClick();
-        pumpMessages(3 * PanelBindings::commitDelayMs);
+        pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     }
 };
 
@@ -145,7 +145,7 @@ TEST_F(DrawnPanels, TheImpulseListShowsTheFoldersNamesAsTheyAre) {
     panel.name.setSelectedItemIndex(shown.indexOf("Hall"), juce::sendNotificationSync);
     EXPECT_EQ(chain(0).impulse.name.view(), "Hall");
     panel.selectNext();
-    pumpMessages(3 * PanelBindings::commitDelayMs);
+    pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     EXPECT_EQ(panel.name.getSelectedItemIndex(), getNextItem(shown.indexOf("Hall"), shown.size()));
 
     // A file added to the folder shows after the rescan's notice.

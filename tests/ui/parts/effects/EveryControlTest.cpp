@@ -229,7 +229,7 @@ struct EveryControl : PanelTest {
         } else if (auto* button = dynamic_cast<juce::Button*>(&control)) {
             button->triggerClick();
         }
-        pumpMessages(3 * PanelBindings::commitDelayMs);
+        pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     }
 
     std::vector<uint8_t> storedChain() {
@@ -289,7 +289,7 @@ struct EveryControl : PanelTest {
             std::memcpy(&chain(mainFxGroup), before.data(), before.size());
             context.binder.refreshAll();
             engine().update();
-            pumpMessages(3 * PanelBindings::commitDelayMs);
+            pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
         }
     }
 

@@ -5,9 +5,9 @@
 #include "model/effects/ChainEditing.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/parts/effects/GUI_FX_Base.h"
-#include "ui/parts/effects/PanelBindings.h"
 #include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/widgets/ComponentSearch.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 
 #include <string>

@@ -67,7 +67,7 @@ struct PanelTest : testing::Test {
     /// Moves the control as a drag does and waits for the commit.
     void move(juce::Slider& dial, double value) {
         dial.setValue(value, juce::sendNotificationSync);
-        pumpMessages(3 * PanelBindings::commitDelayMs);
+        pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     }
     /// A dial's destination for group 0; 0 for none.
     struct Destination {

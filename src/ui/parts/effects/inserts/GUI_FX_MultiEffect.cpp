@@ -243,7 +243,8 @@ void GUI_FX_MultiEffect::buildControls(InsertPage& page, InsertType type) {
             row.destination ? Kivo::destIndex(engineGroup, slot, *row.destination) : 0;
         Control control{.name = row.caption,
                         .field = *row.field,
-                        .destination = destination,
+                        .modulation = destination != 0 ? Kivo::RowModulation::to(destination)
+                                                       : Kivo::RowModulation::none(),
                         .minimum = double(row.minimum),
                         .maximum = double(row.maximum)};
         juce::Component* made = nullptr;

@@ -2,14 +2,11 @@
 #include "engine/OS.h"
 
 #include "engine/effects/FXGroupEffects.h"
-#include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/effects/ValueTexts.h"
 
 namespace {
-
-using Kivo::GroupDest;
 
 constexpr const char* modeMenu = "Mono | Stereo | Cross | Ping Pong";
 
@@ -32,35 +29,13 @@ GUI_FX_Delay::GUI_FX_Delay(EditorContext& editorContext, PageId page, int group)
       visualizer(groupEngine().effect(FXId::delay), chain().delay,
                  groupEngine().meters.tapsOf(FXId::delay)),
       record(chain().delay) {
-    const int g = Kivo::fxGroupIndex(group);
-    auto& learn = os().instanceRecords().midiLearn;
     addControls({
-        {.control = &mix,
-         .name = "Mix",
-         .field = record.mix,
-         .destination = destIndex(g, GroupDest::delayMix),
-         .midiLearn = &learn.delayMix},
-        {.control = &time, .name = "Time", .field = record.time, .updatesUnit = true},
-        {.control = &feedback,
-         .name = "Feedback",
-         .field = record.feedback,
-         .destination = destIndex(g, GroupDest::delayFeedback),
-         .midiLearn = &learn.delayFeedback},
-        {.control = &modulation,
-         .name = "Modulation",
-         .field = record.modulation,
-         .destination = destIndex(g, GroupDest::delayModulation),
-         .midiLearn = &learn.delayModulation},
-        {.control = &lowCut,
-         .name = "Low-Cut",
-         .field = record.lowCut,
-         .destination = destIndex(g, GroupDest::delayLowCut),
-         .midiLearn = &learn.delayLowCut},
-        {.control = &highCut,
-         .name = "High-Cut",
-         .field = record.highCut,
-         .destination = destIndex(g, GroupDest::delayHighCut),
-         .midiLearn = &learn.delayHighCut},
+        {.control = &mix, .name = "Mix", .field = record.mix},
+        {.control = &time, .name = "Time", .field = record.time, .reapplies = true},
+        {.control = &feedback, .name = "Feedback", .field = record.feedback},
+        {.control = &modulation, .name = "Modulation", .field = record.modulation},
+        {.control = &lowCut, .name = "Low-Cut", .field = record.lowCut},
+        {.control = &highCut, .name = "High-Cut", .field = record.highCut},
     });
     addAndMakeVisible(sync);
     const auto syncField = Kivo::BoundField::onOff(record.sync);
@@ -106,40 +81,15 @@ void GUI_FX_Delay::skinChanged() {
 GUI_FX_Bbd::GUI_FX_Bbd(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::bucketDelay, group, "bbd", Kivo::Colour::fx4),
       record(chain().bucketDelay) {
-    const int g = Kivo::fxGroupIndex(group);
     addControls({
-        {.control = &mix,
-         .name = "Mix",
-         .field = record.mix,
-         .destination = destIndex(g, GroupDest::bbdMix)},
-        {.control = &time,
-         .name = "Time",
-         .field = record.time,
-         .destination = destIndex(g, GroupDest::bbdTime)},
-        {.control = &highCut,
-         .name = "High-Cut",
-         .field = record.highCut,
-         .destination = destIndex(g, GroupDest::bbdHighCut)},
-        {.control = &lowCut,
-         .name = "Low-Cut",
-         .field = record.lowCut,
-         .destination = destIndex(g, GroupDest::bbdLowCut)},
-        {.control = &feedback,
-         .name = "Feedback",
-         .field = record.feedback,
-         .destination = destIndex(g, GroupDest::bbdFeedback)},
-        {.control = &drive,
-         .name = "Drive",
-         .field = record.drive,
-         .destination = destIndex(g, GroupDest::bbdDrive)},
-        {.control = &age,
-         .name = "Age",
-         .field = record.age,
-         .destination = destIndex(g, GroupDest::bbdAge)},
-        {.control = &width,
-         .name = "Width",
-         .field = record.width,
-         .destination = destIndex(g, GroupDest::bbdWidth)},
+        {.control = &mix, .name = "Mix", .field = record.mix},
+        {.control = &time, .name = "Time", .field = record.time},
+        {.control = &highCut, .name = "High-Cut", .field = record.highCut},
+        {.control = &lowCut, .name = "Low-Cut", .field = record.lowCut},
+        {.control = &feedback, .name = "Feedback", .field = record.feedback},
+        {.control = &drive, .name = "Drive", .field = record.drive},
+        {.control = &age, .name = "Age", .field = record.age},
+        {.control = &width, .name = "Width", .field = record.width},
     });
     addAndMakeVisible(sync);
     const auto syncField = Kivo::BoundField::onOff(record.sync);

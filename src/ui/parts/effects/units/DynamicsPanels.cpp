@@ -3,13 +3,10 @@
 
 #include "dsp/effects/units/Follower.h"
 #include "dsp/effects/units/eq/BandBoost.h"
-#include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/effects/ValueTexts.h"
 
 namespace {
-
-using Kivo::GroupDest;
 
 constexpr int maxShape = 127;
 /// The length holds at its default over this share of the dial's travel.
@@ -24,20 +21,12 @@ GUI_FX_Ducker::GUI_FX_Ducker(EditorContext& editorContext, PageId page, int grou
     : GUI_FX_Base(editorContext, page, FXId::ducker, group, "ducker", Kivo::Colour::fx4),
       visualizer(groupEngine().effect<Kivo::fx::Ducker>(FXId::ducker)) {
     auto& record = chain().ducker;
-    const int g = Kivo::fxGroupIndex(group);
     addControls({
-        {.control = &depth,
-         .name = "Depth",
-         .field = record.depth,
-         .destination = destIndex(g, GroupDest::duckerDepth)},
-        {.control = &length,
-         .name = "Length",
-         .field = record.length,
-         .destination = destIndex(g, GroupDest::duckerLength)},
+        {.control = &depth, .name = "Depth", .field = record.depth},
+        {.control = &length, .name = "Length", .field = record.length},
         {.control = &shape,
          .name = "Shape",
          .field = record.shape,
-         .destination = destIndex(g, GroupDest::duckerShape),
          .minimum = -maxShape,
          .maximum = maxShape},
     });
@@ -64,7 +53,7 @@ GUI_FX_EnvFollower::GUI_FX_EnvFollower(EditorContext& editorContext, PageId page
          .name = "Delay",
          .field = record.delay,
          .maximum = numFollowerDelays - 1,
-         .updatesUnit = true},
+         .reapplies = true},
     });
     for (auto* time : {&attack, &release}) {
         time->textFromValueFunction = getFollowerTimeText;

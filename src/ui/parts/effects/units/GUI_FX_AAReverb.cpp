@@ -3,12 +3,9 @@
 
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "engine/effects/FXGroupEffects.h"
-#include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 
 namespace {
-
-using Kivo::GroupDest;
 
 /// The two families of models, each under its own heading.
 constexpr const char* modelMenu = "#DoviZuvivari | Room | Hall | Arena | - | #QuenVerb | Nuclear | "
@@ -31,54 +28,25 @@ GUI_FX_AAReverb::GUI_FX_AAReverb(EditorContext& editorContext, PageId page, int 
       visualizer(groupEngine().effect(FXId::reverb), chain().reverb,
                  groupEngine().meters.tapsOf(FXId::reverb)),
       record(chain().reverb) {
-    const int g = Kivo::fxGroupIndex(group);
-    auto& learn = os().instanceRecords().midiLearn;
     addControls({
-        {.control = &mix,
-         .name = "Mix",
-         .field = record.mix,
-         .destination = destIndex(g, GroupDest::reverbMix),
-         .midiLearn = &learn.reverbMix},
+        {.control = &mix, .name = "Mix", .field = record.mix},
         {.control = &preDelay,
          .name = "Pre-Delay",
          .field = record.preDelay,
          .maximum = maxPreDelayMs,
          .suffix = " ms",
-         .updatesUnit = true},
-        {.control = &decay,
-         .name = "Decay",
-         .field = record.decay,
-         .destination = destIndex(g, GroupDest::reverbDecay),
-         .midiLearn = &learn.reverbDecay},
-        {.control = &modulation,
-         .name = "Modulation",
-         .field = record.modulation,
-         .destination = destIndex(g, GroupDest::reverbModulation),
-         .midiLearn = &learn.reverbModulation},
-        {.control = &lowCut,
-         .name = "Low-Cut",
-         .field = record.lowCut,
-         .destination = destIndex(g, GroupDest::reverbLowCut),
-         .midiLearn = &learn.reverbLowCut},
-        {.control = &highCut,
-         .name = "High-Cut",
-         .field = record.highCut,
-         .destination = destIndex(g, GroupDest::reverbHighCut),
-         .midiLearn = &learn.reverbHighCut},
-        {.control = &damping,
-         .name = "Damping",
-         .field = record.damping,
-         .destination = destIndex(g, GroupDest::reverbDamping)},
+         .reapplies = true},
+        {.control = &decay, .name = "Decay", .field = record.decay},
+        {.control = &modulation, .name = "Modulation", .field = record.modulation},
+        {.control = &lowCut, .name = "Low-Cut", .field = record.lowCut},
+        {.control = &highCut, .name = "High-Cut", .field = record.highCut},
+        {.control = &damping, .name = "Damping", .field = record.damping},
         {.control = &earlyLate, .name = "Early-Late", .field = record.earlyLate},
         {.control = &shimmer, .name = "Shimmer", .field = Kivo::BoundField::onOff(record.shimmer)},
-        {.control = &feedback,
-         .name = "Feedback",
-         .field = record.shimmerFeedback,
-         .destination = destIndex(g, GroupDest::reverbShimmer)},
+        {.control = &feedback, .name = "Feedback", .field = record.shimmerFeedback},
         {.control = &shift,
          .name = "Shift",
          .field = record.shimmerShift,
-         .destination = destIndex(g, GroupDest::reverbShift),
          .minimum = -maxShiftSemitones,
          .maximum = maxShiftSemitones},
         {.control = &split, .name = "Split", .field = record.shimmerSplit, .maximum = 1},

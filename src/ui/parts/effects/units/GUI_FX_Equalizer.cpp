@@ -21,10 +21,6 @@ constexpr double frequencySkew = 0.2;
 /// The spectrum lies behind the curve, a little fainter than the curve's fill.
 constexpr float spectrumAlpha = 0.7f;
 
-constexpr GroupDest gainDests[] = {GroupDest::eq1Gain, GroupDest::eq2Gain, GroupDest::eq3Gain,
-                                   GroupDest::eq4Gain};
-constexpr GroupDest qDests[] = {GroupDest::eq1Q, GroupDest::eq2Q, GroupDest::eq3Q, GroupDest::eq4Q};
-
 constexpr Kivo::GUI_DropdownMenu::TokenItem shapeItems[] = {
     {"Low-pass", 0}, {"High-pass", 1}, {"Band-pass", 2}, {"Band-pass2", 3},
     {"Notch", 4},    {"Peak", 5},      {"Low-shelf", 6}, {"High-shelf", 7},
@@ -45,20 +41,14 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
         {.control = &frequency,
          .name = "Freq",
          .field = record.frequency,
-         .destination = frequencyDest,
          .minimum = lowestHz,
          .maximum = highestHz},
         {.control = &gain,
          .name = "Gain",
          .field = record.gain,
-         .destination = destIndex(g, gainDests[index]),
          .minimum = -maxGainTenths,
          .maximum = maxGainTenths},
-        {.control = &q,
-         .name = "Q",
-         .field = record.q,
-         .destination = destIndex(g, qDests[index]),
-         .maximum = maxQ},
+        {.control = &q, .name = "Q", .field = record.q, .maximum = maxQ},
     });
     // The dial shows what both of the band's frequency destinations add, which the panel works
     // out on its tick; a drop on it still writes a row.

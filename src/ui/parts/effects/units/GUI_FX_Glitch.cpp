@@ -3,7 +3,6 @@
 
 #include "dsp/effects/units/glitch/Glitch.h"
 #include "engine/effects/FXGroupEffects.h"
-#include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -12,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-using Kivo::GroupDest;
 
 constexpr const char* lengthMenu = "1/8 | 1/4 | 1/2 | 1/1 | 2/1 | 1/8T | 1/4T | 1/2T | 1/1T | "
                                    "2/1T | 1/8D | 1/4D | 1/2D | 1/1D | 2/1D | ";
@@ -51,29 +48,16 @@ GUI_FX_Glitch::GUI_FX_Glitch(EditorContext& editorContext, PageId page, int grou
       pencil("pencil", "toolbar-pencil.svg", true, toolInset),
       lasso("lasso", "toolbar-select.svg", true, lassoInset),
       eraser("eraser", "toolbar-delete.svg", true, toolInset) {
-    const int g = Kivo::fxGroupIndex(group);
     addDecoration(visBack);
     addVisualizer(visualizer);
     length.addItems(lengthMenu);
     length.numColumns = lengthColumns;
     addControls({
-        {.control = &dry,
-         .name = "Dry",
-         .field = record.dry,
-         .destination = destIndex(g, GroupDest::glitchDry)},
-        {.control = &wet,
-         .name = "Wet",
-         .field = record.wet,
-         .destination = destIndex(g, GroupDest::glitchWet)},
+        {.control = &dry, .name = "Dry", .field = record.dry},
+        {.control = &wet, .name = "Wet", .field = record.wet},
         {.control = &length, .name = "Lengthdd", .field = record.length},
-        {.control = &depth,
-         .name = "Depth",
-         .field = record.depth,
-         .destination = destIndex(g, GroupDest::glitchDepth)},
-        {.control = &shift,
-         .name = "Shift",
-         .field = record.shift,
-         .destination = destIndex(g, GroupDest::glitchShift)},
+        {.control = &depth, .name = "Depth", .field = record.depth},
+        {.control = &shift, .name = "Shift", .field = record.shift},
         {.control = &midiTrigger,
          .name = "Midi-trg",
          .field = Kivo::BoundField::onOff(record.midiTrigger)},

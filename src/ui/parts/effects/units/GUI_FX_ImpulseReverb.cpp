@@ -12,8 +12,6 @@
 
 namespace {
 
-using Kivo::GroupDest;
-
 constexpr int maxPreDelayMs = 1000, maxInputWidth = 100, maxOutputWidth = 200;
 constexpr int maxMidBoost = 120, maxBoost = 240, maxPitch = 100;
 constexpr int inputWidthDetent = 50, outputWidthDetent = 100;
@@ -52,19 +50,11 @@ GUI_FX_ImpulseReverb::GUI_FX_ImpulseReverb(EditorContext& editorContext, PageId 
       next("next", Kivo::Icons::boreal_solid_caret_right, true, 0.0f),
       visBack("visBack", Kivo::Colour::display, Kivo::Corner::fxVis, topCorners, 1.0f),
       envelopePoints(record.envelope), scanner(Kivo::FilenameCachePool::getSharedInstance()) {
-    const int g = Kivo::fxGroupIndex(group);
-    const auto dest = [g](GroupDest d) { return destIndex(g, d); };
     addDecoration(visBack);
     addVisualizer(waveform);
     addControls({
-        {.control = &dry,
-         .name = "Dry",
-         .field = record.dry,
-         .destination = dest(GroupDest::impulseDry)},
-        {.control = &wet,
-         .name = "Wet",
-         .field = record.wet,
-         .destination = dest(GroupDest::impulseWet)},
+        {.control = &dry, .name = "Dry", .field = record.dry},
+        {.control = &wet, .name = "Wet", .field = record.wet},
         {.control = &preDelay,
          .name = "Pre-Delay",
          .field = record.preDelay,
@@ -73,41 +63,30 @@ GUI_FX_ImpulseReverb::GUI_FX_ImpulseReverb(EditorContext& editorContext, PageId 
         {.control = &inWidth,
          .name = "In-Width",
          .field = record.inputWidth,
-         .destination = dest(GroupDest::impulseInputWidth),
          .maximum = maxInputWidth,
          .suffix = "%"},
         {.control = &midBoost,
          .name = "Mid-Boost",
          .field = record.midBoost,
-         .destination = dest(GroupDest::impulseMidBoost),
          .minimum = -maxMidBoost,
          .maximum = maxMidBoost},
         {.control = &highBoost,
          .name = "High-Boost",
          .field = record.highBoost,
-         .destination = dest(GroupDest::impulseHighBoost),
          .minimum = -maxBoost,
          .maximum = maxBoost},
         {.control = &gain,
          .name = "Gain",
          .field = record.gain,
-         .destination = dest(GroupDest::impulseGain),
          .minimum = -maxBoost,
          .maximum = maxBoost},
         {.control = &outWidth,
          .name = "Out-Width",
          .field = record.outputWidth,
-         .destination = dest(GroupDest::impulseWidth),
          .maximum = maxOutputWidth,
          .suffix = "%"},
-        {.control = &lowCut,
-         .name = "Low-Cut",
-         .field = record.lowCut,
-         .destination = dest(GroupDest::impulseLowCut)},
-        {.control = &highCut,
-         .name = "High-Cut",
-         .field = record.highCut,
-         .destination = dest(GroupDest::impulseHighCut)},
+        {.control = &lowCut, .name = "Low-Cut", .field = record.lowCut},
+        {.control = &highCut, .name = "High-Cut", .field = record.highCut},
         {.control = &pitch,
          .name = "Pitch",
          .field = record.pitch,

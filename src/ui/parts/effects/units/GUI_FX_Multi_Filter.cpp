@@ -4,13 +4,10 @@
 #include "dsp/filters/ButterworthFilter.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "engine/effects/units/GroupFilter.h"
-#include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
-
-using Kivo::GroupDest;
 
 constexpr const char* modeMenu =
     "#Low-pass | Low-pass 6dB | Low-pass 12dB | Low-pass 24dB | - | #High-pass | High-pass 6dB | "
@@ -33,19 +30,9 @@ GUI_FX_Multi_Filter::GUI_FX_Multi_Filter(EditorContext& editorContext, PageId pa
     : GUI_FX_Base(editorContext, page, FXId::filter, group, "filter", Kivo::Colour::fx2),
       control(editorContext.getDirectMemory()) {
     auto& record = chain().filter;
-    const int g = Kivo::fxGroupIndex(group);
-    auto& learn = os().instanceRecords().midiLearn;
     addControls({
-        {.control = &cutoff,
-         .name = "Cutoff",
-         .field = record.cutoff,
-         .destination = destIndex(g, GroupDest::filterCutoff),
-         .midiLearn = &learn.mainCutoff},
-        {.control = &resonance,
-         .name = "Res",
-         .field = record.resonance,
-         .destination = destIndex(g, GroupDest::filterResonance),
-         .midiLearn = &learn.mainResonance},
+        {.control = &cutoff, .name = "Cutoff", .field = record.cutoff},
+        {.control = &resonance, .name = "Res", .field = record.resonance},
     });
     addDropdown(mode, modeMenu, modeNames, record.type);
 

@@ -37,7 +37,7 @@ struct InsertPanel : PanelTest {
 
     void click(juce::Button& button) {
         button.triggerClick();
-        pumpMessages(3 * PanelBindings::commitDelayMs);
+        pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     }
 
     IEffect* member(int group, int slot, InsertType type) {

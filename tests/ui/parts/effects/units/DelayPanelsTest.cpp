@@ -61,7 +61,7 @@ TEST_F(DelayPanels, TheTimeFollowsTheSyncSwitchAndTheModeStoresItsName) {
     context.binder.refreshAll();
     const auto synced = panel.time.getTextFromValue(panel.time.getValue());
     panel.sync.triggerClick();
-    pumpMessages(3 * PanelBindings::commitDelayMs);
+    pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     EXPECT_EQ(record.sync, 0);
     const auto free = panel.time.getTextFromValue(panel.time.getValue());
     EXPECT_NE(synced, free);
@@ -70,7 +70,7 @@ TEST_F(DelayPanels, TheTimeFollowsTheSyncSwitchAndTheModeStoresItsName) {
     for (int i = 0; i < panel.mode.getNumItems(); ++i)
         if (panel.mode.getItemText(i) == "Ping Pong" || panel.mode.getItemText(i) == "Mono") {
             panel.mode.setSelectedId(panel.mode.getItemId(i), juce::sendNotificationSync);
-            pumpMessages(3 * PanelBindings::commitDelayMs);
+            pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
             EXPECT_EQ(record.mode.view(),
                       panel.mode.getItemText(i) == "Mono" ? "mono" : "pingpong");
         }

@@ -78,7 +78,7 @@ TEST_F(EqualizerPanel, TheShapeIsStoredAndTheSpectrumIsFedOnlyWhileTicking) {
     for (int i = 0; i < panel.shape.getNumItems(); ++i)
         if (panel.shape.getItemText(i) == "Notch")
             panel.shape.setSelectedId(panel.shape.getItemId(i), juce::sendNotificationSync);
-    pumpMessages(3 * PanelBindings::commitDelayMs);
+    pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     EXPECT_EQ(record.shape, EQ_BAND::Shape::notch);
 
     auto* band = engine().getFxGroupForDisplay(mainFxGroup).effect<fx::Equalizer>(FXId::eq2);
@@ -148,7 +148,7 @@ TEST_F(EqualizerPanel, TheHandleMovesTheBandWhichTheDialsShowAndTheSoundFollows)
     move(panel.q, 200);
     ASSERT_GT(panel.handle.getWidth(), 100) << "laid over the curve";
     const auto levelAt = [&] {
-        pumpMessages(3 * PanelBindings::commitDelayMs);
+        pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
         restart();
         return amplitudeAt(slice(play(0.6, 0.6), 0.2, 0.6), noteHertz(60));
     };

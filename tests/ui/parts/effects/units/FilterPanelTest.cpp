@@ -33,7 +33,7 @@ TEST_F(FilterPanel, AModeFromTheMenuIsStoredAndTheControlFollows) {
         for (int i = 0; i < panel.mode.getNumItems(); ++i)
             if (panel.mode.getItemText(i) == shown)
                 panel.mode.setSelectedId(panel.mode.getItemId(i), juce::sendNotificationSync);
-        pumpMessages(3 * PanelBindings::commitDelayMs);
+        pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
         EXPECT_EQ(record.type.view(), stored);
         EXPECT_EQ(panel.control.getBlock().type.view(), stored);
     }
@@ -122,7 +122,7 @@ TEST_F(FilterPanel, TheMainGroupsDialsLearnAControllerThatMovesThemAndTheSound) 
         events.addEvent(juce::MidiMessage::controllerEvent(1, number, value), 0);
         playLeft(*processor, 0.01, events);
         engine().relayAudioThreadNews();
-        pumpMessages(3 * PanelBindings::commitDelayMs);
+        pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     };
     int number = 20;
     for (const auto& row : rows) {

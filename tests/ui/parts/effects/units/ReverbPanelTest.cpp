@@ -93,7 +93,7 @@ TEST_F(ReverbPanel, ChoosingAModelStoresItsNameAndTheEngineTakesItUp) {
         }();
         ASSERT_NE(item, 0) << shownName;
         shown.model.setSelectedId(item, juce::sendNotificationSync);
-        pumpMessages(3 * PanelBindings::commitDelayMs);
+        pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
         EXPECT_EQ(record.model.view(), stored);
         EXPECT_EQ(shown.earlyLate.isEnabled(), earlyLate) << shownName;
     }
@@ -131,7 +131,7 @@ TEST_F(ReverbPanel, SwitchingTheUnitOffSilencesItsTail) {
     move(shown.decay, 120);
     const double on = tail();
     frame->getUnitSwitch().triggerClick();
-    pumpMessages(3 * PanelBindings::commitDelayMs);
+    pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     EXPECT_EQ(chain(mainFxGroup).reverb.enabled, 0);
     EXPECT_FALSE(shown.isUnitEnabled());
     EXPECT_GT(toDecibels(on) - toDecibels(tail()), 20.0);

@@ -329,7 +329,7 @@ TEST_F(EffectPanelPictures, AClickOnAColumnSwitchesItsBandAsAnEdit) {
         picture.mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
                                            {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &picture, &picture,
                                            juce::Time(), at, juce::Time(), 1, false));
-        pumpMessages(3 * PanelBindings::commitDelayMs);
+        pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
         play(0.02, 0.02);
     };
     auto* otter = engine().getFxGroupForDisplay(mainFxGroup).effect<fx::OttCompressor>(FXId::otter);
@@ -381,7 +381,7 @@ TEST_F(EffectPanelPictures, AColumnThatIsOffGreysAndUndoAndRedoSwitchItBack) {
     const auto lit = brightness();
     engine().pushUndoStep(false);
     picture.toggleBand(2);
-    pumpMessages(3 * PanelBindings::commitDelayMs);
+    pumpMessages(3 * Kivo::BindingSet::commitDelayMs);
     EXPECT_EQ(record.highOn, 0);
     const auto greyed = brightness();
     EXPECT_LT(greyed[2], 0.6f * lit[2]) << "the column that is off greys";

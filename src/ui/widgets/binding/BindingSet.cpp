@@ -1,12 +1,18 @@
-#include "ui/parts/effects/PanelBindings.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
-PanelBindings::PanelBindings(Kivo::WidgetContext& widgetContext, Kivo::ModulationPage targetPage,
-                             std::function<void()> editCallback)
+namespace Kivo {
+
+BindingSet::BindingSet(WidgetContext& widgetContext, ModulationPage targetPage,
+                       Callback editCallback)
     : context(widgetContext), page(targetPage), onEdit(std::move(editCallback)) {}
 
-PanelBindings::~PanelBindings() {
+BindingSet::~BindingSet() {
+    clear();
+}
+
+void BindingSet::clear() {
     stopTimer();
     auto& binder = context.getDirectMemory();
     for (auto& control : bound) {
@@ -21,15 +27,22 @@ PanelBindings::~PanelBindings() {
         else if (auto* button = dynamic_cast<juce::Button*>(widget))
             button->removeListener(this);
     }
-    for (const auto* address : watchedAddresses)
+    for (const auto* address : watchedFields)
         binder.removeRefreshCallback(this, address);
+    for (const auto* address : editedFields)
+        binder.removeEditCallback(this, address);
     for (const auto* start : watchedRanges)
         binder.removeComponentCallbacks(this, start);
     for (const auto* target : targets)
         context.unregisterModulationTarget(target, page);
+    bound.clear();
+    watchedFields.clear();
+    editedFields.clear();
+    watchedRanges.clear();
+    targets.clear();
 }
 
-void PanelBindings::bind(juce::Component& control, Kivo::BoundField field) {
+void BindingSet::bind(juce::Component& control, BoundField field) {
     if (auto* slider = dynamic_cast<juce::Slider*>(&control))
         slider->addListener(this);
     else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
@@ -40,30 +53,43 @@ void PanelBindings::bind(juce::Component& control, Kivo::BoundField field) {
     bound.emplace_back(&control);
 }
 
-void PanelBindings::watch(Kivo::BoundField field, std::function<void()> callback,
-                          bool alsoOnRefreshAll) {
+void BindingSet::watch(BoundField field, Callback callback, bool alsoOnRefreshAll) {
     context.getDirectMemory().addRefreshCallback(std::move(callback), this, field,
                                                  alsoOnRefreshAll);
-    watchedAddresses.push_back(field.address);
+    watchedFields.push_back(field.address);
 }
 
-void PanelBindings::registerTarget(Kivo::GUI_ModulationValue& target, int index) {
+void BindingSet::watchEdits(BoundField field, Callback callback, bool alsoOnRefreshAll) {
+    context.getDirectMemory().addEditCallback(std::move(callback), this, field, alsoOnRefreshAll);
+    editedFields.push_back(field.address);
+}
+
+void BindingSet::watchRange(const void* start, size_t length, Callback callback,
+                            bool alsoOnRefreshAll) {
+    context.getDirectMemory().addComponentCallback(std::move(callback), this, start,
+                                                   uint32_t(length), alsoOnRefreshAll);
+    watchedRanges.push_back(start);
+}
+
+void BindingSet::registerTarget(GUI_ModulationValue& target, int index) {
     if (index == 0)
         return;
     context.registerModulationTarget(target, index, page);
     targets.push_back(&target);
 }
 
-void PanelBindings::refreshControls() {
+void BindingSet::refreshControls() {
     auto& binder = context.getDirectMemory();
     for (auto& control : bound)
         if (auto* widget = control.getComponent())
             binder.mapToDisplay(*widget);
 }
 
-void PanelBindings::timerCallback() {
+void BindingSet::timerCallback() {
     stopTimer();
     if (onEdit)
         onEdit();
     context.commit();
 }
+
+} // namespace Kivo

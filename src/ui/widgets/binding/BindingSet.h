@@ -1,0 +1,74 @@
+/// Everything that one page, section or panel has registered with the editor's binder: the bound
+/// controls, the callbacks on fields and ranges, the modulation targets and the listeners that
+/// commit its edits. It lets go of all of it when it goes, so that nobody unbinds by hand; make it
+/// a member declared after whatever its callbacks touch. For the message thread.
+#pragma once
+
+#include "ui/widgets/WidgetContext.h"
+#include "ui/widgets/binding/BoundField.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace Kivo {
+
+class GUI_ModulationValue;
+
+class BindingSet : private juce::Slider::Listener,
+                   private juce::Button::Listener,
+                   private juce::ComboBox::Listener,
+                   private juce::Timer {
+public:
+    using Callback = std::function<void()>;
+
+    /// Modulation targets register under `page`. `onEdit` runs a moment after the last of a
+    /// burst of edits of the bound controls, before the commit.
+    BindingSet(WidgetContext& context, ModulationPage page, Callback onEdit = {});
+    ~BindingSet() override;
+
+    BindingSet(const BindingSet&) = delete;
+    BindingSet& operator=(const BindingSet&) = delete;
+
+    /// Shows the field in the control and stores the user's edits there, then commits.
+    void bind(juce::Component& control, BoundField field);
+    /// Runs whenever the field is refreshed, by an edit, an undo or the host; with
+    /// `alsoOnRefreshAll`, also at once and whenever everything is refreshed, as after a load.
+    void watch(BoundField field, Callback callback, bool alsoOnRefreshAll = false);
+    /// Runs only after a control stored into the field.
+    void watchEdits(BoundField field, Callback callback, bool alsoOnRefreshAll = false);
+    /// Runs for an edit or refresh of any byte of [start, start + length).
+    void watchRange(const void* start, size_t length, Callback callback,
+                    bool alsoOnRefreshAll = false);
+    /// An index of 0 stands for no destination and registers nothing.
+    void registerTarget(GUI_ModulationValue& target, int index);
+
+    /// Shows the bound fields again.
+    void refreshControls();
+    /// Lets go of everything now, as the destructor does.
+    void clear();
+
+    int getNumTargets() const { return int(targets.size()); }
+    WidgetContext& getContext() const { return context; }
+
+    /// Edits within this time make one commit.
+    static constexpr int commitDelayMs = 5;
+
+private:
+    void edited() { startTimer(commitDelayMs); }
+    void timerCallback() override;
+    void sliderValueChanged(juce::Slider*) override { edited(); }
+    void buttonClicked(juce::Button*) override { edited(); }
+    void comboBoxChanged(juce::ComboBox*) override { edited(); }
+
+    WidgetContext& context;
+    const ModulationPage page;
+    Callback onEdit;
+    std::vector<juce::Component::SafePointer<juce::Component>> bound;
+    std::vector<const void*> watchedFields, editedFields, watchedRanges;
+    std::vector<const GUI_ModulationValue*> targets;
+};
+
+} // namespace Kivo
