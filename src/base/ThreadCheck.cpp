@@ -1,22 +1,10 @@
 #include "base/ThreadCheck.h"
 
-#ifndef NDEBUG
-
-#include <juce_events/juce_events.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 namespace Kivo::ThreadCheck {
 namespace {
 
 /// Blocks nest when a headless processor renders inside another's block.
 thread_local int audioBlocks = 0;
-
-[[noreturn]] void stop(const char* entryPoint, const char* rule) {
-    std::fprintf(stderr, "%s runs %s\n", entryPoint, rule);
-    std::abort();
-}
 
 } // namespace
 
@@ -27,6 +15,25 @@ AudioBlock::AudioBlock() {
 AudioBlock::~AudioBlock() {
     --audioBlocks;
 }
+
+} // namespace Kivo::ThreadCheck
+
+#ifndef NDEBUG
+
+#include <juce_events/juce_events.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Kivo::ThreadCheck {
+namespace {
+
+[[noreturn]] void stop(const char* entryPoint, const char* rule) {
+    std::fprintf(stderr, "%s runs %s\n", entryPoint, rule);
+    std::abort();
+}
+
+} // namespace
 
 void audio(const char* entryPoint) {
     if (audioBlocks == 0)

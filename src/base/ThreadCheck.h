@@ -5,18 +5,9 @@
 
 namespace Kivo::ThreadCheck {
 
-#ifdef NDEBUG
-
-struct AudioBlock {
-    AudioBlock() {} // not trivial, so that a scope may hold one without a warning
-};
-inline void audio(const char*) {}
-inline void notAudio(const char*) {}
-inline void message(const char*) {}
-
-#else
-
-/// Marks the calling thread as the audio thread for the scope of one block.
+/// Marks the calling thread as the audio thread for the scope of one block. It is the first touch
+/// of the module's thread-local variables in a block, in every build: a new host thread has its
+/// share of them set up here, at its first block, before any event of that block is read.
 class AudioBlock {
 public:
     AudioBlock();
@@ -24,6 +15,14 @@ public:
     AudioBlock(const AudioBlock&) = delete;
     AudioBlock& operator=(const AudioBlock&) = delete;
 };
+
+#ifdef NDEBUG
+
+inline void audio(const char*) {}
+inline void notAudio(const char*) {}
+inline void message(const char*) {}
+
+#else
 
 /// Inside an audio block.
 void audio(const char* entryPoint);
