@@ -51,11 +51,20 @@ int addToChain(OS& engine, int group, FXId id, int position) {
         return -1;
 
     const bool interactive = onMessageThread();
+    auto& effects = engine.getGroupEffects(index);
     std::unique_lock<std::recursive_mutex> region;
     if (interactive)
         region = engine.getCriticalRegion().scopedEnter();
     const int at = addToChain(chain, id, position);
-    takeUpChain(engine, engine.getGroupEffects(index), interactive);
+    effects.rebuildChain();
+    if (interactive) {
+        // The impulse file is read and cut up once the chain plays again: the audio thread skips
+        // its blocks while the region is held.
+        effects.syncWithPreset(FXGroupEffects::SlowWork::later);
+        region.unlock();
+        effects.finishUpdates();
+        engine.announce(Kivo::Message::chainChanged);
+    }
     return at;
 }
 

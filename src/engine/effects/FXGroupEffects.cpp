@@ -80,7 +80,7 @@ void FXGroupEffects::reset() {
     forEachEffect([](IEffect& effect) { effect.reset(); });
 }
 
-void FXGroupEffects::syncWithPreset() {
+void FXGroupEffects::syncWithPreset(SlowWork slowWork) {
     // The image is the truth: an edit of the routing, or an undo, may have changed the order too.
     chain.rebuild();
 
@@ -90,13 +90,22 @@ void FXGroupEffects::syncWithPreset() {
         const auto held = setup.criticalRegion.scopedEnter();
         meters.setTapsGrown(inUse);
     }
-    updateUnits(getAllFXIds());
+    updateUnits(getAllFXIds(), slowWork);
 }
 
-void FXGroupEffects::updateUnits(std::span<const FXId> ids) {
+void FXGroupEffects::updateUnits(std::span<const FXId> ids, SlowWork slowWork) {
     for (const auto id : ids)
         withUnit(id, [&](GroupUnit& unit) { unit.update(latestTempo); });
+    if (slowWork == SlowWork::now)
+        for (const auto id : ids)
+            withUnit(id, [](GroupUnit& unit) { unit.finishUpdate(); });
     setup.onUpdate();
+}
+
+void FXGroupEffects::finishUpdates() {
+    for (const auto& unit : units)
+        if (unit)
+            unit->finishUpdate();
 }
 
 void FXGroupEffects::loadImpulse() {

@@ -54,8 +54,12 @@ public:
     /// Before units are taken out or moved while the chain plays: lets them glide out of the
     /// sound first. Outside the engine lock; the next rebuild puts them back in.
     void fadeOutUnits(std::span<const FXId> ids) { chain.fadeOut(ids); }
-    /// After any edit: takes up the stored order and updates every unit.
-    void syncWithPreset();
+    /// After any edit: takes up the stored order and updates every unit. A caller that holds the
+    /// engine's critical region leaves the units' slow work, such as reading the impulse file, to
+    /// `finishUpdates` once it has left it.
+    enum class SlowWork { now, later };
+    void syncWithPreset(SlowWork slowWork = SlowWork::now);
+    void finishUpdates();
     /// After an edit of one unit's record: switches it on or off and applies its type, mode or
     /// model.
     void updateUnit(FXId id) { updateUnits({&id, 1}); }
@@ -92,7 +96,7 @@ public:
     Kivo::GroupMeters meters;
 
 private:
-    void updateUnits(std::span<const FXId> ids);
+    void updateUnits(std::span<const FXId> ids, SlowWork slowWork = SlowWork::now);
     void withUnit(FXId id, auto action);
     void forEachEffect(auto action);
 

@@ -60,7 +60,13 @@ struct ImpulseFiles : GroupFixture {
 
     void choose(const char* name) {
         record.name = name;
+        update();
+    }
+
+    /// As the group updates a unit: the file is read after the update proper.
+    void update() {
         unit.update(tempo);
+        unit.finishUpdate();
     }
 
     const ImpulseSamples flat{44100, std::vector<int16_t>(1000, 16384), {}};
@@ -120,7 +126,7 @@ TEST_F(ImpulseFiles, TheUnitFollowsItsRecord) {
     EXPECT_EQ(spy.handOvers, 1);
 
     record.pitch = 100; // as an effect preset with the same room leaves it
-    unit.update(tempo);
+    update();
     EXPECT_EQ(spy.response.left.size(), 500u);
     record.pitch = 0;
 
@@ -130,7 +136,7 @@ TEST_F(ImpulseFiles, TheUnitFollowsItsRecord) {
     EXPECT_EQ(keptByDisplay->left, flat.left);
 
     record.enabled = 0;
-    unit.update(tempo);
+    update();
     EXPECT_FALSE(spy.isActive());
     EXPECT_EQ(loader.samples(), nullptr);
 }

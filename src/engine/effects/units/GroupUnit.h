@@ -28,6 +28,9 @@ public:
     virtual void update(float /*tempo*/) {}
     /// Works out again what the effect plays from: the glitch's curves, the impulse response.
     virtual void reload() {}
+    /// The slow part of the last update, such as reading a file, which may wait until the caller
+    /// has left the engine's critical region; the effect plays on meanwhile.
+    virtual void finishUpdate() {}
 };
 
 /// A unit that is active while its record is enabled.

@@ -58,10 +58,14 @@ void ImpulseLoader::load(std::string_view name) {
 }
 
 bool ImpulseLoader::loadIfRenamed() {
-    if (snapshot().name == setup.preset.chain.impulse.name.view())
+    if (!isRenamed())
         return false;
     load();
     return true;
+}
+
+bool ImpulseLoader::isRenamed() const {
+    return snapshot().name != setup.preset.chain.impulse.name.view();
 }
 
 void ImpulseLoader::release() {

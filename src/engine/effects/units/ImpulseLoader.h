@@ -22,6 +22,8 @@ public:
     void load(std::string_view name);
     /// Loads unless the record's name is the one last tried, and says whether it did.
     bool loadIfRenamed();
+    /// Whether the record names another file than the one last tried.
+    bool isRenamed() const;
     void release();
 
     /// Null while nothing is loaded. A display may keep them for as long as it likes.

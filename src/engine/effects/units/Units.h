@@ -82,7 +82,8 @@ public:
     ImpulseUnit(const FXGroupSetup& setup, ImpulseLoader& loader)
         : BoundUnit<Impulse, IMPULSE_PRESET>(setup, setup.preset.chain.impulse), loader(loader) {}
 
-    /// The file is read and shaped outside the engine lock; until then the sound passes dry.
+    /// The file is read and shaped in `finishUpdate`, outside the engine lock; until then the sound
+    /// passes dry.
     void update(float) override {
         const auto& stored = this->record;
         if (applied.changeTo(stored.preDelay)) {
@@ -91,10 +92,19 @@ public:
         }
 
         const bool activated = this->updateActivation();
-        if (!stored.enabled)
+        if (!stored.enabled) {
             loader.release();
-        else if (const bool loaded = loader.loadIfRenamed(); loaded || activated || isReshaped())
-            reload();
+            pending = false;
+        } else {
+            pending = pending || activated || isReshaped() || loader.isRenamed();
+        }
+    }
+
+    void finishUpdate() override {
+        if (!std::exchange(pending, false))
+            return;
+        loader.loadIfRenamed();
+        reload();
     }
 
     void reload() override {
@@ -114,6 +124,7 @@ private:
 
     ImpulseLoader& loader;
     Applied<int> applied;
+    bool pending = false;  ///< an update left the response to be read or shaped again
     IMPULSE_PRESET shaped; ///< the record as it was when the response was last handed over
 };
 

@@ -29,6 +29,14 @@ void copy(StereoBlock from, StereoBlock to) {
     std::ranges::copy(from.right, to.right.begin());
 }
 
+constexpr float arrivalStep =
+    1.0f / (Impulse::Convolver::arrivalSeconds * Impulse::Convolver::internalRate);
+
+/// Level at both ends, so that a fade has no corner.
+float sCurve(float x) {
+    return x * x * (3.0f - 2.0f * x);
+}
+
 /// One step of a glide, and whether it has arrived.
 bool glide(float& current, float target, float share) {
     current += (target - current) * share;
@@ -69,11 +77,19 @@ void Impulse::Convolver::clear() {
     bandLimitStates = {};
     low.section.reset();
     high.section.reset();
+    passedWithout = false;
+    feed = arrival = 1.0f;
 }
 
 Impulse::Convolver::Filters Impulse::Convolver::swapFilters(Filters next) {
     const auto held = region.scopedEnter();
+    const bool late = !filters.left && next.left && next.right && passedWithout.exchange(false);
     std::swap(filters, next);
+    if (late) {
+        zero(preDelayRing);
+        preDelayPosition = 0;
+        feed = arrival = 0.0f;
+    }
     return next;
 }
 
@@ -95,8 +111,10 @@ void Impulse::Convolver::snapGlides() {
 
 void Impulse::Convolver::process(StereoBlock block) {
     const auto held = region.scopedTryEnter();
-    if (!held || !filters.left || !filters.right)
+    if (!held || !filters.left || !filters.right) {
+        passedWithout.store(true, std::memory_order_relaxed);
         return;
+    }
     const int largest = int(dry.left.size());
     for (int start = 0; start < block.size(); start += largest)
         processChunk(block.slice(start, std::min(largest, block.size() - start)));
@@ -105,6 +123,8 @@ void Impulse::Convolver::process(StereoBlock block) {
 void Impulse::Convolver::processChunk(StereoBlock block) {
     const int n = block.size();
     copy(block, dry.first(n));
+    if (feed < 1.0f)
+        fadeInFeed(block); // the block is the output, mixed from the copy
     delayInput(block);
     widenInput(n);
     const auto input = preDelayed.first(n), output = wet.first(n);
@@ -115,6 +135,13 @@ void Impulse::Convolver::processChunk(StereoBlock block) {
     applyEqualizer(n);
     applyWidth(n);
     mix(block);
+}
+
+void Impulse::Convolver::fadeInFeed(StereoBlock block) {
+    for (int i = 0; i < block.size(); ++i) {
+        feed = std::min(1.0f, feed + arrivalStep);
+        block.setFrame(i, block.frame(i) * sCurve(feed));
+    }
 }
 
 void Impulse::Convolver::delayInput(StereoBlock block) {
@@ -209,8 +236,16 @@ void Impulse::Convolver::applyWidth(int n) {
 
 void Impulse::Convolver::mix(StereoBlock block) {
     const auto input = dry.first(block.size()), room = wet.first(block.size());
+    const bool arriving = arrival < 1.0f;
     for (int i = 0; i < block.size(); ++i) {
-        block.setFrame(i, input.frame(i) * dryCurrent + room.frame(i) * wetCurrent);
+        const Stereo mixed = input.frame(i) * dryCurrent + room.frame(i) * wetCurrent;
+        if (arriving) {
+            arrival = std::min(1.0f, arrival + arrivalStep);
+            const float share = sCurve(arrival);
+            block.setFrame(i, input.frame(i) * (1.0f - share) + mixed * share);
+        } else {
+            block.setFrame(i, mixed);
+        }
         dryCurrent += (dryTarget - dryCurrent) * mixGlide;
         wetCurrent += (wetTarget - wetCurrent) * mixGlide;
     }

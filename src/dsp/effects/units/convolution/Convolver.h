@@ -8,6 +8,7 @@
 #include "dsp/effects/units/convolution/PartitionedConvolution.h"
 
 #include <array>
+#include <atomic>
 #include <vector>
 
 namespace Kivo::fx {
@@ -37,7 +38,9 @@ public:
     void setMaxBlock(int frames);
     /// Forgets all sound, waiting for the region.
     void clear();
-    /// Under the region; the filters that it gives back are freed by the caller, outside it.
+    /// Under the region; the filters that it gives back are freed by the caller, outside it. A
+    /// response that comes after blocks have passed without one fades in: its room fills from
+    /// silence, and the output turns from the passed sound to the mixed one.
     Filters swapFilters(Filters next);
 
     /// Passes the block as it is while there is no response or a new one is arriving.
@@ -47,6 +50,7 @@ public:
     void snapGlides();
 
     static constexpr float internalRate = referenceRate;
+    static constexpr float arrivalSeconds = 0.01f;
 
     // Set by the effect.
     float dryTarget = 0.2f, wetTarget = 0.8f;
@@ -60,6 +64,7 @@ public:
 
 private:
     void processChunk(StereoBlock block);
+    void fadeInFeed(StereoBlock block);
     void delayInput(StereoBlock block);
     void widenInput(int n);
     void applyWetGain(int n);
@@ -70,6 +75,11 @@ private:
 
     CriticalRegion region;
     Filters filters;
+    /// The audio thread's word that a block passed without a response since the last clear.
+    std::atomic<bool> passedWithout = false;
+    /// Of a response that came late: how much of the input feeds the room, and how much of the
+    /// output is the mixed sound rather than the passed one; 1 once it has faded in.
+    float feed = 1.0f, arrival = 1.0f;
 
     struct Buffer {
         std::vector<float> left, right;

@@ -1,5 +1,6 @@
 #include "dsp/effects/units/convolution/Impulse.h"
 #include "dsp/effects/units/convolution/PartitionedConvolution.h"
+#include "support/Clicks.h"
 #include "support/SubBlocks.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,42 @@ TEST(Impulse, ALateRoomLengthensTheTail) {
     late[300] = 0.5f;
     rig.unit.setImpulse(late, late);
     EXPECT_EQ(rig.unit.getTailSamples(), before + 300);
+}
+
+// A room is read and cut up on another thread, and may come while the unit already plays: it fades
+// in, its room filling from silence, rather than switch the sound from passed to mixed at once.
+TEST(Impulse, ARoomThatComesWhileTheSoundPlaysFadesInWithoutAClick) {
+    const auto response = room(0.5);
+    const auto tone = sine(220, 1.0, 0.5);
+    const struct {
+        const char* name;
+        double arrives; ///< seconds into the sound, or before it
+        float preDelay;
+    } cases[] = {
+        {"before the sound", -1.0, 0.0f}, {"after a block", 0.002, 0.0f}, {"late", 0.3, 0.0f},
+        {"late, pre-delayed", 0.3, 0.1f}, {"later still", 0.6, 0.05f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImpulseRig rig; // all room and no dry sound: the change is as large as it can be
+        rig.unit.setImpulse({}, {});
+        rig.unit.setParameter(Param::preDelay, c.preDelay);
+        if (c.arrives < 0)
+            rig.unit.setImpulse(response, response);
+        StereoSignal sound{tone, tone};
+        const auto arrival = size_t(std::max(0.0, c.arrives) * defaultRate);
+        forEachSubBlock(sound, [&](StereoBlock block, int start) {
+            if (c.arrives >= 0 && size_t(start) <= arrival &&
+                arrival < size_t(start + block.size()))
+                rig.unit.setImpulse(response, response);
+            rig.unit.process(block);
+        });
+        const auto click = worstClick(sound.left, defaultRate, 0.05, 0.95);
+        EXPECT_LT(click.decibels, 12.0) << "at " << click.seconds << " s";
+        const auto fall = steepestFall(sound.left, defaultRate, 0.05, 0.95);
+        EXPECT_LT(fall.decibels, -5.0) << "at " << fall.seconds << " s";
+        EXPECT_GT(peak(slice(sound.left, 0.9, 1.0)), 0.001) << "the room sounds";
+    }
 }
 
 } // namespace
