@@ -3,6 +3,7 @@
 # CTest runs each of them alone.
 set_tests_properties(
     engine.ChainEditClicks.EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick
+    engine.ChainEditClicks.AnImpulseWhoseRoomComesLateJoinsAPlayingChainWithoutAClick
     ui.EditorTest.OpensAndClosesOverEachOscillatorTypeWhileAChordPlays
     ui.EditorTest.OpensAndClosesWhileNotesPlayWithoutInterruptingThem
     ui.SampleEditorTest.TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy

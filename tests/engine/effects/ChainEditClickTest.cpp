@@ -2,15 +2,19 @@
 // added to a playing chain, moved in it and taken out of it while a chord sounds, as the editor
 // does it: none of these edits may be heard as a click or a cut.
 
+#include "base/files/Files.h"
 #include "engine/edits/ChainEdits.h"
 #include "engine/edits/LiveEdits.h"
+#include "engine/effects/FXChain.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/EffectUnits.h"
 #include "model/effects/InsertTypes.h"
+#include "samples/bank/ImpulseFile.h"
 #include "support/SampleLibrary.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <numeric>
 
 namespace Kivo::test {
@@ -123,6 +127,39 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
     }
     fmt::print("{} chain edits, the worst {}: {:.1f} dB at {:.3f} s\n", made.size(), worstEdit,
                worst.decibels, worst.seconds);
+}
+
+// A long room takes far longer to read and cut up than a unit takes to glide into the chain, and so
+// comes while the unit already plays: the chord plays on meanwhile, and the room fades in.
+TEST_F(ChainEditClicks, AnImpulseWhoseRoomComesLateJoinsAPlayingChainWithoutAClick) {
+    constexpr double roomSeconds = 30.0;
+    ImpulseSamples longRoom{44100, {}, {}};
+    const auto left = noise(roomSeconds, 0.5, 1), right = noise(roomSeconds, 0.5, 2);
+    for (size_t i = 0; i < left.size(); ++i) {
+        const double decay = std::exp(-6.9 * double(i) / double(left.size()));
+        longRoom.left.push_back(int16_t(std::lround(left[i] * decay * 32767)));
+        longRoom.right.push_back(int16_t(std::lround(right[i] * decay * 32767)));
+    }
+    const auto file = Paths::folder(Paths::InLibrary::impulses)
+                          .getChildFile(juce::String("Long Room") + impulseExtension);
+    ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    ASSERT_TRUE(writeFileSafely(file, encodeImpulse(longRoom, "Long Room")));
+    chain.impulse.name = "Long Room";
+    chain.impulse.dry = 0; // all room, so that its coming changes the sound as much as it can
+    chain.impulse.wet = 127;
+
+    LivePlayer player(*processor, {keyDown(57), keyDown(64), keyDown(69), keyDown(76)});
+    player.waitUntil(settleSeconds);
+    const double edit = player.playedSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    OSHelpers::FX::addToChain(engine, mainFxGroup, FXId::impulse, -1);
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto sound = player.finish(edit + took + 0.5);
+
+    EXPECT_GT(took, 2 * FXChain::glideSeconds) << "the room came late";
+    expectNoClick(sound, edit - readBefore, edit + took + 0.3);
+    EXPECT_GT(peak(slice(sound, edit + took + 0.3, edit + took + 0.5)), 0.01) << "the chord sounds";
 }
 
 } // namespace
