@@ -1,11 +1,14 @@
 #include "base/text/Text.h"
 #include "dsp/generators/analog/AnalogWaveforms.h"
+#include "model/Modulators.h"
+#include "model/preset/Arpeggiator.h"
 #include "model/preset/Queries.h"
 #include "presets/upgrade/FieldEdits.h"
 #include "presets/upgrade/RecordRepairs.h"
 #include "presets/upgrade/Repairs.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Kivo {
 namespace {
@@ -55,18 +58,51 @@ void repairSettings(OSC_PRESET& osc) {
         osc.sampleTempo = OSC_PRESET{}.sampleTempo;
 }
 
-void repairModulators(LAY_PRESET& layer) {
-    constexpr int lastPoint = MULTISTAGE_ENV_PRESET::maxPoints - 1;
-    for (auto& envelope : layer.envelopes) {
-        limitField(envelope.loopStart, 0, lastPoint, "MULTISTAGE_ENV_PRESET.loopStart");
-        limitField(envelope.loopEnd, 0, lastPoint, "MULTISTAGE_ENV_PRESET.loopEnd");
-    }
+template <class Record>
+struct CountField {
+    std::string_view name;
+    int (*read)(const Record&);
+};
 
-    constexpr int maxSteps = STEPSEQUENCER_PRESET::maxSteps;
-    for (auto& modulator : layer.stepModulators) {
-        limitField(modulator.numSteps, 1, maxSteps, "STEPSEQUENCER_PRESET.numSteps");
-        limitField(modulator.loopStart, 0, maxSteps - 1, "STEPSEQUENCER_PRESET.loopStart");
-    }
+/// Puts the record through the limits that the engine reads it through and that the part-preset
+/// files are read with, and logs each of its counts and indexes that they change.
+template <class Record, size_t fieldCount>
+void keepLogged(Record& record, void (*keepInLimits)(Record&),
+                const CountField<Record> (&fields)[fieldCount]) {
+    std::array<int, fieldCount> stored{};
+    for (size_t i = 0; i < fieldCount; ++i)
+        stored[i] = fields[i].read(record);
+    keepInLimits(record);
+    for (size_t i = 0; i < fieldCount; ++i)
+        if (fields[i].read(record) != stored[i])
+            logBadField(fields[i].name, stored[i]);
+}
+
+using Envelope = MULTISTAGE_ENV_PRESET;
+using Step = STEPSEQUENCER_PRESET;
+using Sequence = SEQUENCE_PRESET;
+
+constexpr CountField<Envelope> envelopeCounts[] = {
+    {"MULTISTAGE_ENV_PRESET.numPoints", [](const Envelope& e) { return int(e.numPoints); }},
+    {"MULTISTAGE_ENV_PRESET.loopStart", [](const Envelope& e) { return int(e.loopStart); }},
+    {"MULTISTAGE_ENV_PRESET.loopEnd", [](const Envelope& e) { return int(e.loopEnd); }}};
+constexpr CountField<Step> stepCounts[] = {
+    {"STEPSEQUENCER_PRESET.numSteps", [](const Step& s) { return int(s.numSteps); }},
+    {"STEPSEQUENCER_PRESET.loopStart", [](const Step& s) { return int(s.loopStart); }}};
+constexpr CountField<Sequence> sequenceCounts[] = {
+    {"SEQUENCE_PRESET.count", [](const Sequence& s) { return int(s.count); }},
+    {"SEQUENCE_PRESET.last", [](const Sequence& s) { return int(s.last); }}};
+
+void repairSequence(Sequence& sequence) {
+    keepLogged(sequence, sequences::keepInLimits, sequenceCounts);
+}
+
+void repairModulators(LAY_PRESET& layer) {
+    for (auto& envelope : layer.envelopes)
+        keepLogged(envelope, modulators::keepInLimits, envelopeCounts);
+    for (auto& modulator : layer.stepModulators)
+        keepLogged(modulator, modulators::keepInLimits, stepCounts);
+    repairSequence(layer.sequence);
 }
 
 void repairKeyZones(OS_PRESET& image) {
@@ -124,6 +160,7 @@ int disableEmptyLayers(OS_PRESET& image) {
 void repairLayers(OS_PRESET& image) {
     repairKeyZones(image);
     repairArpPreset(image.arp);
+    repairSequence(image.sequence);
 
     for (auto& layer : image.layers) {
         for (auto& filter : layer.filters)

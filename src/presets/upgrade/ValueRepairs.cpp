@@ -1,3 +1,4 @@
+#include "model/Modulators.h"
 #include "modulation/DestIds.h"
 #include "modulation/Sources.h"
 #include "presets/upgrade/FieldEdits.h"
@@ -48,8 +49,8 @@ void repairStructure(OS_PRESET& image) {
         replaceBadIndex<int8_t>(layer.properties.fxGroup, numFxGroups, mainFxGroup,
                                 "LAY_PROPERTIES.fxGroup");
         for (auto& envelope : layer.envelopes)
-            limitField(envelope.numPoints, 1, MULTISTAGE_ENV_PRESET::maxPoints,
-                       "MULTISTAGE_ENV_PRESET.numPoints");
+            limitField(envelope.numPoints, modulators::fewestPoints,
+                       MULTISTAGE_ENV_PRESET::maxPoints, "MULTISTAGE_ENV_PRESET.numPoints");
     }
 }
 

@@ -118,6 +118,7 @@ TEST_F(Repairs, EachBadIndexIsRepairedAndLogged) {
     const auto badType = [](auto& p) {
         p.fxGroups[1].chain.inserts[0].properties.type = InsertType(31);
     };
+    const auto twoPointLoop = [](auto& p) { p.layers[0].envelopes[3].loopEnd = 1; };
     const Change cases[] = {{FIELD(fxGroups[1].chain.properties.count), 33, 32},
                             {FIELD(fxGroups[1].chain.properties.count), -1, 0},
                             {FIELD(fxGroups[1].chain.inserts[0].properties.type), -1, 0},
@@ -127,9 +128,18 @@ TEST_F(Repairs, EachBadIndexIsRepairedAndLogged) {
                             {FIELD(layers[0].filters[1].type), 39, 2},
                             {FIELD(layers[0].keyZone), 16, 0},
                             {FIELD(layers[0].envelopes[3].numPoints), 200, 128},
+                            // Counts and loops as the engine plays them and the editors show
+                            // them: two points or steps at the least, loops inside them.
+                            {FIELD(layers[0].envelopes[3].numPoints), 0, 2, twoPointLoop},
                             {FIELD(layers[0].envelopes[3].loopEnd), -9, 0},
-                            {FIELD(layers[0].stepModulators[1].numSteps), 0, 1},
-                            {FIELD(layers[0].stepModulators[1].loopStart), 99, 31},
+                            {FIELD(layers[0].envelopes[3].loopStart), 9, 2},
+                            {FIELD(layers[0].envelopes[3].loopEnd), 127, 2},
+                            {FIELD(layers[0].stepModulators[1].numSteps), 0, 2},
+                            {FIELD(layers[0].stepModulators[1].loopStart), 99, 7},
+                            {FIELD(layers[0].stepModulators[1].loopStart), -1, 0},
+                            {FIELD(layers[0].sequence.count), 2000, 1024},
+                            {FIELD(layers[0].sequence.last), 40, 0},
+                            {FIELD(sequence.last), -5, -1},
                             {FIELD(keyZones.count), 17, 16},
                             {FIELD(modSlots[7].source), 45, 0}};
     for (const auto& change : cases) {
