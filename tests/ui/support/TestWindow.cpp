@@ -67,10 +67,29 @@ private:
 } // namespace
 
 TestWindow::TestWindow(int width, int height) {
+    // In a corner of the test's own display, where the pointer never goes.
+    cursorWindow.setBounds(0, 0, 1, 1);
     cursorWindow.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    cursorWindow.setVisible(true);
+    takeTheForeground();
     setSize(width, height);
     addToDesktop(0);
     setVisible(true);
+}
+
+void TestWindow::takeTheForeground() {
+    if (juce::Process::isForegroundProcess())
+        return;
+    auto* peer = cursorWindow.getPeer();
+    // A window that the display already takes for focused is given the focus again.
+    for (int attempt = 0; attempt < 2 && !juce::Process::isForegroundProcess(); ++attempt) {
+        peer->grabFocus();
+        if (!juce::Process::isForegroundProcess()) {
+            cursorWindow.setVisible(false);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+            cursorWindow.setVisible(true);
+        }
+    }
 }
 
 TestWindow::~TestWindow() {
@@ -107,6 +126,7 @@ void TestWindow::hover(Spot spot, int modifiers) {
 }
 
 void TestWindow::buttonDown(Spot spot, int modifiers) {
+    takeTheForeground();
     advanceClock(longPauseMs);
     hover(spot, modifiers);
     send((modifiers & rightButton) != 0 ? modifiers : modifiers | ModifierKeys::leftButtonModifier);

@@ -1,6 +1,7 @@
 /// Drives components as a user does. Events go through JUCE's own hit testing, focus handling and
-/// click counting, but the window is never on the screen, so tests that share a display cannot take
-/// the focus from one another.
+/// click counting, but the window is never on the screen. Its program is the one in front, as a
+/// program is when its user clicks in it, and stays so on its own display: JUCE closes the menus
+/// and call-out boxes of any other within milliseconds, and shows it no tooltips.
 ///
 ///     GUI_LumarLookAndFeel look;   // optional: window.setLookAndFeel(&look)
 ///     TestWindow window;
@@ -61,10 +62,14 @@ public:
 
 private:
     juce::ComponentPeer* createNewPeer(int styleFlags, void* nativeWindow) override;
+    /// Again before each press, should another window of the program have taken the focus of the
+    /// display and let it go.
+    void takeTheForeground();
     void send(int newFlags);
     bool sendKey(int keyCode, juce::juce_wchar character, int modifiers);
 
-    juce::Component cursorWindow; ///< a real, hidden one on which JUCE can set the mouse cursor
+    /// A real one, a pixel in a corner, that holds the focus and on which JUCE sets the cursor.
+    juce::Component cursorWindow;
     juce::Point<float> pointer;
     int flags = 0;
 };

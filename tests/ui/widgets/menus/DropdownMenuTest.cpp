@@ -1,7 +1,9 @@
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 
 #include "support/MessageLoop.h"
+#include "ui/support/TestWindow.h"
 #include "ui/views/ViewportEx.h"
+#include "ui/widgets/MenuClicks.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/menus/MenuShape.h"
 
@@ -23,6 +25,23 @@ TEST(DropdownMenu, NumbersAppendedItemsAfterTheExistingOnes) {
     EXPECT_EQ(dropdown.getSelectedId(), 7) << "0 leaves the selection";
     pumpMessages();
     EXPECT_EQ(changes, 0);
+}
+
+TEST(DropdownMenu, ItsMenuStaysOpenWithThePointerAwayUntilItIsClosed) {
+    // As in the program in front, however long the menu took to come up and wherever the pointer
+    // goes: of a program behind the others JUCE closes it within milliseconds.
+    TestWindow window;
+    GUI_DropdownMenu dropdown("Mode");
+    dropdown.addItems("a | b | c");
+    window.add(dropdown, {500, 300, 120, 24});
+    window.click(dropdown);
+    auto* menu = waitForMenu();
+    ASSERT_NE(menu, nullptr);
+    window.hover({window, {10, 10}});
+    pumpMessages(300);
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), menu);
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
 }
 
 TEST(DropdownMenu, TokenItemsTakeTheirValuePlusOne) {

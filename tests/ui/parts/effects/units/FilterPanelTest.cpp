@@ -2,7 +2,6 @@
 // a mode chosen from the menu is stored and followed by the filter control, and the main group's
 // filter, delay and reverb dials learn a controller from their menu that then moves them.
 
-#include "support/Timing.h"
 #include "ui/parts/effects/PanelFixture.h"
 #include "ui/parts/effects/units/DelayPanels.h"
 #include "ui/parts/effects/units/GUI_FX_AAReverb.h"
@@ -94,10 +93,6 @@ TEST_F(FilterPanel, OnlyTheMainGroupsReverbDelayAndFilterDialsOfferTheirControll
 }
 
 TEST_F(FilterPanel, TheMainGroupsDialsLearnAControllerThatMovesThemAndTheSound) {
-    // The dial's menu opens on the release of a right click, and a menu of a program that is not
-    // in front, as none under test is, closes at once when it took more than 10 ms to come up.
-    if (!timedBuild)
-        GTEST_SKIP() << "a sanitizer build opens the menu too slowly for it to stay";
     auto& learn = engine().instanceRecords().midiLearn;
     auto& main = chain(mainFxGroup);
     auto& filter = show<GUI_FX_Multi_Filter>(FXId::filter, mainFxGroup);
