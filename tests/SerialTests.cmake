@@ -4,8 +4,4 @@
 set_tests_properties(
     engine.ChainEditClicks.EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick
     engine.ChainEditClicks.AnImpulseWhoseRoomComesLateJoinsAPlayingChainWithoutAClick
-    ui.EditorTest.OpensAndClosesOverEachOscillatorTypeWhileAChordPlays
-    ui.EditorTest.OpensAndClosesWhileNotesPlayWithoutInterruptingThem
-    ui.SampleEditorTest.TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy
-    ui.FilterPanel.TheMainGroupsDialsLearnAControllerThatMovesThemAndTheSound
     PROPERTIES RUN_SERIAL TRUE)

@@ -45,7 +45,7 @@ TEST_F(LiveGroups, ALayerSentToANewGroupPlaysOnThroughItWithoutAClick) {
     EXPECT_GT(before, 0.01);
     EXPECT_NEAR(peakBetween(sound, 0.6, 0.8), before, 0.3 * before) << "an empty chain";
     EXPECT_NEAR(peakBetween(sound, 1.0, 1.2), before, 0.3 * before);
-    expectNoClick(sound, 0.1, 1.2);
+    expectNoClickInPlaying(player, sound, 0.1, 1.2);
 }
 
 } // namespace

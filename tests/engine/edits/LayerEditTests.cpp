@@ -48,7 +48,7 @@ TEST_F(LiveLayers, ALayerAddedUnderAHeldChordSoundsAndADeletedOneFallsSilent) {
     EXPECT_LT(peakBetween(sound, 0.1, 0.3), 1e-3);
     EXPECT_GT(peakBetween(sound, 0.5, 0.7), 0.01);
     EXPECT_LT(peakBetween(sound, 0.9, 1.1), 1e-3);
-    expectNoClick(sound, 0.0, 1.1);
+    expectNoClickInPlaying(player, sound, 0.0, 1.1);
     EXPECT_THAT(OSHelpers::OSC::getFreeOscillators(image), testing::Contains(1));
 }
 

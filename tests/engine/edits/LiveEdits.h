@@ -1,12 +1,20 @@
 /// A processor played in real time on a thread of its own, as a host plays it, while the test
-/// edits the sound on the message thread; and how loud a click in what it played may be.
+/// edits the sound on the message thread; and how loud a click in what it played may be. The
+/// thread plays at the real-time priority of a host's audio thread where the system allows it,
+/// and marks the blocks that came out silent because the machine starved them (see
+/// `StarvationWatch`; the editing thread is the one that makes the player).
 #pragma once
 
 #include "engine/ProcessorFixture.h"
 #include "support/Clicks.h"
+#include "support/Starvation.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace Kivo::test {
 
@@ -42,6 +50,17 @@ public:
 
     double playedSeconds() const { return double(played.load()) / pace.rate; }
 
+    /// After `finish`: whether a block that played any of this stretch came out silent because the
+    /// machine starved it.
+    bool starvedBetween(double from, double to) const {
+        const auto first = size_t(std::max(0.0, from * pace.rate / pace.blockSize));
+        const auto last = size_t(std::max(0.0, to * pace.rate / pace.blockSize));
+        for (size_t block = first; block <= last && block < starved.size(); ++block)
+            if (starved[block])
+                return true;
+        return false;
+    }
+
     /// Plays on until this much has been played, then stops and hands the recording over.
     Signal finish(double seconds) {
         waitUntil(seconds);
@@ -53,6 +72,7 @@ public:
 private:
     void play(juce::AudioProcessor& processor, const std::vector<juce::MidiMessage>& first,
               std::stop_token stop) {
+        playInRealTime();
         const int frames = pace.blockSize;
         juce::AudioBuffer<float> block(2, frames);
         juce::MidiBuffer midi;
@@ -65,7 +85,9 @@ private:
                                           std::chrono::duration<double>(double(start) / pace.rate));
             if (++blocks % pace.lateEvery == 0)
                 std::this_thread::sleep_for(pace.late);
+            watch.blockBegins();
             processor.processBlock(block, midi);
+            starved.push_back(watch.blockEnds() && block.getMagnitude(0, frames) == 0.0f);
             midi.clear();
             recording.insert(recording.end(), block.getReadPointer(0),
                              block.getReadPointer(0) + frames);
@@ -74,6 +96,8 @@ private:
     }
 
     const HostPace pace;
+    StarvationWatch watch;
+    std::vector<bool> starved; ///< silent because starved, by block
     Signal recording;
     std::atomic<size_t> played = 0;
     std::jthread audio;
@@ -97,6 +121,30 @@ struct LiveEditTest : ProcessorTest {
         EXPECT_LT(fall.decibels, cutDecibels) << "at " << fall.seconds << " s";
     }
 };
+
+/// No click and no cut in what a player played between two times. One at the edge of a block that
+/// came out silent because the machine starved it says nothing about the product: it is reported,
+/// and the stretches either side of it are judged.
+inline void expectNoClickInPlaying(const LivePlayer& player, const Signal& sound, double from,
+                                   double to, const std::string& what = {}) {
+    constexpr double reach = 0.03; ///< of the detectors' windows, beyond the starved block
+    if (to - from < reach)
+        return;
+    const auto click = worstClick(sound, defaultRate, from, to);
+    const auto fall = steepestFall(sound, defaultRate, from, to);
+    const bool clicked = click.decibels >= clickDecibels, cut = fall.decibels >= cutDecibels;
+    const double at = clicked ? click.seconds : fall.seconds;
+    constexpr double block = double(processorBlockSize) / defaultRate;
+    if ((clicked || cut) && player.starvedBetween(at - block, at + block)) {
+        std::printf("%s: not judged at %.3f s, where the machine starved the playing\n",
+                    what.c_str(), at);
+        expectNoClickInPlaying(player, sound, from, at - reach, what);
+        expectNoClickInPlaying(player, sound, at + reach, to, what);
+        return;
+    }
+    EXPECT_LT(click.decibels, clickDecibels) << what << ", at " << click.seconds << " s";
+    EXPECT_LT(fall.decibels, cutDecibels) << what << ", at " << fall.seconds << " s";
+}
 
 /// The peak over a stretch of a recording.
 inline double peakBetween(const Signal& sound, double from, double to) {

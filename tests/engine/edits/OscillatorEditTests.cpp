@@ -141,7 +141,7 @@ TEST_F(LiveMembership, ASlotTakenOutOfAPlayingLayerFallsSilentAndOneTakenInSound
     EXPECT_NEAR(peakBetween(sound, 1.1, 1.3), peakBetween(sound, 0.2, 0.4),
                 0.3 * peakBetween(sound, 0.2, 0.4))
         << "a fresh saw, as before";
-    expectNoClick(sound, 0.1, 1.3);
+    expectNoClickInPlaying(player, sound, 0.1, 1.3);
 }
 
 TEST_F(LiveMembership, ATypeSwitchedUnderAHeldChordSoundsAtOnceWithoutAClick) {
@@ -154,7 +154,7 @@ TEST_F(LiveMembership, ATypeSwitchedUnderAHeldChordSoundsAtOnceWithoutAClick) {
     EXPECT_TRUE(wrote(written, image.oscillators[0].type));
     EXPECT_TRUE(wrote(written, image.oscillatorNames[0]));
     EXPECT_GT(peakBetween(sound, 0.6, 0.9), 0.01) << "the held keys sound again";
-    expectNoClick(sound, 0.1, 0.9);
+    expectNoClickInPlaying(player, sound, 0.1, 0.9);
 }
 
 TEST_F(ProcessorTest, ClearingASlotBuildsItsGeneratorsAgainForWhatTheImageHolds) {

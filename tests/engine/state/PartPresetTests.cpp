@@ -118,7 +118,7 @@ TEST_F(LivePartPresets, AnEffectPresetLoadsIntoAPlayingGroupWithoutAGap) {
     // nor a cut.
     for (double t = 0.2; t + 0.006 < loaded + 0.4; t += 0.005)
         EXPECT_GT(toDecibels(peakBetween(sound, t, t + 0.006)), -40.0) << "at " << t << " s";
-    expectNoClick(sound, loadAt - 0.1, loaded + 0.3);
+    expectNoClickInPlaying(player, sound, loadAt - 0.1, loaded + 0.3);
 }
 
 TEST_F(PartPresets, ANameThatIsNoFileNameIsRefused) {

@@ -78,12 +78,8 @@ struct LiveChord : EditorTest {
         ASSERT_GT(peakBetween(sound, 0.1, settleSeconds), 0.05) << "the chord sounds";
         for (size_t i = 0; i < steps.size(); ++i) {
             const double from = settleSeconds + stepSeconds * double(i);
-            const auto click = worstClick(sound, defaultRate, from, from + stepSeconds);
-            EXPECT_LT(click.decibels, clickDecibels)
-                << steps[i].what << ", " << click.seconds - from << " s after the edit";
-            const auto fall = steepestFall(sound, defaultRate, from, from + stepSeconds);
-            EXPECT_LT(fall.decibels, cutDecibels)
-                << steps[i].what << ", " << fall.seconds - from << " s after the edit";
+            expectNoClickInPlaying(player, sound, from, from + stepSeconds,
+                                   steps[i].what + ", edited at " + std::to_string(from) + " s");
         }
     }
 };

@@ -207,7 +207,7 @@ TEST_F(LiveEdits, MutesSolosNewGroupsAndADeletedLayerAreHeardAtOnceWithoutAClick
         else
             EXPECT_LT(heardFifth, 0.05) << step.what;
     }
-    LiveEditTest::expectNoClick(sound, 0.1, stepSeconds * double(steps.size()));
+    expectNoClickInPlaying(player, sound, 0.1, stepSeconds * double(steps.size()));
 
     for (size_t i = 0; i < steps.size(); ++i)
         EXPECT_EQ(refreshes[i], steps[i].layersPageRefreshes) << steps[i].what;

@@ -94,12 +94,8 @@ TEST_F(PanelDrags, EveryUnitsDialsMoveOverAHeldChordWithoutAClick) {
     ASSERT_GT(peakBetween(sound, 0.1, settleSeconds), 0.02) << "the chord sounds";
     for (size_t i = 0; i < drags.size(); ++i) {
         const double from = settleSeconds + dragSeconds * double(i);
-        const auto click = worstClick(sound, defaultRate, from, from + dragSeconds);
-        EXPECT_LT(click.decibels, clickDecibels)
-            << drags[i].what << ", " << click.seconds - from << " s into the drag";
-        const auto fall = steepestFall(sound, defaultRate, from, from + dragSeconds);
-        EXPECT_LT(fall.decibels, cutDecibels)
-            << drags[i].what << ", " << fall.seconds - from << " s into the drag";
+        expectNoClickInPlaying(player, sound, from, from + dragSeconds,
+                               drags[i].what + ", dragged from " + std::to_string(from) + " s");
     }
 }
 
