@@ -36,12 +36,14 @@ struct Group : GroupFixture {
     }
 
     /// Whether `work` waits while this thread holds the engine lock, as a block in progress would
-    /// make it wait. Cheap work that takes no lock ends long before the limit.
-    bool waitsForTheLock(auto work) {
+    /// make it wait. Where it is expected to wait, it is given a while to show it; where it is not,
+    /// cheap work that takes no lock ends long before the bound for events, however busy the
+    /// machine.
+    static constexpr std::chrono::milliseconds expectedWait{300};
+    bool waitsForTheLock(auto work, std::chrono::milliseconds patience) {
         auto held = lock.scopedEnter();
         auto done = std::async(std::launch::async, work);
-        const bool waited =
-            done.wait_for(std::chrono::milliseconds(300)) == std::future_status::timeout;
+        const bool waited = done.wait_for(patience) == std::future_status::timeout;
         held.unlock();
         done.wait();
         return waited;
@@ -242,8 +244,8 @@ TEST_F(Group, WhatRebuildsAUnitWaitsForTheBlockToEnd) {
         add(c.unit);
         auto& effects = load().effects;
         c.edit(chain);
-        EXPECT_TRUE(waitsForTheLock([&] { effects.syncWithPreset(); })) << c.what;
-        EXPECT_FALSE(waitsForTheLock([&] { effects.syncWithPreset(); })) << c.what;
+        EXPECT_TRUE(waitsForTheLock([&] { effects.syncWithPreset(); }, expectedWait)) << c.what;
+        EXPECT_FALSE(waitsForTheLock([&] { effects.syncWithPreset(); }, eventLimit)) << c.what;
     }
     EXPECT_EQ(group->effects.meters.tapsOf(FXId::delay)->input.getSize(), ScopeFifo::idleSize);
 }
