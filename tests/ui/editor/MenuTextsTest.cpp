@@ -7,7 +7,6 @@
 #include "engine/edits/OscillatorEdits.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/InsertTypes.h"
-#include "support/Timing.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/menus/AddEffectMenu.h"
 #include "ui/graphics/Drawing.h"
@@ -233,10 +232,6 @@ struct MenuTexts : EditorTest {
 };
 
 TEST_F(MenuTexts, NoEntryOfAMenuOrADropDownIsCut) {
-    // A menu of a program that is not in front, as none under test is, closes at once when it took
-    // more than 10 ms to come up.
-    if (!timedBuild)
-        GTEST_SKIP() << "a sanitizer build opens the menus too slowly for them to stay";
     for (const char* skin : {"---", userSkinName})
         for (const float scale : {1.0f, 2.0f}) {
             SCOPED_TRACE(std::string(skin) + " at " + std::to_string(scale));
