@@ -1,6 +1,7 @@
 #include "library/LibraryFolders.h"
 #include "library/catalogue/PresetNameCache.h"
 #include "support/MessageLoop.h"
+#include "support/ThreadClock.h"
 #include "support/Timing.h"
 
 #include <gmock/gmock.h>
@@ -128,10 +129,10 @@ TEST_F(Scanner, ThirtyThousandPresetsTakeLessThanASecond) {
                    int(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
 
     // A look-up does not walk the entries.
-    const auto lookUpStart = std::chrono::steady_clock::now();
+    const auto lookUpStart = test::ThreadClock::now();
     for (int i = 0; i < 10'000; ++i)
         ASSERT_FALSE(cache.addContentPreset("Folder 7", "PD Preset " + juce::String(i % 1000)));
-    const auto lookUps = std::chrono::steady_clock::now() - lookUpStart;
+    const auto lookUps = test::ThreadClock::now() - lookUpStart;
     if (test::timedBuild)
         EXPECT_LT(lookUps, std::chrono::milliseconds(200));
     RecordProperty("lookUpMicroseconds",

@@ -1,6 +1,7 @@
 #include "ui/dialogs/ModalDialog.h"
 
 #include "support/MessageLoop.h"
+#include "support/ThreadClock.h"
 #include "support/Timing.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/support/TestWindow.h"
@@ -233,11 +234,10 @@ Painted paintWithDialog(float scale) {
     };
     paint(); // anything made once is made now
     constexpr int frames = 12;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ThreadClock::now();
     for (int i = 0; i < frames; ++i)
         paint();
-    const std::chrono::duration<double, std::milli> spent =
-        std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> spent = ThreadClock::now() - start;
     const auto spot = (juce::Point(130.0f, 200.0f) * scale).toInt();
     const Painted painted{spent.count() / frames, frame.getPixelAt(spot.x, spot.y)};
     dialog.close();

@@ -1,6 +1,7 @@
 // Pages build their controls by the hundred, so building one must cost next to nothing: no
 // timer, no file, no picture until it paints.
 
+#include "support/ThreadClock.h"
 #include "support/Timing.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/buttons/GUI_iOSToggle.h"
@@ -101,12 +102,11 @@ TEST(KitCost, ThreeThousandControlsOfEachKindAreBuiltQuicklyWithoutTimersOrFiles
 
         std::vector<std::unique_ptr<juce::Component>> controls;
         controls.reserve(numControls);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ThreadClock::now();
         for (int i = 0; i < numControls; ++i)
             controls.push_back(make());
         const double built =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+            std::chrono::duration<double, std::milli>(ThreadClock::now() - start).count();
         const long long reads = readCallsOfThisThread() - before - probe;
 
         RecordProperty(std::string(kind) + "Ms", juce::String(built, 1).toStdString());

@@ -1,6 +1,7 @@
 // A page builds hundreds of dials at once, so building one must cost next to nothing: no timer,
 // no file, no picture until it paints.
 
+#include "support/ThreadClock.h"
 #include "support/Timing.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/TestContext.h"
@@ -20,9 +21,8 @@ constexpr bool timed = timedBuild;
 constexpr int numDials = 3000;
 constexpr double budgetMs = 300.0;
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+double millisecondsSince(ThreadClock::time_point start) {
+    return std::chrono::duration<double, std::milli>(ThreadClock::now() - start).count();
 }
 
 TEST(DialCost, ThreeThousandDialsAreBuiltQuickly) {
@@ -30,14 +30,14 @@ TEST(DialCost, ThreeThousandDialsAreBuiltQuickly) {
     TestContext context;
     SkinnedWindow skin;
 
-    auto start = std::chrono::steady_clock::now();
+    auto start = ThreadClock::now();
     std::vector<std::unique_ptr<GUI_Dial>> dials;
     dials.reserve(numDials);
     for (int i = 0; i < numDials; ++i)
         dials.push_back(std::make_unique<GUI_Dial>("Attack", "editor"));
     const double built = millisecondsSince(start);
 
-    start = std::chrono::steady_clock::now();
+    start = ThreadClock::now();
     GUI_ComponentGroup group(context, 0, "Many", false, 0);
     skin.add(group, {0, 0, 800, 600});
     std::vector<GUI_ComponentGroup::Control> rows;
@@ -56,7 +56,7 @@ TEST(DialCost, ThreeThousandDialsAreBuiltQuickly) {
     if (timed)
         EXPECT_LT(built, budgetMs);
 
-    start = std::chrono::steady_clock::now();
+    start = ThreadClock::now();
     dials.clear();
     std::cout << "and destroyed in " << millisecondsSince(start) << " ms\n";
     EXPECT_TRUE(context.targets.empty());
