@@ -3,6 +3,7 @@
 #include "presets/ResetPreset.h"
 #include "presets/StateChunk.h"
 #include "presets/upgrade/Conversions.h"
+#include "support/Starvation.h"
 
 #include <algorithm>
 #include <numeric>
@@ -101,6 +102,8 @@ StereoSignal playLive(hosting::HostedPlugin& plugin, const Performance& performa
     Playback playback(plugin, performance, rate, blockSize);
     std::atomic<bool> started = false;
     std::thread audio([&] {
+        // As a host's audio thread, which a machine busy with other work does not keep waiting.
+        playInRealTime();
         const auto begin = std::chrono::steady_clock::now();
         for (size_t start = 0; start < playback.length(); start += size_t(blockSize)) {
             std::this_thread::sleep_until(begin +
