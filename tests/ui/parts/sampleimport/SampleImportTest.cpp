@@ -264,11 +264,13 @@ TEST_F(SampleImport, ARootKeySkipsTheOptions) {
     EXPECT_EQ(set.getFile(), library.userSamples("Hit/Hit.sample"));
     EXPECT_EQ(set.getSettings().variations[0].zones[0].rootKey, 64);
 
-    // A second import into the set while one runs is refused.
+    // A second import into the set while one runs is refused. The file is written once, so that
+    // the second does not cut it short while the first one's worker reads it.
     std::vector<bool> results;
+    const auto hit = write("Hit.wav", {.channels = {toFrames(sine(500, 0.3))}});
     for (int i = 0; i < 2; ++i)
         OSHelpers::Samples::importFilePathsSilent(
-            *editor, *pad, set, {write("Hit.wav", {.channels = {toFrames(sine(500, 0.3))}})}, 64,
+            *editor, *pad, set, {hit}, 64,
             [&](Kivo::Result<> result, const juce::String&) { results.push_back(bool(result)); });
     ASSERT_TRUE(pumpUntil([&] { return results.size() == 2; }));
     EXPECT_THAT(results, testing::UnorderedElementsAre(true, false));
