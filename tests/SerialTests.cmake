@@ -1,7 +1,13 @@
-# Tests that play in real time while their edits run on the clock: on a machine busy with other
-# tests their audio thread misses its turn, which they would hear as a click or a silent block.
-# CTest runs each of them alone.
+# Tests that play in real time while the editor opens, closes and edits on the clock. They tell a
+# block that a starved editing or audio thread lost from one that the product lost, but not yet
+# one that a worker of the product, kept off the cores while it held the engine, lost: beside the
+# other tests on a busy machine such a block would read as an interruption. CTest runs each of
+# them alone.
 set_tests_properties(
     engine.ChainEditClicks.EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick
     engine.ChainEditClicks.AnImpulseWhoseRoomComesLateJoinsAPlayingChainWithoutAClick
+    ui.EditorTest.OpensAndClosesOverEachOscillatorTypeWhileAChordPlays
+    ui.EditorTest.OpensAndClosesWhileNotesPlayWithoutInterruptingThem
+    ui.EditorTest.EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay
+    ui.SampleEditorTest.TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy
     PROPERTIES RUN_SERIAL TRUE)
