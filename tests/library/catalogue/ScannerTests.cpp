@@ -119,9 +119,9 @@ TEST_F(Scanner, ThirtyThousandPresetsTakeLessThanASecond) {
     }
     scan(); // warms the file system's cache
 
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = test::ProcessClock::now();
     scan(true);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto elapsed = test::ProcessClock::now() - start;
     ASSERT_EQ(ids().size(), size_t(contentFolders * presetsPerFolder));
     if (test::timedBuild)
         EXPECT_LT(elapsed, std::chrono::seconds(1));
