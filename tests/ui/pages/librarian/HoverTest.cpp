@@ -130,8 +130,8 @@ TEST_F(Hover, AResultRowIsPlainOnceThePointerHasGoneAlsoFromItsMenu) {
     const auto plain = snapshot(table);
     for (const bool throughItsMenu : {false, true}) {
         window.hover(row);
-        pumpMessages(settleMs);
-        EXPECT_FALSE(samePixels(snapshot(table), plain)) << "the row shows the pointer";
+        EXPECT_TRUE(pumpUntil([&] { return !samePixels(snapshot(table), plain); }))
+            << "the row shows the pointer";
         if (throughItsMenu) {
             window.click(row, rightButton);
             auto* menu = waitForMenu();
@@ -144,7 +144,8 @@ TEST_F(Hover, AResultRowIsPlainOnceThePointerHasGoneAlsoFromItsMenu) {
             table.selectRow(0); // as the keyboard may select it, with the pointer on the menu
         }
         leave();
-        EXPECT_TRUE(samePixels(snapshot(table), plain)) << throughItsMenu;
+        EXPECT_TRUE(pumpUntil([&] { return samePixels(snapshot(table), plain); }))
+            << throughItsMenu;
     }
 }
 
