@@ -2,6 +2,7 @@
 
 #include "dsp/core/Gain.h"
 #include "dsp/core/analog/AAAnalogFXWrapper.h"
+#include "dsp/effects/inserts/Analyzer.h"
 #include "dsp/effects/inserts/dynamics/AnalogPeakCompressor.h"
 #include "dsp/effects/inserts/dynamics/Compressor.h"
 #include "dsp/effects/inserts/dynamics/Gate.h"
@@ -55,10 +56,14 @@ void GroupMeters::attachInsert(FXId insert, InsertFx& slot) {
         inserts[size_t(index)] = &slot;
 }
 
-DynamicsTaps GroupMeters::dynamicsTapsOf(FXId insert, InsertType type) {
+IEffect* GroupMeters::memberOf(FXId insert, InsertType type) {
     const int index = OSHelpers::FX::getInsertIndex(insert);
     auto* slot = index < 0 ? nullptr : inserts[size_t(index)];
-    auto* member = slot == nullptr ? nullptr : slot->member(type);
+    return slot == nullptr ? nullptr : slot->member(type);
+}
+
+DynamicsTaps GroupMeters::dynamicsTapsOf(FXId insert, InsertType type) {
+    auto* member = memberOf(insert, type);
     const auto fromMeters = [](fx::DynamicsMeters& meters) {
         return DynamicsTaps{&meters.gain, &meters.output, &meters.enabled};
     };
@@ -83,6 +88,14 @@ DynamicsTaps GroupMeters::dynamicsTapsOf(FXId insert, InsertType type) {
         break;
     }
     return {};
+}
+
+AnalyzerTaps GroupMeters::analyzerTapsOf(FXId insert) {
+    auto* analyzer = dynamic_cast<fx::Analyzer*>(memberOf(insert, InsertType::analyzer));
+    if (analyzer == nullptr)
+        return {};
+    return {&analyzer->scopeTap, &analyzer->vectorTap, &analyzer->spectrumTap,
+            &analyzer->listening};
 }
 
 void GroupMeters::setTapsGrown(bool shouldBeGrown) {

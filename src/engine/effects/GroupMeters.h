@@ -23,6 +23,9 @@ struct FXUnitTaps {
 
 namespace Kivo {
 
+class IEffect;
+class SpectrumFifo;
+
 /// Peaks that the group only ever raises: whoever shows them lowers them.
 struct LevelPair {
     void raiseTo(StereoBlock block);
@@ -38,6 +41,15 @@ struct DynamicsTaps {
     Relaxed<bool>* enabled = nullptr;
 };
 
+/// The traces that an analyzer insert feeds its oscilloscope, vector scope and spectrum from, and
+/// the switch that feeds them; all null for a slot without one.
+struct AnalyzerTaps {
+    ScopeFifo* scope = nullptr;
+    ScopeFifo* vector = nullptr;
+    SpectrumFifo* spectrum = nullptr;
+    Relaxed<bool>* listening = nullptr;
+};
+
 class GroupMeters {
 public:
     /// Null but for the inserts, the delay and the reverb.
@@ -45,6 +57,9 @@ public:
     /// Those of the insert slot's member of this type, which this builds if need be. Not for the
     /// audio thread.
     DynamicsTaps dynamicsTapsOf(OSHelpers::FX::FXId insert, InsertType type);
+    /// Those of the insert slot's analyzer, which this builds if need be. Not for the audio
+    /// thread.
+    AnalyzerTaps analyzerTapsOf(OSHelpers::FX::FXId insert);
     /// Once, by the group that owns the slots.
     void attachInsert(OSHelpers::FX::FXId insert, InsertFx& slot);
 
@@ -58,6 +73,8 @@ public:
     std::array<LevelPair, FX_CHAIN_PROP::maxLength + 1> chainLevels;
 
 private:
+    IEffect* memberOf(OSHelpers::FX::FXId insert, InsertType type);
+
     std::array<FXUnitTaps, numInsertSlots + 2> taps;
     std::array<InsertFx*, numInsertSlots> inserts{};
     bool grown = false;

@@ -198,6 +198,33 @@ TEST_F(Group, TheMetersOfferEachDynamicsInsertTheTracesOfItsOwnSlotsMember) {
     EXPECT_EQ(meters.dynamicsTapsOf(FXId::delay, InsertType::gate).gain, nullptr);
 }
 
+TEST_F(Group, TheMetersOfferTheAnalyzerTheTapsOfItsOwnSlotsMember) {
+    add(FXId::insert1);
+    add(FXId::insert3);
+    chain.inserts[0].properties.type = InsertType::analyzer;
+    chain.inserts[2].properties.type = InsertType::analyzer;
+    auto& effects = load().effects;
+    auto& meters = effects.meters;
+    auto& own = dynamic_cast<fx::Analyzer&>(*effects.insert(2).member(InsertType::analyzer));
+    const auto taps = meters.analyzerTapsOf(FXId::insert3);
+    EXPECT_EQ(taps.scope, &own.scopeTap);
+    EXPECT_EQ(taps.vector, &own.vectorTap);
+    EXPECT_EQ(taps.spectrum, &own.spectrumTap);
+    EXPECT_EQ(taps.listening, &own.listening);
+    EXPECT_NE(meters.analyzerTapsOf(FXId::insert1).vector, taps.vector);
+    EXPECT_EQ(meters.analyzerTapsOf(FXId::delay).listening, nullptr);
+
+    // Only the listening slot's traces fill, with what reaches that slot.
+    *taps.listening = true;
+    const auto input = noise(0.05);
+    play(input);
+    StereoSignal seen{Signal(input.size()), Signal(input.size())};
+    taps.vector->readStereo({seen.left, seen.right});
+    EXPECT_EQ(seen.left, input);
+    EXPECT_EQ(taps.spectrum->getNumReady(), std::ssize(input));
+    EXPECT_EQ(meters.analyzerTapsOf(FXId::insert1).scope->getNumReady(), 0);
+}
+
 TEST_F(Group, ACommitThatChangesNothingTakesNoLock) {
     int updates = 0;
     setup.onUpdate = [&] { ++updates; };

@@ -1,7 +1,7 @@
 #include "ui/parts/effects/inserts/GUI_FX_MultiEffect.h"
 #include "engine/OS.h"
 
-#include "dsp/effects/inserts/Analyzer.h"
+#include "dsp/core/taps/SpectrumFifo.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
@@ -199,7 +199,6 @@ void GUI_FX_MultiEffect::componentVisibilityChanged() {
 
 DisplayShare GUI_FX_MultiEffect::makeShare(InsertType type) {
     using enum InsertType;
-    auto* effect = engine.member(type);
     if (type == stereoWidener) {
         if (auto* taps = groupEngine().meters.tapsOf(getUnit()))
             return {taps->mode, FXUnitTaps::Mode::outputOnly, FXUnitTaps::Mode::off};
@@ -207,8 +206,8 @@ DisplayShare GUI_FX_MultiEffect::makeShare(InsertType type) {
         if (auto* enabled = groupEngine().meters.dynamicsTapsOf(getUnit(), type).enabled)
             return {*enabled, true, false};
     } else if (type == analyzer) {
-        if (auto* views = dynamic_cast<Kivo::fx::Analyzer*>(effect))
-            return {views->listening, true, false};
+        if (auto* listening = groupEngine().meters.analyzerTapsOf(getUnit()).listening)
+            return {*listening, true, false};
     }
     return {};
 }
@@ -421,7 +420,7 @@ void GUI_FX_MultiEffect::buildExtras(InsertPage& page, InsertType type) {
     }
 
     if (type == analyzer) {
-        auto* views = dynamic_cast<Kivo::fx::Analyzer*>(effect);
+        const auto taps = groupEngine().meters.analyzerTapsOf(getUnit());
         auto& scope = page.make<Kivo::GUI_TriggeredScope>();
         auto& spectrum = page.make<Kivo::GUI_Spectrum>();
         auto& spectrogram = page.make<Kivo::GUI_Spectrogram>(Kivo::Colour::display);
@@ -439,12 +438,12 @@ void GUI_FX_MultiEffect::buildExtras(InsertPage& page, InsertType type) {
             view->setName(name);
             addDecoration(*view);
         }
-        if (views != nullptr)
-            page.tick = [views, &scope, &spectrum, &spectrogram, &vector] {
-                scope.update(views->scopeTap);
-                vector.update(views->vectorTap);
+        if (taps.listening != nullptr)
+            page.tick = [taps, &scope, &spectrum, &spectrogram, &vector] {
+                scope.update(*taps.scope);
+                vector.update(*taps.vector);
                 std::array<float, Kivo::SpectrumFifo::numBins> frame{};
-                while (views->spectrumTap.readSpectrum(frame, spectrumHop)) {
+                while (taps.spectrum->readSpectrum(frame, spectrumHop)) {
                     spectrum.setMagnitudes(frame);
                     spectrogram.addColumn(frame);
                 }

@@ -10,6 +10,7 @@
 #include "ui/parts/effects/ValueTexts.h"
 #include "ui/parts/effects/inserts/InsertControls.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
+#include "ui/widgets/scopes/GUI_Spectrum.h"
 #include "ui/widgets/selectors/GUI_RadioSelector.h"
 #include "ui/widgets/visuals/GUI_Histogram.h"
 
@@ -336,6 +337,42 @@ TEST_F(InsertPanel, TheStereoWidenerAndTheAnalyzerFeedTheirTapsOnlyWhileShown) {
     EXPECT_TRUE(analyzer->listening);
     frame.reset();
     EXPECT_FALSE(analyzer->listening);
+}
+
+TEST_F(InsertPanel, TheAnalyzersViewsShowWhatItsOwnSlotHears) {
+    // Slot 1 of the same group holds an analyzer too, which hears a tone of its own.
+    auto* other = dynamic_cast<fx::Analyzer*>(member(1, 0, InsertType::analyzer));
+    auto& panel = showInsert(1, 3, InsertType::analyzer);
+    auto* own = dynamic_cast<fx::Analyzer*>(member(1, 3, InsertType::analyzer));
+    ASSERT_TRUE(own != nullptr && other != nullptr && own != other);
+    EXPECT_TRUE(own->listening);
+    for (auto* analyzer : {own, other})
+        analyzer->activate();
+
+    // Two spectrum windows, which the taps' rings take in one block.
+    const double seconds = 2.0 * SpectrumFifo::windowSize / defaultRate;
+    const auto feed = [seconds](fx::Analyzer& analyzer, double hertz) {
+        auto left = sine(hertz, seconds, 0.5);
+        auto right = left;
+        analyzer.listening = true;
+        analyzer.process(StereoBlock(left, right));
+    };
+    feed(*own, 440.0);
+    feed(*other, 5000.0);
+    other->listening = false;
+    const int othersFrames = other->spectrumTap.getNumReady();
+    ASSERT_GT(othersFrames, 0);
+
+    ASSERT_GT(own->spectrumTap.getNumReady(), SpectrumFifo::windowSize);
+    panel.updateDisplay();
+    EXPECT_LT(own->spectrumTap.getNumReady(), SpectrumFifo::windowSize);
+    EXPECT_EQ(other->spectrumTap.getNumReady(), othersFrames);
+    // The spectrum's loudest bin lies at the own slot's tone, well below the other's.
+    const auto magnitudes = control<GUI_Spectrum>("spectrum").getMagnitudes();
+    ASSERT_FALSE(magnitudes.empty());
+    const auto loudest = std::ranges::max_element(magnitudes) - magnitudes.begin();
+    const double binHertz = referenceRate / 2.0 / double(magnitudes.size());
+    EXPECT_NEAR(double(loudest) * binHertz, 440.0, 3 * binHertz);
 }
 
 TEST_F(InsertPanel, TheWahsModeEnablesItsControls) {
