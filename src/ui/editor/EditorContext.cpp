@@ -28,6 +28,19 @@ AsyncPresetIO& EditorContext::getPresetIO() {
     return getProcessor().getPresetIO();
 }
 
+juce::ActionBroadcaster& EditorContext::getHostStateBroadcaster() {
+    return getProcessor();
+}
+
+juce::String EditorContext::getHostFormat() {
+    return juce::AudioProcessor::getWrapperTypeDescription(getProcessor().wrapperType);
+}
+
+bool EditorContext::setTuningFromScale(const juce::String& name, bool fromUserFile,
+                                       const juce::StringArray& lines, int rootNote) {
+    return getProcessor().setTuningFromScale(name, fromUserFile, lines, rootNote);
+}
+
 Preferences& EditorContext::getPreferences() {
     return getOS().getPreferences();
 }

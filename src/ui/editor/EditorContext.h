@@ -1,7 +1,7 @@
-/// What a page or panel of the editor may reach: the kit's widget context, the processor and its
-/// engine, the front panel's operations, undo snapshots, command targets, the editor's own action
-/// broadcaster, the two look-and-feels and a few window operations. The editor implements it;
-/// pages include this and never the editor or another page. For the message thread.
+/// What a page or panel of the editor may reach: the kit's widget context, the engine and what the
+/// processor gives the editor, the front panel's operations, undo snapshots, command targets, the
+/// editor's own action broadcaster, the two look-and-feels and a few window operations. The editor
+/// implements it; pages include this and never the editor or another page. For the message thread.
 #pragma once
 
 #include "ui/editor/PageIds.h"
@@ -35,11 +35,12 @@ class File;
 class ApplicationCommandTarget;
 class Component;
 class MidiKeyboardState;
+class String;
+class StringArray;
 } // namespace juce
 
 class EditorContext : public Kivo::WidgetContext {
 public:
-    virtual LumarAudioProcessor& getProcessor() = 0;
     virtual OS& getOS() = 0;
 
     /// The engine's preset image, which the pages' controls edit.
@@ -54,6 +55,16 @@ public:
     Kivo::GUI_Lib_History& getLibrarianHistory();
     /// The preset worker, which loads and saves files and announces on its own broadcaster.
     AsyncPresetIO& getPresetIO();
+    /// Announces a preset or a bank that the host has set, as the preset worker announces its
+    /// loads.
+    juce::ActionBroadcaster& getHostStateBroadcaster();
+    /// How the host reaches this instance, as the plug-in formats describe themselves: "VST3",
+    /// "Standalone", "Undefined" where no format wraps it, and so on.
+    juce::String getHostFormat();
+    /// Tunes the instance to a scale's lines (none for equal temperament) from the note given;
+    /// false, with the tuning as it was, for lines that are no scale.
+    bool setTuningFromScale(const juce::String& name, bool fromUserFile,
+                            const juce::StringArray& lines, int rootNote);
 
     // What every instance of the process shares.
 
@@ -134,4 +145,7 @@ public:
 
 protected:
     ~EditorContext() override = default;
+
+    /// Only what this context gives of the processor, above, reaches the pages.
+    virtual LumarAudioProcessor& getProcessor() = 0;
 };

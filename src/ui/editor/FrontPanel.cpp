@@ -1,8 +1,10 @@
 #include "ui/editor/FrontPanel.h"
 
-#include "engine/LumarAudioProcessor.h"
+#include "engine/AsyncPresetIO.h"
 #include "engine/Messages.h"
+#include "engine/OS.h"
 #include "framework/Settings.h"
+#include "library/catalogue/PresetNameCache.h"
 #include "services/DisplayTexts.h"
 #include "services/Preferences.h"
 #include "services/Telemetry.h"
@@ -63,7 +65,7 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     setSize(designWidth, designHeight);
     setVisible(true);
 
-    editor.getProcessor().getPresetIO().addActionListener(this);
+    editor.getPresetIO().addActionListener(this);
     editor.getPresetCatalogue().addActionListener(this);
     if (auto* news = librarianPage->getActionBroadcaster())
         news->addActionListener(this);
@@ -85,7 +87,7 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     onDragStarted = [this](juce::Component& handle) { cables.startDrag(handle); };
 
     header->onLikeClicked = [this] {
-        const auto name = editor.getProcessor().getPresetIO().getPresetName();
+        const auto name = editor.getPresetIO().getPresetName();
         if (name.isEmpty())
             return;
         auto& catalogue = editor.getPresetCatalogue();
@@ -107,7 +109,7 @@ PluginEditor_Front::~PluginEditor_Front() {
     stopTimer();
     removeKeyListener(&input);
     removeMouseListener(&input);
-    editor.getProcessor().getPresetIO().removeActionListener(this);
+    editor.getPresetIO().removeActionListener(this);
     editor.getPresetCatalogue().removeActionListener(this);
     if (auto* news = librarianPage->getActionBroadcaster())
         news->removeActionListener(this);
@@ -266,25 +268,21 @@ void PluginEditor_Front::invalidatePage(PageId id) {
 // Navigation ----------------------------------------------------------------------------------
 
 bool PluginEditor_Front::isPresetLoading() const {
-    return editor.getProcessor().getPresetIO().getRunningOperation() ==
-           AsyncPresetIO::Running::load;
+    return editor.getPresetIO().getRunningOperation() == AsyncPresetIO::Running::load;
 }
 
 void PluginEditor_Front::selectPresetRelative(int step) {
-    if (editor.getProcessor().getPresetIO().getRunningOperation() ==
-        AsyncPresetIO::Running::nothing)
+    if (editor.getPresetIO().getRunningOperation() == AsyncPresetIO::Running::nothing)
         getCurrentLibrarian().stepPreset(step);
 }
 
 void PluginEditor_Front::selectRandomPreset() {
-    if (editor.getProcessor().getPresetIO().getRunningOperation() ==
-        AsyncPresetIO::Running::nothing)
+    if (editor.getPresetIO().getRunningOperation() == AsyncPresetIO::Running::nothing)
         getCurrentLibrarian().selectRandomPreset();
 }
 
 void PluginEditor_Front::selectFolderRelative(int step) {
-    if (editor.getProcessor().getPresetIO().getRunningOperation() ==
-        AsyncPresetIO::Running::nothing)
+    if (editor.getPresetIO().getRunningOperation() == AsyncPresetIO::Running::nothing)
         getCurrentLibrarian().stepFolder(step);
 }
 
@@ -399,7 +397,7 @@ void PluginEditor_Front::componentChanged(juce::Component& component) {
 
 void PluginEditor_Front::showLoadingOverlay() {
     // The worker refuses a load while it is busy, and nothing would take the picture down.
-    if (editor.getProcessor().getPresetIO().isBusy())
+    if (editor.getPresetIO().isBusy())
         return;
     overlay.show();
     waitingForProgress = true;
@@ -439,11 +437,11 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
     record.selectedPresetHash = stored.selectedPresetHash;
     record.selectedFolderHashes = stored.selectedFolderHashes;
     record.selectedCategoryIds = stored.selectedCategoryIds;
-    record.history = &editor.getProcessor().librarianHistory;
+    record.history = &editor.getLibrarianHistory();
 
     record.onLoadPreset = [this](const juce::File& file) {
         editor.showLoadingOverlay();
-        editor.getProcessor().getPresetIO().loadPreset(file);
+        editor.getPresetIO().loadPreset(file);
     };
     record.onPreviewStart = [this](const juce::String& preset) { engine.playPreview(preset); };
     record.onPreviewStop = [this] { engine.stopPreview(); };

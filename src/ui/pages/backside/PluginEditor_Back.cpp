@@ -1,7 +1,6 @@
 // The product's about page: the back side with this build's version, format, date and credits.
 
 #include "base/product/Product.h"
-#include "engine/LumarAudioProcessor.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"
 #include "ui/editor/roles/PanelRoles.h"
@@ -21,18 +20,16 @@ int buildYear() {
 }
 
 /// "VST", "VST3" or "App": a processor that no plug-in client made runs in a program of its own.
-juce::String formatName(const juce::AudioProcessor& processor) {
-    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Undefined)
-        return "App";
-    const juce::String name =
-        juce::AudioProcessor::getWrapperTypeDescription(processor.wrapperType);
-    return name.equalsIgnoreCase("Standalone") ? juce::String("App") : name;
+juce::String formatName(const juce::String& hostFormat) {
+    return hostFormat == "Undefined" || hostFormat.equalsIgnoreCase("Standalone")
+               ? juce::String("App")
+               : hostFormat;
 }
 
 Kivo::BacksideContent contentFor(EditorContext& editor) {
     return {
         .version = Kivo::Product::version,
-        .format = formatName(editor.getProcessor()),
+        .format = formatName(editor.getHostFormat()),
         .firstYear = firstYear,
         .buildYear = std::max(buildYear(), firstYear),
         .buildDate = buildDate(),

@@ -1,7 +1,6 @@
 #include "ui/pages/footer/GUI_Footer.h"
 
 #include "base/product/Product.h"
-#include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
 #include "engine/Readouts.h"
 #include "services/Preferences.h"
@@ -25,10 +24,8 @@ GUI_Filler makeDivider(const char* name) {
 }
 
 /// "VST", "VST3" or "APP": how the host reaches this instance.
-juce::String formatName(const juce::AudioProcessor& processor) {
-    const juce::String description =
-        juce::AudioProcessor::getWrapperTypeDescription(processor.wrapperType);
-    return description.replace("Standalone", "app", true).toUpperCase();
+juce::String formatName(const juce::String& hostFormat) {
+    return hostFormat.replace("Standalone", "app", true).toUpperCase();
 }
 
 } // namespace
@@ -101,7 +98,7 @@ void GUI_Footer::skinChanged() {
 void GUI_Footer::updateInfo() {
     auto& engine = editor.getOS();
     const auto memory = OSHelpers::formatMemorySize(engine.getSampleMemory().value_or(0), "");
-    info.setText(juce::String(Product::version) + infoGap + formatName(editor.getProcessor()) +
+    info.setText(juce::String(Product::version) + infoGap + formatName(editor.getHostFormat()) +
                  infoGap + memory);
 }
 

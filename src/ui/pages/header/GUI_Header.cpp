@@ -1,6 +1,6 @@
 #include "ui/pages/header/GUI_Header.h"
 
-#include "engine/LumarAudioProcessor.h"
+#include "engine/OS.h"
 #include "model/tables/PresetCategories.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"

@@ -2,7 +2,6 @@
 
 #include "base/product/Resources.h"
 #include "base/text/NaturalOrder.h"
-#include "engine/LumarAudioProcessor.h"
 #include "engine/OS.h"
 #include "framework/Settings.h"
 #include "services/Preferences.h"
@@ -315,7 +314,7 @@ void GUI_Instance::refreshTuning() {
 
 void GUI_Instance::setTuning(const juce::String& name, bool fromUserFile,
                              const juce::StringArray& lines) {
-    if (editor.getProcessor().setTuningFromScale(name, fromUserFile, lines, tuningRootNote))
+    if (editor.setTuningFromScale(name, fromUserFile, lines, tuningRootNote))
         editor.refreshAll();
     else
         editor.getDialogs().showErrorDialog(

@@ -1,6 +1,5 @@
 #include "ui/parts/oscillators/viewers/GUI_SampleViewer.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/parts/oscillators/viewers/Previews.h"
@@ -43,11 +42,11 @@ GUI_SampleViewer::GUI_SampleViewer(EditorContext& context, int slot)
         addAndMakeVisible(child);
     renderer.beforePaint = [this] { renderSample(); };
     watchSlot();
-    context.getProcessor().addActionListener(this);
+    context.getHostStateBroadcaster().addActionListener(this);
 }
 
 GUI_SampleViewer::~GUI_SampleViewer() {
-    context.getProcessor().removeActionListener(this);
+    context.getHostStateBroadcaster().removeActionListener(this);
 }
 
 void GUI_SampleViewer::watchSlot() {

@@ -1,6 +1,5 @@
 #include "ui/parts/oscillators/viewers/GUI_WavetableViewer.h"
 
-#include "engine/LumarAudioProcessor.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/parts/oscillators/viewers/ViewerGeometry.h"
@@ -34,7 +33,7 @@ Kivo::WavetablePreset::Ptr tableOf(const std::optional<SlotReadout>& readout) {
 
 GUI_WavetableViewer::GUI_WavetableViewer(EditorContext& context, int slot)
     : GUI_OscViewerBase(context, slot, Kivo::Colour::secondary, 0), watches(binder(), this) {
-    context.getProcessor().addActionListener(this);
+    context.getHostStateBroadcaster().addActionListener(this);
     positionDial.setRange(0.0, 127.0, 1.0);
     positionDial.onClick = [this] {
         flat = !flat;
@@ -46,7 +45,7 @@ GUI_WavetableViewer::GUI_WavetableViewer(EditorContext& context, int slot)
 }
 
 GUI_WavetableViewer::~GUI_WavetableViewer() {
-    context.getProcessor().removeActionListener(this);
+    context.getHostStateBroadcaster().removeActionListener(this);
     binder().remove(positionDial);
 }
 
