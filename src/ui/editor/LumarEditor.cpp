@@ -40,12 +40,33 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
       activeTime(*this, *Telemetry::getInstance()),
       engineEvents(owner.getEngine().getEditorEvents(),
                    [this](Kivo::EngineEvent event) { handleEngineEvent(event); }) {
+    logWhereItRuns();
+    setUpWindow();
+    listenForMessages();
+    logTheProcessOnce();
+    buildFaces();
+    loadSkinDefinitions();
+    joinEngine();
+    applyStoredScale();
+    loadStoredSkins();
+    registerCommands();
+    readTheState();
+    setUpUndoSnapshots();
+    showFront();
+    followKeyboardSetting();
+    stateHold.addTo(*this);
+    stateHold.release();
+}
+
+void LumarEditor::logWhereItRuns() {
     // The program, then the plug-in's own file.
     for (const auto location :
          {juce::File::currentExecutableFile, juce::File::currentApplicationFile})
         Kivo::Logging::log(juce::File::getSpecialLocation(location).getFullPathName(),
                            Kivo::LogLevel::info);
+}
 
+void LumarEditor::setUpWindow() {
     heightReduction = [this] {
         applySizeLimits();
         return keyboardShown() ? 0 : EditorSizes::keyboardHeight;
@@ -61,46 +82,55 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     setLookAndFeel(&mainLook);
     tooltips.setOpaque(false);
     tooltips.setLookAndFeel(&mainLook);
+    spinner.setSize(90, 90);
+}
 
+void LumarEditor::listenForMessages() {
     addActionListener(this);
     processor.addActionListener(this);
     processor.getPresetIO().addActionListener(this);
+}
 
-    spinner.setSize(90, 90);
+void LumarEditor::logTheProcessOnce() {
+    if (processLinesLogged.exchange(true))
+        return;
+    const auto now = juce::Time::getCurrentTime();
+    Kivo::Logging::log(juce::String(Kivo::Product::name) + " " + Kivo::Product::version + " (" +
+                           Kivo::getCurlVersionString() + ")",
+                       Kivo::LogLevel::info);
+    Kivo::Logging::log(now.toString(true, false), Kivo::LogLevel::info);
+    Kivo::Logging::log("Computer Name: " + juce::SystemStats::getComputerName(),
+                       Kivo::LogLevel::info);
+    Kivo::Logging::log("Content path: " + Kivo::Paths::libraryFolder().getFullPathName(),
+                       Kivo::LogLevel::info);
+    Kivo::Logging::log(
+        "Host: " +
+            juce::File::getSpecialLocation(juce::File::hostApplicationPath).getFullPathName(),
+        Kivo::LogLevel::info);
+}
 
-    if (!processLinesLogged.exchange(true)) {
-        const auto now = juce::Time::getCurrentTime();
-        Kivo::Logging::log(juce::String(Kivo::Product::name) + " " + Kivo::Product::version + " (" +
-                               Kivo::getCurlVersionString() + ")",
-                           Kivo::LogLevel::info);
-        Kivo::Logging::log(now.toString(true, false), Kivo::LogLevel::info);
-        Kivo::Logging::log("Computer Name: " + juce::SystemStats::getComputerName(),
-                           Kivo::LogLevel::info);
-        Kivo::Logging::log("Content path: " + Kivo::Paths::libraryFolder().getFullPathName(),
-                           Kivo::LogLevel::info);
-        Kivo::Logging::log(
-            "Host: " +
-                juce::File::getSpecialLocation(juce::File::hostApplicationPath).getFullPathName(),
-            Kivo::LogLevel::info);
-    }
-
+void LumarEditor::buildFaces() {
     skinHost.addChildComponent(front);
     backSide = makeBackSide(*this);
     skinHost.addChildComponent(backSide->getComponent());
     backSide->setOnClose([this] { hideBackSide(); });
     front.addShadows(skinHost);
+}
 
+void LumarEditor::loadSkinDefinitions() {
     skinHost.getDefinitions("skin-definitions.json");
     skinHost.loadDefinitions(mainLook);
     skinHost.applyColours(mainLook);
     skinHost.applyDerivedColours(mainLook);
+}
 
+void LumarEditor::joinEngine() {
     directMemory.addAutoParameters(processor);
     os.initLibraryCaches();
     os.setEditorOpen(true);
+}
 
-    applyStoredScale();
-
+void LumarEditor::loadStoredSkins() {
     os.getFolderWatcher().addListener(&skinHost);
     addAndMakeVisible(skinHost);
 
@@ -132,19 +162,25 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
         const auto name = pageNameOf(front.getCurrentPageId());
         return juce::String(name.data(), name.size());
     };
+}
 
+void LumarEditor::registerCommands() {
     // The pages have registered their pattern editors by now, so every command is known.
     commandManager.setFirstCommandTarget(&commands);
     commandManager.registerAllCommandsForTarget(&commands);
     setupKeyMappings();
     addKeyListener(commandManager.getKeyMappings());
+}
 
+void LumarEditor::readTheState() {
     front.modulationPage().refreshMatrix();
     directMemory.refreshAll();
     front.refreshAll();
     front.reloadLibrarianSettings();
     front.enterStoredPage();
+}
 
+void LumarEditor::setUpUndoSnapshots() {
     undoSnapshotTimer.onTimer = [this] {
         undoSnapshotTimer.stopTimer();
         if (onUndoSnapshot)
@@ -152,11 +188,15 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
     };
     onUndoSnapshot = [this] { undoSteps.takeSnapshot(); };
     front.actions = &frontActions;
+}
 
+void LumarEditor::showFront() {
     front.setVisible(true);
     sendActionMessage("setInitialFocus");
     showStartupNotices();
+}
 
+void LumarEditor::followKeyboardSetting() {
     front.getKeyboard().getComponent().setVisible(keyboardShown());
     directMemory.addRefreshCallback(
         [this] {
@@ -165,8 +205,6 @@ LumarEditor::LumarEditor(LumarAudioProcessor& owner)
             front.getKeyboard().layoutAgain();
         },
         this, Kivo::BoundField(os.instanceRecords().ui.keyboardShown), false);
-    stateHold.addTo(*this);
-    stateHold.release();
 }
 
 LumarEditor::~LumarEditor() {

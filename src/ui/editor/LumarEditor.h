@@ -102,6 +102,35 @@ public:
     void actionListenerCallback(const juce::String& message) override;
 
 private:
+    // The steps of the constructor, in their order.
+
+    /// Logs the program and the plug-in's file.
+    void logWhereItRuns();
+    /// The window's size rule, opacity, content, tooltips, look and spinner.
+    void setUpWindow();
+    /// The shell's own messages, the host's states and the preset worker's.
+    void listenForMessages();
+    /// The product, date, computer, content and host lines, once per process.
+    void logTheProcessOnce();
+    /// The front panel and the back side inside the skin host.
+    void buildFaces();
+    void loadSkinDefinitions();
+    /// Host parameters, library caches and the engine's editor-open flag.
+    void joinEngine();
+    /// The stored skins of the main and the retro panel, followed when their names change.
+    void loadStoredSkins();
+    /// Once the pages are built, so that every pattern editor's command is known.
+    void registerCommands();
+    /// Every page and control reads the engine's state, and the page that it left open shows.
+    void readTheState();
+    /// The undo snapshot timer, and the front panel's actions.
+    void setUpUndoSnapshots();
+    /// Shows the front panel, sets the first focus and asks for the start-up notices, which wait
+    /// until the window shows.
+    void showFront();
+    /// The keyboard strip shows as the instance's records say, and follows them.
+    void followKeyboardSetting();
+
     void applySizeLimits();
     void applyStoredScale();
     /// After a load or an undo, which may bring another scale.
