@@ -86,6 +86,14 @@ constexpr Row rows[] = {
     {InsertType::analyzer, make<fx::Analyzer>},
 };
 
+constexpr bool everyTypeHasItsMaker() {
+    for (size_t i = 0; i < std::size(rows); ++i)
+        if (rows[i].type != InsertType(i) || rows[i].create == nullptr)
+            return false;
+    return std::size(rows) == numInsertTypes;
+}
+static_assert(everyTypeHasItsMaker(), "rows holds one maker per InsertType, in its order");
+
 } // namespace
 
 std::unique_ptr<IEffect> createInsertEffect(InsertType type) {

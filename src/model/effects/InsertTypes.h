@@ -87,6 +87,17 @@ inline constexpr std::array<InsertTypeInfo, numInsertTypes> insertTypes{{
     {InsertType::analyzer, "analyzer", "analyzer", "ana", "ANA "},
 }};
 
+/// Every type has its row, at its own number, up to the last type.
+constexpr bool rowsFollowTheTypes() {
+    for (size_t i = 0; i < insertTypes.size(); ++i)
+        if (insertTypes[i].type != InsertType(i) || insertTypes[i].id == nullptr)
+            return false;
+    return true;
+}
+static_assert(rowsFollowTheTypes(), "insertTypes holds one row per InsertType, in its order");
+static_assert(numInsertTypes == int(InsertType::analyzer) + 1,
+              "numInsertTypes counts up to the last InsertType");
+
 /// A type read from a preset can be any byte; check it before it indexes anything.
 constexpr bool isValid(InsertType type) {
     return int(type) >= 0 && int(type) < numInsertTypes;
