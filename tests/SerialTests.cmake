@@ -6,6 +6,7 @@
 set_tests_properties(
     engine.ChainEditClicks.EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick
     engine.ChainEditClicks.AnImpulseWhoseRoomComesLateJoinsAPlayingChainWithoutAClick
+    engine.ChainEditClicks.AnImpulseCopiedFromAnotherGroupJoinsAPlayingChainWithoutAClick
     ui.EditorTest.OpensAndClosesOverEachOscillatorTypeWhileAChordPlays
     ui.EditorTest.OpensAndClosesWhileNotesPlayWithoutInterruptingThem
     ui.EditorTest.EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay

@@ -18,13 +18,21 @@ bool onMessageThread() {
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 
-/// Brings the group's processing in line with its record, and tells the editor.
-void takeUpChain(OS& engine, FXGroupEffects& effects, bool resync) {
+/// Brings the group's processing in line with its record under the region that the caller holds.
+/// The units' slow work, such as reading an impulse file, waits for `finishChain`: the audio thread
+/// skips its blocks while the region is held.
+void takeUpChain(FXGroupEffects& effects, bool resync) {
     effects.rebuildChain();
-    if (resync) {
-        effects.syncWithPreset();
-        engine.announce(Kivo::Message::chainChanged);
-    }
+    if (resync)
+        effects.syncWithPreset(FXGroupEffects::SlowWork::later);
+}
+
+/// After the region has been left: the units' slow work, and the word to the editor.
+void finishChain(OS& engine, int index, bool resync) {
+    if (!resync)
+        return;
+    engine.getGroupEffects(index).finishUpdates();
+    engine.announce(Kivo::Message::chainChanged);
 }
 
 /// Takes the unit out of the record and the chain; the caller holds the engine.
@@ -32,7 +40,7 @@ void removeUnit(OS& engine, int index, FXId id) {
     auto& chain = engine.image().fxGroups[size_t(index)].chain;
     *getPresetData(chain, id) = 0;
     removeFromChain(chain, id);
-    takeUpChain(engine, engine.getGroupEffects(index), onMessageThread());
+    takeUpChain(engine.getGroupEffects(index), onMessageThread());
 }
 
 /// While the editor takes units out of a playing chain, they first glide out of the sound, so
@@ -51,20 +59,14 @@ int addToChain(OS& engine, int group, FXId id, int position) {
         return -1;
 
     const bool interactive = onMessageThread();
-    auto& effects = engine.getGroupEffects(index);
     std::unique_lock<std::recursive_mutex> region;
     if (interactive)
         region = engine.getCriticalRegion().scopedEnter();
     const int at = addToChain(chain, id, position);
-    effects.rebuildChain();
-    if (interactive) {
-        // The impulse file is read and cut up once the chain plays again: the audio thread skips
-        // its blocks while the region is held.
-        effects.syncWithPreset(FXGroupEffects::SlowWork::later);
+    takeUpChain(engine.getGroupEffects(index), interactive);
+    if (region)
         region.unlock();
-        effects.finishUpdates();
-        engine.announce(Kivo::Message::chainChanged);
-    }
+    finishChain(engine, index, interactive);
     return at;
 }
 
@@ -73,8 +75,11 @@ void removeEffect(OS& engine, int group, FXId id) {
         return;
     const auto index = Kivo::fxGroupIndex(group);
     fadeOutForEdit(engine, index, {&id, 1});
-    const auto region = engine.getCriticalRegion().scopedEnter();
-    removeUnit(engine, index, id);
+    {
+        const auto region = engine.getCriticalRegion().scopedEnter();
+        removeUnit(engine, index, id);
+    }
+    finishChain(engine, index, onMessageThread());
 }
 
 bool reorderChain(OS& engine, int group, std::span<const int> order) {
@@ -129,15 +134,23 @@ int moveToGroup(OS& engine, int fromGroup, FXId id, int toGroup, int position, b
     if (!copy)
         fadeOutForEdit(engine, from, {&id, 1});
 
-    const auto region = engine.getCriticalRegion().scopedEnter();
-    const auto read = getPresetDataAndSize(source, id);
-    const auto written = getPresetDataAndSize(target, slot);
-    std::copy_n(read.begin(), std::min(read.size(), written.size()), written.begin());
+    const bool interactive = onMessageThread();
+    int at = -1;
+    {
+        const auto region = engine.getCriticalRegion().scopedEnter();
+        const auto read = getPresetDataAndSize(source, id);
+        const auto written = getPresetDataAndSize(target, slot);
+        std::copy_n(read.begin(), std::min(read.size(), written.size()), written.begin());
+        if (!copy)
+            removeUnit(engine, from, id);
+        at = addToChain(target, slot, position);
+        takeUpChain(engine.getGroupEffects(to), interactive);
+        if (slot == FXId::glitch)
+            engine.getGroupEffects(to).refreshGlitchCurveTables();
+    }
     if (!copy)
-        removeUnit(engine, from, id);
-    const int at = addToChain(engine, to, slot, position);
-    if (slot == FXId::glitch)
-        engine.getGroupEffects(to).refreshGlitchCurveTables();
+        finishChain(engine, from, interactive);
+    finishChain(engine, to, interactive);
     return at;
 }
 

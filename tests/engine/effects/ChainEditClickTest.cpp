@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <functional>
 #include <numeric>
 
 namespace Kivo::test {
@@ -74,6 +75,45 @@ struct ChainEditClicks : LiveEditTest {
         OSHelpers::FX::reorderChain(engine, mainFxGroup, order);
     }
 
+    /// A room that takes far longer to read and cut up than a unit takes to glide in.
+    static void writeLongRoom() {
+        constexpr double roomSeconds = 30.0;
+        ImpulseSamples longRoom{44100, {}, {}};
+        const auto left = noise(roomSeconds, 0.5, 1), right = noise(roomSeconds, 0.5, 2);
+        for (size_t i = 0; i < left.size(); ++i) {
+            const double decay = std::exp(-6.9 * double(i) / double(left.size()));
+            longRoom.left.push_back(int16_t(std::lround(left[i] * decay * 32767)));
+            longRoom.right.push_back(int16_t(std::lround(right[i] * decay * 32767)));
+        }
+        const auto file = Paths::folder(Paths::InLibrary::impulses)
+                              .getChildFile(juce::String("Long Room") + impulseExtension);
+        ASSERT_TRUE(file.getParentDirectory().createDirectory());
+        ASSERT_TRUE(writeFileSafely(file, encodeImpulse(longRoom, "Long Room")));
+    }
+
+    /// All room, so that its coming changes the sound as much as it can.
+    static void useLongRoom(FX_CHAIN_PRESET& into) {
+        into.impulse.name = "Long Room";
+        into.impulse.dry = 0;
+        into.impulse.wet = 127;
+    }
+
+    /// Makes the edit while a chord plays: the room comes late, without a click or a cut.
+    void expectALateRoomWithoutAClick(const std::function<void()>& edit) {
+        LivePlayer player(*processor, {keyDown(57), keyDown(64), keyDown(69), keyDown(76)});
+        player.waitUntil(settleSeconds);
+        const double at = player.playedSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        edit();
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto sound = player.finish(at + took + 0.5);
+
+        EXPECT_GT(took, 2 * FXChain::glideSeconds) << "the room came late";
+        expectNoClick(sound, at - readBefore, at + took + 0.3);
+        EXPECT_GT(peak(slice(sound, at + took + 0.3, at + took + 0.5)), 0.01) << "the chord sounds";
+    }
+
     FX_CHAIN_PRESET& chain = image.fxGroups[size_t(mainFxGroup)].chain;
     SampleLibrary library;
 };
@@ -129,37 +169,25 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
                worst.decibels, worst.seconds);
 }
 
-// A long room takes far longer to read and cut up than a unit takes to glide into the chain, and so
-// comes while the unit already plays: the chord plays on meanwhile, and the room fades in.
+// A long room comes while the unit already plays: the chord plays on meanwhile, and the room fades
+// in, whether the unit is added or copied from another group.
 TEST_F(ChainEditClicks, AnImpulseWhoseRoomComesLateJoinsAPlayingChainWithoutAClick) {
-    constexpr double roomSeconds = 30.0;
-    ImpulseSamples longRoom{44100, {}, {}};
-    const auto left = noise(roomSeconds, 0.5, 1), right = noise(roomSeconds, 0.5, 2);
-    for (size_t i = 0; i < left.size(); ++i) {
-        const double decay = std::exp(-6.9 * double(i) / double(left.size()));
-        longRoom.left.push_back(int16_t(std::lround(left[i] * decay * 32767)));
-        longRoom.right.push_back(int16_t(std::lround(right[i] * decay * 32767)));
-    }
-    const auto file = Paths::folder(Paths::InLibrary::impulses)
-                          .getChildFile(juce::String("Long Room") + impulseExtension);
-    ASSERT_TRUE(file.getParentDirectory().createDirectory());
-    ASSERT_TRUE(writeFileSafely(file, encodeImpulse(longRoom, "Long Room")));
-    chain.impulse.name = "Long Room";
-    chain.impulse.dry = 0; // all room, so that its coming changes the sound as much as it can
-    chain.impulse.wet = 127;
+    writeLongRoom();
+    useLongRoom(chain);
+    expectALateRoomWithoutAClick(
+        [&] { OSHelpers::FX::addToChain(engine, mainFxGroup, FXId::impulse, -1); });
+}
 
-    LivePlayer player(*processor, {keyDown(57), keyDown(64), keyDown(69), keyDown(76)});
-    player.waitUntil(settleSeconds);
-    const double edit = player.playedSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    OSHelpers::FX::addToChain(engine, mainFxGroup, FXId::impulse, -1);
-    const double took =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto sound = player.finish(edit + took + 0.5);
-
-    EXPECT_GT(took, 2 * FXChain::glideSeconds) << "the room came late";
-    expectNoClick(sound, edit - readBefore, edit + took + 0.3);
-    EXPECT_GT(peak(slice(sound, edit + took + 0.3, edit + took + 0.5)), 0.01) << "the chord sounds";
+TEST_F(ChainEditClicks, AnImpulseCopiedFromAnotherGroupJoinsAPlayingChainWithoutAClick) {
+    constexpr int otherGroup = 0;
+    writeLongRoom();
+    useLongRoom(image.fxGroups[size_t(otherGroup)].chain);
+    ASSERT_GE(OSHelpers::FX::addToChain(engine, otherGroup, FXId::impulse, -1), 0);
+    expectALateRoomWithoutAClick([&] {
+        EXPECT_GE(
+            OSHelpers::FX::moveToGroup(engine, otherGroup, FXId::impulse, mainFxGroup, -1, true),
+            0);
+    });
 }
 
 } // namespace
