@@ -5,9 +5,10 @@
 
 namespace Kivo::ThreadCheck {
 
-/// Marks the calling thread as the audio thread for the scope of one block. It is the first touch
-/// of the module's thread-local variables in a block, in every build: a new host thread has its
-/// share of them set up here, at its first block, before any event of that block is read.
+/// Marks the calling thread as the audio thread for the scope of one block. It touches the module's
+/// thread-local variables in every block, in every build: a new host thread that finds no room
+/// reserved for them has its share set up in its first block, whether that block carries events or
+/// not (JUCE's VST3 wrapper may touch them earlier in the block, for its parameter changes).
 class AudioBlock {
 public:
     AudioBlock();
