@@ -39,6 +39,11 @@ public:
     /// back unchanged, or dropped when empty. Under the state mutex.
     virtual void keepUnreadState(StateKind call, ByteSpan state) = 0;
 
+    /// A state with a preset or bank tag that the host set is in the image, however it came in:
+    /// directly, or at the end of a content tool's run that it fell in. The sound then comes from
+    /// no file, an undo step stores it, and listeners hear of the load. Under the state mutex.
+    virtual void hostStateTaken(StateKind kind) = 0;
+
     /// Sends one of `Kivo::Message` to whoever listens; it arrives on the message thread.
     virtual void announce(const juce::String& message) = 0;
 };

@@ -218,12 +218,7 @@ void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
 
     if (isPreset || isBank) {
         engine.setChunk(state, isPreset);
-        // The sound comes from the host, not from the file that was loaded before: an undo step
-        // that brings it back reads it as it was stored, and a save or a reload does not take it
-        // for that file.
-        presetIO.setPresetFile({});
-        engine.pushUndoStep(true);
-        sendActionMessage(isBank ? Message::bankLoaded : Message::presetLoaded);
+        hostStateTaken(isBank ? StateKind::bank : StateKind::preset);
         return;
     }
     keepUnreadState(call, state);
@@ -232,6 +227,15 @@ void LumarAudioProcessor::setState(StateKind call, ByteSpan state) {
 UnreadState LumarAudioProcessor::getUnreadState() const {
     const auto bytes = pendingState.getBytes();
     return {.kind = pendingState.getKind(), .bytes = Bytes(bytes.begin(), bytes.end())};
+}
+
+void LumarAudioProcessor::hostStateTaken(StateKind kind) {
+    // The sound comes from the host, not from the file that was loaded before: an undo step that
+    // brings it back reads it as it was stored, and a save or a reload does not take it for that
+    // file.
+    presetIO.setPresetFile({});
+    engine.pushUndoStep(true);
+    sendActionMessage(kind == StateKind::bank ? Message::bankLoaded : Message::presetLoaded);
 }
 
 void LumarAudioProcessor::keepUnreadState(StateKind call, ByteSpan state) {

@@ -101,6 +101,7 @@ private:
     void stateSettled(StateChange change) override;
     Kivo::UnreadState getUnreadState() const override;
     void keepUnreadState(Kivo::StateKind call, Kivo::ByteSpan state) override;
+    void hostStateTaken(Kivo::StateKind kind) override;
     void resendHeldNotes() override { heldNotes.requestResend(); }
     bool isPresetWorkerBusy() const override { return presetIO.isBusy(); }
     void undoPresetLoad() override { presetIO.undo(); }

@@ -296,6 +296,8 @@ public:
 
     /// Sends one of `Kivo::Message` to the editor; it arrives on the message thread.
     void announce(const juce::String& message) { host.announce(message); }
+    /// The host's state with a tag is in the image; see `EngineHost::hostStateTaken`.
+    void hostStateTaken(Kivo::StateKind kind) { host.hostStateTaken(kind); }
     /// Keys that are down or latched sound again, after an edit that has ended all voices.
     void resendHeldNotes() { host.resendHeldNotes(); }
 

@@ -4,7 +4,6 @@
 #include "base/files/Paths.h"
 #include "base/text/NaturalOrder.h"
 #include "base/text/Text.h"
-#include "engine/Messages.h"
 #include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "presets/upgrade/Conversions.h"
@@ -69,11 +68,9 @@ public:
                 engine.setChunk(state.presetOnTop, true);
             // A state that the host set while this one was put back comes next.
             if (kept.endIfUnchanged(state.version)) {
-                if (state.fromHost) {
-                    engine.pushUndoStep(true);
-                    engine.announce(state.presetOnTop.empty() ? Message::bankLoaded
-                                                              : Message::presetLoaded);
-                }
+                if (state.fromHost)
+                    engine.hostStateTaken(state.presetOnTop.empty() ? StateKind::bank
+                                                                   : StateKind::preset);
                 // A state without a tag that the host set after it is taken as its call takes
                 // it. The engine stays silent over a newer state that it refused before the run,
                 // unless the host has set another since.

@@ -531,6 +531,47 @@ TEST_F(HostDuringRun, AStateThatThisVersionCannotReadIsKeptAndHandedBackAsWithou
     }
 }
 
+TEST_F(HostDuringRun, AStateThatTheHostSetsLeavesNoCurrentFileHoweverItComesIn) {
+    // Wherever the host's state goes in, directly or at the end of a run that it fell in, the
+    // sound comes from the host and not from the file that was loaded before: a save or an undo
+    // step does not take it for that file.
+    auto& worker = processor->getPresetIO();
+    const auto file = presetsFolder().getChildFile("Pads/B.fxp");
+    struct Way {
+        const char* name;
+        bool duringRun, bank;
+    };
+    constexpr Way ways[] = {
+        {"a bank, directly", false, true},
+        {"a preset, directly", false, false},
+        {"a bank, during a run", true, true},
+        {"a preset, during a run", true, false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const auto host = hostSound();
+        const auto& state = way.bank ? host.bank : host.preset;
+        worker.loadPreset(file);
+        ASSERT_TRUE(pumpUntil([&] { return !worker.isBusy(); }));
+        ASSERT_EQ(worker.getPresetName(), "Pads/B");
+
+        inRun = hostDone = false;
+        if (way.duringRun)
+            startRun();
+        if (way.bank)
+            setState(*processor, state);
+        else
+            processor->setCurrentProgramStateInformation(state.getData(), int(state.getSize()));
+        if (way.duringRun) {
+            EXPECT_EQ(worker.getPresetName(), "Pads/B") << "the run has not put it back yet";
+            endRun();
+        }
+        pumpMessages(20);
+        EXPECT_EQ(image.properties.name.toString(), "Set By Host");
+        EXPECT_EQ(worker.getPresetName(), "");
+    }
+}
+
 TEST_F(HostDuringRun, APresetLoadAskedForDuringARunWaitsForItsEndAndComesAfterTheUserSound) {
     setUserSound();
     startRun();
