@@ -129,9 +129,13 @@ LookAndFeel::getParentComponentForMenuOptions(const juce::PopupMenu::Options& op
     auto* parent = options.getParentComponent();
     if (parent == nullptr || dynamic_cast<juce::Viewport*>(parent) != nullptr)
         return parent;
+    // A menu shown at a point without a component takes the zoom of what lies under that point.
+    auto* target = options.getTargetComponent();
+    if (target == nullptr)
+        target = parent->getComponentAt(
+            parent->getLocalPoint(nullptr, options.getTargetScreenArea().getPosition()));
     juce::Component* outermostZoomed = nullptr;
-    for (auto* on = options.getTargetComponent(); on != nullptr && on != parent;
-         on = on->getParentComponent()) {
+    for (auto* on = target; on != nullptr && on != parent; on = on->getParentComponent()) {
         // What a viewport scrolls is zoomed for its own sake and may be smaller than the view: a
         // menu inside it would be confined to it and cut by the view.
         if (dynamic_cast<juce::Viewport*>(on) != nullptr)

@@ -12,6 +12,8 @@
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/pages/header/GUI_Header.h"
+#include "ui/pages/librarian/GUI_LibResults.h"
+#include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/RoutingCards.h"
 #include "ui/parts/inspector/GUI_RoutingInspector.h"
@@ -285,6 +287,68 @@ TEST_F(MenuTexts, NoEntryOfAMenuOrADropDownIsCut) {
                 ADD_FAILURE() << each;
             cut.clear();
         }
+}
+
+TEST_F(MenuTexts, EveryMenuHasTheScaleOfItsWindow) {
+    // A menu of a program that is not in front closes at once when it took long to come up.
+    if (!timedBuild)
+        GTEST_SKIP() << "a sanitizer build opens the menus too slowly for them to stay";
+    const auto presets = Paths::folder(Paths::InUserFolder::presets);
+    presets.createDirectory();
+    presets.getChildFile("SY Sketch.fxp").create();
+    {
+        open("---", 2.0f);
+        // The window fits itself to the screen, which may take some of the scale.
+        ASSERT_GT(juce::Component::getApproximateScaleFactorForComponent(&front()), 1.05f)
+            << "the window is zoomed";
+        auto& routing = front().getPage(PageId::routing).getComponent();
+        auto& canvas = *findIn<GUI_RoutingMatrix>(routing);
+        auto& layer =
+            dynamic_cast<GUI_RoutingLayerItem&>(*canvas.getCard({Routing::CardKind::layer, 0}));
+        auto& frame = *findIn<GUI_RoutingMatrixFrame>(routing);
+        auto& header = dynamic_cast<GUI_Header&>(front().getHeader());
+        auto& addEffect = findIn<GUI_RoutingInspectorFrame>(routing)->getAddEffectButton();
+        auto& librarian = dynamic_cast<GUI_Librarian&>(front().getMainLibrarian());
+        // Shown as they are shown at the mouse: at a point on the screen, whatever the zoom.
+        const struct {
+            const char* what;
+            PageId page;
+            std::function<void()> show;
+        } menus[] = {
+            {"librarian result row", PageId::librarian,
+             [&] {
+                 auto& table = librarian.getResults();
+                 ASSERT_TRUE(pumpUntil([&] { return librarian.getCatalogue().isScanned(); }));
+                 pumpMessages(5);
+                 const int row = table.findSelectableRow(0, 1);
+                 ASSERT_GE(row, 0);
+                 table.showRowMenu(row);
+             }},
+            {"routing canvas", PageId::routing, [&] { rightClick(frame); }},
+            {"layer card", PageId::routing, [&] { layer.showMenu(); }},
+            {"add effect", PageId::routing, [&] { addEffect.triggerClick(); }},
+            {"preset menu", PageId::routing, [&] { header.showPresetMenu(); }},
+            {"user menu", PageId::routing, [&] { header.avatar.showMenu(); }},
+            {"MIDI-learn menu", PageId::routing,
+             [&] {
+                 showMidiLearnMenu(header.output, &engine(),
+                                   &engine().instanceRecords().midiLearn.output);
+             }},
+        };
+        for (const auto& menu : menus) {
+            SCOPED_TRACE(menu.what);
+            front().showPage(menu.page);
+            pumpMessages(20);
+            menu.show();
+            (void)pumpUntil([] { return shownMenuWindow() != nullptr; });
+            auto* window = shownMenuWindow();
+            ASSERT_NE(window, nullptr) << "the menu came up";
+            EXPECT_NEAR(juce::Component::getApproximateScaleFactorForComponent(window),
+                        juce::Component::getApproximateScaleFactorForComponent(&front()), 0.01f);
+            juce::PopupMenu::dismissAllActiveMenus();
+            pumpMessages(5);
+        }
+    }
 }
 
 } // namespace

@@ -45,6 +45,7 @@ void GUI_LibResults::showRowMenu(int row) {
     menu.showMenuAsync(
         juce::PopupMenu::Options()
             .withParentComponent(findParentComponentOfClass<juce::AudioProcessorEditor>())
+            .withTargetComponent(this)
             .withMousePosition());
 }
 

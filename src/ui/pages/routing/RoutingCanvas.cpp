@@ -588,7 +588,7 @@ void GUI_RoutingMatrixFrame::mouseUp(const juce::MouseEvent& event) {
                      if (frame != nullptr && first >= 0)
                          OSHelpers::Layer::addLayer(frame->editor, first);
                  });
-    auto options = juce::PopupMenu::Options().withMousePosition();
+    auto options = juce::PopupMenu::Options().withTargetComponent(this).withMousePosition();
     if (auto* window = findParentComponentOfClass<juce::AudioProcessorEditor>())
         options = options.withParentComponent(window);
     menu.showMenuAsync(options);

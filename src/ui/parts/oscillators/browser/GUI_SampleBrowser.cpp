@@ -390,8 +390,11 @@ void GUI_SampleBrowser::showFavouriteMenu(const juce::String& entry) {
                                 : "Add '" + entry + "' to favorite expansions");
     juce::Component::SafePointer<GUI_SampleBrowser> self(this);
     auto& preferences = context.getPreferences();
-    menu.showMenuAsync(juce::PopupMenu::Options().withMousePosition().withParentComponent(
-                           findParentComponentOfClass<juce::AudioProcessorEditor>()),
+    menu.showMenuAsync(juce::PopupMenu::Options()
+                           .withTargetComponent(this)
+                           .withMousePosition()
+                           .withParentComponent(
+                               findParentComponentOfClass<juce::AudioProcessorEditor>()),
                        [self, entry, isFavourite, &preferences](int chosen) {
                            if (chosen != 1 || self == nullptr)
                                return;
