@@ -70,7 +70,7 @@ public:
             if (kept.endIfUnchanged(state.version)) {
                 if (state.fromHost)
                     engine.hostStateTaken(state.presetOnTop.empty() ? StateKind::bank
-                                                                   : StateKind::preset);
+                                                                    : StateKind::preset);
                 // A state without a tag that the host set after it is taken as its call takes
                 // it. The engine stays silent over a newer state that it refused before the run,
                 // unless the host has set another since.

@@ -390,23 +390,23 @@ void GUI_SampleBrowser::showFavouriteMenu(const juce::String& entry) {
                                 : "Add '" + entry + "' to favorite expansions");
     juce::Component::SafePointer<GUI_SampleBrowser> self(this);
     auto& preferences = context.getPreferences();
-    menu.showMenuAsync(juce::PopupMenu::Options()
-                           .withTargetComponent(this)
-                           .withMousePosition()
-                           .withParentComponent(
-                               findParentComponentOfClass<juce::AudioProcessorEditor>()),
-                       [self, entry, isFavourite, &preferences](int chosen) {
-                           if (chosen != 1 || self == nullptr)
-                               return;
-                           auto list = preferences.favoriteEditorExpansions.get();
-                           if (isFavourite)
-                               list.removeString(entry, true);
-                           else
-                               list.add(entry);
-                           preferences.favoriteEditorExpansions.set(list);
-                           preferences.save();
-                           self->rebuildLists(true);
-                       });
+    menu.showMenuAsync(
+        juce::PopupMenu::Options()
+            .withTargetComponent(this)
+            .withMousePosition()
+            .withParentComponent(findParentComponentOfClass<juce::AudioProcessorEditor>()),
+        [self, entry, isFavourite, &preferences](int chosen) {
+            if (chosen != 1 || self == nullptr)
+                return;
+            auto list = preferences.favoriteEditorExpansions.get();
+            if (isFavourite)
+                list.removeString(entry, true);
+            else
+                list.add(entry);
+            preferences.favoriteEditorExpansions.set(list);
+            preferences.save();
+            self->rebuildLists(true);
+        });
 }
 
 void GUI_SampleBrowser::showAt(juce::Component& newAnchor) {
