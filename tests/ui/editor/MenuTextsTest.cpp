@@ -290,9 +290,6 @@ TEST_F(MenuTexts, NoEntryOfAMenuOrADropDownIsCut) {
 }
 
 TEST_F(MenuTexts, EveryMenuHasTheScaleOfItsWindow) {
-    // A menu of a program that is not in front closes at once when it took long to come up.
-    if (!timedBuild)
-        GTEST_SKIP() << "a sanitizer build opens the menus too slowly for them to stay";
     const auto presets = Paths::folder(Paths::InUserFolder::presets);
     presets.createDirectory();
     presets.getChildFile("SY Sketch.fxp").create();
