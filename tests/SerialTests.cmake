@@ -11,4 +11,9 @@ set_tests_properties(
     ui.EditorTest.OpensAndClosesWhileNotesPlayWithoutInterruptingThem
     ui.EditorTest.EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay
     ui.SampleEditorTest.TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy
+    ui.EditorTest.EffectPicturesAnimateWhileTheEditorOpensAndClosesAndNotesPlay
+    ui.LayersPage.ClosesWithItsBoxAndMenuOpenWhileNotesPlayWithoutInterruptingThem
+    ui.SectionsLife.TheEditorClosesOverEverySectionPageAndItsPopUpsWhileNotesPlay
+    ui.ViewerLife.OpensAndClosesOnEveryTypeWhileTheViewsAnimate
+    ui.LibrarianInEditor.ClosesWhileNotesPlayWithItsMenusEditorsDialogsAndBrowserOpen
     PROPERTIES RUN_SERIAL TRUE)
