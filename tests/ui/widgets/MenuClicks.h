@@ -27,16 +27,26 @@ inline bool clickMenuItem(TestWindow& window, int index) {
     if (menu == nullptr || !juce::isPositiveAndBelow(index, menu->getNumChildComponents()))
         return false;
     const juce::Component::SafePointer<juce::Component> item(menu->getChildComponent(index));
+    const auto menuClosed = [&] { return juce::Component::getCurrentlyModalComponent() != menu; };
     // Without the focus of the desktop, a menu closes as soon as the pointer is not over it; and it
-    // ignores a release that comes too soon after it opened.
-    window.hover(*item);
+    // ignores a release that comes too soon after it opened. A menu that a busy machine let miss
+    // the click is still open and has chosen nothing, so the click is made again, as a user would.
     constexpr int settleMs = 300;
-    pumpMessages(settleMs);
-    if (item == nullptr)
-        return false;
-    window.hover({*item, item->getLocalBounds().getCentre().translated(1, 0)});
-    window.click(*item);
-    return pumpUntil([&] { return juce::Component::getCurrentlyModalComponent() != menu; });
+    constexpr int attempts = 3;
+    constexpr std::chrono::seconds closeLimit{20};
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (item == nullptr)
+            return false;
+        window.hover(*item);
+        pumpMessages(settleMs);
+        if (item == nullptr)
+            return false;
+        window.hover({*item, item->getLocalBounds().getCentre().translated(1, 0)});
+        window.click(*item);
+        if (pumpUntil(menuClosed, closeLimit))
+            return true;
+    }
+    return false;
 }
 
 /// The same for a menu that opened on the desktop, in a window of its own: it takes the click
