@@ -95,6 +95,8 @@ struct BoundRow {
     /// The engine takes the edited unit up again after an edit (a mode, a model, a time that
     /// sizes a buffer, a switch).
     bool reapplies = false;
+    /// The accessibility title of a control whose name is short; the name when empty.
+    juce::String title;
 };
 
 } // namespace Kivo
