@@ -45,15 +45,40 @@ LumarAudioProcessor::LumarAudioProcessor(bool headless, EditorFactory makeEditor
         // Another process may have changed them since the first instance read them.
         engine.getPreferences().setFile(Paths::userFolder());
         loadStartupPreset();
+        engine.getRestWake().addListener(this, [this] { wakeRelay(); });
         relay.startTimerHz(relayHz);
     }
 }
 
 LumarAudioProcessor::~LumarAudioProcessor() {
+    relay.stopTimer();
+    engine.getRestWake().removeListener(this);
     // A content tool reaches the whole engine and its host: it ends before either goes.
     engine.getToolJobs().stop();
     if (!headless)
         engine.getStatistics().removeInstance(&usage);
+}
+
+void LumarAudioProcessor::relayNews() {
+    engine.relayAudioThreadNews();
+    const auto report = engine.getRestReport();
+    const bool quiet = report.still || report.blocks == blocksAtLastRelay;
+    blocksAtLastRelay = report.blocks;
+    quietRelays = quiet ? quietRelays + 1 : 0;
+    auto& wake = engine.getRestWake();
+    if (quietRelays < relayHz || !wake.canWake())
+        return;
+    relay.stopTimer();
+    wake.arm();
+    // A block that stirred since the report found the wake not yet armed.
+    if (const auto now = engine.getRestReport(); now.blocks != report.blocks && !now.still)
+        wakeRelay();
+}
+
+void LumarAudioProcessor::wakeRelay() {
+    quietRelays = 0;
+    if (!relay.isTimerRunning())
+        relay.startTimerHz(relayHz);
 }
 
 std::function<void()> LumarAudioProcessor::hostUpdate(ChangeDetails details) {

@@ -131,6 +131,11 @@ private:
     OS engine{*this, headless};
     AsyncPresetIO presetIO{engine, [this] { presetReplaced(); }};
 
-    /// Delivers what the audio thread has to tell but must not post.
-    Kivo::LambdaTimer relay{[this] { engine.relayAudioThreadNews(); }};
+    /// Delivers what the audio thread has to tell but must not post. It rests once a second has
+    /// passed in which no block stirred, since only such a block has news; the next one wakes it.
+    void relayNews();
+    void wakeRelay();
+    Kivo::LambdaTimer relay{[this] { relayNews(); }};
+    int quietRelays = 0;
+    uint32_t blocksAtLastRelay = 0;
 };

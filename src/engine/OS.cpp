@@ -355,6 +355,10 @@ void OS::noteRest(StereoBlock block) {
         still = quiet(block.frame(i));
     atRest = still;
     blocksPlayed = blocksPlayed + 1;
+    const auto writes = getParameterWrites();
+    if (!still || writes != writesAtLastBlock)
+        restWake.stir();
+    writesAtLastBlock = writes;
 }
 
 void OS::mixPreview(StereoBlock block) {

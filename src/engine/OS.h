@@ -6,6 +6,7 @@
 #include "engine/EngineHost.h"
 #include "engine/PresetHistory.h"
 #include "engine/RestReport.h"
+#include "engine/RestWake.h"
 #include "engine/WatchedSamples.h"
 #include "engine/midi/MidiLearn.h"
 #include "engine/services/ProcessServices.h"
@@ -77,6 +78,7 @@ public:
         const std::scoped_lock held(stateMutex);
         std::invoke(piece, sound, args...);
         commits.fetch_add(1, std::memory_order_relaxed);
+        restWake.stir();
     }
 
     void updateFxGroupFilter(int group) { updateFxUnit(group, OSHelpers::FX::FXId::filter); }
@@ -212,6 +214,8 @@ public:
         return {atRest, blocksPlayed,
                 commits.load(std::memory_order_relaxed) + getParameterWrites()};
     }
+    /// Wakes what rests on the message thread at the first block that stirs after it was armed.
+    Kivo::RestWake& getRestWake() { return restWake; }
     /// The voices that the last sub-block played, the sample editor's open or not: its notes sound
     /// through the same voices.
     int getVoiceCount() const { return sound.getVoiceCount(); }
@@ -470,6 +474,8 @@ private:
     Kivo::Relaxed<bool> atRest = false;
     Kivo::Relaxed<uint32_t> blocksPlayed = 0;
     std::atomic<uint32_t> commits = 0;
+    uint32_t writesAtLastBlock = 0; ///< the audio thread's own
+    Kivo::RestWake restWake;
     /// Notes in the report whether `block`, the last of a slice, left everything at rest.
     void noteRest(Kivo::StereoBlock block);
     void mixPreview(Kivo::StereoBlock block);
