@@ -6,6 +6,7 @@
 
 #include "engine/RestReport.h"
 
+#include <functional>
 #include <optional>
 
 class EditorRest {
@@ -21,7 +22,11 @@ public:
     void stir() {
         touched = true;
         quietTicks = 0;
+        if (onStir)
+            onStir();
     }
+    /// Called by each stir, so that an owner whose clock has stopped at rest can start it again.
+    std::function<void()> onStir;
     /// One tick. `busy`: a task or a drag is under way. True while the displays may rest.
     bool tick(const Kivo::RestReport& report, bool busy);
     bool isResting() const { return quietTicks >= settleTicks; }

@@ -22,7 +22,8 @@ public:
     /// While the page is current, 60 times a second, with the engine's state mutex held.
     virtual void timerStep() {}
     /// In place of `timerStep` while nothing that the pages show can change (`EditorRest`): only
-    /// what moves by itself, such as the pictures of the preset's free-running LFOs.
-    virtual void restStep() {}
+    /// what moves by itself, such as the pictures of the preset's free-running LFOs. True while
+    /// such a thing may move on; once it is false, the panel stops its steps until something stirs.
+    virtual bool restStep() { return false; }
     virtual bool wantsLayerMeters() const { return false; }
 };

@@ -11,6 +11,8 @@
 #include "ui/editor/PageFactories.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/keyboard/Keyzones.h"
+#include "ui/widgets/keyboard/MidiKeyboard.h"
 
 #include <algorithm>
 #include <utility>
@@ -48,6 +50,16 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
       footer(makeFooter(context)), keyboard(makeKeyboard(context)) {
     addMouseListener(&input, true);
     addKeyListener(&input);
+    frames.emplace(this, [this] { frameArrived(); });
+    rest.onStir = [this] { wakeUp(); };
+    // A note, a controller or an edit that comes while the panel sleeps: step at once.
+    engine.getRestWake().addListener(this, [this] {
+        if (!asleep || stepping)
+            return;
+        wakeUp();
+        lastStep = nowSeconds();
+        step();
+    });
     pages[size_t(PageId::librarian)] = makeLibrarianPage(editor, getLibrarianSettings());
     pages[size_t(PageId::routing)] = makeRoutingPage(editor);
     pages[size_t(PageId::modulation)] = makeModulationPage(editor);
@@ -107,6 +119,8 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
 
 PluginEditor_Front::~PluginEditor_Front() {
     stopTimer();
+    engine.getRestWake().removeListener(this);
+    rest.onStir = nullptr;
     removeKeyListener(&input);
     removeMouseListener(&input);
     editor.getPresetIO().removeActionListener(this);
@@ -302,7 +316,8 @@ Kivo::GUI_LibrarianBase& PluginEditor_Front::getCurrentLibrarian() {
 
 void PluginEditor_Front::visibilityChanged() {
     if (isVisible()) {
-        startTimerHz(followsFrames ? guardHz : timerHz);
+        if (!asleep)
+            startTimerHz(followsFrames ? guardHz : timerHz);
         activeTime.setIntervalSeconds(activeTimeInterval);
     } else {
         stopTimer();
@@ -332,7 +347,45 @@ void PluginEditor_Front::frameArrived() {
     step();
 }
 
+void PluginEditor_Front::fallAsleep(const Kivo::RestReport& report) {
+    auto& wake = engine.getRestWake();
+    if (asleep || !wake.canWake())
+        return;
+    asleep = true;
+    frames.reset();
+    followsFrames = false;
+    stopTimer();
+    wake.arm();
+    // A block or a commit since the report found the wake not yet armed.
+    if (const auto now = engine.getRestReport();
+        now.stirs != report.stirs || (now.blocks != report.blocks && !now.still))
+        wakeUp();
+}
+
+void PluginEditor_Front::wakeUp() {
+    if (!std::exchange(asleep, false))
+        return;
+    frames.emplace(this, [this] { frameArrived(); });
+    if (isVisible())
+        startTimerHz(timerHz);
+}
+
+void PluginEditor_Front::pollKeys(bool poll) {
+    if (std::exchange(keysPolled, poll) == poll)
+        return;
+    const std::function<void(juce::Component&)> visit = [&](juce::Component& component) {
+        if (auto* keys = dynamic_cast<juce::MidiKeyboardComponent*>(&component))
+            Kivo::setKeyPolling(*keys, poll);
+        else if (auto* zones = dynamic_cast<Kivo::Keyzones*>(&component))
+            zones->setPolling(poll);
+        for (auto* child : component.getChildren())
+            visit(*child);
+    };
+    visit(*this);
+}
+
 void PluginEditor_Front::step() {
+    const juce::ScopedValueSetter<bool> inStep(stepping, true);
     header->timerStep();
     footer->timerStep();
     if (isPresetLoading()) {
@@ -353,10 +406,15 @@ void PluginEditor_Front::step() {
     const PageId shown = getShownPageId();
     // While nothing that the pages show can change, they do only what moves by itself; a note, a
     // controller or an edit wakes them on the next tick.
-    if (rest.tick(engine.getRestReport(), tasks || isDragging())) {
-        pages[size_t(shown)]->restStep();
+    const auto report = engine.getRestReport();
+    if (rest.tick(report, tasks || isDragging())) {
+        pollKeys(false);
+        if (!pages[size_t(shown)]->restStep())
+            fallAsleep(report);
         return;
     }
+    wakeUp();
+    pollKeys(true);
     updateModulationValues(Kivo::ModulationPage(shown));
     // The drop hints follow a source while it is dragged.
     if (isDragging())

@@ -27,6 +27,7 @@
 #include <bitset>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FrontActionHandler;
 namespace Kivo {
@@ -117,6 +118,9 @@ public:
     void tick() { step(); }
     /// Whether the last tick let the pages rest.
     bool isResting() const { return rest.isResting(); }
+    /// Whether the panel's clocks have stopped: it rests and nothing on the page moves by itself.
+    /// The engine's first stir, or any sign on the message thread, starts them again.
+    bool isAsleep() const { return asleep; }
     /// Keeps the pages stepping for a while, as a pointer event does; for tests and measurements.
     void stirRest() { rest.stir(); }
 
@@ -132,6 +136,13 @@ private:
     void timerCallback() override;
     void frameArrived();
     void step();
+    /// Stops the frames and the timer once the page has nothing left to move, and arms the
+    /// engine's wake; `report` is the one that let the page rest.
+    void fallAsleep(const Kivo::RestReport& report);
+    /// Starts the clocks again; they step within a frame.
+    void wakeUp();
+    /// The keyboards' polls of their keys, which no key can change while the pages rest.
+    void pollKeys(bool poll);
     void addPages();
     void refreshPage(PageId id);
     void enterRetro();
@@ -197,8 +208,9 @@ private:
     /// The cables of source drags, over everything else.
     Front_ModulationOverlays cables{*this, *this, editor};
 
-    juce::VBlankAttachment frames{this, [this] { frameArrived(); }};
+    std::optional<juce::VBlankAttachment> frames;
     bool followsFrames = false;
+    bool asleep = false, keysPolled = true, stepping = false;
     double lastFrame = 0.0, lastStep = 0.0; ///< seconds
 };
 

@@ -80,8 +80,6 @@ void LumarEditor::setUpWindow() {
     DialogTexts::installUnlessPresent();
 
     setLookAndFeel(&mainLook);
-    tooltips.setOpaque(false);
-    tooltips.setLookAndFeel(&mainLook);
     spinner.setSize(90, 90);
 }
 
@@ -220,7 +218,6 @@ LumarEditor::~LumarEditor() {
     pendingRefreshRetry.stopTimer();
     dialog.setLookAndFeel(nullptr);
     setConstrainer(nullptr);
-    tooltips.setLookAndFeel(nullptr);
     setLookAndFeel(nullptr);
     os.setEditorOpen(false);
 

@@ -9,6 +9,7 @@
 #include "services/Telemetry.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPanel.h"
+#include "ui/editor/PointerTooltips.h"
 #include "ui/editor/StateHold.h"
 #include "ui/editor/actions/FrontActions.h"
 #include "ui/editor/actions/UndoSnapshots.h"
@@ -94,6 +95,7 @@ public:
     void hideBackSide();
     Kivo::FrontActions& getFrontActions() { return frontActions; }
     LumarSkinSupport& getSkinHost() { return skinHost; }
+    PointerTooltips& getTooltips() { return tooltips; }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -158,8 +160,7 @@ private:
     GUI_LumarLookAndFeel mainLook;
     GUI_RetroLookAndFeel retroLook;
     LumarSkinSupport skinHost;
-    /// Inside the skin host, so that a tip takes the scale of the pages it explains.
-    juce::TooltipWindow tooltips{&skinHost, tooltipDelay};
+    PointerTooltips tooltips{skinHost, mainLook, tooltipDelay};
     TelemetryEditor activeTime;
     PluginEditor_Front front{*this, activeTime};
     EventFIFO_Listener engineEvents;

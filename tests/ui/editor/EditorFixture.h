@@ -32,9 +32,9 @@ public:
         ++timerSteps;
         page->timerStep();
     }
-    void restStep() override {
+    bool restStep() override {
         ++restSteps;
-        page->restStep();
+        return page->restStep();
     }
     bool wantsLayerMeters() const override { return page->wantsLayerMeters(); }
 

@@ -1,10 +1,15 @@
 #include "ui/editor/EditorRest.h"
+#include "engine/sound/SoundEngine.h"
 #include "modulation/DestIds.h"
 #include "modulation/Sources.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
+#include "ui/widgets/keyboard/Keyzones.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace Kivo::test {
 namespace {
@@ -155,6 +160,99 @@ TEST(EditorRestPictures,
         for (auto* instance : {&resting, &awake})
             instance->frame(off);
     }
+}
+
+template <typename Wanted>
+Wanted* findShowing(juce::Component& in) {
+    if (auto* found = dynamic_cast<Wanted*>(&in); found != nullptr && in.isShowing())
+        return found;
+    for (auto* child : in.getChildren())
+        if (auto* found = findShowing<Wanted>(*child))
+            return found;
+    return nullptr;
+}
+
+template <typename Wanted>
+Wanted* findFirst(juce::Component& in) {
+    if (auto* found = dynamic_cast<Wanted*>(&in))
+        return found;
+    for (auto* child : in.getChildren())
+        if (auto* found = findFirst<Wanted>(*child))
+            return found;
+    return nullptr;
+}
+
+/// Plays blocks and steps the panel until its clocks have stopped; false if they never did.
+bool playUntilAsleep(Instance& instance) {
+    for (int i = 0; i < 3 * EditorRest::settleTicks && !instance.front().isAsleep(); ++i)
+        instance.frame();
+    return instance.front().isAsleep();
+}
+
+TEST(EditorRestWake, AfterAMinuteAsleepANoteFromTheHostWakesThePageWithinAFrame) {
+    Instance instance;
+    auto& counted = instance.front().wrapPage<CountingPage>(PageId::layers);
+    instance.front().showPage(PageId::layers);
+    pumpMessages(50); // the commits that the page's first showing queued
+    ASSERT_TRUE(playUntilAsleep(instance)) << "nothing sounds, nothing moves by itself";
+    for (int i = 0; i < ticksPerMinute; ++i)
+        instance.frame();
+    const int stepsAsleep = counted.timerSteps;
+    pumpMessages(200);
+    EXPECT_EQ(counted.timerSteps, stepsAsleep) << "no clock steps the page while it sleeps";
+    auto* zones = findFirst<Keyzones>(instance.front().getKeyboard().getComponent());
+    ASSERT_NE(zones, nullptr);
+
+    // The host plays the note on its own thread; the panel hears it only through its wake.
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    std::thread([&] { instance.processor->processBlock(instance.block, note); }).join();
+    const auto played = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pumpUntil([&] { return counted.timerSteps > stepsAsleep; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - played, std::chrono::milliseconds(1000 / 60))
+        << "the first step comes within a frame";
+    EXPECT_FALSE(instance.front().isAsleep());
+    EXPECT_TRUE(pumpUntil([&] { return zones->isNoteShownHeld(60); }))
+        << "the keyboard shows the host's key, its poll running again";
+
+    juce::MidiBuffer off;
+    off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+    instance.frame(off);
+    ASSERT_TRUE(playUntilAsleep(instance)) << "it falls asleep again once the note is over";
+    EXPECT_FALSE(zones->isNoteShownHeld(60));
+
+    // An edit on the message thread wakes it too, as any pointer event does.
+    instance.engine().commit(&SoundEngine::updateLayerFilters, 0);
+    EXPECT_TRUE(pumpUntil([&] { return !instance.front().isAsleep(); })) << "a commit";
+    ASSERT_TRUE(playUntilAsleep(instance));
+    instance.window.hover(instance.page(PageId::layers));
+    EXPECT_FALSE(instance.front().isAsleep()) << "a pointer event";
+}
+
+TEST(EditorRestWake, TheTooltipWindowLivesWhileThePointerIsOverTheEditorAndShowsOnADial) {
+    Instance instance;
+    instance.front().showPage(PageId::layers);
+    pumpMessages(10);
+    auto& tips = instance.editor->getTooltips();
+    instance.window.hover({instance.window, {1590, 1190}});
+    EXPECT_EQ(tips.getWindow(), nullptr) << "the pointer is beside the editor";
+
+    auto* dial = findShowing<GUI_Dial>(instance.page(PageId::layers));
+    ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(dial->getTooltip().isNotEmpty());
+    instance.window.hover(*dial);
+    pumpMessages(10);
+    ASSERT_NE(tips.getWindow(), nullptr) << "the pointer rests on a dial";
+    // Only a process in front shows its tips, and the test's window never takes the focus: the
+    // window shows the dial's tip as its timer would.
+    auto& window = *tips.getWindow();
+    window.displayTip(dial->getScreenBounds().getCentre(), dial->getTooltip());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.getParentComponent(), &instance.editor->getSkinHost())
+        << "inside the skin host, at the scale of the pages";
+
+    instance.window.hover({instance.window, {1590, 1190}});
+    EXPECT_EQ(tips.getWindow(), nullptr) << "gone with the pointer";
 }
 
 juce::Component* findLfoDisplay(juce::Component& in) {

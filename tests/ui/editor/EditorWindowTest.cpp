@@ -21,8 +21,11 @@ TEST_F(EditorTest, ATooltipTakesTheScaleOfTheEditor) {
         closeEditor();
         engine().instanceRecords().ui.scale = scale;
         openEditor();
-        auto* tips = findIn<juce::TooltipWindow>(*editor);
+        // The tips live while the pointer is over the editor.
+        window.hover(front());
+        auto* tips = editor->getTooltips().getWindow();
         ASSERT_NE(tips, nullptr);
+        ASSERT_EQ(findIn<juce::TooltipWindow>(*editor), tips);
         tips->displayTip(front().getScreenBounds().getCentre(), "Cutoff");
         ASSERT_TRUE(pumpUntil([&] { return tips->isVisible(); }));
         tipToPage.push_back(double(tips->getScreenBounds().getHeight()) /

@@ -33,7 +33,10 @@ public:
     void refresh() override;
     void timerStep() override { updateLiveValues(); }
     /// The preset's LFOs run without notes: their dots move on while the rest of the page rests.
-    void restStep() override { updateLfoDots(); }
+    bool restStep() override {
+        updateLfoDots();
+        return true;
+    }
 
     void refreshMatrix() override;
     void updateLiveValues() override;

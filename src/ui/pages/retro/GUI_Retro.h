@@ -57,6 +57,8 @@ public:
     /// One step of the 60 Hz tick while the page is current: the disk lamp, the LCD's meters, the
     /// MIDI LED and the output meters.
     void animateHddIcon();
+    /// Whether the disk lamp is still fading after a load, which moves it without notes.
+    bool isHddIconFading() const { return hddFading; }
     void showHddLoad();
     void showHddSave();
     void startHddFade();

@@ -19,7 +19,10 @@ public:
     void refresh() override { panel.updateAll(); }
     void timerStep() override { panel.animateHddIcon(); }
     /// The disk lamp fades by the clock after a load or a save; its meters repaint only on change.
-    void restStep() override { panel.animateHddIcon(); }
+    bool restStep() override {
+        panel.animateHddIcon();
+        return panel.isHddIconFading();
+    }
 
     Kivo::SkinSupport* getSkinHost() override { return &wrapper; }
     Kivo::GUI_LibrarianBase* getLibrarian() override { return &panel.librarian; }

@@ -39,6 +39,16 @@ Keyzones::Keyzones(juce::MidiKeyboardComponent& followed, juce::MidiKeyboardStat
     startTimerHz(pollHz);
 }
 
+void Keyzones::setPolling(bool polling) {
+    if (!polling) {
+        // What came since the last poll shows before it stops.
+        if (isTimerRunning())
+            timerCallback();
+        stopTimer();
+    } else if (!isTimerRunning())
+        startTimerHz(pollHz);
+}
+
 Keyzones::~Keyzones() {
     stopTimer();
     state.removeListener(this);

@@ -68,6 +68,9 @@ public:
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
 
+    /// Starts or stops the poll of the held notes; a note that comes while it is stopped shows once
+    /// it runs again.
+    void setPolling(bool polling);
     /// Polls the held notes; the timer calls it.
     void timerCallback() override;
 

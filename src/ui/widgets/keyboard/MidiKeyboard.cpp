@@ -20,7 +20,22 @@ constexpr float largeCorner = 3.0f, smallCorner = 1.0f; // pixels
 constexpr float largeGap = 1.0f, smallGap = 0.5f;       // pixels
 constexpr float notchDrop = 1.0f; // pixels a white key's notch reaches below a black key
 
+constexpr int keyPollHz = 20; ///< the framework's own rate
+
 } // namespace
+
+void setKeyPolling(juce::MidiKeyboardComponent& keyboard, bool polling) {
+    // The framework keeps the keyboard's poll in a private base, which only the cast notation
+    // reaches; its flag of notes come since the last poll stays set while the poll is stopped.
+    auto& poll = (juce::Timer&)keyboard;
+    if (!polling) {
+        // What came since the last poll shows before it stops.
+        if (poll.isTimerRunning())
+            poll.timerCallback();
+        poll.stopTimer();
+    } else if (!poll.isTimerRunning())
+        poll.startTimerHz(keyPollHz);
+}
 
 MidiKeyboard::MidiKeyboard(juce::MidiKeyboardState& state, Orientation orientation)
     : MidiKeyboardComponent(state, orientation) {

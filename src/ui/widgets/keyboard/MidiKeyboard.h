@@ -9,6 +9,11 @@
 
 namespace Kivo {
 
+/// Starts or stops the poll by which a keyboard of the framework follows its state's keys, 20 times
+/// a second; a stopping poll looks once more. A note that comes while the poll is stopped shows
+/// once it runs again.
+void setKeyPolling(juce::MidiKeyboardComponent& keyboard, bool polling);
+
 class MidiKeyboard : public juce::MidiKeyboardComponent {
 public:
     static constexpr int defaultLowest = 48, defaultHighest = 108;

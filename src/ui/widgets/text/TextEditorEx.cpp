@@ -18,11 +18,21 @@ TextEditorEx::TextEditorEx(const juce::String& name, juce::juce_wchar passwordCh
     setBorder(juce::BorderSize<int>(0));
     setSelectAllWhenFocused(true);
     setWantsKeyboardFocus(false);
-    juce::Desktop::getInstance().addGlobalMouseListener(&listener);
 }
 
 TextEditorEx::~TextEditorEx() {
-    juce::Desktop::getInstance().removeGlobalMouseListener(&listener);
+    hearPressesOutside(false);
+}
+
+void TextEditorEx::hearPressesOutside(bool hear) {
+    // While the desktop has a listener it asks for the pointer ten times a second, awake or not.
+    if (hear == hearingOutside)
+        return;
+    hearingOutside = hear;
+    if (hear)
+        juce::Desktop::getInstance().addGlobalMouseListener(&listener);
+    else
+        juce::Desktop::getInstance().removeGlobalMouseListener(&listener);
 }
 
 void TextEditorEx::useStandardFocusOnClick() {
@@ -115,12 +125,14 @@ void TextEditorEx::focusGained(FocusChangeType cause) {
     applyFontToAllText(getFont());
     TextEditor::focusGained(cause);
     hasFocus = true;
+    hearPressesOutside(true);
     tellContainer();
 }
 
 void TextEditorEx::focusLost(FocusChangeType cause) {
     TextEditor::focusLost(cause);
     hasFocus = false;
+    hearPressesOutside(false);
     setHighlightedRegion({});
     applyFontToAllText(getFont());
     tellContainer();

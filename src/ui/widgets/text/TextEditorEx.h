@@ -50,13 +50,15 @@ public:
     juce::Rectangle<int> getCaretRectangleForCharIndex(int index) const override;
 
 private:
-    /// Hears every press of the application.
+    /// Hears every press of the application while the field has the focus, which a press outside
+    /// it gives away.
     struct ClickOutsideListener final : juce::MouseListener {
         explicit ClickOutsideListener(TextEditorEx& owner) : editor(owner) {}
         void mouseDown(const juce::MouseEvent& event) override;
         TextEditorEx& editor;
     };
 
+    void hearPressesOutside(bool hear);
     void followFocusRule();
     void handOverFocus();
     void tellContainer();
@@ -64,6 +66,7 @@ private:
 
     ClickOutsideListener listener{*this};
     bool hasFocus = false;
+    bool hearingOutside = false;
     bool mouseDownStartedHere = false;
     bool initialWantsFocus = false;
     bool initialWantsFocusRecorded = false;
