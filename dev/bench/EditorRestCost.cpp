@@ -5,8 +5,19 @@
 #include "engine/LumarAudioProcessor.h"
 #include "ui/editor/LumarEditor.h"
 
+#include <fmt/format.h>
+
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Kivo::bench {
 namespace {
@@ -15,14 +26,146 @@ namespace {
 constexpr int settleMs = 3000;
 constexpr int heldKey = 60;
 
-/// Runs the message loop, as a host's does, and returns the process's share of one core.
+} // namespace
+} // namespace Kivo::bench
+
+// The framework's own wait for the next event or message, in which the loop of an application or
+// a host sleeps. Its public loop for a while instead looks every millisecond, which would cost the
+// measured process a thousand wake-ups a second.
+namespace juce::detail {
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+namespace Kivo::bench {
+namespace {
+
+/// Runs the message loop for a while as an application's or a host's loop runs.
+void runMessageLoop(double seconds) {
+    auto over = std::make_shared<bool>(false);
+    juce::Timer::callAfterDelay(int(seconds * 1e3), [over] { *over = true; });
+    while (!*over)
+        juce::detail::dispatchNextMessageOnSystemQueue(false);
+}
+
+/// Runs the message loop and returns the process's share of one core.
 double processShareOver(double seconds) {
     const double start = processSeconds(), wallStart = wallSeconds();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(int(seconds * 1e3));
+    runMessageLoop(seconds);
     return (processSeconds() - start) / (wallSeconds() - wallStart);
 }
 
+/// Every live thread of another process, in seconds of processor time.
+double processSecondsOf(pid_t pid) {
+    double seconds = 0.0;
+    const auto tasks = juce::File("/proc/" + juce::String(pid) + "/task")
+                           .findChildFiles(juce::File::findDirectories, false);
+    for (const auto& task : tasks) {
+        const auto fields =
+            juce::StringArray::fromTokens(task.getChildFile("schedstat").loadFileAsString(), true);
+        if (!fields.isEmpty())
+            seconds += fields[0].getLargeIntValue() * 1e-9;
+    }
+    return seconds;
+}
+
+/// Runs `lumar-host show` with these words until it has shown the editor for `settle` and then
+/// `seconds` more, and gives its share of one core over the latter.
+std::optional<double> hostShare(const juce::File& host, const std::vector<std::string>& words,
+                                double settle, double seconds) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<std::string> all{host.getFullPathName().toStdString()};
+    all.insert(all.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (auto& word : all)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return std::nullopt;
+    }
+    // "shown" once the window is up; nothing if it failed.
+    std::string said;
+    char letter = 0;
+    while (said.find("shown") == std::string::npos && read(pipeEnds[0], &letter, 1) == 1)
+        said += letter;
+    std::optional<double> share;
+    if (said.find("shown") != std::string::npos) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+        const double start = processSecondsOf(pid), wallStart = wallSeconds();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        share = (processSecondsOf(pid) - start) / (wallSeconds() - wallStart);
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipeEnds[0]);
+    return share;
+}
+
 } // namespace
+
+std::optional<double> measureBareWindow(double seconds) {
+    if (juce::Desktop::getInstance().isHeadless())
+        return std::nullopt;
+    juce::Component window;
+    window.setSize(1466, 1112);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    runMessageLoop(seconds < 1.0 ? 0.1 : 2.0);
+    return processShareOver(seconds);
+}
+
+EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds) {
+    EditorRestCost cost;
+    const auto host = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                          .getSiblingFile("lumar-host");
+    if (juce::Desktop::getInstance().isHeadless() || !host.existsAsFile())
+        return cost;
+    const double settle = seconds < 1.0 ? 0.5 : settleMs * 1e-3;
+    const juce::TemporaryFile stateFile(".state");
+
+    // The state that opens the editor on each page at each scale, as a song stores it.
+    LumarAudioProcessor processor(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    for (size_t scale = 0; scale < restScales.size(); ++scale) {
+        processor.getEngine().instanceRecords().ui.scale = restScales[scale];
+        std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
+        for (int page = 0; page < editorPages; ++page) {
+            editor->getFront().showPage(PageId(page));
+            juce::MemoryBlock state;
+            processor.getStateInformation(state);
+            if (!stateFile.getFile().replaceWithData(state.getData(), state.getSize()))
+                return cost;
+            for (const bool held : {false, true}) {
+                std::vector<std::string> words{"show",
+                                               "--plugin",
+                                               bundle.getFullPathName().toStdString(),
+                                               "--state",
+                                               stateFile.getFile().getFullPathName().toStdString(),
+                                               "--seconds",
+                                               std::to_string(int(settle + seconds) + 5)};
+                if (held)
+                    words.insert(words.end(), {"--note", std::to_string(heldKey)});
+                const auto share = hostShare(host, words, settle, seconds);
+                if (!share)
+                    return cost;
+                (held ? cost.noteHeld : cost.atRest)[scale][size_t(page)] = *share;
+            }
+        }
+    }
+    cost.shown = true;
+    return cost;
+}
 
 EditorRestCost measureEditorRest(double seconds) {
     EditorRestCost cost;
@@ -50,7 +193,7 @@ EditorRestCost measureEditorRest(double seconds) {
             host.emplace(processor, held ? std::vector<int>{heldKey} : std::vector<int>{});
             for (int page = 0; page < editorPages; ++page) {
                 editor->getFront().showPage(PageId(page));
-                juce::MessageManager::getInstance()->runDispatchLoopUntil(settle);
+                runMessageLoop(settle * 1e-3);
                 auto& share = held ? cost.noteHeld : cost.atRest;
                 share[scale][size_t(page)] = processShareOver(seconds);
             }

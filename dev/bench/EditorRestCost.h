@@ -7,7 +7,10 @@
 
 #include "EditorCost.h"
 
+#include <juce_core/juce_core.h>
+
 #include <array>
+#include <optional>
 
 namespace Kivo::bench {
 
@@ -20,5 +23,13 @@ struct EditorRestCost {
 };
 
 EditorRestCost measureEditorRest(double seconds);
+
+/// The same of the bundle's editor in `lumar-host show`, which loads it as a DAW does, measured
+/// from outside that process. Nothing without a display or without the host program.
+EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds);
+
+/// The floor beneath both: the whole process while it shows an empty window of the framework of
+/// the editor's size, which wakes for the display's frames as every window of it does.
+std::optional<double> measureBareWindow(double seconds);
 
 } // namespace Kivo::bench

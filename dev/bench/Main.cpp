@@ -411,9 +411,19 @@ private:
     }
 
     void editorRestRows() {
-        const auto cost = measureEditorRest(options.rowSeconds());
+        if (const auto floor = measureBareWindow(options.rowSeconds()))
+            table.row("an empty window of the editor's size, of the editor's framework: the whole "
+                      "process (share of one core)",
+                      percent(*floor));
+        restTable("editor shown", measureEditorRest(options.rowSeconds()));
+        restTable("VST3 editor shown in lumar-host",
+                  measureHostedEditorRest(options.plugin, options.rowSeconds()));
+    }
+
+    void restTable(std::string_view what, const EditorRestCost& cost) {
         if (!cost.shown) {
-            table.row("editor shown: the whole process at rest and with a note held", "no display");
+            table.row(fmt::format("{}: the whole process at rest and with a note held", what),
+                      "no display");
             return;
         }
         constexpr const char* pageNames[] = {"librarian", "routing", "modulation", "arpeggiator",
@@ -426,9 +436,8 @@ private:
                     byPage += fmt::format("{}{} {:.2f} %", page == 0 ? "" : ", ", pageNames[page],
                                           shares[size_t(page)] * 100.0);
                 const auto work = fmt::format(
-                    "editor shown at {:.0f} %, {}: the whole process by current page (share of "
-                    "one core)",
-                    restScales[scale] * 100.0, held ? "one note held" : "at rest");
+                    "{} at {:.0f} %, {}: the whole process by current page (share of one core)",
+                    what, restScales[scale] * 100.0, held ? "one note held" : "at rest");
                 if (held)
                     table.row(work, byPage);
                 else

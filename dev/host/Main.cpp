@@ -7,21 +7,31 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <span>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
 using namespace Kivo::hosting;
 
 constexpr auto usage = R"(Usage: lumar-host render [options] -o OUT.wav
+       lumar-host show [options] [--state S] [--note K] [--seconds T]
 
-Loads a plug-in as a DAW does and renders MIDI through it.
+Loads a plug-in as a DAW does. "render" renders MIDI through it into a file; "show" opens its
+editor in a window on the display and plays it in real time for T seconds (default: 10): silence,
+or key K held. Once the window is up it prints "shown".
 
   --plugin P      a VST3 bundle or VST2 library (default: Lumar.vst3 beside this program)
   --preset X.fxp  the sound to play (default: the init sound)
+  --state S       a file of the plug-in's own state, handed to it before --preset
   --midi X.mid    what to play (default: a short phrase)
+  --note K        the key to hold, 0 to 127
+  --seconds T     how long the editor shows, 1 to 3600
   --rate R        sample rate in Hz (default: 44100)
   --block N       block size in samples (default: 512)
   -o OUT.wav      the file to write, in 32-bit floating point
@@ -31,11 +41,14 @@ constexpr double tailSeconds = 3.0;
 constexpr double longestSeconds = 3600.0;
 
 struct Options {
+    bool show = false;
     juce::File plugin = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
                             .getSiblingFile("Lumar.vst3");
-    juce::File preset, midi, output;
+    juce::File preset, midi, output, state;
     int rate = 44100;
     int block = 512;
+    int note = -1;
+    int seconds = 10;
 };
 
 int parseNumber(std::string_view option, std::string_view text, int lowest, int highest) {
@@ -49,12 +62,14 @@ int parseNumber(std::string_view option, std::string_view text, int lowest, int 
 
 Options parseOptions(std::span<char*> words) {
     if (words.empty())
-        throw UsageError("Name the command, \"render\"");
-    if (const std::string_view command = words[0]; command != "render")
-        throw UsageError(fmt::format("Unknown {} {}; the only command is \"render\"",
+        throw UsageError("Name the command, \"render\" or \"show\"");
+    const std::string_view command = words[0];
+    if (command != "render" && command != "show")
+        throw UsageError(fmt::format("Unknown {} {}; the commands are \"render\" and \"show\"",
                                      command.starts_with('-') ? "option" : "command", command));
 
     Options options;
+    options.show = command == "show";
     for (size_t i = 1; i < words.size(); i += 2) {
         const std::string_view option = words[i];
         if (i + 1 == words.size())
@@ -68,6 +83,18 @@ Options parseOptions(std::span<char*> words) {
             options.preset = file;
         else if (option == "--midi")
             options.midi = file;
+        else if (option == "--state")
+            options.state = file;
+        else if (option == "--note")
+            options.note = parseNumber(option, value, 0, 127);
+        else if (option == "--seconds")
+            options.seconds = parseNumber(option, value, 1, int(longestSeconds));
+        else if (option == "--state")
+            options.state = file;
+        else if (option == "--note")
+            options.note = parseNumber(option, value, 0, 127);
+        else if (option == "--seconds")
+            options.seconds = parseNumber(option, value, 1, int(longestSeconds));
         else if (option == "--rate")
             options.rate = parseNumber(option, value, 8000, 384000);
         else if (option == "--block")
@@ -77,7 +104,7 @@ Options parseOptions(std::span<char*> words) {
         else
             throw UsageError(fmt::format("Unknown option {}", option));
     }
-    if (options.output == juce::File())
+    if (options.output == juce::File() && !options.show)
         throw UsageError("Name the file to write with -o");
     return options;
 }
@@ -113,13 +140,92 @@ void render(const Options& options) {
                juce::Decibels::gainToDecibels(peak));
 }
 
+/// Plays blocks in real time on a thread of its own, as a host's audio thread does, with one key
+/// held or none.
+class RealTimePlayer {
+public:
+    RealTimePlayer(HostedPlugin& played, const Options& options)
+        : plugin(played), rate(options.rate), blockSize(options.block), note(options.note),
+          thread([this] { run(); }) {}
+    ~RealTimePlayer() {
+        stop = true;
+        thread.join();
+    }
+
+private:
+    void run() {
+        juce::AudioBuffer<float> block(2, blockSize);
+        juce::MidiBuffer midi;
+        if (note >= 0)
+            midi.addEvent(juce::MidiMessage::noteOn(1, note, juce::uint8(100)), 0);
+        const auto period = std::chrono::duration<double>(double(blockSize) / rate);
+        auto next = std::chrono::steady_clock::now();
+        while (!stop) {
+            block.clear();
+            plugin.process(block, midi);
+            midi.clear();
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    HostedPlugin& plugin;
+    const double rate;
+    const int blockSize, note;
+    std::atomic<bool> stop = false;
+    std::thread thread;
+};
+
+void show(const Options& options) {
+    HostedPlugin plugin(options.plugin);
+    if (options.state != juce::File()) {
+        juce::MemoryBlock state;
+        if (!options.state.loadFileAsData(state))
+            throw std::runtime_error("Cannot read " +
+                                     options.state.getFullPathName().toStdString());
+        plugin.setChunk(state);
+    }
+    if (options.preset != juce::File())
+        plugin.setChunk(readPresetChunk(options.preset));
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.instance().createEditor());
+    if (editor == nullptr)
+        throw std::runtime_error("The plug-in has no editor");
+    plugin.prepare(options.rate, options.block);
+    {
+        const RealTimePlayer player(plugin, options);
+        juce::DocumentWindow window("Lumar.vst3", juce::Colours::black,
+                                    juce::DocumentWindow::closeButton);
+        window.setUsingNativeTitleBar(true);
+        window.setContentNonOwned(editor.get(), true);
+        window.setVisible(true);
+        fmt::print("shown\n");
+        std::fflush(stdout);
+        // The loop sleeps until its next event, as a host's does; the framework's loop for a
+        // while would look every millisecond instead.
+        juce::Timer::callAfterDelay(options.seconds * 1000, [] {
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+        });
+        juce::MessageManager::getInstance()->runDispatchLoop();
+        window.clearContentComponent();
+    }
+    plugin.instance().editorBeingDeleted(editor.get());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     return runProgram("lumar-host", usage, {argv + 1, argv + argc}, [](auto words) {
         const auto options = parseOptions(words);
+        // JUCE's own handler of X errors, which it installs only for an application, for the
+        // editor that "show" puts on the display.
+        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* {
+            return {};
+        };
         const juce::ScopedJuceInitialiser_GUI juce;
-        render(options);
+        if (options.show)
+            show(options);
+        else
+            render(options);
         return 0;
     });
 }
