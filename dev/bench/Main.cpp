@@ -43,7 +43,8 @@ constexpr auto usage = R"(Usage: lumar-bench [--quick] [--rest] [--plugin P]
 Plays the plug-in at 44.1 kHz in blocks of 512 and prints the processor time of the audio thread.
 
   --quick      a fraction of a second for each row, to show that the benchmark runs
-  --rest       only the rows of the whole process with the editor shown, at rest and with a note
+  --rest       only the rows of the whole process with the editor shown, in the benchmark and in
+               lumar-host, and of an empty window beneath them, at rest and with a note held
   --plugin P   a VST3 bundle or VST2 library (default: Lumar.vst3 beside this program)
 )";
 
