@@ -75,6 +75,23 @@ struct RestoredView : EditorTest {
         main().applyFilter();
     }
 
+    /// Enough user presets that each list scrolls: copies of one saved sound.
+    void saveMany() {
+        save("SY Zero");
+        for (int i = 1; i <= 40; ++i) {
+            const auto name = "SY Copy " + juce::String(i);
+            ASSERT_TRUE(presetFile("SY Zero").copyFileTo(presetFile(name)));
+            main().getCatalogue().addUserPreset(name);
+        }
+        main().forceFilter();
+        main().applyFilter();
+    }
+    static void scrollBy(juce::ListBox& list, int rows) {
+        auto* view = list.getViewport();
+        view->setViewPosition(0, view->getViewPositionY() + rows * list.getRowHeight());
+        pumpMessages(20);
+    }
+
     void waitForTheWorker() {
         ASSERT_TRUE(pumpUntil([&] {
             return !processor->getPresetIO().isBusy() && !front().getLoadingOverlay().isShown();
@@ -164,6 +181,23 @@ const ViewCase viewCases[] = {
          auto& results = t.retroBrowser().getResults();
          results.selectRow(results.findRow(juce::String(userFolderId) + "/SY Three"));
          pumpMessages(20);
+     },
+     [](RestoredView& t) { return t.retroBrowserView(); }},
+    {"retro browser entered", PageId::librarian,
+     [](RestoredView& t) {
+         t.saveMany();
+         auto& results = t.main().getResults();
+         results.selectRow(results.findRow(juce::String(userFolderId) + "/SY Copy 30"));
+         pumpMessages(20);
+         t.front().showPage(PageId::retro);
+         pumpMessages(20);
+     },
+     [](RestoredView& t) { return t.retroBrowserView(); }},
+    {"retro browser scrolled", PageId::retro,
+     [](RestoredView& t) {
+         t.saveMany();
+         t.retroBrowser().applySettings();
+         RestoredView::scrollBy(t.retroBrowser().getResults(), 9);
      },
      [](RestoredView& t) { return t.retroBrowserView(); }},
     {"librarian search", PageId::librarian,

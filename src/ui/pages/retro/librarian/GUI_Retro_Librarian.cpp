@@ -296,6 +296,7 @@ void GUI_Retro_Librarian::applySettings() {
         };
         restoreScroll(folders, retroSettings.folderScrollY);
         restoreScroll(results, retroSettings.resultScrollY);
+        storeView();
     } else {
         updateResults();
     }
@@ -345,12 +346,23 @@ void GUI_Retro_Librarian::storeSelection() {
 }
 
 void GUI_Retro_Librarian::listboxScrolled(GUI_Listbox& list, juce::Point<int> position) {
-    if (!ready)
+    // Lists that show nothing of the catalogue yet are at the top for no choice of the user's.
+    if (!ready || !scanDone)
         return;
     if (&list == &folders)
         retroSettings.folderScrollY = position.y;
     else if (&list == &results)
         retroSettings.resultScrollY = position.y;
+    storeView();
+}
+
+void GUI_Retro_Librarian::storeView() {
+    // Kept as it shows, not only when a row is chosen: the editor may close on this page, or the
+    // host take the state while it shows.
+    if (!scanDone)
+        return;
+    settings = retroSettings;
+    retroSettings.onViewChanged();
 }
 
 // The folder rows -----------------------------------------------------------------------------

@@ -212,6 +212,8 @@ public:
     /// it is not listed (or no file was loaded), so that a step goes on from what plays.
     void markLoadedPreset(const juce::File& file);
     void storeSelection();
+    /// The scroll positions as they show, into the instance's view state.
+    void storeView();
     void toggleSort();
     void refreshResultRows();
     void loadSelectedPreset();
