@@ -436,6 +436,15 @@ TEST_F(RestoredView, AClickOnAHeartLeavesTheSelectionAndTheStepsWhereTheyWere) {
     EXPECT_EQ(mainSelection(), chosen);
     EXPECT_TRUE(samePixels(picture(), outline));
 
+    // The right button toggles it too, and opens no menu.
+    for (const bool likedAfter : {true, false}) {
+        window.click({results, heart}, rightButton);
+        pumpMessages(20);
+        EXPECT_EQ(main().getCatalogue().isLiked(PresetPath::getRelativePath(liked)), likedAfter);
+        EXPECT_EQ(mainSelection(), chosen);
+        EXPECT_FALSE(juce::PopupMenu::dismissAllActiveMenus()) << "a menu opened";
+    }
+
     front().selectPresetRelative(1);
     waitForTheWorker();
     const int next = results.findRow(chosen) + 1;

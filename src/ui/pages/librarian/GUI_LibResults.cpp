@@ -335,9 +335,9 @@ int GUI_LibResults::getColumnAutoSizeWidth(int column) {
 
 namespace {
 
-/// A row's heart, which toggles the like on a press: the row would take the press as a choice of
-/// itself before any cell heard of it. The row paints no cell that has a component of its own, so
-/// the heart is painted here, as the row would paint it.
+/// A row's heart, which toggles the like on a press of either button: the row would take the press
+/// as a choice of itself before any cell heard of it. The row paints no cell that has a component
+/// of its own, so the heart is painted here, as the row would paint it.
 class LikeCell final : public juce::Component, public juce::TooltipClient {
 public:
     LikeCell() { setOpaque(false); }
@@ -352,8 +352,9 @@ public:
         if (painter)
             painter(g, row, getWidth(), getHeight(), selected);
     }
-    void mouseDown(const juce::MouseEvent& event) override {
-        if (!event.mods.isPopupMenu() && onPress)
+    /// Any button: the like column opens no menu either.
+    void mouseDown(const juce::MouseEvent&) override {
+        if (onPress)
             onPress(row);
     }
     juce::String getTooltip() override { return tooltipFor ? tooltipFor(row) : juce::String(); }
