@@ -404,6 +404,59 @@ TEST_F(RestoredView, APresetRenamedWhileLoadedIsShownAndSavedUnderItsNewName) {
     }
 }
 
+TEST_F(RestoredView, AFolderRenamedWhileItHoldsTheLoadedPresetTakesTheCurrentFileAlong) {
+    struct Browser {
+        const char* name;
+        PageId page;
+        std::function<int(RestoredView&, const juce::String&, const juce::String&)> rename;
+    };
+    const Browser browsers[] = {
+        {"librarian", PageId::librarian,
+         [](RestoredView& t, const juce::String& from, const juce::String& to) {
+             return t.main().renameFolder(from, to);
+         }},
+        {"retro browser", PageId::retro,
+         [](RestoredView& t, const juce::String& from, const juce::String& to) {
+             return t.retroBrowser().renameFolderEntry(from, to);
+         }},
+    };
+    open();
+    save("SY Two");
+    const auto presets = Paths::libraryFolder().getChildFile("Presets");
+    const auto inFolder = [&](const char* folder) {
+        return presets.getChildFile(folder).getChildFile(juce::String("SY Two") +
+                                                         PresetNames::extension);
+    };
+    ASSERT_TRUE(inFolder("Mine").getParentDirectory().createDirectory());
+    ASSERT_TRUE(presetFile("SY Two").copyFileTo(inFolder("Mine")));
+    auto& catalogue = main().getCatalogue();
+    catalogue.rescan(true);
+    ASSERT_TRUE(pumpUntil([&] { return catalogue.isScanned(); }));
+    pumpMessages(50);
+    ASSERT_TRUE(catalogue.getFolders().contains("dir/Mine"));
+
+    for (const auto& browser : browsers) {
+        SCOPED_TRACE(browser.name);
+        front().showPage(browser.page);
+        processor->getPresetIO().loadPreset(inFolder("Mine"));
+        waitForTheWorker();
+        ASSERT_EQ(processor->getPresetIO().getPresetName(), "Mine/SY Two");
+
+        ASSERT_GE(browser.rename(*this, "dir/Mine", "dir/Ours"), 0);
+        pumpMessages(20);
+        EXPECT_EQ(processor->getPresetIO().getPresetFile(), inFolder("Ours"));
+        EXPECT_EQ(headerName(), "Two") << "the preset keeps its name";
+
+        // Back, for the next browser.
+        ASSERT_GE(browser.rename(*this, "dir/Ours", "dir/Mine"), 0);
+        pumpMessages(20);
+        EXPECT_EQ(processor->getPresetIO().getPresetFile(), inFolder("Mine"));
+    }
+    presets.getChildFile("Mine").deleteRecursively();
+    catalogue.rescan(true);
+    ASSERT_TRUE(pumpUntil([&] { return catalogue.isScanned(); }));
+}
+
 TEST_F(RestoredView, AClickOnAHeartLeavesTheSelectionAndTheStepsWhereTheyWere) {
     open();
     saveSome();
