@@ -1,5 +1,7 @@
 #include "ui/dialogs/HeldChooser.h"
 
+#include "ui/dialogs/DialogHost.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -55,13 +57,13 @@ void launchHeldChooser(std::unique_ptr<juce::FileChooser> chooser, juce::Compone
     const auto id = ++lastId;
     auto& held =
         *heldChoosers().emplace_back(std::make_unique<HeldChooser>(id, std::move(chooser), host));
-    held.chooser->launchAsync(
-        flags, [id, onChosen = std::move(onChosen)](const juce::FileChooser& answered) {
-            // The chooser is still running its own code: let it go afterwards.
-            juce::MessageManager::callAsync([id] { release(id); });
-            if (onChosen)
-                onChosen(answered);
-        });
+    launchFileChooser(*held.chooser, flags,
+                      [id, onChosen = std::move(onChosen)](const juce::FileChooser& answered) {
+                          // The chooser is still running its own code: let it go afterwards.
+                          juce::MessageManager::callAsync([id] { release(id); });
+                          if (onChosen)
+                              onChosen(answered);
+                      });
 }
 
 size_t countHeldChoosers() {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/DialogHost.h"
 
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 #include "ui/widgets/SkinnedWindow.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST_F(DialogHost, AChooserOpensUnderTheSkinRootAtTheEditorsScale) {
     if (systemHasItsOwnChooser())
         GTEST_SKIP() << "the system's own chooser is used";
     root.setTransform(juce::AffineTransform::scale(2.0f));
-    auto chooser = makeFileChooser(panel, "Import", {}, "*.wav");
+    auto chooser = makeFileChooser(panel, "Import", "*.wav");
     chooser->launchAsync(juce::FileBrowserComponent::openMode |
                              juce::FileBrowserComponent::canSelectFiles,
                          [](const juce::FileChooser&) {});
@@ -49,6 +50,34 @@ TEST_F(DialogHost, AChooserOpensUnderTheSkinRootAtTheEditorsScale) {
     chooser.reset();
     pumpMessages(20);
     EXPECT_EQ(chooserUnder(root), nullptr) << "the chooser goes with its owner";
+}
+
+TEST(ChooserStartFolder, IsTheLastChosenFolderElseTheDocumentsElseTheHome) {
+    const TempFolder folder;
+    const auto home = folder.file("home"), documents = home.getChildFile("Documents"),
+               last = folder.file("Samples");
+    ASSERT_TRUE(home.createDirectory());
+    struct Case {
+        const char* what;
+        bool lastThere, documentsThere;
+        juce::File expected;
+    };
+    // A chooser given a folder that is not there offers its name as the file's: a plain "Save"
+    // would write "Documents.mid" into the working folder.
+    const Case cases[] = {
+        {"nothing chosen, no documents", false, false, home},
+        {"nothing chosen", false, true, documents},
+        {"the last folder", true, true, last},
+        {"the last folder without documents", true, false, last},
+    };
+    for (const auto& [what, lastThere, documentsThere, expected] : cases) {
+        SCOPED_TRACE(what);
+        for (const auto& [there, made] : {std::pair{lastThere, last}, {documentsThere, documents}})
+            ASSERT_TRUE(there ? made.createDirectory().wasOk() : made.deleteRecursively());
+        EXPECT_EQ(chooserStartFolder(lastThere ? last : juce::File(), documents, home), expected);
+    }
+    last.deleteRecursively();
+    EXPECT_EQ(chooserStartFolder(last, documents, home), home) << "the last folder has gone";
 }
 
 } // namespace

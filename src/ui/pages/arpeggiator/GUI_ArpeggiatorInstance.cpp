@@ -408,15 +408,16 @@ bool GUI_ArpeggiatorInstance::exportMidiFile(const juce::File& file) {
 }
 
 void GUI_ArpeggiatorInstance::chooseExportFile() {
-    chooser = makeFileChooser(*this, "Export MIDI File", PatternMidi::chooserFolder(), "*.mid");
+    chooser = makeFileChooser(*this, "Export MIDI File", "*.mid");
     constexpr int flags = juce::FileBrowserComponent::saveMode |
                           juce::FileBrowserComponent::canSelectFiles |
                           juce::FileBrowserComponent::warnAboutOverwriting;
-    chooser->launchAsync(flags, [safe = SafePointer(this)](const juce::FileChooser& chosen) {
-        const auto file = chosen.getResult();
-        if (safe != nullptr && file != juce::File())
-            safe->exportToChosenFile(file);
-    });
+    Kivo::launchFileChooser(*chooser, flags,
+                            [safe = SafePointer(this)](const juce::FileChooser& chosen) {
+                                const auto file = chosen.getResult();
+                                if (safe != nullptr && file != juce::File())
+                                    safe->exportToChosenFile(file);
+                            });
 }
 
 void GUI_ArpeggiatorInstance::exportToChosenFile(const juce::File& chosen) {
@@ -438,15 +439,15 @@ void GUI_ArpeggiatorInstance::exportToChosenFile(const juce::File& chosen) {
 }
 
 void GUI_ArpeggiatorInstance::importMidiFile() {
-    chooser =
-        makeFileChooser(*this, "Import MIDI File", PatternMidi::chooserFolder(), "*.mid;*.midi");
+    chooser = makeFileChooser(*this, "Import MIDI File", "*.mid;*.midi");
     constexpr int flags =
         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-    chooser->launchAsync(flags, [safe = SafePointer(this)](const juce::FileChooser& chosen) {
-        const auto file = chosen.getResult();
-        if (safe != nullptr && file != juce::File())
-            safe->importMidiFile(file);
-    });
+    Kivo::launchFileChooser(*chooser, flags,
+                            [safe = SafePointer(this)](const juce::FileChooser& chosen) {
+                                const auto file = chosen.getResult();
+                                if (safe != nullptr && file != juce::File())
+                                    safe->importMidiFile(file);
+                            });
 }
 
 bool GUI_ArpeggiatorInstance::importMidiFile(const juce::File& file) {

@@ -119,15 +119,6 @@ juce::File withMidiExtension(const juce::File& file) {
                                                : file.getSiblingFile(file.getFileName() + ".mid");
 }
 
-juce::File chooserFolder(const juce::File& documents, const juce::File& home) {
-    return documents.isDirectory() ? documents : home;
-}
-
-juce::File chooserFolder() {
-    return chooserFolder(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory),
-                         juce::File::getSpecialLocation(juce::File::userHomeDirectory));
-}
-
 juce::File dragFileFor(const juce::String& presetName, const juce::String& layerName) {
     const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                             .getNonexistentChildFile("lumar-pattern-", "", false);

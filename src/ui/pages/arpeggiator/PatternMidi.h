@@ -29,12 +29,6 @@ Kivo::Result<> exportMidiFile(const ARP_PRESET& arp, const ARP_PATTERN_PRESET& p
 /// The file itself when it is named as a MIDI file, else one whose name adds ".mid" to it.
 juce::File withMidiExtension(const juce::File& file);
 
-/// Where the file choosers open: the documents folder, or the home folder when there is no
-/// documents folder (a chooser given a folder that does not exist offers its name as the file's,
-/// so that a plain "Save" would write "Documents.mid").
-juce::File chooserFolder(const juce::File& documents, const juce::File& home);
-juce::File chooserFolder();
-
 /// Where a pattern dragged out of the window is written: a legal name made of the preset's and
 /// the layer's, in a new folder below the temporary one that only the user may open.
 juce::File dragFileFor(const juce::String& presetName, const juce::String& layerName);

@@ -185,9 +185,10 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
     settingsLabel.setAccessible(false);
 
     chooseTuningFile = [this](std::function<void(const juce::File&)> chosen) {
-        fileChooser = makeFileChooser(*this, "Load Microtuning", {}, "*.scl");
+        fileChooser = makeFileChooser(*this, "Load Microtuning", "*.scl");
         // The chooser belongs to the page; its answer finds the page only while it lives.
-        fileChooser->launchAsync(
+        launchFileChooser(
+            *fileChooser,
             juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
             [self = SafePointer<GUI_Instance>(this), chosen](const juce::FileChooser& chooser) {
                 if (self != nullptr)

@@ -145,14 +145,15 @@ void GUI_Toolbar::shiftOctave(int semitones) {
 }
 
 void GUI_Toolbar::chooseFilesToImport() {
-    chooser = Kivo::makeFileChooser(*this, "Import", {}, Kivo::audioFileWildcard());
-    chooser->launchAsync(juce::FileBrowserComponent::openMode |
-                             juce::FileBrowserComponent::canSelectFiles |
-                             juce::FileBrowserComponent::canSelectMultipleItems,
-                         [this, token = std::weak_ptr<bool>(alive)](const juce::FileChooser& done) {
-                             if (!token.expired() && !done.getResults().isEmpty())
-                                 importChosen(done.getResults());
-                         });
+    chooser = Kivo::makeFileChooser(*this, "Import", Kivo::audioFileWildcard());
+    Kivo::launchFileChooser(
+        *chooser,
+        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles |
+            juce::FileBrowserComponent::canSelectMultipleItems,
+        [this, token = std::weak_ptr<bool>(alive)](const juce::FileChooser& done) {
+            if (!token.expired() && !done.getResults().isEmpty())
+                importChosen(done.getResults());
+        });
 }
 
 void GUI_Toolbar::importChosen(const juce::Array<juce::File>& files) {

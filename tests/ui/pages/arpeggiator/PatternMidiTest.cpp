@@ -124,14 +124,5 @@ TEST(PatternMidi, AFailedExportKeepsTheOldFileAndDragFilesStayPrivate) {
     parent.deleteRecursively();
 }
 
-TEST(PatternMidi, TheChoosersOpenInTheDocumentsFolderOrElseAtHome) {
-    const TempFolder folder;
-    const auto home = folder.file("home"), documents = home.getChildFile("Documents");
-    ASSERT_TRUE(home.createDirectory());
-    EXPECT_EQ(PatternMidi::chooserFolder(documents, home), home) << "no documents folder";
-    ASSERT_TRUE(documents.createDirectory());
-    EXPECT_EQ(PatternMidi::chooserFolder(documents, home), documents);
-}
-
 } // namespace
 } // namespace Kivo::test

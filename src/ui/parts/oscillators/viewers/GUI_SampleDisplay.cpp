@@ -159,14 +159,14 @@ void GUI_SampleDisplay::openSampleEditor(const juce::String& name) {
 }
 
 void GUI_SampleDisplay::importWavetable() {
-    chooser = makeFileChooser(*this, "Import Wavetable", {}, "*.wav");
+    chooser = makeFileChooser(*this, "Import Wavetable", "*.wav");
     juce::Component::SafePointer<GUI_SampleDisplay> self(this);
-    chooser->launchAsync(juce::FileBrowserComponent::openMode |
-                             juce::FileBrowserComponent::canSelectFiles,
-                         [self](const juce::FileChooser& chosen) {
-                             if (self != nullptr && chosen.getResult() != juce::File())
-                                 self->importChosen(chosen.getResult());
-                         });
+    Kivo::launchFileChooser(
+        *chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+        [self](const juce::FileChooser& chosen) {
+            if (self != nullptr && chosen.getResult() != juce::File())
+                self->importChosen(chosen.getResult());
+        });
 }
 
 void GUI_SampleDisplay::importChosen(const juce::File& file) {

@@ -101,7 +101,7 @@ void GUI_MIDI::exportNow() {
     // The panel goes with its dialog before the answer comes; the chooser goes with the dialog
     // host, and its answer reaches the editor only while that host stands.
     launchHeldChooser(
-        makeFileChooser(*host, "Export", {}, "*.midi"), *host,
+        makeFileChooser(*host, "Export", "*.midi"), *host,
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
         [&set = engine, editor = &editor, host = host](const juce::FileChooser& chooser) {
             if (chooser.getResults().isEmpty() || host == nullptr)
