@@ -49,7 +49,6 @@ constexpr float separatorFontHeight = 12.0f;
 constexpr float separatorAlpha = 0.5f;
 constexpr float missingPresetAlpha = 0.5f;
 constexpr float rowCorner = 5.0f;
-constexpr int rowRightGap = 10;
 constexpr int autoSizePadding = 20;
 constexpr float fadedDotAlpha = 0.3f;
 constexpr int dotSlot = 11;

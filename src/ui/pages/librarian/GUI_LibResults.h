@@ -29,6 +29,8 @@ public:
     static constexpr int defaultRowHeight = 35;
     static constexpr int minRowHeight = 25, maxRowHeight = 40;
     static constexpr int characterColumnWidth = 72;
+    /// Between a row's highlight and the list's right edge; an editor over a row stops there too.
+    static constexpr int rowRightGap = 10;
 
     explicit GUI_LibResults(GUI_Librarian& owner);
 

@@ -151,7 +151,8 @@ void GUI_LibResults::renamePreset(const juce::String& id) {
     // Centred in the row, as the name was.
     editor.setIndents(editorTextIndent,
                       std::max(0, (cell.getHeight() + 4 - juce::roundToInt(font.getHeight())) / 2));
-    editor.setBounds(left, cell.getY() - 3, std::max(0, getViewport()->getViewWidth() - left),
+    // Up to where the row's highlight ends, short of the list's edge.
+    editor.setBounds(left, cell.getY() - 3, std::max(0, getVisibleRowWidth() - rowRightGap - left),
                      cell.getHeight() + 4);
     addAndMakeVisible(editor);
     editor.useStandardFocusOnClick();
