@@ -7,6 +7,7 @@
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
+#include "ui/widgets/buttons/PrimaryClickOnly.h"
 
 class GUI_ZoneRow : public Kivo::SkinnedComponent {
 public:
@@ -23,7 +24,7 @@ public:
 
     std::function<void()> onSelect;
 
-    Kivo::PathButton select;
+    Kivo::PrimaryClickOnly<Kivo::PathButton> select;
     Kivo::GUI_PowerButton enable;
     GUI_ZoneSelector lo, hi;
     GUI_ZoneMidiKeyboard keyboard;

@@ -9,6 +9,7 @@
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
+#include "ui/widgets/buttons/PrimaryClickOnly.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 #include "ui/widgets/labels/GUI_AccentBar.h"
@@ -124,7 +125,8 @@ protected:
     Kivo::GUI_Label name;
     Kivo::GUI_Disabler frame{"frame"};
     Kivo::GUI_PowerButton bypass{{}, true, false};
-    Kivo::PathButton edit;
+    /// Over the card's header; a right click on it opens the card's menu.
+    Kivo::PrimaryClickOnly<Kivo::PathButton> edit;
     Kivo::LayoutSupport layout{*this};
     int preferredHeight = 0;
 

@@ -8,6 +8,7 @@
 #include "ui/parts/inspector/GUI_RoutingInspector.h"
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/views/ViewportEx.h"
+#include "ui/widgets/buttons/GUI_InvisibleButton.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
@@ -25,13 +26,6 @@ class GUI_AddEffectButton : public juce::Button {
 public:
     explicit GUI_AddEffectButton(const juce::String& text);
     void paintButton(juce::Graphics& g, bool isHighlighted, bool isDown) override;
-};
-
-/// A hit area that paints nothing.
-class GUI_InvisibleButton : public juce::Button {
-public:
-    explicit GUI_InvisibleButton(const juce::String& name) : Button(name) {}
-    void paintButton(juce::Graphics&, bool, bool) override {}
 };
 
 class GUI_RoutingInspectorFrame : public Kivo::SkinnedComponent, private juce::ComponentListener {
@@ -100,7 +94,7 @@ private:
     Kivo::GUI_PowerButton bypass{"bypass", true, false};
     Kivo::PathButton presets;
     Kivo::PathButton expand;
-    GUI_InvisibleButton expandExtra{"expandExtra"};
+    Kivo::GUI_InvisibleButton expandExtra{"expandExtra"};
     Kivo::PathButton lock;
     Kivo::GUI_Label modulationLabel;
     Kivo::GUI_DropdownMenu name{"name"};

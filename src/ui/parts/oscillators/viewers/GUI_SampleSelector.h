@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/widgets/binding/MoraStringComponent.h"
+#include "ui/widgets/buttons/PrimaryClickOnly.h"
 
 #include <memory>
 
@@ -44,7 +45,7 @@ private:
     EditorContext& context;
     const int slot;
     juce::String name;
-    juce::TextButton search{"Search for sample"};
+    Kivo::PrimaryClickOnly<juce::TextButton> search{"Search for sample"};
     std::unique_ptr<GUI_SampleBrowser> browser;
     /// The answer of `hasVariants`, kept while the set and its file stay the same.
     mutable juce::String variantsOf;
