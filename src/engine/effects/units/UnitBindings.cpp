@@ -315,72 +315,26 @@ void pushParameters(IEffect& effect, const EQ_BAND& record, GroupValues values, 
     effect.setParameter(Param::q, limit(fromMidi(record.q) + modulation(eq1Q), 0.0f, highestQ));
 }
 
-void pushParameters(IEffect& effect, const MAIN_FILTER_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<MAIN_FILTER_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
+template <class Record>
+void pushParameters(IEffect& effect, const Record& record, GroupValues values) {
+    if constexpr (requires { record.sync; })
+        effect.setSync(record.sync != 0);
+    pushBindings(effect, Controls<Record>::bindings, record, values);
 }
 
-void pushParameters(IEffect& effect, const DELAY_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<DELAY_PRESET>::bindings;
-    effect.setSync(record.sync != 0);
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const REVERB_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<REVERB_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const IMPULSE_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<IMPULSE_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const OTTER_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<OTTER_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const GLITCH_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<GLITCH_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const BAND_BOOST& record, GroupValues values) {
-    const auto& bindings = Controls<BAND_BOOST>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const ENV_FOLLOWER_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<ENV_FOLLOWER_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const DUCKER_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<DUCKER_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const VINYLIZER_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<VINYLIZER_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const BBD_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<BBD_PRESET>::bindings;
-    effect.setSync(record.sync != 0);
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const VOWEL_FILTER_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<VOWEL_FILTER_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
-
-void pushParameters(IEffect& effect, const PARTICLE_PRESET& record, GroupValues values) {
-    const auto& bindings = Controls<PARTICLE_PRESET>::bindings;
-    pushBindings(effect, bindings, record, values);
-}
+template void pushParameters(IEffect&, const MAIN_FILTER_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const DELAY_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const REVERB_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const IMPULSE_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const OTTER_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const GLITCH_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const BAND_BOOST&, GroupValues);
+template void pushParameters(IEffect&, const ENV_FOLLOWER_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const DUCKER_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const VINYLIZER_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const BBD_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const VOWEL_FILTER_PRESET&, GroupValues);
+template void pushParameters(IEffect&, const PARTICLE_PRESET&, GroupValues);
 
 int unitDestinationOf(const FX_CHAIN_PRESET& chain, int group, const void* field) {
     const auto& gate = chain.tranceGate;

@@ -11,19 +11,10 @@ namespace Kivo {
 using GroupValues = DestValues<GroupDest>;
 
 void pushParameters(IEffect&, const EQ_BAND&, GroupValues, int band);
-void pushParameters(IEffect&, const MAIN_FILTER_PRESET&, GroupValues);
-void pushParameters(IEffect&, const DELAY_PRESET&, GroupValues);
-void pushParameters(IEffect&, const REVERB_PRESET&, GroupValues);
-void pushParameters(IEffect&, const IMPULSE_PRESET&, GroupValues);
-void pushParameters(IEffect&, const OTTER_PRESET&, GroupValues);
-void pushParameters(IEffect&, const GLITCH_PRESET&, GroupValues);
-void pushParameters(IEffect&, const BAND_BOOST&, GroupValues);
-void pushParameters(IEffect&, const ENV_FOLLOWER_PRESET&, GroupValues);
-void pushParameters(IEffect&, const DUCKER_PRESET&, GroupValues);
-void pushParameters(IEffect&, const VINYLIZER_PRESET&, GroupValues);
-void pushParameters(IEffect&, const BBD_PRESET&, GroupValues);
-void pushParameters(IEffect&, const VOWEL_FILTER_PRESET&, GroupValues);
-void pushParameters(IEffect&, const PARTICLE_PRESET&, GroupValues);
+/// Any other unit record whose controls are a table of bindings; a record that keeps time hands
+/// the effect its sync switch first.
+template <class Record>
+void pushParameters(IEffect&, const Record&, GroupValues);
 
 /// The destination, in the global numbering, that moves the unit's field at `field`, a byte of one
 /// of the unit records of `chain`, the chain of effect group `group`: as the unit's table above
