@@ -7,6 +7,7 @@ set_tests_properties(
     engine.ChainEditClicks.EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick
     engine.ChainEditClicks.AnImpulseWhoseRoomComesLateJoinsAPlayingChainWithoutAClick
     engine.ChainEditClicks.AnImpulseCopiedFromAnotherGroupJoinsAPlayingChainWithoutAClick
+    engine.UnitRebuilds.EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWithoutAClick
     ui.EditorTest.OpensAndClosesOverEachOscillatorTypeWhileAChordPlays
     ui.EditorTest.OpensAndClosesWhileNotesPlayWithoutInterruptingThem
     ui.EditorTest.EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay

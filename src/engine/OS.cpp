@@ -121,7 +121,7 @@ void OS::resume() {
 }
 
 void OS::updateFxUnit(int group, OSHelpers::FX::FXId unit) {
-    commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.updateUnit(unit); });
+    commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.switchUnit(unit); });
 }
 
 void OS::prepareGroupImpulse(int group) {
@@ -133,7 +133,7 @@ void OS::loadGroupImpulse(int group) {
 }
 
 void OS::updateGroupInserts(int group) {
-    commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.updateInserts(); });
+    commit([=](SoundEngine& engine) { engine.fxGroups[group].effects.switchInserts(); });
 }
 
 void OS::runAudioTaskStep() {

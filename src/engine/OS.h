@@ -68,7 +68,8 @@ public:
     /// takes up the one readied.
     void prepareGroupImpulse(int group);
     void loadGroupImpulse(int group);
-    /// Effect group 0..16 takes up its insert slots' types and order.
+    /// Effect group 0..16 takes up its insert slots' types and order; a slot whose type changed
+    /// while it plays glides over. Not under the engine lock.
     void updateGroupInserts(int group);
 
     /// Runs one piece of that, as in `commit(&SoundEngine::updateLayerFilters, layer)`.
@@ -85,7 +86,8 @@ public:
     void updateFxGroupDelay(int group) { updateFxUnit(group, OSHelpers::FX::FXId::delay); }
     void updateFxGroupReverb(int group) { updateFxUnit(group, OSHelpers::FX::FXId::reverb); }
     /// After an edit of one unit's record that the engine must take up: its switch, type, mode,
-    /// model or a time that sizes a buffer. Group 0..16.
+    /// model or a time that sizes a buffer; a unit switched off or replaced while it plays glides
+    /// out first. Group 0..16. Not under the engine lock.
     void updateFxUnit(int group, OSHelpers::FX::FXId unit);
 
     /// Ends all notes and effect tails. Unless `soft`, also brings every module to rest.

@@ -145,12 +145,13 @@ int moveToGroup(OS& engine, int fromGroup, FXId id, int toGroup, int position, b
             removeUnit(engine, from, id);
         at = addToChain(target, slot, position);
         takeUpChain(engine.getGroupEffects(to), interactive);
-        if (slot == FXId::glitch)
-            engine.getGroupEffects(to).refreshGlitchCurveTables();
     }
     if (!copy)
         finishChain(engine, from, interactive);
     finishChain(engine, to, interactive);
+    // Value by value, while the glitch may play.
+    if (slot == FXId::glitch)
+        engine.getGroupEffects(to).refreshGlitchCurveTables();
     return at;
 }
 

@@ -77,7 +77,8 @@ void FXChain::rebuild() {
 void FXChain::fadeOut(std::span<const FXId> ids) {
     bool any = false;
     for (const auto id : ids)
-        if (auto& entry = entries[size_t(id)]; entry.effect && entry.isOn()) {
+        // One already switched off in the record may still be gliding out.
+        if (auto& entry = entries[size_t(id)]; entry.effect && (entry.isOn() || !entry.passedBy)) {
             entry.passedBy = false;
             entry.leaving = true;
             any = true;
@@ -141,11 +142,12 @@ void FXChain::run(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoB
         entry.taps->feedInput(bus, interval);
 
     entry.effect->setTempo(tempo);
-    const float target = entry.isOn() && !entry.leaving ? 1.0f : 0.0f;
-    // Into a chain that has rung out a unit comes at once, as nothing sounds through it yet; and
-    // an effect whose delay memory is gone can only be passed by.
+    // An effect whose delay memory is gone can only be passed by; one whose memory comes late,
+    // built outside the engine lock, glides in from nothing once it has it.
     const bool memoryGone = entry.effect->needsActivation() && !entry.effect->isActive();
-    if (wasAsleep || (target == 0.0f && memoryGone))
+    const float target = entry.isOn() && !entry.leaving && !memoryGone ? 1.0f : 0.0f;
+    // Into a chain that has rung out a unit comes at once, as nothing sounds through it yet.
+    if (wasAsleep || memoryGone)
         entry.presence = target;
     if (detector.isSilent()) {
         entry.presence = target;

@@ -2,6 +2,8 @@
 
 #include "dsp/effects/units/Follower.h"
 
+#include <vector>
+
 using namespace Kivo;
 using namespace OSHelpers::FX;
 
@@ -100,6 +102,18 @@ void FXGroupEffects::updateUnits(std::span<const FXId> ids, SlowWork slowWork) {
         for (const auto id : ids)
             withUnit(id, [](GroupUnit& unit) { unit.finishUpdate(); });
     setup.onUpdate();
+}
+
+void FXGroupEffects::switchUnits(std::span<const FXId> ids) {
+    std::vector<FXId> switching;
+    for (const auto id : ids)
+        withUnit(id, [&](GroupUnit& unit) {
+            if (unit.switchesEffect())
+                switching.push_back(id);
+        });
+    chain.fadeOut(switching);
+    updateUnits(ids);
+    chain.rebuild();
 }
 
 void FXGroupEffects::finishUpdates() {

@@ -63,7 +63,13 @@ public:
     /// After an edit of one unit's record: switches it on or off and applies its type, mode or
     /// model.
     void updateUnit(FXId id) { updateUnits({&id, 1}); }
+    /// The same after an edit of the unit's own controls, outside the engine lock: a unit whose
+    /// effect is replaced or switched off while the chain plays glides out first.
+    void switchUnit(FXId id) { switchUnits({&id, 1}); }
     void updateInserts() { updateUnits(OSHelpers::FX::insertIds); }
+    /// The same after an edit of a slot's type, outside the engine lock: a slot whose effect is
+    /// replaced while the chain plays glides out, takes up the new one and glides back in.
+    void switchInserts() { switchUnits(OSHelpers::FX::insertIds); }
     void updateEqualizers() { updateUnits(OSHelpers::FX::eqIds); }
 
     /// Reads the file that the record names, even if it was read before, and prepares it.
@@ -97,6 +103,7 @@ public:
 
 private:
     void updateUnits(std::span<const FXId> ids, SlowWork slowWork = SlowWork::now);
+    void switchUnits(std::span<const FXId> ids);
     void withUnit(FXId id, auto action);
     void forEachEffect(auto action);
 

@@ -20,6 +20,8 @@ struct Chain : GroupFixture {
         doubler.factor = 2.0f;
         adder.offset = 1.0f;
         muter.factor = 0.0f;
+        for (auto* effect : {&doubler, &adder, &muter})
+            effect->activate();
     }
 
     void setOrder(std::vector<const char*> names, std::optional<int> count = {}) {
@@ -63,7 +65,6 @@ TEST_F(Chain, RunsTheUnitsThatTheRecordNamesInItsOrder) {
 }
 
 TEST_F(Chain, AUnitGlidesIntoAndOutOfAChainThatPlays) {
-    doubler.activate();
     setOrder({"reverb"});
     EXPECT_EQ(run({1.0f})[0], 2.0f) << "a chain that has rung out takes a unit at once";
 
@@ -104,9 +105,9 @@ TEST_F(Chain, AUnitThatIsOffOnlyKeepsTime) {
     EXPECT_EQ(run({3.0f})[0], 4.0f);
 
     instance.mainReverbLock.bits = SectionLock::globalOffBit;
-    EXPECT_EQ(run({3.0f})[0], 3.0f);
-    EXPECT_EQ(doubler.skipped, 2);
-    EXPECT_EQ(adder.skipped, 1);
+    EXPECT_EQ(run(Signal(glideFrames, 3.0f)).back(), 3.0f) << "the reverb glides out";
+    EXPECT_EQ(doubler.skipped, 1 + glideFrames);
+    EXPECT_GT(adder.skipped, 0);
 }
 
 TEST_F(Chain, SleepsAfterTheWholeTailAndWakesOnTheFirstSample) {

@@ -1,7 +1,10 @@
 #include "dsp/effects/reverb/ReverbWrapper.h"
 
+#include "dsp/core/ScratchBlock.h"
 #include "dsp/effects/reverb/classic/AAReverb.h"
 #include "dsp/effects/reverb/quen/QuenVerb.h"
+
+#include <array>
 
 namespace Kivo::fx {
 namespace {
@@ -49,6 +52,55 @@ void ReverbWrapper::setModel(std::string_view name) {
     setParameter(Param::variant, float(model.variant));
 }
 
+ReverbWrapper::Engine ReverbWrapper::buildEngine(std::string_view name) {
+    const auto model = modelFromName(name);
+    auto built = createEngine(model.family);
+    if (built)
+        built->setParameter(Param::variant, float(model.variant));
+    return built;
+}
+
+ReverbWrapper::Engine ReverbWrapper::install(std::string_view name, Engine built) {
+    const auto model = modelFromName(name);
+    // A second install while the first still fades drops the engine that was fading in.
+    Engine unused = fading ? std::move(engine) : std::move(outgoing);
+    if (!fading && engine) {
+        outgoing = std::move(engine);
+        fadeProgress = 0.0f;
+        fading.store(true, std::memory_order_release);
+    }
+    engine = std::move(built);
+    family = engine ? model.family : Family::none;
+    // Stored without being sent: the engine was built for it, and sending it would empty it.
+    params[Param::variant] = float(model.variant);
+    changed = true;
+    if (engine) {
+        applyParameters();
+        engine->snapGains();
+    }
+    active = engine != nullptr || outgoing != nullptr;
+    return unused;
+}
+
+ReverbWrapper::Engine ReverbWrapper::takeFaded() {
+    if (fading)
+        return nullptr;
+    active = engine != nullptr;
+    return std::move(outgoing);
+}
+
+std::pair<ReverbWrapper::Engine, ReverbWrapper::Engine> ReverbWrapper::releaseEngines() {
+    active = false;
+    fading.store(false, std::memory_order_release);
+    return {std::move(engine), std::move(outgoing)};
+}
+
+void ReverbWrapper::applyParameters() {
+    for (int i = 0; i < int(Param::count); ++i)
+        if (const auto name = Param(i); name != Param::variant)
+            engine->setParameter(name, param(name));
+}
+
 void ReverbWrapper::parameterChanged(Param name, float value) {
     if (name == Param::preDelay)
         params[name] = value = clamp01(value);
@@ -68,7 +120,9 @@ void ReverbWrapper::activate() {
 
 void ReverbWrapper::deactivate() {
     active = false;
+    fading.store(false, std::memory_order_release);
     engine.reset();
+    outgoing.reset();
 }
 
 void ReverbWrapper::reset() {
@@ -76,6 +130,9 @@ void ReverbWrapper::reset() {
         engine->clear();
         engine->snapGains();
     }
+    // Nothing is heard any more that could fade.
+    fadeProgress = 1.0f;
+    fading.store(false, std::memory_order_release);
 }
 
 /// The group stays awake by itself while it hears the reverb. This bridges the silences: the
@@ -86,8 +143,33 @@ int ReverbWrapper::getTailSamples() const {
 }
 
 void ReverbWrapper::process(StereoBlock block) {
+    if (fading.load(std::memory_order_acquire))
+        crossfade(block);
+    else if (engine)
+        engine->process(block);
+}
+
+/// The engine that played before fades out along an S-curve while the new one is fed the sound
+/// along the same curve: its memory fills from nothing, so that its first echoes come in as
+/// smoothly. Without a new engine, the sound itself comes in.
+void ReverbWrapper::crossfade(StereoBlock block) {
+    ScratchBlock before(block);
+    const float step = 1.0f / (fadeSeconds * sampleRate);
+    std::array<float, maxSubBlock> shares{};
+    for (int i = 0; i < block.size(); ++i) {
+        fadeProgress = std::min(1.0f, fadeProgress + step);
+        const float share = fadeProgress * fadeProgress * (3.0f - 2.0f * fadeProgress);
+        shares[size_t(i)] = share;
+        block.setFrame(i, block.frame(i) * share);
+    }
+    if (outgoing)
+        outgoing->process(before);
     if (engine)
         engine->process(block);
+    for (int i = 0; i < block.size(); ++i)
+        block.setFrame(i, before.frame(i) * (1.0f - shares[size_t(i)]) + block.frame(i));
+    if (fadeProgress >= 1.0f)
+        fading.store(false, std::memory_order_release);
 }
 
 } // namespace Kivo::fx

@@ -53,15 +53,21 @@ void InsertFx::updateActivation(CriticalRegion& engineLock) {
     if (activated)
         activated->deactivate();
     activated = wanted;
+    activatedType = type;
     if (wanted) {
         updateParameters();
         wanted->activate();
     }
 }
 
+bool InsertFx::switchesMember() const {
+    const auto [enabled, type] = record.properties;
+    return enabled && activated != builtMember(type);
+}
+
 void InsertFx::updateParameters() {
-    const auto type = record.properties.type;
-    auto* effect = builtMember(type);
+    const auto type = activatedType;
+    auto* effect = activated;
     const bool switched = effect != current.get();
     current = effect;
     if (!effect)

@@ -30,8 +30,12 @@ public:
     /// that is another member than before. Not for the audio thread.
     void updateActivation(Kivo::CriticalRegion& engineLock);
 
-    /// Every tick while the slot is on: makes the member of the stored type current and hands it
-    /// its controls.
+    /// Whether the next `updateActivation` puts another member in the place of the one that plays,
+    /// so that a playing chain lets the slot glide out first. Not for the audio thread.
+    bool switchesMember() const;
+
+    /// Every tick while the slot is on: makes the member that `updateActivation` switched on
+    /// current and hands it its controls. Until then one of another type plays on with its own.
     void updateParameters();
 
     void setParameter(Kivo::ParamIndex index, float value) override;
@@ -61,5 +65,6 @@ private:
 
     Kivo::Relaxed<IEffect*> current = nullptr;
     IEffect* activated = nullptr;
+    Kivo::InsertType activatedType{};
     std::array<int8_t, INSERT_FX_TYPE_PRESET::extent> pushedSettings{}; ///< those of `current`
 };

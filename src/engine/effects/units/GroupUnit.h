@@ -28,6 +28,9 @@ public:
     virtual void update(float /*tempo*/) {}
     /// Works out again what the effect plays from: the glitch's curves, the impulse response.
     virtual void reload() {}
+    /// Whether the next update puts another effect in the place of the one that plays, so that a
+    /// playing chain lets the unit glide out first.
+    virtual bool switchesEffect() const { return false; }
     /// The slow part of the last update, such as reading a file, which may wait until the caller
     /// has left the engine's critical region; the effect plays on meanwhile.
     virtual void finishUpdate() {}
@@ -45,6 +48,11 @@ public:
 
     IEffect& effect() final { return fx; }
     void update(float) override { updateActivation(); }
+    /// Switching off frees the memory of an effect that has one: the chain cannot glide out of
+    /// what is gone.
+    bool switchesEffect() const override {
+        return fx.needsActivation() && record.enabled == 0 && fx.isActive();
+    }
 
 protected:
     /// True when the effect has just been switched on.

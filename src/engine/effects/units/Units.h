@@ -7,7 +7,9 @@
 #include "engine/effects/units/ImpulseLoader.h"
 #include "engine/effects/units/NoiseLoops.h"
 
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace Kivo {
@@ -21,6 +23,23 @@ public:
 private:
     std::optional<Settings> last;
 };
+
+/// Waits for the audio thread to finish a fade of `seconds`: until `done`, or until the fade would
+/// have ended twice over at the pace that the host's blocks come, as it never does while the group
+/// sleeps or the host has stopped.
+inline void waitForFade(const AudioPace& pace, float seconds, const auto& done) {
+    using Clock = AudioPace::Clock;
+    constexpr auto longestWait = std::chrono::milliseconds(250);
+    const auto start = Clock::now();
+    const auto fade =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+    while (!done()) {
+        const auto waited = Clock::now() - start;
+        if (waited >= std::min<Clock::duration>(longestWait, 2 * (fade + pace.longestGap())))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 inline float preDelaySeconds(int milliseconds) {
     return clamp01(float(milliseconds) * 0.001f);
@@ -57,6 +76,8 @@ private:
     Applied<std::pair<FixedText<16>, int>> applied;
 };
 
+/// A model is played by an engine that is built outside the engine lock and swapped in under it,
+/// fading over from the one that played before.
 template <class Reverb>
 class ReverbUnit final : public BoundUnit<Reverb, REVERB_PRESET> {
 public:
@@ -64,16 +85,52 @@ public:
 
     void update(float) override {
         const auto& stored = this->record;
-        if (applied.changeTo({stored.model, stored.preDelay})) {
+        if (applied.changeTo(stored.preDelay)) {
             const auto held = this->setup.criticalRegion.scopedEnter();
-            this->fx.setModel(stored.model.view());
             this->fx.setParameter(Reverb::Param::preDelay, preDelaySeconds(stored.preDelay));
         }
-        this->updateActivation(); // a change of model may have deactivated the effect
+        if (!stored.enabled) {
+            switchOff();
+            pending = false;
+        } else {
+            pending = pending || !built || *built != stored.model;
+        }
+    }
+
+    /// Builds the engine, which empties some hundred thousand samples of memory, while the old one
+    /// plays on; then lets the old one fade out and frees it.
+    void finishUpdate() override {
+        freed = {};
+        if (!std::exchange(pending, false))
+            return;
+        const auto model = this->record.model;
+        auto engine = Reverb::buildEngine(model.view());
+        {
+            const auto held = this->setup.criticalRegion.scopedEnter();
+            this->push();
+            engine = this->fx.install(model.view(), std::move(engine));
+        }
+        built = model;
+        engine.reset();
+        waitForFade(this->setup.pace, Reverb::fadeSeconds, [this] { return !this->fx.isFading(); });
+        const auto held = this->setup.criticalRegion.scopedEnter();
+        engine = this->fx.takeFaded();
     }
 
 private:
-    Applied<std::pair<FixedText<16>, int>> applied;
+    void switchOff() {
+        built.reset();
+        if (!this->fx.isActive())
+            return;
+        const auto held = this->setup.criticalRegion.scopedEnter();
+        freed = this->fx.releaseEngines();
+    }
+
+    Applied<int> applied;
+    /// The engines of a reverb switched off, freed once the caller has left the engine lock.
+    std::pair<typename Reverb::Engine, typename Reverb::Engine> freed;
+    bool pending = false;               ///< an update left an engine to be built
+    std::optional<FixedText<16>> built; ///< the model of the engine last installed
 };
 
 template <class Impulse>
@@ -128,6 +185,8 @@ private:
     IMPULSE_PRESET shaped; ///< the record as it was when the response was last handed over
 };
 
+/// Its memory and curves are made outside the engine lock, and taken up under it; meanwhile the
+/// chain passes the unit by, and it glides in once it has them.
 template <class Glitch>
 class GlitchUnit final : public BoundUnit<Glitch, GLITCH_PRESET> {
 public:
@@ -140,8 +199,27 @@ public:
     }
 
     void update(float) override {
-        if (this->updateActivation())
-            reload();
+        if (!this->record.enabled) {
+            pending = false;
+            if (this->fx.isActive()) {
+                const auto held = this->setup.criticalRegion.scopedEnter();
+                freed = this->fx.releaseRecording();
+            }
+        } else {
+            pending = pending || !this->fx.isActive();
+        }
+    }
+
+    void finishUpdate() override {
+        freed = {};
+        if (!std::exchange(pending, false))
+            return;
+        auto recording = Glitch::makeRecording(this->setup.sampleRate);
+        for (int i = 0; i < GLITCH_PRESET::numPatterns; ++i)
+            Glitch::drawPattern(recording, i, this->record.patterns[size_t(i)].nodes());
+        const auto held = this->setup.criticalRegion.scopedEnter();
+        this->push();
+        this->fx.activateWith(std::move(recording));
     }
 
     /// The curves of a glitch that is off are drawn when it is switched on.
@@ -150,6 +228,11 @@ public:
             for (int i = 0; i < GLITCH_PRESET::numPatterns; ++i)
                 this->fx.setPattern(i, this->record.patterns[size_t(i)].nodes());
     }
+
+private:
+    bool pending = false; ///< an update left the memory to be made
+    /// The memory of a glitch switched off, freed once the caller has left the engine lock.
+    typename Glitch::Recording freed;
 };
 
 /// The gate reads its record itself.
@@ -183,20 +266,37 @@ public:
     }
 };
 
+/// The recordings are looked up when they are first needed, outside the engine lock; the unit is
+/// switched on once it has them, and glides in.
 template <class Vinylizer>
 class VinylizerUnit final : public BoundUnit<Vinylizer, VINYLIZER_PRESET> {
 public:
     using BoundUnit<Vinylizer, VINYLIZER_PRESET>::BoundUnit;
 
-    /// The loops are fetched when they are first needed, while the effect is still inactive.
     void update(float) override {
-        if (this->record.enabled && !std::exchange(hasLoops, true))
-            for (const auto& loop : findNoiseLoops(this->setup))
-                this->fx.setNoiseSample(loop.slot, loop.left, loop.right);
+        if (!this->record.enabled) {
+            pending = false;
+            this->updateActivation();
+        } else {
+            pending = pending || !this->fx.isActive();
+        }
+    }
+
+    void finishUpdate() override {
+        if (!std::exchange(pending, false))
+            return;
+        std::vector<NoiseLoop> loops;
+        if (!hasLoops)
+            loops = findNoiseLoops(this->setup);
+        const auto held = this->setup.criticalRegion.scopedEnter();
+        for (const auto& loop : loops)
+            this->fx.setNoiseSample(loop.slot, loop.left, loop.right);
+        hasLoops = true;
         this->updateActivation();
     }
 
 private:
+    bool pending = false; ///< an update left the unit to be switched on
     bool hasLoops = false;
 };
 

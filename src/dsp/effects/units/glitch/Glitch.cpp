@@ -100,8 +100,8 @@ double Glitch::samplesPerBar() const {
            double(sampleRate);
 }
 
-float* Glitch::table(int pattern) const {
-    return memory.tables.get() + size_t(pattern) * tableStride + 1;
+float* Glitch::tableIn(const Recording& recording, int pattern) {
+    return recording.tables.get() + size_t(pattern) * tableStride + 1;
 }
 
 double Glitch::patternPhase() const {
@@ -130,13 +130,17 @@ void Glitch::selectPattern(int index) {
 }
 
 void Glitch::setPattern(int index, std::span<const EnvelopeNode> nodes) {
-    if (!memory.tables || index < 0 || index >= numPatterns)
+    drawPattern(memory, index, nodes);
+}
+
+void Glitch::drawPattern(Recording& into, int index, std::span<const EnvelopeNode> nodes) {
+    if (!into.tables || index < 0 || index >= numPatterns)
         return;
     std::vector<float> drawn(tableSize);
     drawEnvelope(nodes, drawn);
 
     // Value by value, as the audio thread may be reading.
-    float* values = table(index);
+    float* values = tableIn(into, index);
     for (int i = 0; i < tableSize; ++i)
         storeValue(values[i], finiteOrZero(drawn[size_t(i)]));
     wrapTable(values, tableSize);
@@ -146,24 +150,36 @@ double Glitch::getPhase() const {
     return patternPhase();
 }
 
-void Glitch::activate() {
-    const auto length = std::bit_ceil(unsigned(sampleRate * memorySeconds));
+Glitch::Recording Glitch::makeRecording(float rate) {
+    const auto length = std::bit_ceil(unsigned(rate * memorySeconds));
     const auto allocate = [](size_t size) { return new (std::nothrow) float[size](); };
     Recording fresh{.left{allocate(length)},
                     .right{allocate(length)},
                     .tables{allocate(size_t(numPatterns) * tableStride)},
                     .mask = length - 1};
-    if (!fresh.left || !fresh.right || !fresh.tables)
+    return fresh ? std::move(fresh) : Recording{};
+}
+
+void Glitch::activateWith(Recording recording) {
+    if (!recording)
         return;
-    memory = std::move(fresh);
+    memory = std::move(recording);
     IEffect::reset();
     active = true;
     trigger();
 }
 
-void Glitch::deactivate() {
+Glitch::Recording Glitch::releaseRecording() {
     active = false;
-    memory = {};
+    return std::exchange(memory, {});
+}
+
+void Glitch::activate() {
+    activateWith(makeRecording(sampleRate));
+}
+
+void Glitch::deactivate() {
+    releaseRecording();
 }
 
 void Glitch::reset() {

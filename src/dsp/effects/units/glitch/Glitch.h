@@ -36,6 +36,23 @@ public:
     /// Draws a pattern from its points; a glitch that is off ignores it. Not for the audio thread.
     void setPattern(int index, std::span<const EnvelopeNode> nodes);
 
+    /// The memory that an active glitch records into, with its drawn patterns.
+    struct Recording {
+        std::unique_ptr<float[]> left, right, tables;
+        unsigned mask = 0;
+        unsigned write = 0;
+
+        explicit operator bool() const { return left && right && tables; }
+    };
+    /// Sized for the rate and emptied, off the audio thread; empty when memory is short.
+    static Recording makeRecording(float rate);
+    /// Draws a pattern into it, as `setPattern` does into the memory that plays.
+    static void drawPattern(Recording& into, int index, std::span<const EnvelopeNode> nodes);
+    /// Under the engine lock, and cheap: switches on with a memory that `makeRecording` made.
+    void activateWith(Recording recording);
+    /// Under the engine lock: switches off, and hands the memory back to be freed outside it.
+    Recording releaseRecording();
+
     /// Where the pattern is, 0..1, for the editor's cursor.
     double getPhase() const;
     /// The pattern length in bars.
@@ -63,17 +80,11 @@ private:
     static constexpr int ringSize = 64; ///< the longest fade, and the envelope's look-ahead
     static constexpr int tableStride = 1 + tableSize + 2;
 
-    /// Memory sized only while active.
-    struct Recording {
-        std::unique_ptr<float[]> left, right, tables;
-        unsigned mask = 0;
-        unsigned write = 0;
-    };
-
     void parameterChanged(Param name, float value) override;
     int fadeLength() const;
     double samplesPerBar() const;
-    float* table(int pattern) const;
+    float* table(int pattern) const { return tableIn(memory, pattern); }
+    static float* tableIn(const Recording& recording, int pattern);
     /// The pattern's value at a phase, after shift and depth.
     float envelopeAt(double phase) const;
     double patternPhase() const;
@@ -84,7 +95,7 @@ private:
     void applyDry(StereoBlock block);
     Stereo recorded(unsigned index) const;
 
-    Recording memory;
+    Recording memory; ///< sized only while active
     float lengthBars = 1.0f;
     Relaxed<double> position = 0.0; ///< in bars, wrapped at `positionWrap`
     SmoothedParam shift{0.0f, 0.0001f}, depth{1.0f, 0.0001f};

@@ -1,0 +1,174 @@
+// Every control of a unit or an insert that makes the engine build something anew (a reverb's
+// model, a unit's first recordings, a glitch's curves, a delay's mode, an insert's type), changed
+// while a chord plays through the unit, as the editor changes it: the audio thread never waits on
+// the work for longer than it is patient, and the change is heard without a click.
+
+#include "engine/edits/ChainEdits.h"
+#include "engine/edits/LiveEdits.h"
+#include "framework/EngineLock.h"
+#include "model/effects/ChainEditing.h"
+#include "model/effects/EffectUnits.h"
+#include "support/Timing.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace Kivo::test {
+namespace {
+
+using namespace std::chrono_literals;
+using OSHelpers::FX::FXId;
+using Clock = std::chrono::steady_clock;
+
+constexpr double settleSeconds = 0.4;
+constexpr double stepSeconds = 0.25;
+constexpr double readBefore = 0.005, readUntil = 0.2;
+
+/// Tries the engine's region again and again from a thread of its own, as the audio thread does
+/// at every block, and keeps the longest that it had to wait.
+class RegionWatch {
+public:
+    explicit RegionWatch(CriticalRegion& region)
+        : thread([this, &region](std::stop_token stop) {
+              while (!stop.stop_requested()) {
+                  const auto start = Clock::now();
+                  region.enter();
+                  const auto waited = Clock::now() - start;
+                  region.exit();
+                  longest = std::max(longest.load(), waited);
+                  std::this_thread::sleep_for(50us);
+              }
+          }) {}
+
+    /// The longest wait since the last call, once the watch has had its turn after a holder.
+    std::chrono::duration<double, std::milli> takeLongest() {
+        std::this_thread::sleep_for(2ms);
+        return longest.exchange(Clock::duration::zero());
+    }
+
+private:
+    std::atomic<Clock::duration> longest{Clock::duration::zero()};
+    std::jthread thread;
+};
+
+/// The largest step from one sample to the next over a stretch.
+double steepestStep(const Signal& sound, double from, double to) {
+    const auto stretch = slice(sound, from, to);
+    double steepest = 0.0;
+    for (size_t i = 1; i < stretch.size(); ++i)
+        steepest = std::max(steepest, double(std::abs(stretch[i] - stretch[i - 1])));
+    return steepest;
+}
+
+struct UnitRebuilds : LiveEditTest {
+    UnitRebuilds() {
+        // Crackles and scratches are clicks by design, at random: they would be read as the edit's.
+        chain.vinylizer.crackle = chain.vinylizer.scratch = 0;
+        chain.inserts[0].noise.crackle = 0;
+    }
+
+    void inChain(FXId id) { OSHelpers::FX::addToChain(engine, mainFxGroup, id, -1); }
+    void update(FXId id) { engine.updateFxUnit(mainFxGroup, id); }
+
+    FX_CHAIN_PRESET& chain = image.fxGroups[size_t(mainFxGroup)].chain;
+};
+
+TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWithoutAClick) {
+    struct Change {
+        std::string name;
+        std::function<void()> make;
+    };
+    const auto reverbModel = [&](const char* from, const char* to) {
+        return Change{fmt::format("reverb {} to {}", from, to), [=, this] {
+                          chain.reverb.model = to;
+                          update(FXId::reverb);
+                      }};
+    };
+    const auto switched = [&](FXId id, bool on) {
+        return Change{
+            fmt::format("{} switched {}", OSHelpers::FX::getSlotId(id), on ? "on" : "off"),
+            [=, this] {
+                *OSHelpers::FX::getPresetData(chain, id) = on ? 1 : 0;
+                update(id);
+            }};
+    };
+    // The units are in the chain before the chord: each change finds its unit playing.
+    chain.reverb.model = "room";
+    inChain(FXId::reverb);
+    inChain(FXId::delay);
+    const std::vector<Change> changes{
+        reverbModel("room", "arena"),
+        reverbModel("arena", "nova"),
+        reverbModel("nova", "space"),
+        reverbModel("space", "hall"),
+        switched(FXId::reverb, false),
+        switched(FXId::reverb, true),
+        {"vinylizer added", [&] { inChain(FXId::vinylizer); }},
+        switched(FXId::vinylizer, false),
+        switched(FXId::vinylizer, true),
+        {"vinylizer removed",
+         [&] { OSHelpers::FX::removeEffect(engine, mainFxGroup, FXId::vinylizer); }},
+        {"glitch added", [&] { inChain(FXId::glitch); }},
+        switched(FXId::glitch, false),
+        switched(FXId::glitch, true),
+        {"glitch moved in",
+         [&] { OSHelpers::FX::moveToGroup(engine, mainFxGroup, FXId::glitch, 0, -1, false); }},
+        {"delay mode",
+         [&] {
+             chain.delay.mode = "pingpong";
+             update(FXId::delay);
+         }},
+        {"insert added",
+         [&] {
+             chain.inserts[0].properties.type = InsertType::chorus;
+             inChain(FXId::insert1);
+         }},
+        {"insert type changed",
+         [&] {
+             chain.inserts[0].properties.type = InsertType::phaser;
+             engine.updateGroupInserts(mainFxGroup);
+         }},
+    };
+
+    struct Made {
+        std::string what;
+        double seconds;
+        double heldMs;
+    };
+    std::vector<Made> made;
+    LivePlayer player(*processor, {keyDown(57), keyDown(64), keyDown(69), keyDown(76)});
+    RegionWatch watch(engine.getCriticalRegion());
+    double next = settleSeconds;
+    for (const auto& [name, make] : changes) {
+        player.waitUntil(next);
+        watch.takeLongest();
+        const double at = player.playedSeconds();
+        make();
+        made.push_back({name, at, watch.takeLongest().count()});
+        next = std::max(next, player.playedSeconds()) + stepSeconds;
+    }
+    const auto sound = player.finish(next);
+    ASSERT_GT(peak(slice(sound, 0.1, settleSeconds)), 0.01) << "the chord sounds";
+
+    const double patienceMs =
+        std::chrono::duration<double, std::milli>(EngineLock::audioPatience).count();
+    for (const auto& [what, seconds, heldMs] : made) {
+        SCOPED_TRACE(what);
+        if (std::getenv("LUMAR_CLICK_VERBOSE"))
+            fmt::print(
+                "{:<24} held {:6.3f} ms, click {:5.1f} dB, step {:4.2f} of the steepest before\n",
+                what, heldMs,
+                worstClick(sound, defaultRate, seconds - readBefore, seconds + readUntil).decibels,
+                steepestStep(sound, seconds - readBefore, seconds + readUntil) /
+                    steepestStep(sound, seconds - readUntil, seconds - readBefore));
+        if (timedBuild)
+            EXPECT_LT(heldMs, patienceMs) << "the audio thread waited on the change";
+        expectNoClickInPlaying(player, sound, seconds - readBefore, seconds + readUntil, what);
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
