@@ -66,6 +66,8 @@ public:
     const OS& getEngine() const { return engine; }
     /// The preset worker, which loads and saves files and announces on its own broadcaster.
     AsyncPresetIO& getPresetIO() { return presetIO; }
+    /// Whether the relay of the audio thread's news rests; for tests and measurements.
+    bool isRelayResting() const { return !relay.isTimerRunning(); }
 
     StartupNotice getStartupNotices() { return notices.next(engine); }
 

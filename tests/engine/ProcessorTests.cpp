@@ -6,6 +6,9 @@
 #include "support/AllocationGuard.h"
 #include "support/LogCapture.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Kivo::test {
 namespace {
 
@@ -231,6 +234,43 @@ TEST_F(Processor, ControllersStepThroughPresetsUnlessThePreferencesForbidIt) {
     ASSERT_TRUE(pumpUntil([&] { return !heard.empty(); }));
     EXPECT_EQ(heard, std::vector{EngineEvent::nextPreset});
     EXPECT_EQ(image.macros[0].value, 0.0f);
+}
+
+TEST_F(Processor, ItsRelayRestsAfterAQuietSecondAndTheNextStirringBlockWakesItWithItsNews) {
+    struct Stir {
+        const char* what;
+        juce::MidiMessage message;
+        std::vector<EngineEvent> news; ///< what the block has to tell the editor
+    };
+    const Stir stirs[] = {
+        {"a note", keyDown(60), {}},
+        {"a controller that steps to the next preset",
+         controller(97, 127),
+         {EngineEvent::nextPreset}},
+    };
+    std::vector<EngineEvent> heard;
+    const EventFIFO_Listener listener(engine.getEditorEvents(),
+                                      [&](auto event) { heard.push_back(event); });
+    // The relay counts its quiet turns at its own rate, so that no machine rests it early.
+    constexpr auto quietSecond = std::chrono::milliseconds(1000);
+    for (const auto& stir : stirs) {
+        SCOPED_TRACE(stir.what);
+        play(0.5, {juce::MidiMessage::allNotesOff(1)});
+        play(1.0); // the tail of what the last case played
+        const auto quietFrom = std::chrono::steady_clock::now();
+        ASSERT_TRUE(pumpUntil([&] { return processor->isRelayResting(); }));
+        EXPECT_GE(std::chrono::steady_clock::now() - quietFrom, quietSecond - quietSecond / 10);
+        play(0.2);
+        pumpMessages(100);
+        EXPECT_TRUE(processor->isRelayResting()) << "silent blocks have no news";
+
+        heard.clear();
+        // From the host's audio thread, which the relay hears of only through the engine's wake.
+        std::thread([&] { test::play(*processor, 0, {stir.message}); }).join();
+        EXPECT_TRUE(pumpUntil([&] { return !processor->isRelayResting(); }));
+        EXPECT_TRUE(pumpUntil([&] { return heard.size() >= stir.news.size(); }));
+        EXPECT_EQ(heard, stir.news) << "the block's news reaches the editor";
+    }
 }
 
 TEST_F(Processor, ListsPartPresetsOfTheLibraryAndTheUserAndNoticesNewOnes) {
