@@ -50,17 +50,34 @@ inline bool clickMenuItem(TestWindow& window, int index) {
 }
 
 /// The same for a menu that opened on the desktop, in a window of its own: it takes the click
-/// without a hover first, once it lets clicks through. False when no menu or no such item is there.
+/// without a hover first, once it lets clicks through, and the caller finds its action done. False
+/// when no menu or no such item is there, or the menu stayed open.
 inline bool clickDesktopMenuItem(TestWindow& window, int index) {
     auto* menu = waitForMenu();
     if (menu == nullptr || !juce::isPositiveAndBelow(index, menu->getNumChildComponents()))
         return false;
-    // A menu lets the release of the click that opened it pass for a quarter of a second.
+    const juce::Component::SafePointer<juce::Component> item(menu->getChildComponent(index));
+    const auto menuClosed = [&] { return juce::Component::getCurrentlyModalComponent() != menu; };
+    // A menu lets the release of the click that opened it pass for a quarter of a second; one that
+    // a busy machine let miss the click is still open, and is clicked again.
     constexpr int settleMs = 300;
-    juce::Thread::sleep(settleMs);
-    window.click(*menu->getChildComponent(index));
-    pumpMessages(20);
-    return true;
+    constexpr int attempts = 3;
+    constexpr std::chrono::seconds closeLimit{20};
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        juce::Thread::sleep(settleMs);
+        if (item == nullptr)
+            return false;
+        // The menu follows the real pointer, which stays where it is: the menu's window goes
+        // under it with the item, as the test window does for its own components.
+        const auto itemCentre = menu->getLocalPoint(item, item->getLocalBounds().getCentre());
+        menu->setTopLeftPosition(juce::Desktop::getMousePosition() - itemCentre);
+        window.click(*item);
+        if (pumpUntil(menuClosed, closeLimit)) {
+            deliverPosted(); // the action, which the menu posts as it closes
+            return true;
+        }
+    }
+    return false;
 }
 
 /// How many items the open menu shows; -1 without one.

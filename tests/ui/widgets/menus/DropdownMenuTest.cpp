@@ -27,7 +27,7 @@ TEST(DropdownMenu, NumbersAppendedItemsAfterTheExistingOnes) {
     EXPECT_EQ(changes, 0);
 }
 
-TEST(DropdownMenu, ItsMenuStaysOpenWithThePointerAwayUntilItIsClosed) {
+TEST(DropdownMenu, ItsMenuStaysOpenWithThePointerAwayAndThenTakesAPick) {
     // As in the program in front, however long the menu took to come up and wherever the pointer
     // goes: of a program behind the others JUCE closes it within milliseconds.
     TestWindow window;
@@ -40,8 +40,9 @@ TEST(DropdownMenu, ItsMenuStaysOpenWithThePointerAwayUntilItIsClosed) {
     window.hover({window, {10, 10}});
     pumpMessages(300);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), menu);
-    juce::PopupMenu::dismissAllActiveMenus();
-    EXPECT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    ASSERT_TRUE(clickDesktopMenuItem(window, 1)); // with no editor above it, on the desktop
+    EXPECT_EQ(dropdown.getSelectedId(), 2) << "the pick after the wait is taken";
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
 TEST(DropdownMenu, TokenItemsTakeTheirValuePlusOne) {
