@@ -185,11 +185,13 @@ struct ToolWindows : ToolTest, WindowWithLook<GUI_LumarLookAndFeel> {
 
     /// The dialog that shows over the host, if any.
     ModalDialog* shown() { return shownOver(host); }
-    static ModalDialog* shownOver(juce::Component& root) {
+    /// `showing` false also finds one that is about to show.
+    static ModalDialog* shownOver(juce::Component& root, bool showing = true) {
         ModalDialog* found = nullptr;
         std::function<void(juce::Component&)> search = [&](juce::Component& parent) {
             for (auto* child : parent.getChildren()) {
-                if (auto* dialog = dynamic_cast<ModalDialog*>(child); dialog && dialog->isShowing())
+                if (auto* dialog = dynamic_cast<ModalDialog*>(child);
+                    dialog && (dialog->isShowing() || !showing))
                     found = dialog;
                 search(*child);
             }
@@ -242,19 +244,29 @@ TEST_F(ToolWindows, TheProgressWindowShowsTheBarsOfTheRunAndClosesAtItsEnd) {
     pack.createDirectory();
     for (int i = 0; i < 60; ++i)
         ASSERT_TRUE(engine.saveFxpFile(pack.getChildFile("P" + juce::String(i) + ".fxp")));
-    std::vector<std::string> seen;
+    // The window is looked at as it comes over the host: a machine that keeps the message thread
+    // waiting may let the run end before the next look, and both reports then come in one turn.
+    struct ProgressWatch final : juce::ComponentListener {
+        explicit ProgressWatch(juce::Component& watched) : host(watched) {
+            host.addComponentListener(this);
+        }
+        ~ProgressWatch() override { host.removeComponentListener(this); }
+        void componentChildrenChanged(juce::Component&) override {
+            if (auto* progress = shownOver(host, false);
+                progress && seen.empty() && progress->getProgressBar(Librarian::itemBar)) {
+                seen.push_back(progress->title.toStdString());
+                for (const auto* bar : {Librarian::overallBar, Librarian::itemBar})
+                    if (progress->getProgressBar(bar) != nullptr)
+                        seen.push_back(bar);
+            }
+        }
+        juce::Component& host;
+        std::vector<std::string> seen;
+    } watch(host);
     Librarian::showCheckOptions(engine, host, {"Pads"});
     shown()->resultHandler(1);
-    ASSERT_TRUE(pumpUntil([&] {
-        if (auto* progress = shown(); progress && seen.empty()) {
-            seen.push_back(progress->title.toStdString());
-            for (const auto* bar : {Librarian::overallBar, Librarian::itemBar})
-                if (progress->getProgressBar(bar) != nullptr)
-                    seen.push_back(bar);
-        }
-        return !seen.empty() && Librarian::countToolWindows() == 0;
-    }));
-    EXPECT_THAT(seen, ElementsAre("Batch Process", "prog2"));
+    ASSERT_TRUE(pumpUntil([&] { return Librarian::countToolWindows() == 0; }));
+    EXPECT_THAT(watch.seen, ElementsAre("Batch Process", "prog2"));
     EXPECT_EQ(shown(), nullptr);
 }
 
