@@ -15,15 +15,12 @@ constexpr int nameTextBytes = 61;
 } // namespace
 
 GUI_Header::GUI_Header(EditorContext& context) : GUI_HeaderBase(context) {
-    using Kivo::BoundField, Kivo::FieldKind;
-    namespace TypeWord = Kivo::TypeWord;
-    auto* nameField = preset.properties.name.chars.data();
+    using Kivo::BoundField;
+    auto& nameField = preset.properties.name;
     name.setInputRestrictions(nameTextBytes);
     bindings = {
-        {&category, BoundField(nameField, TypeWord::make(FieldKind::block,
-                                                         Kivo::GUI_PresetCategory::codeLength))},
-        {&name,
-         BoundField(nameField + nameTextOffset, TypeWord::make(FieldKind::text, nameTextBytes))},
+        {&category, BoundField::leadingBytes(nameField, Kivo::GUI_PresetCategory::codeLength)},
+        {&name, BoundField::text(nameField.chars.data() + nameTextOffset, nameTextBytes)},
         {&output, BoundField(preset.properties.outputLevel)},
     };
     auto& binder = editor.getDirectMemory();

@@ -161,9 +161,8 @@ GUI_HeaderBase::GUI_HeaderBase(EditorContext& context)
     engine.setMetering(true);
 
     auto& currentPage = engine.instanceRecords().ui.currentPage;
-    editor.getDirectMemory().addRefreshCallback(
-        [this] { updatePageButtons(); }, this, &currentPage,
-        Kivo::TypeWord::make(Kivo::FieldKind::block, sizeof(currentPage)), false);
+    editor.getDirectMemory().addRefreshCallback([this] { updatePageButtons(); }, this,
+                                                Kivo::BoundField::block(currentPage), false);
     updateUndoButtons();
 }
 

@@ -27,7 +27,7 @@ GUI_ModPopup::ModRow::ModRow(GUI_ModPopup& owner, MODMATRIX_SLOT& slot, Getter g
     setUp();
     if (const auto name = Kivo::globalModSourceName(slot.source))
         label.setText(juce::String(name->data(), name->size()));
-    bind(&slot.enabled, &slot.curve, &slot.bipolar, &slot.amount);
+    bind(slot);
 }
 
 GUI_ModPopup::ModRow::ModRow(GUI_ModPopup& owner, MODMATRIX2_SLOT& slot, bool group, int index,
@@ -36,7 +36,7 @@ GUI_ModPopup::ModRow::ModRow(GUI_ModPopup& owner, MODMATRIX2_SLOT& slot, bool gr
       isEffectGroup(group), owner(index) {
     setUp();
     label.setText(slot.source.toString());
-    bind(&slot.enabled, &slot.curve, &slot.bipolar, &slot.amount);
+    bind(slot);
 }
 
 void GUI_ModPopup::ModRow::setUp() {
@@ -61,16 +61,16 @@ void GUI_ModPopup::ModRow::setUp() {
     remove.onClick = [this] { deleteSlot(); };
 }
 
-void GUI_ModPopup::ModRow::bind(void* enabled, void* curve, void* bipolarByte, void* amount) {
-    using namespace Kivo;
+template <typename Slot>
+void GUI_ModPopup::ModRow::bind(Slot& slot) {
+    using Kivo::BoundField;
     auto& binder = editor.getDirectMemory();
-    const auto onOff = TypeWord::make(FieldKind::onOff), int8 = TypeWord::make(FieldKind::int8);
-    disabler.watch(binder, {enabled, onOff});
-    binder.add(power, {enabled, onOff});
-    binder.add(shape, {curve, int8});
-    binder.add(bipolar, {bipolarByte, onOff});
-    binder.add(depthNumber, {amount, int8});
-    binder.add(depth, {amount, int8});
+    disabler.watch(binder, BoundField::onOff(slot.enabled));
+    binder.add(power, BoundField::onOff(slot.enabled));
+    binder.add(shape, BoundField(slot.curve));
+    binder.add(bipolar, BoundField::onOff(slot.bipolar));
+    binder.add(depthNumber, BoundField(slot.amount));
+    binder.add(depth, BoundField(slot.amount));
     // Every edit of a row reaches the sound at once.
     for (juce::Component* control :
          std::initializer_list<juce::Component*>{&power, &shape, &bipolar, &depthNumber, &depth}) {

@@ -68,7 +68,9 @@ public:
 
     private:
         void setUp();
-        void bind(void* enabled, void* curve, void* bipolarByte, void* amount);
+        /// A global or a group's slot: both have the same four fields.
+        template <typename Slot>
+        void bind(Slot& slot);
     };
 
     const std::vector<std::unique_ptr<ModRow>>& getRows() const { return rows; }

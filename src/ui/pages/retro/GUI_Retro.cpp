@@ -84,8 +84,7 @@ void GUI_Retro::addControl(juce::Component& parent, const ControlSpec& spec) {
     if (auto* dial = dynamic_cast<Kivo::GUI_Dial*>(&component)) {
         dial->setTitle(spec.title != nullptr ? spec.title : spec.id);
         dial->setStyleName("retro");
-        const bool continuous =
-            Kivo::TypeWord::kindOf(spec.field.typeWord) == Kivo::FieldKind::float32;
+        const bool continuous = spec.field.kind() == Kivo::FieldKind::float32;
         dial->setRange(spec.minimum, spec.maximum, continuous ? 0.0 : 1.0);
         if (spec.minimum < 0)
             dial->setDefaultValue(0.0, bipolarDetentWidth);

@@ -207,13 +207,12 @@ void GUI_RoutingItem::bindBypass(uint8_t& flag) {
     binder.add(bypass, Kivo::BoundField::onOff(flag));
     frame.invert = true;
     frame.watch(binder, Kivo::BoundField::onOff(flag));
-    commitAfterEdits(&flag, Kivo::BoundField::onOff(flag).typeWord);
+    commitAfterEdits(Kivo::BoundField::onOff(flag));
 }
 
-void GUI_RoutingItem::commitAfterEdits(void* field, uint32_t typeWord) {
-    editor.getDirectMemory().addEditCallback([this] { editor.commit(); }, this, field, typeWord,
-                                             false);
-    watchedFields.push_back(field);
+void GUI_RoutingItem::commitAfterEdits(Kivo::BoundField field) {
+    editor.getDirectMemory().addEditCallback([this] { editor.commit(); }, this, field, false);
+    watchedFields.push_back(field.address);
 }
 
 void GUI_RoutingItem::applyLayout(const char* document) {
@@ -377,7 +376,7 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
     for (auto [dial, field] : {std::pair{&vol, &record.amp.volume}, {&pan, &record.amp.pan}}) {
         const Kivo::BoundField bound(*field);
         binder.add(*dial, bound);
-        commitAfterEdits(field, bound.typeWord);
+        commitAfterEdits(bound);
     }
     editor.registerModulationTarget(vol, Kivo::destIndex(layer, Kivo::LayerDest::volume),
                                     Kivo::ModulationPage::routing);
@@ -561,7 +560,7 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
     for (auto [dial, field] : {std::pair{&vol, &record.level}, {&pan, &record.pan}}) {
         const Kivo::BoundField bound(*field);
         binder.add(*dial, bound);
-        commitAfterEdits(field, bound.typeWord);
+        commitAfterEdits(bound);
     }
     editor.registerModulationTarget(vol, Kivo::destIndex(slot, Kivo::OscDest::volume),
                                     Kivo::ModulationPage::routing);

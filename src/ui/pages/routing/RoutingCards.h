@@ -116,7 +116,7 @@ protected:
     /// Binds the bypass button and greys the frame while the field is on.
     void bindBypass(uint8_t& flag);
     void applyLayout(const char* document);
-    void commitAfterEdits(void* field, uint32_t typeWord);
+    void commitAfterEdits(Kivo::BoundField field);
     void showCardMenu(juce::PopupMenu menu);
 
     EditorContext& editor;

@@ -82,7 +82,8 @@ GUI_Group_FXInspector::GUI_Group_FXInspector(EditorContext& context, PageId page
         return;
     }
     enabledByte = OSHelpers::FX::getPresetData(chain, *unit);
-    disabler.watchType6(editor.getDirectMemory(), enabledByte);
+    if (enabledByte != nullptr)
+        disabler.watch(editor.getDirectMemory(), Kivo::BoundField::onOff(*enabledByte));
     panel = createEffectPanel(editor, page, *unit, group, position);
     if (panel != nullptr) {
         panel->setMouseClickGrabsKeyboardFocus(false);

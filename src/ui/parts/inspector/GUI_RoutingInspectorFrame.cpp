@@ -184,8 +184,7 @@ void GUI_RoutingInspectorFrame::setInspectorTitle(char* buffer, int size,
         else
             name.addItem(token, id++);
     }
-    const Kivo::BoundField field(buffer,
-                                 Kivo::TypeWord::make(Kivo::FieldKind::text, uint32_t(size)));
+    const auto field = Kivo::BoundField::text(buffer, size);
     binder.add(name, field);
     binder.addRefreshCallback([this] { refreshTitle(); }, this, field, false);
     refreshTitle();
@@ -243,7 +242,7 @@ void GUI_RoutingInspectorFrame::setInspectorPower(uint8_t* flag) {
         bypass.setClickingTogglesState(true);
         binder.add(bypass, field);
         disabler.invert = true;
-        disabler.watchType6(binder, flag);
+        disabler.watch(binder, field);
     }
     bypass.setVisible(flag != nullptr);
     repaint();

@@ -43,7 +43,7 @@ GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
     addAndMakeVisible(power);
     bindings.bind(power, Kivo::BoundField::onOff(layerOff));
     disabler.invert = true;
-    disabler.watchType6(binder, &layerOff);
+    disabler.watch(binder, Kivo::BoundField::onOff(layerOff));
     addAndMakeVisible(disabler);
 
     for (auto* toggle : {&mute, &solo}) {

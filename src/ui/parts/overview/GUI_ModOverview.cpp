@@ -140,7 +140,7 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
         dialArea.addAndMakeVisible(dial);
     }
     disabler.addAndMakeVisible(dialArea);
-    disabler.watchType6(binder, &card.enabled(engine.image()));
+    disabler.watch(binder, Kivo::BoundField::onOff(card.enabled(engine.image())));
     addAndMakeVisible(disabler);
 
     setTitle(card.title);

@@ -14,7 +14,6 @@
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/parts/sampleeditor/GUI_Variations.h"
-#include "ui/parts/sampleeditor/SetFields.h"
 #include "ui/parts/sampleeditor/display/ZoomToZone.h"
 #include "ui/parts/sampleeditor/midi/GUI_MIDI.h"
 #include "ui/parts/sampleimport/SampleImport.h"
@@ -47,7 +46,7 @@ GUI_Toolbar::GUI_Toolbar(EditorContext& context, SampleEditorEngine& setEngine)
       follow("Follow", Kivo::Icons::arpFollow, 0, toggleIconSize),
       close("Close", "fx/light_times.svg", Corner::all),
       exportButton("export", "solid_download.svg", true, 0.15f), editor(context), engine(setEngine),
-      settings(setEngine.getSettings()) {
+      settings(setEngine.getSettings()), watches(context) {
     setName("toolbar");
     setComponentID("toolbar");
     setTitle("toolbar");
@@ -84,20 +83,17 @@ GUI_Toolbar::GUI_Toolbar(EditorContext& context, SampleEditorEngine& setEngine)
     dest.addItems(destinations.joinIntoString(" | "));
     binder.add(dest, Kivo::BoundField(settings.prop.exportDestination));
 
-    for (const void* field : {static_cast<const void*>(&settings.prop.currentVariation),
-                              static_cast<const void*>(&settings.prop.currentAudioFile),
-                              static_cast<const void*>(&settings.prop.currentZone)})
-        binder.addRefreshCallback([this] { updateFileLabel(); }, this, const_cast<void*>(field),
-                                  counterField(settings.prop.currentZone).typeWord, true);
+    // The set's selection: its variation, its audio file and its zone.
+    const auto followSelection = [this] { updateFileLabel(); };
+    for (const auto field : {Kivo::BoundField(settings.prop.currentVariation),
+                             Kivo::BoundField(settings.prop.currentAudioFile),
+                             Kivo::BoundField::counter(settings.prop.currentZone)})
+        watches.watch(field, followSelection, true);
 }
 
 GUI_Toolbar::~GUI_Toolbar() {
     *alive = false;
-    auto& binder = editor.getDirectMemory();
-    for (const void* field : {static_cast<const void*>(&settings.prop.currentVariation),
-                              static_cast<const void*>(&settings.prop.currentAudioFile),
-                              static_cast<const void*>(&settings.prop.currentZone)})
-        binder.removeRefreshCallback(this, field);
+    watches.clear();
 }
 
 void GUI_Toolbar::setOscillator(int, int slot) {

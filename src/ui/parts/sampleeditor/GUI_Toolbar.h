@@ -4,6 +4,7 @@
 /// that is shown, and closes the editor. For the message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_ToggleToolbarButton.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/labels/GUI_Label.h"
@@ -52,6 +53,8 @@ private:
     int oscillator = -1;
     std::unique_ptr<juce::FileChooser> chooser;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    /// Follows the set's current variation, file and zone.
+    Kivo::BindingSet watches;
 };
 
 } // namespace UserSamples

@@ -12,7 +12,6 @@
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
-#include "ui/parts/sampleeditor/SetFields.h"
 #include "ui/parts/sampleeditor/display/ZoomToZone.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
@@ -206,7 +205,8 @@ private:
 // The tree ----------------------------------------------------------------------------------------
 
 Tree::GUI_UserSamplesTree(EditorContext& context, SampleEditorEngine& setEngine, Owner& pageOwner)
-    : editor(context), engine(setEngine), settings(setEngine.getSettings()), owner(pageOwner) {
+    : editor(context), engine(setEngine), settings(setEngine.getSettings()), owner(pageOwner),
+      watches(context) {
     setName("tree");
     setComponentID("tree");
     treeView.setRootItemVisible(false);
@@ -222,25 +222,20 @@ Tree::GUI_UserSamplesTree(EditorContext& context, SampleEditorEngine& setEngine,
         nameEditor.setVisible(false);
     };
     refresh();
-    auto& binder = editor.getDirectMemory();
-    for (const void* field : {static_cast<const void*>(&settings.prop.currentVariation),
-                              static_cast<const void*>(&settings.prop.currentAudioFile),
-                              static_cast<const void*>(&settings.prop.currentZone)})
-        binder.addRefreshCallback(
-            [this] {
-                findShownFile();
-                treeView.repaint();
-            },
-            this, const_cast<void*>(field), counterField(settings.prop.currentZone).typeWord, true);
+    // The set's selection: its variation, its audio file and its zone.
+    const auto followSelection = [this] {
+        findShownFile();
+        treeView.repaint();
+    };
+    for (const auto field : {Kivo::BoundField(settings.prop.currentVariation),
+                             Kivo::BoundField(settings.prop.currentAudioFile),
+                             Kivo::BoundField::counter(settings.prop.currentZone)})
+        watches.watch(field, followSelection, true);
 }
 
 Tree::~GUI_UserSamplesTree() {
     // The callbacks would otherwise run on a tree that has gone.
-    auto& binder = editor.getDirectMemory();
-    for (const void* field : {static_cast<const void*>(&settings.prop.currentVariation),
-                              static_cast<const void*>(&settings.prop.currentAudioFile),
-                              static_cast<const void*>(&settings.prop.currentZone)})
-        binder.removeRefreshCallback(this, field);
+    watches.clear();
     masterReference.clear();
     treeView.setRootItem(nullptr);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
 class EditorContext;
@@ -101,6 +102,8 @@ private:
     Kivo::TextEditorEx nameEditor{"name"};
     juce::String shownFile;
     int oscillator = 0;
+    /// Follows the set's current variation, file and zone.
+    Kivo::BindingSet watches;
     juce::WeakReference<GUI_UserSamplesTree>::Master masterReference;
     friend class juce::WeakReference<GUI_UserSamplesTree>;
 };

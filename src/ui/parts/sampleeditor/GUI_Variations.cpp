@@ -4,7 +4,6 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
-#include "ui/parts/sampleeditor/SetFields.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/panels/GroupButtonColours.h"
 
@@ -46,9 +45,9 @@ GUI_Variations::GUI_Variations(EditorContext& context, SampleEditorEngine& engin
         button.setWantsKeyboardFocus(false);
         button.onClick = [this, index] { select(index); };
         addAndMakeVisible(button);
-        binder.addRefreshCallback([this] { refresh(); }, this,
-                                  counterField(settings.variations[size_t(index)].prop.numZones),
-                                  true);
+        binder.addRefreshCallback(
+            [this] { refresh(); }, this,
+            Kivo::BoundField::counter(settings.variations[size_t(index)].prop.numZones), true);
     }
     binder.addRefreshCallback([this] { refresh(); }, this,
                               Kivo::BoundField(settings.prop.currentVariation), true);

@@ -8,6 +8,9 @@ BindingSet::BindingSet(WidgetContext& widgetContext, ModulationPage targetPage,
                        Callback editCallback)
     : context(widgetContext), page(targetPage), onEdit(std::move(editCallback)) {}
 
+BindingSet::BindingSet(WidgetContext& widgetContext, Callback editCallback)
+    : context(widgetContext), onEdit(std::move(editCallback)) {}
+
 BindingSet::~BindingSet() {
     clear();
 }
@@ -34,7 +37,7 @@ void BindingSet::clear() {
     for (const auto* start : watchedRanges)
         binder.removeComponentCallbacks(this, start);
     for (const auto* target : targets)
-        context.unregisterModulationTarget(target, page);
+        context.unregisterModulationTarget(target, *page);
     bound.clear();
     watchedFields.clear();
     editedFields.clear();
@@ -72,9 +75,10 @@ void BindingSet::watchRange(const void* start, size_t length, Callback callback,
 }
 
 void BindingSet::registerTarget(GUI_ModulationValue& target, int index) {
-    if (index == 0)
+    jassert(page.has_value());
+    if (index == 0 || !page)
         return;
-    context.registerModulationTarget(target, index, page);
+    context.registerModulationTarget(target, index, *page);
     targets.push_back(&target);
 }
 

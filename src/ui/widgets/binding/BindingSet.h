@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Kivo {
@@ -27,6 +28,8 @@ public:
     /// Modulation targets register under `page`. `onEdit` runs a moment after the last of a
     /// burst of edits of the bound controls, before the commit.
     BindingSet(WidgetContext& context, ModulationPage page, Callback onEdit = {});
+    /// For a set that registers no modulation target.
+    explicit BindingSet(WidgetContext& context, Callback onEdit = {});
     ~BindingSet() override;
 
     BindingSet(const BindingSet&) = delete;
@@ -64,7 +67,7 @@ private:
     void comboBoxChanged(juce::ComboBox*) override { edited(); }
 
     WidgetContext& context;
-    const ModulationPage page;
+    const std::optional<ModulationPage> page;
     Callback onEdit;
     std::vector<juce::Component::SafePointer<juce::Component>> bound;
     std::vector<const void*> watchedFields, editedFields, watchedRanges;

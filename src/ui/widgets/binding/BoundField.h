@@ -76,23 +76,21 @@ constexpr FieldKind kindFor() {
 ///
 ///     {.control = &volume, .name = "Volume", .field = layer.amp.volume}
 ///
-/// The named constructors cover what a field's type cannot say.
-struct BoundField {
+/// The named constructors cover what a field's type cannot say; there is no other way to make one.
+class BoundField {
+public:
     void* address = nullptr;
-    uint32_t typeWord = 0;
 
     constexpr BoundField() = default;
-    constexpr BoundField(void* fieldAddress, uint32_t word)
-        : address(fieldAddress), typeWord(word) {}
 
     template <typename T>
         requires(std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>)
     constexpr BoundField(T& field)
-        : address(&field), typeWord(TypeWord::make(TypeWord::kindFor<T>())) {}
+        : address(&field), word(TypeWord::make(TypeWord::kindFor<T>())) {}
 
     template <std::size_t Size>
     constexpr BoundField(FixedText<Size>& field)
-        : address(field.chars.data()), typeWord(TypeWord::make(FieldKind::text, Size)) {
+        : address(field.chars.data()), word(TypeWord::make(FieldKind::text, Size)) {
         static_assert(Size <= TypeWord::extraMask);
     }
 
@@ -114,6 +112,16 @@ struct BoundField {
         return {&field, TypeWord::make(FieldKind::proportion)};
     }
 
+    /// A 16-bit count that no control shows but whose refreshes views follow.
+    static constexpr BoundField counter(uint16_t& field) {
+        return {&field, TypeWord::make(FieldKind::int16)};
+    }
+
+    /// A zero-padded UTF-8 text of `size` bytes within a larger record.
+    static constexpr BoundField text(char* chars, std::size_t size) {
+        return {chars, TypeWord::make(FieldKind::text, uint32_t(size))};
+    }
+
     /// A whole record that a `MoraDirectMemoryCallback` control reads and writes.
     template <typename Record>
     static constexpr BoundField block(Record& record) {
@@ -121,8 +129,23 @@ struct BoundField {
         return {&record, TypeWord::make(FieldKind::block, sizeof(Record))};
     }
 
-    constexpr FieldKind kind() const { return TypeWord::kindOf(typeWord); }
+    /// The first `size` bytes of a record, which such a control reads and writes.
+    template <typename Record>
+    static constexpr BoundField leadingBytes(Record& record, std::size_t size) {
+        return {&record, TypeWord::make(FieldKind::block, uint32_t(size))};
+    }
+
+    constexpr FieldKind kind() const { return TypeWord::kindOf(word); }
+    /// What a plain toggle stores when on, or a text's or block's size; 0 for the default.
+    constexpr uint32_t extra() const { return TypeWord::extraOf(word); }
+    constexpr uint32_t flags() const { return TypeWord::flagsOf(word); }
     constexpr bool isSet() const { return address != nullptr; }
+
+private:
+    constexpr BoundField(void* fieldAddress, uint32_t typeWord)
+        : address(fieldAddress), word(typeWord) {}
+
+    uint32_t word = 0;
 };
 
 } // namespace Kivo

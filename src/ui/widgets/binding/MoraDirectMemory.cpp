@@ -29,8 +29,8 @@ void MoraDirectMemory::add(juce::Component& control, BoundField field) {
     const auto kind = field.kind();
     binding = {.address = field.address,
                .kind = kind,
-               .flags = TypeWord::flagsOf(field.typeWord),
-               .extra = effectiveExtra(kind, TypeWord::extraOf(field.typeWord))};
+               .flags = field.flags(),
+               .extra = effectiveExtra(kind, field.extra())};
 
     if (previous != nullptr && previous != field.address)
         leaveAddress(control, previous);
@@ -187,9 +187,8 @@ void MoraDirectMemory::refreshRanges(const WrittenFields& ranges) {
             addresses.push_back(binding.address);
     for (const auto& [address, entries] : refreshCallbacks)
         for (const auto& entry : entries)
-            if (const auto kind = TypeWord::kindOf(entry.typeWord);
-                overlaps(address,
-                         fieldSize(kind, effectiveExtra(kind, TypeWord::extraOf(entry.typeWord)))))
+            if (const auto kind = entry.field.kind();
+                overlaps(address, fieldSize(kind, effectiveExtra(kind, entry.field.extra()))))
                 addresses.push_back(address);
     std::ranges::sort(addresses);
     addresses.erase(std::ranges::unique(addresses).begin(), addresses.end());
@@ -294,18 +293,18 @@ void MoraDirectMemory::run(const CallbackMap& map, const void* address) {
         function();
 }
 
-void MoraDirectMemory::addEditCallback(Callback function, const void* owner, const void* address,
-                                       uint32_t typeWord, bool runOnRefreshAll) {
-    addEntry(editCallbacks, {owner, std::move(function), typeWord, runOnRefreshAll}, address);
+void MoraDirectMemory::addEditCallback(Callback function, const void* owner, BoundField field,
+                                       bool runOnRefreshAll) {
+    addEntry(editCallbacks, {owner, std::move(function), field, runOnRefreshAll}, field.address);
 }
 
 void MoraDirectMemory::removeEditCallback(const void* owner, const void* address) {
     removeEntry(editCallbacks, owner, address);
 }
 
-void MoraDirectMemory::addRefreshCallback(Callback function, const void* owner, const void* address,
-                                          uint32_t typeWord, bool runOnRefreshAll) {
-    addEntry(refreshCallbacks, {owner, std::move(function), typeWord, runOnRefreshAll}, address);
+void MoraDirectMemory::addRefreshCallback(Callback function, const void* owner, BoundField field,
+                                          bool runOnRefreshAll) {
+    addEntry(refreshCallbacks, {owner, std::move(function), field, runOnRefreshAll}, field.address);
 }
 
 void MoraDirectMemory::removeRefreshCallback(const void* owner, const void* address) {

@@ -35,9 +35,6 @@ public:
     /// Binds or rebinds the control, shows the field in it and listens to it. A control that is
     /// deleted while bound is forgotten.
     void add(juce::Component& control, BoundField field);
-    void add(juce::Component& control, void* address, uint32_t typeWord) {
-        add(control, BoundField(address, typeWord));
-    }
     void remove(juce::Component& control);
 
     /// As the binder listens to each kind that the control is; nothing is added twice.
@@ -61,20 +58,11 @@ public:
 
     /// `owner` only tells entries apart for removal. With `runOnRefreshAll` the function also runs
     /// once at once.
-    void addEditCallback(Callback function, const void* owner, const void* address,
-                         uint32_t typeWord, bool runOnRefreshAll);
     void addEditCallback(Callback function, const void* owner, BoundField field,
-                         bool runOnRefreshAll) {
-        addEditCallback(std::move(function), owner, field.address, field.typeWord, runOnRefreshAll);
-    }
+                         bool runOnRefreshAll);
     void removeEditCallback(const void* owner, const void* address);
-    void addRefreshCallback(Callback function, const void* owner, const void* address,
-                            uint32_t typeWord, bool runOnRefreshAll);
     void addRefreshCallback(Callback function, const void* owner, BoundField field,
-                            bool runOnRefreshAll) {
-        addRefreshCallback(std::move(function), owner, field.address, field.typeWord,
-                           runOnRefreshAll);
-    }
+                            bool runOnRefreshAll);
     void removeRefreshCallback(const void* owner, const void* address);
     /// Fires for an edit or refresh of any field in [start, start + length).
     void addComponentCallback(Callback function, const void* owner, const void* start,
@@ -101,7 +89,7 @@ private:
     struct CallbackEntry {
         const void* owner;
         Callback function;
-        uint32_t typeWord;
+        BoundField field;
         bool runOnRefreshAll;
     };
 

@@ -23,24 +23,15 @@ GUI_ADSRVisualizer::GUI_ADSRVisualizer(WidgetContext& widgetContext, Kind displa
     setRepaintsOnMouseActivity(true);
 }
 
-GUI_ADSRVisualizer::~GUI_ADSRVisualizer() {
-    unwatchFields();
-}
-
-void GUI_ADSRVisualizer::unwatchFields() {
-    for (auto* field : fields)
-        if (field != nullptr)
-            context.getDirectMemory().removeRefreshCallback(this, field);
-}
+GUI_ADSRVisualizer::~GUI_ADSRVisualizer() = default;
 
 void GUI_ADSRVisualizer::set(int8_t* attack, int8_t* hold, int8_t* decay, int8_t* sustain,
                              int8_t* release, int8_t* start, int8_t* peak, int8_t* end) {
-    unwatchFields();
+    watches.clear();
     fields = {attack, hold, decay, sustain, release, start, peak, end};
     for (auto* field : fields)
         if (field != nullptr)
-            context.getDirectMemory().addRefreshCallback([this] { repaint(); }, this, field,
-                                                         TypeWord::make(FieldKind::int8), false);
+            watches.watch(BoundField(*field), [this] { repaint(); });
     repaint();
 }
 

@@ -4,6 +4,7 @@
 /// from its own timer. For the message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/envelopes/AdsrGeometry.h"
 #include "ui/widgets/envelopes/ValueBubble.h"
 
@@ -56,7 +57,6 @@ public:
     static constexpr int axisDecisionDistance = 4;
 
 private:
-    void unwatchFields();
     juce::Path makeCurve(const adsr::Geometry& geometry) const;
 
     WidgetContext& context;
@@ -64,6 +64,8 @@ private:
     int layer = -1, filterIndex = -1;
     const uint8_t* filterOn = nullptr;
     std::array<int8_t*, adsr::numFields> fields{};
+    /// The fields whose refreshes repaint the envelope.
+    BindingSet watches{context};
     adsr::Values atPress;
     adsr::Handle handle = adsr::Handle::none;
     bool axisDecided = false, axisVertical = false;

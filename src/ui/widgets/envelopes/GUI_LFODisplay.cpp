@@ -21,32 +21,32 @@ constexpr float haloSize = 12.0f, haloAlpha = 0.25f, dotSize = 6.0f;
 
 GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets, LFO_PRESET& lfo)
     : GUI_LFODisplay(id, widgets, &lfo,
-                     {&lfo.shape, &lfo.startPhase, &lfo.granularity, &lfo.smoothing, &lfo.depth}) {}
+                     {BoundField(lfo.shape), BoundField(lfo.startPhase),
+                      BoundField(lfo.granularity), BoundField(lfo.smoothing),
+                      BoundField(lfo.depth)}) {}
 
 GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets, USER_LFO_PRESET& lfo)
-    : GUI_LFODisplay(id, widgets, &lfo, {&lfo.shape, &lfo.granularity, &lfo.depth}) {
+    : GUI_LFODisplay(id, widgets, &lfo,
+                     {BoundField(lfo.shape), BoundField(lfo.granularity), BoundField(lfo.depth)}) {
     setInterceptsMouseClicks(false, false);
 }
 
 GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets,
                                FX_GROUP_LFO_PRESET& lfo)
     : GUI_LFODisplay(id, widgets, &lfo,
-                     {&lfo.shape, &lfo.offset, &lfo.granular, &lfo.smooth, &lfo.depth}) {
+                     {BoundField(lfo.shape), BoundField(lfo.offset), BoundField(lfo.granular),
+                      BoundField(lfo.smooth), BoundField(lfo.depth)}) {
     setInterceptsMouseClicks(false, false);
 }
 
 GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets, Record lfo,
-                               std::vector<void*> watchedBytes)
-    : juce::Component(id), context(widgets), record(lfo), watched(std::move(watchedBytes)) {
-    for (void* byte : watched)
-        context.getDirectMemory().addRefreshCallback([this] { repaint(); }, this, byte,
-                                                     TypeWord::make(FieldKind::int8), false);
+                               std::initializer_list<BoundField> watched)
+    : juce::Component(id), context(widgets), record(lfo) {
+    for (const auto field : watched)
+        watches.watch(field, [this] { repaint(); });
 }
 
-GUI_LFODisplay::~GUI_LFODisplay() {
-    for (void* byte : watched)
-        context.getDirectMemory().removeRefreshCallback(this, byte);
-}
+GUI_LFODisplay::~GUI_LFODisplay() = default;
 
 lfo::Settings GUI_LFODisplay::getSettings() const {
     return std::visit([](const auto* lfo) { return lfo::settingsOf(*lfo); }, record);

@@ -4,6 +4,7 @@
 /// the effect groups' LFOs. For the message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/envelopes/LfoCurve.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -53,13 +54,14 @@ private:
     using Record = std::variant<LFO_PRESET*, USER_LFO_PRESET*, FX_GROUP_LFO_PRESET*>;
 
     GUI_LFODisplay(const juce::String& id, WidgetContext& context, Record record,
-                   std::vector<void*> watched);
+                   std::initializer_list<BoundField> watched);
     void editStep(const juce::MouseEvent& e);
     static bool setIfMoved(float& stored, float value);
 
     WidgetContext& context;
     const Record record;
-    const std::vector<void*> watched;
+    /// The fields whose refreshes repaint the curve.
+    BindingSet watches{context};
     float livePhase = -1.0f, liveValue = 0.0f, liveDepthOffset = 0.0f;
 
     struct Drawn {

@@ -70,9 +70,7 @@ void GUI_ComponentGroup::watchNextPages(const Control& control) {
         return;
     const int count = std::max(control.name.getTrailingIntValue(), 1);
     for (int i = 0; i < count; ++i)
-        ensurePage(pageWatchCounter++)
-            .watch(context.getDirectMemory(),
-                   {control.field.address, TypeWord::make(FieldKind::uint8)});
+        ensurePage(pageWatchCounter++).watch(context.getDirectMemory(), control.field);
 }
 
 void GUI_ComponentGroup::addCaption(juce::Component* widget, const Control& control,
@@ -150,9 +148,9 @@ void GUI_ComponentGroup::watch(BoundField field, std::function<void()> callback)
     refreshRegistrations.emplace_back(this, field.address);
 }
 
-void GUI_ComponentGroup::watchPages(void* address) {
+void GUI_ComponentGroup::watchPages(uint8_t& enabled) {
     for (auto& page : pages)
-        page->watch(context.getDirectMemory(), {address, TypeWord::make(FieldKind::uint8)});
+        page->watch(context.getDirectMemory(), BoundField::onOff(enabled));
 }
 
 void GUI_ComponentGroup::unbindControls() {

@@ -70,7 +70,7 @@ public:
     /// Runs the callback whenever the field is refreshed.
     void watch(BoundField field, std::function<void()> callback);
     /// Every page that exists now greys out while the byte is 0.
-    void watchPages(void* address);
+    void watchPages(uint8_t& enabled);
     /// Lets go of every control, watch and modulation target. The destructor does it first.
     void unbindControls();
 

@@ -17,18 +17,10 @@ GUI_Disabler::~GUI_Disabler() {
 
 void GUI_Disabler::watch(MoraDirectMemory& memory, BoundField field) {
     binder = &memory;
-    watched.push_back({field.address, field.typeWord});
+    watched.push_back(field);
     const bool first = watched.size() == 1;
     memory.addRefreshCallback([this] { refresh(); }, this, field, first);
     refresh();
-}
-
-void GUI_Disabler::watchType2(MoraDirectMemory& memory, void* address) {
-    watch(memory, {address, TypeWord::make(FieldKind::int8)});
-}
-
-void GUI_Disabler::watchType6(MoraDirectMemory& memory, void* address) {
-    watch(memory, {address, TypeWord::make(FieldKind::onOff)});
 }
 
 void GUI_Disabler::unwatchAll() {
@@ -41,8 +33,9 @@ void GUI_Disabler::unwatchAll() {
 
 bool GUI_Disabler::followsFields() const {
     bool on = true;
-    for (const auto& [address, typeWord] : watched) {
-        switch (TypeWord::kindOf(typeWord)) {
+    for (const auto& field : watched) {
+        const void* address = field.address;
+        switch (field.kind()) {
         case FieldKind::float32:
         case FieldKind::proportion: {
             float value;

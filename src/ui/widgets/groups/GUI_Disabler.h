@@ -24,8 +24,6 @@ public:
     /// The area is enabled while every watched field is on. Floats count as on above 0.5, bytes
     /// when not 0; other kinds are not considered.
     void watch(MoraDirectMemory& binder, BoundField field);
-    void watchType2(MoraDirectMemory& binder, void* address);
-    void watchType6(MoraDirectMemory& binder, void* address);
     /// Forgets every field and enables the area.
     void unwatchAll();
 
@@ -38,15 +36,10 @@ public:
     bool invert = false;
 
 private:
-    struct Watched {
-        const void* address;
-        uint32_t typeWord;
-    };
-
     bool followsFields() const;
 
     MoraDirectMemory* binder = nullptr;
-    std::vector<Watched> watched;
+    std::vector<BoundField> watched;
 };
 
 } // namespace Kivo

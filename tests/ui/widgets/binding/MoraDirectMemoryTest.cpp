@@ -27,14 +27,17 @@ TEST_F(Binder, ToggleStoresItsExtraWhenOn) {
     for (const auto& [bound, expected] : {std::pair(BoundField(field), 1),
                                           {BoundField::toggleStoring(field, 127), 127},
                                           {BoundField::onOff(field), 1},
-                                          {BoundField(&field, 0x2007F), 127}}) {
+                                          {BoundField::toggleStoring(field, 0x7F), 127}}) {
         juce::ToggleButton toggle;
         binder.add(toggle, bound);
         toggle.setToggleState(true, sendNotificationSync);
-        EXPECT_EQ(field, expected) << bound.typeWord;
+        EXPECT_EQ(field, expected) << int(bound.kind()) << " " << bound.extra();
         toggle.setToggleState(false, sendNotificationSync);
-        EXPECT_EQ(field, 0) << bound.typeWord;
+        EXPECT_EQ(field, 0) << int(bound.kind()) << " " << bound.extra();
     }
+    // The binder keeps such a toggle as a byte field of kind int8 whose extra is what it stores.
+    const auto stored = BoundField::toggleStoring(field, 0x7F);
+    EXPECT_EQ(TypeWord::make(stored.kind(), stored.extra()), 0x2007Fu);
 }
 
 TEST_F(Binder, RadioButtonsShareOneField) {
@@ -120,7 +123,7 @@ TEST_F(Binder, ProportionsSpreadOverTheControlsRange) {
 TEST_F(Binder, TextFieldsStayInsideTheirBytes) {
     std::array<char, 16> field{};
     juce::TextEditor editor;
-    binder.add(editor, &field, 0x70010);
+    binder.add(editor, BoundField::text(field.data(), field.size()));
     // A text editor tells of changes later, so the test stores at once.
     editor.setText("A name that is much too long", false);
     binder.mapFromDisplay(editor);
@@ -140,7 +143,7 @@ TEST_F(Binder, TextFieldsStayInsideTheirBytes) {
     } record;
     std::memset(record.name.data(), 'n', record.name.size());
     juce::Label label;
-    binder.add(label, record.name.data(), 0x70010);
+    binder.add(label, BoundField::text(record.name.data(), record.name.size()));
     EXPECT_EQ(label.getText(), juce::String::repeatedString("n", 16));
 }
 
@@ -228,9 +231,10 @@ TEST_F(Binder, AnEditRunsTheFieldsCallbacksInOrder) {
 
     std::vector<std::string> calls;
     const int owner = 0;
-    binder.addEditCallback([&] { calls.push_back("edit"); }, &owner, &record.values[45], 0, false);
-    binder.addRefreshCallback([&] { calls.push_back("refresh"); }, &owner, &record.values[45], 0,
-                              false);
+    binder.addEditCallback([&] { calls.push_back("edit"); }, &owner, BoundField(record.values[45]),
+                           false);
+    binder.addRefreshCallback([&] { calls.push_back("refresh"); }, &owner,
+                              BoundField(record.values[45]), false);
     binder.addComponentCallback([&] { calls.push_back("record"); }, &owner, &record, 46, false);
     binder.addComponentCallback([&] { calls.push_back("next"); }, &owner, &record.values[46], 8,
                                 false);
@@ -258,7 +262,7 @@ TEST_F(Binder, AnEditRunsTheFieldsCallbacksInOrder) {
 TEST_F(Binder, RefreshReachesCallbacksWithoutControls) {
     int8_t field = 0;
     int runs = 0;
-    binder.addRefreshCallback([&] { ++runs; }, this, &field, 0x20000, true);
+    binder.addRefreshCallback([&] { ++runs; }, this, BoundField(field), true);
     EXPECT_EQ(runs, 1) << "runs at once when it also runs on refreshAll";
     binder.refresh(&field);
     binder.refreshAll();

@@ -146,8 +146,7 @@ struct Visualizer : testing::Test {
 
 TEST_F(Visualizer, DragsTheDecayEndAndCommitsEachStep) {
     int refreshes = 0;
-    context.binder.addRefreshCallback([&] { ++refreshes; }, this, &sustain,
-                                      TypeWord::make(FieldKind::int8), false);
+    context.binder.addRefreshCallback([&] { ++refreshes; }, this, BoundField(sustain), false);
     const auto start = corner(Handle::decayEnd);
     window.drag({vis, start}, {20, 20});
     EXPECT_EQ(decay, 40 + 20 * 127 / 200);

@@ -263,8 +263,8 @@ TEST(Disabler, EnablesWhileItsFieldsSayOn) {
         int8_t first = a, second = b;
         GUI_Disabler page;
         page.invert = invert;
-        page.watchType2(binder, &first);
-        page.watchType6(binder, &second);
+        page.watch(binder, BoundField(first));
+        page.watch(binder, BoundField::onOff(second));
         EXPECT_EQ(page.isEnabled(), enabled) << int(a) << int(b) << invert;
     }
 

@@ -103,7 +103,7 @@ GUI_LayerItem::GUI_ModEnvelope::GUI_ModEnvelope(int layer, EditorContext& contex
         tabs.addTab(buttons.getTab(tab));
     for (int e = 0; e < numEnvelopes; ++e)
         addEnvelopeControls(e);
-    watchPages(&record.properties.enabled);
+    watchPages(record.properties.enabled);
     updatePageVisibility();
     refreshControls();
 }

@@ -86,7 +86,7 @@ GUI_LayerItem::GUI_StepLFO::GUI_StepLFO(int layer, EditorContext& context)
     for (int step = 0; step < numSteps; ++step)
         addStepControls(step);
 
-    watchPages(&record.properties.enabled);
+    watchPages(record.properties.enabled);
     updatePageVisibility();
 }
 
@@ -114,8 +114,7 @@ void GUI_LayerItem::GUI_StepLFO::addLFOControls(int index) {
                               {"Chaos", 6},
                               {"User", 8}});
     editor.getDirectMemory().addRefreshCallback([this, index] { followTrigger(index); }, this,
-                                                &lfo.trigger,
-                                                Kivo::TypeWord::make(Kivo::FieldKind::int8), true);
+                                                Kivo::BoundField(lfo.trigger), true);
 
     std::vector<Control> controls{
         {.control = &page.card, .name = "*card", .page = on},

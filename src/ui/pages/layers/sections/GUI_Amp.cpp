@@ -109,7 +109,7 @@ GUI_LayerItem::GUI_Amp::GUI_Amp(int layer, EditorContext& editor)
     addLines(numLines, 0);
     pan.setCentreValue(centrePan);
     showAsEnvelopeTimes({&attack, &hold, &decay, &release});
-    watchPages(&record.properties.enabled);
+    watchPages(record.properties.enabled);
 }
 
 void GUI_LayerItem::GUI_Amp::updateEnvelopeMarks() {

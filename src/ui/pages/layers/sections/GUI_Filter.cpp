@@ -120,7 +120,7 @@ GUI_LayerItem::GUI_Filter::GUI_Filter(int layer, EditorContext& owner)
     addControls({{.control = &routing, .name = "Routing", .maximum = 0}});
     watch(Kivo::BoundField::onOff(record.filterRouting.parallel),
           [this] { updatePageVisibility(); });
-    watchPages(&record.properties.enabled);
+    watchPages(record.properties.enabled);
     updatePageVisibility();
 }
 

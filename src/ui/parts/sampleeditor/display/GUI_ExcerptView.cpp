@@ -18,10 +18,6 @@ constexpr float edgeFade = 50.0f; ///< pixels at the start view's right edge
 constexpr int titleStrip = 10 + 15 + 3;
 enum Pane { end0, end1, start0, start1 };
 
-Kivo::BoundField int16Field(void* field) {
-    return {field, Kivo::TypeWord::make(Kivo::FieldKind::int16)};
-}
-
 float wheelFactor(float amount) {
     return juce::jlimit(0.2f, 1.9f, 1.0f - 0.7f * amount);
 }
@@ -55,7 +51,7 @@ GUI_ExcerptView::GUI_ExcerptView(Kind shows, EditorContext& owner, SampleEditorE
     auto& binder = editor.getDirectMemory();
     auto& prop = settings.prop;
     const auto onChange = [this] { triggerAsyncUpdate(); };
-    binder.addRefreshCallback(onChange, this, int16Field(&prop.currentZone), true);
+    binder.addRefreshCallback(onChange, this, Kivo::BoundField::counter(prop.currentZone), true);
     binder.addRefreshCallback(onChange, this, prop.currentAudioFile, true);
     binder.addRefreshCallback(onChange, this, prop.currentVariation, true);
     binder.addRefreshCallback(onChange, this, viewLength(), true);

@@ -22,10 +22,6 @@ constexpr float frameInset = 2.0f;    ///< pixels between the frame's edge and t
 constexpr double edgeReach = 20.0;    ///< pixels outside the view area that still grab its edge
 constexpr float warningSize = 16.0f, warningOutlineSize = 18.0f;
 
-Kivo::BoundField int16Field(void* field) {
-    return {field, Kivo::TypeWord::make(Kivo::FieldKind::int16)};
-}
-
 SAMPLE_SETTINGS::Variation& currentVariation(SAMPLE_SETTINGS& settings) {
     return settings.variations[size_t(settings.prop.currentVariation % 16)];
 }
@@ -69,7 +65,7 @@ GUI_SampleDisplay::GUI_SampleDisplay(EditorContext& owner, SampleEditorEngine& s
     auto& binder = editor.getDirectMemory();
     auto& prop = settings.prop;
     const auto onSelection = [this] { triggerAsyncUpdate(); };
-    binder.addRefreshCallback(onSelection, this, int16Field(&prop.currentZone), true);
+    binder.addRefreshCallback(onSelection, this, Kivo::BoundField::counter(prop.currentZone), true);
     binder.addRefreshCallback(onSelection, this, prop.currentVariation, true);
     binder.addRefreshCallback(onSelection, this, prop.currentAudioFile, true);
     const auto onView = [this] {

@@ -25,10 +25,6 @@ constexpr double farOut = 1e6; ///< pixels
 /// Narrower than this a name would show a letter or a part of one, which reads as a button.
 constexpr int shortestName = 28; ///< pixels
 
-Kivo::BoundField int16Field(void* field) {
-    return {field, Kivo::TypeWord::make(Kivo::FieldKind::int16)};
-}
-
 SAMPLE_SETTINGS::Variation& currentVariation(SAMPLE_SETTINGS& settings) {
     return settings.variations[size_t(settings.prop.currentVariation % 16)];
 }
@@ -226,7 +222,7 @@ GUI_SampleHeader::GUI_SampleHeader(EditorContext& owner, SampleEditorEngine& set
     auto& binder = editor.getDirectMemory();
     auto& prop = settings.prop;
     const auto onSelection = [this] { repaint(); };
-    binder.addRefreshCallback(onSelection, this, int16Field(&prop.currentZone), true);
+    binder.addRefreshCallback(onSelection, this, Kivo::BoundField::counter(prop.currentZone), true);
     binder.addRefreshCallback(onSelection, this, prop.currentVariation, true);
     binder.addRefreshCallback(onSelection, this, prop.currentAudioFile, true);
     binder.addComponentCallback([this] { triggerAsyncUpdate(); }, this, &settings.variations,

@@ -33,8 +33,7 @@ GUI_Zones::GUI_Zones(EditorContext& owner, SampleEditorEngine& set, Kivo::MidiKe
     const auto onChange = [this] { repaint(); };
     binder.addRefreshCallback(onChange, this, prop.currentVariation, true);
     binder.addRefreshCallback(onChange, this, prop.currentAudioFile, true);
-    binder.addRefreshCallback(
-        onChange, this, {&prop.currentZone, Kivo::TypeWord::make(Kivo::FieldKind::int16)}, true);
+    binder.addRefreshCallback(onChange, this, Kivo::BoundField::counter(prop.currentZone), true);
     binder.addRefreshCallback(onChange, this, prop.fullKeyboard, true);
     // One callback over the zone table stands for one on each key range, root and switch.
     binder.addComponentCallback([this] { repaint(); }, this, &settings.variations,
