@@ -18,6 +18,9 @@ TextEditorEx::TextEditorEx(const juce::String& name, juce::juce_wchar passwordCh
     setBorder(juce::BorderSize<int>(0));
     setSelectAllWhenFocused(true);
     setWantsKeyboardFocus(false);
+    // The framework's caret blinks on a timer of its own for as long as it exists, focused or not,
+    // which every field of an editor left open would pay: it exists only while the field edits.
+    setCaretVisible(false);
 }
 
 TextEditorEx::~TextEditorEx() {
@@ -123,6 +126,7 @@ void TextEditorEx::mouseDoubleClick(const juce::MouseEvent& event) {
 
 void TextEditorEx::focusGained(FocusChangeType cause) {
     applyFontToAllText(getFont());
+    setCaretVisible(true);
     TextEditor::focusGained(cause);
     hasFocus = true;
     hearPressesOutside(true);
@@ -131,6 +135,7 @@ void TextEditorEx::focusGained(FocusChangeType cause) {
 
 void TextEditorEx::focusLost(FocusChangeType cause) {
     TextEditor::focusLost(cause);
+    setCaretVisible(false);
     hasFocus = false;
     hearPressesOutside(false);
     setHighlightedRegion({});

@@ -60,6 +60,35 @@ TEST_F(Field, TakesTheFocusOnADoubleClickAndLosesItToAPressOutside) {
     EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), nullptr);
 }
 
+juce::CaretComponent* caretOf(juce::Component& field) {
+    if (auto* caret = dynamic_cast<juce::CaretComponent*>(&field))
+        return caret;
+    for (auto* child : field.getChildren())
+        if (auto* caret = caretOf(*child))
+            return caret;
+    return nullptr;
+}
+
+TEST_F(Field, HasACaretThatBlinksOnlyWhileItHoldsTheFocus) {
+    plain.setText("pads");
+    plain.setSize(200, 30);
+    EXPECT_EQ(caretOf(plain), nullptr) << "no caret, and so no clock, while the field waits";
+
+    window.doubleClick(plain);
+    ASSERT_TRUE(plain.hasKeyboardFocus(false));
+    auto* caret = caretOf(plain);
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->isVisible());
+    window.press(juce::KeyPress::endKey);
+    const int atEnd = caret->getX();
+    window.press(juce::KeyPress::homeKey);
+    EXPECT_LT(caret->getX(), atEnd) << "it follows the cursor";
+
+    window.click(other);
+    EXPECT_EQ(caretOf(plain), nullptr) << "gone with the focus";
+    EXPECT_EQ(plain.getText(), "pads");
+}
+
 struct History : Field {
     History() {
         search.setHistoryOption(true);
