@@ -54,6 +54,13 @@ double processShareOver(double seconds) {
     return (processSeconds() - start) / (wallSeconds() - wallStart);
 }
 
+/// The pointer rests on another program's window, away from the editor's: over the editor it
+/// would keep the tooltip window and the hover checks awake.
+void restPointerOutside() {
+    const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
+    juce::Desktop::setMousePosition(screen.getBottomRight() - juce::Point<int>(1, 1));
+}
+
 /// Every live thread of another process, in seconds of processor time.
 double processSecondsOf(pid_t pid) {
     double seconds = 0.0;
@@ -125,6 +132,14 @@ std::optional<double> measureBareWindow(double seconds) {
     return processShareOver(seconds);
 }
 
+std::optional<double> measureBareWindowBesideSilence(double seconds) {
+    LumarAudioProcessor processor(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    processor.prepareToPlay(benchRate, benchBlockSize);
+    const ChordPlayer host(processor, {});
+    return measureBareWindow(seconds);
+}
+
 EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds) {
     EditorRestCost cost;
     const auto host = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
@@ -133,6 +148,7 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
         return cost;
     const double settle = seconds < 1.0 ? 0.5 : settleMs * 1e-3;
     const juce::TemporaryFile stateFile(".state");
+    restPointerOutside();
 
     // The state that opens the editor on each page at each scale, as a song stores it.
     LumarAudioProcessor processor(
@@ -140,20 +156,29 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
     for (size_t scale = 0; scale < restScales.size(); ++scale) {
         processor.getEngine().instanceRecords().ui.scale = restScales[scale];
         std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
+        const std::vector<std::string> shown{"show",
+                                             "--plugin",
+                                             bundle.getFullPathName().toStdString(),
+                                             "--state",
+                                             stateFile.getFile().getFullPathName().toStdString(),
+                                             "--seconds",
+                                             std::to_string(int(settle + seconds) + 5)};
         for (int page = 0; page < editorPages; ++page) {
             editor->getFront().showPage(PageId(page));
             juce::MemoryBlock state;
             processor.getStateInformation(state);
             if (!stateFile.getFile().replaceWithData(state.getData(), state.getSize()))
                 return cost;
+            if (page == 0) {
+                auto words = shown;
+                words.insert(words.end(), {"--window", "empty"});
+                const auto share = hostShare(host, words, settle, seconds);
+                if (!share)
+                    return cost;
+                cost.emptyWindow[scale] = *share;
+            }
             for (const bool held : {false, true}) {
-                std::vector<std::string> words{"show",
-                                               "--plugin",
-                                               bundle.getFullPathName().toStdString(),
-                                               "--state",
-                                               stateFile.getFile().getFullPathName().toStdString(),
-                                               "--seconds",
-                                               std::to_string(int(settle + seconds) + 5)};
+                auto words = shown;
                 if (held)
                     words.insert(words.end(), {"--note", std::to_string(heldKey)});
                 const auto share = hostShare(host, words, settle, seconds);
@@ -184,9 +209,7 @@ EditorRestCost measureEditorRest(double seconds) {
         editor->setTopLeftPosition(0, 0);
         editor->addToDesktop(0);
         editor->setVisible(true);
-        // The pointer rests on another program's window.
-        const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
-        juce::Desktop::setMousePosition(screen.getBottomRight() - juce::Point<int>(1, 1));
+        restPointerOutside();
 
         for (const bool held : {false, true}) {
             std::optional<ChordPlayer> host;

@@ -20,6 +20,9 @@ struct EditorRestCost {
     bool shown = false; ///< there was a display to show the editor on
     /// Shares of one core, by scale and page id.
     std::array<std::array<double, editorPages>, restScales.size()> atRest{}, noteHeld{};
+    /// Of the host alone: its window empty at the editor's size by scale, the instance playing
+    /// silence. Only measured in the host.
+    std::array<double, restScales.size()> emptyWindow{};
 };
 
 EditorRestCost measureEditorRest(double seconds);
@@ -31,5 +34,8 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
 /// The floor beneath both: the whole process while it shows an empty window of the framework of
 /// the editor's size, which wakes for the display's frames as every window of it does.
 std::optional<double> measureBareWindow(double seconds);
+/// The same window beside an instance without an editor that plays silence in real time, as the
+/// rows of the editor shown do: the floor beneath them, all but the editor's own cost.
+std::optional<double> measureBareWindowBesideSilence(double seconds);
 
 } // namespace Kivo::bench

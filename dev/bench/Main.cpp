@@ -416,9 +416,21 @@ private:
             table.row("an empty window of the editor's size, of the editor's framework: the whole "
                       "process (share of one core)",
                       percent(*floor));
+        if (const auto floor = measureBareWindowBesideSilence(options.rowSeconds()))
+            table.row("the same window beside an instance without an editor that plays silence in "
+                      "real time: the whole process (share of one core)",
+                      percent(*floor));
         restTable("editor shown", measureEditorRest(options.rowSeconds()));
-        restTable("VST3 editor shown in lumar-host",
-                  measureHostedEditorRest(options.plugin, options.rowSeconds()));
+        const auto hosted = measureHostedEditorRest(options.plugin, options.rowSeconds());
+        if (hosted.shown)
+            for (size_t scale = 0; scale < restScales.size(); ++scale)
+                table.row(
+                    fmt::format("lumar-host's window at the editor's size at {:.0f} %, empty, "
+                                "the instance playing silence: the whole process (share of "
+                                "one core)",
+                                restScales[scale] * 100.0),
+                    percent(hosted.emptyWindow[scale]));
+        restTable("VST3 editor shown in lumar-host", hosted);
     }
 
     void restTable(std::string_view what, const EditorRestCost& cost) {

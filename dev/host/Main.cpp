@@ -20,11 +20,13 @@ namespace {
 using namespace Kivo::hosting;
 
 constexpr auto usage = R"(Usage: lumar-host render [options] -o OUT.wav
-       lumar-host show [options] [--state S] [--note K] [--seconds T]
+       lumar-host show [options] [--state S] [--note K] [--seconds T] [--window W]
 
 Loads a plug-in as a DAW does. "render" renders MIDI through it into a file; "show" opens its
 editor in a window on the display and plays it in real time for T seconds (default: 10): silence,
-or key K held. Once the window is up it prints "shown".
+or key K held. Once the window is up it prints "shown". With "--window empty" the window shows
+nothing in place of the editor, at the editor's size: what the host and the instance cost beneath
+it.
 
   --plugin P      a VST3 bundle or VST2 library (default: Lumar.vst3 beside this program)
   --preset X.fxp  the sound to play (default: the init sound)
@@ -32,6 +34,7 @@ or key K held. Once the window is up it prints "shown".
   --midi X.mid    what to play (default: a short phrase)
   --note K        the key to hold, 0 to 127
   --seconds T     how long the editor shows, 1 to 3600
+  --window W      "editor" (default) or "empty"
   --rate R        sample rate in Hz (default: 44100)
   --block N       block size in samples (default: 512)
   -o OUT.wav      the file to write, in 32-bit floating point
@@ -49,6 +52,7 @@ struct Options {
     int block = 512;
     int note = -1;
     int seconds = 10;
+    bool emptyWindow = false;
 };
 
 int parseNumber(std::string_view option, std::string_view text, int lowest, int highest) {
@@ -89,13 +93,11 @@ Options parseOptions(std::span<char*> words) {
             options.note = parseNumber(option, value, 0, 127);
         else if (option == "--seconds")
             options.seconds = parseNumber(option, value, 1, int(longestSeconds));
-        else if (option == "--state")
-            options.state = file;
-        else if (option == "--note")
-            options.note = parseNumber(option, value, 0, 127);
-        else if (option == "--seconds")
-            options.seconds = parseNumber(option, value, 1, int(longestSeconds));
-        else if (option == "--rate")
+        else if (option == "--window") {
+            if (std::string_view(value) != "editor" && std::string_view(value) != "empty")
+                throw UsageError("--window takes \"editor\" or \"empty\"");
+            options.emptyWindow = std::string_view(value) == "empty";
+        } else if (option == "--rate")
             options.rate = parseNumber(option, value, 8000, 384000);
         else if (option == "--block")
             options.block = parseNumber(option, value, 1, 65536);
@@ -190,13 +192,20 @@ void show(const Options& options) {
     std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.instance().createEditor());
     if (editor == nullptr)
         throw std::runtime_error("The plug-in has no editor");
+    juce::Component empty;
+    if (options.emptyWindow) {
+        empty.setSize(editor->getWidth(), editor->getHeight());
+        plugin.instance().editorBeingDeleted(editor.get());
+        editor.reset();
+    }
     plugin.prepare(options.rate, options.block);
     {
         const RealTimePlayer player(plugin, options);
         juce::DocumentWindow window("Lumar.vst3", juce::Colours::black,
                                     juce::DocumentWindow::closeButton);
         window.setUsingNativeTitleBar(true);
-        window.setContentNonOwned(editor.get(), true);
+        window.setContentNonOwned(editor ? static_cast<juce::Component*>(editor.get()) : &empty,
+                                  true);
         window.setVisible(true);
         fmt::print("shown\n");
         std::fflush(stdout);
@@ -208,7 +217,8 @@ void show(const Options& options) {
         juce::MessageManager::getInstance()->runDispatchLoop();
         window.clearContentComponent();
     }
-    plugin.instance().editorBeingDeleted(editor.get());
+    if (editor)
+        plugin.instance().editorBeingDeleted(editor.get());
 }
 
 } // namespace
