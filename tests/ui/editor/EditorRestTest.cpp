@@ -6,6 +6,8 @@
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
 #include "ui/widgets/keyboard/Keyzones.h"
+#include "ui/widgets/meters/GUI_LEDMeter.h"
+#include "ui/widgets/meters/LevelBars.h"
 
 #include <chrono>
 #include <functional>
@@ -17,8 +19,8 @@ namespace {
 constexpr int ticksPerMinute = 60 * PluginEditor_Front::timerHz;
 /// The blocks that play between two ticks: 1/60 s at the test's rate, rounded up.
 constexpr int blocksPerTick = 3;
-/// Meters fall by the clock, and the two editors step a moment apart: a meter's edge may differ by
-/// a pixel or two. A display that lags or stops differs by far more.
+/// What may differ between two editors that show the same: an edge that falls by the clock may
+/// differ by a pixel or two. A display that lags or stops differs by far more.
 constexpr int clockPixels = 8;
 
 TEST(EditorRest, RestsOnceTheDisplaysHadTimeToSettleAndWakesAtTheFirstSign) {
@@ -91,6 +93,26 @@ struct Instance {
     juce::AudioBuffer<float> block{2, editorTestBlock};
 };
 
+/// The time that the meters of two editors read while a test steps them side by side: it moves
+/// a frame at a time, so that however long a busy machine keeps one editor from the other, their
+/// meters fall alike.
+struct FrameClock {
+    static inline double time = 0.0;
+    static double read() { return time; }
+
+    FrameClock() { time = MeterScale::now(); }
+    static void step() { time += 1.0 / PluginEditor_Front::timerHz; }
+    /// Every meter under `root` reads this clock.
+    static void give(juce::Component& root) {
+        if (auto* bar = dynamic_cast<GUI_IndicatorBar*>(&root))
+            bar->clock = read;
+        if (auto* lights = dynamic_cast<GUI_LEDMeter*>(&root))
+            lights->clock = read;
+        for (auto* child : root.getChildren())
+            give(*child);
+    }
+};
+
 int differingPixels(const juce::Image& a, const juce::Image& b) {
     if (a.getBounds() != b.getBounds())
         return a.getWidth() * a.getHeight() + 1;
@@ -119,16 +141,20 @@ void prepareSound(Instance& instance) {
 TEST(EditorRestPictures,
      ANoteAfterAMinuteAtRestMovesEveryLivePictureOnTheFirstTickAsIfNeverAtRest) {
     Instance resting, awake;
+    const FrameClock clock;
     for (auto* instance : {&resting, &awake})
         prepareSound(*instance);
     pumpMessages(10);
 
     for (const PageId id : {PageId::layers, PageId::arpeggiator, PageId::librarian, PageId::routing,
                             PageId::modulation}) {
-        for (auto* instance : {&resting, &awake})
+        for (auto* instance : {&resting, &awake}) {
             instance->front().showPage(id);
+            FrameClock::give(*instance->editor);
+        }
         const int minute = id == PageId::layers ? ticksPerMinute : 2 * EditorRest::settleTicks;
         for (int i = 0; i < minute; ++i) {
+            FrameClock::step();
             awake.front().stirRest();
             awake.frame();
             resting.frame();
@@ -143,6 +169,7 @@ TEST(EditorRestPictures,
         juce::MidiBuffer note;
         note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
         for (int frame = 0; frame < 8; ++frame) {
+            FrameClock::step();
             awake.front().stirRest();
             awake.frame(note);
             resting.frame(note);
