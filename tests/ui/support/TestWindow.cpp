@@ -129,7 +129,9 @@ void TestWindow::buttonDown(Spot spot, int modifiers) {
     takeTheForeground();
     advanceClock(longPauseMs);
     hover(spot, modifiers);
-    send((modifiers & rightButton) != 0 ? modifiers : modifiers | ModifierKeys::leftButtonModifier);
+    // The left button unless another is named.
+    const bool namesAButton = (modifiers & ModifierKeys::allMouseButtonModifiers) != 0;
+    send(namesAButton ? modifiers : modifiers | ModifierKeys::leftButtonModifier);
 }
 
 void TestWindow::moveBy(juce::Point<int> distance) {

@@ -21,6 +21,7 @@ inline constexpr int shift = juce::ModifierKeys::shiftModifier;
 inline constexpr int ctrl = juce::ModifierKeys::ctrlModifier;
 inline constexpr int alt = juce::ModifierKeys::altModifier;
 inline constexpr int rightButton = juce::ModifierKeys::rightButtonModifier;
+inline constexpr int middleButton = juce::ModifierKeys::middleButtonModifier;
 
 /// A place in the window: the centre of a component, or a point in its coordinates.
 struct Spot {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/pages/retro/widgets/RetroPictures.h"
+#include "ui/widgets/buttons/PrimaryClickOnly.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 
 #include <functional>
@@ -27,10 +28,10 @@ public:
     void lookAndFeelChanged() override;
 };
 
-/// Draws nothing; lies over a printed caption.
-class BlankButton : public juce::Button {
+/// Draws nothing; lies over a printed caption, and takes only the plain click.
+class BlankButton : public Kivo::PrimaryClickOnly<juce::Button> {
 public:
-    explicit BlankButton(const juce::String& name = {}) : Button(name) {}
+    explicit BlankButton(const juce::String& name = {}) : PrimaryClickOnly(name) {}
     void paintButton(juce::Graphics&, bool, bool) override {}
 };
 
