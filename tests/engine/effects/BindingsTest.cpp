@@ -183,3 +183,43 @@ TEST_F(Bindings, AFieldNamesTheDestinationThatMovesItsUnit) {
     for (const auto& c : cases)
         EXPECT_EQ(unitDestinationOf(chain, index, c.field), c.dest);
 }
+
+TEST_F(Bindings, AnInsertFieldNamesTheDestinationOfItsTypeInItsSlot) {
+    // Every byte of the slot that names a destination is moved by it, in the slot's own place.
+    const auto* first = reinterpret_cast<const uint8_t*>(&slot);
+    constexpr auto types = getAllInsertTypes();
+    for (const auto* byte = first; byte < first + sizeof(slot); ++byte) {
+        const int dest = insertDestinationOf(chain, index, byte);
+        if (dest == noDest)
+            continue;
+        ASSERT_GE(dest, destIndex(index, 1, InsertDest(0)));
+        ASSERT_LT(dest, destIndex(index, 2, InsertDest(0)));
+        const auto type = std::ranges::find_if(types, [&](InsertType t) {
+            const auto block = slot.block(t);
+            return byte >= reinterpret_cast<const uint8_t*>(block.data()) &&
+                   byte < reinterpret_cast<const uint8_t*>(block.data() + block.size());
+        });
+        ASSERT_NE(type, types.end());
+        modulation.clear();
+        modulate(dest, -0.3f);
+        const auto lowered = pushedInsert(*type);
+        modulate(dest, 0.3f);
+        EXPECT_NE(pushedInsert(*type), lowered) << dest;
+    }
+    modulation.clear();
+
+    using enum InsertDest;
+    const struct {
+        const void* field;
+        int dest;
+    } cases[] = {
+        {&chain.inserts[3].phaser.dry, destIndex(index, 3, phaserDry)},
+        {&slot.chorus.time, noDest},
+        {&slot.analogEnsemble1.depthFast, destIndex(index, 1, analogEnsemble1Depth)},
+        {&slot.tool.pan, destIndex(index, 1, toolPan)},
+        {&slot.properties.type, noDest},
+        {&chain.delay.mix, noDest},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(insertDestinationOf(chain, index, c.field), c.dest);
+}

@@ -23,6 +23,10 @@
 #include "dsp/effects/inserts/stereo/Tool.h"
 #include "dsp/effects/inserts/stereo/WideMono.h"
 #include "engine/effects/inserts/AnalogInsertControls.h"
+#include "modulation/DestIndex.h"
+
+#include <array>
+#include <cstddef>
 
 namespace Kivo {
 namespace {
@@ -358,57 +362,90 @@ struct PuncherControls {
     };
 };
 
-template <class Controls, auto settings>
-void push(IEffect& effect, const INSERT_FX_PRESET& slot, DestValues<InsertDest> values,
-          PushScope scope) {
-    pushBindings(effect, Controls::bindings, slot.*settings, values, scope);
-}
-
-void pushNothing(IEffect&, const INSERT_FX_PRESET&, DestValues<InsertDest>, PushScope) {}
-
 using Slot = INSERT_FX_PRESET;
 
-/// In the order of `InsertType`.
-constexpr std::array pushes{
-    &push<ChorusControls, &Slot::chorus>,
-    &push<FlangerControls, &Slot::flanger>,
-    &push<PhaserControls, &Slot::phaser>,
-    &push<EnsembleControls, &Slot::ensemble>,
-    &push<DegraderControls, &Slot::degrader>,
-    &push<DistortionControls, &Slot::distortion>,
-    &push<AnalogPhaserControls, &Slot::analogPhaser>,
-    &push<StereoWidenerControls, &Slot::stereoWidener>,
-    &push<RingModControls, &Slot::ringMod>,
-    &push<GateControls, &Slot::gate>,
-    &push<CompressorControls, &Slot::compressor>,
-    &push<TalkboxControls, &Slot::talkbox>,
-    &push<LimiterControls, &Slot::limiter>,
-    &push<OverdriveControls, &Slot::overdrive>,
-    &push<NoiseControls, &Slot::noise>,
-    &push<RazorControls, &Slot::razor>,
-    &push<MagneticControls, &Slot::magnetic>,
-    &push<WideMonoControls, &Slot::wideMono>,
-    &push<FuzzerControls, &Slot::fuzzer>,
-    &push<TubeControls, &Slot::tube>,
-    &push<WahWahControls, &Slot::wahWah>,
-    &push<RotaryControls, &Slot::rotary>,
-    &push<AnalogChorusControls, &Slot::analogChorus>,
-    &push<AnalogEnsemble1Controls, &Slot::analogEnsemble1>,
-    &push<AnalogEnsemble2Controls, &Slot::analogEnsemble2>,
-    &push<AnalogFlangerControls, &Slot::analogFlanger>,
-    &push<AnalogPhaser2Controls, &Slot::analogPhaser2>,
-    &push<AnalogCompressorControls, &Slot::analogCompressor>,
-    &push<ToolControls, &Slot::tool>,
-    &push<PuncherControls, &Slot::puncher>,
-    &pushNothing, // the analyzer has no controls
+/// What the engine and the editor read of one type's table.
+struct TypeBindings {
+    void (*push)(IEffect&, const Slot&, DestValues<InsertDest>, PushScope);
+    std::optional<InsertDest> (*destinationOf)(const Slot&, const void* field);
 };
-static_assert(pushes.size() == numInsertTypes);
+
+template <class Controls, auto settings>
+constexpr TypeBindings bound() {
+    return {
+        .push =
+            [](IEffect& effect, const Slot& slot, DestValues<InsertDest> values, PushScope scope) {
+                pushBindings(effect, Controls::bindings, slot.*settings, values, scope);
+            },
+        .destinationOf =
+            [](const Slot& slot, const void* field) {
+                return destinationAt(Controls::bindings, slot.*settings, field);
+            },
+    };
+}
+
+/// The analyzer has no controls.
+constexpr TypeBindings unbound{
+    .push = [](IEffect&, const Slot&, DestValues<InsertDest>, PushScope) {},
+    .destinationOf = [](const Slot&, const void*) { return std::optional<InsertDest>(); },
+};
+
+/// In the order of `InsertType`.
+constexpr std::array typeBindings{
+    bound<ChorusControls, &Slot::chorus>(),
+    bound<FlangerControls, &Slot::flanger>(),
+    bound<PhaserControls, &Slot::phaser>(),
+    bound<EnsembleControls, &Slot::ensemble>(),
+    bound<DegraderControls, &Slot::degrader>(),
+    bound<DistortionControls, &Slot::distortion>(),
+    bound<AnalogPhaserControls, &Slot::analogPhaser>(),
+    bound<StereoWidenerControls, &Slot::stereoWidener>(),
+    bound<RingModControls, &Slot::ringMod>(),
+    bound<GateControls, &Slot::gate>(),
+    bound<CompressorControls, &Slot::compressor>(),
+    bound<TalkboxControls, &Slot::talkbox>(),
+    bound<LimiterControls, &Slot::limiter>(),
+    bound<OverdriveControls, &Slot::overdrive>(),
+    bound<NoiseControls, &Slot::noise>(),
+    bound<RazorControls, &Slot::razor>(),
+    bound<MagneticControls, &Slot::magnetic>(),
+    bound<WideMonoControls, &Slot::wideMono>(),
+    bound<FuzzerControls, &Slot::fuzzer>(),
+    bound<TubeControls, &Slot::tube>(),
+    bound<WahWahControls, &Slot::wahWah>(),
+    bound<RotaryControls, &Slot::rotary>(),
+    bound<AnalogChorusControls, &Slot::analogChorus>(),
+    bound<AnalogEnsemble1Controls, &Slot::analogEnsemble1>(),
+    bound<AnalogEnsemble2Controls, &Slot::analogEnsemble2>(),
+    bound<AnalogFlangerControls, &Slot::analogFlanger>(),
+    bound<AnalogPhaser2Controls, &Slot::analogPhaser2>(),
+    bound<AnalogCompressorControls, &Slot::analogCompressor>(),
+    bound<ToolControls, &Slot::tool>(),
+    bound<PuncherControls, &Slot::puncher>(),
+    unbound,
+};
+static_assert(typeBindings.size() == numInsertTypes);
 
 } // namespace
 
 void pushParameters(IEffect& effect, InsertType type, const INSERT_FX_PRESET& slot,
                     DestValues<InsertDest> values, PushScope scope) {
-    pushes[size_t(type)](effect, slot, values, scope);
+    typeBindings[size_t(type)].push(effect, slot, values, scope);
+}
+
+int insertDestinationOf(const FX_CHAIN_PRESET& chain, int group, const void* field) {
+    const auto* byte = static_cast<const std::byte*>(field);
+    for (int index = 0; index < numInsertSlots; ++index) {
+        const auto& slot = chain.inserts[size_t(index)];
+        const auto* start = reinterpret_cast<const std::byte*>(&slot);
+        if (byte < start || byte >= start + sizeof(slot))
+            continue;
+        for (const auto& type : typeBindings)
+            if (const auto destination = type.destinationOf(slot, field))
+                return destIndex(group, index, *destination);
+        return noDest;
+    }
+    return noDest;
 }
 
 } // namespace Kivo

@@ -1,6 +1,7 @@
 #include "ui/parts/effects/GUI_FX_Base.h"
 
 #include "engine/OS.h"
+#include "engine/effects/inserts/InsertBindings.h"
 #include "engine/effects/units/UnitBindings.h"
 #include "engine/midi/MidiMap.h"
 #include "modulation/DestIndex.h"
@@ -123,13 +124,18 @@ void GUI_FX_Base::addControl(const Control& row) {
         return;
     bindings.bind(control, row.field);
     if (row.reapplies)
-        bindings.watch(row.field, [this] { updateUnit(); });
+        bindings.watch(row.field, [this] { reapply(); });
 }
 
 int GUI_FX_Base::describedDestination(const Kivo::BoundField& field) {
     if (!field.isSet())
         return Kivo::noDest;
-    return Kivo::unitDestinationOf(chain(), Kivo::fxGroupIndex(group), field.address);
+    const auto& record = chain();
+    const int engineGroup = Kivo::fxGroupIndex(group);
+    if (const int destination = Kivo::unitDestinationOf(record, engineGroup, field.address);
+        destination != Kivo::noDest)
+        return destination;
+    return Kivo::insertDestinationOf(record, engineGroup, field.address);
 }
 
 uint8_t* GUI_FX_Base::describedLearnSlot(const Kivo::BoundField& field) {

@@ -104,6 +104,8 @@ protected:
     void bind(juce::Component& control, Kivo::BoundField field) { bindings.bind(control, field); }
     /// The engine takes the unit up again: its switch, type, mode or model.
     void updateUnit();
+    /// What the engine does after an edit of a row that `reapplies`: by default, `updateUnit`.
+    virtual void reapply() { updateUnit(); }
 
     FX_CHAIN_PRESET& chain();
     OS& os();
@@ -118,8 +120,9 @@ protected:
 
 private:
     void addControl(const Control& control);
-    /// What the unit's descriptor names for the field: its destination in the global numbering,
-    /// or 0, and the controller slot of the host parameter that holds it, or null.
+    /// What the descriptor of the unit or insert type names for the field: its destination in the
+    /// global numbering, or 0, and the controller slot of the host parameter that holds it, or
+    /// null.
     int describedDestination(const Kivo::BoundField& field);
     uint8_t* describedLearnSlot(const Kivo::BoundField& field);
 

@@ -3,7 +3,6 @@
 
 #include "dsp/core/taps/SpectrumFifo.h"
 #include "engine/effects/FXGroupEffects.h"
-#include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
@@ -149,7 +148,7 @@ void GUI_FX_MultiEffect::followType() {
         onKindChanged();
 }
 
-void GUI_FX_MultiEffect::updateInserts() {
+void GUI_FX_MultiEffect::reapply() {
     const int engineGroup = Kivo::fxGroupIndex(getGroup());
     os().updateGroupInserts(engineGroup);
 }
@@ -170,7 +169,7 @@ void GUI_FX_MultiEffect::refreshFromRecord() {
 
     if (shown != lastApplied) {
         lastApplied = shown;
-        updateInserts();
+        reapply();
         componentVisibilityChanged();
         updateDisplay();
     }
@@ -235,79 +234,63 @@ InsertPage& GUI_FX_MultiEffect::buildPage(InsertType type) {
 void GUI_FX_MultiEffect::buildControls(InsertPage& page, InsertType type) {
     auto& band = chain().properties.positions[size_t(chainPosition)];
     const auto controls = Kivo::inserts::getInsertControls(type, record, band);
-    const int engineGroup = Kivo::fxGroupIndex(getGroup());
 
-    for (const auto& row : controls.controls) {
-        const int destination =
-            row.destination ? Kivo::destIndex(engineGroup, slot, *row.destination) : 0;
-        Control control{.name = row.caption,
-                        .field = *row.field,
-                        .modulation = destination != 0 ? Kivo::RowModulation::to(destination)
-                                                       : Kivo::RowModulation::none(),
-                        .minimum = double(row.minimum),
-                        .maximum = double(row.maximum)};
-        juce::Component* made = nullptr;
-        switch (row.kind) {
+    for (const auto& spec : controls.controls) {
+        auto control = spec.row;
+        const auto& caption = spec.row.name;
+        switch (spec.kind) {
         case ControlKind::dial:
         case ControlKind::bipolar:
         case ControlKind::pan: {
             auto& dial = page.make<Kivo::GUI_Dial>();
-            if (row.kind == ControlKind::pan) {
+            if (spec.kind == ControlKind::pan) {
                 dial.textFromValueFunction = [](double v) { return Kivo::getPanText(v); };
                 dial.valueFromTextFunction = [](const juce::String& t) {
                     return Kivo::getPanValueFromText(t);
                 };
             }
-            made = &dial;
+            control.control = &dial;
             break;
         }
         case ControlKind::toggle:
-            made = &page.make<Kivo::GUI_FXHeader_ToggleButton>(row.caption, juce::String());
-            control.field = Kivo::BoundField::toggleStoring(*row.field, 1);
+            control.control = &page.make<Kivo::GUI_FXHeader_ToggleButton>(caption, juce::String());
             break;
         case ControlKind::power: {
             auto& power = page.make<Kivo::GUI_PowerButton>(juce::String(), false, false);
             power.setClickingTogglesState(true);
-            made = &power;
-            control.field = Kivo::BoundField::toggleStoring(*row.field, 127);
+            control.control = &power;
             break;
         }
         case ControlKind::radio:
-            made = &page.make<Kivo::GUI_RadioSelector>(row.caption, itemsOf(row.items), true,
-                                                       double(row.maximum));
-            // Its items lie between whole numbers, which the binding truncates.
-            control.step = 0.0;
+            control.control = &page.make<Kivo::GUI_RadioSelector>(caption, itemsOf(spec.items),
+                                                                  true, spec.row.maximum);
             break;
         case ControlKind::menu: {
-            auto& menu = page.make<Kivo::GUI_DropdownMenu>(row.caption);
-            addDropdown(menu, row.caption, row.items, 1);
-            bind(menu, *row.field);
-            if (row.reapplies)
-                watch(*row.field, [this] { updateInserts(); });
+            auto& menu = page.make<Kivo::GUI_DropdownMenu>(caption);
+            addDropdown(menu, caption, spec.items, 1);
+            bind(menu, spec.row.field);
+            if (spec.row.reapplies)
+                watch(spec.row.field, [this] { reapply(); });
             continue;
         }
         case ControlKind::slider:
-            made = &page.make<Kivo::GUI_FXSlider>(row.caption);
+            control.control = &page.make<Kivo::GUI_FXSlider>(caption);
             break;
         case ControlKind::boost:
-            made = &page.make<Kivo::GUI_FXTool_BoostButton>(row.caption, juce::String());
-            control.field = Kivo::BoundField::toggleStoring(*row.field, 1);
+            control.control = &page.make<Kivo::GUI_FXTool_BoostButton>(caption, juce::String());
             break;
         }
-        control.control = made;
         addControls({control});
-        if (auto* slider = dynamic_cast<Kivo::SliderEx*>(made); slider && row.detent) {
-            slider->setDefaultValue(*row.detent, detentWidth);
-            slider->setDoubleClickReturnValue(true, *row.detent);
+        if (auto* slider = dynamic_cast<Kivo::SliderEx*>(control.control); slider && spec.detent) {
+            slider->setDefaultValue(*spec.detent, detentWidth);
+            slider->setDoubleClickReturnValue(true, *spec.detent);
         }
-        if (auto* button = dynamic_cast<juce::Button*>(made)) {
-            if (row.kind == ControlKind::power)
+        if (auto* button = dynamic_cast<juce::Button*>(control.control)) {
+            if (spec.kind == ControlKind::power)
                 button->setButtonText({});
-            else if (row.text != nullptr)
-                button->setButtonText(row.text);
+            else if (spec.text != nullptr)
+                button->setButtonText(spec.text);
         }
-        if (row.reapplies)
-            watch(*row.field, [this] { updateInserts(); });
     }
 
     if (controls.hasBandSplit) {

@@ -37,13 +37,14 @@ public:
 
 protected:
     void componentVisibilityChanged() override;
+    /// The engine applies the group's inserts again, as after a change of type.
+    void reapply() override;
 
 private:
     InsertPage& buildPage(Kivo::InsertType type);
     void buildControls(InsertPage& page, Kivo::InsertType type);
     void buildExtras(InsertPage& page, Kivo::InsertType type);
     void followType();
-    void updateInserts();
     void colourAnalyzer(InsertPage& page);
     /// The display switch of a type, made the first time that type is shown.
     DisplayShare makeShare(Kivo::InsertType type);

@@ -1,10 +1,12 @@
 /// The controls of every insert type's page, as one table of rows over the typed settings of
-/// `INSERT_FX_PRESET`: caption, field, kind, range, detent, destination and whether an edit makes
-/// the engine apply the inserts again. Pure data, for the message thread.
+/// `INSERT_FX_PRESET`: each the `BoundRow` of its caption, field, range and whether an edit makes
+/// the engine apply the inserts again, with the kind of control that the page makes for it and that
+/// control's detent and texts. A row names neither a destination nor a learn slot: the page finds
+/// them in the type's bindings and the host's parameters. Pure data, for the message thread.
 #pragma once
 
 #include "model/effects/InsertPreset.h"
-#include "modulation/Destinations.h"
+#include "ui/widgets/binding/BoundRow.h"
 
 #include <optional>
 #include <vector>
@@ -26,14 +28,10 @@ enum class ControlKind {
 };
 
 struct InsertControl {
-    const char* caption;
-    int8_t* field;
     ControlKind kind = ControlKind::dial;
-    std::optional<InsertDest> destination = {};
-    /// The engine takes the inserts up again after an edit: a time that sizes a buffer, a cut
-    /// that moves a band, a mode.
-    bool reapplies = false;
-    int minimum = 0, maximum = 127;
+    /// Its name, field, range and `reapplies`: a time that sizes a buffer, a cut that moves a
+    /// band, a mode. The page makes its control.
+    BoundRow row;
     /// Where the control holds and where a double-click returns it.
     std::optional<int> detent = {};
     /// The items of a radio selector or a menu, between "|".

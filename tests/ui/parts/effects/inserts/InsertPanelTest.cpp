@@ -155,10 +155,11 @@ TEST(InsertControls, EveryTypeBindsTheBytesOfItsBlockInThePartsOrder) {
         const auto* block = record.block(type).data();
         juce::StringArray rows;
         for (const auto& control : inserts::getInsertControls(type, record, band).controls) {
-            const bool inBlock = control.field >= block && control.field < block + 34;
-            rows.add(juce::String(control.caption) + " " +
-                     (inBlock ? juce::String(int(control.field - block)) : "outside") +
-                     (control.reapplies ? "*" : ""));
+            const auto* field = static_cast<const int8_t*>(control.row.field.address);
+            const bool inBlock = field >= block && field < block + 34;
+            rows.add(control.row.name + " " +
+                     (inBlock ? juce::String(int(field - block)) : "outside") +
+                     (control.row.reapplies ? "*" : ""));
         }
         EXPECT_EQ(rows.joinIntoString(", "), expected) << infoOf(type).id;
     }
@@ -166,8 +167,8 @@ TEST(InsertControls, EveryTypeBindsTheBytesOfItsBlockInThePartsOrder) {
     const auto split = inserts::getInsertControls(InsertType::distortion, record, band);
     ASSERT_GE(split.controls.size(), 7u);
     EXPECT_TRUE(split.hasBandSplit);
-    EXPECT_EQ(split.controls[5].field, &band.lowSplit);
-    EXPECT_EQ(split.controls[6].field, &band.highSplit);
+    EXPECT_EQ(split.controls[5].row.field.address, &band.lowSplit);
+    EXPECT_EQ(split.controls[6].row.field.address, &band.highSplit);
 }
 
 TEST_F(InsertPanel, EveryDialRegistersTheDestinationOfItsSlotAndGroup) {
