@@ -1,6 +1,7 @@
 #include "ui/pages/retro/GUI_Retro.h"
 
 #include "engine/OS.h"
+#include "engine/midi/MidiMap.h"
 #include "services/Assets.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
@@ -26,7 +27,8 @@ constexpr const char* filterSlopeKeys[] = {"6", "12", "24"};
 
 GUI_Retro::GUI_Retro(EditorContext& context)
     : librarian(context), clock([] { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }),
-      editor(context), engine(context.getOS()), infoArea(context) {
+      editor(context), engine(context.getOS()), infoArea(context),
+      bindings(context, Kivo::ModulationPage::retro) {
     midiLed.setAccessible(false);
     lcdContrast.setAccessible(false);
     setSize(designWidth, designHeight);
@@ -48,9 +50,8 @@ GUI_Retro::GUI_Retro(EditorContext& context)
 
     addAndMakeVisible(midiLed);
 
-    auto& binder = editor.getDirectMemory();
     auto& contrast = engine.instanceRecords().ui.lcdContrast;
-    binder.add(lcdContrast, Kivo::BoundField(contrast));
+    bindings.bind(lcdContrast, Kivo::BoundField(contrast));
     watch(Kivo::BoundField(contrast), [this] { applyContrast(); });
     applyContrast();
     addAndMakeVisible(lcdContrast);
@@ -60,45 +61,39 @@ GUI_Retro::GUI_Retro(EditorContext& context)
     layout.setLayout({"constants.json", "retro_front.json"});
 }
 
-GUI_Retro::~GUI_Retro() {
-    auto& binder = editor.getDirectMemory();
-    for (const void* address : watchedFields)
-        binder.removeRefreshCallback(this, address);
-}
-
 void GUI_Retro::watch(Kivo::BoundField field, std::function<void()> callback) {
-    editor.getDirectMemory().addRefreshCallback(std::move(callback), this, field, true);
-    watchedFields.push_back(field.address);
+    bindings.watch(field, std::move(callback), true);
 }
 
 void GUI_Retro::follow(Kivo::BoundField field, std::function<void()> callback) {
-    editor.getDirectMemory().addRefreshCallback(std::move(callback), this, field, false);
-    watchedFields.push_back(field.address);
+    bindings.watch(field, std::move(callback), false);
 }
 
 // Controls -------------------------------------------------------------------------------------
 
-void GUI_Retro::addControl(juce::Component& parent, const ControlSpec& spec) {
-    auto& component = *spec.component;
-    component.setName(spec.id);
+void GUI_Retro::addControl(juce::Component& parent, const Control& row) {
+    auto& component = *row.control;
+    component.setName(row.name);
     if (auto* dial = dynamic_cast<Kivo::GUI_Dial*>(&component)) {
-        dial->setTitle(spec.title != nullptr ? spec.title : spec.id);
+        dial->setTitle(row.title.isNotEmpty() ? row.title : row.name);
         dial->setStyleName("retro");
-        const bool continuous = spec.field.kind() == Kivo::FieldKind::float32;
-        dial->setRange(spec.minimum, spec.maximum, continuous ? 0.0 : 1.0);
-        if (spec.minimum < 0)
+        const bool continuous = row.field.kind() == Kivo::FieldKind::float32;
+        dial->setRange(row.minimum, row.maximum, continuous ? 0.0 : 1.0);
+        if (row.minimum < 0)
             dial->setDefaultValue(0.0, bipolarDetentWidth);
-        if (spec.learn != nullptr)
-            dial->setMidiLearnTarget(editor.getEngine(), spec.learn);
+        if (row.learn == Kivo::RowLearn::record && row.field.isSet())
+            if (auto* slot = Kivo::learnSlotOf(engine.image(), engine.instanceRecords().midiLearn,
+                                               row.field.address))
+                dial->setMidiLearnTarget(editor.getEngine(), slot);
     }
     parent.addAndMakeVisible(component);
-    if (spec.field.address != nullptr)
-        editor.getDirectMemory().add(component, spec.field);
+    if (row.field.isSet())
+        bindings.bind(component, row.field);
 }
 
-void GUI_Retro::addControls(juce::Component& parent, std::span<const ControlSpec> specs) {
-    for (const auto& spec : specs)
-        addControl(parent, spec);
+void GUI_Retro::addControls(juce::Component& parent, std::span<const Control> controls) {
+    for (const auto& control : controls)
+        addControl(parent, control);
 }
 
 // Types ----------------------------------------------------------------------------------------

@@ -12,7 +12,8 @@
 #include "ui/pages/retro/widgets/RetroControls.h"
 #include "ui/pages/retro/widgets/RetroPlates.h"
 #include "ui/skin/SkinnedComponent.h"
-#include "ui/widgets/binding/BoundField.h"
+#include "ui/widgets/binding/BindingSet.h"
+#include "ui/widgets/binding/BoundRow.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 
 #include <array>
@@ -34,23 +35,12 @@ public:
 
     using Group = GUI_RetroGroup;
 
-    /// One control of a section, as its builder lists it.
-    struct ControlSpec {
-        juce::Component* component = nullptr;
-        /// Its component name, by which the layout document and the LCD find it.
-        const char* id = "";
-        /// A knob's accessible long name; the id when there is none.
-        const char* title = nullptr;
-        int minimum = 0;
-        int maximum = 127;
-        /// None: not bound.
-        Kivo::BoundField field;
-        /// The controller byte that the knob's right-click menu learns into; null for none.
-        uint8_t* learn = nullptr;
-    };
+    /// One control of a section, as its builder lists it: its name is the component's, by which
+    /// the layout document and the LCD find it, and its title the knob's accessible long name. A
+    /// knob learns the controller of the host parameter that holds its field, if any.
+    using Control = Kivo::BoundRow;
 
     explicit GUI_Retro(EditorContext& editor);
-    ~GUI_Retro() override;
 
     // What the shell calls.
 
@@ -72,8 +62,8 @@ public:
 
     // What the section builders use.
 
-    void addControl(juce::Component& parent, const ControlSpec& spec);
-    void addControls(juce::Component& parent, std::span<const ControlSpec> specs);
+    void addControl(juce::Component& parent, const Control& control);
+    void addControls(juce::Component& parent, std::span<const Control> controls);
 
     void updateFilterLeds();
     void updateDelayLeds();
@@ -166,7 +156,7 @@ private:
     void addFront_FilterModifier();
     void addFront_AmpModifier();
     void addModifier(ModifierSection& section, const juce::String& title, uint8_t& power,
-                     Kivo::SectionLock& lock, std::span<const ControlSpec> dials);
+                     Kivo::SectionLock& lock, std::span<const Control> dials);
     void addFront_MainFilter();
     void addFront_MainDelay();
     void addFront_MainReverb();
@@ -185,8 +175,7 @@ private:
     /// Switches the main group's unit on through the chain when it is not in it yet.
     void followPower(uint8_t& power, int unit);
 
-    /// A refresh callback that shows the field, run also by the binder's refresh of every field;
-    /// removed with the panel.
+    /// A refresh callback that shows the field, run also by the binder's refresh of every field.
     void watch(Kivo::BoundField field, std::function<void()> callback);
     /// One that makes the engine follow the field, for refreshes of that field alone.
     void follow(Kivo::BoundField field, std::function<void()> callback);
@@ -207,6 +196,7 @@ private:
     juce::Image scaledBackground; ///< the picture at the size it was last drawn
     bool backgroundTried = false;
     Kivo::SkinSupport* skinHost = nullptr;
-    std::vector<const void*> watchedFields;
+    /// After everything that its callbacks touch, so that it lets go of them first.
+    Kivo::BindingSet bindings;
     Kivo::LayoutSupport layout{*this};
 };

@@ -15,9 +15,22 @@ namespace {
 
 using OSHelpers::FX::FXId;
 
-constexpr int bipolarMinimum = -127, bipolarMaximum = 127;
-constexpr int preDelayMaximum = 1000; ///< milliseconds
+constexpr double preDelayMaximum = 1000; ///< milliseconds
 constexpr float logoHoverBrightness = 30.0f, logoHoverContrast = 30.0f;
+
+/// A knob from 0 to 127 unless `maximum` says otherwise.
+GUI_Retro::Control knob(GUI_RetroDial& dial, const char* name, Kivo::BoundField field,
+                        const char* title = "", double maximum = 127) {
+    return {.control = &dial, .name = name, .field = field, .maximum = maximum, .title = title};
+}
+
+/// A modifier's knob: an offset of the layers' own setting, from -127 to 127.
+GUI_Retro::Control offsetKnob(GUI_RetroDial& dial, const char* name, int8_t& field,
+                              const char* title = "") {
+    auto control = knob(dial, name, field, title);
+    control.minimum = -127;
+    return control;
+}
 
 constexpr const char* filterTypeNames[] = {"lp", "hp", "bp", "notch"};
 constexpr const char* filterTypeKeys[] = {"lp", "hp", "bp", "ntch"};
@@ -70,7 +83,7 @@ void GUI_Retro::addPower(juce::Component& parent, const juce::String& name, GUI_
     parent.addAndMakeVisible(led);
 
     const auto field = Kivo::BoundField::onOff(power);
-    editor.getDirectMemory().add(button, field);
+    bindings.bind(button, field);
     const auto followButton = [&button, &led] {
         led.setLit(button.getToggleState() ? 1.0f : 0.0f);
     };
@@ -134,7 +147,7 @@ void GUI_Retro::followPower(uint8_t& power, int unit) {
 // The modifiers --------------------------------------------------------------------------------
 
 void GUI_Retro::addModifier(ModifierSection& section, const juce::String& title, uint8_t& power,
-                            Kivo::SectionLock& lock, std::span<const ControlSpec> dials) {
+                            Kivo::SectionLock& lock, std::span<const Control> dials) {
     addPower(section.cover, title, section.power, section.led, power);
     coverSection(section, title, lock);
     addControls(section.cover, dials);
@@ -144,23 +157,15 @@ void GUI_Retro::addModifier(ModifierSection& section, const juce::String& title,
 
 void GUI_Retro::addFront_FilterModifier() {
     auto& record = engine.image().filterMod;
-    auto& learn = engine.instanceRecords().midiLearn;
     auto& dials = filterMod.dials;
-    const ControlSpec specs[] = {
-        {&dials[0], "env", "envelope", bipolarMinimum, bipolarMaximum, record.envelope,
-         &learn.fltModEnvelope},
-        {&dials[1], "cutoff", "cutoff", bipolarMinimum, bipolarMaximum, record.cutoff,
-         &learn.fltModCutoff},
-        {&dials[2], "res", "resonance", bipolarMinimum, bipolarMaximum, record.resonance,
-         &learn.fltModResonance},
-        {&dials[3], "atk", "attack", bipolarMinimum, bipolarMaximum, record.attack,
-         &learn.fltModAttack},
-        {&dials[4], "dec", "decay", bipolarMinimum, bipolarMaximum, record.decay,
-         &learn.fltModDecay},
-        {&dials[5], "sus", "sustain", bipolarMinimum, bipolarMaximum, record.sustain,
-         &learn.fltModSustain},
-        {&dials[6], "rel", "release", bipolarMinimum, bipolarMaximum, record.release,
-         &learn.fltModRelease},
+    const Control specs[] = {
+        offsetKnob(dials[0], "env", record.envelope, "envelope"),
+        offsetKnob(dials[1], "cutoff", record.cutoff),
+        offsetKnob(dials[2], "res", record.resonance, "resonance"),
+        offsetKnob(dials[3], "atk", record.attack, "attack"),
+        offsetKnob(dials[4], "dec", record.decay, "decay"),
+        offsetKnob(dials[5], "sus", record.sustain, "sustain"),
+        offsetKnob(dials[6], "rel", record.release, "release"),
     };
     addModifier(filterMod, "filter mod", record.enabled,
                 engine.instanceRecords().sound.filterModLock, specs);
@@ -168,22 +173,15 @@ void GUI_Retro::addFront_FilterModifier() {
 
 void GUI_Retro::addFront_AmpModifier() {
     auto& record = engine.image().ampMod;
-    auto& learn = engine.instanceRecords().midiLearn;
     auto& dials = ampMod.dials;
-    const ControlSpec specs[] = {
-        {&dials[0], "pan", "pan", bipolarMinimum, bipolarMaximum, record.pan, &learn.ampModPan},
-        {&dials[1], "spike", "spike", bipolarMinimum, bipolarMaximum, record.spike,
-         &learn.ampModSpike},
-        {&dials[2], "spread", "spread", bipolarMinimum, bipolarMaximum, record.spread,
-         &learn.ampModSpread},
-        {&dials[3], "atk", "attack", bipolarMinimum, bipolarMaximum, record.attack,
-         &learn.ampModAttack},
-        {&dials[4], "dec", "decay", bipolarMinimum, bipolarMaximum, record.decay,
-         &learn.ampModDecay},
-        {&dials[5], "sus", "sustain", bipolarMinimum, bipolarMaximum, record.sustain,
-         &learn.ampModSustain},
-        {&dials[6], "rel", "release", bipolarMinimum, bipolarMaximum, record.release,
-         &learn.ampModRelease},
+    const Control specs[] = {
+        offsetKnob(dials[0], "pan", record.pan),
+        offsetKnob(dials[1], "spike", record.spike),
+        offsetKnob(dials[2], "spread", record.spread),
+        offsetKnob(dials[3], "atk", record.attack, "attack"),
+        offsetKnob(dials[4], "dec", record.decay, "decay"),
+        offsetKnob(dials[5], "sus", record.sustain, "sustain"),
+        offsetKnob(dials[6], "rel", record.release, "release"),
     };
     addModifier(ampMod, "amp mod", record.enabled, engine.instanceRecords().sound.ampModLock,
                 specs);
@@ -193,7 +191,6 @@ void GUI_Retro::addFront_AmpModifier() {
 
 void GUI_Retro::addFront_MainFilter() {
     auto& block = engine.image().mainGroup().chain.filter;
-    auto& learn = engine.instanceRecords().midiLearn;
     auto& section = mainFilter;
     auto& cover = section.cover;
 
@@ -201,11 +198,11 @@ void GUI_Retro::addFront_MainFilter() {
                 engine.instanceRecords().sound.mainFilterLock, Kivo::BoundField(block.type),
                 [this] { updateFilterLeds(); });
 
-    const ControlSpec dials[] = {
-        {&section.cutoff, "cutoff", "cutoff", 0, 127, block.cutoff, &learn.mainCutoff},
-        {&section.resonance, "res", "resonance", 0, 127, block.resonance, &learn.mainResonance},
-        {&section.type, "type"},
-        {&section.slope, "slope"},
+    const Control dials[] = {
+        knob(section.cutoff, "cutoff", block.cutoff),
+        knob(section.resonance, "res", block.resonance, "resonance"),
+        {.control = &section.type, .name = "type"},
+        {.control = &section.slope, .name = "slope"},
     };
     addControls(cover, dials);
     addTypeChoices(cover, section.typeLeds, section.typeClicks, filterTypeNames,
@@ -227,7 +224,6 @@ void GUI_Retro::addFront_MainFilter() {
 
 void GUI_Retro::addFront_MainDelay() {
     auto& block = engine.image().mainGroup().chain.delay;
-    auto& learn = engine.instanceRecords().midiLearn;
     auto& section = mainDelay;
     auto& cover = section.cover;
 
@@ -239,15 +235,14 @@ void GUI_Retro::addFront_MainDelay() {
                 [this] { updateDelayLeds(); });
     follow(Kivo::BoundField(block.time), [this] { engine.updateFxGroupDelay(Kivo::mainFxGroup); });
 
-    const ControlSpec dials[] = {
-        {&section.type, "type"},
-        {&section.mix, "mix", "mix", 0, 127, block.mix, &learn.delayMix},
-        {&section.time, "time", "time", 0, 127, block.time},
-        {&section.feedback, "f-back", "feedback", 0, 127, block.feedback, &learn.delayFeedback},
-        {&section.modulation, "mod", "modulation", 0, 127, block.modulation,
-         &learn.delayModulation},
-        {&section.lowCut, "lo-cut", "low-cut", 0, 127, block.lowCut, &learn.delayLowCut},
-        {&section.highCut, "hi-cut", "high-cut", 0, 127, block.highCut, &learn.delayHighCut},
+    const Control dials[] = {
+        {.control = &section.type, .name = "type"},
+        knob(section.mix, "mix", block.mix),
+        knob(section.time, "time", block.time),
+        knob(section.feedback, "f-back", block.feedback, "feedback"),
+        knob(section.modulation, "mod", block.modulation, "modulation"),
+        knob(section.lowCut, "lo-cut", block.lowCut, "low-cut"),
+        knob(section.highCut, "hi-cut", block.highCut, "high-cut"),
     };
     addControls(cover, dials);
     addTypeChoices(cover, section.typeLeds, section.typeClicks, delayTypes,
@@ -263,7 +258,6 @@ void GUI_Retro::addFront_MainDelay() {
 
 void GUI_Retro::addFront_MainReverb() {
     auto& block = engine.image().mainGroup().chain.reverb;
-    auto& learn = engine.instanceRecords().midiLearn;
     auto& section = mainReverb;
     auto& cover = section.cover;
 
@@ -274,15 +268,14 @@ void GUI_Retro::addFront_MainReverb() {
     follow(Kivo::BoundField(block.preDelay),
            [this] { engine.updateFxGroupReverb(Kivo::mainFxGroup); });
 
-    const ControlSpec dials[] = {
-        {&section.type, "type"},
-        {&section.mix, "mix", "mix", 0, 127, block.mix, &learn.reverbMix},
-        {&section.preDelay, "pre-dly", "pre-delay", 0, preDelayMaximum, block.preDelay},
-        {&section.decay, "dec", "decay", 0, 127, block.decay, &learn.reverbDecay},
-        {&section.modulation, "mod", "modulation", 0, 127, block.modulation,
-         &learn.reverbModulation},
-        {&section.lowCut, "lo-cut", "low-cut", 0, 127, block.lowCut, &learn.reverbLowCut},
-        {&section.highCut, "hi-cut", "high-cut", 0, 127, block.highCut, &learn.reverbHighCut},
+    const Control dials[] = {
+        {.control = &section.type, .name = "type"},
+        knob(section.mix, "mix", block.mix),
+        knob(section.preDelay, "pre-dly", block.preDelay, "pre-delay", preDelayMaximum),
+        knob(section.decay, "dec", block.decay, "decay"),
+        knob(section.modulation, "mod", block.modulation, "modulation"),
+        knob(section.lowCut, "lo-cut", block.lowCut, "low-cut"),
+        knob(section.highCut, "hi-cut", block.highCut, "high-cut"),
     };
     addControls(cover, dials);
     addTypeChoices(
@@ -307,14 +300,7 @@ void GUI_Retro::addFront_Output() {
     component.setDescription("output");
     component.setFocusContainerType(juce::Component::FocusContainerType::focusContainer);
 
-    const ControlSpec level{&section.level,
-                            "output",
-                            "output",
-                            0,
-                            127,
-                            engine.image().properties.outputLevel,
-                            &engine.instanceRecords().midiLearn.output};
-    addControl(component, level);
+    addControl(component, knob(section.level, "output", engine.image().properties.outputLevel));
 
     auto& logo = section.logo;
     logo.setAccessible(false);

@@ -194,6 +194,7 @@ TEST_F(RetroPage, EveryKnobIsBoundStoredAndLearnsAController) {
         auto* learned = dynamic_cast<GUI_Dial*>(row.dial);
         ASSERT_NE(learned, nullptr);
         EXPECT_EQ(learned->getStyleName(), "retro") << name;
+        EXPECT_EQ(learned->getMidiLearnByte(), row.controller) << name;
     }
     const auto copy = reloaded();
     for (const auto& row : rows)
