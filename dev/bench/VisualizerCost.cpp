@@ -81,7 +81,7 @@ void measureUnitPictures(int repeats, std::vector<VisualizerCost::Paint>& paints
     GUI_ReverbVisualizer reverbIcon(&reverb, reverbBlock, &taps);
     fx::OttCompressor otter;
     OTTER_PRESET otterBlock;
-    GUI_OttVisualizer columns(&otter, otterBlock);
+    GUI_OttVisualizer columns(&otter, otterBlock, &otter.meters);
     fx::Vinylizer vinyl;
     GUI_VinylizerVisualizer record(&vinyl, &levels);
     fx::AAAnalogFXWrapper<VFX_VowelFilter> vowel;

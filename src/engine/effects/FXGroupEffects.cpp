@@ -1,6 +1,7 @@
 #include "engine/effects/FXGroupEffects.h"
 
 #include "dsp/effects/units/Follower.h"
+#include "dsp/effects/units/dynamics/OttCompressor.h"
 
 #include <vector>
 
@@ -16,6 +17,8 @@ FXGroupEffects::FXGroupEffects(FXGroupSetup groupSetup) : setup(std::move(groupS
     for (const auto id : OSHelpers::FX::insertIds)
         if (auto* slot = effect<InsertFx>(id))
             meters.attachInsert(id, *slot);
+    if (auto* otter = effect<fx::OttCompressor>(FXId::otter))
+        meters.attachOtter(otter->meters);
 }
 
 void FXGroupEffects::withUnit(FXId id, auto action) {

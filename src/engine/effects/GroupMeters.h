@@ -25,6 +25,9 @@ namespace Kivo {
 
 class IEffect;
 class SpectrumFifo;
+namespace fx {
+class OttMeters;
+}
 
 /// Peaks that the group only ever raises: whoever shows them lowers them.
 struct LevelPair {
@@ -60,8 +63,11 @@ public:
     /// Those of the insert slot's analyzer, which this builds if need be. Not for the audio
     /// thread.
     AnalyzerTaps analyzerTapsOf(OSHelpers::FX::FXId insert);
-    /// Once, by the group that owns the slots.
+    /// The band gains of the group's three-band compressor; null for a group without one.
+    fx::OttMeters* otterMeters() const { return otter; }
+    /// Once, by the group that owns the slots and the units.
     void attachInsert(OSHelpers::FX::FXId insert, InsertFx& slot);
+    void attachOtter(fx::OttMeters& meters) { otter = &meters; }
 
     /// The taps of an unused group hold next to nothing and are switched off.
     bool areTapsGrown() const { return grown; }
@@ -77,6 +83,7 @@ private:
 
     std::array<FXUnitTaps, numInsertSlots + 2> taps;
     std::array<InsertFx*, numInsertSlots> inserts{};
+    fx::OttMeters* otter = nullptr;
     bool grown = false;
 };
 

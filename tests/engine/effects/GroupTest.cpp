@@ -4,6 +4,7 @@
 #include "dsp/effects/inserts/Analyzer.h"
 #include "dsp/effects/inserts/dynamics/Gate.h"
 #include "dsp/effects/units/Follower.h"
+#include "dsp/effects/units/dynamics/OttCompressor.h"
 #include "dsp/effects/units/gate/Ducker.h"
 #include "dsp/effects/units/gate/TranceGate.h"
 #include "support/AllocationGuard.h"
@@ -223,6 +224,21 @@ TEST_F(Group, TheMetersOfferTheAnalyzerTheTapsOfItsOwnSlotsMember) {
     EXPECT_EQ(seen.left, input);
     EXPECT_EQ(taps.spectrum->getNumReady(), std::ssize(input));
     EXPECT_EQ(meters.analyzerTapsOf(FXId::insert1).scope->getNumReady(), 0);
+}
+
+TEST_F(Group, TheMetersOfferTheBandGainsThatTheThreeBandCompressorApplies) {
+    add(FXId::otter);
+    chain.otter.enabled = 1;
+    auto& effects = load().effects;
+    auto* otter = effects.effect<fx::OttCompressor>(FXId::otter);
+    ASSERT_NE(otter, nullptr);
+    auto* meters = effects.meters.otterMeters();
+    ASSERT_EQ(meters, &otter->meters);
+
+    // A loud tone in the mid band is pulled down there.
+    play(sine(1000.0, 0.3));
+    constexpr size_t midDownward = 1;
+    EXPECT_LT(meters->read()[midDownward], -1.0f);
 }
 
 TEST_F(Group, ACommitThatChangesNothingTakesNoLock) {

@@ -73,12 +73,12 @@ void OttCompressor::parameterChanged(Param name, float value) {
         setDryAndWet(value);
 }
 
-std::array<float, OttCompressor::numMeters> OttCompressor::getMeters() {
+std::array<float, OttMeters::numMeters> OttMeters::read() {
     std::array<float, numMeters> decibels{};
-    if (!newMeterData.exchange(false))
+    if (!fresh.exchange(false))
         return decibels;
     for (size_t i = 0; i < decibels.size(); ++i) {
-        const float gain = std::min(meterGains[2 * i].get(), meterGains[2 * i + 1].get());
+        const float gain = std::min(gains[2 * i].get(), gains[2 * i + 1].get());
         decibels[i] =
             gain > 0.0f ? std::max(20.0f * std::log10(gain), silentDecibels) : silentDecibels;
     }
@@ -170,11 +170,10 @@ void OttCompressor::process(StereoBlock block) {
     }
 
     for (size_t b = 0; b < bands.size(); ++b)
-        for (size_t channel = 0; channel < 2; ++channel) {
-            meterGains[2 * b + channel] = bands[b].downward[channel].gain;
-            meterGains[2 * (b + numBands) + channel] = bands[b].upward[channel].gain;
-        }
-    newMeterData = true;
+        for (size_t channel = 0; channel < 2; ++channel)
+            meters.write(b, channel, bands[b].downward[channel].gain,
+                         bands[b].upward[channel].gain);
+    meters.publish();
 }
 
 } // namespace Kivo::fx

@@ -32,16 +32,38 @@ enum class OttParam {
     count
 };
 
-class OttCompressor final : public Effect<OttParam> {
+/// The gain changes of the compressor's bands, which the audio thread writes after each block and
+/// an editor reads without a lock.
+class OttMeters {
 public:
     static constexpr int numBands = 3;
     static constexpr int numMeters = 2 * numBands;
 
-    OttCompressor();
-
     /// In dB: downward low, mid, high, then upward low, mid, high. Zeros when nothing was played
     /// since the last call. Message thread.
-    std::array<float, numMeters> getMeters();
+    std::array<float, numMeters> read();
+    /// The gains of a band's two directions in one channel. Audio thread.
+    void write(size_t band, size_t channel, float downward, float upward) {
+        gains[2 * band + channel] = downward;
+        gains[2 * (band + numBands) + channel] = upward;
+    }
+    /// After the block's gains are written. Audio thread.
+    void publish() { fresh = true; }
+
+private:
+    /// One for each channel of each meter.
+    std::array<Relaxed<float>, 2 * numMeters> gains;
+    Relaxed<bool> fresh = false;
+};
+
+class OttCompressor final : public Effect<OttParam> {
+public:
+    static constexpr int numBands = OttMeters::numBands;
+
+    OttCompressor();
+
+    /// What the editor shows of the bands.
+    OttMeters meters;
 
     void reset() override;
     void setSampleRate(float rate) override;
@@ -66,9 +88,6 @@ private:
     SmoothedParam lowSplit, highSplit, dry, wet;
     ThreeBandSplit split;
     FeedbackGain::Times times;
-    /// The meters' gains, one for each channel.
-    std::array<Relaxed<float>, 2 * numMeters> meterGains;
-    Relaxed<bool> newMeterData = false;
 };
 
 } // namespace Kivo::fx

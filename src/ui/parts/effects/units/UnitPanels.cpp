@@ -41,7 +41,8 @@ GUI_FX_Otter::GUI_FX_Otter(EditorContext& editorContext, PageId page, int group)
                juce::Justification::centred),
       highLabel("HighL", "High", Kivo::Colour::text, Kivo::FontStyle::fxText,
                 juce::Justification::centred),
-      visualizer(groupEngine().effect(FXId::otter), chain().otter) {
+      visualizer(groupEngine().effect(FXId::otter), chain().otter,
+                 groupEngine().meters.otterMeters()) {
     auto& record = chain().otter;
     for (auto* part :
          {static_cast<juce::Component*>(&dialBack1), static_cast<juce::Component*>(&dialBack2),

@@ -22,8 +22,9 @@ juce::Colour greyOf(juce::Colour colour) {
 
 } // namespace
 
-GUI_OttVisualizer::GUI_OttVisualizer(IEffect* shownEffect, OTTER_PRESET& otterBlock)
-    : GUI_FX_Visualisation(shownEffect), block(otterBlock) {
+GUI_OttVisualizer::GUI_OttVisualizer(IEffect* shownEffect, OTTER_PRESET& otterBlock,
+                                     fx::OttMeters* bandMeters)
+    : GUI_FX_Visualisation(shownEffect), block(otterBlock), meters(bandMeters) {
     for (int band = 0; band < 3; ++band) {
         auto& button = switches[size_t(band)];
         button.setName(std::array{"lowOn", "midOn", "highOn"}[size_t(band)]);
@@ -98,9 +99,9 @@ void GUI_OttVisualizer::paint(juce::Graphics& g) {
     if (!isEnabled())
         colour = greyOf(colour);
 
-    std::array<float, fx::OttCompressor::numMeters> meters{};
-    if (auto* otter = dynamic_cast<fx::OttCompressor*>(effect))
-        meters = otter->getMeters();
+    std::array<float, fx::OttMeters::numMeters> gains{};
+    if (meters != nullptr)
+        gains = meters->read();
 
     const float inner = std::max(area.getWidth() - 4.0f, 0.0f);
     const P ratios[] = {P::lowRatio, P::midRatio, P::highRatio};
@@ -111,7 +112,7 @@ void GUI_OttVisualizer::paint(juce::Graphics& g) {
             std::max(0.333f * inner - 6.0f, 0.0f), std::max(area.getHeight() - 2.0f, 0.0f)};
         drawBand(g, column, isBandOn(band) ? colour : greyOf(colour),
                  readParameter(effect, ratios[band]), readParameter(effect, thresholds[band]),
-                 visuals::ottMeterShare(meters[size_t(band)]));
+                 visuals::ottMeterShare(gains[size_t(band)]));
     }
 }
 

@@ -13,9 +13,15 @@ struct OTTER_PRESET;
 
 namespace Kivo {
 
+namespace fx {
+class OttMeters;
+}
+
 class GUI_OttVisualizer : public GUI_FX_Visualisation {
 public:
-    GUI_OttVisualizer(IEffect* effect, OTTER_PRESET& block);
+    /// `meters` are those of the group's compressor, from its `GroupMeters`; with none, the
+    /// columns show no gain change.
+    GUI_OttVisualizer(IEffect* effect, OTTER_PRESET& block, fx::OttMeters* meters = nullptr);
 
     void refresh() override { repaint(); }
     void paint(juce::Graphics& g) override;
@@ -35,6 +41,7 @@ public:
 
 private:
     OTTER_PRESET& block;
+    fx::OttMeters* const meters;
     /// Hidden controls of the three switches, through which a click edits them.
     std::array<juce::ToggleButton, 3> switches;
 };

@@ -107,10 +107,10 @@ TEST_F(Ott, TheSplitsNeverCrossAndTheMetersReadOnce) {
 
     ott.reset();
     ott.process({});
-    const auto meters = ott.getMeters();
+    const auto meters = ott.meters.read();
     for (const float decibels : meters)
         EXPECT_NEAR(decibels, 0.0f, 0.01f);
-    for (const float decibels : ott.getMeters())
+    for (const float decibels : ott.meters.read())
         EXPECT_EQ(decibels, 0.0f);
 
     ott.setParameter(Param::mix, 1.0f);
