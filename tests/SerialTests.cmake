@@ -1,13 +1,19 @@
-# Tests that play in real time while the editor opens, closes and edits on the clock. They tell a
-# block that a starved editing or audio thread lost from one that the product lost, but not yet
-# one that a worker of the product, kept off the cores while it held the engine, lost: beside the
-# other tests on a busy machine such a block would read as an interruption. CTest runs each of
-# them alone, and scripts/test runs them once every other test and program has ended.
+# Tests that play in real time while the editor opens, closes and edits on the clock, or while a
+# sound is edited and every click and cut counts. They tell a block that a starved editing or
+# audio thread lost from one that the product lost when that thread waited for a core for most of
+# the block, but not one that a thread kept off the cores for less, nor one that a worker of the
+# product, kept off the cores while it held the engine, lost: beside the other tests on a busy
+# machine such a block reads as an interruption. CTest runs each of them alone, and scripts/test
+# runs them once every other test and program has ended.
 set_tests_properties(
     engine.ChainEditClicks.EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick
     engine.ChainEditClicks.AnImpulseWhoseRoomComesLateJoinsAPlayingChainWithoutAClick
     engine.ChainEditClicks.AnImpulseCopiedFromAnotherGroupJoinsAPlayingChainWithoutAClick
     engine.UnitRebuilds.EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWithoutAClick
+    engine.LiveMembership.ASlotTakenOutOfAPlayingLayerFallsSilentAndOneTakenInSoundsWithoutAClick
+    ui.LiveChord.EveryUnitOfTheAddEffectMenuJoinsAndLeavesAPlayingChainWithoutAClick
+    ui.LiveChord.EveryStructuralEditIsMadeWithoutAClick
+    ui.PanelDrags.EveryUnitsDialsMoveOverAHeldChordWithoutAClick
     ui.EditorTest.OpensAndClosesOverEachOscillatorTypeWhileAChordPlays
     ui.EditorTest.OpensAndClosesWhileNotesPlayWithoutInterruptingThem
     ui.EditorTest.EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay
