@@ -15,6 +15,7 @@
 #include "modulation/DestIds.h"
 #include "services/Assets.h"
 #include "services/images/ImageEffects.h"
+#include "shots/Compare.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/LumarEditor.h"
@@ -54,6 +55,7 @@ namespace {
 
 constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor | oscillators | import]
        lumar-shots window
+       lumar-shots compare BEFORE AFTER [DIFFERENCES]
 
 Opens the editor on the display and writes a picture of its window for every page, for the loading
 picture, for the arpeggiator's layer tabs and for the layers page with one layer, with sixteen and
@@ -67,6 +69,11 @@ chord plays (struck again after a silent second), until the window is closed: fo
 xdotool; once a second it prints the level and brightness of what the plug-in played, and with
 LUMAR_WINDOW_RECORD=FILE.wav it writes all that it has played to that file every five seconds and
 when the window closes. It needs a display; xvfb-run provides one.
+With "compare" it compares two such folders pixel by pixel, needing no display: it names every
+picture that differs, with how many pixels, by how much and where, and every picture that only one
+of them holds; into DIFFERENCES it writes, for each picture that differs, the box around its
+differences as it was, as it is and with those pixels marked. It exits with 0 only when every
+picture is the same.
 )";
 
 /// A user skin of the kind that the skin documentation shows: other accents, text and dials over
@@ -1426,6 +1433,17 @@ int main(int argc, char* argv[]) {
     return Kivo::hosting::runProgram(
         "lumar-shots", usage, {argv + 1, argv + argc}, [&](auto words) {
             Kivo::hosting::refuseOptions(words);
+            if (!words.empty() && words[0] == std::string_view("compare")) {
+                if (words.size() != 3 && words.size() != 4)
+                    throw Kivo::hosting::UsageError(
+                        "compare takes two folders and at most a third");
+                const juce::ScopedJuceInitialiser_GUI framework;
+                const auto folder = [&](size_t word) {
+                    return juce::File::getCurrentWorkingDirectory().getChildFile(words[word]);
+                };
+                return shots::comparePictures(folder(1), folder(2),
+                                              words.size() == 4 ? folder(3) : juce::File());
+            }
             // What the pictures write (presets, samples, packs, skins, settings) goes into a
             // home of their own, over a copy of the example library, and leaves with it.
             const Kivo::hosting::TemporaryHome home(
