@@ -5,6 +5,7 @@
 #include "engine/OS.h"
 #include "library/tags/ContentProperties.h"
 #include "presets/ResetPreset.h"
+#include "shots/Settle.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/LumarEditor.h"
@@ -20,7 +21,7 @@ constexpr const char* contentFolders[] = {"Warm Pads", "Glass Keys"};
 constexpr int presetsPerFolder = 12;
 
 void pump(int milliseconds) {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    shots::settle(milliseconds);
 }
 
 Kivo::ModalDialog* shownDialog(juce::Component& parent) {

@@ -16,6 +16,7 @@
 #include "services/Assets.h"
 #include "services/images/ImageEffects.h"
 #include "shots/Compare.h"
+#include "shots/Settle.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/LumarEditor.h"
@@ -68,7 +69,9 @@ own over a copy of the example library beside it, and leaves nothing behind in y
 chord plays (struck again after a silent second), until the window is closed: for driving it with
 xdotool; once a second it prints the level and brightness of what the plug-in played, and with
 LUMAR_WINDOW_RECORD=FILE.wav it writes all that it has played to that file every five seconds and
-when the window closes. It needs a display; xvfb-run provides one.
+when the window closes. It needs a display; xvfb-run provides one, and one that holds the window
+at 200 % (say 3000x2300) leaves the pointer room to rest beside it between pictures. The moving
+parts stand still between waits, so that two runs give the same pictures.
 With "compare" it compares two such folders pixel by pixel, needing no display: it names every
 picture that differs, with how many pixels, by how much and where, and every picture that only one
 of them holds; into DIFFERENCES it writes, for each picture that differs, the box around its
@@ -92,7 +95,7 @@ constexpr char userSkin[] = R"json({
 constexpr char userSkinName[] = "Sea";
 
 void settle(int milliseconds = 200) {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    shots::settle(milliseconds);
 }
 
 /// The scale that the pictures show, whatever size the screen let the window take.
@@ -968,6 +971,7 @@ constexpr std::pair<std::string_view, ShotsOf> shotParts[] = {
 
 void writeShots(const juce::File& folder, ShotsOf part) {
     folder.createDirectory();
+    shots::holdClock();
     LumarAudioProcessor processor(
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
     // The first instance chooses the library folder.
@@ -995,6 +999,7 @@ void writeShots(const juce::File& folder, ShotsOf part) {
             editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
             editor->setVisible(true);
             settle();
+            shots::parkPointer();
             const auto name = [&](const juce::String& what) {
                 return folder.getChildFile(
                     fmt::format("{}-{}-{}.png", what.toStdString(),
@@ -1034,37 +1039,53 @@ void writeShots(const juce::File& folder, ShotsOf part) {
                 settle();
                 writePng(*editor, name(juce::String(pageNames[size_t(page)].data())));
             }
+            shots::parkPointer();
             writeHeaderShots(*editor, processor.getEngine(), name);
+            shots::parkPointer();
             writeLibrarianShots(*editor, name);
+            shots::parkPointer();
             writeLayerStates(*editor, processor.getEngine(), name);
+            shots::parkPointer();
             writeOscillatorStates(*editor, processor.getEngine(), showOscillators);
             writeViewerStates(*editor, processor, showOscillators);
+            shots::parkPointer();
             writeOverviewStates(*editor, processor.getEngine(), [&](const juce::String& what) {
                 settle();
                 writePng(*editor, name(what));
             });
+            shots::parkPointer();
             writeLayerMenuStates(*editor, [&](const juce::String& what) {
                 settle();
                 writePng(*editor, name(what));
             });
+            shots::parkPointer();
             writeModulatorStates(*editor, processor.getEngine(), name);
+            shots::parkPointer();
             writeModulationStates(*editor, processor.getEngine(), name);
+            shots::parkPointer();
             writeArpStates(*editor, processor.getEngine(), name);
+            shots::parkPointer();
             writeSampleEditorStates(*editor, processor.getEngine(), showSampleEditor);
+            shots::parkPointer();
             writeRetroStates(*editor, processor.getEngine(),
                              [&](const juce::String& what, juce::Component* part, float zoom) {
                                  writePng(part != nullptr ? *part : *editor, name(what), zoom);
                              });
+            shots::parkPointer();
             writeRetroLibrarianStates(*editor, [&](const juce::String& what) {
                 settle();
                 writePng(*editor, name(what));
             });
+            shots::parkPointer();
             footerShots(*editor, name);
+            shots::parkPointer();
             retroMenuShot(*editor, name);
+            shots::parkPointer();
             writeContentToolStates(*editor, processor.getEngine(), [&](const juce::String& what) {
                 settle();
                 writePng(*editor, name(what));
             });
+            shots::parkPointer();
             importShots(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);
             editor->showLoadingOverlay();
@@ -1326,6 +1347,7 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
             editor->setVisible(true);
             editor->showPage(PageId::routing);
             settle();
+            shots::parkPointer();
             const auto name = [&](const char* what) {
                 return folder.getChildFile(fmt::format(
                     "{}-{}-{}.png", what, skin == std::string_view(userSkinName) ? "user" : "main",
@@ -1333,6 +1355,7 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
             };
             writePng(*editor, name("routing-routed"));
             writeInspectorShots(*editor, name);
+            shots::parkPointer();
             engine.instanceRecords().routing.autoFit = 0;
             engine.instanceRecords().routing.zoom = 1.5f;
             editor->refreshAll();
@@ -1370,6 +1393,7 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
                 juce::PopupMenu::dismissAllActiveMenus();
                 settle();
             }
+            shots::parkPointer();
             writeRoutingMenuAndLargestShots(*editor, engine, name);
             editor.reset();
             settle();

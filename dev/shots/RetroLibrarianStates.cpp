@@ -4,6 +4,7 @@
 
 #include "engine/OS.h"
 #include "library/catalogue/PresetNameCache.h"
+#include "shots/Settle.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/retro/GUI_RetroPage.h"
 #include "ui/widgets/text/TextEditorEx.h"
@@ -13,7 +14,7 @@
 namespace {
 
 void settleBrowser() {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(150);
+    shots::settle(150);
 }
 
 /// Opens a row's menu where a right click on the row would.

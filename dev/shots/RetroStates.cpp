@@ -3,6 +3,7 @@
 // loading bar and its three right-hand pages, a locks menu, the disk lamp and moving meters.
 
 #include "engine/OS.h"
+#include "shots/Settle.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/retro/GUI_RetroPage.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -12,7 +13,7 @@
 namespace {
 
 void settleRetro() {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(150);
+    shots::settle(150);
 }
 
 } // namespace

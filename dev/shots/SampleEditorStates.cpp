@@ -5,6 +5,7 @@
 #include "engine/edits/OscillatorEdits.h"
 #include "samples/usersets/SetNames.h"
 #include "services/Preferences.h"
+#include "shots/Settle.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
@@ -19,7 +20,7 @@
 namespace {
 
 void settle(int milliseconds = 200) {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+    shots::settle(milliseconds);
 }
 
 /// A tone with some overtones, so that the waveform shows a shape at every zoom.

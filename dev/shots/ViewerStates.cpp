@@ -5,6 +5,7 @@
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "engine/edits/OscillatorEdits.h"
+#include "shots/Settle.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/parts/oscillators/GUI_OscItem.h"
@@ -126,7 +127,7 @@ void writeViewerStates(LumarEditor& editor, LumarAudioProcessor& processor,
         OSHelpers::OSC::setOscillatorType(engine, 0, int(view.type));
         if (view.sample != nullptr)
             engine.loadOscillatorSample(0, view.sample);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+        shots::settle(300);
         refresh();
         show(juce::String("osc-view-") + view.name);
 
@@ -134,7 +135,7 @@ void writeViewerStates(LumarEditor& editor, LumarAudioProcessor& processor,
         midi.addEvent(juce::MidiMessage::noteOn(1, 69, uint8_t{100}), 0);
         play(processor, midi, 0.3);
         // The views ask for the voice, which the engine tells from its next block on.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        shots::settle(50);
         play(processor, midi, 0.05);
         show(juce::String("osc-view-") + view.name + "-playing");
         midi.addEvent(juce::MidiMessage::allNotesOff(1), 0);

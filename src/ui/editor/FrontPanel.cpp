@@ -9,6 +9,7 @@
 #include "services/Preferences.h"
 #include "services/Telemetry.h"
 #include "ui/editor/PageFactories.h"
+#include "ui/graphics/DisplayClock.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/Keyzones.h"
@@ -28,7 +29,7 @@ constexpr int guardHz = 5;                  ///< the timer's rate while frames d
 constexpr double longestFrameGap = 0.25;    ///< seconds without a frame before the timer steps
 
 double nowSeconds() {
-    return juce::Time::getMillisecondCounterHiRes() * 1e-3;
+    return Kivo::DisplayClock::seconds();
 }
 
 juce::String nameOf(PageId id) {

@@ -1,5 +1,7 @@
 #include "ui/views/ViewportEx.h"
 
+#include "ui/graphics/DisplayClock.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,7 +31,7 @@ void forEachDescendant(juce::Component& parent, Visit&& visit) {
 }
 
 double nowInSeconds() {
-    return juce::Time::getMillisecondCounterHiRes() * 0.001;
+    return Kivo::DisplayClock::seconds();
 }
 
 } // namespace

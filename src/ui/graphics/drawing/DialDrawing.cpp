@@ -3,6 +3,7 @@
 
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Dial.h"
+#include "ui/graphics/DisplayClock.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/graphics/Shadows.h"
@@ -122,7 +123,7 @@ struct DialPainter {
 
     static float dropHintAlpha() {
         const float phase =
-            static_cast<float>(juce::Time::getMillisecondCounter() % dropHintPeriodMs) /
+            static_cast<float>(juce::uint32(DisplayClock::milliseconds()) % dropHintPeriodMs) /
             dropHintPeriodMs;
         return 0.15f + 0.2f * std::sin(juce::MathConstants<float>::pi * phase);
     }

@@ -4,6 +4,7 @@
 #include "services/images/ImageEffects.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/graphics/DisplayClock.h"
 #include "ui/graphics/icons/Icons.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/skin/LumarSkinSupport.h"
@@ -27,7 +28,7 @@ struct RingLook {
 constexpr RingLook ringLooks[] = {{0, 0.0}, {0xFFFFA500, 0.001}, {0xFFFF0000, 0.005}};
 
 double milliseconds() {
-    return juce::Time::getMillisecondCounterHiRes();
+    return Kivo::DisplayClock::milliseconds();
 }
 
 juce::Rectangle<float> reducedNotBelowZero(juce::Rectangle<float> area, float by) {

@@ -1,6 +1,7 @@
 #include "ui/parts/patterns/Poof.h"
 
 #include "ui/graphics/Colours.h"
+#include "ui/graphics/DisplayClock.h"
 #include "ui/widgets/modulation/GUI_ModulationMapping.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int margin = 2;
 int alive = 0;
 
 double now() {
-    return juce::Time::getMillisecondCounterHiRes() / 1000.0;
+    return Kivo::DisplayClock::seconds();
 }
 
 } // namespace

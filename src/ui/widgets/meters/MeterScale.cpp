@@ -1,6 +1,6 @@
 #include "ui/widgets/meters/MeterScale.h"
 
-#include <juce_core/juce_core.h>
+#include "ui/graphics/DisplayClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,7 @@ float proportionOf(float gain) {
 }
 
 double now() {
-    constexpr double secondsPerMillisecond = 0.001;
-    return juce::Time::getMillisecondCounterHiRes() * secondsPerMillisecond;
+    return DisplayClock::seconds();
 }
 
 } // namespace Kivo::MeterScale

@@ -1,5 +1,6 @@
 #include "ui/widgets/panels/Spinner.h"
 
+#include "ui/graphics/DisplayClock.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
 
@@ -32,7 +33,7 @@ void Spinner::paint(juce::Graphics& g) {
     constexpr float thickness = 30.0f;
     g.setColour(colour);
     g.strokePath(makeSpinnerArc(getLocalBounds().toFloat().reduced(0.5f * thickness),
-                                juce::Time::getMillisecondCounter()),
+                                juce::uint32(DisplayClock::milliseconds())),
                  juce::PathStrokeType(thickness));
 
     // A paint is the one sure sign of having come into view, whichever ancestor was hidden.

@@ -2,6 +2,7 @@
 
 #include "services/Assets.h"
 #include "services/images/ImageEffects.h"
+#include "ui/graphics/DisplayClock.h"
 #include "ui/graphics/LookAndFeel.h"
 
 #include <cmath>
@@ -134,7 +135,7 @@ void GUI_RetroLED::lookAndFeelChanged() {
 }
 
 GUI_RetroMeter::GUI_RetroMeter(const juce::String& name)
-    : Component(name), clock([] { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }) {
+    : Component(name), clock(Kivo::DisplayClock::seconds) {
     setInterceptsMouseClicks(false, false);
     for (int number = 1; number <= numLeds; ++number) {
         auto& led = getLed(number);
