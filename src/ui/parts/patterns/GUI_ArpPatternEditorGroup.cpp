@@ -40,16 +40,8 @@ GUI_ArpPatternOverview::GUI_ArpPatternOverview(GUI_ArpPatternEditorGroup& owner,
                                                ARP_PATTERN_PRESET& steps)
     : GUI_PatternEditorOverviewBase(owner, context, "overview"), arp(settings), pattern(steps) {
     setSize(652, GUI_ArpPatternEditorGroup::overviewHeight);
-    auto& binder = editor.getDirectMemory();
-    binder.addComponentCallback([this] { repaint(); }, this, &arp, sizeof(ARP_PRESET), false);
-    binder.addComponentCallback([this] { repaint(); }, this, &pattern, sizeof(ARP_PATTERN_PRESET),
-                                false);
-}
-
-GUI_ArpPatternOverview::~GUI_ArpPatternOverview() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &arp);
-    binder.removeComponentCallbacks(this, &pattern);
+    bindings.watchRange(&arp, sizeof(ARP_PRESET), [this] { repaint(); });
+    bindings.watchRange(&pattern, sizeof(ARP_PATTERN_PRESET), [this] { repaint(); });
 }
 
 std::pair<int, int> GUI_ArpPatternOverview::pitchRange() const {
@@ -115,20 +107,12 @@ GUI_ArpVelocityBar::GUI_ArpVelocityBar(GUI_ArpPatternEditorGroup& owner, EditorC
                                        ARP_PRESET& settings, ARP_PATTERN_PRESET& steps)
     : GUI_VelocityBar(owner, context, "velocity"), arpGroup(owner), arp(settings), pattern(steps) {
     setSize(100, GUI_ArpPatternEditorGroup::velocityHeight);
-    auto& binder = editor.getDirectMemory();
-    binder.addComponentCallback([this] { update(); }, this, &arp, sizeof(ARP_PRESET), false);
-    binder.addComponentCallback([this] { update(); }, this, &pattern, sizeof(ARP_PATTERN_PRESET),
-                                false);
+    bindings.watchRange(&arp, sizeof(ARP_PRESET), [this] { update(); });
+    bindings.watchRange(&pattern, sizeof(ARP_PATTERN_PRESET), [this] { update(); });
     owner.getSelection().addListener([safe = SafePointer(this)] {
         if (safe != nullptr)
             safe->repaint();
     });
-}
-
-GUI_ArpVelocityBar::~GUI_ArpVelocityBar() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &arp);
-    binder.removeComponentCallbacks(this, &pattern);
 }
 
 int GUI_ArpVelocityBar::stepAt(float x) const {
@@ -231,15 +215,11 @@ GUI_ArpPatternEditorGroup::GUI_ArpPatternEditorGroup(EditorContext& context, ARP
     const auto commitArpeggiators = [batch = ArpeggiatorCommit::of(engine)] { batch->request(); };
     watchMemory(&arp, sizeof(ARP_PRESET), commitArpeggiators);
     watchMemory(&pattern, sizeof(ARP_PATTERN_PRESET), commitArpeggiators);
-    auto& binder = editor.getDirectMemory();
-    binder.addRefreshCallback(
-        [this] {
-            setZoomRange();
-            viewChanged();
-        },
-        this, Kivo::BoundField(arp.length), false);
-    binder.addRefreshCallback([this] { viewChanged(); }, this, Kivo::BoundField(arp.loopStart),
-                              false);
+    bindings.watch(Kivo::BoundField(arp.length), [this] {
+        setZoomRange();
+        viewChanged();
+    });
+    bindings.watch(Kivo::BoundField(arp.loopStart), [this] { viewChanged(); });
     updateLength();
 
     const auto& views = engine.instanceRecords().arpSeq;
@@ -252,9 +232,6 @@ GUI_ArpPatternEditorGroup::GUI_ArpPatternEditorGroup(EditorContext& context, ARP
 }
 
 GUI_ArpPatternEditorGroup::~GUI_ArpPatternEditorGroup() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeRefreshCallback(this, &arp.length);
-    binder.removeRefreshCallback(this, &arp.loopStart);
     overview.setViewport(nullptr);
 }
 

@@ -19,7 +19,6 @@ class GUI_ArpPatternOverview final : public GUI_PatternEditorOverviewBase {
 public:
     GUI_ArpPatternOverview(GUI_ArpPatternEditorGroup& group, EditorContext& editor, ARP_PRESET& arp,
                            ARP_PATTERN_PRESET& pattern);
-    ~GUI_ArpPatternOverview() override;
 
     void setPlayPosition(float position) override;
     void paint(juce::Graphics& g) override;
@@ -42,7 +41,6 @@ class GUI_ArpVelocityBar final : public GUI_VelocityBar {
 public:
     GUI_ArpVelocityBar(GUI_ArpPatternEditorGroup& group, EditorContext& editor, ARP_PRESET& arp,
                        ARP_PATTERN_PRESET& pattern);
-    ~GUI_ArpVelocityBar() override;
 
     void setPlayPosition(float position) override;
     void paint(juce::Graphics& g) override;

@@ -10,20 +10,12 @@ GUI_FittedPatternEditorGroup::GUI_FittedPatternEditorGroup(EditorContext& contex
       timeBar(*this, context, length, Kivo::BoundField(loopStart),
               [this](int step) { moveLoopPoint(step); }) {}
 
-GUI_FittedPatternEditorGroup::~GUI_FittedPatternEditorGroup() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeRefreshCallback(this, lengthField.address);
-    binder.removeRefreshCallback(this, &storedLoopStart);
-}
-
 void GUI_FittedPatternEditorGroup::addStrips(GUI_PatternEditorItem& strip, bool fitAtOnce) {
     grid = &strip;
     addItem("timebar", timeBar, timeBarHeight, true, false);
     addItem("grid", strip, gridHeight, true, false);
-    auto& binder = editor.getDirectMemory();
-    binder.addRefreshCallback([this] { fit(); }, this, lengthField, fitAtOnce);
-    binder.addRefreshCallback([this] { fit(); }, this, Kivo::BoundField(storedLoopStart),
-                              fitAtOnce);
+    bindings.watch(lengthField, [this] { fit(); }, fitAtOnce);
+    bindings.watch(Kivo::BoundField(storedLoopStart), [this] { fit(); }, fitAtOnce);
     updateLength();
 }
 

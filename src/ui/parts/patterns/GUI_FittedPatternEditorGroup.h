@@ -11,8 +11,6 @@ class GUI_FittedPatternEditorGroup : public GUI_PatternEditorGroup {
 public:
     static constexpr int timeBarHeight = GUI_CompactTimeBar::height, gridHeight = 300;
 
-    ~GUI_FittedPatternEditorGroup() override;
-
     void rebuild() override;
     void updateLength() override;
     void resized() override;

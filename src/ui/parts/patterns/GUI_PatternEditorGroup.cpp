@@ -34,7 +34,7 @@ void GUI_PatternEditorGroup::ItemViewport::resized() {
 }
 
 GUI_PatternEditorGroup::GUI_PatternEditorGroup(EditorContext& context, const juce::String& name)
-    : GUI_Disabler(name), editor(context) {
+    : GUI_Disabler(name), editor(context), bindings(context) {
     for (auto* bar : {&hscroll, &vscroll}) {
         bar->setAutoHide(false);
         bar->addListener(this);

@@ -8,6 +8,7 @@
 #include "ui/parts/patterns/PatternAxis.h"
 #include "ui/parts/patterns/PatternSelection.h"
 #include "ui/widgets/binding/AsyncEngineUpdater.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 
 #include <functional>
@@ -97,6 +98,8 @@ protected:
     void restoreView(float width, float scroll);
 
     EditorContext& editor;
+    /// What the editor follows of the engine's memory, let go with the editor.
+    Kivo::BindingSet bindings;
     PatternSelection selection;
     juce::ScrollBar hscroll{false}, vscroll{true};
     std::vector<std::unique_ptr<ItemViewport>> viewports;

@@ -16,7 +16,7 @@ constexpr int autoScrollBorder = 20, autoScrollSpeed = 50;
 
 GUI_PatternEditorItem::GUI_PatternEditorItem(GUI_PatternEditorGroup& owner, EditorContext& context,
                                              const juce::String& name)
-    : SkinnedComponent(name), group(owner), editor(context) {
+    : SkinnedComponent(name), group(owner), editor(context), bindings(context) {
     addChildComponent(playhead);
 }
 
@@ -84,12 +84,11 @@ GUI_PatternEditorBase::GUI_PatternEditorBase(GUI_PatternEditorGroup& owner, Edit
                                              std::span<const Kivo::EditorCommand> commands,
                                              std::initializer_list<WatchedRecord> records)
     : GUI_PatternEditorItem(owner, context, name), views(context.instanceRecords().arpSeq),
-      selection(owner.getSelection()), commandList(commands), watched(records) {
+      selection(owner.getSelection()), commandList(commands) {
     setOpaque(true);
     setSize(100, initialHeight);
-    auto& binder = editor.getDirectMemory();
-    for (const auto& record : watched)
-        binder.addComponentCallback([this] { update(); }, this, record.address, record.size, false);
+    for (const auto& record : records)
+        bindings.watchRange(record.address, record.size, [this] { update(); });
     selectionListener = selection.addListener([this] { repaint(); });
     // The list and the descriptions of the commands are this class's own, so the key map can
     // take them before the concrete grid is built.
@@ -99,9 +98,6 @@ GUI_PatternEditorBase::GUI_PatternEditorBase(GUI_PatternEditorGroup& owner, Edit
 GUI_PatternEditorBase::~GUI_PatternEditorBase() {
     editor.unregisterCommandTarget(*this);
     selection.removeListener(selectionListener);
-    auto& binder = editor.getDirectMemory();
-    for (const auto& record : watched)
-        binder.removeComponentCallbacks(this, record.address);
 }
 
 float GUI_PatternEditorBase::labelWidth(const juce::String& label) {

@@ -6,6 +6,7 @@
 #include "model/InstanceView.h"
 #include "ui/parts/patterns/PatternSelection.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/envelopes/GUI_Cursors.h"
 #include "ui/widgets/waveforms/GUI_PlaybackPositionMarker.h"
 
@@ -55,6 +56,8 @@ protected:
     GUI_PatternEditorGroup& group;
     EditorContext& editor;
     float playPosition = -1.0f;
+    /// What the strip follows of the engine's memory, let go with the strip.
+    Kivo::BindingSet bindings;
 
 private:
     Kivo::GUI_PlaybackPositionMarker playhead;
@@ -124,7 +127,6 @@ protected:
 
 private:
     const std::span<const Kivo::EditorCommand> commandList;
-    const std::vector<WatchedRecord> watched;
     int selectionListener = -1;
     /// Label widths by text: a grid shows a few dozen different labels, on many notes.
     std::map<juce::String, float> labelWidths;

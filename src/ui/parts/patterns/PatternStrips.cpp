@@ -5,7 +5,6 @@
 #include "ui/graphics/GUI_LookAndFeel.h"
 #include "ui/parts/patterns/GUI_PatternEditorGroup.h"
 #include "ui/parts/patterns/PatternAxis.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cmath>
 
@@ -261,19 +260,11 @@ void GUI_TimeBar::paint(juce::Graphics& g) {
 GUI_CompactTimeBar::GUI_CompactTimeBar(GUI_PatternEditorGroup& owner, EditorContext& context,
                                        Kivo::BoundField length, Kivo::BoundField loopStart,
                                        std::function<void(int)> moved)
-    : GUI_TimeBar(owner, context, "timebar", true), lengthField(length.address),
-      loopField(loopStart.address) {
+    : GUI_TimeBar(owner, context, "timebar", true) {
     setSize(100, height);
     onLoopPointMoved = std::move(moved);
-    auto& binder = editor.getDirectMemory();
-    binder.addRefreshCallback([this] { update(); }, this, length, false);
-    binder.addRefreshCallback([this] { update(); }, this, loopStart, false);
-}
-
-GUI_CompactTimeBar::~GUI_CompactTimeBar() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeRefreshCallback(this, lengthField);
-    binder.removeRefreshCallback(this, loopField);
+    bindings.watch(length, [this] { update(); });
+    bindings.watch(loopStart, [this] { update(); });
 }
 
 GUI_VelocityBar::GUI_VelocityBar(GUI_PatternEditorGroup& owner, EditorContext& context,

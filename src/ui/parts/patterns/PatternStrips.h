@@ -88,13 +88,8 @@ public:
     GUI_CompactTimeBar(GUI_PatternEditorGroup& group, EditorContext& editor,
                        Kivo::BoundField length, Kivo::BoundField loopStart,
                        std::function<void(int step)> moved);
-    ~GUI_CompactTimeBar() override;
 
     static constexpr int height = 8;
-
-private:
-    const void* lengthField;
-    const void* loopField;
 };
 
 class GUI_VelocityBar : public GUI_PatternEditorItem {

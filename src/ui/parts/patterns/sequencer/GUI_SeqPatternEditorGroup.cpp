@@ -164,15 +164,8 @@ GUI_SeqTimeBar::GUI_SeqTimeBar(GUI_SeqPatternEditorGroup& owner, EditorContext& 
         owner.triggerEngineUpdate();
         editor.requestUndoSnapshot(true);
     };
-    auto& binder = editor.getDirectMemory();
-    binder.addRefreshCallback([this] { update(); }, this, Kivo::BoundField(arp.length), false);
-    binder.addRefreshCallback([this] { update(); }, this, Kivo::BoundField(arp.loopStart), false);
-}
-
-GUI_SeqTimeBar::~GUI_SeqTimeBar() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeRefreshCallback(this, &arp.length);
-    binder.removeRefreshCallback(this, &arp.loopStart);
+    bindings.watch(Kivo::BoundField(arp.length), [this] { update(); });
+    bindings.watch(Kivo::BoundField(arp.loopStart), [this] { update(); });
 }
 
 // Overview ----------------------------------------------------------------------------------------
@@ -183,16 +176,8 @@ GUI_SeqPatternOverview::GUI_SeqPatternOverview(GUI_SeqPatternEditorGroup& owner,
     : GUI_PatternEditorOverviewBase(owner, context, "overview"), seqGroup(owner), arp(settings),
       sequence(notes) {
     setSize(584, GUI_SeqPatternEditorGroup::overviewHeight);
-    auto& binder = editor.getDirectMemory();
-    binder.addComponentCallback([this] { update(); }, this, &arp, sizeof(ARP_PRESET), false);
-    binder.addComponentCallback([this] { update(); }, this, &sequence, sizeof(SEQUENCE_PRESET),
-                                false);
-}
-
-GUI_SeqPatternOverview::~GUI_SeqPatternOverview() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &arp);
-    binder.removeComponentCallbacks(this, &sequence);
+    bindings.watchRange(&arp, sizeof(ARP_PRESET), [this] { update(); });
+    bindings.watchRange(&sequence, sizeof(SEQUENCE_PRESET), [this] { update(); });
 }
 
 float GUI_SeqPatternOverview::getStepWidth() const {
@@ -261,14 +246,12 @@ GUI_SeqVelocityBar::GUI_SeqVelocityBar(GUI_SeqPatternEditorGroup& owner, EditorC
                                        ARP_PRESET& settings)
     : GUI_VelocityBar(owner, context, "velocity"), seqGroup(owner), arp(settings) {
     setSize(100, GUI_SeqPatternEditorGroup::velocityHeight);
-    editor.getDirectMemory().addRefreshCallback([this] { update(); }, this,
-                                                Kivo::BoundField(arp.length), false);
+    bindings.watch(Kivo::BoundField(arp.length), [this] { update(); });
     selectionListener = owner.getSelection().addListener([this] { repaint(); });
 }
 
 GUI_SeqVelocityBar::~GUI_SeqVelocityBar() {
     seqGroup.getSelection().removeListener(selectionListener);
-    editor.getDirectMemory().removeRefreshCallback(this, &arp.length);
 }
 
 int GUI_SeqVelocityBar::unitAt(float x) const {
@@ -423,14 +406,10 @@ GUI_SeqPatternEditorGroup::GUI_SeqPatternEditorGroup(EditorContext& context, ARP
     watchMemory(&sequence, sizeof(SEQUENCE_PRESET), commitArpeggiators);
     watchMemory(&arp, sizeof(ARP_PRESET), commitArpeggiators);
 
-    auto& binder = editor.getDirectMemory();
-    binder.addComponentCallback([this] { reload(); }, this, &sequence, sizeof(SEQUENCE_PRESET),
-                                false);
-    binder.addComponentCallback([this] { repaint(); }, this, &arp, sizeof(ARP_PRESET), false);
-    binder.addRefreshCallback([this] { lengthChanged(); }, this, Kivo::BoundField(arp.length),
-                              false);
-    binder.addRefreshCallback([this] { viewChanged(); }, this, Kivo::BoundField(arp.loopStart),
-                              false);
+    bindings.watchRange(&sequence, sizeof(SEQUENCE_PRESET), [this] { reload(); });
+    bindings.watchRange(&arp, sizeof(ARP_PRESET), [this] { repaint(); });
+    bindings.watch(Kivo::BoundField(arp.length), [this] { lengthChanged(); });
+    bindings.watch(Kivo::BoundField(arp.loopStart), [this] { viewChanged(); });
     updateLength();
 
     const auto& views = engine.instanceRecords().arpSeq;
@@ -452,11 +431,6 @@ GUI_SeqPatternEditorGroup::GUI_SeqPatternEditorGroup(EditorContext& context, ARP
 }
 
 GUI_SeqPatternEditorGroup::~GUI_SeqPatternEditorGroup() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &sequence);
-    binder.removeComponentCallbacks(this, &arp);
-    binder.removeRefreshCallback(this, &arp.length);
-    binder.removeRefreshCallback(this, &arp.loopStart);
     overview.setViewport(nullptr);
 }
 

@@ -58,7 +58,6 @@ private:
 class GUI_SeqTimeBar final : public GUI_TimeBar {
 public:
     GUI_SeqTimeBar(GUI_SeqPatternEditorGroup& group, EditorContext& editor, ARP_PRESET& arp);
-    ~GUI_SeqTimeBar() override;
 
 private:
     ARP_PRESET& arp;
@@ -68,7 +67,6 @@ class GUI_SeqPatternOverview final : public GUI_PatternEditorOverviewBase {
 public:
     GUI_SeqPatternOverview(GUI_SeqPatternEditorGroup& group, EditorContext& editor, ARP_PRESET& arp,
                            SEQUENCE_PRESET& sequence);
-    ~GUI_SeqPatternOverview() override;
 
     void setPlayPosition(float position) override;
     void paint(juce::Graphics& g) override;

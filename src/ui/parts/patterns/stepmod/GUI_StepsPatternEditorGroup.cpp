@@ -29,12 +29,7 @@ GUI_StepsPatternEditor::GUI_StepsPatternEditor(GUI_PatternEditorGroup& owner,
                                                EditorContext& context, STEPSEQUENCER_PRESET& shown)
     : GUI_PatternEditorItem(owner, context, "grid"), record(shown) {
     setSize(100, GUI_FittedPatternEditorGroup::gridHeight);
-    editor.getDirectMemory().addComponentCallback([this] { update(); }, this, &record,
-                                                  sizeof(STEPSEQUENCER_PRESET), false);
-}
-
-GUI_StepsPatternEditor::~GUI_StepsPatternEditor() {
-    editor.getDirectMemory().removeComponentCallbacks(this, &record);
+    bindings.watchRange(&record, sizeof(STEPSEQUENCER_PRESET), [this] { update(); });
 }
 
 int GUI_StepsPatternEditor::stepAt(float x) const {

@@ -11,7 +11,6 @@ class GUI_StepsPatternEditor final : public GUI_PatternEditorItem {
 public:
     GUI_StepsPatternEditor(GUI_PatternEditorGroup& group, EditorContext& editor,
                            STEPSEQUENCER_PRESET& record);
-    ~GUI_StepsPatternEditor() override;
 
     void setPlayPosition(float position) override;
     void update() override;

@@ -95,12 +95,7 @@ GUI_TranceGatePatternEditor::GUI_TranceGatePatternEditor(GUI_PatternEditorGroup&
                                                          EditorContext& context, TG_PRESET& shown)
     : GUI_PatternEditorItem(owner, context, "grid"), record(shown) {
     setSize(100, GUI_FittedPatternEditorGroup::gridHeight);
-    editor.getDirectMemory().addComponentCallback([this] { update(); }, this, &record,
-                                                  sizeof(TG_PRESET), false);
-}
-
-GUI_TranceGatePatternEditor::~GUI_TranceGatePatternEditor() {
-    editor.getDirectMemory().removeComponentCallbacks(this, &record);
+    bindings.watchRange(&record, sizeof(TG_PRESET), [this] { update(); });
 }
 
 TranceGateCells::Geometry GUI_TranceGatePatternEditor::geometry() const {

@@ -39,7 +39,6 @@ class GUI_TranceGatePatternEditor final : public GUI_PatternEditorItem {
 public:
     GUI_TranceGatePatternEditor(GUI_PatternEditorGroup& group, EditorContext& editor,
                                 TG_PRESET& record);
-    ~GUI_TranceGatePatternEditor() override;
 
     void setPlayPosition(float position) override;
     void update() override;
