@@ -89,17 +89,15 @@ juce::String getInsertLayoutDocument(Kivo::InsertType type) {
 }
 
 juce::String getEffectLayoutDocument(GUI_FX_Base& panel) {
-    if (auto* insert = dynamic_cast<GUI_FX_MultiEffect*>(&panel)) {
-        const auto type = insert->getShownType();
-        return type ? getInsertLayoutDocument(*type) : juce::String();
-    }
-    return getEffectLayoutDocument(panel.getUnit());
+    if (!OSHelpers::FX::isInsert(panel.getUnit()))
+        return getEffectLayoutDocument(panel.getUnit());
+    const auto type = panel.getShownType();
+    return type ? getInsertLayoutDocument(*type) : juce::String();
 }
 
 juce::String getEffectTitle(GUI_FX_Base& panel) {
-    if (auto* insert = dynamic_cast<GUI_FX_MultiEffect*>(&panel)) {
-        const auto type = insert->getShownType();
-        return type ? OSHelpers::FX::getDisplayName(Kivo::infoOf(*type).name) : juce::String();
-    }
-    return OSHelpers::FX::getDisplayName(OSHelpers::FX::getSlotId(panel.getUnit()));
+    if (!OSHelpers::FX::isInsert(panel.getUnit()))
+        return OSHelpers::FX::getDisplayName(OSHelpers::FX::getSlotId(panel.getUnit()));
+    const auto type = panel.getShownType();
+    return type ? OSHelpers::FX::getDisplayName(Kivo::infoOf(*type).name) : juce::String();
 }

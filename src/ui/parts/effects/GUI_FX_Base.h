@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/effects/EffectUnits.h"
+#include "model/effects/InsertTypes.h"
 #include "ui/editor/PageIds.h"
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/widgets/binding/BindingSet.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 
 class EditorContext;
@@ -57,6 +59,9 @@ public:
     /// After the owner has laid the panel out.
     virtual void afterLayout() {}
     virtual bool showsPresetButton() const { return true; }
+    /// The insert type whose page an insert slot's panel shows; none for a stored byte that names
+    /// no type, and for a unit's panel.
+    virtual std::optional<Kivo::InsertType> getShownType() const { return std::nullopt; }
     /// Set by the owner; a panel whose kind can change calls it.
     std::function<void()> onKindChanged;
 

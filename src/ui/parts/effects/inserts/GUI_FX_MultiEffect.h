@@ -27,8 +27,7 @@ public:
     bool showsPresetButton() const override;
     void skinChanged() override;
 
-    /// The type whose page shows; none for a stored byte that names no type.
-    std::optional<Kivo::InsertType> getShownType() const;
+    std::optional<Kivo::InsertType> getShownType() const override;
     /// The page of a type, once built.
     juce::Component* getPage(Kivo::InsertType type) const;
     /// A control or display of the shown page, by its name.
