@@ -101,7 +101,7 @@ void GUI_RoutingFXToggle::paintButton(juce::Graphics& g, bool, bool) {
 // The chain --------------------------------------------------------------------------------------
 
 GUI_RoutingFXEditor::GUI_RoutingFXEditor(EditorContext& context, int index)
-    : editor(context), group(Kivo::fxGroupIndex(index)) {
+    : editor(context), group(Kivo::fxGroupIndex(index)), bindings(context) {
     setName("fxEditor");
     setMouseClickGrabsKeyboardFocus(false);
     setMode(true);
@@ -134,17 +134,13 @@ GUI_RoutingFXEditor::GUI_RoutingFXEditor(EditorContext& context, int index)
                              juce::ModifierKeys::currentModifiers.isCtrlDown());
     };
 
-    auto& binder = editor.getDirectMemory();
     auto& chain = editor.image().fxGroups[size_t(group)].chain;
     for (auto& insert : chain.inserts)
-        binder.addRefreshCallback([this] { later([this] { layoutSlots(); }); }, this,
-                                  Kivo::BoundField(insert.properties.type), false);
+        bindings.watch(Kivo::BoundField(insert.properties.type),
+                       [this] { later([this] { layoutSlots(); }); });
 }
 
 GUI_RoutingFXEditor::~GUI_RoutingFXEditor() {
-    auto& binder = editor.getDirectMemory();
-    for (auto& insert : editor.image().fxGroups[size_t(group)].chain.inserts)
-        binder.removeRefreshCallback(this, &insert.properties.type);
     unbindRows();
     clear();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/effects/EffectUnits.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/lists/GUI_ComponentArranger.h"
 
 #include <functional>
@@ -76,4 +77,6 @@ private:
     std::vector<std::unique_ptr<GUI_RoutingFXToggle>> toggles;
     juce::String shownChain{"-"};
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    /// The watches of the slots' types, let go with the editor.
+    Kivo::BindingSet bindings;
 };

@@ -165,7 +165,8 @@ GUI_RoutingItem::GUI_RoutingItem(EditorContext& owner, GUI_RoutingDragWire& drag
                                  Routing::CardRef card)
     : wireSource(dragWire), wireDestination(dragWire), editor(owner), ref(card),
       name("name", "name", Kivo::Colour::text, Kivo::FontStyle::normal,
-           juce::Justification::centredLeft) {
+           juce::Justification::centredLeft),
+      bindings(owner, Kivo::ModulationPage::routing) {
     setViewportIgnoreDragFlag(true);
     setFocusContainerType(FocusContainerType::focusContainer);
     // A click on the card's body opens its menu; it hands the focus to none of its controls.
@@ -190,11 +191,7 @@ GUI_RoutingItem::GUI_RoutingItem(EditorContext& owner, GUI_RoutingDragWire& drag
 }
 
 GUI_RoutingItem::~GUI_RoutingItem() {
-    auto& binder = editor.getDirectMemory();
-    binder.remove(bypass);
     frame.unwatchAll();
-    for (const void* field : watchedFields)
-        binder.removeEditCallback(this, field);
     frame.removeComponentListener(this);
     for (juce::Component* end : {static_cast<juce::Component*>(&wireSource),
                                  static_cast<juce::Component*>(&wireDestination)})
@@ -203,16 +200,9 @@ GUI_RoutingItem::~GUI_RoutingItem() {
 }
 
 void GUI_RoutingItem::bindBypass(uint8_t& flag) {
-    auto& binder = editor.getDirectMemory();
-    binder.add(bypass, Kivo::BoundField::onOff(flag));
+    bindings.bind(bypass, Kivo::BoundField::onOff(flag));
     frame.invert = true;
-    frame.watch(binder, Kivo::BoundField::onOff(flag));
-    commitAfterEdits(Kivo::BoundField::onOff(flag));
-}
-
-void GUI_RoutingItem::commitAfterEdits(Kivo::BoundField field) {
-    editor.getDirectMemory().addEditCallback([this] { editor.commit(); }, this, field, false);
-    watchedFields.push_back(field.address);
+    frame.watch(editor.getDirectMemory(), Kivo::BoundField::onOff(flag));
 }
 
 void GUI_RoutingItem::applyLayout(const char* document) {
@@ -323,12 +313,10 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
 
     auto& off = os.image().featureMatrix[size_t(layer)].layerOff;
     bindBypass(off);
-    editor.getDirectMemory().addRefreshCallback(
-        [this, &off] {
-            if (off != 0)
-                editor.getOS().releaseLayerVoices(layer);
-        },
-        this, Kivo::BoundField::onOff(off), false);
+    bindings.watch(Kivo::BoundField::onOff(off), [this, &off] {
+        if (off != 0)
+            editor.getOS().releaseLayerVoices(layer);
+    });
     edit.onClick = [this] {
         editor.showPage(PageId::layers);
         editor.selectLayer(layer);
@@ -372,19 +360,12 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
     frame.addAndMakeVisible(mute);
     frame.addAndMakeVisible(solo);
 
-    auto& binder = editor.getDirectMemory();
-    for (auto [dial, field] : {std::pair{&vol, &record.amp.volume}, {&pan, &record.amp.pan}}) {
-        const Kivo::BoundField bound(*field);
-        binder.add(*dial, bound);
-        commitAfterEdits(bound);
-    }
-    editor.registerModulationTarget(vol, Kivo::destIndex(layer, Kivo::LayerDest::volume),
-                                    Kivo::ModulationPage::routing);
-    editor.registerModulationTarget(pan, Kivo::destIndex(layer, Kivo::LayerDest::pan),
-                                    Kivo::ModulationPage::routing);
+    bindings.bind(vol, Kivo::BoundField(record.amp.volume));
+    bindings.bind(pan, Kivo::BoundField(record.amp.pan));
+    bindings.registerTarget(vol, Kivo::destIndex(layer, Kivo::LayerDest::volume));
+    bindings.registerTarget(pan, Kivo::destIndex(layer, Kivo::LayerDest::pan));
     // A renamed layer shows its new name and icon at once.
-    binder.addRefreshCallback([this] { build(); }, this, Kivo::BoundField(record.properties.name),
-                              false);
+    bindings.watch(Kivo::BoundField(record.properties.name), [this] { build(); });
     icon.onPaint = [this](juce::Graphics& g) {
         const auto box = icon.getLocalBounds().toFloat().withSizeKeepingCentre(iconBox, iconBox);
         g.setColour(findColour(Kivo::Colour::text, true));
@@ -393,17 +374,6 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
     applyLayout("routing_item_layer.json");
     updateColours();
     build();
-}
-
-GUI_RoutingLayerItem::~GUI_RoutingLayerItem() {
-    auto& binder = editor.getDirectMemory();
-    binder.remove(vol);
-    binder.remove(pan);
-    binder.removeRefreshCallback(this, &editor.image().featureMatrix[size_t(layer)].layerOff);
-    binder.removeRefreshCallback(this,
-                                 editor.image().layers[size_t(layer)].properties.name.chars.data());
-    editor.unregisterModulationTarget(&vol, Kivo::ModulationPage::routing);
-    editor.unregisterModulationTarget(&pan, Kivo::ModulationPage::routing);
 }
 
 void GUI_RoutingLayerItem::build() {
@@ -556,20 +526,13 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
     frame.addAndMakeVisible(solo);
     frame.addAndMakeVisible(mute);
 
-    auto& binder = editor.getDirectMemory();
-    for (auto [dial, field] : {std::pair{&vol, &record.level}, {&pan, &record.pan}}) {
-        const Kivo::BoundField bound(*field);
-        binder.add(*dial, bound);
-        commitAfterEdits(bound);
-    }
-    editor.registerModulationTarget(vol, Kivo::destIndex(slot, Kivo::OscDest::volume),
-                                    Kivo::ModulationPage::routing);
-    editor.registerModulationTarget(pan, Kivo::destIndex(slot, Kivo::OscDest::pan),
-                                    Kivo::ModulationPage::routing);
+    bindings.bind(vol, Kivo::BoundField(record.level));
+    bindings.bind(pan, Kivo::BoundField(record.pan));
+    bindings.registerTarget(vol, Kivo::destIndex(slot, Kivo::OscDest::volume));
+    bindings.registerTarget(pan, Kivo::destIndex(slot, Kivo::OscDest::pan));
     const auto repaintCard = [this] { build(); };
-    binder.addRefreshCallback(repaintCard, this, Kivo::BoundField(record.type), false);
-    binder.addRefreshCallback(
-        repaintCard, this, Kivo::BoundField(os.image().oscillatorNames[size_t(slot)].path), false);
+    bindings.watch(Kivo::BoundField(record.type), repaintCard);
+    bindings.watch(Kivo::BoundField(os.image().oscillatorNames[size_t(slot)].path), repaintCard);
     icon.onPaint = [this](juce::Graphics& g) {
         const auto box = icon.getLocalBounds().toFloat().withSizeKeepingCentre(iconBox, iconBox);
         g.setColour(findColour(Kivo::Colour::text, true));
@@ -579,16 +542,7 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
     build();
 }
 
-GUI_RoutingOSCItem::~GUI_RoutingOSCItem() {
-    auto& binder = editor.getDirectMemory();
-    auto& os = editor.getOS();
-    binder.remove(vol);
-    binder.remove(pan);
-    binder.removeRefreshCallback(this, &os.image().oscillators[size_t(slot)].type);
-    binder.removeRefreshCallback(this, os.image().oscillatorNames[size_t(slot)].path.chars.data());
-    editor.unregisterModulationTarget(&vol, Kivo::ModulationPage::routing);
-    editor.unregisterModulationTarget(&pan, Kivo::ModulationPage::routing);
-}
+GUI_RoutingOSCItem::~GUI_RoutingOSCItem() = default;
 
 void GUI_RoutingOSCItem::build() {
     const auto& preset = editor.image();
@@ -684,17 +638,12 @@ GUI_RoutingGroupItem::GUI_RoutingGroupItem(EditorContext& owner, GUI_RoutingDrag
     frame.addAndMakeVisible(chainCard);
     chain = std::make_unique<GUI_RoutingFXEditor>(editor, group);
     frame.addAndMakeVisible(*chain);
-    auto& binder = editor.getDirectMemory();
-    binder.addRefreshCallback([this] { build(); }, this, Kivo::BoundField(record.properties.name),
-                              false);
+    bindings.watch(Kivo::BoundField(record.properties.name), [this] { build(); });
     applyLayout("routing_item_group.json");
     build();
 }
 
-GUI_RoutingGroupItem::~GUI_RoutingGroupItem() {
-    editor.getDirectMemory().removeRefreshCallback(
-        this, editor.image().fxGroups[size_t(group)].properties.name.chars.data());
-}
+GUI_RoutingGroupItem::~GUI_RoutingGroupItem() = default;
 
 void GUI_RoutingGroupItem::resized() {
     GUI_RoutingItem::resized();

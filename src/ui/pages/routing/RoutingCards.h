@@ -6,6 +6,7 @@
 #include "ui/layout/LayoutSupport.h"
 #include "ui/parts/routing/RoutingGeometry.h"
 #include "ui/parts/sampleimport/GUI_SamplesTarget.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -116,7 +117,6 @@ protected:
     /// Binds the bypass button and greys the frame while the field is on.
     void bindBypass(uint8_t& flag);
     void applyLayout(const char* document);
-    void commitAfterEdits(Kivo::BoundField field);
     void showCardMenu(juce::PopupMenu menu);
 
     EditorContext& editor;
@@ -129,16 +129,16 @@ protected:
     Kivo::PrimaryClickOnly<Kivo::PathButton> edit;
     Kivo::LayoutSupport layout{*this};
     int preferredHeight = 0;
+    /// The card's bound controls, watches and modulation targets, let go with the card.
+    Kivo::BindingSet bindings;
 
 private:
     void componentEnablementChanged(juce::Component&) override;
-    std::vector<const void*> watchedFields;
 };
 
 class GUI_RoutingLayerItem : public GUI_RoutingItem {
 public:
     GUI_RoutingLayerItem(EditorContext& editor, GUI_RoutingDragWire& dragWire, int layer);
-    ~GUI_RoutingLayerItem() override;
 
     void build() override;
     void tick() override;

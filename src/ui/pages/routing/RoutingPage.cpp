@@ -15,6 +15,7 @@
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/views/ViewportEx.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
@@ -90,23 +91,18 @@ public:
         outerFrame.setAccessible(false);
         addChildComponent(innerFrame);
         addAndMakeVisible(header);
-        auto& binder = editor.getDirectMemory();
         for (int layer = 0; layer < Kivo::numLayers; ++layer) {
             auto& tab = header.getTab(layer + 1);
             // A tab switches its layer off and on here; it does not choose a layer.
             auto& off = editor.image().featureMatrix[size_t(layer)].layerOff;
             tab.setClickingTogglesState(true);
             tab.onClick = [] {};
-            binder.add(tab, Kivo::BoundField::onOff(off));
-            binder.addEditCallback([this] { editor.commit(); }, this, Kivo::BoundField::onOff(off),
-                                   false);
-            binder.addRefreshCallback(
-                [this, &tab, &off, layer] {
-                    tab.updateAlpha();
-                    if (off != 0)
-                        editor.getOS().releaseLayerVoices(layer);
-                },
-                this, Kivo::BoundField::onOff(off), false);
+            bindings.bind(tab, Kivo::BoundField::onOff(off));
+            bindings.watch(Kivo::BoundField::onOff(off), [this, &tab, &off, layer] {
+                tab.updateAlpha();
+                if (off != 0)
+                    editor.getOS().releaseLayerVoices(layer);
+            });
             tab.canDelete = [this] {
                 return OSHelpers::Layer::getSortedLayers(editor.image()).size() >= 2;
             };
@@ -137,24 +133,12 @@ public:
         addAndMakeVisible(zoom);
 
         auto& shown = view().showInspector;
-        binder.add(zoom.collapse, Kivo::BoundField::onOff(shown));
-        binder.addRefreshCallback([this] { inspectorShownChanged(); }, this,
-                                  Kivo::BoundField::onOff(shown), false);
-        binder.addEditCallback([this] { inspectorShownChanged(); }, this,
-                               Kivo::BoundField::onOff(shown), false);
+        bindings.bind(zoom.collapse, Kivo::BoundField::onOff(shown));
+        bindings.watch(Kivo::BoundField::onOff(shown), [this] { inspectorShownChanged(); });
+        bindings.watchEdits(Kivo::BoundField::onOff(shown), [this] { inspectorShownChanged(); });
     }
 
     ~GUI_Routing() override {
-        auto& binder = editor.getDirectMemory();
-        for (int layer = 0; layer < Kivo::numLayers; ++layer) {
-            auto& off = editor.image().featureMatrix[size_t(layer)].layerOff;
-            binder.remove(header.getTab(layer + 1));
-            binder.removeEditCallback(this, &off);
-            binder.removeRefreshCallback(this, &off);
-        }
-        binder.remove(zoom.collapse);
-        binder.removeRefreshCallback(this, &view().showInspector);
-        binder.removeEditCallback(this, &view().showInspector);
         viewport.removeListener(this);
         frame.removeMouseListener(this);
         canvas().removeMouseListener(this);
@@ -299,6 +283,8 @@ private:
     Kivo::LayoutSupport layout{*this};
     bool inUpdate = false;
     std::optional<uint8_t> lastShowInspector;
+    /// After everything that its callbacks touch, so that it lets go of them first.
+    Kivo::BindingSet bindings{editor};
 };
 
 } // namespace
