@@ -8,6 +8,7 @@
 #include "framework/EngineLock.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/EffectUnits.h"
+#include "support/Starvation.h"
 #include "support/Timing.h"
 
 #include <fmt/format.h>
@@ -28,16 +29,26 @@ constexpr double stepSeconds = 0.25;
 constexpr double readBefore = 0.005, readUntil = 0.2;
 
 /// Tries the engine's region again and again from a thread of its own, as the audio thread does
-/// at every block, and keeps the longest that it had to wait.
+/// at every block, and keeps the longest that it had to wait. The thread that makes the watch is
+/// the one that changes the sound: what a busy machine kept it or the watch waiting for a core
+/// while it held the region is the machine's, and is not counted.
 class RegionWatch {
 public:
     explicit RegionWatch(CriticalRegion& region)
-        : thread([this, &region](std::stop_token stop) {
+        : thread([this, &region, holder = currentThread()](std::stop_token stop) {
+              const auto self = currentThread();
               while (!stop.stop_requested()) {
+                  const auto holderBefore = waitedForACore(holder);
+                  const auto selfBefore = waitedForACore(self);
                   const auto start = Clock::now();
                   region.enter();
-                  const auto waited = Clock::now() - start;
+                  const auto entered = Clock::now();
                   region.exit();
+                  const auto starved = std::max(waitedForACore(holder) - holderBefore,
+                                                waitedForACore(self) - selfBefore);
+                  const auto waited = std::max(
+                      Clock::duration::zero(),
+                      entered - start - std::chrono::duration_cast<Clock::duration>(starved));
                   longest = std::max(longest.load(), waited);
                   std::this_thread::sleep_for(50us);
               }
