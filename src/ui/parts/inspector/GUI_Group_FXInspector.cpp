@@ -48,7 +48,7 @@ GUI_Group_FXInspector::GUI_Group_FXInspector(EditorContext& context, PageId page
       title("fxLabel", {}, Kivo::Colour::text, Kivo::FontStyle::normal,
             juce::Justification::centredLeft),
       presets("presets", Kivo::Icons::boreal_solid_dice_d6, true, 0.0f),
-      close("close", "fx/light_times.svg", true, 0.0f) {
+      close("close", "fx/light_times.svg", true, 0.0f), switchBindings(context) {
     setTitle("effect");
     setDescription("effect");
     setFocusContainerType(FocusContainerType::focusContainer);
@@ -102,10 +102,6 @@ GUI_Group_FXInspector::GUI_Group_FXInspector(EditorContext& context, PageId page
 GUI_Group_FXInspector::~GUI_Group_FXInspector() {
     if (panel != nullptr)
         panel->removeComponentListener(this);
-    if (enabledByte != nullptr && panel == nullptr) {
-        editor.getDirectMemory().remove(enable);
-        editor.getDirectMemory().removeRefreshCallback(this, enabledByte);
-    }
     browser.reset();
     filtered.reset();
 }
@@ -130,11 +126,10 @@ void GUI_Group_FXInspector::bindSwitch() {
     if (panel != nullptr) {
         panel->bindUnitSwitch(enable);
     } else {
-        auto& binder = editor.getDirectMemory();
         enable.setClickingTogglesState(true);
-        binder.add(enable, Kivo::BoundField::onOff(*enabledByte));
-        binder.addRefreshCallback([this] { engine().updateFxUnit(group, *unit); }, this,
-                                  Kivo::BoundField::onOff(*enabledByte), false);
+        switchBindings.bind(enable, Kivo::BoundField::onOff(*enabledByte));
+        switchBindings.watch(Kivo::BoundField::onOff(*enabledByte),
+                             [this] { engine().updateFxUnit(group, *unit); });
     }
     enable.onClick = [this] {
         // A unit that is not in the chain yet comes in at its end.

@@ -6,6 +6,7 @@
 #include "model/effects/EffectUnits.h"
 #include "ui/editor/PageIds.h"
 #include "ui/parts/inspector/GUI_InspectorBase.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/labels/GUI_Label.h"
 
@@ -81,4 +82,6 @@ private:
     std::unique_ptr<GUI_FX_Base> panel;
     std::unique_ptr<Kivo::FilenameCacheFilter> filtered;
     std::unique_ptr<Kivo::GUI_PresetListboxFrame> browser;
+    /// The switch's binding where no panel binds it; after everything that its callback touches.
+    Kivo::BindingSet switchBindings;
 };

@@ -64,7 +64,8 @@ GUI_RoutingInspectorFrame::GUI_RoutingInspectorFrame(PageId pageId, EditorContex
       expand("expand", Kivo::Icons::chevronDown, Kivo::Icons::chevronUp, true, 0.0f),
       lock("lock", Kivo::Icons::lock, true, 0.0f),
       modulationLabel("Modulation", "Modulation", Kivo::Colour::text, Kivo::FontStyle::normal,
-                      juce::Justification::centredLeft) {
+                      juce::Justification::centredLeft),
+      titleBindings(context), bypassBindings(context), lockBindings(context) {
     setTitle("inspector frame");
     setDescription("inspector frame");
     // Clicks on the frame's own areas hand the keyboard focus to none of its controls.
@@ -110,7 +111,6 @@ GUI_RoutingInspectorFrame::GUI_RoutingInspectorFrame(PageId pageId, EditorContex
     // Half the header wide, it would frame the modulation section in a focus ring; the keyboard
     // reaches the expander itself.
     expandExtra.setWantsKeyboardFocus(false);
-    bypass.onClick = [this] { editor.commit(); };
     presets.onClick = [this] {
         if (presetsCallback)
             presetsCallback(presets);
@@ -119,17 +119,6 @@ GUI_RoutingInspectorFrame::GUI_RoutingInspectorFrame(PageId pageId, EditorContex
 
 GUI_RoutingInspectorFrame::~GUI_RoutingInspectorFrame() {
     viewport.removeComponentListener(this);
-    auto& binder = editor.getDirectMemory();
-    if (titleBuffer != nullptr) {
-        binder.remove(name);
-        binder.removeRefreshCallback(this, titleBuffer);
-    }
-    if (bypassFlag != nullptr) {
-        binder.remove(bypass);
-        binder.removeRefreshCallback(this, bypassFlag);
-    }
-    if (lockFlag != nullptr)
-        binder.remove(lock);
     disabler.unwatchAll();
     groupLfos.reset();
     inspector.clear();
@@ -157,11 +146,7 @@ void GUI_RoutingInspectorFrame::setInspectorTitle(char* buffer, int size,
                                                   const juce::String& suggestions) {
     if (buffer != nullptr && buffer == titleBuffer)
         return;
-    auto& binder = editor.getDirectMemory();
-    if (titleBuffer != nullptr) {
-        binder.remove(name);
-        binder.removeRefreshCallback(this, titleBuffer);
-    }
+    titleBindings.clear();
     titleBuffer = buffer;
     titleText = {};
     name.clear(juce::dontSendNotification);
@@ -185,8 +170,8 @@ void GUI_RoutingInspectorFrame::setInspectorTitle(char* buffer, int size,
             name.addItem(token, id++);
     }
     const auto field = Kivo::BoundField::text(buffer, size);
-    binder.add(name, field);
-    binder.addRefreshCallback([this] { refreshTitle(); }, this, field, false);
+    titleBindings.bind(name, field);
+    titleBindings.watch(field, [this] { refreshTitle(); });
     refreshTitle();
 }
 
@@ -229,20 +214,19 @@ void GUI_RoutingInspectorFrame::setInspectorTitleText(const juce::String& text) 
 void GUI_RoutingInspectorFrame::setInspectorPower(uint8_t* flag) {
     if (flag == bypassFlag)
         return;
-    auto& binder = editor.getDirectMemory();
     if (bypassFlag != nullptr) {
-        binder.remove(bypass);
-        binder.removeRefreshCallback(this, bypassFlag);
+        bypassBindings.clear();
         disabler.unwatchAll();
     }
     bypassFlag = flag;
     if (flag != nullptr) {
         const auto field = Kivo::BoundField::onOff(*flag);
-        binder.addRefreshCallback([this] { repaint(); }, this, field, false);
+        bypassBindings.watch(field, [this] { repaint(); });
         bypass.setClickingTogglesState(true);
-        binder.add(bypass, field);
+        // Its binding commits the engine after a click.
+        bypassBindings.bind(bypass, field);
         disabler.invert = true;
-        disabler.watch(binder, field);
+        disabler.watch(editor.getDirectMemory(), field);
     }
     bypass.setVisible(flag != nullptr);
     repaint();
@@ -251,12 +235,10 @@ void GUI_RoutingInspectorFrame::setInspectorPower(uint8_t* flag) {
 void GUI_RoutingInspectorFrame::setInspectorLock(uint8_t* flag) {
     if (flag == lockFlag)
         return;
-    auto& binder = editor.getDirectMemory();
-    if (lockFlag != nullptr)
-        binder.remove(lock);
+    lockBindings.clear();
     lockFlag = flag;
     if (flag != nullptr)
-        binder.add(lock, Kivo::BoundField::onOff(*flag));
+        lockBindings.bind(lock, Kivo::BoundField::onOff(*flag));
     lock.setVisible(flag != nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "ui/parts/inspector/GUI_RoutingInspector.h"
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/views/ViewportEx.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_InvisibleButton.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -101,4 +102,7 @@ private:
     std::unique_ptr<GUI_InspectorBase> groupLfos;
     GUI_AddEffectButton addEffect{"Add Effect"};
     std::function<void(juce::Button&)> presetsCallback;
+    /// Those of the title, the power button and the lock, each let go of when its control shows
+    /// another record; after everything that their callbacks touch.
+    Kivo::BindingSet titleBindings, bypassBindings, lockBindings;
 };
