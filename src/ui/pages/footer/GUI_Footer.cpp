@@ -8,7 +8,6 @@
 #include "ui/editor/PageFactories.h"
 #include "ui/editor/base/GUI_AudioProcessorEditor.h"
 #include "ui/graphics/Drawing.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 using namespace Kivo;
 
@@ -38,7 +37,7 @@ GUI_Footer::GUI_Footer(EditorContext& owner)
       divider3(makeDivider("div3")), macros(owner), modSources(owner),
       ledOff("midiLED_off", Colour::primary, Corner::rounded, CornerMask::all, 1.0f),
       ledOn("midiLED_on", Colour::productLogoAccent, Corner::rounded, CornerMask::all, 0.0f),
-      hold("Hold", FontStyle::fxText), editor(owner) {
+      hold("Hold", FontStyle::fxText), editor(owner), bindings(owner) {
     setTitle("footer");
     setDescription("footer");
     setFocusContainerType(FocusContainerType::focusContainer);
@@ -59,21 +58,14 @@ GUI_Footer::GUI_Footer(EditorContext& owner)
     panic.onClick = [this] { editor.getOS().reset(true); };
 
     auto& engine = editor.getOS();
-    auto& binder = editor.getDirectMemory();
     keyboard.onClick = [this] { keyboardClicked(); };
-    binder.add(keyboard, BoundField::onOff(engine.instanceRecords().ui.keyboardShown));
+    bindings.bind(keyboard, BoundField::onOff(engine.instanceRecords().ui.keyboardShown));
 
     hold.setName("hold");
     hold.setButtonText("Hold");
     hold.setClickingTogglesState(true);
     addAndMakeVisible(hold);
-    binder.add(hold, BoundField::onOff(engine.instanceRecords().sound.hold));
-}
-
-GUI_Footer::~GUI_Footer() {
-    auto& binder = editor.getDirectMemory();
-    binder.remove(keyboard);
-    binder.remove(hold);
+    bindings.bind(hold, BoundField::onOff(engine.instanceRecords().sound.hold));
 }
 
 void GUI_Footer::keyboardClicked() {

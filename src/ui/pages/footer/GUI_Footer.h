@@ -10,6 +10,7 @@
 #include "ui/pages/footer/GUI_Macros.h"
 #include "ui/pages/footer/GUI_ModSources.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/labels/GUI_Label.h"
@@ -21,7 +22,6 @@ class EditorContext;
 class GUI_Footer final : public Kivo::SkinnedComponent, public FooterRole {
 public:
     explicit GUI_Footer(EditorContext& editor);
-    ~GUI_Footer() override;
 
     juce::Component& getComponent() override { return *this; }
     void timerStep() override { updateMeters(); }
@@ -60,4 +60,6 @@ private:
     EditorContext& editor;
     /// The preset's polyphony when the image was last free to read.
     std::optional<int> voiceLimit;
+    /// The keyboard's and the hold switch's bindings, let go with the footer.
+    Kivo::BindingSet bindings;
 };

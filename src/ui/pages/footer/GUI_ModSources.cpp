@@ -5,7 +5,6 @@
 #include "modulation/Sources.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/footer/GUI_Macros.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 using namespace Kivo;
 
@@ -40,7 +39,7 @@ void addMenuText(juce::PopupMenu& menu, const juce::String& text,
 GUI_ModSources::GUI_ModSource::GUI_ModSource(EditorContext& owner)
     : divider("divider", Colour::frame, Corner::square, 15, 1.0f),
       label("label", {}, Colour::text, FontStyle::footer, juce::Justification::centredLeft),
-      editor(owner) {
+      editor(owner), dialBinding(owner) {
     label.setInterceptsMouseClicks(false, false);
     label.setTextAlpha(labelAlpha);
     dial.setRange(0.0, 1.0, 0.0);
@@ -48,10 +47,6 @@ GUI_ModSources::GUI_ModSource::GUI_ModSource(EditorContext& owner)
     addAndMakeVisible(divider);
     addAndMakeVisible(label);
     addAndMakeVisible(dial);
-}
-
-GUI_ModSources::GUI_ModSource::~GUI_ModSource() {
-    unbindDial();
 }
 
 void GUI_ModSources::GUI_ModSource::setSource(const Source& chosen) {
@@ -112,20 +107,9 @@ GUI_ModSources::ValueFields GUI_ModSources::GUI_ModSource::getSourceValueFields(
     return {};
 }
 
-void GUI_ModSources::GUI_ModSource::unbindDial() {
-    if (bound.byte == nullptr && bound.proportion == nullptr)
-        return;
-    auto& binder = editor.getDirectMemory();
-    binder.remove(dial);
-    binder.removeEditCallback(this, bound.byte != nullptr ? static_cast<const void*>(bound.byte)
-                                                          : bound.proportion);
-    bound = {};
-}
-
 void GUI_ModSources::GUI_ModSource::updateDial() {
-    unbindDial();
+    dialBinding.clear();
     const auto fields = getSourceValueFields();
-    auto& binder = editor.getDirectMemory();
     BoundField field;
     if (fields.byte != nullptr) {
         dial.setRange(0.0, 127.0, 1.0);
@@ -135,12 +119,8 @@ void GUI_ModSources::GUI_ModSource::updateDial() {
         field = BoundField(*fields.proportion);
     }
     dial.setVisible(field.isSet());
-    bound = fields;
-    if (!field.isSet())
-        return;
-    binder.add(dial, field);
-    // Rates are taken up by the commit; values the engine reads as they are.
-    binder.addEditCallback([this] { editor.commit(); }, this, field, false);
+    if (field.isSet())
+        dialBinding.bind(dial, field);
 }
 
 juce::PopupMenu GUI_ModSources::GUI_ModSource::buildMenu() {

@@ -4,6 +4,7 @@
 /// For the message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/labels/GUI_Label.h"
@@ -35,7 +36,6 @@ public:
     class GUI_ModSource final : public juce::Component {
     public:
         explicit GUI_ModSource(EditorContext& editor);
-        ~GUI_ModSource() override;
 
         /// Shows the source, gives the handle to it and binds the dial to its field.
         void setSource(const Source& source);
@@ -57,11 +57,11 @@ public:
         Kivo::GUI_Dial dial{"dial", "macros"};
 
     private:
-        void unbindDial();
-
         EditorContext& editor;
         Source source;
-        ValueFields bound;
+        /// The dial's binding to the field of the source shown, which commits its edits: rates
+        /// are taken up by the commit, values the engine reads as they are.
+        Kivo::BindingSet dialBinding;
     };
 
     explicit GUI_ModSources(EditorContext& editor);
