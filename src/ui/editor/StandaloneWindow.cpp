@@ -1,0 +1,204 @@
+#include "ui/editor/StandaloneWindow.h"
+
+#include "ui/editor/EditorSizes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// The Options button in the title bar, at a scale of 1.
+constexpr int optionsX = 8, optionsY = 6, optionsWidth = 60, optionsHeightLess = 8;
+/// The Options button's letters, as a share of its height.
+constexpr float optionsTextShare = 0.6f;
+
+int scaled(int length, float scale) {
+    return static_cast<int>(std::lround(static_cast<float>(length) * scale));
+}
+
+/// The Options menu, from the top.
+struct OptionsEntry {
+    const char* text;
+    std::function<void()> StandaloneWindow::Actions::* action;
+    bool separatorAfter;
+};
+const OptionsEntry optionsEntries[] = {
+    {"Audio/MIDI Settings...", &StandaloneWindow::Actions::showAudioSettings, true},
+    {"Save current state...", &StandaloneWindow::Actions::saveState, false},
+    {"Load a saved state...", &StandaloneWindow::Actions::loadState, true},
+    {"Reset to default state", &StandaloneWindow::Actions::resetState, false},
+};
+
+} // namespace
+
+/// Holds the editor at its own size. The window's frame passes a drag of its border on to the
+/// editor; a size that the editor gives itself goes the other way, to the window, unchanged.
+class StandaloneWindow::EditorHolder final : public juce::Component,
+                                             private juce::ComponentListener {
+public:
+    EditorHolder(StandaloneWindow& window, juce::AudioProcessorEditor& editor)
+        : window(window), editor(editor) {
+        setSize(editor.getWidth(), editor.getHeight());
+        addAndMakeVisible(editor);
+        editor.addComponentListener(this);
+    }
+    ~EditorHolder() override {
+        editor.removeComponentListener(this);
+        removeChildComponent(&editor);
+    }
+
+    void resized() override {
+        if (!window.followingEditor && getLocalBounds() != editor.getBounds())
+            editor.setBounds(getLocalBounds());
+    }
+
+private:
+    void componentMovedOrResized(juce::Component&, bool, bool wasResized) override {
+        if (wasResized)
+            window.followEditor();
+    }
+
+    StandaloneWindow& window;
+    juce::AudioProcessorEditor& editor;
+};
+
+/// A drag of the window's border gives only sizes that the editor takes as they are: its own
+/// limits and ratio, with the title bar and the frame around them.
+class StandaloneWindow::Constrainer final : public juce::BorderedComponentBoundsConstrainer {
+public:
+    explicit Constrainer(StandaloneWindow& window) : window(window) {}
+
+    juce::ComponentBoundsConstrainer* getWrappedConstrainer() const override {
+        return window.editor != nullptr ? window.editor->getConstrainer() : nullptr;
+    }
+    juce::BorderSize<int> getAdditionalBorder() const override {
+        juce::BorderSize<int> frame;
+        if (auto* peer = window.getPeer())
+            if (const auto native = peer->getFrameSizeIfPresent())
+                frame = *native;
+        return frame.addedTo(window.getContentComponentBorder());
+    }
+
+private:
+    StandaloneWindow& window;
+};
+
+/// The framework's look, with the Options button's letters as large as the button at every scale:
+/// the framework stops them at 16 pixels.
+class StandaloneWindow::TitleBarLook final : public juce::LookAndFeel_V4 {
+public:
+    juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override {
+        return withDefaultMetrics(juce::FontOptions(float(buttonHeight) * optionsTextShare));
+    }
+};
+
+int StandaloneWindow::titleBarHeightAt(float scale) {
+    return std::max(scaled(titleBarDesignHeight, scale), 1);
+}
+
+StandaloneWindow::StandaloneWindow(const juce::String& title, Actions what)
+    : juce::DocumentWindow(title,
+                           juce::LookAndFeel::getDefaultLookAndFeel().findColour(
+                               juce::ResizableWindow::backgroundColourId),
+                           minimiseButton | closeButton),
+      actions(std::move(what)), constrainer(std::make_unique<Constrainer>(*this)),
+      titleBarLook(std::make_unique<TitleBarLook>()) {
+    setConstrainer(constrainer.get());
+    setTitleBarButtonsRequired(minimiseButton | closeButton, false);
+    Component::addAndMakeVisible(optionsButton);
+    optionsButton.setTriggeredOnMouseDown(true);
+    optionsButton.setLookAndFeel(titleBarLook.get());
+    optionsButton.onClick = [this] { showOptionsMenu(); };
+}
+
+StandaloneWindow::~StandaloneWindow() {
+    closeEditor();
+    optionsButton.setLookAndFeel(nullptr);
+    setConstrainer(nullptr);
+}
+
+void StandaloneWindow::showEditorOf(juce::AudioProcessor& processor) {
+    closeEditor();
+    editor.reset(processor.hasEditor() ? processor.createEditorIfNeeded()
+                                       : new juce::GenericAudioProcessorEditor(processor));
+    if (editor == nullptr)
+        return;
+    holder = std::make_unique<EditorHolder>(*this, *editor);
+    setResizable(editor->isResizable(), false);
+    // Sized before the editor joins it, so that the editor finds the window where it will show
+    // when it fits itself to the screen.
+    followEditor();
+    setContentNonOwned(holder.get(), false);
+    followEditor();
+}
+
+void StandaloneWindow::closeEditor() {
+    if (editor == nullptr)
+        return;
+    clearContentComponent();
+    holder.reset();
+    if (auto* processor = editor->getAudioProcessor())
+        processor->editorBeingDeleted(editor.get());
+    editor.reset();
+}
+
+void StandaloneWindow::followEditor() {
+    if (editor == nullptr || editor->getWidth() <= 0)
+        return;
+    const juce::ScopedValueSetter<bool> following(followingEditor, true);
+    const float scale =
+        static_cast<float>(editor->getWidth()) / static_cast<float>(EditorSizes::designWidth);
+    setTitleBarHeight(titleBarHeightAt(scale));
+    const auto border = getContentComponentBorder();
+    setSize(editor->getWidth() + border.getLeftAndRight(),
+            editor->getHeight() + border.getTopAndBottom());
+    if (holder != nullptr)
+        holder->setSize(editor->getWidth(), editor->getHeight());
+    keepOnScreen();
+}
+
+void StandaloneWindow::keepOnScreen() {
+    if (!isOnDesktop())
+        return;
+    const auto bounds = getBounds();
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(bounds);
+    if (display == nullptr)
+        return;
+    const auto area = display->userArea;
+    const int x = std::clamp(bounds.getX(), area.getX(),
+                             std::max(area.getX(), area.getRight() - bounds.getWidth()));
+    const int y = std::clamp(bounds.getY(), area.getY(),
+                             std::max(area.getY(), area.getBottom() - bounds.getHeight()));
+    if (x != bounds.getX() || y != bounds.getY())
+        setTopLeftPosition(x, y);
+}
+
+void StandaloneWindow::resized() {
+    juce::DocumentWindow::resized();
+    const float scale = static_cast<float>(getTitleBarHeight()) / titleBarDesignHeight;
+    optionsButton.setBounds(scaled(optionsX, scale), scaled(optionsY, scale),
+                            scaled(optionsWidth, scale),
+                            getTitleBarHeight() - scaled(optionsHeightLess, scale));
+}
+
+void StandaloneWindow::closeButtonPressed() {
+    if (actions.close)
+        actions.close();
+}
+
+void StandaloneWindow::showOptionsMenu() {
+    juce::PopupMenu menu;
+    for (int index = 0; const auto& entry : optionsEntries) {
+        menu.addItem(++index, TRANS(entry.text));
+        if (entry.separatorAfter)
+            menu.addSeparator();
+    }
+    menu.showMenuAsync(
+        juce::PopupMenu::Options().withTargetComponent(optionsButton),
+        [window = juce::Component::SafePointer<StandaloneWindow>(this)](int chosen) {
+            if (window == nullptr || chosen < 1 || chosen > int(std::size(optionsEntries)))
+                return;
+            if (const auto& action = window->actions.*(optionsEntries[chosen - 1].action))
+                action();
+        });
+}

@@ -1,0 +1,57 @@
+/// The standalone program's main window: the editor in a window of the program's own, with a title
+/// bar that carries the Options button. The window takes every size that the editor gives itself
+/// (a restored state's scale, the size menu, the keyboard, the fit to the screen at the first show)
+/// exactly as it is, draws its title bar at the editor's scale, and keeps itself within the user
+/// area of its display whenever its size changes. For the message thread.
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+
+class StandaloneWindow final : public juce::DocumentWindow {
+public:
+    /// What the Options button and the close button ask of the program.
+    struct Actions {
+        std::function<void()> showAudioSettings, saveState, loadState, resetState, close;
+    };
+
+    /// The title bar's height and the Options button's place at a scale of 1.
+    static constexpr int titleBarDesignHeight = 26;
+    static int titleBarHeightAt(float scale);
+
+    StandaloneWindow(const juce::String& title, Actions actions);
+    ~StandaloneWindow() override;
+
+    /// Shows the processor's editor in the window; one that shows already is closed first.
+    void showEditorOf(juce::AudioProcessor& processor);
+    /// Closes the editor and tells its processor.
+    void closeEditor();
+    juce::AudioProcessorEditor* getEditor() const { return editor.get(); }
+
+    /// Moves the window, when it reaches past the user area of the display that holds most of it,
+    /// back within that area; a window larger than the area keeps its top left corner in it.
+    void keepOnScreen();
+
+    juce::Button& getOptionsButton() { return optionsButton; }
+
+private:
+    class EditorHolder;
+    class Constrainer;
+    class TitleBarLook;
+
+    void closeButtonPressed() override;
+    void resized() override;
+    void showOptionsMenu();
+    /// The window around the editor's size, with the title bar at its scale.
+    void followEditor();
+
+    Actions actions;
+    juce::TextButton optionsButton{"Options"};
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<EditorHolder> holder;
+    std::unique_ptr<Constrainer> constrainer;
+    std::unique_ptr<TitleBarLook> titleBarLook;
+    bool followingEditor = false;
+};

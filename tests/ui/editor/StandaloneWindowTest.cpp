@@ -1,0 +1,154 @@
+#include "ui/editor/EditorFixture.h"
+
+#include "ui/editor/EditorSizes.h"
+#include "ui/editor/StandaloneWindow.h"
+#include "ui/pages/header/GUI_UserAvatar.h"
+#include "ui/widgets/ComponentSearch.h"
+
+#include <cmath>
+#include <functional>
+
+namespace Kivo::test {
+namespace {
+
+/// The standalone program's window over the fixture's processor, on the screen as the program
+/// shows it.
+struct StandaloneWindowTest : EditorTest {
+    StandaloneWindowTest() {
+        window.setTopLeftPosition(userArea().getPosition());
+        window.setVisible(true);
+    }
+    ~StandaloneWindowTest() override { window.closeEditor(); }
+
+    static juce::Rectangle<int> userArea() {
+        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    }
+    LumarEditor& shown() {
+        auto* lumar = dynamic_cast<LumarEditor*>(window.getEditor());
+        EXPECT_NE(lumar, nullptr);
+        return *lumar;
+    }
+    /// Waits for the editor to take the size of the scale: the window follows in the same turn.
+    bool editorReaches(float scale) {
+        const int width = int(std::nearbyint(float(EditorSizes::designWidth) * scale));
+        const int height =
+            int(std::nearbyint(float(EditorSizes::visibleDesignHeight(
+                                   engine().instanceRecords().ui.keyboardShown != 0)) *
+                               scale));
+        return pumpUntil([&] {
+            return std::abs(shown().getWidth() - width) <= 1 &&
+                   std::abs(shown().getHeight() - height) <= 1;
+        });
+    }
+    /// The window holds the editor exactly, under a title bar of the editor's scale.
+    void expectWindowAround(float scale) {
+        auto& lumar = shown();
+        const int height =
+            EditorSizes::visibleDesignHeight(engine().instanceRecords().ui.keyboardShown != 0);
+        EXPECT_NEAR(lumar.getWidth(), EditorSizes::designWidth * scale, 1.0);
+        EXPECT_NEAR(lumar.getHeight(), height * scale, 1.0);
+        const float shownScale = float(lumar.getWidth()) / float(EditorSizes::designWidth);
+        EXPECT_EQ(window.getTitleBarHeight(), StandaloneWindow::titleBarHeightAt(shownScale));
+        EXPECT_NEAR(window.getTitleBarHeight(), StandaloneWindow::titleBarDesignHeight * scale,
+                    1.0);
+        const auto border = window.getContentComponentBorder();
+        EXPECT_EQ(window.getWidth(), lumar.getWidth() + border.getLeftAndRight());
+        EXPECT_EQ(window.getHeight(), lumar.getHeight() + border.getTopAndBottom());
+        EXPECT_LE(window.getOptionsButton().getBottom(), window.getTitleBarHeight())
+            << "the Options button stays in the title bar";
+        EXPECT_GT(window.getOptionsButton().getHeight(), window.getTitleBarHeight() / 2);
+        // Kept on the display: whole where it fits, else with its top left corner on it.
+        const auto bounds = window.getBounds();
+        const auto area = userArea();
+        if (bounds.getWidth() <= area.getWidth() && bounds.getHeight() <= area.getHeight())
+            EXPECT_TRUE(area.contains(bounds)) << bounds.toString() << " on " << area.toString();
+        else
+            EXPECT_TRUE(area.contains(bounds.getPosition())) << bounds.toString();
+    }
+
+    StandaloneWindow window{"Lumar", {}};
+};
+
+TEST_F(StandaloneWindowTest, TheWindowTakesEveryScaleThatReachesTheEditorAndStaysOnTheScreen) {
+    // Every way a scale reaches the editor, from a window that stands in the display's bottom
+    // right corner, so that each growth would carry it past the edges.
+    struct Way {
+        const char* name;
+        float from, to;
+        std::function<void(StandaloneWindowTest&, float)> apply;
+    };
+    const auto restoreAState = [](StandaloneWindowTest& test, float scale) {
+        auto& records = test.engine().instanceRecords().ui;
+        const float shownScale = records.scale;
+        records.scale = scale;
+        juce::MemoryBlock state;
+        test.processor->getStateInformation(state);
+        records.scale = shownScale;
+        test.processor->setStateInformation(state.getData(), int(state.getSize()));
+    };
+    const auto chooseASize = [](StandaloneWindowTest& test, float scale) {
+        auto* avatar = findIn<GUI_UserAvatar>(test.shown());
+        ASSERT_NE(avatar, nullptr);
+        avatar->setInterfaceScale(scale);
+    };
+    const auto dragTheBorder = [](StandaloneWindowTest& test, float scale) {
+        const auto border = test.window.getContentComponentBorder();
+        test.window.setBoundsConstrained(test.window.getBounds().withSize(
+            int(std::nearbyint(EditorSizes::designWidth * scale)) + border.getLeftAndRight(),
+            test.window.getHeight()));
+    };
+    const auto openANewInstance = [](StandaloneWindowTest& test, float scale) {
+        test.window.closeEditor();
+        test.engine().instanceRecords().ui.scale = scale;
+        test.reopenInAnotherInstance();
+        test.window.showEditorOf(*test.processor);
+    };
+    const auto showTheKeyboard = [](StandaloneWindowTest& test, float) {
+        test.engine().instanceRecords().ui.keyboardShown = 1;
+        test.shown().getDirectMemory().refresh(&test.engine().instanceRecords().ui.keyboardShown);
+    };
+    for (const auto& [name, from, to, apply] : {
+             Way{"a restored state", 1.0f, 0.75f, restoreAState},
+             Way{"a restored state", 0.5f, 1.0f, restoreAState},
+             Way{"a restored state", 0.75f, 2.0f, restoreAState},
+             Way{"the size menu", 0.5f, 1.0f, chooseASize},
+             Way{"the size menu", 1.0f, 2.0f, chooseASize},
+             Way{"a drag of the window's border", 0.5f, 1.0f, dragTheBorder},
+             Way{"a new instance", 0.5f, 1.0f, openANewInstance},
+             Way{"the keyboard", 0.75f, 0.75f, showTheKeyboard},
+         }) {
+        SCOPED_TRACE(testing::Message() << name << " from " << from << " to " << to);
+        engine().instanceRecords().ui.keyboardShown = 0;
+        engine().instanceRecords().ui.scale = from;
+        window.showEditorOf(*processor);
+        ASSERT_TRUE(editorReaches(from));
+        expectWindowAround(from);
+        window.setTopLeftPosition(userArea().getBottomRight() -
+                                  window.getBounds().getBottomRight() + window.getPosition());
+
+        apply(*this, to);
+        ASSERT_TRUE(editorReaches(to));
+        expectWindowAround(to);
+        window.closeEditor();
+    }
+}
+
+TEST_F(StandaloneWindowTest, ARestoredScaleIsShownAsItWasStored) {
+    // The window hands the editor no size of its own: the scale that the state holds stays the
+    // scale that the editor shows and keeps, pixel for pixel.
+    engine().instanceRecords().ui.scale = 0.75f;
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    engine().instanceRecords().ui.scale = 1.0f;
+    window.showEditorOf(*processor);
+    ASSERT_TRUE(editorReaches(1.0f));
+
+    processor->setStateInformation(state.getData(), int(state.getSize()));
+    ASSERT_TRUE(editorReaches(0.75f));
+    EXPECT_EQ(shown().getWidth(), 1100);
+    EXPECT_EQ(shown().getHeight(), 706);
+    EXPECT_EQ(engine().instanceRecords().ui.scale, 0.75f);
+}
+
+} // namespace
+} // namespace Kivo::test
