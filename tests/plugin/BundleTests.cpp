@@ -6,6 +6,7 @@
 #include "presets/StateChunk.h"
 #include "support/Audio.h"
 #include "support/Folders.h"
+#include "support/MessageLoop.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -270,6 +271,44 @@ TEST_P(Bundle, OpensItsOwnEditorAtItsDesignSizeWhilePlaying) {
         EXPECT_GT(peak(play(*plugin, 0.05, {{0.0, down(60)}})), 0.01);
         plugin->instance().editorBeingDeleted(editor.get());
     }
+}
+
+TEST(BundleWindow, AStateRestoredWhileTheEditorShowsResizesTheHostsWindow) {
+    // The host's own window around the plug-in's view, as a DAW shows it: the scale that a
+    // restored state brings reaches it through the format's resize request, both ways, and also
+    // when it comes before the editor has fitted a window too large for the screen.
+    HostedPlugin plugin(product("Lumar.vst3"));
+    plugin.prepare(defaultRate, 512);
+    const auto restore = [&plugin](float scale) {
+        auto sound = Bundle::soundOf(plugin);
+        sound.records.ui.scale = scale;
+        Bundle::setSound(plugin, sound);
+    };
+    restore(2.0f); // wider than the test's display
+    juce::DocumentWindow window("host", juce::Colours::black, juce::DocumentWindow::closeButton);
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.instance().createEditor());
+    ASSERT_NE(editor, nullptr);
+    window.setContentNonOwned(editor.get(), true);
+    window.setVisible(true);
+
+    for (const auto& [scale, width, height] :
+         {std::tuple{0.75f, 1100, 706}, std::tuple{1.0f, 1466, 942}, std::tuple{0.5f, 733, 471}}) {
+        SCOPED_TRACE(scale);
+        restore(scale);
+        EXPECT_TRUE(pumpUntil([&] {
+            return std::abs(editor->getWidth() - width) <= 1 &&
+                   std::abs(editor->getHeight() - height) <= 1;
+        })) << editor->getWidth()
+            << " x " << editor->getHeight();
+        const auto* content = window.getContentComponent();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->getWidth(), editor->getWidth()) << "the host's window follows";
+        EXPECT_EQ(content->getHeight(), editor->getHeight());
+        EXPECT_NEAR(Bundle::soundOf(plugin).records.ui.scale, scale, 1.0f / 1466)
+            << "kept as it was restored";
+    }
+    window.clearContentComponent();
+    plugin.instance().editorBeingDeleted(editor.get());
 }
 
 TEST(BundleWindow, TheEditorLetsAHostResizeItsWindow) {

@@ -20,7 +20,9 @@
 #include "ui/editor/commands/EditorCommands.h"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -272,6 +274,7 @@ void LumarEditor::applyStoredScale() {
     const float scale =
         usable ? *usable : applyHostScaleFactor(Kivo::Settings::getSharedInstance()->defaultScale);
 
+    followedScale = stored;
     applySizeLimits();
     setConstrainer(&constrainer);
     setResizable(true, true); // a host that resizes its window is followed as the corner is
@@ -295,8 +298,12 @@ void LumarEditor::resized() {
                 usable &&
                 int(std::nearbyint(float(EditorSizes::designWidth) * *usable)) == getWidth() &&
                 int(std::nearbyint(*usable * float(height))) == getHeight();
-            if (!storedGivesThisSize)
-                stored = scale;
+            // A scale that a restored state brought is the window's next one: a resize before
+            // the refresh after the load (the first fit to the screen) leaves it in place.
+            const bool restoredMeanwhile =
+                std::bit_cast<uint32_t>(stored) != std::bit_cast<uint32_t>(followedScale);
+            if (!storedGivesThisSize && !restoredMeanwhile)
+                stored = followedScale = scale;
         }
         skinHost.setBounds(0, 0, EditorSizes::designWidth, height);
     }
@@ -498,7 +505,9 @@ void LumarEditor::handleEngineEvent(Kivo::EngineEvent event) {
 }
 
 void LumarEditor::followStoredScale() {
-    const auto usable = EditorSizes::usableStoredScale(os.instanceRecords().ui.scale);
+    const float stored = os.instanceRecords().ui.scale;
+    followedScale = stored;
+    const auto usable = EditorSizes::usableStoredScale(stored);
     if (getWidth() > 0 && usable && *usable != skinHost.getScale())
         setScale(*usable);
 }

@@ -172,6 +172,9 @@ private:
     std::unique_ptr<BackSideRole> backSide;
     juce::Component::SafePointer<juce::Component> focusBeforeBackSide;
     bool sizeUpdate = false; ///< the editor is rewriting its own limits
+    /// The interface scale of the instance records as the editor last left it: another one there
+    /// was restored since, and waits for the refresh after the load.
+    float followedScale = 0.0f;
     /// The notices were asked for before the window showed; they are looked for once it does.
     bool noticesWaiting = false;
 

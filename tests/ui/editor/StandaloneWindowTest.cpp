@@ -57,13 +57,33 @@ struct StandaloneWindowTest : EditorTest {
         EXPECT_LE(window.getOptionsButton().getBottom(), window.getTitleBarHeight())
             << "the Options button stays in the title bar";
         EXPECT_GT(window.getOptionsButton().getHeight(), window.getTitleBarHeight() / 2);
-        // Kept on the display: whole where it fits, else with its top left corner on it.
-        const auto bounds = window.getBounds();
+        // Kept on the display: whole where it fits, else with its top left corner on it. The
+        // display's server reports the move after the resize.
         const auto area = userArea();
-        if (bounds.getWidth() <= area.getWidth() && bounds.getHeight() <= area.getHeight())
-            EXPECT_TRUE(area.contains(bounds)) << bounds.toString() << " on " << area.toString();
-        else
-            EXPECT_TRUE(area.contains(bounds.getPosition())) << bounds.toString();
+        const auto onTheDisplay = [&] {
+            const auto bounds = window.getBounds();
+            return bounds.getWidth() <= area.getWidth() && bounds.getHeight() <= area.getHeight()
+                       ? area.contains(bounds)
+                       : area.contains(bounds.getPosition());
+        };
+        EXPECT_TRUE(pumpUntil(onTheDisplay, std::chrono::milliseconds(3000)))
+            << window.getBounds().toString() << " on " << area.toString();
+    }
+
+    /// Restores a state of the instance that differs from it in the scale alone.
+    void restoreAState(float scale) {
+        auto& records = engine().instanceRecords().ui;
+        const float shownScale = records.scale;
+        records.scale = scale;
+        juce::MemoryBlock state;
+        processor->getStateInformation(state);
+        records.scale = shownScale;
+        processor->setStateInformation(state.getData(), int(state.getSize()));
+    }
+    void chooseASize(float scale) {
+        auto* avatar = findIn<GUI_UserAvatar>(shown());
+        ASSERT_NE(avatar, nullptr);
+        avatar->setInterfaceScale(scale);
     }
 
     StandaloneWindow window{"Lumar", {}};
@@ -76,20 +96,6 @@ TEST_F(StandaloneWindowTest, TheWindowTakesEveryScaleThatReachesTheEditorAndStay
         const char* name;
         float from, to;
         std::function<void(StandaloneWindowTest&, float)> apply;
-    };
-    const auto restoreAState = [](StandaloneWindowTest& test, float scale) {
-        auto& records = test.engine().instanceRecords().ui;
-        const float shownScale = records.scale;
-        records.scale = scale;
-        juce::MemoryBlock state;
-        test.processor->getStateInformation(state);
-        records.scale = shownScale;
-        test.processor->setStateInformation(state.getData(), int(state.getSize()));
-    };
-    const auto chooseASize = [](StandaloneWindowTest& test, float scale) {
-        auto* avatar = findIn<GUI_UserAvatar>(test.shown());
-        ASSERT_NE(avatar, nullptr);
-        avatar->setInterfaceScale(scale);
     };
     const auto dragTheBorder = [](StandaloneWindowTest& test, float scale) {
         const auto border = test.window.getContentComponentBorder();
@@ -108,11 +114,11 @@ TEST_F(StandaloneWindowTest, TheWindowTakesEveryScaleThatReachesTheEditorAndStay
         test.shown().getDirectMemory().refresh(&test.engine().instanceRecords().ui.keyboardShown);
     };
     for (const auto& [name, from, to, apply] : {
-             Way{"a restored state", 1.0f, 0.75f, restoreAState},
-             Way{"a restored state", 0.5f, 1.0f, restoreAState},
-             Way{"a restored state", 0.75f, 2.0f, restoreAState},
-             Way{"the size menu", 0.5f, 1.0f, chooseASize},
-             Way{"the size menu", 1.0f, 2.0f, chooseASize},
+             Way{"a restored state", 1.0f, 0.75f, &StandaloneWindowTest::restoreAState},
+             Way{"a restored state", 0.5f, 1.0f, &StandaloneWindowTest::restoreAState},
+             Way{"a restored state", 0.75f, 2.0f, &StandaloneWindowTest::restoreAState},
+             Way{"the size menu", 0.5f, 1.0f, &StandaloneWindowTest::chooseASize},
+             Way{"the size menu", 1.0f, 2.0f, &StandaloneWindowTest::chooseASize},
              Way{"a drag of the window's border", 0.5f, 1.0f, dragTheBorder},
              Way{"a new instance", 0.5f, 1.0f, openANewInstance},
              Way{"the keyboard", 0.75f, 0.75f, showTheKeyboard},
@@ -129,6 +135,44 @@ TEST_F(StandaloneWindowTest, TheWindowTakesEveryScaleThatReachesTheEditorAndStay
         apply(*this, to);
         ASSERT_TRUE(editorReaches(to));
         expectWindowAround(to);
+        window.closeEditor();
+    }
+}
+
+TEST_F(StandaloneWindowTest, AWindowTooLargeForTheScreenIsFittedUnlessANewerScaleCameFirst) {
+    // The editor fits a window that the screen cannot hold at its first show, a turn later: a
+    // scale that a state or the user brought meanwhile is newer, and stays.
+    const auto area = userArea();
+    constexpr float screenShare = 0.95f, margins = 40.0f, steps = 20.0f;
+    const float fitting =
+        std::floor(std::min(screenShare * float(area.getWidth()) / float(EditorSizes::designWidth),
+                            screenShare * (float(area.getHeight()) - margins) /
+                                float(EditorSizes::visibleDesignHeight(false))) *
+                   steps) /
+        steps;
+    ASSERT_LT(fitting, 2.0f) << "the display holds the window at 200 %";
+    struct Case {
+        const char* meanwhile;
+        std::function<void(StandaloneWindowTest&)> bring;
+        float shown;
+    };
+    for (const auto& [meanwhile, bring, expected] : {
+             Case{"nothing", {}, fitting},
+             Case{"a restored state", [](auto& test) { test.restoreAState(0.75f); }, 0.75f},
+             Case{"the size menu", [](auto& test) { test.chooseASize(1.0f); }, 1.0f},
+         }) {
+        SCOPED_TRACE(meanwhile);
+        engine().instanceRecords().ui.keyboardShown = 0;
+        engine().instanceRecords().ui.scale = 2.0f;
+        window.showEditorOf(*processor);
+        if (bring)
+            bring(*this);
+        bool fitTurnPassed = false;
+        juce::MessageManager::callAsync([&] { fitTurnPassed = true; });
+        ASSERT_TRUE(pumpUntil([&] { return fitTurnPassed; }));
+        ASSERT_TRUE(editorReaches(expected)) << shown().getWidth();
+        expectWindowAround(expected);
+        EXPECT_NEAR(engine().instanceRecords().ui.scale, expected, 1.0f / 1466);
         window.closeEditor();
     }
 }

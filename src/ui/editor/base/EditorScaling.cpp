@@ -104,9 +104,12 @@ void GUI_AudioProcessorEditor::fitToScreenOnFirstShow() {
         return;
     const float fitting =
         std::floor(std::min(widthShare, heightShare) * stepsPerUnit) / stepsPerUnit;
+    // A scale that reaches the window before the fit runs (a state that the host restores as it
+    // shows the editor, the size menu, a drag) is newer than the one fitted here, and stays.
     juce::MessageManager::callAsync(
-        [editor = juce::Component::SafePointer<GUI_AudioProcessorEditor>(this), fitting] {
-            if (editor != nullptr)
+        [editor = juce::Component::SafePointer<GUI_AudioProcessorEditor>(this), fitting, scale] {
+            if (editor != nullptr && editor->content != nullptr &&
+                editor->content->getScale() == scale)
                 editor->applyScaledSize(fitting);
         });
 }
