@@ -1,7 +1,9 @@
 // The built VST3 bundle's own editor in a window of its own, as a DAW shows it, while the
 // plug-in plays a held chord: for driving the real window with mouse and key events from outside.
 // A second of silence (after a preset load, which ends the notes) strikes the chord again, so that
-// every sound that the window brings in is heard and measured.
+// every sound that the window brings in is heard and measured. With LUMAR_WINDOW_STATE=FILE, the
+// signal SIGUSR1 writes the plug-in's state to that file and SIGUSR2 restores it from there, as a
+// host saves and reopens a project while the editor shows.
 
 #include "hosting/HostedPlugin.h"
 #include "hosting/WavFile.h"
@@ -9,6 +11,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -22,6 +26,12 @@ constexpr int blockSize = 441; // 10 ms
 constexpr int chord[] = {48, 60, 67};
 constexpr double silentDecibels = -90.0;
 
+/// What a signal asked of the window, done on the message thread at its next block.
+std::atomic<int> stateRequest = 0;
+extern "C" void askForState(int signal) {
+    stateRequest = signal;
+}
+
 class BundleWindow final : public juce::DocumentWindow, private juce::Timer {
 public:
     BundleWindow(const juce::File& bundle, std::function<void()> onClosed)
@@ -33,6 +43,10 @@ public:
         setContentNonOwned(editor.get(), true);
         setResizable(true, false);
         setVisible(true);
+        if (stateFile != juce::File()) {
+            std::signal(SIGUSR1, askForState);
+            std::signal(SIGUSR2, askForState);
+        }
         startTimer(blockSize * 1000 / int(rate));
     }
     ~BundleWindow() override {
@@ -51,6 +65,7 @@ private:
     }
 
     void timerCallback() override {
+        handleStateRequest();
         block.clear();
         plugin.process(block, held);
         held.clear();
@@ -60,6 +75,22 @@ private:
                 recorded[size_t(channel)].insert(recorded[size_t(channel)].end(),
                                                  block.getReadPointer(channel),
                                                  block.getReadPointer(channel) + blockSize);
+    }
+
+    void handleStateRequest() {
+        const int request = stateRequest.exchange(0);
+        if (request == SIGUSR1) {
+            const auto state = plugin.getChunk();
+            stateFile.replaceWithData(state.getData(), state.getSize());
+            std::printf("state written to %s\n", stateFile.getFullPathName().toRawUTF8());
+        } else if (request == SIGUSR2) {
+            juce::MemoryBlock state;
+            if (stateFile.loadFileAsData(state)) {
+                plugin.setChunk(state);
+                std::printf("state restored from %s\n", stateFile.getFullPathName().toRawUTF8());
+            }
+        }
+        std::fflush(stdout);
     }
 
     /// What was played, block after block, for LUMAR_WINDOW_RECORD=FILE.wav.
@@ -120,6 +151,10 @@ private:
         return path != nullptr ? juce::File(juce::String::fromUTF8(path)) : juce::File();
     }();
     std::array<std::vector<float>, 2> recorded;
+    const juce::File stateFile = [] {
+        const char* path = std::getenv("LUMAR_WINDOW_STATE");
+        return path != nullptr ? juce::File(juce::String::fromUTF8(path)) : juce::File();
+    }();
 };
 
 } // namespace

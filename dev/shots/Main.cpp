@@ -69,9 +69,11 @@ own over a copy of the example library beside it, and leaves nothing behind in y
 chord plays (struck again after a silent second), until the window is closed: for driving it with
 xdotool; once a second it prints the level and brightness of what the plug-in played, and with
 LUMAR_WINDOW_RECORD=FILE.wav it writes all that it has played to that file every five seconds and
-when the window closes. It needs a display; xvfb-run provides one, and one that holds the window
-at 200 % (say 3000x2300) leaves the pointer room to rest beside it between pictures. The moving
-parts stand still between waits, so that two runs give the same pictures.
+when the window closes; with LUMAR_WINDOW_STATE=FILE the signal SIGUSR1 writes the plug-in's state
+to that file and SIGUSR2 restores it from there while the editor shows. It needs a display;
+xvfb-run provides one, and one that holds the window at 200 % (say 3000x2300) leaves the pointer
+room to rest beside it between pictures. The moving parts stand still between waits, so that two
+runs give the same pictures.
 With "compare" it compares two such folders pixel by pixel, needing no display: it names every
 picture that differs, with how many pixels, by how much and where, and every picture that only one
 of them holds; into DIFFERENCES it writes, for each picture that differs, the box around its
