@@ -112,7 +112,8 @@ GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRE
       commits(ArpeggiatorCommit::of(context.getOS())), arp(settings), pattern(steps),
       sequence(notes), layer(static_cast<int8_t>(arpLayer)),
       patternEditor(context, settings, steps, arpLayer),
-      sequenceEditor(context, settings, notes, arpLayer) {
+      sequenceEditor(context, settings, notes, arpLayer), bindingContext(context, {}),
+      bindings(bindingContext, Kivo::ModulationPage::arpeggiator) {
     for (juce::Component* decoration :
          std::initializer_list<juce::Component*>{&dummy, &outer, &inner, &patternCard, &bk1}) {
         decoration->setAccessible(false);
@@ -179,24 +180,7 @@ GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRE
     showToolStates();
 }
 
-GUI_ArpeggiatorInstance::~GUI_ArpeggiatorInstance() {
-    constexpr auto page = Kivo::ModulationPage::arpeggiator;
-    for (const Kivo::GUI_ModulationValue* target :
-         std::initializer_list<const Kivo::GUI_ModulationValue*>{&gate, &shuffle, &speedMod, this})
-        editor.unregisterModulationTarget(target, page);
-    auto& binder = editor.getDirectMemory();
-    for (const void* field : std::initializer_list<const void*>{
-             &arp.enabled, &arp.mode, &arp.keyFilter, &arp.speed, &arp.extraOctaves, &arp.gate,
-             &arp.strum, &arp.shuffle, &arp.length,
-             &editor.instanceRecords().arpSeq.patternEditTool})
-        binder.removeRefreshCallback(this, field);
-    for (juce::Component* control :
-         std::initializer_list<juce::Component*>{&arpToggle, &mode, &octaves, &speed, &speedMod,
-                                                 &gate, &length, &filter, &strum, &shuffle})
-        binder.remove(*control);
-    for (const auto& button : toolbar)
-        binder.remove(*button);
-}
+GUI_ArpeggiatorInstance::~GUI_ArpeggiatorInstance() = default;
 
 juce::Component* GUI_ArpeggiatorInstance::findControl(const juce::String& name) const {
     std::function<juce::Component*(const juce::Component&)> find =
@@ -217,61 +201,53 @@ void GUI_ArpeggiatorInstance::commitArpeggiators() {
 }
 
 void GUI_ArpeggiatorInstance::bindControls() {
-    auto& binder = editor.getDirectMemory();
-    binder.add(arpToggle, Kivo::BoundField::onOff(arp.enabled));
-    binder.add(mode, Kivo::BoundField(arp.mode));
-    binder.add(octaves, Kivo::BoundField(arp.extraOctaves));
-    binder.add(speed, Kivo::BoundField(arp.speed));
-    binder.add(speedMod, Kivo::BoundField(arp.speed));
-    binder.add(gate, Kivo::BoundField(arp.gate));
-    binder.add(filter, Kivo::BoundField(arp.keyFilter));
-    binder.add(strum, Kivo::BoundField(arp.strum));
-    binder.add(shuffle, Kivo::BoundField(arp.shuffle));
-    binder.add(length, Kivo::BoundField(arp.length));
+    bindings.bind(arpToggle, Kivo::BoundField::onOff(arp.enabled));
+    bindings.bind(mode, Kivo::BoundField(arp.mode));
+    bindings.bind(octaves, Kivo::BoundField(arp.extraOctaves));
+    bindings.bind(speed, Kivo::BoundField(arp.speed));
+    bindings.bind(speedMod, Kivo::BoundField(arp.speed));
+    bindings.bind(gate, Kivo::BoundField(arp.gate));
+    bindings.bind(filter, Kivo::BoundField(arp.keyFilter));
+    bindings.bind(strum, Kivo::BoundField(arp.strum));
+    bindings.bind(shuffle, Kivo::BoundField(arp.shuffle));
+    bindings.bind(length, Kivo::BoundField(arp.length));
 
     const auto commit = [this] { commitArpeggiators(); };
     // Which controls apply hangs on the mode and the speed, whoever changes them: the menus, an
     // import that switches to seq mode, the host.
-    binder.addRefreshCallback(
-        [this] {
-            showEditorForMode();
-            updateEnablement();
-            commitArpeggiators();
-        },
-        this, Kivo::BoundField(arp.mode), false);
-    binder.addRefreshCallback(
-        [this] {
-            updateEnablement();
-            commitArpeggiators();
-        },
-        this, Kivo::BoundField(arp.speed), false);
+    bindings.watch(Kivo::BoundField(arp.mode), [this] {
+        showEditorForMode();
+        updateEnablement();
+        commitArpeggiators();
+    });
+    bindings.watch(Kivo::BoundField(arp.speed), [this] {
+        updateEnablement();
+        commitArpeggiators();
+    });
     for (const auto field :
          {Kivo::BoundField(arp.extraOctaves), Kivo::BoundField(arp.keyFilter),
           Kivo::BoundField(arp.gate), Kivo::BoundField(arp.strum), Kivo::BoundField(arp.shuffle)})
-        binder.addRefreshCallback(commit, this, field, false);
-    binder.addRefreshCallback(
+        bindings.watch(field, commit);
+    bindings.watch(
+        Kivo::BoundField::onOff(arp.enabled),
         [this] {
             commitArpeggiators();
             updateEnablement();
         },
-        this, Kivo::BoundField::onOff(arp.enabled), true);
-    binder.addRefreshCallback(
-        [this] {
-            patternEditor.setZoomRange();
-            sequenceEditor.setZoomRange();
-            commitArpeggiators();
-        },
-        this, Kivo::BoundField(arp.length), false);
+        true);
+    bindings.watch(Kivo::BoundField(arp.length), [this] {
+        patternEditor.setZoomRange();
+        sequenceEditor.setZoomRange();
+        commitArpeggiators();
+    });
 
-    constexpr auto page = Kivo::ModulationPage::arpeggiator;
-    editor.registerModulationTarget(gate, Kivo::destIndex(Kivo::ArpGateDest::arpGate), page);
-    editor.registerModulationTarget(*this, Kivo::destIndex(Kivo::ArpGateDest::arpGate), page);
-    editor.registerModulationTarget(shuffle, Kivo::destIndex(Kivo::ArpGateDest::arpShift), page);
-    editor.registerModulationTarget(speedMod, Kivo::destIndex(Kivo::ArpGateDest::arpSpeed), page);
+    bindings.registerTarget(gate, Kivo::destIndex(Kivo::ArpGateDest::arpGate));
+    bindings.registerTarget(*this, Kivo::destIndex(Kivo::ArpGateDest::arpGate));
+    bindings.registerTarget(shuffle, Kivo::destIndex(Kivo::ArpGateDest::arpShift));
+    bindings.registerTarget(speedMod, Kivo::destIndex(Kivo::ArpGateDest::arpSpeed));
 }
 
 void GUI_ArpeggiatorInstance::setUpToolbar() {
-    auto& binder = editor.getDirectMemory();
     auto& views = editor.instanceRecords().arpSeq;
     for (const auto& tool : toolButtons) {
         auto& button = *toolbar.emplace_back(
@@ -287,8 +263,7 @@ void GUI_ArpeggiatorInstance::setUpToolbar() {
             views.patternEditTool = static_cast<Kivo::PatternEditTool>(tool);
             editor.getDirectMemory().refresh(&views.patternEditTool);
         };
-    binder.addRefreshCallback([this] { showToolStates(); }, this,
-                              Kivo::BoundField(views.patternEditTool), false);
+    bindings.watch(Kivo::BoundField(views.patternEditTool), [this] { showToolStates(); });
 
     auto& preset = *toolbar[presetButton];
     preset.onClick = [this, &preset] { showFXPresetsMenu(preset); };
@@ -303,13 +278,13 @@ void GUI_ArpeggiatorInstance::setUpToolbar() {
     lock.setName("lock");
     lock.setClickingTogglesState(true);
     if (layer < 0)
-        binder.add(lock, Kivo::BoundField(editor.instanceRecords().sound.arpLock));
+        bindings.bind(lock, Kivo::BoundField(editor.instanceRecords().sound.arpLock));
     else
         lock.setVisible(false);
     for (auto index : {followButton, previewButton})
         toolbar[index]->setClickingTogglesState(true);
-    binder.add(*toolbar[followButton], Kivo::BoundField::onOff(views.followPlayPosition));
-    binder.add(*toolbar[previewButton], Kivo::BoundField::onOff(views.auditionPatternNotes));
+    bindings.bind(*toolbar[followButton], Kivo::BoundField::onOff(views.followPlayPosition));
+    bindings.bind(*toolbar[previewButton], Kivo::BoundField::onOff(views.auditionPatternNotes));
     toolbar[zoomInButton]->onClick = [this] {
         patternEditor.zoomIn();
         sequenceEditor.zoomIn();

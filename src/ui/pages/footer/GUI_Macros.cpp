@@ -5,7 +5,6 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 using namespace Kivo;
 
@@ -25,13 +24,13 @@ void GUI_Macros::GUI_Macro::paint(juce::Graphics& g) {
     paintFooterPill(*this, g);
 }
 
-GUI_Macros::GUI_Macros(EditorContext& owner) : Component("macros"), editor(owner) {
+GUI_Macros::GUI_Macros(EditorContext& owner)
+    : Component("macros"), editor(owner), bindingContext(owner, {}), bindings(bindingContext) {
     setTitle("macros");
     setDescription("macros");
     setFocusContainerType(FocusContainerType::focusContainer);
 
     auto& engine = editor.getOS();
-    auto& binder = editor.getDirectMemory();
     uint8_t* controllers = &engine.instanceRecords().midiLearn.macro1;
     for (int k = 0; k < numMacros; ++k) {
         auto& item = *(macros[size_t(k)] = std::make_unique<GUI_Macro>());
@@ -47,12 +46,12 @@ GUI_Macros::GUI_Macros(EditorContext& owner) : Component("macros"), editor(owner
         item.name.setJustification(juce::Justification::centredLeft);
         item.name.setInputRestrictions(maxNameLength, allowedNameCharacters);
         item.name.setFontFollowsHeight(false);
-        binder.add(item.name, BoundField(record.name));
+        bindings.bind(item.name, BoundField(record.name));
         item.addAndMakeVisible(item.name);
 
         item.dial.setRange(0.0, 1.0, 0.0);
         item.dial.setTitle("macro" + number);
-        binder.add(item.dial, BoundField(record.value));
+        bindings.bind(item.dial, BoundField(record.value));
         item.addAndMakeVisible(item.dial);
 
         item.handle.setSource(static_cast<int>(GlobalSource::macro1) + k);
@@ -62,14 +61,6 @@ GUI_Macros::GUI_Macros(EditorContext& owner) : Component("macros"), editor(owner
     }
     for (int k = 0; k < numMacros; ++k)
         macros[size_t(k)]->dial.setMidiLearnTarget(editor.getEngine(), controllers + k);
-}
-
-GUI_Macros::~GUI_Macros() {
-    auto& binder = editor.getDirectMemory();
-    for (auto& item : macros) {
-        binder.remove(item->name);
-        binder.remove(item->dial);
-    }
 }
 
 void GUI_Macros::updateActiveSources() {

@@ -3,6 +3,8 @@
 /// For the message thread.
 #pragma once
 
+#include "ui/widgets/OwnCommitContext.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/labels/GUI_Filler.h"
 #include "ui/widgets/modulation/GUI_ModSourceDragger.h"
@@ -29,7 +31,6 @@ public:
     };
 
     explicit GUI_Macros(EditorContext& editor);
-    ~GUI_Macros() override;
 
     /// Marks the macros that an enabled route of the preset or the vibrato uses.
     void updateActiveSources();
@@ -46,6 +47,10 @@ public:
 private:
     EditorContext& editor;
     std::array<std::unique_ptr<GUI_Macro>, numMacros> macros;
+    /// Commits nothing: the engine reads the macros as it plays, and their names are not sound.
+    Kivo::OwnCommitContext bindingContext;
+    /// After the macros, so that it lets go of them first.
+    Kivo::BindingSet bindings;
     std::array<bool, numMacros> inUse{};
 };
 

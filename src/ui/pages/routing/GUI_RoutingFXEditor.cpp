@@ -101,7 +101,8 @@ void GUI_RoutingFXToggle::paintButton(juce::Graphics& g, bool, bool) {
 // The chain --------------------------------------------------------------------------------------
 
 GUI_RoutingFXEditor::GUI_RoutingFXEditor(EditorContext& context, int index)
-    : editor(context), group(Kivo::fxGroupIndex(index)), bindings(context) {
+    : editor(context), group(Kivo::fxGroupIndex(index)), bindings(context), rowContext(context, {}),
+      rowBindings(rowContext) {
     setName("fxEditor");
     setMouseClickGrabsKeyboardFocus(false);
     setMode(true);
@@ -154,9 +155,7 @@ void GUI_RoutingFXEditor::later(std::function<void()> action) {
 }
 
 void GUI_RoutingFXEditor::unbindRows() {
-    auto& binder = editor.getDirectMemory();
-    for (auto& toggle : toggles)
-        binder.remove(*toggle);
+    rowBindings.clear();
 }
 
 juce::String GUI_RoutingFXEditor::describeChain() {
@@ -180,7 +179,6 @@ void GUI_RoutingFXEditor::layoutSlots() {
     toggles.clear();
     auto& os = editor.getOS();
     auto& chain = os.image().fxGroups[size_t(group)].chain;
-    auto& binder = editor.getDirectMemory();
     for (int position = 0; position < chain.properties.length(); ++position) {
         const auto entry = chain.properties.slotIds[size_t(position)].toString();
         auto unit = OSHelpers::FX::fxIdFromName(entry.toStdString());
@@ -199,7 +197,7 @@ void GUI_RoutingFXEditor::layoutSlots() {
         if (unit) {
             auto* enabled = OSHelpers::FX::getPresetData(chain, *unit);
             toggle->isOn = [enabled] { return *enabled != 0; };
-            binder.add(*toggle, Kivo::BoundField::onOff(*enabled));
+            rowBindings.bind(*toggle, Kivo::BoundField::onOff(*enabled));
             toggle->onClick = [this, shown = *unit] {
                 editor.getOS().updateFxUnit(group, shown);
                 editor.commit();

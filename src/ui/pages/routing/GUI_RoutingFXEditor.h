@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/effects/EffectUnits.h"
+#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/lists/GUI_ComponentArranger.h"
 
@@ -79,4 +80,8 @@ private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     /// The watches of the slots' types, let go with the editor.
     Kivo::BindingSet bindings;
+    /// Commits nothing of its own: a row's click takes its unit up and commits.
+    Kivo::OwnCommitContext rowContext;
+    /// The rows' switches, let go of when the rows are made again.
+    Kivo::BindingSet rowBindings;
 };
