@@ -113,14 +113,6 @@ GUI_Group_ModInspector::GUI_Group_ModInspector(EditorContext& context, int index
     updateRows();
 }
 
-GUI_Group_ModInspector::~GUI_Group_ModInspector() {
-    auto& binder = editor.getDirectMemory();
-    for (auto& slot : record().modSlots) {
-        binder.removeEditCallback(this, slot.destination.chars.data());
-        binder.removeEditCallback(this, &slot.enabled);
-    }
-}
-
 bool GUI_Group_ModInspector::isBuiltFor(int index, const Kivo::ModDestList& offered) const {
     const auto same = [](const Kivo::ModDestEntry& a, const Kivo::ModDestEntry& b) {
         return a.id == b.id && a.text == b.text;
@@ -216,13 +208,12 @@ void GUI_Group_ModInspector::bindSlot(int index) {
     entry.dst.onShowPopup = [this, index] { refreshDestinationItems(index); };
 
     // What a destination loses when it is replaced or switched off, before the edit is stored.
-    auto& binder = editor.getDirectMemory();
     const auto clearOld = [this, index] {
         const auto& stored = record().modSlots[size_t(index)];
         OSHelpers::FX::clearModDest(editor.getOS(), stored.destination.view(), group);
     };
-    binder.addEditCallback(clearOld, this, Kivo::BoundField(slot.destination), false);
-    binder.addEditCallback(clearOld, this, Kivo::BoundField::onOff(slot.enabled), false);
+    bindings.watchEdits(Kivo::BoundField(slot.destination), clearOld);
+    bindings.watchEdits(Kivo::BoundField::onOff(slot.enabled), clearOld);
 
     for (const Kivo::BoundField field :
          {Kivo::BoundField(slot.source), Kivo::BoundField(slot.destination),

@@ -29,7 +29,6 @@ public:
     /// `page` is the page whose modulation the speed and depth dials show: the routing page's or
     /// the librarian's overview.
     GUI_Group_ModInspector(EditorContext& editor, int group, PageId page);
-    ~GUI_Group_ModInspector() override;
 
     /// One LFO's strip.
     struct LfoStrip {

@@ -70,7 +70,7 @@ GUI_RetroInfoArea::GUI_RetroInfoArea(EditorContext& context)
                   juce::Justification::centredLeft),
       cpu("cpu", Kivo::Icons::retroGear, "%"), voices("voices", Kivo::Icons::retroPiano, "vc"),
       memory("memory", Kivo::Icons::boreal_solidMicrochip),
-      author("author", Kivo::Icons::boreal_solidUserAstronaut), editor(context) {
+      author("author", Kivo::Icons::boreal_solidUserAstronaut), editor(context), bindings(context) {
     setName("infoArea");
 
     addChildren(preset, {&presetHeader, &previous, &next, &name});
@@ -81,7 +81,7 @@ GUI_RetroInfoArea::GUI_RetroInfoArea(EditorContext& context)
     name.setInputRestrictions(nameLength);
     name.setSelectAllWhenFocused(true);
     auto& os = editor.getOS();
-    editor.getDirectMemory().add(name, Kivo::BoundField(os.image().properties.name));
+    bindings.bind(name, Kivo::BoundField(os.image().properties.name));
     const auto commitName = [this] {
         editor.commit();
         // The header shows the same field in two parts, the code and the name after it; they

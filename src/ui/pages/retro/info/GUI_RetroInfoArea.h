@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/pages/retro/widgets/RetroHeaders.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/labels/GUI_Label.h"
 #include "ui/widgets/meters/LevelBars.h"
@@ -96,4 +97,7 @@ private:
     Kivo::GUI_Dial* hovered = nullptr;
     int rightPage = 0;
     juce::Component* listenedParent = nullptr;
+    /// The preset name's binding, let go with the area; the name commits on return and on leaving
+    /// the field.
+    Kivo::BindingSet bindings;
 };
