@@ -86,8 +86,9 @@ public:
         auto& main = adopt("main", makeGroup("Main filter", true));
         main.addControls({
             {.control = &main.getHeader(),
-             .name = "*power",
-             .field = BoundField::onOff(effects.filter.enabled)},
+             .name = "power",
+             .field = BoundField::onOff(effects.filter.enabled),
+             .captioned = false},
             {.control = &dials[0], .name = "Cutoff", .field = effects.filter.cutoff},
             {.control = &dials[1], .name = "Resonance", .field = effects.filter.resonance},
             {.control = &dials[2], .name = "Delay", .field = effects.delay.mix},
@@ -108,9 +109,9 @@ public:
             {.control = &ampDials[0], .name = "Vol", .field = amp.volume, .page = 0},
             {.control = &ampDials[1],
              .name = "Pan",
+             .field = amp.pan,
              .minimum = -64,
              .maximum = 63,
-             .field = amp.pan,
              .page = 0},
             {.control = &ampDials[2], .name = "Attack", .field = amp.attack, .page = 0},
             {.control = &ampDials[3], .name = "Decay", .field = amp.decay, .page = 0},

@@ -40,7 +40,7 @@ struct ControlSetups {
     }
 
     static void setRange(juce::Slider& slider, const Control& control) {
-        const double step = control.field.kind() == FieldKind::float32 ? 0.0 : 1.0;
+        const double step = control.field.kind() == FieldKind::float32 ? 0.0 : control.step;
         slider.setRange(control.minimum, control.maximum, step);
     }
 
@@ -60,7 +60,8 @@ struct ControlSetups {
 
     static void dial(Group& group, GUI_Dial& dial, const Control& control,
                      juce::Component& container) {
-        const bool modulatable = control.modulation != 0;
+        const int destination = control.modulation.resolve([] { return 0; });
+        const bool modulatable = destination != 0;
         dial.setStyleName(modulatable ? "editor" : "editorNonMod");
         if (!modulatable)
             dial.getBackground().setTickCount(control.minimum < 0 ? bipolarTicks : unipolarTicks);
@@ -74,7 +75,7 @@ struct ControlSetups {
         dial.setSize(side, side);
         container.addAndMakeVisible(dial);
         if (modulatable)
-            group.registerDial(dial, control.modulation);
+            group.registerDial(dial, destination);
     }
 
     static void dropdown(Group& group, GUI_DropdownMenu& menu, const Control& control,
@@ -115,9 +116,8 @@ struct ControlSetups {
         container.addAndMakeVisible(button);
         if (control.field.isSet())
             button.setClickingTogglesState(true);
-        const auto text = Group::stripModPrefix(control.name);
-        button.setButtonText(text);
-        button.setTitle(text);
+        button.setButtonText(control.name);
+        button.setTitle(control.name);
         if (dynamic_cast<GUI_FX_Toggle*>(&button) != nullptr)
             button.setSize(group.dialCellSize, effectToggleHeight);
         else

@@ -66,16 +66,15 @@ juce::Component& GUI_ComponentGroup::containerFor(const Control& control) {
 }
 
 void GUI_ComponentGroup::watchNextPages(const Control& control) {
-    if (!control.name.startsWith("!") || !control.field.isSet())
+    if (!control.field.isSet())
         return;
-    const int count = std::max(control.name.getTrailingIntValue(), 1);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < control.enablesPages; ++i)
         ensurePage(pageWatchCounter++).watch(context.getDirectMemory(), control.field);
 }
 
 void GUI_ComponentGroup::addCaption(juce::Component* widget, const Control& control,
                                     juce::Component& container) {
-    if (control.name.isEmpty() || control.name.startsWith("*"))
+    if (control.name.isEmpty() || !control.captioned)
         return;
     auto label = std::make_unique<VisibilityTrackingLabel>(widget);
     label->setAccessible(false);
@@ -184,10 +183,6 @@ void GUI_ComponentGroup::unbindControls() {
 void GUI_ComponentGroup::timerCallback() {
     stopTimer();
     context.commit();
-}
-
-juce::String GUI_ComponentGroup::stripModPrefix(const juce::String& name) {
-    return name.startsWith("*") ? name.substring(1) : name;
 }
 
 void GUI_ComponentGroup::paint(juce::Graphics& g) {

@@ -4,12 +4,13 @@
 ///
 ///     addControls({
 ///         {.control = &attack, .name = "Attack", .field = amp.attack, .modulation = dest},
-///         {.control = &mode, .name = "Mode", .maximum = 2, .field = amp.mode, .page = 1},
+///         {.control = &mode, .name = "Mode", .field = amp.mode, .maximum = 2, .page = 1},
+///         {.control = &card, .name = "card", .page = 0, .captioned = false},
 ///     });
 #pragma once
 
 #include "ui/skin/SkinnedComponent.h"
-#include "ui/widgets/binding/BoundField.h"
+#include "ui/widgets/binding/BoundRow.h"
 #include "ui/widgets/binding/MoraNumericComponent.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 
@@ -34,25 +35,9 @@ class GUI_ComponentGroup : public SkinnedComponent,
                            private MoraNumericComponent::Listener,
                            private juce::ComponentListener {
 public:
-    /// One control of the section, as the section lists it.
-    struct Control {
-        /// Owned by the section, never by the group; may be null for a caption alone.
-        juce::Component* control = nullptr;
-        /// Becomes the control's name. "*" first: no caption. "!" first: the next page (or the
-        /// next n pages, for a name ending in n) is enabled while the field is on.
-        juce::String name;
-        int minimum = 0;
-        int maximum = 127;
-        /// Where an alt-click returns a number slider; what a radio button stands for.
-        int defaultValue = 0;
-        BoundField field;
-        /// The modulation destination; 0 when the control cannot be modulated.
-        uint16_t modulation = 0;
-        /// A negative page puts the control into the group itself.
-        int page = -1;
-        /// A container to put the control into, in place of the group or page.
-        juce::Component* parent = nullptr;
-    };
+    /// One control of the section, as the section lists it. Its range is of whole steps unless
+    /// the field holds a float; the section gives its dials no MIDI learn of their own.
+    using Control = BoundRow;
 
     /// A background style of 2 or more draws no background.
     GUI_ComponentGroup(WidgetContext& context, int backgroundStyle, const juce::String& name,
@@ -73,8 +58,6 @@ public:
     void watchPages(uint8_t& enabled);
     /// Lets go of every control, watch and modulation target. The destructor does it first.
     void unbindControls();
-
-    static juce::String stripModPrefix(const juce::String& name);
 
     GUI_SectionHeader& getHeader() { return *header; }
     int getNumPages() const { return static_cast<int>(pages.size()); }

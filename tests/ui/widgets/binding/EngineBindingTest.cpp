@@ -170,7 +170,7 @@ TEST_F(PlayingEngine, ControlsComeAndGoInAnyOrderWhileAudioRuns) {
             group->addControls({{.control = parts.back().get(),
                                  .name = "Attack",
                                  .field = *field,
-                                 .modulation = 4640}});
+                                 .modulation = RowModulation::to(4640)}});
         }
         skin.add(*group, {0, 0, 300, 100});
         EXPECT_EQ(context.targets.size(), fields.size());

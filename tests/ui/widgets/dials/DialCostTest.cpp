@@ -45,7 +45,7 @@ TEST(DialCost, ThreeThousandDialsAreBuiltQuickly) {
         rows.push_back({.control = dials[static_cast<size_t>(i)].get(),
                         .name = "Attack",
                         .field = fields[static_cast<size_t>(i)],
-                        .modulation = static_cast<uint16_t>(4637 + i % 117)});
+                        .modulation = RowModulation::to(4637 + i % 117)});
     group.addControls(rows);
     const double placed = millisecondsSince(start);
 

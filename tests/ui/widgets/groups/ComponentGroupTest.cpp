@@ -29,7 +29,7 @@ struct Section : testing::Test {
 
 TEST_F(Section, MakesThePagesThatAControlNames) {
     juce::Slider knob;
-    group.addControls({{.control = &knob, .name = "*knob", .page = 3}});
+    group.addControls({{.control = &knob, .name = "knob", .page = 3, .captioned = false}});
     ASSERT_EQ(group.getNumPages(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(group.getPage(i)->getName(), "page" + juce::String(i + 1));
@@ -51,14 +51,14 @@ TEST_F(Section, CaptionsAndNamesFollowTheDescriptors) {
     juce::Slider plain;
     int8_t field = 0;
     group.addControls({
-        {.control = &mute, .name = "*mute", .field = BoundField::onOff(field)},
+        {.control = &mute, .name = "mute", .field = BoundField::onOff(field), .captioned = false},
         {.control = &attack, .name = "Attack", .field = field},
         {.control = &mode, .name = "Mode"},
         {.control = &plain, .name = "Plain"},
         {.control = nullptr, .name = "Release"},
     });
     EXPECT_EQ(mute.getButtonText(), "mute");
-    EXPECT_EQ(mute.getName(), "*mute");
+    EXPECT_EQ(mute.getName(), "mute");
     EXPECT_EQ(group.getCaption(&mute), nullptr);
     EXPECT_TRUE(mute.getClickingTogglesState());
     EXPECT_EQ(mute.getWidth(), 20);
@@ -90,15 +90,15 @@ TEST_F(Section, SetsUpEachKindOfControl) {
     group.addControls({
         {.control = &octave,
          .name = "Octave",
+         .field = octaves,
          .minimum = -3,
          .maximum = 3,
-         .defaultValue = 1,
-         .field = octaves},
+         .defaultValue = 1},
         {.control = &mode, .name = "Mode", .field = field},
         {.control = &sync, .name = "Sync", .field = BoundField::onOff(field)},
         {.control = &bypass, .name = "Bypass", .field = BoundField::onOff(field)},
         {.control = &card, .name = "Info"},
-        {.control = &radio, .name = "Saw", .defaultValue = 2, .field = field},
+        {.control = &radio, .name = "Saw", .field = field, .defaultValue = 2},
     });
     struct Case {
         juce::Component* control;
@@ -134,15 +134,15 @@ TEST_F(Section, DialsStepByTheirFieldAndMarkTheirRange) {
     int8_t stepped = 0, bipolar = 0, modulated = 0;
     GUI_Dial a, b, c, d;
     group.addControls({
-        {.control = &a, .name = "Time", .maximum = 100, .field = continuous},
-        {.control = &b, .name = "Time", .maximum = 100, .field = stepped},
-        {.control = &c, .name = "Pan", .minimum = -64, .maximum = 63, .field = bipolar},
+        {.control = &a, .name = "Time", .field = continuous, .maximum = 100},
+        {.control = &b, .name = "Time", .field = stepped, .maximum = 100},
+        {.control = &c, .name = "Pan", .field = bipolar, .minimum = -64, .maximum = 63},
         {.control = &d,
          .name = "Cutoff",
-         .minimum = -64,
-         .maximum = 63,
          .field = modulated,
-         .modulation = 4700},
+         .modulation = RowModulation::to(4700),
+         .minimum = -64,
+         .maximum = 63},
     });
     EXPECT_EQ(a.getInterval(), 0.0);
     EXPECT_EQ(b.getInterval(), 1.0);
@@ -165,9 +165,9 @@ TEST_F(Section, EnableSwitchesWatchThePagesInOrder) {
     uint8_t first = 1, second = 1, shared = 1;
     juce::ToggleButton a, b, c;
     group.addControls({
-        {.control = &a, .name = "!", .field = BoundField::onOff(first)},
-        {.control = &b, .name = "!", .field = BoundField::onOff(second)},
-        {.control = &c, .name = "!3", .field = BoundField::onOff(shared)},
+        {.control = &a, .field = BoundField::onOff(first), .enablesPages = 1},
+        {.control = &b, .field = BoundField::onOff(second), .enablesPages = 1},
+        {.control = &c, .field = BoundField::onOff(shared), .enablesPages = 3},
     });
     ASSERT_EQ(group.getNumPages(), 5);
     first = 0;
@@ -182,14 +182,14 @@ TEST_F(Section, ADescriptorWithoutAControlStillWatchesAndCaptions) {
     uint8_t enable = 1, level = 5;
     group.addControls({
         {.control = nullptr, .name = "Release", .field = level, .page = 0},
-        {.control = nullptr, .name = "!", .field = BoundField::onOff(enable)},
-        {.control = nullptr, .name = "*hidden", .field = level},
+        {.control = nullptr, .field = BoundField::onOff(enable), .enablesPages = 1},
+        {.control = nullptr, .name = "hidden", .field = level, .captioned = false},
     });
     ASSERT_EQ(group.getNumPages(), 1);
     EXPECT_TRUE(group.getPage(0)->isEnabled());
     enable = 0;
     context.binder.refresh(&enable);
-    EXPECT_FALSE(group.getPage(0)->isEnabled()) << "the page watch of a \"!\" name stays";
+    EXPECT_FALSE(group.getPage(0)->isEnabled()) << "the page watch of an enabling row stays";
 
     // One caption for the named descriptor, in its page, bound to nothing.
     const auto* caption = group.getCaption(nullptr);
@@ -231,7 +231,7 @@ TEST_F(Section, OnlyTheClickOfABoundButtonCommits) {
     menu.onClick = [&] { ++opened; };
     group.addControls({
         {.control = &bound, .name = "Bypass", .field = BoundField::onOff(field)},
-        {.control = &menu, .name = "*menu"},
+        {.control = &menu, .name = "menu", .captioned = false},
         {.control = &radio, .name = "Saw"},
         {.control = &sync, .name = "Sync"},
     });
@@ -290,9 +290,10 @@ struct AmpSection : GUI_ComponentGroup {
             addControls({{.control = &dials[i],
                           .name = "Attack",
                           .field = fields[i],
-                          .modulation = static_cast<uint16_t>(4637 + i),
+                          .modulation = RowModulation::to(4637 + i),
                           .page = i % 2}});
-        addControls({{.control = &toggle, .name = "!", .field = BoundField::onOff(fields[0])}});
+        addControls(
+            {{.control = &toggle, .field = BoundField::onOff(fields[0]), .enablesPages = 1}});
         addLines(2, 0);
         watch(fields[1], [] {});
     }
@@ -322,7 +323,7 @@ TEST(SectionLifetime, EndsCleanlyInAnyOrder) {
             group->addControls({{.control = dials.back().get(),
                                  .name = "Decay",
                                  .field = fields[static_cast<size_t>(i)],
-                                 .modulation = static_cast<uint16_t>(5000 + i)}});
+                                 .modulation = RowModulation::to(5000 + i)}});
         }
         std::shuffle(dials.begin(), dials.end(), random);
         const auto half = dials.begin() + static_cast<long>(random() % dials.size());

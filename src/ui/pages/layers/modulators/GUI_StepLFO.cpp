@@ -34,8 +34,8 @@ constexpr int minLength = 2, maxLength = STEPSEQUENCER_PRESET::maxSteps, default
 constexpr float inactiveDragger = 0.5f;
 constexpr float settingsCorner = 3.0f, settingsIcon = 11.75f;
 
-uint16_t dest(int layer, LayerDest which) {
-    return uint16_t(Kivo::destIndex(layer, which));
+Kivo::RowModulation dest(int layer, LayerDest which) {
+    return Kivo::RowModulation::to(Kivo::destIndex(layer, which));
 }
 
 } // namespace
@@ -77,7 +77,8 @@ GUI_LayerItem::GUI_StepLFO::GUI_StepLFO(int layer, EditorContext& context)
     for (int lfo = 0; lfo < numLfos; ++lfo)
         lfoPages[size_t(lfo)] = std::make_unique<LFOPage>(editor, record.lfos[size_t(lfo)], lfo);
 
-    addControls({{.control = &tabs, .name = "*tabs"}, {.control = &buttons, .name = "*buttons"}});
+    addControls({{.control = &tabs, .name = "tabs", .captioned = false},
+                 {.control = &buttons, .name = "buttons", .captioned = false}});
     for (int tab = 0; tab < buttons.getNumTabs(); ++tab)
         tabs.addTab(buttons.getTab(tab));
 
@@ -117,20 +118,22 @@ void GUI_LayerItem::GUI_StepLFO::addLFOControls(int index) {
                                                 Kivo::BoundField(lfo.trigger), true);
 
     std::vector<Control> controls{
-        {.control = &page.card, .name = "*card", .page = on},
-        {.control = &page.display, .name = "*disp", .page = on},
+        {.control = &page.card, .name = "card", .page = on, .captioned = false},
+        {.control = &page.display, .name = "disp", .page = on, .captioned = false},
     };
     for (size_t bk = 0; bk < page.backgrounds.size(); ++bk)
         controls.push_back({.control = &page.backgrounds[bk],
-                            .name = "*bk" + juce::String(int(bk) + 1),
-                            .page = on});
-    const auto dial = [&](Kivo::GUI_Dial& control, const char* name, int8_t& field, int minimum = 0,
-                          uint16_t modulation = 0) {
+                            .name = "bk" + juce::String(int(bk) + 1),
+                            .page = on,
+                            .captioned = false});
+    const auto dial = [&](Kivo::GUI_Dial& control, const char* name, int8_t& field,
+                          double minimum = 0,
+                          Kivo::RowModulation modulation = Kivo::RowModulation::none()) {
         controls.push_back({.control = &control,
                             .name = name,
-                            .minimum = minimum,
                             .field = field,
                             .modulation = modulation,
+                            .minimum = minimum,
                             .page = on});
     };
     controls.push_back({.control = &page.shape, .name = "Shape", .field = lfo.shape, .page = on});
@@ -140,11 +143,11 @@ void GUI_LayerItem::GUI_StepLFO::addLFOControls(int index) {
     dial(page.offset, "Off", lfo.startPhase);
     dial(page.depth, "Depth", lfo.depth, 0, dest(layer, lfoDepthDest[index]));
     controls.push_back(
-        {.control = &page.sync, .name = "Sync", .maximum = 1, .field = lfo.tempoSync, .page = on});
+        {.control = &page.sync, .name = "Sync", .field = lfo.tempoSync, .maximum = 1, .page = on});
     controls.push_back({.control = &page.trigger,
                         .name = "Trigger",
-                        .maximum = 2,
                         .field = lfo.trigger,
+                        .maximum = 2,
                         .page = on});
     dial(page.volume, "Vol", lfo.toVolume);
     dial(page.depthDelay, "DDly", lfo.depthEnvelope.delay);
@@ -154,7 +157,8 @@ void GUI_LayerItem::GUI_StepLFO::addLFOControls(int index) {
     dial(page.speedAttack, "SAtt", lfo.speedEnvelope.attack);
     dial(page.speedLevel, "SLvl", lfo.speedEnvelope.level, -127);
     dial(page.pan, "Pan", lfo.toPan);
-    controls.push_back({.control = &page.settings, .name = "*settings", .page = on});
+    controls.push_back(
+        {.control = &page.settings, .name = "settings", .page = on, .captioned = false});
     controls.push_back({.control = &page.dragger, .name = "Mod", .parent = &buttons.getTab(on)});
     addControls(controls);
 
@@ -178,19 +182,19 @@ void GUI_LayerItem::GUI_StepLFO::addStepControls(int index) {
     const int layer = getLayerIndex(), on = stepPageOf(index);
 
     addControls({
-        {.control = &page.steps, .name = "*step", .page = on},
-        {.control = &page.card, .name = "*card", .page = on},
-        {.control = &page.preset, .name = "*preset", .page = on},
+        {.control = &page.steps, .name = "step", .page = on, .captioned = false},
+        {.control = &page.card, .name = "card", .page = on, .captioned = false},
+        {.control = &page.preset, .name = "preset", .page = on, .captioned = false},
         {.control = &page.trigger,
          .name = "Trigger",
-         .maximum = 1,
          .field = step.retrigger,
+         .maximum = 1,
          .page = on},
         {.control = &page.speed,
          .name = "Speed",
-         .maximum = 1,
          .field = step.speed,
          .modulation = dest(layer, stepSpeedDest[index]),
+         .maximum = 1,
          .page = on},
         {.control = &page.depth,
          .name = "Depth",
@@ -199,16 +203,16 @@ void GUI_LayerItem::GUI_StepLFO::addStepControls(int index) {
          .page = on},
         {.control = &page.length,
          .name = "Length",
+         .field = step.numSteps,
          .minimum = minLength,
          .maximum = maxLength,
          .defaultValue = defaultLength,
-         .field = step.numSteps,
          .page = on},
         {.control = &page.contour,
          .name = "Contour",
-         .minimum = -127,
          .field = step.contour,
          .modulation = dest(layer, stepContourDest[index]),
+         .minimum = -127,
          .page = on},
         {.control = &page.dragger, .name = "Mod", .parent = &buttons.getTab(on)},
     });

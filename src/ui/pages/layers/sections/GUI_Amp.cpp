@@ -26,15 +26,15 @@ GUI_LayerItem::GUI_Amp::GUI_Amp(int layer, EditorContext& editor)
     envelope.setRange(layer, -1);
 
     const auto dest = [layer](Kivo::LayerDest code) {
-        return uint16_t(Kivo::destIndex(layer, code));
+        return Kivo::RowModulation::to(Kivo::destIndex(layer, code));
     };
     using Kivo::LayerDest;
     addControls({
-        {.control = &envelope, .name = "*env", .maximum = 0, .page = 0},
-        {.control = &card, .name = "*card", .maximum = 0, .page = 0},
-        {.control = &highlight1, .name = "*bk1", .maximum = 0, .page = 0},
-        {.control = &highlight2, .name = "*bk2", .maximum = 0, .page = 0},
-        {.control = &highlight3, .name = "*bk3", .maximum = 0, .page = 0},
+        {.control = &envelope, .name = "envelope", .maximum = 0, .page = 0, .captioned = false},
+        {.control = &card, .name = "card", .maximum = 0, .page = 0, .captioned = false},
+        {.control = &highlight1, .name = "bk1", .maximum = 0, .page = 0, .captioned = false},
+        {.control = &highlight2, .name = "bk2", .maximum = 0, .page = 0, .captioned = false},
+        {.control = &highlight3, .name = "bk3", .maximum = 0, .page = 0, .captioned = false},
         {.control = &drive,
          .name = "Drv",
          .field = amp.drive,
@@ -42,14 +42,14 @@ GUI_LayerItem::GUI_Amp::GUI_Amp(int layer, EditorContext& editor)
          .page = 0},
         {.control = &volume,
          .name = "Vol",
-         .defaultValue = 89,
          .field = amp.volume,
          .modulation = dest(LayerDest::volume),
+         .defaultValue = 89,
          .page = 0},
         {.control = &velocityTracking,
          .name = "Vltrk",
-         .minimum = bipolar,
          .field = amp.velocityTracking,
+         .minimum = bipolar,
          .page = 0},
         {.control = &pan,
          .name = "Pan",
@@ -58,14 +58,14 @@ GUI_LayerItem::GUI_Amp::GUI_Amp(int layer, EditorContext& editor)
          .page = 0},
         {.control = &keyTracking,
          .name = "Ktrk",
-         .minimum = bipolar,
          .field = amp.keyTracking,
+         .minimum = bipolar,
          .page = 0},
         {.control = &spread,
          .name = "Sprd",
-         .minimum = bipolar,
          .field = amp.spread,
          .modulation = dest(LayerDest::ampSpread),
+         .minimum = bipolar,
          .page = 0},
         {.control = &random,
          .name = "Rnd",
@@ -95,15 +95,15 @@ GUI_LayerItem::GUI_Amp::GUI_Amp(int layer, EditorContext& editor)
          .page = 0},
         {.control = &sustain,
          .name = "Stn",
-         .defaultValue = 127,
          .field = amp.sustain,
          .modulation = dest(LayerDest::ampSustain),
+         .defaultValue = 127,
          .page = 0},
         {.control = &release,
          .name = "Rls",
-         .defaultValue = 64,
          .field = amp.release,
          .modulation = dest(LayerDest::ampRelease),
+         .defaultValue = 64,
          .page = 0},
     });
     addLines(numLines, 0);

@@ -6,7 +6,7 @@ GUI_OscItem::GUI_1UP::GUI_1UP(int oscillator, EditorContext& context)
     setName("1Up");
     auto& osc = record();
     addControls({
-        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
         headerSwitch(osc.octaveUp),
         {.control = &vol,
          .name = "Vol",

@@ -12,18 +12,18 @@ GUI_OscItem::GUI_Grain::GUI_Grain(int oscillator, EditorContext& context)
     setName("Grain");
     auto& grain = grainRecord();
     addControls({
-        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
         {.control = &autoSpeed,
          .name = "Autospeed",
-         .minimum = -speedRange,
-         .maximum = speedRange,
          .field = grain.autoSpeed,
          .modulation = dest(Kivo::OscDest::grainPosition),
+         .minimum = -speedRange,
+         .maximum = speedRange,
          .page = 0},
         {.control = &sync,
          .name = "Sync",
-         .maximum = 1,
          .field = Kivo::BoundField::onOff(grain.tempoSync),
+         .maximum = 1,
          .page = 0},
     });
     autoSpeed.textFromValueFunction = OscTexts::speedText;

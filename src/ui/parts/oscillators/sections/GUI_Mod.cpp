@@ -13,7 +13,7 @@ GUI_OscItem::GUI_Mod::GUI_Mod(int oscillator, EditorContext& context)
     auto& osc = record();
     using Kivo::OscDest;
     addControls({
-        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
         {.control = &pwm,
          .name = "PWM",
          .field = osc.pulseWidth,
@@ -21,9 +21,9 @@ GUI_OscItem::GUI_Mod::GUI_Mod(int oscillator, EditorContext& context)
          .page = 0},
         {.control = &sync,
          .name = "Sync",
-         .maximum = syncMaxCents,
          .field = osc.hardSync,
          .modulation = dest(OscDest::sync),
+         .maximum = syncMaxCents,
          .page = 0},
     });
     watch(name().path, [this] { updatePwmEnabled(); });

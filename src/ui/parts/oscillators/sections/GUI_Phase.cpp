@@ -12,18 +12,18 @@ GUI_OscItem::GUI_Phase::GUI_Phase(int oscillator, EditorContext& context)
     setName("Phase");
     auto& osc = record();
     addControls({
-        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
-        {.control = &mode, .name = "Mode", .maximum = 1, .field = osc.startPhaseSource, .page = 0},
-        {.control = &bk, .name = "*bk", .maximum = 1, .page = 0},
+        {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
+        {.control = &mode, .name = "Mode", .field = osc.startPhaseSource, .maximum = 1, .page = 0},
+        {.control = &bk, .name = "bk", .maximum = 1, .page = 0, .captioned = false},
         {.control = &min,
          .name = "Min",
-         .maximum = phaseMax,
          .field = osc.startPhaseMin,
+         .maximum = phaseMax,
          .page = 0},
         {.control = &max,
          .name = "Max",
-         .maximum = phaseMax,
          .field = osc.startPhaseMax,
+         .maximum = phaseMax,
          .page = 0},
     });
     refreshControls();

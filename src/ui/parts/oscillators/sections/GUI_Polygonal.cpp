@@ -7,7 +7,7 @@ GUI_OscItem::GUI_Polygonal::GUI_Polygonal(int oscillator, EditorContext& context
     auto& osc = record();
     using Kivo::OscDest;
     addControls({
-        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
         {.control = &phase, .name = "Phase", .field = osc.polygonPhase, .page = 0},
         {.control = &teeth,
          .name = "Teeth",

@@ -12,17 +12,17 @@ GUI_OscItem::GUI_Shift::GUI_Shift(int oscillator, EditorContext& context)
     setName("Shift");
     auto& osc = record();
     addControls({
-        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
         {.control = &variation,
          .name = "Variation",
-         .maximum = 2,
          .field = osc.shiftMode,
+         .maximum = 2,
          .page = 0},
         {.control = &value,
          .name = "Val",
+         .field = osc.shiftAmount,
          .minimum = -shiftRange,
          .maximum = shiftRange,
-         .field = osc.shiftAmount,
          .page = 0},
     });
     refreshControls();

@@ -12,13 +12,13 @@ GUI_OscItem::GUI_TPitch::GUI_TPitch(int oscillator, EditorContext& context)
     setName("Pitch");
     auto& osc = record();
     addControls({
-        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
         headerSwitch(osc.tempoSync),
         {.control = &bpm,
          .name = "BPM",
+         .field = osc.sampleTempo,
          .minimum = lowestTempo,
          .maximum = highestTempo,
-         .field = osc.sampleTempo,
          .page = 0},
     });
     refreshControls();

@@ -33,26 +33,26 @@ GUI_OscItem::GUI_Timestretch::GUI_Timestretch(int oscillator, EditorContext& con
     order.addTokenItems(orders);
     mode.setRange(1.0, 3.0, 1.0);
     addControls({
-        {.control = &card, .name = "*card", .maximum = 1, .page = 0},
+        {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
         {.control = &bpm,
          .name = "BPM",
+         .field = osc.sampleTempo,
          .minimum = lowestTempo,
          .maximum = highestTempo,
-         .field = osc.sampleTempo,
          .page = 0},
         {.control = &mode, .name = "Mode", .field = osc.stretchMode, .page = 0},
         {.control = &factor,
          .name = "Factor",
-         .minimum = -factorRange,
-         .maximum = factorRange,
          .field = osc.stretchFactor,
          .modulation = dest(Kivo::OscDest::stretchFactor),
+         .minimum = -factorRange,
+         .maximum = factorRange,
          .page = 0},
         {.control = &order, .name = "Order", .field = osc.stretchOrder, .page = 0},
         {.control = &oneOctave,
          .name = "1 Oct",
-         .maximum = 1,
          .field = Kivo::BoundField::onOff(osc.stretchOneOctave),
+         .maximum = 1,
          .page = 0},
     });
     factor.setDetents({-24, -12, 0, 12, 24}, factorDetentWidth);

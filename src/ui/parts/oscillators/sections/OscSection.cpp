@@ -4,7 +4,6 @@
 #include "base/text/TypedNumbers.h"
 #include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
-#include "ui/widgets/groups/VisibilityTrackingLabel.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
 #include <cmath>
@@ -31,12 +30,6 @@ OscSection::~OscSection() {
     unbindControls();
 }
 
-void OscSection::addControls(const std::vector<Control>& controls) {
-    GUI_ComponentGroup::addControls(controls);
-    if (auto* caption = getCaption(&getHeader()))
-        caption->setText({});
-}
-
 OSC_PRESET& OscSection::record() const {
     return editor.image().oscillators[size_t(slot)];
 }
@@ -57,15 +50,15 @@ GRAIN_PRESET& OscSection::grainRecord() const {
     return editor.image().grain[size_t(slot)];
 }
 
-uint16_t OscSection::dest(Kivo::OscDest destination) const {
-    return uint16_t(Kivo::destIndex(slot, destination));
+Kivo::RowModulation OscSection::dest(Kivo::OscDest destination) const {
+    return Kivo::RowModulation::to(Kivo::destIndex(slot, destination));
 }
 
 Kivo::GUI_ComponentGroup::Control OscSection::headerSwitch(uint8_t& field) {
     return {.control = &getHeader(),
-            .name = "!",
+            .field = Kivo::BoundField::onOff(field),
             .maximum = 1,
-            .field = Kivo::BoundField::onOff(field)};
+            .enablesPages = 1};
 }
 
 bool OscSection::playsWaveform(std::initializer_list<const char*> waveforms) const {

@@ -24,16 +24,13 @@ public:
     int getSlot() const { return slot; }
 
 protected:
-    /// The group's rows, with no caption beside the header's switch.
-    void addControls(const std::vector<Control>& controls);
-
     OSC_PRESET& record() const;
     OSC_NAME_PRESET& name() const;
     CLOUD_PRESET& cloudRecord() const;
     RETRO_PRESET& retroRecord() const;
     GRAIN_PRESET& grainRecord() const;
     /// The destination in this slot's block of the catalogue.
-    uint16_t dest(Kivo::OscDest destination) const;
+    Kivo::RowModulation dest(Kivo::OscDest destination) const;
     /// The row that binds the header's switch, which greys the section's controls while off.
     Control headerSwitch(uint8_t& field);
     /// Whether the slot plays exactly this built-in waveform.

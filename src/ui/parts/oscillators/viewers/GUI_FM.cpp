@@ -19,8 +19,8 @@ constexpr int operatorPage = 0;
 constexpr float rowCorner = 3.0f, stripWidth = 4.0f, bandWidth = 50.0f;
 constexpr const char* waveformItems = " sine | saw | square | triangle | aah | ooh | noise | user ";
 
-uint16_t destOf(int slot, int op, Kivo::OscDest first) {
-    return uint16_t(Kivo::destIndex(slot, Kivo::forUnit(first, op)));
+Kivo::RowModulation destOf(int slot, int op, Kivo::OscDest first) {
+    return Kivo::RowModulation::to(Kivo::destIndex(slot, Kivo::forUnit(first, op)));
 }
 
 void setTexts(juce::Slider& dial, std::function<juce::String(double)> toText,
@@ -35,7 +35,7 @@ struct OperatorDial {
     Kivo::GUI_Dial Owner::* dial;
     const char* name;
     BoundField (*field)(Kivo::FMOperatorPreset&);
-    int maximum = 127;
+    double maximum = 127;
     int defaultValue = 0;
     std::optional<Kivo::OscDest> modulation;
 };
@@ -75,15 +75,15 @@ template <class Owner, size_t N>
 void addDials(std::vector<Kivo::GUI_ComponentGroup::Control>& controls,
               const OperatorDial<Owner> (&dials)[N], Owner& owner, Op& op, int slot, int k) {
     for (const auto& dial : dials)
-        controls.push_back(
-            {.control = &(owner.*dial.dial),
-             .name = dial.name,
-             .maximum = dial.maximum,
-             .defaultValue = dial.defaultValue,
-             .field = dial.field(op),
-             .modulation = dial.modulation ? destOf(slot, k, *dial.modulation) : uint16_t{0},
-             .page = operatorPage,
-             .parent = &owner});
+        controls.push_back({.control = &(owner.*dial.dial),
+                            .name = dial.name,
+                            .field = dial.field(op),
+                            .modulation = dial.modulation ? destOf(slot, k, *dial.modulation)
+                                                          : Kivo::RowModulation::none(),
+                            .maximum = dial.maximum,
+                            .defaultValue = dial.defaultValue,
+                            .page = operatorPage,
+                            .parent = &owner});
 }
 
 } // namespace
@@ -155,14 +155,14 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
     addControls({
         {.control = &picker,
          .name = "Algorithm",
-         .maximum = 10,
          .field = fm.algorithm,
+         .maximum = 10,
          .page = operatorPage},
         {.control = &oversampling,
          .name = "Oversampling",
+         .field = BoundField::onOff(fm.oversampling),
          .maximum = 1,
          .defaultValue = 1,
-         .field = BoundField::onOff(fm.oversampling),
          .page = operatorPage},
         {.control = &diagram, .name = "FMViewer", .maximum = 0, .page = operatorPage},
     });
@@ -178,8 +178,8 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
         setTexts(row.offset, fmOffsetText, fmOffsetFromText);
         std::vector<Control> rowControls{{.control = &row.enable,
                                           .name = "Enabled",
-                                          .maximum = 1,
                                           .field = BoundField::onOff(op.enabled),
+                                          .maximum = 1,
                                           .page = operatorPage,
                                           .parent = &row}};
         addDials(rowControls, rowDials, row, op, slot, k);
@@ -195,20 +195,21 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
                            .name = name,
                            .maximum = 0,
                            .page = operatorPage,
-                           .parent = &panel};
+                           .parent = &panel,
+                           .captioned = false};
         };
-        std::vector<Control> panelControls{view(panel.envelope.get(), "*env"),
-                                           view(&panel.card, "*card"),
-                                           view(&panel.background, "*bk")};
+        std::vector<Control> panelControls{view(panel.envelope.get(), "env"),
+                                           view(&panel.card, "card"),
+                                           view(&panel.background, "bk")};
         addDials(panelControls, panelDials, panel, op, slot, k);
         panelControls.push_back({.control = &panel.waveform,
                                  .name = "Waveform",
-                                 .maximum = 7,
                                  .field = op.waveform,
+                                 .maximum = 7,
                                  .page = operatorPage,
                                  .parent = &panel});
-        panelControls.push_back(view(panel.waveformView.get(), "*wave"));
-        panelControls.push_back(view(panel.harmonics.get(), "*harmonics"));
+        panelControls.push_back(view(panel.waveformView.get(), "wave"));
+        panelControls.push_back(view(panel.harmonics.get(), "harmonics"));
         addControls(panelControls);
     }
     for (int k = 0; k < Kivo::FMPreset::numOperators; ++k) {

@@ -152,7 +152,7 @@ TEST_F(FMSection, EachPanelShowsItsOperatorsEnvelope) {
     auto& panel = section->getPanel(1);
     ASSERT_NE(panel.envelope, nullptr);
     EXPECT_EQ(panel.envelope->getParentComponent(), &panel);
-    EXPECT_EQ(panel.envelope->getName(), "*env");
+    EXPECT_EQ(panel.envelope->getName(), "env");
     EXPECT_FALSE(panel.envelope->getBounds().isEmpty());
 }
 
