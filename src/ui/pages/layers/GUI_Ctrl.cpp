@@ -1,7 +1,6 @@
 #include "ui/pages/layers/GUI_Ctrl.h"
 
 #include "model/preset/Queries.h"
-#include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/layertabs/LayerTabActions.h"
@@ -22,6 +21,7 @@ GUI_LayerItem::GUI_Ctrl::GUI_Ctrl(int layer, EditorContext& context)
     : GUI_ComponentGroup(context, 0, "Control", false, layer), zone(context, layer, {}),
       editor(context) {
     setName("Control");
+    describeLayerFields(context.image(), layer);
     getHeader().setVisible(true);
     auto& preset = editor.image();
     auto& record = preset.layers[size_t(layer)];
@@ -63,8 +63,6 @@ GUI_LayerItem::GUI_Ctrl::GUI_Ctrl(int layer, EditorContext& context)
         {.control = &probability,
          .name = "Prob",
          .field = properties.probability,
-         .modulation =
-             Kivo::RowModulation::to(Kivo::destIndex(layer, Kivo::LayerDest::probability)),
          .maximum = probabilityMax,
          .page = 0},
         {.control = &portamento,

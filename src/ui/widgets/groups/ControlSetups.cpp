@@ -60,7 +60,7 @@ struct ControlSetups {
 
     static void dial(Group& group, GUI_Dial& dial, const Control& control,
                      juce::Component& container) {
-        const int destination = control.modulation.resolve([] { return 0; });
+        const int destination = group.destinationOf(control);
         const bool modulatable = destination != 0;
         dial.setStyleName(modulatable ? "editor" : "editorNonMod");
         if (!modulatable)

@@ -1,5 +1,6 @@
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 
+#include "modulation/FieldDests.h"
 #include "modulation/ShortLabels.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
@@ -95,6 +96,25 @@ VisibilityTrackingLabel* GUI_ComponentGroup::getCaption(const juce::Component* w
         if (caption.widget.getComponent() == widget)
             return caption.label.get();
     return nullptr;
+}
+
+void GUI_ComponentGroup::describeLayerFields(const OS_PRESET& image, int layer) {
+    fieldDestinations = [&image, layer](const void* field) {
+        return layerDestinationOf(image, layer, field);
+    };
+}
+
+void GUI_ComponentGroup::describeOscillatorFields(const OS_PRESET& image, int slot) {
+    fieldDestinations = [&image, slot](const void* field) {
+        return oscillatorDestinationOf(image, slot, field);
+    };
+}
+
+int GUI_ComponentGroup::destinationOf(const Control& control) const {
+    return control.modulation.resolve([&] {
+        return fieldDestinations && control.field.isSet() ? fieldDestinations(control.field.address)
+                                                          : 0;
+    });
 }
 
 void GUI_ComponentGroup::registerDial(GUI_Dial& dial, int modulation) {

@@ -14,9 +14,12 @@
 #include "ui/widgets/binding/MoraNumericComponent.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
+
+struct OS_PRESET;
 
 namespace Kivo {
 
@@ -58,6 +61,11 @@ public:
     void watchPages(uint8_t& enabled);
     /// Lets go of every control, watch and modulation target. The destructor does it first.
     void unbindControls();
+    /// The rows that leave their modulation to the descriptor of their field's record find it
+    /// among the records of this layer, or of this oscillator slot, of `image`; until one of these
+    /// is called, such rows are not modulated.
+    void describeLayerFields(const OS_PRESET& image, int layer);
+    void describeOscillatorFields(const OS_PRESET& image, int slot);
 
     GUI_SectionHeader& getHeader() { return *header; }
     int getNumPages() const { return static_cast<int>(pages.size()); }
@@ -103,6 +111,7 @@ private:
     void watchNextPages(const Control& control);
     void addCaption(juce::Component* widget, const Control& control, juce::Component& container);
     void registerDial(GUI_Dial& dial, int modulation);
+    int destinationOf(const Control& control) const;
 
     void edited() { startTimer(commitDelayMs); }
     void timerCallback() override;
@@ -113,6 +122,8 @@ private:
     void componentBeingDeleted(juce::Component& component) override;
 
     const int layerIndex;
+    /// The destination that moves a field, by its address; 0 for none.
+    std::function<int(const void*)> fieldDestinations;
     const int backgroundStyle;
     int currentPage = 0;
     int pageWatchCounter = 0;

@@ -2,7 +2,6 @@
 
 #include "engine/OS.h"
 #include "engine/edits/PartPresets.h"
-#include "modulation/DestIndex.h"
 #include "modulation/Sources.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/layers/modulators/ModulatorTexts.h"
@@ -12,12 +11,6 @@
 
 namespace {
 
-using Kivo::LayerDest;
-
-constexpr LayerDest speedDests[] = {LayerDest::env1Speed, LayerDest::env2Speed,
-                                    LayerDest::env3Speed, LayerDest::env4Speed};
-constexpr LayerDest depthDests[] = {LayerDest::env1Depth, LayerDest::env2Depth,
-                                    LayerDest::env3Depth, LayerDest::env4Depth};
 constexpr Kivo::LayerSource sources[] = {Kivo::LayerSource::env1, Kivo::LayerSource::env2,
                                          Kivo::LayerSource::env3, Kivo::LayerSource::env4};
 
@@ -91,6 +84,7 @@ juce::String GUI_LayerItem::GUI_ModEnvelope::Delegate::getTimeText(float positio
 GUI_LayerItem::GUI_ModEnvelope::GUI_ModEnvelope(int layer, EditorContext& context)
     : GUI_ComponentGroup(context, 0, "ENV1", false, layer), editor(context),
       record(context.image().layers[size_t(layer)]), presets(context, ".env", "Env Presets") {
+    describeLayerFields(context.image(), layer);
     buttons.onChange = [this](int tab) {
         if (tab >= 0)
             setPage(tab);
@@ -144,17 +138,8 @@ void GUI_LayerItem::GUI_ModEnvelope::addEnvelopeControls(int e) {
          .field = env.releaseLeavesLoop,
          .maximum = 1,
          .page = e},
-        {.control = &page.speed,
-         .name = "Speed",
-         .field = env.speed,
-         .modulation = Kivo::RowModulation::to(Kivo::destIndex(layer, speedDests[e])),
-         .maximum = 1,
-         .page = e},
-        {.control = &page.depth,
-         .name = "Depth",
-         .field = env.depth,
-         .modulation = Kivo::RowModulation::to(Kivo::destIndex(layer, depthDests[e])),
-         .page = e},
+        {.control = &page.speed, .name = "Speed", .field = env.speed, .maximum = 1, .page = e},
+        {.control = &page.depth, .name = "Depth", .field = env.depth, .page = e},
         {.control = &page.gridX,
          .name = "X-Grid",
          .field = env.gridX,

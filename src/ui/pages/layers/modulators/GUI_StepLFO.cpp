@@ -15,11 +15,6 @@ namespace {
 
 using Kivo::LayerDest;
 
-constexpr LayerDest lfoSpeedDest[] = {LayerDest::lfo1Speed, LayerDest::lfo2Speed};
-constexpr LayerDest lfoDepthDest[] = {LayerDest::lfo1Depth, LayerDest::lfo2Depth};
-constexpr LayerDest stepSpeedDest[] = {LayerDest::step1Speed, LayerDest::step2Speed};
-constexpr LayerDest stepDepthDest[] = {LayerDest::step1Depth, LayerDest::step2Depth};
-constexpr LayerDest stepContourDest[] = {LayerDest::step1Contour, LayerDest::step2Contour};
 constexpr Kivo::LayerSource lfoSources[] = {Kivo::LayerSource::lfo1, Kivo::LayerSource::lfo2};
 constexpr Kivo::LayerSource stepSources[] = {Kivo::LayerSource::step1, Kivo::LayerSource::step2};
 
@@ -33,10 +28,6 @@ constexpr int stepPageOf(int step) {
 constexpr int minLength = 2, maxLength = STEPSEQUENCER_PRESET::maxSteps, defaultLength = 8;
 constexpr float inactiveDragger = 0.5f;
 constexpr float settingsCorner = 3.0f, settingsIcon = 11.75f;
-
-Kivo::RowModulation dest(int layer, LayerDest which) {
-    return Kivo::RowModulation::to(Kivo::destIndex(layer, which));
-}
 
 } // namespace
 
@@ -66,6 +57,7 @@ GUI_LayerItem::GUI_StepLFO::LFOPage::LFOPage(EditorContext& context, LFO_PRESET&
 GUI_LayerItem::GUI_StepLFO::GUI_StepLFO(int layer, EditorContext& context)
     : GUI_ComponentGroup(context, 0, "LFO 1", false, layer), editor(context),
       record(context.image().layers[size_t(layer)]), presets(context, ".step", "Step Presets") {
+    describeLayerFields(context.image(), layer);
     tabs.colourId = Kivo::Colour::containerBG;
     buttons.onChange = [this](int tab) {
         if (tab >= 0)
@@ -127,21 +119,16 @@ void GUI_LayerItem::GUI_StepLFO::addLFOControls(int index) {
                             .page = on,
                             .captioned = false});
     const auto dial = [&](Kivo::GUI_Dial& control, const char* name, int8_t& field,
-                          double minimum = 0,
-                          Kivo::RowModulation modulation = Kivo::RowModulation::none()) {
-        controls.push_back({.control = &control,
-                            .name = name,
-                            .field = field,
-                            .modulation = modulation,
-                            .minimum = minimum,
-                            .page = on});
+                          double minimum = 0) {
+        controls.push_back(
+            {.control = &control, .name = name, .field = field, .minimum = minimum, .page = on});
     };
     controls.push_back({.control = &page.shape, .name = "Shape", .field = lfo.shape, .page = on});
-    dial(page.speed, "Spd", lfo.speed, 0, dest(layer, lfoSpeedDest[index]));
+    dial(page.speed, "Spd", lfo.speed);
     dial(page.granularity, "Gran", lfo.granularity);
     dial(page.smoothing, "Smth", lfo.smoothing);
     dial(page.offset, "Off", lfo.startPhase);
-    dial(page.depth, "Depth", lfo.depth, 0, dest(layer, lfoDepthDest[index]));
+    dial(page.depth, "Depth", lfo.depth);
     controls.push_back(
         {.control = &page.sync, .name = "Sync", .field = lfo.tempoSync, .maximum = 1, .page = on});
     controls.push_back({.control = &page.trigger,
@@ -190,17 +177,8 @@ void GUI_LayerItem::GUI_StepLFO::addStepControls(int index) {
          .field = step.retrigger,
          .maximum = 1,
          .page = on},
-        {.control = &page.speed,
-         .name = "Speed",
-         .field = step.speed,
-         .modulation = dest(layer, stepSpeedDest[index]),
-         .maximum = 1,
-         .page = on},
-        {.control = &page.depth,
-         .name = "Depth",
-         .field = step.depth,
-         .modulation = dest(layer, stepDepthDest[index]),
-         .page = on},
+        {.control = &page.speed, .name = "Speed", .field = step.speed, .maximum = 1, .page = on},
+        {.control = &page.depth, .name = "Depth", .field = step.depth, .page = on},
         {.control = &page.length,
          .name = "Length",
          .field = step.numSteps,
@@ -211,7 +189,6 @@ void GUI_LayerItem::GUI_StepLFO::addStepControls(int index) {
         {.control = &page.contour,
          .name = "Contour",
          .field = step.contour,
-         .modulation = dest(layer, stepContourDest[index]),
          .minimum = -127,
          .page = on},
         {.control = &page.dragger, .name = "Mod", .parent = &buttons.getTab(on)},
@@ -324,6 +301,8 @@ void GUI_LayerItem::GUI_StepLFO::updateLiveValues() {
         display.setLivePhase(state ? state->phase : -1.0f);
         display.setLiveValue(state ? state->value : -1.0f);
         display.setLiveDepthOffset(
-            state ? Kivo::getModValue(live, Kivo::destIndex(layer, lfoDepthDest[lfo])) : 0.0f);
+            state ? Kivo::getModValue(
+                        live, Kivo::destIndex(layer, Kivo::forUnit(LayerDest::lfo1Depth, lfo)))
+                  : 0.0f);
     }
 }

@@ -1,7 +1,6 @@
 #include "ui/pages/layers/sections/GUI_Filter.h"
 
 #include "engine/OS.h"
-#include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/LookAndFeel.h"
@@ -16,24 +15,6 @@ constexpr int bipolar = -127;
 constexpr double mixDetentWidth = 0.15;
 constexpr int numLines = 6;
 constexpr float ringAlpha = 0.1f;
-
-/// The destinations of one filter's knobs, by filter.
-struct FilterDests {
-    Kivo::LayerDest cutoff, resonance, saturation, envelope, attack, hold, decay, sustain, release,
-        random;
-};
-constexpr FilterDests filterDests[] = {
-    {Kivo::LayerDest::filter1Cutoff, Kivo::LayerDest::filter1Resonance,
-     Kivo::LayerDest::filter1Saturation, Kivo::LayerDest::filter1Envelope,
-     Kivo::LayerDest::filter1Attack, Kivo::LayerDest::filter1Hold, Kivo::LayerDest::filter1Decay,
-     Kivo::LayerDest::filter1Sustain, Kivo::LayerDest::filter1Release,
-     Kivo::LayerDest::filter1Random},
-    {Kivo::LayerDest::filter2Cutoff, Kivo::LayerDest::filter2Resonance,
-     Kivo::LayerDest::filter2Saturation, Kivo::LayerDest::filter2Envelope,
-     Kivo::LayerDest::filter2Attack, Kivo::LayerDest::filter2Hold, Kivo::LayerDest::filter2Decay,
-     Kivo::LayerDest::filter2Sustain, Kivo::LayerDest::filter2Release,
-     Kivo::LayerDest::filter2Random},
-};
 
 } // namespace
 
@@ -101,6 +82,7 @@ GUI_LayerItem::GUI_Filter::GUI_Filter(int layer, EditorContext& owner)
     : GUI_ComponentGroup(owner, 0, "Filter 1", false, layer), editor(owner), routing(owner, layer),
       filter1(owner, owner.image().layers[size_t(layer)].filters[0]),
       filter2(owner, owner.image().layers[size_t(layer)].filters[1]) {
+    describeLayerFields(owner.image(), layer);
     tabs.colourId = Kivo::Colour::containerBG;
     selector.onChange = [this](int index) {
         if (index >= 0)
@@ -127,11 +109,6 @@ GUI_LayerItem::GUI_Filter::GUI_Filter(int layer, EditorContext& owner)
 void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
     auto& filter = editor.image().layers[size_t(getLayerIndex())].filters[size_t(index)];
     auto& page = getFilterPage(index);
-    const auto& dests = filterDests[index];
-    const int layer = getLayerIndex();
-    const auto dest = [layer](Kivo::LayerDest code) {
-        return Kivo::RowModulation::to(Kivo::destIndex(layer, code));
-    };
 
     page.type.addItems(Kivo::filterTypeMenu);
     auto& power = selector.getTab(index).power;
@@ -140,7 +117,7 @@ void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
     power.setVisible(true);
     page.envelope.set(&filter.attack, &filter.hold, &filter.decay, &filter.sustain,
                       &filter.release);
-    page.envelope.setRange(layer, index);
+    page.envelope.setRange(getLayerIndex(), index);
 
     addControls({
         {.control = &power,
@@ -176,25 +153,12 @@ void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
          .page = index,
          .captioned = false},
         {.control = &page.type, .name = "Type", .field = filter.type, .page = index},
-        {.control = &page.cutoff,
-         .name = "Cut",
-         .field = filter.cutoff,
-         .modulation = dest(dests.cutoff),
-         .page = index},
-        {.control = &page.resonance,
-         .name = "Res",
-         .field = filter.resonance,
-         .modulation = dest(dests.resonance),
-         .page = index},
-        {.control = &page.drive,
-         .name = "Drive",
-         .field = filter.drive,
-         .modulation = dest(dests.saturation),
-         .page = index},
+        {.control = &page.cutoff, .name = "Cut", .field = filter.cutoff, .page = index},
+        {.control = &page.resonance, .name = "Res", .field = filter.resonance, .page = index},
+        {.control = &page.drive, .name = "Drive", .field = filter.drive, .page = index},
         {.control = &page.envelopeAmount,
          .name = "Env",
          .field = filter.envelopeAmount,
-         .modulation = dest(dests.envelope),
          .minimum = bipolar,
          .page = index},
         {.control = &page.velocityTracking,
@@ -210,7 +174,6 @@ void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
         {.control = &page.random,
          .name = "Rnd",
          .field = filter.random,
-         .modulation = dest(dests.random),
          .minimum = bipolar,
          .page = index},
         {.control = &page.velocityToEnvelope,
@@ -224,31 +187,17 @@ void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
          .minimum = bipolar,
          .page = index},
         {.control = &page.delay, .name = "Del", .field = filter.delay, .page = index},
-        {.control = &page.attack,
-         .name = "Atk",
-         .field = filter.attack,
-         .modulation = dest(dests.attack),
-         .page = index},
-        {.control = &page.hold,
-         .name = "Hld",
-         .field = filter.hold,
-         .modulation = dest(dests.hold),
-         .page = index},
-        {.control = &page.decay,
-         .name = "Dcy",
-         .field = filter.decay,
-         .modulation = dest(dests.decay),
-         .page = index},
+        {.control = &page.attack, .name = "Atk", .field = filter.attack, .page = index},
+        {.control = &page.hold, .name = "Hld", .field = filter.hold, .page = index},
+        {.control = &page.decay, .name = "Dcy", .field = filter.decay, .page = index},
         {.control = &page.sustain,
          .name = "Stn",
          .field = filter.sustain,
-         .modulation = dest(dests.sustain),
          .defaultValue = 127,
          .page = index},
         {.control = &page.release,
          .name = "Rls",
          .field = filter.release,
-         .modulation = dest(dests.release),
          .defaultValue = 64,
          .page = index},
     });

@@ -8,11 +8,7 @@ GUI_OscItem::GUI_1UP::GUI_1UP(int oscillator, EditorContext& context)
     addControls({
         {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
         headerSwitch(osc.octaveUp),
-        {.control = &vol,
-         .name = "Vol",
-         .field = osc.octaveUpLevel,
-         .modulation = dest(Kivo::OscDest::oneUp),
-         .page = 0},
+        {.control = &vol, .name = "Vol", .field = osc.octaveUpLevel, .page = 0},
     });
     refreshControls();
 }

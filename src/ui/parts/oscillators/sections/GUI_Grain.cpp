@@ -16,7 +16,6 @@ GUI_OscItem::GUI_Grain::GUI_Grain(int oscillator, EditorContext& context)
         {.control = &autoSpeed,
          .name = "Autospeed",
          .field = grain.autoSpeed,
-         .modulation = dest(Kivo::OscDest::grainPosition),
          .minimum = -speedRange,
          .maximum = speedRange,
          .page = 0},

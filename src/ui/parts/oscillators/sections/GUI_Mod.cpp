@@ -11,18 +11,12 @@ GUI_OscItem::GUI_Mod::GUI_Mod(int oscillator, EditorContext& context)
     : OscSection(context, oscillator, listedCard, "Mod", false) {
     setName("Mod");
     auto& osc = record();
-    using Kivo::OscDest;
     addControls({
         {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
-        {.control = &pwm,
-         .name = "PWM",
-         .field = osc.pulseWidth,
-         .modulation = dest(OscDest::pwm),
-         .page = 0},
+        {.control = &pwm, .name = "PWM", .field = osc.pulseWidth, .page = 0},
         {.control = &sync,
          .name = "Sync",
          .field = osc.hardSync,
-         .modulation = dest(OscDest::sync),
          .maximum = syncMaxCents,
          .page = 0},
     });

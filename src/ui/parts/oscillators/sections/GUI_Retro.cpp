@@ -11,22 +11,15 @@ GUI_OscItem::GUI_Retro::GUI_Retro(int oscillator, EditorContext& context)
     : OscSection(context, oscillator, ownCard, "Retro", false) {
     setName("Retro");
     auto& retro = retroRecord();
-    using Kivo::OscDest;
     addControls({
         {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
         {.control = &bits,
          .name = "Bits",
          .field = retro.bits,
-         .modulation = dest(OscDest::retroBits),
          .minimum = fewestBits,
          .maximum = mostBits,
          .page = 0},
-        {.control = &rate,
-         .name = "Rate",
-         .field = retro.rate,
-         .modulation = dest(OscDest::retroRate),
-         .maximum = highestRate,
-         .page = 0},
+        {.control = &rate, .name = "Rate", .field = retro.rate, .maximum = highestRate, .page = 0},
         {.control = &single,
          .name = "Single",
          .field = Kivo::BoundField::onOff(retro.singleSample),

@@ -44,7 +44,6 @@ GUI_OscItem::GUI_Timestretch::GUI_Timestretch(int oscillator, EditorContext& con
         {.control = &factor,
          .name = "Factor",
          .field = osc.stretchFactor,
-         .modulation = dest(Kivo::OscDest::stretchFactor),
          .minimum = -factorRange,
          .maximum = factorRange,
          .page = 0},

@@ -12,7 +12,6 @@ GUI_OscItem::GUI_Unison::GUI_Unison(int oscillator, EditorContext& context)
     : OscSection(context, oscillator, listedCard, "Unison", true) {
     setName("Unison");
     auto& osc = record();
-    using Kivo::OscDest;
     addControls({
         headerSwitch(osc.unisonEnabled),
         {.control = &card, .name = "card", .maximum = 1, .page = 0, .captioned = false},
@@ -25,15 +24,10 @@ GUI_OscItem::GUI_Unison::GUI_Unison(int oscillator, EditorContext& context)
         {.control = &detune,
          .name = "Det",
          .field = osc.unisonDetune,
-         .modulation = dest(OscDest::unisonDetune),
          .minimum = -detuneRange,
          .maximum = detuneRange,
          .page = 0},
-        {.control = &width,
-         .name = "Wdth",
-         .field = osc.unisonWidth,
-         .modulation = dest(OscDest::unisonWidth),
-         .page = 0},
+        {.control = &width, .name = "Wdth", .field = osc.unisonWidth, .page = 0},
     });
     voices.textFromValueFunction = OscTexts::voicesText;
     voices.valueFromTextFunction = OscTexts::voicesFromText;

@@ -2,7 +2,6 @@
 #include "model/preset/Preset.h"
 
 #include "base/text/TypedNumbers.h"
-#include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
@@ -24,6 +23,7 @@ OscSection::OscSection(EditorContext& context, int oscillator, Style style,
     : GUI_ComponentGroup(context, style, caption, headerSwitch, oscillator), editor(context),
       slot(oscillator) {
     getHeader().setVisible(true);
+    describeOscillatorFields(context.image(), oscillator);
 }
 
 OscSection::~OscSection() {
@@ -48,10 +48,6 @@ RETRO_PRESET& OscSection::retroRecord() const {
 
 GRAIN_PRESET& OscSection::grainRecord() const {
     return editor.image().grain[size_t(slot)];
-}
-
-Kivo::RowModulation OscSection::dest(Kivo::OscDest destination) const {
-    return Kivo::RowModulation::to(Kivo::destIndex(slot, destination));
 }
 
 Kivo::GUI_ComponentGroup::Control OscSection::headerSwitch(uint8_t& field) {

@@ -29,8 +29,6 @@ protected:
     CLOUD_PRESET& cloudRecord() const;
     RETRO_PRESET& retroRecord() const;
     GRAIN_PRESET& grainRecord() const;
-    /// The destination in this slot's block of the catalogue.
-    Kivo::RowModulation dest(Kivo::OscDest destination) const;
     /// The row that binds the header's switch, which greys the section's controls while off.
     Control headerSwitch(uint8_t& field);
     /// Whether the slot plays exactly this built-in waveform.

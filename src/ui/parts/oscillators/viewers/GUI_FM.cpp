@@ -1,12 +1,10 @@
 #include "ui/parts/oscillators/viewers/GUI_FM.h"
 
-#include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/menus/OscillatorLooks.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/parts/oscillators/viewers/ViewerGeometry.h"
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -18,10 +16,6 @@ constexpr int sectionCornerMask = Kivo::CornerMask::topRight | Kivo::CornerMask:
 constexpr int operatorPage = 0;
 constexpr float rowCorner = 3.0f, stripWidth = 4.0f, bandWidth = 50.0f;
 constexpr const char* waveformItems = " sine | saw | square | triangle | aah | ooh | noise | user ";
-
-Kivo::RowModulation destOf(int slot, int op, Kivo::OscDest first) {
-    return Kivo::RowModulation::to(Kivo::destIndex(slot, Kivo::forUnit(first, op)));
-}
 
 void setTexts(juce::Slider& dial, std::function<juce::String(double)> toText,
               std::function<double(const juce::String&)> fromText) {
@@ -37,49 +31,39 @@ struct OperatorDial {
     BoundField (*field)(Kivo::FMOperatorPreset&);
     double maximum = 127;
     int defaultValue = 0;
-    std::optional<Kivo::OscDest> modulation;
 };
 
-using Kivo::OscDest;
 using Op = Kivo::FMOperatorPreset;
 
 const OperatorDial<GUI_FM::OPOverview> rowDials[] = {
-    {&GUI_FM::OPOverview::level, "Level", [](Op& op) { return BoundField(op.level); }, 127, 0,
-     OscDest::fm1Level},
+    {&GUI_FM::OPOverview::level, "Level", [](Op& op) { return BoundField(op.level); }, 127, 0},
     {&GUI_FM::OPOverview::ratio, "Freqratio", [](Op& op) { return BoundField(op.freqRatio); }, 3200,
-     100, OscDest::fm1Ratio},
+     100},
     {&GUI_FM::OPOverview::offset, "Freqoffset", [](Op& op) { return BoundField(op.freqOffset); },
-     10000, 0, OscDest::fm1Offset},
+     10000, 0},
     {&GUI_FM::OPOverview::feedback, "Feedback", [](Op& op) { return BoundField(op.feedback); }, 127,
-     0, OscDest::fm1Feedback},
-    {&GUI_FM::OPOverview::phase, "Phase", [](Op& op) { return BoundField(op.phase); }, 127, 0,
-     OscDest::fm1Phase},
+     0},
+    {&GUI_FM::OPOverview::phase, "Phase", [](Op& op) { return BoundField(op.phase); }, 127, 0},
 };
 
 const OperatorDial<GUI_FM::OP> panelDials[] = {
-    {&GUI_FM::OP::attack, "Attack", [](Op& op) { return BoundField(op.attack); }, 127, 1,
-     OscDest::fm1Attack},
-    {&GUI_FM::OP::decay, "Decay", [](Op& op) { return BoundField(op.decay); }, 127, 16,
-     OscDest::fm1Decay},
-    {&GUI_FM::OP::sustain, "Sustain", [](Op& op) { return BoundField(op.sustainLevel); }, 127, 127,
-     OscDest::fm1Sustain},
-    {&GUI_FM::OP::release, "Release", [](Op& op) { return BoundField(op.release); }, 127, 32,
-     OscDest::fm1Release},
+    {&GUI_FM::OP::attack, "Attack", [](Op& op) { return BoundField(op.attack); }, 127, 1},
+    {&GUI_FM::OP::decay, "Decay", [](Op& op) { return BoundField(op.decay); }, 127, 16},
+    {&GUI_FM::OP::sustain, "Sustain", [](Op& op) { return BoundField(op.sustainLevel); }, 127, 127},
+    {&GUI_FM::OP::release, "Release", [](Op& op) { return BoundField(op.release); }, 127, 32},
     {&GUI_FM::OP::initial, "Initial", [](Op& op) { return BoundField(op.initialLevel); }},
     {&GUI_FM::OP::peak, "Peak", [](Op& op) { return BoundField(op.peakLevel); }, 127, 127},
     {&GUI_FM::OP::end, "End", [](Op& op) { return BoundField(op.endLevel); }},
 };
 
-/// Appends the dials of operator k of the slot, inside `owner`.
+/// Appends the dials of the operator, inside `owner`.
 template <class Owner, size_t N>
 void addDials(std::vector<Kivo::GUI_ComponentGroup::Control>& controls,
-              const OperatorDial<Owner> (&dials)[N], Owner& owner, Op& op, int slot, int k) {
+              const OperatorDial<Owner> (&dials)[N], Owner& owner, Op& op) {
     for (const auto& dial : dials)
         controls.push_back({.control = &(owner.*dial.dial),
                             .name = dial.name,
                             .field = dial.field(op),
-                            .modulation = dial.modulation ? destOf(slot, k, *dial.modulation)
-                                                          : Kivo::RowModulation::none(),
                             .maximum = dial.maximum,
                             .defaultValue = dial.defaultValue,
                             .page = operatorPage,
@@ -152,6 +136,7 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
       diagram(context, slot), watches(context.getDirectMemory(), this) {
     cornerMask = sectionCornerMask;
     auto& fm = context.image().fm[size_t(slot)];
+    describeOscillatorFields(context.image(), slot);
     addControls({
         {.control = &picker,
          .name = "Algorithm",
@@ -182,7 +167,7 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
                                           .maximum = 1,
                                           .page = operatorPage,
                                           .parent = &row}};
-        addDials(rowControls, rowDials, row, op, slot, k);
+        addDials(rowControls, rowDials, row, op);
         addControls(rowControls);
         watches.watch([&row] { row.repaint(); }, op.enabled);
 
@@ -201,7 +186,7 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
         std::vector<Control> panelControls{view(panel.envelope.get(), "env"),
                                            view(&panel.card, "card"),
                                            view(&panel.background, "bk")};
-        addDials(panelControls, panelDials, panel, op, slot, k);
+        addDials(panelControls, panelDials, panel, op);
         panelControls.push_back({.control = &panel.waveform,
                                  .name = "Waveform",
                                  .field = op.waveform,

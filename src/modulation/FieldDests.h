@@ -1,0 +1,19 @@
+/// Which stored field of an oscillator slot or a layer each of their destinations moves: the
+/// descriptor by which a section finds the destination of a control from the field that the control
+/// shows. The tables never change; any thread.
+#pragma once
+
+struct OS_PRESET;
+
+namespace Kivo {
+
+/// The destination, in the global numbering, that moves the field at `field`, a byte of the records
+/// of oscillator slot `slot` in `image` (its own, its FM operators', its cloud's, grain's and
+/// retro's); `noDest` for any other byte and for a field that only routes move.
+int oscillatorDestinationOf(const OS_PRESET& image, int slot, const void* field);
+
+/// The same for the record of layer `layer`: its amplifier, filters, LFOs, envelopes and step
+/// modulators and the note probability.
+int layerDestinationOf(const OS_PRESET& image, int layer, const void* field);
+
+} // namespace Kivo
