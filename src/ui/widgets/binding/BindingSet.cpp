@@ -62,6 +62,12 @@ void BindingSet::watch(BoundField field, Callback callback, bool alsoOnRefreshAl
     watchedFields.push_back(field.address);
 }
 
+void BindingSet::watch(std::initializer_list<BoundField> fields, const Callback& callback,
+                       bool alsoOnRefreshAll) {
+    for (const auto field : fields)
+        watch(field, callback, alsoOnRefreshAll);
+}
+
 void BindingSet::watchEdits(BoundField field, Callback callback, bool alsoOnRefreshAll) {
     context.getDirectMemory().addEditCallback(std::move(callback), this, field, alsoOnRefreshAll);
     editedFields.push_back(field.address);

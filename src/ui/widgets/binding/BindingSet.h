@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     /// Runs whenever the field is refreshed, by an edit, an undo or the host; with
     /// `alsoOnRefreshAll`, also at once and whenever everything is refreshed, as after a load.
     void watch(BoundField field, Callback callback, bool alsoOnRefreshAll = false);
+    /// As above, for each of the fields.
+    void watch(std::initializer_list<BoundField> fields, const Callback& callback,
+               bool alsoOnRefreshAll = false);
     /// Runs only after a control stored into the field.
     void watchEdits(BoundField field, Callback callback, bool alsoOnRefreshAll = false);
     /// Runs for an edit or refresh of any byte of [start, start + length).

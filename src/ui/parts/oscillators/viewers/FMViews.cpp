@@ -42,12 +42,11 @@ juce::String fmOperatorLetter(int op) {
 // The diagram -------------------------------------------------------------------------------------
 
 GUI_FMAlgorithm::GUI_FMAlgorithm(EditorContext& context, int slot)
-    : SkinnedComponent("algo"), context(context), slot(slot),
-      watches(context.getDirectMemory(), this) {
+    : SkinnedComponent("algo"), context(context), slot(slot), watches(context) {
     auto& record = fm();
-    watches.watch([this] { repaint(); }, record.algorithm);
+    watches.watch({record.algorithm}, [this] { repaint(); }, true);
     for (auto& op : record.operators)
-        watches.watch([this] { repaint(); }, op.enabled);
+        watches.watch({op.enabled}, [this] { repaint(); }, true);
 }
 
 GUI_FMAlgorithm::~GUI_FMAlgorithm() = default;
@@ -123,8 +122,8 @@ void GUI_FMAlgorithm::mouseDown(const juce::MouseEvent& event) {
 // The harmonics -----------------------------------------------------------------------------------
 
 GUI_FMHarmonics::GUI_FMHarmonics(EditorContext& context, int slot, int op)
-    : context(context), slot(slot), opIndex(op), watches(context.getDirectMemory(), this) {
-    watches.watchRange([this] { reload(); }, &this->op(), sizeof(Kivo::FMOperatorPreset));
+    : context(context), slot(slot), opIndex(op), watches(context) {
+    watches.watchRange(&this->op(), sizeof(Kivo::FMOperatorPreset), [this] { reload(); }, true);
     reload();
 }
 
@@ -194,7 +193,7 @@ void GUI_FMHarmonics::mouseDrag(const juce::MouseEvent& event) {
 
 GUI_FMWaveform::GUI_FMWaveform(EditorContext& context, int slot)
     : GUI_OscViewerBase(context, slot, Kivo::Colour::display, Kivo::CornerMask::all),
-      watches(binder(), this) {
+      watches(context) {
     watchSlot();
 }
 
@@ -202,9 +201,9 @@ GUI_FMWaveform::~GUI_FMWaveform() = default;
 
 void GUI_FMWaveform::watchSlot() {
     auto& osc = record();
-    watches.watch([this] { invalidate(); }, osc.drive, osc.fold, osc.asymmetry);
-    watches.watchRange([this] { invalidate(); }, &context.image().fm[size_t(slot)],
-                       sizeof(Kivo::FMPreset));
+    watches.watch({osc.drive, osc.fold, osc.asymmetry}, [this] { invalidate(); }, true);
+    watches.watchRange(
+        &context.image().fm[size_t(slot)], sizeof(Kivo::FMPreset), [this] { invalidate(); }, true);
 }
 
 void GUI_FMWaveform::setOscIndex(int newSlot) {

@@ -24,7 +24,7 @@ private:
 
     EditorContext& context;
     const int slot;
-    SlotWatch watches;
+    Kivo::BindingSet watches;
 };
 
 class GUI_FMHarmonics : public Kivo::SkinnedComponent {
@@ -47,7 +47,7 @@ private:
     EditorContext& context;
     const int slot, opIndex;
     std::array<float, Kivo::FMOperatorPreset::numHarmonics> levels{};
-    SlotWatch watches;
+    Kivo::BindingSet watches;
 };
 
 class GUI_FMWaveform : public GUI_OscViewerBase {
@@ -73,5 +73,5 @@ private:
     std::optional<int> soloOperator;
     std::optional<Kivo::FMGenerator::Controls> live;
     juce::String shownName;
-    SlotWatch watches;
+    Kivo::BindingSet watches;
 };

@@ -133,7 +133,7 @@ GUI_FM::OP::~OP() = default;
 
 GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
     : GUI_ComponentGroup(context, 1, "FM", false, layerIndex), context(context), slot(slot),
-      diagram(context, slot), watches(context.getDirectMemory(), this) {
+      diagram(context, slot), watches(context) {
     cornerMask = sectionCornerMask;
     auto& fm = context.image().fm[size_t(slot)];
     describeOscillatorFields(context.image(), slot);
@@ -169,7 +169,7 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
                                           .parent = &row}};
         addDials(rowControls, rowDials, row, op);
         addControls(rowControls);
-        watches.watch([&row] { row.repaint(); }, op.enabled);
+        watches.watch({op.enabled}, [&row] { row.repaint(); }, true);
 
         auto& panel = *(panels[size_t(k)] = std::make_unique<OP>(context, slot, k));
         panel.setName("op" + juce::String(k + 1));
@@ -202,7 +202,7 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
         getPage(operatorPage)->addChildComponent(*panels[size_t(k)]);
     }
     // Also when a load or an undo refreshes every field at once.
-    watches.watch([this] { updateFeedback(); }, fm.algorithm);
+    watches.watch({fm.algorithm}, [this] { updateFeedback(); }, true);
     refreshControls();
     selectOperator(0);
 }

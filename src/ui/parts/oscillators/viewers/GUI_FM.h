@@ -83,5 +83,5 @@ private:
     std::array<std::unique_ptr<OP>, Kivo::FMPreset::numOperators> panels;
     int selectedOperator = 0;
     Kivo::LayoutSupport layout{*this};
-    SlotWatch watches; ///< first to go, before the rows that its callbacks repaint
+    Kivo::BindingSet watches; ///< first to go, before the rows that its callbacks repaint
 };

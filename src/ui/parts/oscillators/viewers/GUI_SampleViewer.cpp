@@ -30,8 +30,7 @@ std::optional<std::pair<int, int>> locate(const Kivo::Multisample& samples,
 } // namespace
 
 GUI_SampleViewer::GUI_SampleViewer(EditorContext& context, int slot)
-    : GUI_OscViewerBase(context, slot, noBackground, 0), info(context, slot),
-      watches(binder(), this) {
+    : GUI_OscViewerBase(context, slot, noBackground, 0), info(context, slot), watches(context) {
     setOpaque(false);
     variationPicker.cellColourId = Kivo::Colour::containerFG;
     variationPicker.backgroundColourId = noBackground;
@@ -51,13 +50,14 @@ GUI_SampleViewer::~GUI_SampleViewer() {
 
 void GUI_SampleViewer::watchSlot() {
     auto& osc = record();
-    watches.watch([this] { renderer.clear(); }, osc.drive, osc.asymmetry, osc.fold);
+    watches.watch({osc.drive, osc.asymmetry, osc.fold}, [this] { renderer.clear(); }, true);
     watches.watch(
+        {osc.startPhaseMin, osc.startPhaseMax},
         [this] {
             if (highlightAlpha > 0.0f)
                 repaint();
         },
-        osc.startPhaseMin, osc.startPhaseMax);
+        true);
 }
 
 void GUI_SampleViewer::setOscIndex(int newSlot) {

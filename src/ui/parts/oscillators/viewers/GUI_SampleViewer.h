@@ -59,5 +59,5 @@ private:
     Kivo::GUI_ValuePicker variationPicker, samplePicker;
     GUI_SampleInfoPanel info;
     Kivo::BufferRenderer renderer;
-    SlotWatch watches;
+    Kivo::BindingSet watches;
 };

@@ -1,5 +1,6 @@
 #include "ui/parts/oscillators/viewers/GUI_VirtualAnalogViewer.h"
 
+#include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/parts/oscillators/viewers/ViewerGeometry.h"
 
@@ -29,7 +30,7 @@ bool sameLive(const std::optional<OSHelpers::OSC::VirtualAnalogLive>& a,
 } // namespace
 
 GUI_VirtualAnalogViewer::GUI_VirtualAnalogViewer(EditorContext& context, int slot)
-    : GUI_OscViewerBase(context, slot, Kivo::Colour::secondary, 0), watches(binder(), this) {
+    : GUI_OscViewerBase(context, slot, Kivo::Colour::secondary, 0), watches(context) {
     watchSlot();
 }
 
@@ -37,8 +38,10 @@ GUI_VirtualAnalogViewer::~GUI_VirtualAnalogViewer() = default;
 
 void GUI_VirtualAnalogViewer::watchSlot() {
     auto& osc = record();
-    watches.watch([this] { invalidate(); }, osc.pulseWidth, osc.hardSync, osc.drive, osc.asymmetry,
-                  osc.fold, osc.polygonTeeth, osc.polygonRotation, osc.polygonPhase);
+    watches.watch(
+        {osc.pulseWidth, osc.hardSync, osc.drive, osc.asymmetry, osc.fold, osc.polygonTeeth,
+         osc.polygonRotation, osc.polygonPhase},
+        [this] { invalidate(); }, true);
 }
 
 void GUI_VirtualAnalogViewer::setOscIndex(int newSlot) {

@@ -29,5 +29,5 @@ private:
     bool livePitch = true;
     std::optional<OSHelpers::OSC::VirtualAnalogLive> live;
     juce::String shownName;
-    SlotWatch watches;
+    Kivo::BindingSet watches;
 };

@@ -32,7 +32,7 @@ Kivo::WavetablePreset::Ptr tableOf(const std::optional<SlotReadout>& readout) {
 } // namespace
 
 GUI_WavetableViewer::GUI_WavetableViewer(EditorContext& context, int slot)
-    : GUI_OscViewerBase(context, slot, Kivo::Colour::secondary, 0), watches(binder(), this) {
+    : GUI_OscViewerBase(context, slot, Kivo::Colour::secondary, 0), watches(context) {
     context.getHostStateBroadcaster().addActionListener(this);
     positionDial.setRange(0.0, 127.0, 1.0);
     positionDial.onClick = [this] {
@@ -51,9 +51,10 @@ GUI_WavetableViewer::~GUI_WavetableViewer() {
 
 void GUI_WavetableViewer::watchSlot() {
     auto& osc = record();
-    watches.watch([this] { reset(); }, osc.asymmetry, osc.fold, osc.wavetablePosition,
-                  osc.wavetableBend, osc.wavetableFormant, osc.wavetableRemix, osc.wavetableSync,
-                  osc.wavetableMirror, osc.drive, osc.level, osc.pan);
+    watches.watch(
+        {osc.asymmetry, osc.fold, osc.wavetablePosition, osc.wavetableBend, osc.wavetableFormant,
+         osc.wavetableRemix, osc.wavetableSync, osc.wavetableMirror, osc.drive, osc.level, osc.pan},
+        [this] { reset(); }, true);
     binder().add(positionDial, Kivo::BoundField(osc.wavetablePosition));
 }
 

@@ -45,5 +45,5 @@ private:
     int traceCount = 128;
     juce::String shownName;
     OSHelpers::OSC::WavetablePreview preview;
-    SlotWatch watches;
+    Kivo::BindingSet watches;
 };

@@ -107,28 +107,3 @@ void GUI_OscViewerBase::paintBackground(juce::Graphics& g) {
         Kivo::fillRoundedRectangle(g, findColour(backgroundColourId, true),
                                    getLocalBounds().toFloat(), 3.0f, cornerFlags);
 }
-
-template <typename T>
-void SlotWatch::add(const std::function<void()>& onChange, T& field) {
-    // A load or an undo refreshes every field at once, which must reach the pictures too.
-    binder.addRefreshCallback(onChange, owner, Kivo::BoundField(field), true);
-    addresses.push_back(&field);
-}
-
-template void SlotWatch::add(const std::function<void()>&, int8_t&);
-template void SlotWatch::add(const std::function<void()>&, uint8_t&);
-template void SlotWatch::add(const std::function<void()>&, int16_t&);
-
-void SlotWatch::watchRange(std::function<void()> onChange, const void* start, uint32_t length) {
-    binder.addComponentCallback(std::move(onChange), owner, start, length, true);
-    ranges.push_back(start);
-}
-
-void SlotWatch::clear() {
-    for (const auto* address : addresses)
-        binder.removeRefreshCallback(owner, address);
-    for (const auto* start : ranges)
-        binder.removeComponentCallbacks(owner, start);
-    addresses.clear();
-    ranges.clear();
-}

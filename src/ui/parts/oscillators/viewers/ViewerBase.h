@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/OS.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraStringComponent.h"
 
 class EditorContext;
@@ -93,27 +94,4 @@ private:
     int backgroundColourId;
     int cornerFlags;
     juce::String heldBack; ///< a message that came while the name could not be read
-};
-
-/// Registers a refresh callback on each field that runs `onChange`, also at once and whenever all
-/// fields are refreshed together, and removes them again.
-class SlotWatch {
-public:
-    SlotWatch(Kivo::MoraDirectMemory& binder, const void* owner) : binder(binder), owner(owner) {}
-    ~SlotWatch() { clear(); }
-
-    template <typename... Fields>
-    void watch(std::function<void()> onChange, Fields&... fields) {
-        (add(onChange, fields), ...);
-    }
-    void watchRange(std::function<void()> onChange, const void* start, uint32_t length);
-    void clear();
-
-private:
-    template <typename T>
-    void add(const std::function<void()>& onChange, T& field);
-
-    Kivo::MoraDirectMemory& binder;
-    const void* owner;
-    std::vector<const void*> addresses, ranges;
 };
