@@ -2,22 +2,16 @@
 
 #include "model/effects/FxGroupPreset.h"
 #include "ui/graphics/Colours.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
 /// The three bytes that the bar shows: the switch and the two split points.
 constexpr int watchedBytes = 3;
 } // namespace
 
-GUI_Bandsplitter::GUI_Bandsplitter(Kivo::MoraDirectMemory& directMemory,
-                                   const FX_CHAIN_FX_PROP& bandSplit)
-    : juce::Component("bandsplitter"), binder(directMemory), split(bandSplit) {
+GUI_Bandsplitter::GUI_Bandsplitter(Kivo::WidgetContext& context, const FX_CHAIN_FX_PROP& bandSplit)
+    : juce::Component("bandsplitter"), split(bandSplit), bindings(context) {
     setAccessible(false);
-    binder.addComponentCallback([this] { repaint(); }, this, &split, watchedBytes, false);
-}
-
-GUI_Bandsplitter::~GUI_Bandsplitter() {
-    binder.removeComponentCallbacks(this, &split);
+    bindings.watchRange(&split, watchedBytes, [this] { repaint(); });
 }
 
 void GUI_Bandsplitter::paint(juce::Graphics& g) {

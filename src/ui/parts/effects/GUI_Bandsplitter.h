@@ -3,18 +3,15 @@
 /// thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 struct FX_CHAIN_FX_PROP;
 
-namespace Kivo {
-class MoraDirectMemory;
-}
-
 class GUI_Bandsplitter : public juce::Component {
 public:
-    GUI_Bandsplitter(Kivo::MoraDirectMemory& binder, const FX_CHAIN_FX_PROP& split);
-    ~GUI_Bandsplitter() override;
+    GUI_Bandsplitter(Kivo::WidgetContext& context, const FX_CHAIN_FX_PROP& split);
 
     void paint(juce::Graphics& g) override;
 
@@ -22,6 +19,6 @@ public:
     static constexpr float splitRange = 127.0f;
 
 private:
-    Kivo::MoraDirectMemory& binder;
     const FX_CHAIN_FX_PROP& split;
+    Kivo::BindingSet bindings;
 };

@@ -298,7 +298,7 @@ void GUI_FX_MultiEffect::buildControls(InsertPage& page, InsertType type) {
         split.setClickingTogglesState(true);
         getContent().addAndMakeVisible(split);
         bind(split, Kivo::BoundField::onOff(band.split));
-        auto& bar = page.make<GUI_Bandsplitter>(context.getDirectMemory(), band);
+        auto& bar = page.make<GUI_Bandsplitter>(context, band);
         bar.setName("bandsplitter");
         addDecoration(bar);
     }
