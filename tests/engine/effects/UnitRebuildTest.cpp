@@ -137,6 +137,9 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
              chain.inserts[0].properties.type = InsertType::chorus;
              inChain(FXId::insert1);
          }},
+        // The chorus has delay memory, which goes once it is off.
+        switched(FXId::insert1, false),
+        switched(FXId::insert1, true),
         {"insert type changed",
          [&] {
              chain.inserts[0].properties.type = InsertType::phaser;

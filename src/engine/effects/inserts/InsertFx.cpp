@@ -62,7 +62,10 @@ void InsertFx::updateActivation(CriticalRegion& engineLock) {
 
 bool InsertFx::switchesMember() const {
     const auto [enabled, type] = record.properties;
-    return enabled && activated != builtMember(type);
+    // Switched off, a member with delay memory loses it, and cannot be heard gliding out after.
+    if (!enabled)
+        return activated && activated->needsActivation();
+    return activated != builtMember(type);
 }
 
 void InsertFx::updateParameters() {

@@ -31,7 +31,8 @@ public:
     void updateActivation(Kivo::CriticalRegion& engineLock);
 
     /// Whether the next `updateActivation` puts another member in the place of the one that plays,
-    /// so that a playing chain lets the slot glide out first. Not for the audio thread.
+    /// or takes the memory of the one that plays, so that a playing chain lets the slot glide out
+    /// first. Not for the audio thread.
     bool switchesMember() const;
 
     /// Every tick while the slot is on: makes the member that `updateActivation` switched on
