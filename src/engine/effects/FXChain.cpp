@@ -1,6 +1,7 @@
 #include "engine/effects/FXChain.h"
 
 #include "dsp/core/ScratchBlock.h"
+#include "engine/effects/inserts/InsertFx.h"
 
 #include <algorithm>
 #include <chrono>
@@ -166,8 +167,10 @@ void FXChain::run(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoB
 }
 
 void FXChain::processUnit(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoBlock bus) {
+    // The member that plays, not the type just stored: a slot that changes type glides out first.
     const bool split =
-        position.split && entry.insert && entry.insert->type == InsertType::distortion;
+        position.split && entry.insert &&
+        (entry.slot ? entry.slot->playingType() : entry.insert->type) == InsertType::distortion;
     if (split)
         entry.bandSplit->separate(bus, position, splitGlide);
 

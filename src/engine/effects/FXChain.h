@@ -13,6 +13,8 @@
 #include <memory>
 #include <span>
 
+class InsertFx;
+
 /// A unit as the chain sees it. Its crossovers travel with it when the order changes.
 struct FXChainEntry {
     bool isOn() const { return *enabled != 0 && !(lock && lock->globalOff()); }
@@ -30,6 +32,7 @@ struct FXChainEntry {
     const Kivo::SectionLock* lock = nullptr; ///< filter, delay and reverb only
     FXUnitTaps* taps = nullptr;
     const INSERT_FX_PROP* insert = nullptr;     ///< insert slots only
+    const InsertFx* slot = nullptr;             ///< the slot that plays `insert`, if any
     std::unique_ptr<Kivo::BandSplit> bandSplit; ///< likewise
 };
 
@@ -41,6 +44,10 @@ public:
 
     /// Names the effect that plays a unit, before audio starts.
     void attach(OSHelpers::FX::FXId id, IEffect& effect);
+    /// Names the slot behind an insert's effect, whose member's type decides the band split.
+    void attachSlot(OSHelpers::FX::FXId id, const InsertFx& slot) {
+        entries[size_t(id)].slot = &slot;
+    }
 
     /// Takes up the stored order; a name that is unknown or repeated lets the sound pass. Takes the
     /// engine lock when the order has changed. Not for the audio thread.

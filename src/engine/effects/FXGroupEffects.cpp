@@ -15,8 +15,10 @@ FXGroupEffects::FXGroupEffects(FXGroupSetup groupSetup) : setup(std::move(groupS
         enabledBytes[size_t(id)] = getPresetData(setup.preset.chain, id);
     }
     for (const auto id : OSHelpers::FX::insertIds)
-        if (auto* slot = effect<InsertFx>(id))
+        if (auto* slot = effect<InsertFx>(id)) {
             meters.attachInsert(id, *slot);
+            chain.attachSlot(id, *slot);
+        }
     if (auto* otter = effect<fx::OttCompressor>(FXId::otter))
         meters.attachOtter(otter->meters);
 }

@@ -145,6 +145,25 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
              chain.inserts[0].properties.type = InsertType::phaser;
              engine.updateGroupInserts(mainFxGroup);
          }},
+        // Only a distortion is split: the type that plays decides, not the one just stored.
+        {"insert type changed to a split distortion",
+         [&] {
+             for (auto& position : chain.properties.positions)
+                 position.split = 1;
+             chain.inserts[0].properties.type = InsertType::distortion;
+             engine.updateGroupInserts(mainFxGroup);
+         }},
+        {"insert type changed from a split distortion",
+         [&] {
+             chain.inserts[0].properties.type = InsertType::chorus;
+             engine.updateGroupInserts(mainFxGroup);
+         }},
+        // Its crossovers still hold what they split last.
+        {"insert type changed back to a split distortion",
+         [&] {
+             chain.inserts[0].properties.type = InsertType::distortion;
+             engine.updateGroupInserts(mainFxGroup);
+         }},
     };
 
     struct Made {

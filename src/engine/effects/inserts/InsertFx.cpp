@@ -73,6 +73,7 @@ void InsertFx::updateParameters() {
     auto* effect = activated;
     const bool switched = effect != current.get();
     current = effect;
+    currentType = type;
     if (!effect)
         return;
 

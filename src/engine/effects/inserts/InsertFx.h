@@ -39,6 +39,10 @@ public:
     /// current and hands it its controls. Until then one of another type plays on with its own.
     void updateParameters();
 
+    /// The type of the member that plays, which a type just stored waits for while the slot glides
+    /// out. Audio thread, or under the engine lock.
+    Kivo::InsertType playingType() const { return currentType; }
+
     void setParameter(Kivo::ParamIndex index, float value) override;
     float getParameter(Kivo::ParamIndex index) const override;
     void process(Kivo::StereoBlock block) override;
@@ -67,5 +71,6 @@ private:
     Kivo::Relaxed<IEffect*> current = nullptr;
     IEffect* activated = nullptr;
     Kivo::InsertType activatedType{};
+    Kivo::InsertType currentType{};                                     ///< that of `current`
     std::array<int8_t, INSERT_FX_TYPE_PRESET::extent> pushedSettings{}; ///< those of `current`
 };
