@@ -93,6 +93,8 @@ public:
     CriticalRegion& getCriticalRegion() { return engineLock.getRegion(); }
     /// How the host's blocks come, for a thread that waits for a glide of the audio side.
     const AudioPace& getAudioPace() const { return engineLock.getPace(); }
+    /// Whether a long holder keeps the audio thread out, so that no glide of the audio side runs.
+    bool isSilenced() const { return engineLock.wantsSilence(); }
 
     /// Holds the critical region for a scope.
     class ShortLock {

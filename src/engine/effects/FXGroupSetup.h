@@ -31,6 +31,8 @@ struct FXGroupSetup {
     std::function<Kivo::ByteSpan(const juce::String&)> assetData = [](const juce::String&) {
         return Kivo::ByteSpan();
     };
+    /// Whether a long holder of the engine keeps the audio thread out, so that no fade runs.
+    std::function<bool()> silenced = [] { return false; };
     /// Called after every update, so that undo knows that the step needs a commit.
     std::function<void()> onUpdate = [] {};
 };

@@ -31,6 +31,7 @@ SoundEngine::SoundEngine(Mora& framework, OS_PRESET& preset, const InstanceRecor
                           .pace = framework.getAudioPace(),
                           .impulseFolder = assets.impulseFolder,
                           .assetData = assets.assetData,
+                          .silenced = [&framework] { return framework.isSilenced(); },
                           .onUpdate = [this, group] { ++counters.fxGroups[size_t(group)]; }});
       })),
       arpeggiators(makeEach<Arpeggiators>(

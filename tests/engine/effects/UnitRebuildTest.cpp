@@ -3,6 +3,7 @@
 // while a chord plays through the unit, as the editor changes it: the audio thread never waits on
 // the work for longer than it is patient, and the change is heard without a click.
 
+#include "dsp/effects/reverb/ReverbWrapper.h"
 #include "engine/edits/ChainEdits.h"
 #include "engine/edits/LiveEdits.h"
 #include "framework/EngineLock.h"
@@ -201,6 +202,33 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
             EXPECT_LT(heldMs, patienceMs) << "the audio thread waited on the change";
         expectNoClickInPlaying(player, sound, seconds - readBefore, seconds + readUntil, what);
     }
+}
+
+// A load or a group's reset holds the engine long, and the audio thread is kept out meanwhile: a
+// change of model there waits for no fade that nothing could play.
+TEST_F(UnitRebuilds, AModelChangedUnderALongHoldTakesItsEngineAtOnce) {
+    chain.reverb.model = "room";
+    inChain(FXId::reverb);
+    const auto& reverb =
+        *engine.getGroupEffects(mainFxGroup).effect<fx::ReverbWrapper>(FXId::reverb);
+    LivePlayer player(*processor, {keyDown(57), keyDown(64), keyDown(69), keyDown(76)});
+    player.waitUntil(settleSeconds);
+    const auto holdWith = [&](const char* model) {
+        const auto start = Clock::now();
+        {
+            const std::scoped_lock held(engine);
+            chain.reverb.model = model;
+            engine.getGroupEffects(mainFxGroup).syncWithPreset();
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    const double unchanged = holdWith("room");
+    const double changed = holdWith("hall");
+    EXPECT_FALSE(reverb.isFading()) << "the new engine plays alone";
+    player.finish(player.playedSeconds() + stepSeconds);
+    if (timedBuild)
+        EXPECT_LT(changed - unchanged, double(fx::ReverbWrapper::fadeSeconds))
+            << "the hold waited for the fade";
 }
 
 } // namespace

@@ -89,6 +89,12 @@ ReverbWrapper::Engine ReverbWrapper::takeFaded() {
     return std::move(outgoing);
 }
 
+ReverbWrapper::Engine ReverbWrapper::endFade() {
+    fadeProgress = 1.0f;
+    fading.store(false, std::memory_order_release);
+    return takeFaded();
+}
+
 std::pair<ReverbWrapper::Engine, ReverbWrapper::Engine> ReverbWrapper::releaseEngines() {
     active = false;
     fading.store(false, std::memory_order_release);

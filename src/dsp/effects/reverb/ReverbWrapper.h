@@ -49,6 +49,9 @@ public:
     Engine install(std::string_view name, Engine built);
     /// Under the engine lock: the engine that faded out, once it has; null before.
     Engine takeFaded();
+    /// Under the engine lock, while nothing is heard: ends the fade at once, and hands back the
+    /// engine that was fading out.
+    Engine endFade();
     /// Whether an engine is still fading out. Any thread.
     bool isFading() const { return fading.load(std::memory_order_acquire); }
     /// Under the engine lock: switches off like `deactivate`, but hands the engines back to be

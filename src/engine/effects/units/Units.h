@@ -112,6 +112,13 @@ public:
         }
         built = model;
         engine.reset();
+        if (this->setup.silenced()) {
+            // A long holder keeps the audio thread out: nothing would play the fade, and nothing
+            // is heard that needs one.
+            const auto held = this->setup.criticalRegion.scopedEnter();
+            engine = this->fx.endFade();
+            return;
+        }
         waitForFade(this->setup.pace, Reverb::fadeSeconds, [this] { return !this->fx.isFading(); });
         const auto held = this->setup.criticalRegion.scopedEnter();
         engine = this->fx.takeFaded();
