@@ -2,8 +2,9 @@
 /// and binds the controls that a section lists, commits their edits to the engine a moment
 /// later, and shows one of its pages at a time. For the message thread.
 ///
+///     describeLayerFields(image, layer);
 ///     addControls({
-///         {.control = &attack, .name = "Attack", .field = amp.attack, .modulation = dest},
+///         {.control = &attack, .name = "Attack", .field = amp.attack},
 ///         {.control = &mode, .name = "Mode", .field = amp.mode, .maximum = 2, .page = 1},
 ///         {.control = &card, .name = "card", .page = 0, .captioned = false},
 ///     });
