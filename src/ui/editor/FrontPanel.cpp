@@ -528,13 +528,10 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
         stored.searchText.terminate();
         stored.selectedFolderHashes = own.selectedFolderHashes;
         stored.selectedCategoryIds = own.selectedCategoryIds;
-        // Called as the lists scroll, too: the preferences file is written only for new columns.
         auto& preferences = editor.getPreferences();
-        if (const auto columns = librarian.getColumnLayout();
-            columns.isNotEmpty() && columns != preferences.librarianHeaderOrder.get()) {
+        if (const auto columns = librarian.getColumnLayout(); columns.isNotEmpty())
             preferences.librarianHeaderOrder.set(columns);
-            preferences.save();
-        }
+        preferences.save();
     };
     record.onSetDefaultPreviewVolume = [this] {
         const auto volume = getMainLibrarian().getSettings().previewVolume;

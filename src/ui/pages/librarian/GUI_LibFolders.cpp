@@ -157,7 +157,8 @@ void GUI_LibFolders::placeStickyHeaders() {
 }
 
 void GUI_LibFolders::gridWasScrolled() {
-    librarian.listScrolled(getViewport(), librarian.getViewState().folderScrollY);
+    if (librarian.isReady())
+        librarian.getViewState().folderScrollY = getViewport().getViewPositionY();
     placeStickyHeaders();
 }
 

@@ -432,7 +432,8 @@ void GUI_LibResults::selectedRowsChanged(int) {
 }
 
 void GUI_LibResults::listWasScrolled() {
-    librarian.listScrolled(*getViewport(), librarian.getViewState().resultScrollY);
+    if (librarian.isReady())
+        librarian.getViewState().resultScrollY = getViewport()->getViewPositionY();
 }
 
 juce::var GUI_LibResults::getDragSourceDescription(const juce::SparseSet<int>& rows) {

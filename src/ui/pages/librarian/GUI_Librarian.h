@@ -15,7 +15,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -82,12 +81,6 @@ public:
     void storeFilterState();
     void updateCategoryCounts();
     bool isReady() const { return built; }
-    /// After a move of a list's view: where it shows is kept in the view state as it shows, when
-    /// the user moved it (Librarian::isKeptMove).
-    void listScrolled(const juce::Viewport& view, int32_t& kept);
-    /// Around the page's layout of the lists: their moves while they are placed are not kept, and
-    /// they show the kept positions again at their new size.
-    void layOutLists(const std::function<void()>& place);
     /// Set before a pass that must rebuild although its inputs are unchanged.
     void forceFilter() { resortNeeded = true; }
     Kivo::Librarian::SortOrder getSortOrder() const;
@@ -154,19 +147,6 @@ private:
     void favoritesChanged() override;
 
     void refreshAfterScan();
-    /// Fills the folder and result lists again from the settings, at the kept positions.
-    void refillLists();
-    bool listsHaveSize() const;
-    /// The lists show the catalogue at their size, so that a position in them means something.
-    bool listsReady() const;
-    void showKeptScrolls();
-    void scrollToSelectedResult();
-    /// Brings the chosen folder and preset into sight, and keeps where the lists then show.
-    void showChoice();
-    /// Where the lists show, into the instance's view state, once it is the user's view.
-    void keepView();
-    /// Built, scanned, laid out and not being rebuilt: what the lists show is the user's.
-    bool isSettled() const { return built && scanned && laidOut && !rebuilding; }
     void applyRowHeight();
     void togglePreview();
     void volumeChanged();
@@ -193,9 +173,6 @@ private:
     bool resortNeeded = false;
     bool restoringSelection = false;
     bool scanned = false;
-    bool laidOut = false;      ///< the page has given the lists their size
-    bool rebuilding = false;   ///< the lists are filled and scrolled again from the settings
-    bool choiceToShow = false; ///< the chosen rows are brought into sight at the next layout
     std::optional<Kivo::Librarian::FilterInputs> lastFilter;
     Kivo::Librarian::ParsedSearch parsedSearch;
 
