@@ -670,7 +670,7 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
     settle(300);
     writePng(editor, name("modulation-row-drag"));
     pressOn(dragged, {}, true);
-    settle();
+    shots::parkPointer();
     // The drop put row 4 elsewhere.
     preset.modSlots = rows;
     showRecords();
@@ -686,7 +686,7 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
     settle();
     writePng(editor, name("modulation-handle-drag"));
     pressOn(handle, {}, true);
-    settle();
+    shots::parkPointer();
     preset.modSlots = rows;
     showRecords();
 

@@ -9,6 +9,8 @@ namespace Kivo::DisplayClock {
 namespace {
 
 constexpr double millisecondsPerSecond = 1000.0;
+/// Any fixed number.
+constexpr std::int64_t heldSeed = 20240601;
 
 std::optional<double> held;
 
@@ -33,6 +35,10 @@ void advance(double by) {
 
 void release() {
     held.reset();
+}
+
+std::int64_t randomSeed() {
+    return held ? heldSeed : juce::Random::getSystemRandom().nextInt64();
 }
 
 } // namespace Kivo::DisplayClock

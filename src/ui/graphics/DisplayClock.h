@@ -5,6 +5,8 @@
 /// the program's own steps give it. Message thread.
 #pragma once
 
+#include <cstdint>
+
 namespace Kivo::DisplayClock {
 
 /// Seconds since some moment before the first reading.
@@ -17,5 +19,9 @@ void hold(double seconds);
 void advance(double seconds);
 /// Lets the clock run again, from the steady clock's reading.
 void release();
+
+/// A seed for what a picture draws by chance, as the tilt of a sticker: a new one each time while
+/// the clock runs, the same one while it is held.
+std::int64_t randomSeed();
 
 } // namespace Kivo::DisplayClock

@@ -5,6 +5,7 @@
 #include "ui/graphics/icons/Icons.h"
 #include "ui/pages/backside/BacksideArtwork.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Kivo {
@@ -66,7 +67,7 @@ GUI_Backside::GUI_Backside(BacksideContent pageContent) : content(std::move(page
         setColour(id, textColour);
     setColour(juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
 
-    juce::Random random;
+    juce::Random random(DisplayClock::randomSeed());
     tilts.label = random.nextFloat() * degrees(1.0f) - degrees(1.0f / 6);
     tilts.text = tilts.label + random.nextFloat() * degrees(1.0f / 3) - degrees(1.0f / 6);
     for (auto& sticker : tilts.stickers) {
@@ -132,6 +133,8 @@ void GUI_Backside::visibilityChanged() {
     if (isVisible()) {
         if (!pageRendered)
             render();
+        ticksFrom = DisplayClock::milliseconds();
+        ticksTaken = 0;
         startTimer(timerInterval);
     } else {
         stopTimer();
@@ -266,8 +269,16 @@ void GUI_Backside::render() {
 }
 
 void GUI_Backside::timerCallback() {
+    const auto due = juce::int64((DisplayClock::milliseconds() - ticksFrom) / timerInterval);
+    // A machine that held the message thread for long skips the ticks beyond a few.
+    ticksTaken = std::max(ticksTaken, due - mostTicksAtOnce);
+    for (; ticksTaken < due; ++ticksTaken)
+        step();
+}
+
+void GUI_Backside::step() {
     if (lightCountdown-- < 1) {
-        lightCountdown = juce::Random::getSystemRandom().nextInt() & lightCountdownMask;
+        lightCountdown = flicker.nextInt() & lightCountdownMask;
         lightFrame = 1 - lightFrame;
         light.setFrame(lightFrame);
     }

@@ -7,6 +7,7 @@
 
 #include "services/images/MipmapImage.h"
 #include "ui/dialogs/ModalDialog.h"
+#include "ui/graphics/DisplayClock.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/views/Markdown.h"
 #include "ui/widgets/images/GUI_AnimImage.h"
@@ -34,6 +35,7 @@ public:
     static constexpr int timerInterval = 1000 / 60; ///< milliseconds
     static constexpr int fanTicksPerFrame = 3;
     static constexpr int lightCountdownMask = 63;
+    static constexpr int mostTicksAtOnce = 8;
 
     explicit GUI_Backside(BacksideContent content);
     ~GUI_Backside() override;
@@ -54,7 +56,7 @@ public:
     GUI_AnimImage& getFan() { return fan; }
     int getFanFrame() const { return fanFrame; }
     /// One tick of the animation, for tests.
-    void tick() { timerCallback(); }
+    void tick() { step(); }
     void showCredits();
 
     void paint(juce::Graphics& g) override;
@@ -64,7 +66,9 @@ public:
     juce::MouseCursor getMouseCursor() override;
 
 private:
+    /// Takes the ticks that the display clock has passed since the timer started.
     void timerCallback() override;
+    void step();
     void render();
     void release();
 
@@ -75,6 +79,9 @@ private:
     MarkdownViewerComponent legalViewer;
     juce::Rectangle<int> linkArea;
     bool pageRendered = false;
+    juce::Random flicker{DisplayClock::randomSeed()};
+    double ticksFrom = 0.0; ///< the display clock's milliseconds when the timer started
+    juce::int64 ticksTaken = 0;
     int lightCountdown = 0, fanTicks = 0;
     int lightFrame = 0, fanFrame = 0;
 
