@@ -9,8 +9,8 @@
 #include "ui/widgets/meters/GUI_LEDMeter.h"
 #include "ui/widgets/meters/LevelBars.h"
 
-#include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace Kivo::test {
@@ -189,6 +189,12 @@ TEST(EditorRestPictures,
     }
 }
 
+/// Ticks at the rate of the panel's clock, on the message loop.
+struct FrameCounter : juce::Timer {
+    void timerCallback() override { ++ticks; }
+    int ticks = 0;
+};
+
 template <typename Wanted>
 Wanted* findShowing(juce::Component& in) {
     if (auto* found = dynamic_cast<Wanted*>(&in); found != nullptr && in.isShowing())
@@ -230,14 +236,29 @@ TEST(EditorRestWake, AfterAMinuteAsleepANoteFromTheHostWakesThePageWithinAFrame)
     auto* zones = findFirst<Keyzones>(instance.front().getKeyboard().getComponent());
     ASSERT_NE(zones, nullptr);
 
-    // The host plays the note on its own thread; the panel hears it only through its wake.
+    // The host plays the note on its own thread; the panel hears it only through its wake. The
+    // frames are counted as the panel's own clock would tick them, on the message loop, which a
+    // busy machine delays for the clock and the wake alike.
+    FrameCounter frames;
+    frames.startTimerHz(PluginEditor_Front::timerHz);
+    std::optional<int> stepsAtWake;
+    int framesAtWake = 0;
+    // Heard after the panel's own listener, which came first.
+    instance.engine().getRestWake().addListener(&frames, [&] {
+        if (stepsAtWake)
+            return;
+        stepsAtWake = counted.timerSteps;
+        framesAtWake = frames.ticks;
+    });
     juce::MidiBuffer note;
     note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
     std::thread([&] { instance.processor->processBlock(instance.block, note); }).join();
-    const auto played = std::chrono::steady_clock::now();
-    ASSERT_TRUE(pumpUntil([&] { return counted.timerSteps > stepsAsleep; }));
-    EXPECT_LT(std::chrono::steady_clock::now() - played, std::chrono::milliseconds(1000 / 60))
-        << "the first step comes within a frame";
+    const int framesAtNote = frames.ticks;
+    ASSERT_TRUE(pumpUntil([&] { return stepsAtWake.has_value(); })) << "the note wakes the panel";
+    instance.engine().getRestWake().removeListener(&frames);
+    // One frame may have been due in the loop's turn that brought the wake.
+    EXPECT_LE(framesAtWake - framesAtNote, 1) << "the wake comes within a frame";
+    EXPECT_GT(*stepsAtWake, stepsAsleep) << "the page steps as the wake comes, not a frame later";
     EXPECT_FALSE(instance.front().isAsleep());
     EXPECT_TRUE(pumpUntil([&] { return zones->isNoteShownHeld(60); }))
         << "the keyboard shows the host's key, its poll running again";
