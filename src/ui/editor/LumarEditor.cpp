@@ -402,8 +402,8 @@ void LumarEditor::highlightChainSlot(int position) {
 }
 
 void LumarEditor::requestUndoSnapshot(bool slow) {
-    constexpr int fastDelay = 50, slowDelay = 250; // milliseconds
-    undoSnapshotTimer.startTimer(slow ? slowDelay : fastDelay);
+    undoSnapshotTimer.startTimer(slow ? Kivo::UndoSnapshots::slowStepWaitMs
+                                      : Kivo::UndoSnapshots::stepWaitMs);
 }
 
 void LumarEditor::registerCommandTarget(juce::ApplicationCommandTarget& target,

@@ -31,6 +31,10 @@ struct UndoExtra {
 
 class UndoSnapshots {
 public:
+    /// How long the snapshot timer waits after the last request before it takes the step: edits
+    /// that come closer together than this are one step. The slow wait is for pattern edits.
+    static constexpr int stepWaitMs = 50, slowStepWaitMs = 250;
+
     UndoSnapshots(EditorContext& editor, PluginEditor_Front& front);
     ~UndoSnapshots();
 

@@ -14,7 +14,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace Kivo::test {
@@ -34,12 +37,20 @@ struct Undo : EditorTest {
         return Bytes(bytesOf(engine().image()).begin(), bytesOf(engine().image()).end());
     }
 
-    /// Moves the dial as a mouse would, a few milliseconds apart.
-    void burst(std::initializer_list<int> values) {
+    /// Moves the dial as a mouse would, a few milliseconds apart. Returns the longest time between
+    /// two moves, which a busy machine may stretch.
+    std::chrono::steady_clock::duration burst(std::initializer_list<int> values) {
+        std::chrono::steady_clock::duration longest{};
+        std::optional<std::chrono::steady_clock::time_point> last;
         for (const int value : values) {
+            const auto now = std::chrono::steady_clock::now();
+            if (last)
+                longest = std::max(longest, now - *last);
+            last = now;
             volume.setValue(value, juce::sendNotificationSync);
             pumpMessages(8);
         }
+        return longest;
     }
 
     juce::Slider volume;
@@ -47,9 +58,20 @@ struct Undo : EditorTest {
 
 TEST_F(Undo, ABurstOfDialMovesIsOneStep) {
     const int before = layer().amp.volume;
-    burst({10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
-    ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
-    pumpMessages(100);
+    // Moves that a busy machine held apart for most of the step's wait may rightly be two steps:
+    // such a burst is taken back and made again. Together the moves last longer than the wait.
+    constexpr int attempts = 5;
+    constexpr auto closeMoves = std::chrono::milliseconds(UndoSnapshots::stepWaitMs / 2);
+    bool close = false;
+    for (int attempt = 0; attempt < attempts && !close; ++attempt) {
+        while (engine().canUndo())
+            editor->undo();
+        ASSERT_EQ(layer().amp.volume, before);
+        close = burst({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}) < closeMoves;
+        ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
+        pumpMessages(100);
+    }
+    ASSERT_TRUE(close) << "no burst had its moves closer together than half the step's wait";
 
     editor->undo();
     EXPECT_EQ(layer().amp.volume, before);
