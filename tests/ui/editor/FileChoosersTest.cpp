@@ -45,16 +45,17 @@ struct FileChoosers : SampleEditorTest {
             ASSERT_TRUE(folder.getChildFile(name).replaceWithText(scale));
     }
     /// The names that the open chooser lists, once its listing has filled.
-    static std::vector<std::string> listed(juce::FileBrowserComponent& browser, size_t expected) {
+    static std::vector<std::string> listed(juce::FileBrowserComponent& browser) {
         auto* list = findChild<juce::FileListComponent>(browser);
         if (list == nullptr)
             return {};
-        const auto rows = [list] { return list->getListBoxModel()->getNumRows(); };
-        // The listing fills on a thread of its own.
-        (void)pumpUntil([&] { return rows() >= int(expected); });
-        pumpMessages(20);
+        // The listing fills on a thread of its own, and tells the list box of its last files by a
+        // message: until that comes the box has no rows for them to select.
+        (void)pumpUntil([&] { return !list->directoryContentsList.isStillLoading(); });
+        deliverPosted();
+        const int rows = list->getListBoxModel()->getNumRows();
         std::vector<std::string> names;
-        for (int row = 0; row < rows(); ++row) {
+        for (int row = 0; row < rows; ++row) {
             list->selectRow(row);
             names.push_back(list->getSelectedFile(0).getFileName().toStdString());
         }
@@ -117,7 +118,7 @@ TEST_F(FileChoosers, StartWhereTheLastChoseAndListOnlyTheirFiles) {
         auto* browser = findChild<juce::FileBrowserComponent>(*openChooser());
         ASSERT_NE(browser, nullptr);
         EXPECT_EQ(browser->getRoot().getFullPathName(), chosen.getFullPathName());
-        EXPECT_THAT(listed(*browser, files.size()), UnorderedElementsAreArray(files));
+        EXPECT_THAT(listed(*browser), UnorderedElementsAreArray(files));
         cancelChooser();
         OSHelpers::OSC::setOscillatorType(engine(), slot, int(OscillatorType::sample));
         editor->showPage(PageId::layers);
