@@ -14,9 +14,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace Kivo::test {
 namespace {
@@ -229,6 +231,34 @@ TEST_F(UnitRebuilds, AModelChangedUnderALongHoldTakesItsEngineAtOnce) {
     if (timedBuild)
         EXPECT_LT(changed - unchanged, double(fx::ReverbWrapper::fadeSeconds))
             << "the hold waited for the fade";
+}
+
+// In a group that has rung out the fade plays unheard: a change of model, as the user steps through
+// the models between notes, takes its engine within a block, where it waited for the fade twice
+// over at the host's pace and held the editing thread for each.
+TEST_F(UnitRebuilds, AModelChangedInASilentGroupWaitsForNoFade) {
+    chain.reverb.model = "room";
+    inChain(FXId::reverb);
+    const auto& reverb =
+        *engine.getGroupEffects(mainFxGroup).effect<fx::ReverbWrapper>(FXId::reverb);
+    LivePlayer player(*processor, {});
+    player.waitUntil(settleSeconds);
+    std::vector<double> waits;
+    for (const char* model : {"hall", "nova", "arena", "space", "room", "solar"}) {
+        const auto start = Clock::now();
+        chain.reverb.model = model;
+        update(FXId::reverb);
+        waits.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        EXPECT_FALSE(reverb.isFading()) << model << ": the new engine plays alone";
+    }
+    player.finish(player.playedSeconds() + stepSeconds);
+    std::ranges::sort(waits);
+    fmt::print("model changes in a silent group took {:.1f} to {:.1f} ms\n", waits.front() * 1000,
+               waits.back() * 1000);
+    constexpr double blockSeconds = double(processorBlockSize) / defaultRate;
+    if (timedBuild)
+        EXPECT_LT(waits[waits.size() / 2], double(fx::ReverbWrapper::fadeSeconds) + blockSeconds)
+            << "a change waited for a fade that nothing heard";
 }
 
 } // namespace

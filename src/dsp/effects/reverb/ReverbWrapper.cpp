@@ -131,6 +131,13 @@ void ReverbWrapper::deactivate() {
     outgoing.reset();
 }
 
+void ReverbWrapper::restart(int /*numSamples*/) {
+    if (fading.load(std::memory_order_relaxed)) {
+        fadeProgress = 1.0f;
+        fading.store(false, std::memory_order_release);
+    }
+}
+
 void ReverbWrapper::reset() {
     if (engine) {
         engine->clear();

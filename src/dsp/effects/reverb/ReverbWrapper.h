@@ -61,6 +61,9 @@ public:
     static constexpr float fadeSeconds = 0.01f;
 
     void process(StereoBlock block) override;
+    /// Passed by, or in a group that has rung out: nothing of either engine is heard, so the fade
+    /// ends at once.
+    void restart(int numSamples) override;
     void reset() override;
     int getTailSamples() const override;
 
