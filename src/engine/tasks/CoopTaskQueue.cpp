@@ -1,5 +1,6 @@
 #include "engine/tasks/CoopTaskQueue.h"
 
+#include <algorithm>
 #include <thread>
 #include <typeinfo>
 
@@ -12,6 +13,16 @@ void CoopTaskQueue::add(std::unique_ptr<CoopTask> task, bool replaceSameType) {
             tasks.pop_back();
     }
     tasks.push_back(std::move(task));
+    if (onWork)
+        onWork();
+}
+
+bool CoopTaskQueue::hasWork() {
+    const std::scoped_lock claimed(messageSide);
+    // While the audio side has the turn, the sides of the tasks are its to write.
+    return getTurn() == Side::audio || std::ranges::any_of(tasks, [](const auto& task) {
+               return task->side != Side::finished;
+           });
 }
 
 void CoopTaskQueue::removeFinished() {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -52,6 +53,12 @@ public:
 
     Side getTurn() const { return audioTask != nullptr ? Side::audio : Side::message; }
 
+    /// Whether a task waits for a step of either side. Any thread but the audio thread.
+    bool hasWork();
+    /// Called after each task added, on the adding thread, for a watcher that sleeps while the
+    /// queue has no work. Set it while no task is added.
+    void setOnWork(std::function<void()> call) { onWork = std::move(call); }
+
 private:
     bool runAudioStep();
     bool runMessageStep();
@@ -61,4 +68,5 @@ private:
     std::deque<std::unique_ptr<CoopTask>> tasks;
     std::atomic<CoopTask*> audioTask =
         nullptr; ///< the front task, while it is the audio side's turn
+    std::function<void()> onWork;
 };

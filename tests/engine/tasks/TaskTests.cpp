@@ -3,10 +3,12 @@
 #include "framework/parameters/HostParameters.h"
 #include "support/AllocationGuard.h"
 #include "support/MessageLoop.h"
+#include "support/ThreadWakes.h"
 
 #include <gmock/gmock.h>
 
 #include <future>
+#include <thread>
 
 namespace Kivo::test {
 namespace {
@@ -90,6 +92,28 @@ TEST_F(CoopTasks, AreFinishedByTheWatchdogWhenBothSidesFallSilent) {
     const CoopWatchdog watchdog(queue);
     add(0);
     queue.runStepBlocking();
+    EXPECT_TRUE(pumpUntil([&] { return stepsRun[0] == 3; }));
+}
+
+TEST_F(CoopTasks, TheWatchdogSleepsWithoutATaskAndSparesASideThatLives) {
+    using namespace std::chrono_literals;
+    CoopWatchdog watchdog(queue);
+    std::this_thread::sleep_for(50ms);
+    const auto before = wakesOfThreadsNamed("CoopWatchdog");
+    std::this_thread::sleep_for(600ms);
+    // It used to look ten times a second.
+    EXPECT_LE(wakesOfThreadsNamed("CoopWatchdog") - before, 1);
+
+    // The audio side lives on while the message side, silent since long before the task, has
+    // run its first step.
+    add(0);
+    queue.runStepBlocking();
+    const auto end = std::chrono::steady_clock::now() + 800ms;
+    while (std::chrono::steady_clock::now() < end) {
+        watchdog.noteAlive(Side::audio);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(stepsRun[0], 1);
     EXPECT_TRUE(pumpUntil([&] { return stepsRun[0] == 3; }));
 }
 
