@@ -77,6 +77,8 @@ static_assert(offsetof(INSTANCE_UI_ROUTING_PRESET, groupScroll) == 176);
 
 struct INSTANCE_LIBRARIAN_PRESET {
     static constexpr int8_t defaultRowHeight = 28;
+    /// A list with no scroll position kept shows its chosen row.
+    static constexpr int32_t scrollNotSet = -1;
 
     int8_t resultRowHeight = defaultRowHeight;
     Kivo::FixedText<64> searchText;

@@ -152,13 +152,11 @@ void convert(const OldBankProperties& old, INSTANCE_SOUND_PRESET& sound) {
 
 /// Before format 3 the selection was stored as two names, where there are hashes of ids now.
 void selectByName(const OldBankProperties& old, Librarian& librarian) {
-    constexpr int32_t scrollNotSet = -1;
-
     const auto folderId = fmt::format("dir/{}", old.folder.view());
     librarian.selectedFolderHashes.front() = xxHash64(folderId);
     librarian.selectedPresetHash = xxHash64(fmt::format("{}/{}", folderId, old.subFolder.view()));
-    librarian.folderScrollY = scrollNotSet;
-    librarian.resultScrollY = scrollNotSet;
+    librarian.folderScrollY = INSTANCE_LIBRARIAN_PRESET::scrollNotSet;
+    librarian.resultScrollY = INSTANCE_LIBRARIAN_PRESET::scrollNotSet;
 }
 
 } // namespace

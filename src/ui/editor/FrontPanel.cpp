@@ -519,20 +519,23 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
         const auto& librarian = getMainLibrarian();
         const auto& own = librarian.getSettings();
         auto& stored = engine.instanceRecords().librarian;
-        stored.folderScrollY = own.folderScrollY;
-        stored.spareScrollY = own.spareScrollY;
-        stored.resultScrollY = own.resultScrollY;
+        keepLibrarianScroll();
         stored.tagFilter = own.tagFilter;
         stored.selectedPresetHash = own.selectedPresetHash;
         stored.searchText.chars = own.searchText;
         stored.searchText.terminate();
         stored.selectedFolderHashes = own.selectedFolderHashes;
         stored.selectedCategoryIds = own.selectedCategoryIds;
+        // Written only for new columns: a write of unchanged preferences would put back what
+        // another instance may have changed in the file since they were read.
         auto& preferences = editor.getPreferences();
-        if (const auto columns = librarian.getColumnLayout(); columns.isNotEmpty())
+        if (const auto columns = librarian.getColumnLayout();
+            columns.isNotEmpty() && columns != preferences.librarianHeaderOrder.get()) {
             preferences.librarianHeaderOrder.set(columns);
-        preferences.save();
+            preferences.save();
+        }
     };
+    record.onScrollChanged = [this] { keepLibrarianScroll(); };
     record.onSetDefaultPreviewVolume = [this] {
         const auto volume = getMainLibrarian().getSettings().previewVolume;
         engine.instanceRecords().sound.previewVolume = int8_t(volume);
@@ -549,6 +552,14 @@ GUI_LibrarianSettings PluginEditor_Front::getLibrarianSettings() {
         editor.presetFileMoved(from, to);
     };
     return record;
+}
+
+void PluginEditor_Front::keepLibrarianScroll() {
+    const auto& own = getMainLibrarian().getSettings();
+    auto& stored = engine.instanceRecords().librarian;
+    stored.folderScrollY = own.folderScrollY;
+    stored.spareScrollY = own.spareScrollY;
+    stored.resultScrollY = own.resultScrollY;
 }
 
 void PluginEditor_Front::reloadLibrarianSettings() {

@@ -147,6 +147,8 @@ private:
     void refreshPage(PageId id);
     void enterRetro();
     void leaveRetro();
+    /// The main librarian's scroll positions into the instance's view state.
+    void keepLibrarianScroll();
     void storeCurrentPage(PageId id);
 
     EditorContext& editor;

@@ -91,6 +91,25 @@ struct RestoredView : EditorTest {
         view->setViewPosition(0, view->getViewPositionY() + rows * list.getRowHeight());
         pumpMessages(20);
     }
+    /// Enough folders that the main browser's folder pane scrolls: each holds one copy.
+    void makeFolders() {
+        save("SY Zero");
+        for (int i = 1; i <= 24; ++i) {
+            const auto folder = presets().getChildFile(folderPrefix + juce::String(i));
+            ASSERT_TRUE(folder.createDirectory());
+            ASSERT_TRUE(presetFile("SY Zero").copyFileTo(
+                folder.getChildFile(juce::String("SY Zero") + PresetNames::extension)));
+        }
+        rescan();
+    }
+    static constexpr char folderPrefix[] = "Scrolled ";
+    static juce::File presets() { return Paths::libraryFolder().getChildFile("Presets"); }
+    void rescan() {
+        auto& catalogue = engine().getPresetCatalogue();
+        catalogue.rescan(true);
+        ASSERT_TRUE(pumpUntil([&] { return catalogue.isScanned(); }));
+        pumpMessages(50);
+    }
 
     void waitForTheWorker() {
         ASSERT_TRUE(pumpUntil([&] {
@@ -131,6 +150,7 @@ struct RestoredView : EditorTest {
                (folder >= 0 ? folders.getRow(folder).id : juce::String("-")) + " | " +
                (preset >= 0 ? results.getEntry(preset).path : juce::String("-")) + " | " +
                juce::String(results.getViewport()->getViewPositionY()) + " | " +
+               juce::String(folders.getViewport()->getViewPositionY()) + " | " +
                juce::String(folders.getNumRows());
     }
     /// The field's text and its picture, with the focus elsewhere so that no caret shows.
@@ -146,6 +166,17 @@ struct RestoredView : EditorTest {
         auto& results = main().getResults();
         const int row = results.getSelectedRow();
         return row >= 0 ? results.getRow(row).path : juce::String("-");
+    }
+    /// Where the chosen row lies in the list's scrolled content.
+    static juce::Rectangle<int> rowArea(juce::ListBox& list) {
+        const int height = list.getRowHeight();
+        return {0, list.getSelectedRow() * height, list.getViewport()->getViewWidth(), height};
+    }
+    /// The main browser's choice and where its two panes are scrolled.
+    juce::String mainListView() {
+        return mainSelection() + " | " +
+               juce::String(main().getResults().getViewport()->getViewPositionY()) + " | " +
+               juce::String(main().getFolders().getViewport().getViewPositionY());
     }
     juce::String headerName() {
         return dynamic_cast<GUI_HeaderBase&>(front().getHeader()).name.getText();
@@ -200,6 +231,13 @@ const ViewCase viewCases[] = {
          RestoredView::scrollBy(t.retroBrowser().getResults(), 9);
      },
      [](RestoredView& t) { return t.retroBrowserView(); }},
+    {"retro folders scrolled", PageId::retro,
+     [](RestoredView& t) {
+         t.makeFolders();
+         t.retroBrowser().applySettings();
+         RestoredView::scrollBy(t.retroBrowser().getFolders(), 12);
+     },
+     [](RestoredView& t) { return t.retroBrowserView(); }},
     {"librarian search", PageId::librarian,
      [](RestoredView& t) {
          auto& field = t.main().getSearchField();
@@ -215,6 +253,24 @@ const ViewCase viewCases[] = {
          pumpMessages(20);
      },
      [](RestoredView& t) { return t.mainSelection(); }},
+    {"librarian list scrolled", PageId::librarian,
+     [](RestoredView& t) {
+         t.saveMany();
+         auto& results = t.main().getResults();
+         results.selectRow(results.findRow(juce::String(userFolderId) + "/SY Copy 30"));
+         pumpMessages(20);
+         RestoredView::scrollBy(results, 3);
+         ASSERT_TRUE(results.getViewport()->getViewArea().contains(RestoredView::rowArea(results)));
+     },
+     [](RestoredView& t) { return t.mainListView(); }},
+    {"librarian folders scrolled", PageId::librarian,
+     [](RestoredView& t) {
+         t.makeFolders();
+         auto& view = t.main().getFolders().getViewport();
+         view.setViewPosition(0, view.getViewPositionY() + 300);
+         pumpMessages(20);
+     },
+     [](RestoredView& t) { return t.mainListView(); }},
     {"header name", PageId::librarian,
      [](RestoredView& t) {
          t.processor->getPresetIO().loadPreset(t.presetFile("SY Five"));
@@ -261,7 +317,42 @@ TEST_F(RestoredView, EachPartShowsAsItWasLeftWhenTheEditorOpensAgain) {
         processor->prepareToPlay(editorTestRate, editorTestBlock);
         for (const auto& file : {Paths::userFolder(), Paths::libraryFolder().getChildFile("Skins")})
             file.deleteRecursively();
+        bool foldersMade = false;
+        for (const auto& folder : presets().findChildFiles(juce::File::findDirectories, false,
+                                                           juce::String(folderPrefix) + "*"))
+            foldersMade |= folder.deleteRecursively();
+        if (foldersMade) {
+            auto& catalogue = engine().getPresetCatalogue();
+            catalogue.rescan(true);
+            ASSERT_TRUE(pumpUntil([&] { return catalogue.isScanned(); }));
+        }
     }
+}
+
+// A list left with its chosen preset out of sight opens with the preset in sight again, at the
+// position nearest to where it was left.
+TEST_F(RestoredView, AListScrolledPastItsChoiceOpensWithTheChoiceInSight) {
+    open();
+    saveMany();
+    const auto chosen = juce::String(userFolderId) + "/SY Copy 2";
+    auto& results = main().getResults();
+    results.selectRow(results.findRow(chosen));
+    pumpMessages(20);
+    scrollBy(results, 25);
+    ASSERT_FALSE(results.getViewport()->getViewArea().intersects(rowArea(results)));
+
+    closeEditor();
+    openEditor();
+    pumpMessages(50);
+    auto& shown = main().getResults();
+    EXPECT_EQ(mainSelection(), chosen);
+    const auto view = shown.getViewport()->getViewArea();
+    const auto row = rowArea(shown);
+    EXPECT_EQ(view.getY(), row.getY()) << "the chosen row at the top";
+    EXPECT_TRUE(view.contains(row));
+
+    closeEditor();
+    Paths::userFolder().deleteRecursively();
 }
 
 TEST_F(RestoredView, AStateRestoredWhileTheEditorShowsIsShownInBothDirections) {

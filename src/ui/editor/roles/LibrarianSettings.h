@@ -54,6 +54,9 @@ struct GUI_LibrarianSettings {
     std::function<void()> onSettingsChanged = [] {};
     std::function<void()> onViewChanged = [] {};
     std::function<void()> onSetDefaultPreviewVolume = [] {};
+    /// The user scrolled a list: the scroll positions go into the instance's view state, and
+    /// nothing into the preferences.
+    std::function<void()> onScrollChanged = [] {};
     /// A preset file, or a folder of them, was renamed: from, to.
     std::function<void(const juce::File&, const juce::File&)> onPresetMoved =
         [](const juce::File&, const juce::File&) {};

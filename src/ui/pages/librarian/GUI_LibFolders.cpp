@@ -157,8 +157,7 @@ void GUI_LibFolders::placeStickyHeaders() {
 }
 
 void GUI_LibFolders::gridWasScrolled() {
-    if (librarian.isReady())
-        librarian.getViewState().folderScrollY = getViewport().getViewPositionY();
+    librarian.listScrolled(getViewport(), librarian.getViewState().folderScrollY);
     placeStickyHeaders();
 }
 

@@ -432,8 +432,7 @@ void GUI_LibResults::selectedRowsChanged(int) {
 }
 
 void GUI_LibResults::listWasScrolled() {
-    if (librarian.isReady())
-        librarian.getViewState().resultScrollY = getViewport()->getViewPositionY();
+    librarian.listScrolled(*getViewport(), librarian.getViewState().resultScrollY);
 }
 
 juce::var GUI_LibResults::getDragSourceDescription(const juce::SparseSet<int>& rows) {

@@ -18,6 +18,7 @@
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_LibTags.h"
 #include "ui/pages/librarian/SmallWidgets.h"
+#include "ui/parts/librarymodel/KeptScroll.h"
 #include "ui/parts/librarymodel/LibraryFiles.h"
 #include "ui/parts/librarymodel/ViewState.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -139,6 +140,7 @@ GUI_Librarian::GUI_Librarian(GUI_LibrarianSettings record, LibrarianServices lib
 }
 
 GUI_Librarian::~GUI_Librarian() {
+    built = false; // the lists' moves as they are taken down are not the user's
     services.catalogue.removeListener(this);
     if (settings.history != nullptr) {
         settings.history->onNavigate = nullptr;
@@ -237,37 +239,88 @@ void GUI_Librarian::build() {
 }
 
 void GUI_Librarian::refreshAll() {
-    folders->updateContent();
-    restoreFolderSelection(settings.selectedFolderHashes.data(), numFolderHashes);
-    refreshAfterScan();
-    folders->scrollToSelectedFolder();
-    results->scrollToEnsureRowIsOnscreen(std::max(0, results->getSelectedRow()));
+    {
+        const juce::ScopedValueSetter<bool> filling(rebuilding, true);
+        folders->updateContent();
+        restoreFolderSelection(settings.selectedFolderHashes.data(), numFolderHashes);
+        refillLists();
+    }
+    // The chosen folder and preset are brought into sight once the lists have their size: in a
+    // list of no height every row lies out of sight.
+    choiceToShow = true;
+    if (listsReady())
+        showChoice();
 }
 
 void GUI_Librarian::refreshAfterScan() {
+    const juce::ScopedValueSetter<bool> filling(rebuilding, true);
+    refillLists();
+    if (choiceToShow && listsReady())
+        showChoice();
+}
+
+void GUI_Librarian::refillLists() {
     refreshFolderGroups();
     if (folders->getNumItems() < 2)
         return;
     buildTree();
     resortNeeded = true;
     applyFilter();
-    if (settings.folderScrollY < 0) {
-        folders->scrollToSelectedFolder();
-        settings.folderScrollY = folders->getViewport().getViewPositionY();
-    }
-    if (settings.resultScrollY < 0) {
-        results->scrollToEnsureRowIsOnscreen(std::max(0, results->getSelectedRow()));
-        settings.resultScrollY = results->getViewport()->getViewPositionY();
-    }
-    auto& gridView = folders->getViewport();
-    if (gridView.getViewPositionY() != settings.folderScrollY)
-        gridView.setViewPosition(gridView.getViewPositionX(), settings.folderScrollY);
-    auto& tableView = *results->getViewport();
-    if (tableView.getViewPositionY() != settings.resultScrollY)
-        tableView.setViewPosition(tableView.getViewPositionX(), settings.resultScrollY);
+    if (listsHaveSize())
+        showKeptScrolls();
     if (settings.history != nullptr && settings.history->getNumItems() == 0)
         pushHistory();
     parsedSearch = parseSearchText();
+}
+
+bool GUI_Librarian::listsHaveSize() const {
+    return folders->getViewport().getViewHeight() > 0 &&
+           results->getViewport()->getViewHeight() > 0;
+}
+
+bool GUI_Librarian::listsReady() const {
+    return folders->getNumItems() >= 2 && listsHaveSize();
+}
+
+void GUI_Librarian::showKeptScrolls() {
+    L::showKeptScroll(folders->getViewport(), settings.folderScrollY,
+                      [this] { folders->scrollToSelectedFolder(); });
+    L::showKeptScroll(*results->getViewport(), settings.resultScrollY,
+                      [this] { scrollToSelectedResult(); });
+}
+
+void GUI_Librarian::scrollToSelectedResult() {
+    if (const int row = results->getSelectedRow(); row >= 0)
+        results->scrollToEnsureRowIsOnscreen(row);
+}
+
+void GUI_Librarian::showChoice() {
+    choiceToShow = false;
+    const juce::ScopedValueSetter<bool> filling(rebuilding, true);
+    folders->scrollToSelectedFolder();
+    scrollToSelectedResult();
+    settings.folderScrollY = folders->getViewport().getViewPositionY();
+    settings.resultScrollY = results->getViewport()->getViewPositionY();
+}
+
+void GUI_Librarian::listScrolled(const juce::Viewport& view, int32_t& kept) {
+    if (!L::isKeptMove(view, isSettled()) || view.getViewPositionY() == kept)
+        return;
+    kept = view.getViewPositionY();
+    settings.onScrollChanged();
+}
+
+void GUI_Librarian::layOutLists(const std::function<void()>& place) {
+    laidOut = false;
+    place();
+    laidOut = true;
+    // Lists that do not show the catalogue yet get their positions from the scan's refresh.
+    if (!listsReady())
+        return;
+    const juce::ScopedValueSetter<bool> filling(rebuilding, true);
+    showKeptScrolls();
+    if (choiceToShow)
+        showChoice();
 }
 
 void GUI_Librarian::setPreviewEnabled(bool enabled) {

@@ -15,6 +15,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -81,6 +82,12 @@ public:
     void storeFilterState();
     void updateCategoryCounts();
     bool isReady() const { return built; }
+    /// After a move of a list's view: where it shows is kept in the view state, and told through
+    /// the settings' onScrollChanged, when the user moved it (Librarian::isKeptMove).
+    void listScrolled(const juce::Viewport& view, int32_t& kept);
+    /// Around the page's layout of the lists: their moves while they are placed are not kept, and
+    /// they show the kept positions again at their new size.
+    void layOutLists(const std::function<void()>& place);
     /// Set before a pass that must rebuild although its inputs are unchanged.
     void forceFilter() { resortNeeded = true; }
     Kivo::Librarian::SortOrder getSortOrder() const;
@@ -147,6 +154,18 @@ private:
     void favoritesChanged() override;
 
     void refreshAfterScan();
+    /// Fills the folder and result lists again from the settings, at the kept positions.
+    void refillLists();
+    bool listsHaveSize() const;
+    /// The lists show the catalogue at their size, so that a position in them means something.
+    bool listsReady() const;
+    void showKeptScrolls();
+    void scrollToSelectedResult();
+    /// Brings the chosen folder and preset into sight, and keeps where the lists then show in the
+    /// view state, which goes into the instance's state with the next change of view.
+    void showChoice();
+    /// Built, scanned, laid out and not being rebuilt: what the lists show is the user's.
+    bool isSettled() const { return built && scanned && laidOut && !rebuilding; }
     void applyRowHeight();
     void togglePreview();
     void volumeChanged();
@@ -173,6 +192,9 @@ private:
     bool resortNeeded = false;
     bool restoringSelection = false;
     bool scanned = false;
+    bool laidOut = false;      ///< the page has given the lists their size
+    bool rebuilding = false;   ///< the lists are filled and scrolled again from the settings
+    bool choiceToShow = false; ///< the chosen rows are brought into sight at the next layout
     std::optional<Kivo::Librarian::FilterInputs> lastFilter;
     Kivo::Librarian::ParsedSearch parsedSearch;
 

@@ -58,7 +58,10 @@ public:
         for (const int x : separatorsX)
             g.fillRect(x, 0, 1, getHeight());
     }
-    void resized() override { layout.setLayout({"constants.json", "page_librarian.json"}); }
+    void resized() override {
+        librarian.layOutLists(
+            [this] { layout.setLayout({"constants.json", "page_librarian.json"}); });
+    }
 
 private:
     static LibrarianServices servicesOf(EditorContext& editor) {

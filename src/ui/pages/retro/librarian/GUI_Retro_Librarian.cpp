@@ -13,6 +13,7 @@
 #include "ui/graphics/Colours.h"
 #include "ui/pages/retro/widgets/RetroHeaders.h"
 #include "ui/parts/librarymodel/FolderGroups.h"
+#include "ui/parts/librarymodel/KeptScroll.h"
 #include "ui/parts/librarymodel/LibrarianServices.h"
 #include "ui/parts/librarymodel/LibraryFiles.h"
 #include "ui/parts/librarymodel/ResultFilter.h"
@@ -182,7 +183,7 @@ void GUI_Retro_Librarian::takeMainChoice(GUI_Retro_LibrarianSettings record) {
     // The scroll kept for the list of other folders means nothing in this one: the new list
     // starts where its chosen preset is seen.
     if (record.selectedFolderHashes != retroSettings.selectedFolderHashes)
-        record.resultScrollY = -1;
+        record.resultScrollY = INSTANCE_LIBRARIAN_PRESET::scrollNotSet;
     setRetroSettings(std::move(record));
     applySettings();
 }
@@ -286,16 +287,10 @@ void GUI_Retro_Librarian::applySettings() {
     if (folders.getNumRows() >= 2) {
         forceRebuild = true;
         updateResults();
-        auto restoreScroll = [](GUI_Listbox& list, int32_t& stored) {
-            if (stored < 0) {
-                list.scrollToSelectedRow();
-                stored = list.getViewport()->getViewPositionY();
-            }
-            if (list.getViewport()->getViewPositionY() != stored)
-                list.getViewport()->setViewPosition(0, stored);
-        };
-        restoreScroll(folders, retroSettings.folderScrollY);
-        restoreScroll(results, retroSettings.resultScrollY);
+        L::showKeptScroll(*folders.getViewport(), retroSettings.folderScrollY,
+                          [this] { folders.scrollToSelectedRow(); });
+        L::showKeptScroll(*results.getViewport(), retroSettings.resultScrollY,
+                          [this] { results.scrollToSelectedRow(); });
         storeView();
     } else {
         updateResults();
@@ -347,7 +342,7 @@ void GUI_Retro_Librarian::storeSelection() {
 
 void GUI_Retro_Librarian::listboxScrolled(GUI_Listbox& list, juce::Point<int> position) {
     // Lists that show nothing of the catalogue yet are at the top for no choice of the user's.
-    if (!ready || !scanDone)
+    if (!L::isKeptMove(*list.getViewport(), ready && scanDone))
         return;
     if (&list == &folders)
         retroSettings.folderScrollY = position.y;
