@@ -38,6 +38,8 @@ TEST(BindingSet, BindsWatchesAndCommitsABurstOnce) {
     slider.setValue(50.0, sendNotificationSync);
     EXPECT_EQ(fields.level, 50);
     EXPECT_EQ(edited, 2);
+    // However late a busy machine lets the commit's timer run: then no second commit follows.
+    ASSERT_TRUE(pumpUntil([&] { return edits > 0; }));
     pumpMessages(3 * BindingSet::commitDelayMs);
     EXPECT_EQ(edits, 1);
     EXPECT_EQ(context.commits, 1);
