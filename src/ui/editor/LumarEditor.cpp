@@ -201,7 +201,9 @@ void LumarEditor::followKeyboardSetting() {
     directMemory.addRefreshCallback(
         [this] {
             front.getKeyboard().getComponent().setVisible(keyboardShown());
-            setScale(skinHost.getScale());
+            // At the scale that the window was made for: the one its whole pixels give is a
+            // little smaller, and the window would lose a pixel with each show of the keyboard.
+            setScale(getScaleOfThisSize().value_or(skinHost.getScale()));
             front.getKeyboard().layoutAgain();
         },
         this, Kivo::BoundField(os.instanceRecords().ui.keyboardShown), false);
@@ -302,8 +304,9 @@ void LumarEditor::resized() {
             // the refresh after the load (the first fit to the screen) leaves it in place.
             const bool restoredMeanwhile =
                 std::bit_cast<uint32_t>(stored) != std::bit_cast<uint32_t>(followedScale);
+            // A size made for a scale (the size menu, the fit to the screen) keeps that scale.
             if (!storedGivesThisSize && !restoredMeanwhile)
-                stored = followedScale = scale;
+                stored = followedScale = getScaleOfThisSize().value_or(scale);
         }
         skinHost.setBounds(0, 0, EditorSizes::designWidth, height);
     }

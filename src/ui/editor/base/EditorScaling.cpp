@@ -50,8 +50,17 @@ float GUI_AudioProcessorEditor::applyHostScaleFactor(float storedScale) {
 void GUI_AudioProcessorEditor::applyScaledSize(float scale) {
     if (content == nullptr)
         return;
-    setSize(roundToEven(static_cast<float>(content->width) * scale),
-            roundToEven(scale * static_cast<float>(content->height - getHiddenHeight())));
+    // Noted before the size is set: the editor's own resize asks for it.
+    sizedScale = scale;
+    sizedFor = {roundToEven(static_cast<float>(content->width) * scale),
+                roundToEven(scale * static_cast<float>(content->height - getHiddenHeight()))};
+    setSize(sizedFor.x, sizedFor.y);
+}
+
+std::optional<float> GUI_AudioProcessorEditor::getScaleOfThisSize() const {
+    if (sizedScale <= 0.0f || sizedFor != juce::Point<int>(getWidth(), getHeight()))
+        return std::nullopt;
+    return sizedScale;
 }
 
 void GUI_AudioProcessorEditor::setScale(float scale) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Kivo {
 
@@ -114,6 +115,10 @@ public:
     const LastError& getLastError() const { return lastError; }
 
 protected:
+    /// The scale that the editor's size was last made from, while the editor has that size: the
+    /// scale that its whole pixels give differs from it a little.
+    std::optional<float> getScaleOfThisSize() const;
+
     Mora& engine;
 
 private:
@@ -128,6 +133,9 @@ private:
     SkinSupport* content = nullptr;
     juce::WeakReference<juce::Component> lastFocused;
     float scaleAtCornerEnter = 1.0f;
+    /// The last scale that the editor was sized for, and the size that it gave.
+    float sizedScale = 0.0f;
+    juce::Point<int> sizedFor;
     std::unique_ptr<PopupComponent> zoomBubble, popup;
     bool screenFitDone = false;
     LastError lastError;

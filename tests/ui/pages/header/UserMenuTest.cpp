@@ -138,21 +138,66 @@ TEST_F(UserMenu, TheEditorClosesWhileMenusTheBrowserAndADialogAreOpenAndNotesPla
     pumpMessages(50);
 }
 
-TEST_F(UserMenu, ASizeResizesTheWindowAndIsRememberedForNewWindows) {
-    engine().instanceRecords().ui.keyboardShown = 0;
-    editor->getDirectMemory().refreshAll();
-    avatar().setInterfaceScale(0.75f);
-    EXPECT_EQ(editor->getWidth(), 1100);
-    EXPECT_EQ(editor->getHeight(), 706);
-    EXPECT_NEAR(Settings::getSharedInstance()->defaultScale,
-                0.75f / GUI_AudioProcessorEditor::applyHostScaleFactor(1.0f), 0.001f);
+TEST_F(UserMenu, EachSizeResizesTheWindowAndIsKeptAsChosen) {
+    // The design is 1466 x 942 without the keyboard, 1112 high with it; halves of a pixel go to
+    // the even number.
+    struct Size {
+        const char* entry;
+        float scale;
+        int width, height, heightWithKeyboard;
+    };
+    const Size sizes[] = {
+        {"Small (50%)", 0.5f, 733, 471, 556},      {"Medium (75%)", 0.75f, 1100, 706, 834},
+        {"Large (100%)", 1.0f, 1466, 942, 1112},   {"Extra Large (150%)", 1.5f, 2199, 1413, 1668},
+        {"Double (200%)", 2.0f, 2932, 1884, 2224},
+    };
+    // Of the instance that shows: the test moves to another one.
+    const auto ui = [&]() -> auto& { return engine().instanceRecords().ui; };
+    const auto showKeyboard = [&](bool shown) {
+        ui().keyboardShown = shown ? 1 : 0;
+        editor->getDirectMemory().refresh(&ui().keyboardShown);
+    };
+    const auto text = [](int width, int height) {
+        return std::to_string(width) + " x " + std::to_string(height);
+    };
+    const auto editorSize = [&] {
+        pumpMessages(20); // the fit to the screen, which a window that fits leaves alone
+        return text(editor->getWidth(), editor->getHeight());
+    };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.entry);
+        showKeyboard(false);
+        item(size.entry).action();
+        const auto chosen = text(size.width, size.height);
+        EXPECT_EQ(editorSize(), chosen);
+        EXPECT_EQ(ui().scale, size.scale) << "the instance keeps the scale chosen";
+        EXPECT_NEAR(Settings::getSharedInstance()->defaultScale,
+                    size.scale / GUI_AudioProcessorEditor::applyHostScaleFactor(1.0f), 1e-6f);
 
-    // A new instance, which has no size of its own yet, opens at the chosen size.
-    closeEditor();
-    engine().instanceRecords().ui.scale = INSTANCE_UI_PRESET::scaleNotSet;
-    openEditor();
-    EXPECT_EQ(editor->getWidth(), 1100);
-    avatar().setInterfaceScale(1.0f);
+        showKeyboard(true);
+        EXPECT_EQ(editorSize(), text(size.width, size.heightWithKeyboard));
+        showKeyboard(false);
+        EXPECT_EQ(editorSize(), chosen);
+        EXPECT_EQ(ui().scale, size.scale);
+
+        // Opened again, given to another instance, and in a new instance, which has no size of
+        // its own yet: each at the chosen size, where the display has room for it.
+        const auto usable = editor->getUsableScreenArea();
+        if (size.width > usable.getWidth() || size.height > usable.getHeight())
+            continue;
+        closeEditor();
+        openEditor();
+        EXPECT_EQ(editorSize(), chosen) << "opened again";
+        EXPECT_EQ(ui().scale, size.scale);
+        reopenInAnotherInstance();
+        openEditor();
+        EXPECT_EQ(editorSize(), chosen) << "another instance given the state";
+        closeEditor();
+        ui().scale = INSTANCE_UI_PRESET::scaleNotSet;
+        openEditor();
+        EXPECT_EQ(editorSize(), chosen) << "a new instance";
+    }
+    item("Large (100%)").action();
 }
 
 TEST_F(UserMenu, TheScreenshotIsWrittenWhereTheDesktopIs) {
