@@ -47,8 +47,8 @@ public:
             getApplicationName(),
             StandaloneWindow::Actions{
                 .showAudioSettings = [this] { holder->showAudioSettingsDialog(); },
-                .saveState = [this] { holder->askUserToSaveState(); },
-                .loadState = [this] { holder->askUserToLoadState(); },
+                .saveState = [this] { saveState(); },
+                .loadState = [this] { loadState(); },
                 .resetState = [this] { resetToDefaultState(); },
                 .close =
                     [this] {
@@ -103,6 +103,37 @@ private:
         else
             window->setTopLeftPosition(display->userArea.getCentreX() - window->getWidth() / 2,
                                        display->userArea.getCentreY() - window->getHeight() / 2);
+    }
+
+    // The window asks for the file over the editor, at its scale; the player's settings keep the
+    // last file.
+    void saveState() {
+        using StateFile = StandaloneWindow::StateFile;
+        window->chooseStateFile(
+            StateFile::save, holder->getLastFile(), [this](const juce::FileChooser& chooser) {
+                if (chooser.getResult() == juce::File())
+                    return;
+                holder->setLastFile(chooser);
+                juce::MemoryBlock state;
+                holder->processor->getStateInformation(state);
+                if (!chooser.getResult().replaceWithData(state.getData(), state.getSize()))
+                    window->showStateFileError(StateFile::save);
+            });
+    }
+
+    void loadState() {
+        using StateFile = StandaloneWindow::StateFile;
+        window->chooseStateFile(
+            StateFile::load, holder->getLastFile(), [this](const juce::FileChooser& chooser) {
+                if (chooser.getResult() == juce::File())
+                    return;
+                holder->setLastFile(chooser);
+                juce::MemoryBlock state;
+                if (chooser.getResult().loadFileAsData(state))
+                    holder->processor->setStateInformation(state.getData(), int(state.getSize()));
+                else
+                    window->showStateFileError(StateFile::load);
+            });
     }
 
     void resetToDefaultState() {

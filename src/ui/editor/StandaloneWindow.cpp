@@ -1,6 +1,8 @@
 #include "ui/editor/StandaloneWindow.h"
 
+#include "ui/dialogs/DialogHost.h"
 #include "ui/editor/EditorSizes.h"
+#include "ui/skin/SkinSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +11,6 @@ namespace {
 
 /// The Options button in the title bar, at a scale of 1.
 constexpr int optionsX = 8, optionsY = 6, optionsWidth = 60, optionsHeightLess = 8;
-/// The Options button's letters, as a share of its height.
-constexpr float optionsTextShare = 0.6f;
 
 int scaled(int length, float scale) {
     return static_cast<int>(std::lround(static_cast<float>(length) * scale));
@@ -28,6 +28,26 @@ const OptionsEntry optionsEntries[] = {
     {"Load a saved state...", &StandaloneWindow::Actions::loadState, true},
     {"Reset to default state", &StandaloneWindow::Actions::resetState, false},
 };
+
+/// What the state's file chooser and its error say, for saving and for loading.
+struct StateFileTexts {
+    const char* title;
+    int flags;
+    const char* errorTitle;
+    const char* errorText;
+};
+constexpr StateFileTexts saveTexts{"Save current state",
+                                   juce::FileBrowserComponent::saveMode |
+                                       juce::FileBrowserComponent::canSelectFiles |
+                                       juce::FileBrowserComponent::warnAboutOverwriting,
+                                   "Error whilst saving", "Couldn't write to the specified file!"};
+constexpr StateFileTexts loadTexts{
+    "Load a saved state",
+    juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+    "Error whilst loading", "Couldn't read from the specified file!"};
+constexpr const StateFileTexts& textsFor(StandaloneWindow::StateFile use) {
+    return use == StandaloneWindow::StateFile::save ? saveTexts : loadTexts;
+}
 
 } // namespace
 
@@ -83,15 +103,6 @@ private:
     StandaloneWindow& window;
 };
 
-/// The framework's look, with the Options button's letters as large as the button at every scale:
-/// the framework stops them at 16 pixels.
-class StandaloneWindow::TitleBarLook final : public juce::LookAndFeel_V4 {
-public:
-    juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override {
-        return withDefaultMetrics(juce::FontOptions(float(buttonHeight) * optionsTextShare));
-    }
-};
-
 int StandaloneWindow::titleBarHeightAt(float scale) {
     return std::max(scaled(titleBarDesignHeight, scale), 1);
 }
@@ -101,19 +112,16 @@ StandaloneWindow::StandaloneWindow(const juce::String& title, Actions what)
                            juce::LookAndFeel::getDefaultLookAndFeel().findColour(
                                juce::ResizableWindow::backgroundColourId),
                            minimiseButton | closeButton),
-      actions(std::move(what)), constrainer(std::make_unique<Constrainer>(*this)),
-      titleBarLook(std::make_unique<TitleBarLook>()) {
+      actions(std::move(what)), constrainer(std::make_unique<Constrainer>(*this)) {
     setConstrainer(constrainer.get());
     setTitleBarButtonsRequired(minimiseButton | closeButton, false);
     Component::addAndMakeVisible(optionsButton);
     optionsButton.setTriggeredOnMouseDown(true);
-    optionsButton.setLookAndFeel(titleBarLook.get());
     optionsButton.onClick = [this] { showOptionsMenu(); };
 }
 
 StandaloneWindow::~StandaloneWindow() {
     closeEditor();
-    optionsButton.setLookAndFeel(nullptr);
     setConstrainer(nullptr);
 }
 
@@ -133,6 +141,9 @@ void StandaloneWindow::showEditorOf(juce::AudioProcessor& processor) {
 }
 
 void StandaloneWindow::closeEditor() {
+    // The state's chooser and its error lie in the editor: they go first.
+    stateChooser.reset();
+    stateError = {};
     if (editor == nullptr)
         return;
     clearContentComponent();
@@ -175,15 +186,45 @@ void StandaloneWindow::keepOnScreen() {
 
 void StandaloneWindow::resized() {
     juce::DocumentWindow::resized();
+    // The button keeps its size at a scale of 1 and takes the title bar's scale as a transform, so
+    // that its letters grow with it and its menu opens at the window's scale.
     const float scale = static_cast<float>(getTitleBarHeight()) / titleBarDesignHeight;
-    optionsButton.setBounds(scaled(optionsX, scale), scaled(optionsY, scale),
-                            scaled(optionsWidth, scale),
-                            getTitleBarHeight() - scaled(optionsHeightLess, scale));
+    optionsButton.setBounds(optionsX, optionsY, optionsWidth,
+                            titleBarDesignHeight - optionsHeightLess);
+    optionsButton.setTransform(juce::AffineTransform::scale(scale));
 }
 
 void StandaloneWindow::closeButtonPressed() {
     if (actions.close)
         actions.close();
+}
+
+juce::Component& StandaloneWindow::dialogHost() {
+    // The editor's skin root, which carries its scale, lies right inside it.
+    if (editor != nullptr)
+        for (auto* child : editor->getChildren())
+            if (dynamic_cast<Kivo::SkinSupport*>(child) != nullptr)
+                return Kivo::dialogHostOf(*child);
+    return *this;
+}
+
+void StandaloneWindow::chooseStateFile(StateFile use, const juce::File& start,
+                                       std::function<void(const juce::FileChooser&)> onChosen) {
+    const auto& texts = textsFor(use);
+    constexpr bool systemChooserWhereThereIsOne = true, packagesAsFolders = false;
+    stateChooser = std::make_unique<juce::FileChooser>(TRANS(texts.title), start, "*",
+                                                       systemChooserWhereThereIsOne,
+                                                       packagesAsFolders, &dialogHost());
+    stateChooser->launchAsync(texts.flags, std::move(onChosen));
+}
+
+void StandaloneWindow::showStateFileError(StateFile use) {
+    const auto& texts = textsFor(use);
+    stateError = juce::AlertWindow::showScopedAsync(
+        juce::MessageBoxOptions::makeOptionsOk(juce::MessageBoxIconType::WarningIcon,
+                                               TRANS(texts.errorTitle), TRANS(texts.errorText))
+            .withParentComponent(&dialogHost()),
+        nullptr);
 }
 
 void StandaloneWindow::showOptionsMenu() {

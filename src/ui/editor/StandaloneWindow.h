@@ -2,7 +2,8 @@
 /// bar that carries the Options button. The window takes every size that the editor gives itself
 /// (a restored state's scale, the size menu, the keyboard, the fit to the screen at the first show)
 /// exactly as it is, draws its title bar at the editor's scale, and keeps itself within the user
-/// area of its display whenever its size changes. For the message thread.
+/// area of its display whenever its size changes. Its dialogs open over the editor, at its scale.
+/// For the message thread.
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -36,14 +37,24 @@ public:
 
     juce::Button& getOptionsButton() { return optionsButton; }
 
+    /// What a state file is chosen for.
+    enum class StateFile { save, load };
+    /// Asks for the file of a state over the editor, starting at `start`; `onChosen` hears the
+    /// answer, as `juce::FileChooser::launchAsync` has it.
+    void chooseStateFile(StateFile use, const juce::File& start,
+                         std::function<void(const juce::FileChooser&)> onChosen);
+    /// Tells of a state file that could not be written or read, over the editor.
+    void showStateFileError(StateFile use);
+
 private:
     class EditorHolder;
     class Constrainer;
-    class TitleBarLook;
 
     void closeButtonPressed() override;
     void resized() override;
     void showOptionsMenu();
+    /// Where the dialogs open: over the editor, at its scale.
+    Component& dialogHost();
     /// The window around the editor's size, with the title bar at its scale.
     void followEditor();
 
@@ -52,6 +63,7 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<EditorHolder> holder;
     std::unique_ptr<Constrainer> constrainer;
-    std::unique_ptr<TitleBarLook> titleBarLook;
+    std::unique_ptr<juce::FileChooser> stateChooser;
+    juce::ScopedMessageBox stateError;
     bool followingEditor = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/editor/EditorFixture.h"
 
+#include "support/TempFolder.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/StandaloneWindow.h"
 #include "ui/pages/header/GUI_UserAvatar.h"
@@ -54,9 +55,10 @@ struct StandaloneWindowTest : EditorTest {
         const auto border = window.getContentComponentBorder();
         EXPECT_EQ(window.getWidth(), lumar.getWidth() + border.getLeftAndRight());
         EXPECT_EQ(window.getHeight(), lumar.getHeight() + border.getTopAndBottom());
-        EXPECT_LE(window.getOptionsButton().getBottom(), window.getTitleBarHeight())
+        const auto options = window.getOptionsButton().getBoundsInParent();
+        EXPECT_LE(options.getBottom(), window.getTitleBarHeight())
             << "the Options button stays in the title bar";
-        EXPECT_GT(window.getOptionsButton().getHeight(), window.getTitleBarHeight() / 2);
+        EXPECT_GT(options.getHeight(), window.getTitleBarHeight() / 2);
         // Kept on the display: whole where it fits, else with its top left corner on it. The
         // display's server reports the move after the resize.
         const auto area = userArea();
@@ -174,6 +176,83 @@ TEST_F(StandaloneWindowTest, AWindowTooLargeForTheScreenIsFittedUnlessANewerScal
         expectWindowAround(expected);
         EXPECT_NEAR(engine().instanceRecords().ui.scale, expected, 1.0f / 1466);
         window.closeEditor();
+    }
+}
+
+TEST_F(StandaloneWindowTest, TheOptionsMenuOpensAtTheScaleOfTheTitleBar) {
+    const auto shownMenu = []() -> juce::Component* {
+        auto& modals = *juce::ModalComponentManager::getInstance();
+        for (int i = 0; i < modals.getNumModalComponents(); ++i)
+            if (auto* shown = modals.getModalComponent(i);
+                juce::String(typeid(*shown).name()).contains("MenuWindow"))
+                return shown;
+        return nullptr;
+    };
+    for (const float scale : {0.5f, 1.0f, 1.1f}) {
+        SCOPED_TRACE(scale);
+        engine().instanceRecords().ui.keyboardShown = 0;
+        engine().instanceRecords().ui.scale = scale;
+        window.showEditorOf(*processor);
+        ASSERT_TRUE(editorReaches(scale));
+        const float titleBarScale =
+            float(window.getTitleBarHeight()) / float(StandaloneWindow::titleBarDesignHeight);
+
+        window.getOptionsButton().triggerClick();
+        ASSERT_TRUE(pumpUntil([&] { return shownMenu() != nullptr; }));
+        EXPECT_NEAR(shownMenu()->getDesktopScaleFactor(), titleBarScale, 0.01f);
+        juce::PopupMenu::dismissAllActiveMenus();
+        EXPECT_TRUE(pumpUntil([&] { return shownMenu() == nullptr; }));
+        window.closeEditor();
+    }
+}
+
+TEST_F(StandaloneWindowTest, TheStateFileChoosersAndTheirErrorsOpenOverTheEditorAtItsScale) {
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own chooser is used";
+    // On the desktop they would be drawn at the screen's scale, small beside a zoomed editor.
+    const TempFolder folder;
+    for (const float scale : {0.75f, 1.1f}) {
+        engine().instanceRecords().ui.keyboardShown = 0;
+        engine().instanceRecords().ui.scale = scale;
+        window.showEditorOf(*processor);
+        ASSERT_TRUE(editorReaches(scale));
+        // Inside the editor, under its skin root: not in a window of their own.
+        const auto chooser = [&] { return findIn<juce::FileChooserDialogBox>(shown()); };
+        const auto error = [&] { return findIn<juce::AlertWindow>(shown()); };
+        for (const auto use :
+             {StandaloneWindow::StateFile::save, StandaloneWindow::StateFile::load}) {
+            SCOPED_TRACE(testing::Message()
+                         << scale
+                         << (use == StandaloneWindow::StateFile::save ? " save" : " load"));
+            bool answered = false;
+            window.chooseStateFile(use, folder.file("state.bin"),
+                                   [&](const juce::FileChooser&) { answered = true; });
+            ASSERT_TRUE(pumpUntil([&] { return chooser() != nullptr; }));
+            EXPECT_NEAR(juce::Component::getApproximateScaleFactorForComponent(chooser()), scale,
+                        0.01f);
+            chooser()->exitModalState(0);
+            EXPECT_TRUE(pumpUntil([&] { return answered; })) << "a cancel is heard";
+
+            window.showStateFileError(use);
+            ASSERT_TRUE(pumpUntil([&] { return error() != nullptr; }));
+            EXPECT_NEAR(juce::Component::getApproximateScaleFactorForComponent(error()), scale,
+                        0.01f);
+            error()->exitModalState(0);
+            EXPECT_TRUE(pumpUntil([&] { return error() == nullptr; }));
+        }
+        window.closeEditor();
+    }
+    // The editor closes, and the program ends, with either of them open.
+    for (const bool chooserOpen : {true, false}) {
+        window.showEditorOf(*processor);
+        if (chooserOpen)
+            window.chooseStateFile(StandaloneWindow::StateFile::load, folder.file("state.bin"),
+                                   [](const juce::FileChooser&) {});
+        else
+            window.showStateFileError(StandaloneWindow::StateFile::load);
+        pumpMessages(20);
+        window.closeEditor();
+        pumpMessages(20);
     }
 }
 
