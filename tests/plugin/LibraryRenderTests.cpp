@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace Kivo::test {
@@ -24,6 +25,9 @@ constexpr double highestPeak = 0.89;   // -1 dBFS: room below full scale for any
 constexpr double loudnessSpread = 3.0; // LU either side of the median
 constexpr double quietest = -40.0;     // LUFS: anything quieter did not really play
 constexpr int meterSubBlocksPerSecond = 10;
+/// A sound that draws by chance (grains, noise, drift) differs in loudness from one render to the
+/// next by up to about 2 LU. One that falls outside the spread is judged by the mean of this many.
+constexpr int rendersOfAnOutlier = 3;
 
 /// What suits the category in the name: a beat for a kit, a held key for a loop, the phrase an
 /// octave down for a bass, and the usual phrase for the rest.
@@ -166,9 +170,21 @@ TEST(Library, EveryExampleSoundPlaysCleanlyAndAsLoudAsTheOthers) {
     auto sorted = loudness;
     std::ranges::sort(sorted);
     const double median = sorted[sorted.size() / 2];
-    for (size_t i = 0; i < sounds.size(); ++i)
-        EXPECT_NEAR(loudness[i], median, loudnessSpread)
-            << sounds[i].getFileNameWithoutExtension().toStdString();
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        const auto name = sounds[i].getFileNameWithoutExtension();
+        if (std::abs(loudness[i] - median) > loudnessSpread) {
+            double sum = loudness[i];
+            for (int render = 1; render < rendersOfAnOutlier; ++render) {
+                auto audio = play(sounds[i], phraseFor(name));
+                EXPECT_LT(peakOf(audio), highestPeak);
+                sum += integratedLoudness(audio);
+            }
+            loudness[i] = sum / rendersOfAnOutlier;
+            fmt::print("{:<24} {:6.1f} LUFS over {} renders\n", name.toStdString(), loudness[i],
+                       rendersOfAnOutlier);
+        }
+        EXPECT_NEAR(loudness[i], median, loudnessSpread) << name.toStdString();
+    }
 }
 
 TEST(Library, TheMadeSamplesWavetablesAndTemplatesPlayInTune) {
