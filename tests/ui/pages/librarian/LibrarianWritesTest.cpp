@@ -6,6 +6,7 @@
 #include "library/PresetPath.h"
 #include "services/Preferences.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/editor/PageIds.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_Librarian.h"
 
@@ -63,7 +64,7 @@ struct LibrarianWrites : EditorTest {
     }
 };
 
-TEST_F(LibrarianWrites, OpeningTheEditorAndAScansEndWriteNoPreference) {
+TEST_F(LibrarianWrites, OpeningTheEditorOnAnyPageAndAScansEndWriteNoPreference) {
     const auto before = stampPreferences();
     openScanned();
     scanEnds();
@@ -82,6 +83,19 @@ TEST_F(LibrarianWrites, OpeningTheEditorAndAScansEndWriteNoPreference) {
     const auto columnsKept = stampPreferences();
     switchPages();
     EXPECT_TRUE(stampOf(preferencesFile()) == columnsKept) << "written again, unchanged";
+
+    // An editor that opens on any page.
+    for (int page = 0; page < numPages; ++page) {
+        SCOPED_TRACE(pageNames[size_t(page)].data());
+        front().showPage(PageId(page));
+        pumpMessages(20);
+        const auto shown = stampPreferences();
+        closeEditor();
+        openEditor();
+        scanEnds();
+        EXPECT_TRUE(stampOf(preferencesFile()) == shown) << "the file was written";
+    }
+    front().showPage(PageId::librarian);
 
     // Another instance's edit while the editor shows survives the next scan and opening.
     Preferences other;
