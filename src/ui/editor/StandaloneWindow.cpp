@@ -227,6 +227,21 @@ void StandaloneWindow::showStateFileError(StateFile use) {
         nullptr);
 }
 
+void StandaloneWindow::showDialog(const juce::String& title,
+                                  std::unique_ptr<juce::Component> content) {
+    juce::DialogWindow::LaunchOptions dialog;
+    dialog.dialogTitle = title;
+    dialog.dialogBackgroundColour =
+        content->getLookAndFeel().findColour(juce::ResizableWindow::backgroundColourId);
+    dialog.content.setOwned(content.release());
+    dialog.escapeKeyTriggersCloseButton = true;
+    dialog.useNativeTitleBar = true;
+    dialog.resizable = false;
+    // The dialog takes the scale of what it is centred around.
+    dialog.componentToCentreAround = &dialogHost();
+    dialog.launchAsync();
+}
+
 void StandaloneWindow::showOptionsMenu() {
     juce::PopupMenu menu;
     for (int index = 0; const auto& entry : optionsEntries) {

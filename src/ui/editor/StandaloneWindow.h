@@ -45,6 +45,8 @@ public:
                          std::function<void(const juce::FileChooser&)> onChosen);
     /// Tells of a state file that could not be written or read, over the editor.
     void showStateFileError(StateFile use);
+    /// Shows `content` in a dialog window of its own at the editor's scale, centred over it.
+    void showDialog(const juce::String& title, std::unique_ptr<Component> content);
 
 private:
     class EditorHolder;

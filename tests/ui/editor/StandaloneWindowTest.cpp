@@ -256,6 +256,37 @@ TEST_F(StandaloneWindowTest, TheStateFileChoosersAndTheirErrorsOpenOverTheEditor
     }
 }
 
+TEST_F(StandaloneWindowTest, ItsDialogsOpenAtTheEditorsScaleOverTheEditor) {
+    // The device settings: a window of their own, drawn at the editor's scale.
+    const auto shownDialog = []() -> juce::DialogWindow* {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* dialog = dynamic_cast<juce::DialogWindow*>(desktop.getComponent(i));
+                dialog != nullptr && dialog->isShowing())
+                return dialog;
+        return nullptr;
+    };
+    for (const float scale : {0.75f, 1.1f}) {
+        SCOPED_TRACE(scale);
+        engine().instanceRecords().ui.keyboardShown = 0;
+        engine().instanceRecords().ui.scale = scale;
+        window.showEditorOf(*processor);
+        ASSERT_TRUE(editorReaches(scale));
+        constexpr int side = 200;
+        auto content = std::make_unique<juce::Component>();
+        content->setSize(side, side);
+        window.showDialog("Settings", std::move(content));
+        ASSERT_TRUE(pumpUntil([&] { return shownDialog() != nullptr; }));
+        auto* dialog = shownDialog();
+        EXPECT_NEAR(static_cast<juce::Component*>(dialog)->getDesktopScaleFactor(), scale, 0.01f);
+        EXPECT_NEAR(dialog->getScreenBounds().getCentreX(), shown().getScreenBounds().getCentreX(),
+                    2);
+        dialog->exitModalState(0);
+        EXPECT_TRUE(pumpUntil([&] { return shownDialog() == nullptr; }));
+        window.closeEditor();
+    }
+}
+
 TEST_F(StandaloneWindowTest, ARestoredScaleIsShownAsItWasStored) {
     // The window hands the editor no size of its own: the scale that the state holds stays the
     // scale that the editor shows and keeps, pixel for pixel.
