@@ -1,6 +1,7 @@
 #include "ui/widgets/binding/BindingSet.h"
 
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/modulation/GUI_ModulationValue.h"
 
 namespace Kivo {
 
@@ -23,26 +24,38 @@ void BindingSet::clear() {
         if (widget == nullptr)
             continue;
         binder.remove(*widget);
-        if (auto* slider = dynamic_cast<juce::Slider*>(widget))
-            slider->removeListener(this);
-        else if (auto* box = dynamic_cast<juce::ComboBox*>(widget))
-            box->removeListener(this);
-        else if (auto* button = dynamic_cast<juce::Button*>(widget))
-            button->removeListener(this);
+        stopListening(*widget);
     }
+    for (auto& control : committing)
+        if (auto* widget = control.getComponent())
+            stopListening(*widget);
     for (const auto* address : watchedFields)
         binder.removeRefreshCallback(this, address);
     for (const auto* address : editedFields)
         binder.removeEditCallback(this, address);
     for (const auto* start : watchedRanges)
         binder.removeComponentCallbacks(this, start);
-    for (const auto* target : targets)
-        context.unregisterModulationTarget(target, *page);
+    for (const auto& target : targets) {
+        context.unregisterModulationTarget(target.value, *page);
+        target.shownBy->removeComponentListener(this);
+    }
     bound.clear();
+    committing.clear();
     watchedFields.clear();
     editedFields.clear();
     watchedRanges.clear();
     targets.clear();
+}
+
+void BindingSet::stopListening(juce::Component& control) {
+    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
+        slider->removeListener(this);
+    else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
+        box->removeListener(this);
+    else if (auto* button = dynamic_cast<juce::Button*>(&control))
+        button->removeListener(this);
+    else if (auto* numeric = dynamic_cast<MoraNumericComponent*>(&control))
+        numeric->removeListener(this);
 }
 
 void BindingSet::bind(juce::Component& control, BoundField field) {
@@ -54,6 +67,20 @@ void BindingSet::bind(juce::Component& control, BoundField field) {
         button->addListener(this);
     context.getDirectMemory().add(control, field);
     bound.emplace_back(&control);
+}
+
+void BindingSet::commitEdits(juce::Component& control) {
+    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
+        slider->addListener(this);
+    else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
+        box->addListener(this);
+    else if (auto* button = dynamic_cast<juce::Button*>(&control))
+        button->addListener(this);
+    else if (auto* numeric = dynamic_cast<MoraNumericComponent*>(&control))
+        numeric->addListener(this);
+    else
+        return;
+    committing.emplace_back(&control);
 }
 
 void BindingSet::watch(BoundField field, Callback callback, bool alsoOnRefreshAll) {
@@ -85,7 +112,18 @@ void BindingSet::registerTarget(GUI_ModulationValue& target, int index) {
     if (index == 0 || !page)
         return;
     context.registerModulationTarget(target, index, *page);
-    targets.push_back(&target);
+    auto& shownBy = target.getShownBy();
+    shownBy.addComponentListener(this);
+    targets.push_back({&target, &shownBy});
+}
+
+void BindingSet::componentBeingDeleted(juce::Component& component) {
+    std::erase_if(targets, [&](const Target& target) {
+        if (target.shownBy != &component)
+            return false;
+        context.unregisterModulationTarget(target.value, *page);
+        return true;
+    });
 }
 
 void BindingSet::refreshControls() {

@@ -1,11 +1,13 @@
 /// Everything that one page, section or panel has registered with the editor's binder: the bound
 /// controls, the callbacks on fields and ranges, the modulation targets and the listeners that
 /// commit its edits. It lets go of all of it when it goes, so that nobody unbinds by hand; make it
-/// a member declared after whatever its callbacks touch. For the message thread.
+/// a member declared after whatever its callbacks touch. A control or target deleted before it is
+/// forgotten. For the message thread.
 #pragma once
 
 #include "ui/widgets/WidgetContext.h"
 #include "ui/widgets/binding/BoundField.h"
+#include "ui/widgets/binding/MoraNumericComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,6 +24,8 @@ class GUI_ModulationValue;
 class BindingSet : private juce::Slider::Listener,
                    private juce::Button::Listener,
                    private juce::ComboBox::Listener,
+                   private MoraNumericComponent::Listener,
+                   private juce::ComponentListener,
                    private juce::Timer {
 public:
     using Callback = std::function<void()>;
@@ -38,6 +42,9 @@ public:
 
     /// Shows the field in the control and stores the user's edits there, then commits.
     void bind(juce::Component& control, BoundField field);
+    /// Commits a moment after each edit of the control, bound or not, as after a bound control's:
+    /// for a slider, a menu, a button or one of the kit's numeric controls.
+    void commitEdits(juce::Component& control);
     /// Runs whenever the field is refreshed, by an edit, an undo or the host; with
     /// `alsoOnRefreshAll`, also at once and whenever everything is refreshed, as after a load.
     void watch(BoundField field, Callback callback, bool alsoOnRefreshAll = false);
@@ -49,7 +56,8 @@ public:
     /// Runs for an edit or refresh of any byte of [start, start + length).
     void watchRange(const void* start, size_t length, Callback callback,
                     bool alsoOnRefreshAll = false);
-    /// An index of 0 stands for no destination and registers nothing.
+    /// An index of 0 stands for no destination and registers nothing. The target is unregistered
+    /// when the component that shows it goes, if that is first.
     void registerTarget(GUI_ModulationValue& target, int index);
 
     /// Shows the bound fields again.
@@ -69,13 +77,20 @@ private:
     void sliderValueChanged(juce::Slider*) override { edited(); }
     void buttonClicked(juce::Button*) override { edited(); }
     void comboBoxChanged(juce::ComboBox*) override { edited(); }
+    void numericComponentChanged(MoraNumericComponent&) override { edited(); }
+    void componentBeingDeleted(juce::Component& component) override;
+    void stopListening(juce::Component& control);
 
     WidgetContext& context;
     const std::optional<ModulationPage> page;
     Callback onEdit;
-    std::vector<juce::Component::SafePointer<juce::Component>> bound;
+    std::vector<juce::Component::SafePointer<juce::Component>> bound, committing;
     std::vector<const void*> watchedFields, editedFields, watchedRanges;
-    std::vector<const GUI_ModulationValue*> targets;
+    struct Target {
+        const GUI_ModulationValue* value;
+        juce::Component* shownBy;
+    };
+    std::vector<Target> targets;
 };
 
 } // namespace Kivo

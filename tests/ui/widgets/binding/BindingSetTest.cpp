@@ -81,6 +81,54 @@ TEST(BindingSet, LetsGoOfEverythingWhenItGoes) {
     EXPECT_EQ(context.commits, 0);
 }
 
+/// One of the kit's numeric controls, as a section header's power switch is.
+struct Counter : MoraNumericComponent {
+    Counter() : MoraNumericComponent("counter") {}
+    void setValue(double newValue) override { value = newValue; }
+    double getValue() const override { return value; }
+    void step() {
+        value += 1.0;
+        notifyValueChanged();
+    }
+    double value = 0.0;
+};
+
+TEST(BindingSet, CommitsTheEditsOfControlsItDoesNotBind) {
+    TestContext context;
+    juce::Slider slider;
+    Counter counter;
+    juce::Label label;
+    {
+        BindingSet set(context);
+        for (juce::Component* control :
+             std::initializer_list<juce::Component*>{&slider, &counter, &label})
+            set.commitEdits(*control);
+        slider.setValue(5.0, sendNotificationSync);
+        ASSERT_TRUE(pumpUntil([&] { return context.commits == 1; }));
+        counter.step();
+        ASSERT_TRUE(pumpUntil([&] { return context.commits == 2; }));
+    }
+    slider.setValue(7.0, sendNotificationSync);
+    counter.step();
+    pumpMessages(3 * BindingSet::commitDelayMs);
+    EXPECT_EQ(context.commits, 2) << "nothing listens once the set is gone";
+}
+
+TEST(BindingSet, UnregistersATargetWhoseDialGoesFirst) {
+    TestContext context;
+    BindingSet set(context, ModulationPage::layers);
+    auto first = std::make_unique<GUI_Dial>();
+    GUI_Dial second;
+    set.registerTarget(*first, 7);
+    set.registerTarget(second, 8);
+    first.reset();
+    ASSERT_EQ(context.targets.size(), 1u);
+    EXPECT_EQ(context.targets[0].index, 8);
+    EXPECT_EQ(set.getNumTargets(), 1);
+    set.clear();
+    EXPECT_TRUE(context.targets.empty());
+}
+
 TEST(BindingSet, ForgetsAControlDeletedBeforeIt) {
     TestContext context;
     Fields fields;
