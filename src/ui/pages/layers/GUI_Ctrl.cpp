@@ -1,5 +1,6 @@
 #include "ui/pages/layers/GUI_Ctrl.h"
 
+#include "model/preset/Instance.h"
 #include "model/preset/Queries.h"
 #include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"
@@ -21,7 +22,7 @@ GUI_LayerItem::GUI_Ctrl::GUI_Ctrl(int layer, EditorContext& context)
     : GUI_ComponentGroup(context, 0, "Control", false, layer), zone(context, layer, {}),
       editor(context) {
     setName("Control");
-    describeLayerFields(context.image(), layer);
+    describeLayerFields(context.image(), context.instanceRecords().midiLearn, layer);
     getHeader().setVisible(true);
     auto& preset = editor.image();
     auto& record = preset.layers[size_t(layer)];

@@ -31,7 +31,8 @@ GUI_ZoneRow::GUI_ZoneRow(EditorContext& context, GUI_ZonePicker& owner, int zone
       keyboard(context.getKeyboardState(), KZ::lowestNote, KZ::highestNote),
       bar(keyboard, context.getKeyboardState()), editor(context), picker(owner), index(zoneIndex),
       zone(zoneRecord),
-      cornerMask((isFirst ? Kivo::CornerMask::top : 0) | (isLast ? Kivo::CornerMask::bottom : 0)) {
+      cornerMask((isFirst ? Kivo::CornerMask::top : 0) | (isLast ? Kivo::CornerMask::bottom : 0)),
+      switchContext(context, {}), bindings(switchContext) {
     const auto title = "key zone " + juce::String(zoneIndex + 1);
     setTitle(title);
     setDescription(title);
@@ -52,9 +53,8 @@ GUI_ZoneRow::GUI_ZoneRow(EditorContext& context, GUI_ZonePicker& owner, int zone
     bar.onZoneEdgeMoved = [this](int8_t, uint8_t note, bool isLowEdge) {
         moveEdge(note, isLowEdge);
     };
-    auto& binder = editor.getDirectMemory();
     enable.setClickingTogglesState(true);
-    binder.add(enable, Kivo::BoundField::onOff(zone.enabled));
+    bindings.bind(enable, Kivo::BoundField::onOff(zone.enabled));
     // The switch sounds at once, as every other edit of the zones does.
     enable.onClick = [this] {
         editor.commit();
@@ -62,14 +62,8 @@ GUI_ZoneRow::GUI_ZoneRow(EditorContext& context, GUI_ZonePicker& owner, int zone
     };
     // The strip also follows a load or an undo while the box is open.
     auto& zones = editor.image().keyZones;
-    binder.addComponentCallback([this] { refresh(); }, this, &zones, sizeof(zones), true);
+    bindings.watchRange(&zones, sizeof(zones), [this] { refresh(); }, true);
     refresh();
-}
-
-GUI_ZoneRow::~GUI_ZoneRow() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &editor.image().keyZones);
-    binder.remove(enable);
 }
 
 void GUI_ZoneRow::refresh() {

@@ -5,6 +5,8 @@
 
 #include "ui/pages/layers/GUI_ZonePicker.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/OwnCommitContext.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/buttons/PrimaryClickOnly.h"
@@ -13,7 +15,6 @@ class GUI_ZoneRow : public Kivo::SkinnedComponent {
 public:
     GUI_ZoneRow(EditorContext& editor, GUI_ZonePicker& picker, int index, KEYZONE_ZONE& zone,
                 bool isFirst, bool isLast);
-    ~GUI_ZoneRow() override;
 
     void refresh();
     void showMenu(bool isLow);
@@ -39,4 +40,7 @@ private:
     const int index;
     KEYZONE_ZONE& zone;
     const int cornerMask;
+    /// The switch commits by itself, at once.
+    Kivo::OwnCommitContext switchContext;
+    Kivo::BindingSet bindings;
 };

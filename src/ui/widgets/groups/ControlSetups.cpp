@@ -3,7 +3,6 @@
 
 #include "modulation/ShortLabels.h"
 #include "ui/widgets/WidgetContext.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/binding/MoraRadioButton.h"
 #include "ui/widgets/buttons/GUI_ToggleButton.h"
 #include "ui/widgets/buttons/GUI_iOSToggle.h"
@@ -46,7 +45,7 @@ struct ControlSetups {
 
     static void numberSlider(Group& group, GUI_NumberSlider& slider, const Control& control,
                              juce::Component& container) {
-        slider.addListener(&group);
+        group.bindings.commitEdits(slider);
         setRange(slider, control);
         // A plain double-click opens the number field instead.
         slider.setDoubleClickReturnValue(true, control.defaultValue,
@@ -65,7 +64,7 @@ struct ControlSetups {
         dial.setStyleName(modulatable ? "editor" : "editorNonMod");
         if (!modulatable)
             dial.getBackground().setTickCount(control.minimum < 0 ? bipolarTicks : unipolarTicks);
-        dial.addListener(&group);
+        group.bindings.commitEdits(dial);
         setRange(dial, control);
         if (control.minimum < 0)
             dial.setDefaultValue(0.0, centreDetentWidth);
@@ -75,13 +74,15 @@ struct ControlSetups {
         dial.setSize(side, side);
         container.addAndMakeVisible(dial);
         if (modulatable)
-            group.registerDial(dial, destination);
+            group.bindings.registerTarget(dial, destination);
+        if (auto* slot = group.learnSlotOf(control))
+            dial.setMidiLearnTarget(group.context.getEngine(), slot);
     }
 
     static void dropdown(Group& group, GUI_DropdownMenu& menu, const Control& control,
                          juce::Component& container) {
         container.addAndMakeVisible(menu);
-        menu.addListener(&group);
+        group.bindings.commitEdits(menu);
         group.addCaption(&menu, control, container);
     }
 
@@ -90,7 +91,7 @@ struct ControlSetups {
     /// that its click costs the engine no update.
     static void commitClicksIfBound(Group& group, juce::Button& button, const Control& control) {
         if (control.field.isSet())
-            button.addListener(&group);
+            group.bindings.commitEdits(button);
     }
 
     static void radioButton(Group& group, MoraRadioButton& button, const Control& control,
@@ -128,7 +129,7 @@ struct ControlSetups {
     static void slider(Group& group, juce::Slider& slider, const Control&,
                        juce::Component& container) {
         container.addAndMakeVisible(slider);
-        slider.addListener(&group);
+        group.bindings.commitEdits(slider);
     }
 
     static void line(Group&, GUI_DecorativeLine& line, const Control&, juce::Component& container) {
@@ -137,7 +138,7 @@ struct ControlSetups {
 
     static void numeric(Group& group, MoraNumericComponent& numeric, const Control& control,
                         juce::Component& container) {
-        numeric.addListener(&group);
+        group.bindings.commitEdits(numeric);
         if (dynamic_cast<GUI_Card*>(&numeric) != nullptr)
             numeric.setAccessible(false);
         container.addAndMakeVisible(numeric);
@@ -189,7 +190,7 @@ void GUI_ComponentGroup::createControl(const Control& control) {
         if (setUp(*this, *control.control, control, container))
             break;
     if (control.field.isSet())
-        context.getDirectMemory().add(*control.control, control.field);
+        bindings.bind(*control.control, control.field);
 }
 
 } // namespace Kivo

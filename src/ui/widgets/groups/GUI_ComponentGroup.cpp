@@ -1,12 +1,11 @@
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 
+#include "engine/midi/MidiMap.h"
 #include "modulation/FieldDests.h"
 #include "modulation/ShortLabels.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/widgets/WidgetContext.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
-#include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/groups/VisibilityTrackingLabel.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 #include "ui/widgets/labels/GUI_DecorativeLine.h"
@@ -23,7 +22,8 @@ GUI_ComponentGroup::GUI_ComponentGroup(WidgetContext& widgetContext, int style,
                                        const juce::String& name, bool headerHasPowerButton,
                                        int layer)
     : SkinnedComponent(name), context(widgetContext), layerIndex(layer), backgroundStyle(style),
-      header(std::make_unique<GUI_SectionHeader>(name, headerHasPowerButton)) {
+      header(std::make_unique<GUI_SectionHeader>(name, headerHasPowerButton)),
+      bindings(widgetContext, ModulationPage::layers) {
     setTitle(name);
     setDescription(name);
     setFocusContainerType(FocusContainerType::focusContainer);
@@ -37,10 +37,8 @@ GUI_ComponentGroup::~GUI_ComponentGroup() {
 }
 
 void GUI_ComponentGroup::addControls(const std::vector<Control>& added) {
-    for (const auto& control : added) {
-        controls.push_back({control, control.control});
+    for (const auto& control : added)
         createControl(control);
-    }
 }
 
 GUI_Disabler& GUI_ComponentGroup::ensurePage(int index) {
@@ -70,7 +68,14 @@ void GUI_ComponentGroup::watchNextPages(const Control& control) {
     if (!control.field.isSet())
         return;
     for (int i = 0; i < control.enablesPages; ++i)
-        ensurePage(pageWatchCounter++).watch(context.getDirectMemory(), control.field);
+        followInPage(ensurePage(pageWatchCounter++), control.field);
+}
+
+void GUI_ComponentGroup::followInPage(GUI_Disabler& page, BoundField field) {
+    // A refresh of everything greys the page once, by its first field.
+    const bool first = !page.followsAnyField();
+    page.follow(field);
+    bindings.watch(field, [&page] { page.refresh(); }, first);
 }
 
 void GUI_ComponentGroup::addCaption(juce::Component* widget, const Control& control,
@@ -98,15 +103,25 @@ VisibilityTrackingLabel* GUI_ComponentGroup::getCaption(const juce::Component* w
     return nullptr;
 }
 
-void GUI_ComponentGroup::describeLayerFields(const OS_PRESET& image, int layer) {
+void GUI_ComponentGroup::describeLayerFields(OS_PRESET& image, MIDILEARN_PRESET& learnMap,
+                                             int layer) {
     fieldDestinations = [&image, layer](const void* field) {
         return layerDestinationOf(image, layer, field);
     };
+    describeLearnSlots(image, learnMap);
 }
 
-void GUI_ComponentGroup::describeOscillatorFields(const OS_PRESET& image, int slot) {
+void GUI_ComponentGroup::describeOscillatorFields(OS_PRESET& image, MIDILEARN_PRESET& learnMap,
+                                                  int slot) {
     fieldDestinations = [&image, slot](const void* field) {
         return oscillatorDestinationOf(image, slot, field);
+    };
+    describeLearnSlots(image, learnMap);
+}
+
+void GUI_ComponentGroup::describeLearnSlots(OS_PRESET& image, MIDILEARN_PRESET& learnMap) {
+    fieldLearnSlots = [&image, &learnMap](const void* field) {
+        return Kivo::learnSlotOf(image, learnMap, field);
     };
 }
 
@@ -117,28 +132,17 @@ int GUI_ComponentGroup::destinationOf(const Control& control) const {
     });
 }
 
-void GUI_ComponentGroup::registerDial(GUI_Dial& dial, int modulation) {
-    context.registerModulationTarget(dial, modulation, ModulationPage::layers);
-    registeredTargets.push_back({&dial, &dial});
-    dial.addComponentListener(this);
-}
-
-void GUI_ComponentGroup::componentBeingDeleted(juce::Component& component) {
-    std::erase_if(registeredTargets, [&](const RegisteredTarget& registered) {
-        if (registered.component != &component)
-            return false;
-        context.unregisterModulationTarget(registered.target, ModulationPage::layers);
-        return true;
-    });
+uint8_t* GUI_ComponentGroup::learnSlotOf(const Control& control) const {
+    if (control.learn != RowLearn::record || !fieldLearnSlots || !control.field.isSet())
+        return nullptr;
+    return fieldLearnSlots(control.field.address);
 }
 
 void GUI_ComponentGroup::addLines(int count, int page) {
     for (int i = 1; i <= count; ++i) {
         auto& line = *lines[page].emplace_back(
             std::make_unique<GUI_DecorativeLine>("", Colour::textSecondary, lineAlpha));
-        const Control control{.control = &line, .name = "line" + juce::String(i), .page = page};
-        controls.push_back({control, &line});
-        createControl(control);
+        createControl({.control = &line, .name = "line" + juce::String(i), .page = page});
     }
 }
 
@@ -153,56 +157,24 @@ void GUI_ComponentGroup::updatePageVisibility() {
 }
 
 void GUI_ComponentGroup::refreshControls() {
-    auto& binder = context.getDirectMemory();
-    for (const auto& entry : controls)
-        if (auto* widget = entry.widget.getComponent())
-            binder.mapToDisplay(*widget);
+    bindings.refreshControls();
     // The fields that grey a page may have changed with the others.
     for (auto& page : pages)
         page->refresh();
 }
 
-void GUI_ComponentGroup::watch(BoundField field, std::function<void()> callback) {
-    context.getDirectMemory().addRefreshCallback(std::move(callback), this, field, false);
-    refreshRegistrations.emplace_back(this, field.address);
+void GUI_ComponentGroup::watch(BoundField field, std::function<void()> callback,
+                               bool alsoOnRefreshAll) {
+    bindings.watch(field, std::move(callback), alsoOnRefreshAll);
 }
 
 void GUI_ComponentGroup::watchPages(uint8_t& enabled) {
     for (auto& page : pages)
-        page->watch(context.getDirectMemory(), BoundField::onOff(enabled));
+        followInPage(*page, BoundField::onOff(enabled));
 }
 
 void GUI_ComponentGroup::unbindControls() {
-    stopTimer();
-    auto& binder = context.getDirectMemory();
-    for (const auto& entry : controls) {
-        auto* widget = entry.widget.getComponent();
-        if (widget == nullptr)
-            continue;
-        binder.remove(*widget);
-        if (auto* slider = dynamic_cast<juce::Slider*>(widget))
-            slider->removeListener(this);
-        if (auto* button = dynamic_cast<juce::Button*>(widget))
-            button->removeListener(this);
-        if (auto* box = dynamic_cast<juce::ComboBox*>(widget))
-            box->removeListener(this);
-        if (auto* numeric = dynamic_cast<MoraNumericComponent*>(widget))
-            numeric->removeListener(this);
-    }
-    for (const auto& [owner, address] : refreshRegistrations)
-        binder.removeRefreshCallback(owner, address);
-    for (const auto& registered : registeredTargets) {
-        context.unregisterModulationTarget(registered.target, ModulationPage::layers);
-        registered.component->removeComponentListener(this);
-    }
-    controls.clear();
-    refreshRegistrations.clear();
-    registeredTargets.clear();
-}
-
-void GUI_ComponentGroup::timerCallback() {
-    stopTimer();
-    context.commit();
+    bindings.clear();
 }
 
 void GUI_ComponentGroup::paint(juce::Graphics& g) {

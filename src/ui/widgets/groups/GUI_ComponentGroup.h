@@ -11,8 +11,8 @@
 #pragma once
 
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/BoundRow.h"
-#include "ui/widgets/binding/MoraNumericComponent.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 
 #include <functional>
@@ -21,6 +21,7 @@
 #include <vector>
 
 struct OS_PRESET;
+struct MIDILEARN_PRESET;
 
 namespace Kivo {
 
@@ -31,16 +32,10 @@ class MoraRadioButton;
 class VisibilityTrackingLabel;
 class WidgetContext;
 
-class GUI_ComponentGroup : public SkinnedComponent,
-                           private juce::Timer,
-                           private juce::Slider::Listener,
-                           private juce::Button::Listener,
-                           private juce::ComboBox::Listener,
-                           private MoraNumericComponent::Listener,
-                           private juce::ComponentListener {
+class GUI_ComponentGroup : public SkinnedComponent {
 public:
     /// One control of the section, as the section lists it. Its range is of whole steps unless
-    /// the field holds a float; the section gives its dials no MIDI learn of their own.
+    /// the field holds a float.
     using Control = BoundRow;
 
     /// A background style of 2 or more draws no background.
@@ -56,17 +51,20 @@ public:
     /// Shows the fields again in every control.
     virtual void refreshControls();
 
-    /// Runs the callback whenever the field is refreshed.
-    void watch(BoundField field, std::function<void()> callback);
+    /// Runs the callback whenever the field is refreshed; with `alsoOnRefreshAll`, also at once
+    /// and whenever everything is refreshed.
+    void watch(BoundField field, std::function<void()> callback, bool alsoOnRefreshAll = false);
     /// Every page that exists now greys out while the byte is 0.
     void watchPages(uint8_t& enabled);
     /// Lets go of every control, watch and modulation target. The destructor does it first.
     void unbindControls();
-    /// The rows that leave their modulation to the descriptor of their field's record find it
-    /// among the records of this layer, or of this oscillator slot, of `image`; until one of these
-    /// is called, such rows are not modulated.
-    void describeLayerFields(const OS_PRESET& image, int layer);
-    void describeOscillatorFields(const OS_PRESET& image, int slot);
+    /// The rows that leave their modulation and their MIDI learn to the descriptor of their
+    /// field's record find their destination among the records of this layer, or of this
+    /// oscillator slot, of `image`, and their learn slot in `learnMap`: that of the host parameter
+    /// that holds the field. Until one of these is called, such rows are neither modulated nor
+    /// learnt.
+    void describeLayerFields(OS_PRESET& image, MIDILEARN_PRESET& learnMap, int layer);
+    void describeOscillatorFields(OS_PRESET& image, MIDILEARN_PRESET& learnMap, int slot);
 
     GUI_SectionHeader& getHeader() { return *header; }
     int getNumPages() const { return static_cast<int>(pages.size()); }
@@ -84,57 +82,44 @@ public:
     /// Of a dial's cell; a dial is 2 pixels smaller.
     int dialCellSize = 40;
 
-    /// Edits within this time of each other make one commit.
-    static constexpr int commitDelayMs = 5;
-
 protected:
     WidgetContext& context;
 
 private:
-    struct Entry {
-        Control control;
-        juce::Component::SafePointer<juce::Component> widget;
-    };
     struct Caption {
         juce::Component::SafePointer<juce::Component> widget; ///< null for a caption alone
         std::unique_ptr<VisibilityTrackingLabel> label;
     };
-    struct RegisteredTarget {
-        juce::Component* component;
-        const class GUI_ModulationValue* target;
-    };
-
     friend struct ControlSetups;
 
     void createControl(const Control& control);
     juce::Component& containerFor(const Control& control);
     GUI_Disabler& ensurePage(int index);
     void watchNextPages(const Control& control);
+    void followInPage(GUI_Disabler& page, BoundField field);
     void addCaption(juce::Component* widget, const Control& control, juce::Component& container);
-    void registerDial(GUI_Dial& dial, int modulation);
     int destinationOf(const Control& control) const;
-
-    void edited() { startTimer(commitDelayMs); }
-    void timerCallback() override;
-    void sliderValueChanged(juce::Slider*) override { edited(); }
-    void buttonClicked(juce::Button*) override { edited(); }
-    void comboBoxChanged(juce::ComboBox*) override { edited(); }
-    void numericComponentChanged(MoraNumericComponent&) override { edited(); }
-    void componentBeingDeleted(juce::Component& component) override;
+    /// The controller byte that MIDI learn assigns to the control's dial, or null.
+    uint8_t* learnSlotOf(const Control& control) const;
+    void describeLearnSlots(OS_PRESET& image, MIDILEARN_PRESET& learnMap);
 
     const int layerIndex;
     /// The destination that moves a field, by its address; 0 for none.
     std::function<int(const void*)> fieldDestinations;
+    /// The learn slot of a field, by its address; null for none.
+    std::function<uint8_t*(const void*)> fieldLearnSlots;
     const int backgroundStyle;
     int currentPage = 0;
     int pageWatchCounter = 0;
     std::unique_ptr<GUI_SectionHeader> header;
     std::vector<std::unique_ptr<GUI_Disabler>> pages;
     std::map<int, std::vector<std::unique_ptr<GUI_DecorativeLine>>> lines;
-    std::vector<Entry> controls;
-    std::vector<std::pair<const void*, const void*>> refreshRegistrations; ///< owner, address
     std::vector<Caption> captions;
-    std::vector<RegisteredTarget> registeredTargets;
+
+protected:
+    /// The controls, watches and modulation targets of the section; its edits commit a moment
+    /// after the last of a burst. Last, so that it lets go before anything above goes.
+    BindingSet bindings;
 };
 
 } // namespace Kivo

@@ -23,6 +23,11 @@ void GUI_Disabler::watch(MoraDirectMemory& memory, BoundField field) {
     refresh();
 }
 
+void GUI_Disabler::follow(BoundField field) {
+    watched.push_back(field);
+    refresh();
+}
+
 void GUI_Disabler::unwatchAll() {
     if (binder != nullptr)
         for (const auto& entry : watched)
@@ -56,7 +61,7 @@ bool GUI_Disabler::followsFields() const {
 }
 
 void GUI_Disabler::refresh() {
-    if (binder == nullptr || watched.empty())
+    if (watched.empty())
         return;
     setEnabled(enablePredicate ? enablePredicate() : followsFields());
 }

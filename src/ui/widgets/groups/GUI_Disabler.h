@@ -24,6 +24,10 @@ public:
     /// The area is enabled while every watched field is on. Floats count as on above 0.5, bytes
     /// when not 0; other kinds are not considered.
     void watch(MoraDirectMemory& binder, BoundField field);
+    /// Adds the field to the rule as `watch` does, but leaves the watching to the owner, which
+    /// calls `refresh` when the field changes.
+    void follow(BoundField field);
+    bool followsAnyField() const { return !watched.empty(); }
     /// Forgets every field and enables the area.
     void unwatchAll();
 

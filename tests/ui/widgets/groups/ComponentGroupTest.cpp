@@ -1,5 +1,8 @@
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 
+#include "engine/midi/MidiMap.h"
+#include "model/preset/Instance.h"
+#include "model/preset/Preset.h"
 #include "support/MessageLoop.h"
 #include "ui/widgets/SkinnedWindow.h"
 #include "ui/widgets/TestContext.h"
@@ -159,6 +162,26 @@ TEST_F(Section, DialsStepByTheirFieldAndMarkTheirRange) {
     ASSERT_EQ(context.targets.size(), 1u);
     EXPECT_EQ(context.targets[0].index, 4700);
     EXPECT_EQ(context.targets[0].page, ModulationPage::layers);
+}
+
+TEST_F(Section, DialsLearnTheSlotOfTheHostParameterThatHoldsTheirField) {
+    auto image = std::make_unique<OS_PRESET>();
+    MIDILEARN_PRESET map;
+    group.describeLayerFields(*image, map, 0);
+    GUI_Dial held, declined, layerOwn;
+    group.addControls({
+        {.control = &held, .name = "Cutoff", .field = image->filterMod.cutoff},
+        {.control = &declined,
+         .name = "Cutoff",
+         .field = image->filterMod.cutoff,
+         .learn = RowLearn::none},
+        {.control = &layerOwn, .name = "Cut", .field = image->layers[0].filters[0].cutoff},
+    });
+    const auto* slot = learnSlotOf(*image, map, &image->filterMod.cutoff);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(held.getMidiLearnByte(), slot);
+    EXPECT_EQ(declined.getMidiLearnByte(), nullptr);
+    EXPECT_EQ(layerOwn.getMidiLearnByte(), nullptr) << "no host parameter holds a layer's field";
 }
 
 TEST_F(Section, EnableSwitchesWatchThePagesInOrder) {

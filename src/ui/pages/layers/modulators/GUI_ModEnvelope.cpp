@@ -84,7 +84,7 @@ juce::String GUI_LayerItem::GUI_ModEnvelope::Delegate::getTimeText(float positio
 GUI_LayerItem::GUI_ModEnvelope::GUI_ModEnvelope(int layer, EditorContext& context)
     : GUI_ComponentGroup(context, 0, "ENV1", false, layer), editor(context),
       record(context.image().layers[size_t(layer)]), presets(context, ".env", "Env Presets") {
-    describeLayerFields(context.image(), layer);
+    describeLayerFields(context.image(), context.instanceRecords().midiLearn, layer);
     buttons.onChange = [this](int tab) {
         if (tab >= 0)
             setPage(tab);

@@ -57,7 +57,7 @@ GUI_LayerItem::GUI_StepLFO::LFOPage::LFOPage(EditorContext& context, LFO_PRESET&
 GUI_LayerItem::GUI_StepLFO::GUI_StepLFO(int layer, EditorContext& context)
     : GUI_ComponentGroup(context, 0, "LFO 1", false, layer), editor(context),
       record(context.image().layers[size_t(layer)]), presets(context, ".step", "Step Presets") {
-    describeLayerFields(context.image(), layer);
+    describeLayerFields(context.image(), context.instanceRecords().midiLearn, layer);
     tabs.colourId = Kivo::Colour::containerBG;
     buttons.onChange = [this](int tab) {
         if (tab >= 0)
@@ -84,8 +84,6 @@ GUI_LayerItem::GUI_StepLFO::GUI_StepLFO(int layer, EditorContext& context)
 }
 
 GUI_LayerItem::GUI_StepLFO::~GUI_StepLFO() {
-    for (int lfo = 0; lfo < numLfos; ++lfo)
-        editor.getDirectMemory().removeRefreshCallback(this, &record.lfos[size_t(lfo)].trigger);
     unbindControls();
 }
 
@@ -106,8 +104,7 @@ void GUI_LayerItem::GUI_StepLFO::addLFOControls(int index) {
                               {"One", 5},
                               {"Chaos", 6},
                               {"User", 8}});
-    editor.getDirectMemory().addRefreshCallback([this, index] { followTrigger(index); }, this,
-                                                Kivo::BoundField(lfo.trigger), true);
+    watch(Kivo::BoundField(lfo.trigger), [this, index] { followTrigger(index); }, true);
 
     std::vector<Control> controls{
         {.control = &page.card, .name = "card", .page = on, .captioned = false},

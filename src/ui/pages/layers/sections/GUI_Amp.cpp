@@ -20,7 +20,7 @@ GUI_LayerItem::GUI_Amp::GUI_Amp(int layer, EditorContext& editor)
     getHeader().setVisible(true);
     auto& record = editor.image().layers[size_t(layer)];
     auto& amp = record.amp;
-    describeLayerFields(editor.image(), layer);
+    describeLayerFields(editor.image(), editor.instanceRecords().midiLearn, layer);
     pan.setDefaultValue(centrePan, panDetentWidth);
     envelope.set(&amp.attack, &amp.hold, &amp.decay, &amp.sustain, &amp.release);
     envelope.setRange(layer, -1);

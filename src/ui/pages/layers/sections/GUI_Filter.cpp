@@ -6,7 +6,6 @@
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/pages/layers/sections/EnvelopeMarks.h"
 #include "ui/pages/layers/sections/TimeDials.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
 namespace {
@@ -20,7 +19,8 @@ constexpr float ringAlpha = 0.1f;
 
 GUI_FilterRouting::GUI_FilterRouting(EditorContext& context, int layerIndex)
     : Kivo::SkinnedComponent("routing"), editor(context),
-      record(context.image().layers[size_t(layerIndex)].filterRouting), layer(layerIndex) {
+      record(context.image().layers[size_t(layerIndex)].filterRouting), layer(layerIndex),
+      filtersContext(context, [this] { applyEdit(); }), bindings(filtersContext) {
     addAndMakeVisible(parallel);
     addAndMakeVisible(mix);
     mix.setRange(0, 127, 1);
@@ -28,26 +28,14 @@ GUI_FilterRouting::GUI_FilterRouting(EditorContext& context, int layerIndex)
     mix.setCentreValue(centreMix);
     mix.getBackground().setText("mix");
 
-    auto& binder = editor.getDirectMemory();
-    binder.addRefreshCallback([this] { mix.setEnabled(record.parallel != 0); }, this,
-                              Kivo::BoundField::onOff(record.parallel), true);
-    binder.add(parallel, Kivo::BoundField::onOff(record.parallel));
-    binder.add(mix, Kivo::BoundField(record.mix));
-    parallel.addListener(this);
-    mix.addListener(this);
+    bindings.watch(
+        Kivo::BoundField::onOff(record.parallel), [this] { mix.setEnabled(record.parallel != 0); },
+        true);
+    bindings.bind(parallel, Kivo::BoundField::onOff(record.parallel));
+    bindings.bind(mix, Kivo::BoundField(record.mix));
 }
 
-GUI_FilterRouting::~GUI_FilterRouting() {
-    cancelPendingUpdate();
-    parallel.removeListener(this);
-    mix.removeListener(this);
-    auto& binder = editor.getDirectMemory();
-    binder.removeRefreshCallback(this, &record.parallel);
-    binder.remove(parallel);
-    binder.remove(mix);
-}
-
-void GUI_FilterRouting::handleAsyncUpdate() {
+void GUI_FilterRouting::applyEdit() {
     // The binder has stored the edit; the layer's filters take it up.
     editor.getOS().updateLayerFilters(layer);
     editor.requestUndoSnapshot(false);
@@ -82,7 +70,7 @@ GUI_LayerItem::GUI_Filter::GUI_Filter(int layer, EditorContext& owner)
     : GUI_ComponentGroup(owner, 0, "Filter 1", false, layer), editor(owner), routing(owner, layer),
       filter1(owner, owner.image().layers[size_t(layer)].filters[0]),
       filter2(owner, owner.image().layers[size_t(layer)].filters[1]) {
-    describeLayerFields(owner.image(), layer);
+    describeLayerFields(owner.image(), owner.instanceRecords().midiLearn, layer);
     tabs.colourId = Kivo::Colour::containerBG;
     selector.onChange = [this](int index) {
         if (index >= 0)
@@ -206,17 +194,10 @@ void GUI_LayerItem::GUI_Filter::addFilterPage(int index) {
     // The picture follows the controls it draws, also while the page is hidden.
     for (const auto field : {Kivo::BoundField(filter.type), Kivo::BoundField(filter.cutoff),
                              Kivo::BoundField(filter.resonance), Kivo::BoundField(filter.drive)})
-        editor.getDirectMemory().addRefreshCallback([&page] { page.response.refresh(); }, this,
-                                                    field, true);
+        watch(field, [&page] { page.response.refresh(); }, true);
 }
 
 GUI_LayerItem::GUI_Filter::~GUI_Filter() {
-    auto& binder = context.getDirectMemory();
-    for (auto& filter : editor.image().layers[size_t(getLayerIndex())].filters)
-        for (const void* field :
-             {static_cast<const void*>(&filter.type), static_cast<const void*>(&filter.cutoff),
-              static_cast<const void*>(&filter.resonance), static_cast<const void*>(&filter.drive)})
-            binder.removeRefreshCallback(this, field);
     unbindControls();
 }
 

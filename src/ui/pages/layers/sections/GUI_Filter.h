@@ -7,6 +7,7 @@
 #include "ui/pages/layers/GUI_LayerItem.h"
 #include "ui/pages/layers/GUI_TabSelector.h"
 #include "ui/pages/layers/sections/GUI_LayerFilterVisualizer.h"
+#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_ADSRVisualizer.h"
@@ -19,13 +20,9 @@ struct FILTER_PRESET;
 struct FILTER_ROUTING_PRESET;
 
 /// Series or parallel, and the mix of the two filters while parallel.
-class GUI_FilterRouting : public Kivo::SkinnedComponent,
-                          private juce::Button::Listener,
-                          private juce::Slider::Listener,
-                          private juce::AsyncUpdater {
+class GUI_FilterRouting : public Kivo::SkinnedComponent {
 public:
     GUI_FilterRouting(EditorContext& editor, int layer);
-    ~GUI_FilterRouting() override;
 
     void skinChanged() override;
 
@@ -35,13 +32,14 @@ public:
     static constexpr int centreMix = 64;
 
 private:
-    void buttonClicked(juce::Button*) override { triggerAsyncUpdate(); }
-    void sliderValueChanged(juce::Slider*) override { triggerAsyncUpdate(); }
-    void handleAsyncUpdate() override;
+    /// The layer's filters take up an edit by themselves.
+    void applyEdit();
 
     EditorContext& editor;
     FILTER_ROUTING_PRESET& record;
     const int layer;
+    Kivo::OwnCommitContext filtersContext;
+    Kivo::BindingSet bindings;
 };
 
 class GUI_LayerItem::GUI_Filter : public Kivo::GUI_ComponentGroup {

@@ -59,7 +59,8 @@ bool GUI_FuncMatrixEntry::startsDrag(const juce::Component* pressed) {
 
 GUI_LayerItem::GUI_FuncMatrix::GUI_FuncMatrix(int layer, EditorContext& owner)
     : GUI_ComponentGroup(owner, 0, "Function Matrix", false, layer),
-      expand("expand", Kivo::Icons::expand, true, expandInset), editor(owner) {
+      expand("expand", Kivo::Icons::expand, true, expandInset), editor(owner),
+      rowContext(owner, {}), rowBindings(rowContext) {
     getHeader().setVisible(true);
     expand.setClickingTogglesState(false);
     expandExtra.setWantsKeyboardFocus(false);
@@ -82,29 +83,13 @@ GUI_LayerItem::GUI_FuncMatrix::GUI_FuncMatrix(int layer, EditorContext& owner)
     for (int row = 0; row < numRows; ++row)
         bindRow(row);
     auto& enabled = editor.image().layers[size_t(layer)].properties.enabled;
-    editor.getDirectMemory().addRefreshCallback(
-        [this, &enabled] { arranger.setEnabled(enabled != 0); }, this, Kivo::BoundField(enabled),
-        true);
+    watch(Kivo::BoundField(enabled), [this, &enabled] { arranger.setEnabled(enabled != 0); }, true);
     refreshControls();
 }
 
 GUI_LayerItem::GUI_FuncMatrix::~GUI_FuncMatrix() {
-    auto& binder = editor.getDirectMemory();
-    auto& record = editor.image().layers[size_t(getLayerIndex())];
-    binder.removeRefreshCallback(this, &record.properties.enabled);
-    for (auto& slot : record.functions)
-        for (const void* field :
-             {static_cast<const void*>(slot.sourceA.chars.data()),
-              static_cast<const void*>(slot.sourceB.chars.data()),
-              static_cast<const void*>(&slot.operation), static_cast<const void*>(&slot.enabled),
-              static_cast<const void*>(&slot.bipolarA), static_cast<const void*>(&slot.bipolarB)})
-            binder.removeRefreshCallback(this, field);
+    rowBindings.clear();
     arranger.clear();
-    for (auto& entry : entries)
-        for (juce::Component* control : std::initializer_list<juce::Component*>{
-                 &entry->enabled, &entry->src1, &entry->src2, &entry->bipolar1, &entry->bipolar2,
-                 &entry->func})
-            binder.remove(*control);
     unbindControls();
     // The last row goes first.
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
@@ -119,22 +104,21 @@ void GUI_LayerItem::GUI_FuncMatrix::bindRow(int row) {
     entry.src2.addItems(layerSourceMenu);
     entry.func.addItems(functionMenu);
 
-    auto& binder = editor.getDirectMemory();
-    binder.add(entry.enabled, Kivo::BoundField::onOff(slot.enabled));
-    binder.add(entry.src1, Kivo::BoundField(slot.sourceA));
-    binder.add(entry.src2, Kivo::BoundField(slot.sourceB));
-    binder.add(entry.bipolar1, Kivo::BoundField::onOff(slot.bipolarA));
-    binder.add(entry.bipolar2, Kivo::BoundField::onOff(slot.bipolarB));
-    binder.add(entry.func, Kivo::BoundField(slot.operation));
+    const std::pair<juce::Component*, Kivo::BoundField> rows[] = {
+        {&entry.enabled, Kivo::BoundField::onOff(slot.enabled)},
+        {&entry.src1, Kivo::BoundField(slot.sourceA)},
+        {&entry.src2, Kivo::BoundField(slot.sourceB)},
+        {&entry.bipolar1, Kivo::BoundField::onOff(slot.bipolarA)},
+        {&entry.bipolar2, Kivo::BoundField::onOff(slot.bipolarB)},
+        {&entry.func, Kivo::BoundField(slot.operation)},
+    };
+    for (const auto& [control, field] : rows)
+        rowBindings.bind(*control, field);
 
     // Each edit rebuilds the functions; a load or an undo rebuilds them by itself.
-    for (const auto field :
-         {Kivo::BoundField::onOff(slot.enabled), Kivo::BoundField(slot.sourceA),
-          Kivo::BoundField(slot.sourceB), Kivo::BoundField::onOff(slot.bipolarA),
-          Kivo::BoundField::onOff(slot.bipolarB), Kivo::BoundField(slot.operation)})
-        binder.addRefreshCallback([this] { rebuildFunctions(); }, this, field, false);
-    binder.addRefreshCallback([this] { refreshControls(); }, this,
-                              Kivo::BoundField::onOff(slot.enabled), true);
+    for (const auto& row : rows)
+        rowBindings.watch(row.second, [this] { rebuildFunctions(); });
+    rowBindings.watch(Kivo::BoundField::onOff(slot.enabled), [this] { refreshControls(); }, true);
     for (auto* box : {&entry.src1, &entry.src2, &entry.func})
         box->setScrollWheelEnabled(false);
 }
@@ -146,15 +130,11 @@ void GUI_LayerItem::GUI_FuncMatrix::rebuildFunctions() {
 
 void GUI_LayerItem::GUI_FuncMatrix::refreshControls() {
     GUI_ComponentGroup::refreshControls();
-    auto& binder = editor.getDirectMemory();
+    rowBindings.refreshControls();
     arranger.setEnabled(editor.image().layers[size_t(getLayerIndex())].properties.enabled != 0);
     for (auto& entry : entries) {
         if (entry == nullptr)
             continue;
-        for (juce::Component* control : std::initializer_list<juce::Component*>{
-                 &entry->enabled, &entry->src1, &entry->src2, &entry->bipolar1, &entry->bipolar2,
-                 &entry->func})
-            binder.mapToDisplay(*control);
         entry->wrapper.setAlpha(entry->enabled.getToggleState() ? 1.0f : switchedOffAlpha);
     }
 }

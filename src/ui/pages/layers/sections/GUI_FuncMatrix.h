@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/pages/layers/GUI_LayerItem.h"
+#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/buttons/GUI_BipolarButton.h"
 #include "ui/widgets/buttons/GUI_InvisibleButton.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
@@ -72,4 +73,7 @@ private:
     Kivo::GUI_ComponentArranger arranger;
     std::array<std::unique_ptr<GUI_FuncMatrixEntry>, numRows> entries;
     bool moving = false;
+    /// The slots' edits are heard through the rebuild that their watches run, not by a commit.
+    Kivo::OwnCommitContext rowContext;
+    Kivo::BindingSet rowBindings;
 };

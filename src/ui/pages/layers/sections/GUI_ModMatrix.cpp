@@ -34,7 +34,8 @@ const DestinationTexts& destinationTexts(const OS_PRESET& preset) {
 } // namespace
 
 GUI_LayerItem::GUI_ModMatrix::GUI_ModMatrix(int layer, EditorContext& owner)
-    : GUI_ComponentGroup(owner, 0, "Layer Matrix", false, layer), editor(owner) {
+    : GUI_ComponentGroup(owner, 0, "Layer Matrix", false, layer), editor(owner),
+      rowContext(owner, {}), rowBindings(rowContext) {
     getHeader().setVisible(true);
     addAndMakeVisible(card);
     card.setName("card");
@@ -47,31 +48,13 @@ GUI_LayerItem::GUI_ModMatrix::GUI_ModMatrix(int layer, EditorContext& owner)
         bindRow(row);
     // The rows lie in no page: they grey as a whole while the layer is not in use.
     auto& enabled = editor.image().layers[size_t(layer)].properties.enabled;
-    editor.getDirectMemory().addRefreshCallback(
-        [this, &enabled] { viewport.setEnabled(enabled != 0); }, this, Kivo::BoundField(enabled),
-        true);
+    watch(Kivo::BoundField(enabled), [this, &enabled] { viewport.setEnabled(enabled != 0); }, true);
     refreshControls();
 }
 
 GUI_LayerItem::GUI_ModMatrix::~GUI_ModMatrix() {
     cancelPendingUpdate();
-    auto& binder = editor.getDirectMemory();
-    auto& record = editor.image().layers[size_t(getLayerIndex())];
-    binder.removeRefreshCallback(this, &record.properties.enabled);
-    for (auto& slot : editor.image().layers[size_t(getLayerIndex())].modSlots)
-        for (const void* field :
-             {static_cast<const void*>(slot.source.chars.data()),
-              static_cast<const void*>(slot.destination.chars.data()),
-              static_cast<const void*>(&slot.amount), static_cast<const void*>(&slot.enabled),
-              static_cast<const void*>(&slot.curve), static_cast<const void*>(&slot.bipolar)})
-            binder.removeRefreshCallback(this, field);
-    for (int row = 0; row < numRows; ++row) {
-        auto& entry = getRow(row);
-        for (juce::Component* control : std::initializer_list<juce::Component*>{
-                 &entry.enabled, &entry.src, &entry.shaper, &entry.bipolar, &entry.depthNumber,
-                 &entry.depth, &entry.dst})
-            binder.remove(*control);
-    }
+    rowBindings.clear();
     unbindControls();
     viewport.setViewedComponent(nullptr, false);
 }
@@ -85,24 +68,26 @@ void GUI_LayerItem::GUI_ModMatrix::bindRow(int row) {
     entry.dst.setSharedMappings(&texts.toDisplay, &texts.fromDisplay);
     entry.src.addItems(layerSourceMenu);
 
-    auto& binder = editor.getDirectMemory();
-    binder.add(entry.enabled, Kivo::BoundField::onOff(slot.enabled));
-    binder.add(entry.src, Kivo::BoundField(slot.source));
-    binder.add(entry.shaper, Kivo::BoundField(slot.curve));
-    binder.add(entry.bipolar, Kivo::BoundField::onOff(slot.bipolar));
-    binder.add(entry.depthNumber, Kivo::BoundField(slot.amount));
-    binder.add(entry.depth, Kivo::BoundField(slot.amount));
-    binder.add(entry.dst, Kivo::BoundField(slot.destination));
+    const std::pair<juce::Component*, Kivo::BoundField> rows[] = {
+        {&entry.enabled, Kivo::BoundField::onOff(slot.enabled)},
+        {&entry.src, Kivo::BoundField(slot.source)},
+        {&entry.shaper, Kivo::BoundField(slot.curve)},
+        {&entry.bipolar, Kivo::BoundField::onOff(slot.bipolar)},
+        {&entry.depthNumber, Kivo::BoundField(slot.amount)},
+        {&entry.depth, Kivo::BoundField(slot.amount)},
+        {&entry.dst, Kivo::BoundField(slot.destination)},
+    };
+    for (const auto& [control, field] : rows)
+        rowBindings.bind(*control, field);
     entry.enabled.setClickingTogglesState(true);
 
     // Each edit rebuilds the routes; a load or an undo rebuilds them by itself.
-    for (const auto field :
-         {Kivo::BoundField(slot.source), Kivo::BoundField(slot.destination),
-          Kivo::BoundField(slot.amount), Kivo::BoundField(slot.curve),
-          Kivo::BoundField::onOff(slot.bipolar), Kivo::BoundField::onOff(slot.enabled)})
-        binder.addRefreshCallback([this] { rebuildRoutes(); }, this, field, false);
-    binder.addRefreshCallback([this] { refreshControls(); }, this,
-                              Kivo::BoundField::onOff(slot.enabled), true);
+    rowBindings.watch({Kivo::BoundField(slot.source), Kivo::BoundField(slot.destination),
+                       Kivo::BoundField(slot.amount), Kivo::BoundField(slot.curve),
+                       Kivo::BoundField::onOff(slot.bipolar),
+                       Kivo::BoundField::onOff(slot.enabled)},
+                      [this] { rebuildRoutes(); });
+    rowBindings.watch(Kivo::BoundField::onOff(slot.enabled), [this] { refreshControls(); }, true);
 
     entry.dst.onShowPopup = [this, row] {
         auto& menu = getRow(row).dst;
@@ -139,14 +124,10 @@ void GUI_LayerItem::GUI_ModMatrix::handleAsyncUpdate() {
 
 void GUI_LayerItem::GUI_ModMatrix::refreshControls() {
     GUI_ComponentGroup::refreshControls();
-    auto& binder = editor.getDirectMemory();
+    rowBindings.refreshControls();
     viewport.setEnabled(editor.image().layers[size_t(getLayerIndex())].properties.enabled != 0);
     for (int row = 0; row < numRows; ++row) {
         auto& entry = getRow(row);
-        for (juce::Component* control : std::initializer_list<juce::Component*>{
-                 &entry.enabled, &entry.src, &entry.shaper, &entry.bipolar, &entry.depthNumber,
-                 &entry.depth, &entry.dst})
-            binder.mapToDisplay(*control);
         const bool on = entry.enabled.getToggleState();
         entry.wrapper.setAlpha(on ? 1.0f : switchedOffAlpha);
         if (!on)

@@ -2,6 +2,7 @@
 #include "model/preset/Preset.h"
 
 #include "base/text/TypedNumbers.h"
+#include "model/preset/Instance.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
@@ -23,7 +24,7 @@ OscSection::OscSection(EditorContext& context, int oscillator, Style style,
     : GUI_ComponentGroup(context, style, caption, headerSwitch, oscillator), editor(context),
       slot(oscillator) {
     getHeader().setVisible(true);
-    describeOscillatorFields(context.image(), oscillator);
+    describeOscillatorFields(context.image(), context.instanceRecords().midiLearn, oscillator);
 }
 
 OscSection::~OscSection() {

@@ -1,5 +1,6 @@
 #include "ui/parts/oscillators/viewers/GUI_FM.h"
 
+#include "model/preset/Instance.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/menus/OscillatorLooks.h"
 #include "ui/graphics/Drawing.h"
@@ -136,7 +137,7 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
       diagram(context, slot), watches(context) {
     cornerMask = sectionCornerMask;
     auto& fm = context.image().fm[size_t(slot)];
-    describeOscillatorFields(context.image(), slot);
+    describeOscillatorFields(context.image(), context.instanceRecords().midiLearn, slot);
     addControls({
         {.control = &picker,
          .name = "Algorithm",
