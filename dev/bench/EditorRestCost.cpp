@@ -192,6 +192,50 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
     return cost;
 }
 
+BlockThreadCost measureBlockThread(double seconds) {
+    /// Long enough for the init sound's release and its effects' tails.
+    constexpr double chordSeconds = 1.0, ringOutSeconds = 5.0;
+    /// Played untimed first, as the other rows do.
+    constexpr double untimedSeconds = 0.5;
+    constexpr int chordKeys = 4;
+    LumarAudioProcessor processor(
+        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
+    processor.prepareToPlay(benchRate, benchBlockSize);
+    const auto blockTime = std::chrono::microseconds(int(1e6 * benchBlockSize / benchRate));
+    enum class Play { nothing, silence, chordThenSilence };
+    const auto shareOfThread = [&](Play play) {
+        double share = 0.0;
+        std::thread([&] {
+            juce::AudioBuffer<float> block(2, benchBlockSize);
+            juce::MidiBuffer midi;
+            const auto playFor = [&](double length) {
+                for (const double end = wallSeconds() + length; wallSeconds() < end;) {
+                    if (play != Play::nothing)
+                        processor.processBlock(block, midi);
+                    midi.clear();
+                    std::this_thread::sleep_for(blockTime);
+                }
+            };
+            const bool quick = seconds < 1.0;
+            if (play == Play::chordThenSilence) {
+                for (const int key : chordOf(chordKeys))
+                    midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
+                playFor(quick ? 0.0 : chordSeconds);
+                midi.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+                playFor(quick ? 0.0 : ringOutSeconds);
+            }
+            playFor(quick ? 0.0 : untimedSeconds);
+            const double start = threadSeconds(), wallStart = wallSeconds();
+            playFor(seconds);
+            share = (threadSeconds() - start) / (wallSeconds() - wallStart);
+        }).join();
+        return share;
+    };
+    return {.sleepingOnly = shareOfThread(Play::nothing),
+            .playingSilence = shareOfThread(Play::silence),
+            .silenceAfterNotes = shareOfThread(Play::chordThenSilence)};
+}
+
 EditorRestCost measureEditorRest(double seconds) {
     EditorRestCost cost;
     if (juce::Desktop::getInstance().isHeadless())

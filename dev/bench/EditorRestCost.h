@@ -38,4 +38,14 @@ std::optional<double> measureBareWindow(double seconds);
 /// rows of the editor shown do: the floor beneath them, all but the editor's own cost.
 std::optional<double> measureBareWindowBesideSilence(double seconds);
 
+/// What a host's audio thread costs between blocks of silence, played in real time as the rows of
+/// the editor shown play them: shares of one core of that thread alone.
+struct BlockThreadCost {
+    double sleepingOnly = 0.0;   ///< it only sleeps until the next block: the system's own cost
+    double playingSilence = 0.0; ///< it plays an instance's silence, the init sound, no editor
+    /// The same once a chord has sounded and rung out, which leaves the main group awake.
+    double silenceAfterNotes = 0.0;
+};
+BlockThreadCost measureBlockThread(double seconds);
+
 } // namespace Kivo::bench

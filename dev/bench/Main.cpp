@@ -420,6 +420,18 @@ private:
             table.row("the same window beside an instance without an editor that plays silence in "
                       "real time: the whole process (share of one core)",
                       percent(*floor));
+        const auto blocks = measureBlockThread(options.rowSeconds());
+        table.row(
+            "a thread that sleeps between blocks of 512 frames at 44.1 kHz in real time, as a "
+            "host's audio thread does, and does nothing else: that thread (share of one core)",
+            percent(blocks.sleepingOnly));
+        table.row(
+            "the same thread playing an instance's silence, the init sound without an editor: "
+            "that thread (share of one core)",
+            percent(blocks.playingSilence));
+        table.row(
+            "the same after a chord has sounded and rung out: that thread (share of one core)",
+            percent(blocks.silenceAfterNotes));
         restTable("editor shown", measureEditorRest(options.rowSeconds()));
         const auto hosted = measureHostedEditorRest(options.plugin, options.rowSeconds());
         if (hosted.shown)
