@@ -23,4 +23,9 @@ set_tests_properties(
     ui.SectionsLife.TheEditorClosesOverEverySectionPageAndItsPopUpsWhileNotesPlay
     ui.ViewerLife.OpensAndClosesOnEveryTypeWhileTheViewsAnimate
     ui.LibrarianInEditor.ClosesWhileNotesPlayWithItsMenusEditorsDialogsAndBrowserOpen
+    ui.HeardControls.HeldNotesSoundOnThroughTheDragsAndTheirUpdates
+    ui.WavetableImport.ANewTablePlaysUnderHeldKeysAndAPathThatIsNoFileChangesNothing
+    ui.BoundControls.AStretchModeChangeKeepsTheHeldKeysSounding
+    ui.SampleImport.AHeldChordGoesOnWithTheImportedSoundHoweverLongTheLoadTakes
+    ui.ModulationPage.LayersDeletedFromTheirTabsMenuWhileAChordPlaysGoCleanly
     PROPERTIES RUN_SERIAL TRUE LABELS alone)
