@@ -110,7 +110,7 @@ struct ChainEditClicks : LiveEditTest {
         const auto sound = player.finish(at + took + 0.5);
 
         EXPECT_GT(took, 2 * FXChain::glideSeconds) << "the room came late";
-        expectNoClick(sound, at - readBefore, at + took + 0.3);
+        expectNoClickInPlaying(player, sound, at - readBefore, at + took + 0.3);
         EXPECT_GT(peak(slice(sound, at + took + 0.3, at + took + 0.5)), 0.01) << "the chord sounds";
     }
 
@@ -156,7 +156,7 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
     std::string worstEdit;
     for (const auto& [what, seconds] : made) {
         SCOPED_TRACE(what);
-        expectNoClick(sound, seconds - readBefore, seconds + readUntil);
+        expectNoClickInPlaying(player, sound, seconds - readBefore, seconds + readUntil, what);
         const auto click =
             worstClick(sound, defaultRate, seconds - readBefore, seconds + readUntil);
         if (std::getenv("LUMAR_CLICK_VERBOSE"))
