@@ -24,6 +24,10 @@ namespace {
 using OSHelpers::FX::FXId;
 
 constexpr double settleSeconds = 0.4;
+/// After a unit joins, before it is moved: past the first echoes of the delays at their defaults
+/// (about 0.25 s for the delay, 0.3 s for the bucket delay) and well into every reverb's tail, so
+/// that the move and the removal are made while the unit's wet sound is heard.
+constexpr double heardSeconds = 0.6;
 constexpr double stepSeconds = 0.2;
 /// Read from just before an edit to shortly before the next, beyond the detectors' memories.
 constexpr double readBefore = 0.005, readUntil = 0.15;
@@ -56,11 +60,16 @@ std::vector<Case> everyUnitAndInsertType() {
 }
 
 struct ChainEditClicks : LiveEditTest {
+    static constexpr uint8_t allStepsOn = 0xff;
+
     ChainEditClicks() {
         EXPECT_TRUE(library.addBuiltRoom("Synth Verb 1"));
         // Crackles and scratches are clicks by design, at random: they would be read as the edit's.
         chain.inserts[0].noise.crackle = 0;
         chain.vinylizer.crackle = chain.vinylizer.scratch = 0;
+        // So are the gate's steps: every step open, it holds the chord at a level.
+        for (auto& bits : chain.tranceGate.stepBits)
+            bits.fill(allStepsOn);
         chain.inserts[size_t(OSHelpers::FX::getInsertIndex(FXId::insert5))].properties.type =
             InsertType::tool;
         for (const auto id : neighbours)
@@ -122,6 +131,7 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
     struct Edit {
         const char* name;
         std::function<void(const Case&)> make;
+        double heldFor; ///< until the next edit
     };
     const Edit edits[] = {
         {"added",
@@ -129,9 +139,11 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
              if (c.type)
                  chain.inserts[0].properties.type = *c.type;
              OSHelpers::FX::addToChain(engine, mainFxGroup, c.id, -1);
-         }},
-        {"moved", [&](const Case&) { moveLastToFront(); }},
-        {"removed", [&](const Case& c) { OSHelpers::FX::removeEffect(engine, mainFxGroup, c.id); }},
+         },
+         heardSeconds},
+        {"moved", [&](const Case&) { moveLastToFront(); }, stepSeconds},
+        {"removed", [&](const Case& c) { OSHelpers::FX::removeEffect(engine, mainFxGroup, c.id); },
+         stepSeconds},
     };
 
     const auto cases = everyUnitAndInsertType();
@@ -143,11 +155,11 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
     LivePlayer player(*processor, {keyDown(57), keyDown(64), keyDown(69), keyDown(76)});
     double next = settleSeconds;
     for (const auto& c : cases)
-        for (const auto& [name, make] : edits) {
+        for (const auto& [name, make, heldFor] : edits) {
             player.waitUntil(next);
             made.push_back({c.name() + " " + name, player.playedSeconds()});
             make(c);
-            next = std::max(next, player.playedSeconds()) + stepSeconds;
+            next = std::max(next, player.playedSeconds()) + heldFor;
         }
     const auto sound = player.finish(next);
     ASSERT_GT(peak(slice(sound, 0.1, settleSeconds)), 0.01) << "the chord sounds";
