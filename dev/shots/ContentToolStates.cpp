@@ -10,6 +10,7 @@
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/librarian/FolderItems.h"
+#include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/tools/ToolWindows.h"
 #include "ui/widgets/ComponentSearch.h"
 
@@ -95,6 +96,14 @@ void writeContentToolStates(LumarEditor& editor, OS& engine,
             content = item;
     if (content == nullptr)
         throw std::runtime_error("the librarian lists no content folder");
+    // The right click below chooses the folder, which the instance keeps as the user's choice:
+    // the next skin's and scale's pictures start from the folders chosen before it.
+    std::vector<GUI_LibFolders*> folderLists;
+    Kivo::collectIn(editor, folderLists);
+    if (folderLists.empty())
+        throw std::runtime_error("the librarian shows no folder list");
+    auto& folders = *folderLists.front();
+    const auto chosenBefore = folders.getSelectedRecords();
 
     // A right click, as the user gives it, selects the folder and opens its menu.
     const auto centre = content->getLocalBounds().getCentre().toFloat();
@@ -144,4 +153,6 @@ void writeContentToolStates(LumarEditor& editor, OS& engine,
             pump(50);
     }
     deletePreviews();
+    folders.selectRecords(chosenBefore);
+    pump(200);
 }

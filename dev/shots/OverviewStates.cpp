@@ -56,10 +56,15 @@ void writeOverviewStates(LumarEditor& editor, OS& engine,
     strip.arpEdit.setVisible(true);
     strip.arpToggle.setVisible(true);
     show("overview-layers-hover");
+    strip.arpEdit.setVisible(false);
+    strip.arpToggle.setVisible(false);
 
+    // Copies of the first layer, each under the default name of its own number.
     for (int layer = 0; layer < Kivo::numLayers; ++layer) {
-        preset.layers[size_t(layer)] = preset.layers[0];
-        preset.layers[size_t(layer)].keyZone = int8_t(layer % 8);
+        auto& copy = preset.layers[size_t(layer)];
+        copy = preset.layers[0];
+        copy.keyZone = int8_t(layer % 8);
+        copy.properties.name.assign("layer" + juce::String(layer + 1));
     }
     refresh();
     show("overview-layers-16");
