@@ -104,8 +104,12 @@ TEST_F(CoopTasks, TheWatchdogSleepsWithoutATaskAndSparesASideThatLives) {
     // It used to look ten times a second.
     EXPECT_LE(wakesOfThreadsNamed("CoopWatchdog") - before, 1);
 
-    // The audio side lives on while the message side, silent since long before the task, has
-    // run its first step.
+    // The audio side lives on once the message side has run its first step: the watchdog spares
+    // it until it falls silent. Both sides show life as the task comes; else the watchdog, woken
+    // by the task, rightly takes over the steps of sides silent for long, before a busy machine
+    // lets this thread run them.
+    watchdog.noteAlive(Side::message);
+    watchdog.noteAlive(Side::audio);
     add(0);
     queue.runStepBlocking();
     const auto end = std::chrono::steady_clock::now() + 800ms;
