@@ -112,8 +112,8 @@ GUI_ArpeggiatorInstance::GUI_ArpeggiatorInstance(EditorContext& context, ARP_PRE
       commits(ArpeggiatorCommit::of(context.getOS())), arp(settings), pattern(steps),
       sequence(notes), layer(static_cast<int8_t>(arpLayer)),
       patternEditor(context, settings, steps, arpLayer),
-      sequenceEditor(context, settings, notes, arpLayer), bindingContext(context, {}),
-      bindings(bindingContext, Kivo::ModulationPage::arpeggiator) {
+      sequenceEditor(context, settings, notes, arpLayer),
+      bindings(context, Kivo::ModulationPage::arpeggiator, Kivo::BindingSet::Commit::own) {
     for (juce::Component* decoration :
          std::initializer_list<juce::Component*>{&dummy, &outer, &inner, &patternCard, &bk1}) {
         decoration->setAccessible(false);

@@ -8,7 +8,6 @@
 #include "ui/editor/commands/CommandTargets.h"
 #include "ui/parts/patterns/GUI_ArpPatternEditorGroup.h"
 #include "ui/parts/patterns/sequencer/GUI_SeqPatternEditorGroup.h"
-#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/GUI_ToggleToolbarButton.h"
@@ -154,9 +153,8 @@ private:
     std::unique_ptr<Kivo::GUI_PresetListboxFrame> presetMenu;
     std::unique_ptr<juce::FileChooser> chooser;
     bool firstRefresh = true;
-    /// Commits nothing of its own: the watches of the fields commit the arpeggiators, and the
-    /// lock and the view switches need no commit.
-    Kivo::OwnCommitContext bindingContext;
-    /// After everything that its callbacks touch, so that it lets go of them first.
+    /// After everything that its callbacks touch, so that it lets go of them first. Commits
+    /// nothing of its own: the watches of the fields commit the arpeggiators, and the lock and the
+    /// view switches need no commit.
     Kivo::BindingSet bindings;
 };

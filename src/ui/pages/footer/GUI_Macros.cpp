@@ -25,7 +25,7 @@ void GUI_Macros::GUI_Macro::paint(juce::Graphics& g) {
 }
 
 GUI_Macros::GUI_Macros(EditorContext& owner)
-    : Component("macros"), editor(owner), bindingContext(owner, {}), bindings(bindingContext) {
+    : Component("macros"), editor(owner), bindings(owner, Kivo::BindingSet::Commit::own) {
     setTitle("macros");
     setDescription("macros");
     setFocusContainerType(FocusContainerType::focusContainer);

@@ -3,7 +3,6 @@
 /// For the message thread.
 #pragma once
 
-#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/labels/GUI_Filler.h"
@@ -47,9 +46,8 @@ public:
 private:
     EditorContext& editor;
     std::array<std::unique_ptr<GUI_Macro>, numMacros> macros;
-    /// Commits nothing: the engine reads the macros as it plays, and their names are not sound.
-    Kivo::OwnCommitContext bindingContext;
-    /// After the macros, so that it lets go of them first.
+    /// After the macros, so that it lets go of them first. Commits nothing: the engine reads the
+    /// macros as it plays, and their names are not sound.
     Kivo::BindingSet bindings;
     std::array<bool, numMacros> inUse{};
 };

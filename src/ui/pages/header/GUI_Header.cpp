@@ -4,7 +4,6 @@
 #include "model/tables/PresetCategories.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
 
@@ -14,20 +13,20 @@ constexpr int nameTextBytes = 61;
 
 } // namespace
 
-GUI_Header::GUI_Header(EditorContext& context) : GUI_HeaderBase(context) {
+GUI_Header::GUI_Header(EditorContext& context)
+    : GUI_HeaderBase(context), bindings(context, Kivo::BindingSet::Commit::own) {
     using Kivo::BoundField;
     auto& nameField = preset.properties.name;
     name.setInputRestrictions(nameTextBytes);
-    bindings = {
+    const std::pair<juce::Component*, BoundField> bound[] = {
         {&category, BoundField::leadingBytes(nameField, Kivo::GUI_PresetCategory::codeLength)},
         {&name, BoundField::text(nameField.chars.data() + nameTextOffset, nameTextBytes)},
         {&output, BoundField(preset.properties.outputLevel)},
     };
-    auto& binder = editor.getDirectMemory();
-    for (const auto& [control, field] : bindings) {
-        binder.add(*control, field);
+    for (const auto& [control, field] : bound) {
+        bindings.bind(*control, field);
         // Edit callbacks run before the binder stores the edit; the commit follows it.
-        binder.addEditCallback([this] { triggerAsyncUpdate(); }, this, field, false);
+        bindings.watchEdits(field, [this] { triggerAsyncUpdate(); });
     }
 
     menu.onClick = [this] { showPresetMenu(); };
@@ -50,11 +49,6 @@ GUI_Header::GUI_Header(EditorContext& context) : GUI_HeaderBase(context) {
 
 GUI_Header::~GUI_Header() {
     cancelPendingUpdate();
-    auto& binder = editor.getDirectMemory();
-    for (const auto& [control, field] : bindings) {
-        binder.removeEditCallback(this, field.address);
-        binder.remove(*control);
-    }
 }
 
 void GUI_Header::handleAsyncUpdate() {

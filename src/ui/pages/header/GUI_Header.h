@@ -5,7 +5,7 @@
 
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/header/GUI_HeaderBase.h"
-#include "ui/widgets/binding/BoundField.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 class GUI_Header final : public GUI_HeaderBase, private juce::AsyncUpdater {
 public:
@@ -22,10 +22,7 @@ public:
 private:
     void handleAsyncUpdate() override;
 
-    struct Binding {
-        juce::Component* control;
-        Kivo::BoundField field;
-    };
-    std::vector<Binding> bindings;
     Kivo::LayoutSupport layout{*this};
+    /// Commits after an edit by itself, since the name is typed and not dialled.
+    Kivo::BindingSet bindings;
 };

@@ -10,7 +10,6 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FocusOrder.h"
 #include "ui/editor/PageFactories.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 using namespace Kivo;
 
@@ -61,9 +60,9 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
       instanceCard("instance", Colour::containerFG, cardCorner, 1.0f),
       usabilityCard("usability", Colour::containerFG, cardCorner, 1.0f),
       midiCard("midi", Colour::containerFG, cardCorner, 1.0f),
-      systemCard("system", Colour::containerFG, cardCorner, 1.0f) {
+      systemCard("system", Colour::containerFG, cardCorner, 1.0f),
+      bindings(owner, Kivo::BindingSet::Commit::own) {
     auto& engine = editor.getOS();
-    auto& binder = editor.getDirectMemory();
     auto& sound = engine.instanceRecords().sound;
     auto& prefs = editor.getPreferences();
     auto& settings = editor.getSharedSettings();
@@ -93,9 +92,9 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
         {&scaleMode, BoundField(engine.instanceRecords().scale.type)},
     };
     for (const auto& [control, field] : bound) {
-        binder.add(*control, field);
+        bindings.bind(*control, field);
         // The engine takes the new value up at once.
-        binder.addRefreshCallback([this] { editor.commit(); }, this, field, false);
+        bindings.watch(field, [this] { editor.commit(); });
     }
     lastArpMode = prefs.arpMode;
     arpSync.onValueChange = [this, &prefs] {
@@ -205,20 +204,7 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
 }
 
 GUI_Instance::~GUI_Instance() {
-    auto& engine = editor.getOS();
     editor.getFolderWatcher().removeListener(this);
-    auto& binder = editor.getDirectMemory();
-    for (auto* control : std::initializer_list<juce::Component*>{
-             &tuning, &transpose, &velocityCurve, &outputGain, &tempoSync, &arpVelocitySource,
-             &arpSync, &scale, &scaleRoot, &scaleMode})
-        binder.remove(*control);
-    auto& sound = engine.instanceRecords().sound;
-    for (const void* field : std::initializer_list<const void*>{
-             &sound.masterTuning, &sound.transpose, &sound.velocityCurve, &sound.outputGain,
-             &sound.tempoMode, &sound.arpVelocitySource, &sound.arpSync,
-             &engine.instanceRecords().scale.mode, &engine.instanceRecords().scale.root,
-             &engine.instanceRecords().scale.type})
-        binder.removeRefreshCallback(this, field);
 }
 
 // Preferences -------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/GUI_Page.h"
 #include "ui/layout/LayoutSupport.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_iOSToggle.h"
 #include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/labels/GUI_Label.h"
@@ -87,4 +88,7 @@ private:
     int lastArpMode = 0;
     std::unique_ptr<juce::FileChooser> fileChooser;
     Kivo::LayoutSupport layout{*this};
+    /// The instance's settings, each of which its watch commits at once. After the controls, so
+    /// that it lets go of them first.
+    Kivo::BindingSet bindings;
 };

@@ -73,7 +73,8 @@ void GUI_Keyboard::TransposeButton::paintButton(juce::Graphics& g, bool, bool) {
 GUI_Keyboard::GUI_Keyboard(EditorContext& context)
     : SkinnedComponent("keyboard"), editor(context),
       keyboard(context.getKeyboardState(), juce::MidiKeyboardComponent::horizontalKeyboard),
-      keyzones(keyboard, context.getKeyboardState()) {
+      keyzones(keyboard, context.getKeyboardState()),
+      bindings(context, Kivo::BindingSet::Commit::own) {
     pitchBend.setName("pitchBend");
     modWheel.setName("modWheel");
     pitchBend.setTitle("pitch bend");
@@ -91,25 +92,17 @@ GUI_Keyboard::GUI_Keyboard(EditorContext& context)
         addAndMakeVisible(child);
 
     auto& os = editor.getOS();
-    auto& binder = editor.getDirectMemory();
-    binder.add(pitchBend, Kivo::BoundField(os.image().pitchWheel));
-    binder.add(modWheel, Kivo::BoundField(os.image().modWheel));
-    binder.add(frame, Kivo::BoundField(os.instanceRecords().sound.transpose));
-    // The wheels need no commit: the engine reads them at every tick.
+    bindings.bind(pitchBend, Kivo::BoundField(os.image().pitchWheel));
+    bindings.bind(modWheel, Kivo::BoundField(os.image().modWheel));
+    bindings.bind(frame, Kivo::BoundField(os.instanceRecords().sound.transpose));
     up.onClick = [this] { stepTranspose(1); };
     down.onClick = [this] { stepTranspose(-1); };
-    binder.addComponentCallback([this] { triggerAsyncUpdate(); }, this, &os.image().keyZones,
-                                uint32_t(sizeof os.image().keyZones), false);
+    bindings.watchRange(&os.image().keyZones, sizeof os.image().keyZones,
+                        [this] { triggerAsyncUpdate(); });
     rebuildKeyZones();
 }
 
-GUI_Keyboard::~GUI_Keyboard() {
-    auto& binder = editor.getDirectMemory();
-    binder.removeComponentCallbacks(this, &editor.image().keyZones);
-    for (juce::Component* bound :
-         std::initializer_list<juce::Component*>{&pitchBend, &modWheel, &frame})
-        binder.remove(*bound);
-}
+GUI_Keyboard::~GUI_Keyboard() = default;
 
 void GUI_Keyboard::stepTranspose(int octaves) {
     auto& transpose = editor.instanceRecords().sound.transpose;

@@ -7,6 +7,7 @@
 #include "ui/editor/roles/PanelRoles.h"
 #include "ui/layout/LayoutSupport.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraNumericComponent.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/keyboard/Keyzones.h"
@@ -78,4 +79,7 @@ private:
     void handleAsyncUpdate() override { rebuildKeyZones(); }
 
     Kivo::LayoutSupport layout{*this};
+    /// After the controls, so that it lets go of them first. The wheels need no commit: the engine
+    /// reads them at every tick; the transpose buttons commit their own step.
+    Kivo::BindingSet bindings;
 };

@@ -23,7 +23,8 @@ const juce::Colour titleColour{0xFFCCD0D6};
 // Rows ---------------------------------------------------------------------------------------
 
 GUI_ModPopup::ModRow::ModRow(GUI_ModPopup& owner, MODMATRIX_SLOT& slot, Getter getter)
-    : popup(owner), editor(owner.editor), liveValue(std::move(getter)), globalSlot(&slot) {
+    : popup(owner), editor(owner.editor), liveValue(std::move(getter)), globalSlot(&slot),
+      bindings(owner.editor, Kivo::BindingSet::Commit::own) {
     setUp();
     if (const auto name = Kivo::globalModSourceName(slot.source))
         label.setText(juce::String(name->data(), name->size()));
@@ -33,7 +34,7 @@ GUI_ModPopup::ModRow::ModRow(GUI_ModPopup& owner, MODMATRIX_SLOT& slot, Getter g
 GUI_ModPopup::ModRow::ModRow(GUI_ModPopup& owner, MODMATRIX2_SLOT& slot, bool group, int index,
                              Getter getter)
     : popup(owner), editor(owner.editor), liveValue(std::move(getter)), localSlot(&slot),
-      isEffectGroup(group), owner(index) {
+      isEffectGroup(group), owner(index), bindings(owner.editor, Kivo::BindingSet::Commit::own) {
     setUp();
     label.setText(slot.source.toString());
     bind(slot);
@@ -64,13 +65,12 @@ void GUI_ModPopup::ModRow::setUp() {
 template <typename Slot>
 void GUI_ModPopup::ModRow::bind(Slot& slot) {
     using Kivo::BoundField;
-    auto& binder = editor.getDirectMemory();
-    disabler.watch(binder, BoundField::onOff(slot.enabled));
-    binder.add(power, BoundField::onOff(slot.enabled));
-    binder.add(shape, BoundField(slot.curve));
-    binder.add(bipolar, BoundField::onOff(slot.bipolar));
-    binder.add(depthNumber, BoundField(slot.amount));
-    binder.add(depth, BoundField(slot.amount));
+    disabler.watch(editor.getDirectMemory(), BoundField::onOff(slot.enabled));
+    bindings.bind(power, BoundField::onOff(slot.enabled));
+    bindings.bind(shape, BoundField(slot.curve));
+    bindings.bind(bipolar, BoundField::onOff(slot.bipolar));
+    bindings.bind(depthNumber, BoundField(slot.amount));
+    bindings.bind(depth, BoundField(slot.amount));
     // Every edit of a row reaches the sound at once.
     for (juce::Component* control :
          std::initializer_list<juce::Component*>{&power, &shape, &bipolar, &depthNumber, &depth}) {
@@ -89,10 +89,6 @@ void GUI_ModPopup::ModRow::bind(Slot& slot) {
 }
 
 GUI_ModPopup::ModRow::~ModRow() {
-    auto& binder = editor.getDirectMemory();
-    for (juce::Component* control :
-         std::initializer_list<juce::Component*>{&power, &shape, &bipolar, &depthNumber, &depth})
-        binder.remove(*control);
     disabler.unwatchAll();
 }
 

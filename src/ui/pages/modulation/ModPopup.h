@@ -6,6 +6,7 @@
 
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/views/ViewportEx.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_BipolarButton.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -65,6 +66,9 @@ public:
         MODMATRIX2_SLOT* localSlot = nullptr;
         bool isEffectGroup = false;
         int owner = -1; ///< the layer or group
+        /// After the controls, so that it lets go of them first. Each control commits its own
+        /// edit at once.
+        Kivo::BindingSet bindings;
 
     private:
         void setUp();

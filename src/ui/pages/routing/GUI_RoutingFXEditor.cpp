@@ -101,8 +101,8 @@ void GUI_RoutingFXToggle::paintButton(juce::Graphics& g, bool, bool) {
 // The chain --------------------------------------------------------------------------------------
 
 GUI_RoutingFXEditor::GUI_RoutingFXEditor(EditorContext& context, int index)
-    : editor(context), group(Kivo::fxGroupIndex(index)), bindings(context), rowContext(context, {}),
-      rowBindings(rowContext) {
+    : editor(context), group(Kivo::fxGroupIndex(index)), bindings(context),
+      rowBindings(context, Kivo::BindingSet::Commit::own) {
     setName("fxEditor");
     setMouseClickGrabsKeyboardFocus(false);
     setMode(true);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "model/effects/EffectUnits.h"
-#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/lists/GUI_ComponentArranger.h"
 
@@ -80,8 +79,7 @@ private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     /// The watches of the slots' types, let go with the editor.
     Kivo::BindingSet bindings;
-    /// Commits nothing of its own: a row's click takes its unit up and commits.
-    Kivo::OwnCommitContext rowContext;
-    /// The rows' switches, let go of when the rows are made again.
+    /// The rows' switches, let go of when the rows are made again. A row's click takes its unit
+    /// up and commits.
     Kivo::BindingSet rowBindings;
 };

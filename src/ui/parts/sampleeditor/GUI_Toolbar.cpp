@@ -46,7 +46,7 @@ GUI_Toolbar::GUI_Toolbar(EditorContext& context, SampleEditorEngine& setEngine)
       follow("Follow", Kivo::Icons::arpFollow, 0, toggleIconSize),
       close("Close", "fx/light_times.svg", Corner::all),
       exportButton("export", "solid_download.svg", true, 0.15f), editor(context), engine(setEngine),
-      settings(setEngine.getSettings()), watches(context) {
+      settings(setEngine.getSettings()), bindings(context, Kivo::BindingSet::Commit::own) {
     setName("toolbar");
     setComponentID("toolbar");
     setTitle("toolbar");
@@ -70,30 +70,29 @@ GUI_Toolbar::GUI_Toolbar(EditorContext& context, SampleEditorEngine& setEngine)
     };
     exportButton.onClick = [this] { exportToLibrary(); };
 
-    auto& binder = editor.getDirectMemory();
     fullKeyboard.setClickingTogglesState(true);
     follow.setClickingTogglesState(true);
     fullKeyboard.setTooltip("Full keyboard");
     follow.setTooltip("View follows playhead");
-    binder.add(fullKeyboard, Kivo::BoundField::onOff(settings.prop.fullKeyboard));
-    binder.add(follow, Kivo::BoundField::onOff(settings.prop.follow));
+    bindings.bind(fullKeyboard, Kivo::BoundField::onOff(settings.prop.fullKeyboard));
+    bindings.bind(follow, Kivo::BoundField::onOff(settings.prop.follow));
     // The user's own folder, which a new set names, stays within reach beside the libraries.
     juce::StringArray destinations{Kivo::userSamplesName};
     destinations.addArray(engine.getLibraryNames());
     dest.addItems(destinations.joinIntoString(" | "));
-    binder.add(dest, Kivo::BoundField(settings.prop.exportDestination));
+    bindings.bind(dest, Kivo::BoundField(settings.prop.exportDestination));
 
     // The set's selection: its variation, its audio file and its zone.
     const auto followSelection = [this] { updateFileLabel(); };
     for (const auto field : {Kivo::BoundField(settings.prop.currentVariation),
                              Kivo::BoundField(settings.prop.currentAudioFile),
                              Kivo::BoundField::counter(settings.prop.currentZone)})
-        watches.watch(field, followSelection, true);
+        bindings.watch(field, followSelection, true);
 }
 
 GUI_Toolbar::~GUI_Toolbar() {
     *alive = false;
-    watches.clear();
+    bindings.clear();
 }
 
 void GUI_Toolbar::setOscillator(int, int slot) {

@@ -53,8 +53,9 @@ private:
     int oscillator = -1;
     std::unique_ptr<juce::FileChooser> chooser;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    /// Follows the set's current variation, file and zone.
-    Kivo::BindingSet watches;
+    /// Shows the view settings and the export's destination, none of which is sound, and follows
+    /// the set's current variation, file and zone.
+    Kivo::BindingSet bindings;
 };
 
 } // namespace UserSamples

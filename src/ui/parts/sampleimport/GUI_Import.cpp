@@ -5,7 +5,6 @@
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/sampleimport/HeldDialog.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/menus/NoteNameItems.h"
 #include "ui/widgets/panels/GroupButtonColours.h"
 
@@ -34,7 +33,7 @@ void setUpPercent(GUI_NumberSlider& slider, double low, double high) {
 
 GUI_Import::GUI_Import(EditorContext& owner, SampleEditorEngine& set)
     : GUI_LCD_Group("import", Colour::groupBackground), editor(owner),
-      options(set.getSettings().importOptions) {
+      options(set.getSettings().importOptions), bindings(owner, Kivo::BindingSet::Commit::own) {
     for (auto* toggle : {&normalize, &slice, &loop, &xfade, &detectRoot})
         toggle->setItems(switchItems);
     setUpPercent(startSensitivity, 0, 100);
@@ -62,28 +61,21 @@ GUI_Import::GUI_Import(EditorContext& owner, SampleEditorEngine& set)
         {&firstRoot, "First root", options.firstRoot},
         {&rootStep, "Root step", options.rootStep},
     };
-    auto& binder = editor.getDirectMemory();
     for (const auto& [control, label, field] : rows) {
         control->setComponentID(layoutIdOf(control->getName()));
         addAndMakeVisible(*control);
         auto& caption = addLabel(label);
         caption.setName(juce::String(label) + "L");
         caption.setComponentID(layoutIdOf(caption.getName()));
-        binder.add(*control, field);
+        bindings.bind(*control, field);
         controls.push_back(control);
     }
     setSize(panelWidth, panelHeight);
-    binder.addComponentCallback([this] { updateEnablement(); }, this, &options,
-                                sizeof(IMPORT_SETTINGS), true);
+    bindings.watchRange(&options, sizeof(IMPORT_SETTINGS), [this] { updateEnablement(); }, true);
     updateEnablement();
 }
 
-GUI_Import::~GUI_Import() {
-    auto& binder = editor.getDirectMemory();
-    for (auto* control : controls)
-        binder.remove(*control);
-    binder.removeComponentCallbacks(this, &options);
-}
+GUI_Import::~GUI_Import() = default;
 
 void GUI_Import::updateEnablement() {
     startSensitivity.setEnabled(options.slice != 0);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/layout/LayoutSupport.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/panels/GUI_LCD_Group.h"
 #include "ui/widgets/sliders/GUI_MultiSlider.h"
@@ -42,4 +43,6 @@ private:
     Kivo::GUI_DropdownMenu firstRoot{"first root"}, rootStep{"root step"};
     std::vector<juce::Component*> controls;
     Kivo::LayoutSupport layout{*this};
+    /// The import's options, which are no sound: nothing commits.
+    Kivo::BindingSet bindings;
 };

@@ -12,6 +12,12 @@ BindingSet::BindingSet(WidgetContext& widgetContext, ModulationPage targetPage,
 BindingSet::BindingSet(WidgetContext& widgetContext, Callback editCallback)
     : context(widgetContext), onEdit(std::move(editCallback)) {}
 
+BindingSet::BindingSet(WidgetContext& widgetContext, ModulationPage targetPage, Commit committer)
+    : context(widgetContext), page(targetPage), commit(committer) {}
+
+BindingSet::BindingSet(WidgetContext& widgetContext, Commit committer)
+    : context(widgetContext), commit(committer) {}
+
 BindingSet::~BindingSet() {
     clear();
 }
@@ -59,12 +65,15 @@ void BindingSet::stopListening(juce::Component& control) {
 }
 
 void BindingSet::bind(juce::Component& control, BoundField field) {
-    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
-        slider->addListener(this);
-    else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
-        box->addListener(this);
-    else if (auto* button = dynamic_cast<juce::Button*>(&control))
-        button->addListener(this);
+    // A set of controls that commit their own part has nothing to do after an edit.
+    if (commit == Commit::sound) {
+        if (auto* slider = dynamic_cast<juce::Slider*>(&control))
+            slider->addListener(this);
+        else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
+            box->addListener(this);
+        else if (auto* button = dynamic_cast<juce::Button*>(&control))
+            button->addListener(this);
+    }
     context.getDirectMemory().add(control, field);
     bound.emplace_back(&control);
 }
@@ -137,7 +146,8 @@ void BindingSet::timerCallback() {
     stopTimer();
     if (onEdit)
         onEdit();
-    context.commit();
+    if (commit == Commit::sound)
+        context.commit();
 }
 
 } // namespace Kivo

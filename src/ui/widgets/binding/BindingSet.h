@@ -3,6 +3,13 @@
 /// commit its edits. It lets go of all of it when it goes, so that nobody unbinds by hand; make it
 /// a member declared after whatever its callbacks touch. A control or target deleted before it is
 /// forgotten. For the message thread.
+///
+/// Its commit is the editor's, of the whole sound, a moment after a burst of edits. Controls that
+/// the engine takes up otherwise bind through a set made with `Commit::own`, which commits
+/// nothing: the arpeggiator's, whose watches commit only the arpeggiators; the macros and the
+/// wheels, which the engine reads as it plays; the chain rows, the modulation pop-up's rows, the
+/// header and the instance settings, which commit at once by themselves; and fields that are no
+/// sound, as the sample editor's and the import's settings.
 #pragma once
 
 #include "ui/widgets/WidgetContext.h"
@@ -12,6 +19,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -30,11 +38,19 @@ class BindingSet : private juce::Slider::Listener,
 public:
     using Callback = std::function<void()>;
 
+    /// Who brings the sound in line after the user edited a bound control.
+    enum class Commit : uint8_t {
+        sound, ///< the set, by the editor's commit of the whole sound
+        own,   ///< whoever owns the set, for what its controls change, or nobody
+    };
+
     /// Modulation targets register under `page`. `onEdit` runs a moment after the last of a
     /// burst of edits of the bound controls, before the commit.
     BindingSet(WidgetContext& context, ModulationPage page, Callback onEdit = {});
     /// For a set that registers no modulation target.
     explicit BindingSet(WidgetContext& context, Callback onEdit = {});
+    BindingSet(WidgetContext& context, ModulationPage page, Commit commit);
+    BindingSet(WidgetContext& context, Commit commit);
     ~BindingSet() override;
 
     BindingSet(const BindingSet&) = delete;
@@ -84,6 +100,7 @@ private:
     WidgetContext& context;
     const std::optional<ModulationPage> page;
     Callback onEdit;
+    const Commit commit = Commit::sound;
     std::vector<juce::Component::SafePointer<juce::Component>> bound, committing;
     std::vector<const void*> watchedFields, editedFields, watchedRanges;
     struct Target {

@@ -52,6 +52,35 @@ TEST(BindingSet, BindsWatchesAndCommitsABurstOnce) {
     EXPECT_EQ(ranged, 1);
 }
 
+TEST(BindingSet, ASetOfControlsThatCommitTheirOwnPartStoresEditsAndCommitsNothing) {
+    TestContext context;
+    Fields fields;
+    juce::Slider slider;
+    slider.setRange(0.0, 127.0, 1.0);
+    juce::ToggleButton toggle;
+    GUI_Dial dial;
+    int edited = 0;
+    {
+        BindingSet set(context, ModulationPage::arpeggiator, BindingSet::Commit::own);
+        set.bind(slider, BoundField(fields.level));
+        set.bind(toggle, BoundField::onOff(fields.other));
+        set.watchEdits(BoundField(fields.level), [&] { ++edited; });
+        set.registerTarget(dial, 42);
+        EXPECT_EQ(context.targets.size(), 1u);
+
+        slider.setValue(40.0, sendNotificationSync);
+        toggle.setToggleState(true, sendNotificationSync);
+        EXPECT_EQ(fields.level, 40);
+        EXPECT_EQ(fields.other, 1);
+        EXPECT_EQ(edited, 1);
+        pumpMessages(3 * BindingSet::commitDelayMs);
+        EXPECT_EQ(context.commits, 0);
+    }
+    EXPECT_TRUE(context.targets.empty());
+    slider.setValue(90.0, sendNotificationSync);
+    EXPECT_EQ(fields.level, 40) << "the control is no longer bound";
+}
+
 TEST(BindingSet, LetsGoOfEverythingWhenItGoes) {
     TestContext context;
     Fields fields;

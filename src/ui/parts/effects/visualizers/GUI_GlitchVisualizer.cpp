@@ -35,8 +35,9 @@ constexpr float viewSteps = 127.0f;
 } // namespace
 
 GUI_GlitchVisualizer::GUI_GlitchVisualizer(int fxGroup, GLITCH_PRESET& record, fx::Glitch* effect,
-                                           MoraDirectMemory& binder, OS& os)
-    : group(fxGroup), preset(record), glitch(effect), memory(binder), engine(os) {
+                                           WidgetContext& context, OS& os)
+    : group(fxGroup), preset(record), glitch(effect), memory(context.getDirectMemory()), engine(os),
+      patternBinding(context, BindingSet::Commit::own) {
     editor.onChange = [this](const GUI_EnvelopeEditor::Point*, int) {
         memory.mapFromDisplay(*this);
         if (onChange)
@@ -46,19 +47,17 @@ GUI_GlitchVisualizer::GUI_GlitchVisualizer(int fxGroup, GLITCH_PRESET& record, f
     selectPattern(preset.selectedPattern);
 }
 
-GUI_GlitchVisualizer::~GUI_GlitchVisualizer() {
-    memory.remove(*this);
-}
+GUI_GlitchVisualizer::~GUI_GlitchVisualizer() = default;
 
 void GUI_GlitchVisualizer::selectPattern(int index) {
-    memory.remove(*this);
+    patternBinding.clear();
     selected = visuals::glitchPatternWithin(index);
     // A stored byte beyond the last pattern reads as the last, and stays as it was stored.
     if (visuals::glitchPatternWithin(preset.selectedPattern) != selected) {
         preset.selectedPattern = uint8_t(selected);
         memory.refresh(&preset.selectedPattern);
     }
-    memory.add(*this, BoundField::block(preset.patterns[size_t(selected)]));
+    patternBinding.bind(*this, BoundField::block(preset.patterns[size_t(selected)]));
     memory.mapToDisplay(*this);
     repaint();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ui/parts/effects/curves/GUI_EnvelopeEditor.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraDirectMemoryCallback.h"
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
@@ -32,7 +33,7 @@ int glitchDivisionsY(int stored);
 class GUI_GlitchVisualizer : public GUI_FX_Visualisation, public MoraDirectMemoryCallback {
 public:
     GUI_GlitchVisualizer(int group, GLITCH_PRESET& preset, fx::Glitch* glitch,
-                         MoraDirectMemory& memory, OS& engine);
+                         WidgetContext& context, OS& engine);
     ~GUI_GlitchVisualizer() override;
 
     /// After the user edited the pattern.
@@ -68,6 +69,8 @@ private:
     OS& engine;
     int selected = 0;
     GUI_EnvelopeEditor editor;
+    /// The selected pattern's block; an edit goes to the effect's table at once, without a commit.
+    BindingSet patternBinding;
 };
 
 } // namespace Kivo

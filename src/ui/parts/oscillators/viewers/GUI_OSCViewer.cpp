@@ -25,13 +25,12 @@ View viewOf(Kivo::OscillatorType type) {
 } // namespace
 
 GUI_OSCViewer::GUI_OSCViewer(EditorContext& context, int slot)
-    : SkinnedComponent("osc"), GUI_SamplesTarget(context, slot), context(context), slot(slot) {
+    : SkinnedComponent("osc"), GUI_SamplesTarget(context, slot), context(context), slot(slot),
+      slotBindings(context, Kivo::BindingSet::Commit::own) {
     bindSlot();
 }
 
-GUI_OSCViewer::~GUI_OSCViewer() {
-    unbindSlot();
-}
+GUI_OSCViewer::~GUI_OSCViewer() = default;
 
 std::vector<GUI_OscViewerBase*> GUI_OSCViewer::views() const {
     std::vector<GUI_OscViewerBase*> made;
@@ -65,8 +64,8 @@ void GUI_OSCViewer::adopt(GUI_OscViewerBase& view, bool named) {
     if (cornerFlags && &view != smp.get())
         view.setCornerFlags(*cornerFlags);
     if (named)
-        context.getDirectMemory().add(
-            view, Kivo::BoundField(context.image().oscillatorNames[size_t(slot)].path));
+        slotBindings.bind(view,
+                          Kivo::BoundField(context.image().oscillatorNames[size_t(slot)].path));
 }
 
 GUI_VirtualAnalogViewer& GUI_OSCViewer::getVirtualAnalogView() {
@@ -115,26 +114,18 @@ GUI_FMWaveform& GUI_OSCViewer::getFMView() {
 }
 
 void GUI_OSCViewer::bindSlot() {
-    auto& binder = context.getDirectMemory();
     auto& name = context.image().oscillatorNames[size_t(slot)].path;
     for (GUI_OscViewerBase* view : namedViews())
-        binder.add(*view, Kivo::BoundField(name));
-    binder.addRefreshCallback([this] { setOscMode(); }, this,
-                              Kivo::BoundField(context.image().oscillators[size_t(slot)].type),
-                              true);
-}
-
-void GUI_OSCViewer::unbindSlot() {
-    auto& binder = context.getDirectMemory();
-    for (GUI_OscViewerBase* view : namedViews())
-        binder.remove(*view);
-    binder.removeRefreshCallback(this, &context.image().oscillators[size_t(slot)].type);
+        slotBindings.bind(*view, Kivo::BoundField(name));
+    slotBindings.watch(
+        Kivo::BoundField(context.image().oscillators[size_t(slot)].type), [this] { setOscMode(); },
+        true);
 }
 
 void GUI_OSCViewer::setOscIndex(int newSlot) {
     if (newSlot == slot)
         return;
-    unbindSlot();
+    slotBindings.clear();
     slot = newSlot;
     setOscillator(slot);
     for (GUI_OscViewerBase* view : views())

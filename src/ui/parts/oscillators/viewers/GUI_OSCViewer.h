@@ -8,6 +8,7 @@
 
 #include "ui/parts/sampleimport/GUI_SamplesTarget.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include <functional>
 #include <memory>
@@ -74,7 +75,6 @@ private:
     /// Puts a view that was just made in place, with everything that was set so far.
     void adopt(GUI_OscViewerBase& view, bool named);
     void bindSlot();
-    void unbindSlot();
     void updateColours();
 
     EditorContext& context;
@@ -89,4 +89,7 @@ private:
     std::unique_ptr<GUI_WavetableViewer> wt;
     std::unique_ptr<GUI_SampleViewer> smp;
     std::unique_ptr<GUI_FMWaveform> fm;
+    /// The slot's name in the named views and the watch of its type, let go of when the slot
+    /// changes; goes before the views. Views commit nothing.
+    Kivo::BindingSet slotBindings;
 };

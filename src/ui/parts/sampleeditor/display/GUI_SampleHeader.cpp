@@ -56,7 +56,8 @@ void GUI_SampleHeaderButton::paintButton(juce::Graphics& g, bool, bool) {
 // One zone's header.
 
 GUI_SampleHeader::Header::Header(EditorContext& owner, SampleEditorEngine& set)
-    : SkinnedComponent("sample header"), editor(owner), engine(set), settings(set.getSettings()) {
+    : SkinnedComponent("sample header"), editor(owner), engine(set), settings(set.getSettings()),
+      toggles(owner, Kivo::BindingSet::Commit::own) {
     power.icon = Kivo::Icons::boreal_power;
     close.icon = Kivo::Icons::shClose;
     loop.icon = Kivo::Icons::shLoop;
@@ -123,20 +124,14 @@ GUI_SampleHeader::Header::Header(EditorContext& owner, SampleEditorEngine& set)
     };
 }
 
-GUI_SampleHeader::Header::~Header() {
-    unbind();
-}
+GUI_SampleHeader::Header::~Header() = default;
 
 SAMPLE_PRESET& GUI_SampleHeader::Header::zone() const {
     return currentVariation(settings).zones[size_t(std::max(zoneIndex, 0))];
 }
 
 void GUI_SampleHeader::Header::unbind() {
-    if (boundRecord == nullptr)
-        return;
-    auto& binder = editor.getDirectMemory();
-    for (auto* toggle : {&power, &loop, &fade})
-        binder.remove(*toggle);
+    toggles.clear();
     boundRecord = nullptr;
 }
 
@@ -150,10 +145,9 @@ void GUI_SampleHeader::Header::setZone(int index) {
     // A variation change or a re-sort may put another record under the same index.
     if (boundRecord != &z) {
         unbind();
-        auto& binder = editor.getDirectMemory();
-        binder.add(power, Kivo::BoundField::onOff(z.power));
-        binder.add(loop, Kivo::BoundField::onOff(z.loopOn));
-        binder.add(fade, Kivo::BoundField::onOff(z.crossfadeOn));
+        toggles.bind(power, Kivo::BoundField::onOff(z.power));
+        toggles.bind(loop, Kivo::BoundField::onOff(z.loopOn));
+        toggles.bind(fade, Kivo::BoundField::onOff(z.crossfadeOn));
         boundRecord = &z;
     }
     timerCallback();
@@ -218,26 +212,20 @@ void GUI_SampleHeader::Header::fitName() {
 GUI_SampleHeader::GUI_SampleHeader(EditorContext& owner, SampleEditorEngine& set,
                                    GUI_BufferRenderer& mainWaveform)
     : Component("headers"), editor(owner), engine(set), settings(set.getSettings()),
-      waveform(mainWaveform) {
-    auto& binder = editor.getDirectMemory();
+      waveform(mainWaveform), watches(owner, Kivo::BindingSet::Commit::own) {
     auto& prop = settings.prop;
-    const auto onSelection = [this] { repaint(); };
-    binder.addRefreshCallback(onSelection, this, Kivo::BoundField::counter(prop.currentZone), true);
-    binder.addRefreshCallback(onSelection, this, prop.currentVariation, true);
-    binder.addRefreshCallback(onSelection, this, prop.currentAudioFile, true);
-    binder.addComponentCallback([this] { triggerAsyncUpdate(); }, this, &settings.variations,
-                                uint32_t(sizeof(settings.variations)), true);
+    watches.watch(
+        {Kivo::BoundField::counter(prop.currentZone), Kivo::BoundField(prop.currentVariation),
+         Kivo::BoundField(prop.currentAudioFile)},
+        [this] { repaint(); }, true);
+    watches.watchRange(
+        &settings.variations, sizeof(settings.variations), [this] { triggerAsyncUpdate(); }, true);
     waveform.addListener(this);
 }
 
 GUI_SampleHeader::~GUI_SampleHeader() {
     waveform.removeListener(this);
-    auto& binder = editor.getDirectMemory();
-    auto& prop = settings.prop;
-    binder.removeRefreshCallback(this, &prop.currentZone);
-    binder.removeRefreshCallback(this, &prop.currentVariation);
-    binder.removeRefreshCallback(this, &prop.currentAudioFile);
-    binder.removeComponentCallbacks(this, &settings.variations);
+    watches.clear();
     headers.clear();
 }
 

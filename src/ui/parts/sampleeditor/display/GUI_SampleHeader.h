@@ -7,6 +7,7 @@
 #include "ui/layout/LayoutSupport.h"
 #include "ui/parts/sampleeditor/display/GUI_BufferRenderer.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/dials/GUI_DialLabel.h"
 
 namespace UserSamples {
@@ -59,6 +60,8 @@ public:
         const SAMPLE_PRESET* boundRecord = nullptr; ///< the record that the toggles are bound to
         Kivo::GUI_DialLabel name{"panel", {}};
         Kivo::LayoutSupport layout{*this};
+        /// The toggles of the zone's record, which is no sound: nothing commits.
+        Kivo::BindingSet toggles;
     };
 
     GUI_SampleHeader(EditorContext& editor, SampleEditorEngine& engine,
@@ -82,6 +85,8 @@ private:
     SAMPLE_SETTINGS& settings;
     GUI_BufferRenderer& waveform;
     juce::OwnedArray<Header> headers;
+    /// Follows the selection and the set; goes before the headers.
+    Kivo::BindingSet watches;
 };
 
 } // namespace UserSamples

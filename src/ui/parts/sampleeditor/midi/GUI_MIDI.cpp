@@ -9,7 +9,6 @@
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/sampleimport/HeldDialog.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/menus/NoteNameItems.h"
 #include "ui/widgets/panels/GroupButtonColours.h"
 
@@ -35,7 +34,8 @@ void write(EditorContext& editor, const MIDIEXPORT_PRESET& run, const juce::File
 } // namespace
 
 GUI_MIDI::GUI_MIDI(EditorContext& owner, SampleEditorEngine& set)
-    : GUI_LCD_Group("midi", Colour::groupBackground), editor(owner), engine(set) {
+    : GUI_LCD_Group("midi", Colour::groupBackground), editor(owner), engine(set),
+      bindings(owner, Kivo::BindingSet::Commit::own) {
     for (auto* menu : {&low, &high})
         setNoteNameItems(*menu, editor.getPreferences().middleCOctave);
     struct Range {
@@ -59,11 +59,10 @@ GUI_MIDI::GUI_MIDI(EditorContext& owner, SampleEditorEngine& set)
         {&length, run.length},   {&lengthSlider, run.length}, {&gap, run.gap},
         {&gapSlider, run.gap},
     };
-    auto& binder = editor.getDirectMemory();
     for (const auto& [control, field] : rows) {
         control->setComponentID(control->getName());
         addAndMakeVisible(*control);
-        binder.add(*control, field);
+        bindings.bind(*control, field);
         controls.push_back(control);
     }
     for (const char* caption : {"low", "high", "step", "len", "gap", "vel"}) {
@@ -74,11 +73,7 @@ GUI_MIDI::GUI_MIDI(EditorContext& owner, SampleEditorEngine& set)
     setSize(panelWidth, panelHeight);
 }
 
-GUI_MIDI::~GUI_MIDI() {
-    auto& binder = editor.getDirectMemory();
-    for (auto* control : controls)
-        binder.remove(*control);
-}
+GUI_MIDI::~GUI_MIDI() = default;
 
 void GUI_MIDI::skinChanged() {
     GUI_LCD_Group::skinChanged();

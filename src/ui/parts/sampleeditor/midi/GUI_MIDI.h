@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/layout/LayoutSupport.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/panels/GUI_LCD_Group.h"
 #include "ui/widgets/sliders/GUI_MultiSlider.h"
@@ -43,6 +44,8 @@ private:
     std::vector<juce::Component*> controls;
     juce::Component::SafePointer<juce::Component> host; ///< that the dialogs open over
     Kivo::LayoutSupport layout{*this};
+    /// The export's settings, which are no sound: nothing commits.
+    Kivo::BindingSet bindings;
 };
 
 } // namespace UserSamples

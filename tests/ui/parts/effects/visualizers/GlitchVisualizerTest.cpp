@@ -141,7 +141,7 @@ TEST_F(GlitchEditor, TheEffectPlaysWhatWasDrawnAtOnce) {
     fx::Glitch heard;
     heard.setParameter(fx::Glitch::Param::length, 2.0f / 15); // half a bar, one second
     heard.activate();
-    GUI_GlitchVisualizer drawn(0, record(), &heard, context.getDirectMemory(), engine());
+    GUI_GlitchVisualizer drawn(0, record(), &heard, static_cast<EditorContext&>(context), engine());
     const auto rampOut = [&](float y) {
         auto& editor = drawn.getEditor();
         const EnvelopeNode flat[] = {{0.5f, y, EnvelopeNode::corner}};
