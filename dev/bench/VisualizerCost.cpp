@@ -60,7 +60,8 @@ void measureInsertPictures(int repeats, std::vector<VisualizerCost::Paint>& pain
     FXUnitTaps taps;
     for (const auto& info : insertTypes) {
         auto effect = createInsertEffect(info.type);
-        auto made = makeInsertPicture(info.type, effect.get(), &levels, &taps);
+        auto made = makeInsertPicture(info.type, effect.get(), &levels, &taps,
+                                      motionTapsOf(effect.get(), info.type));
         if (made.picture == nullptr)
             continue;
         paints.push_back({info.name, paintTime(*made.picture, repeats)});

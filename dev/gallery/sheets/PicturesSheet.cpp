@@ -123,7 +123,8 @@ public:
             auto& played = *shown.emplace_back(std::make_unique<Played>(types[i]));
             for (const bool on : {true, false}) {
                 auto made =
-                    makeInsertPicture(types[i], played.effect.get(), &played.levels, &played.taps);
+                    makeInsertPicture(types[i], played.effect.get(), &played.levels, &played.taps,
+                                      motionTapsOf(played.effect.get(), types[i]));
                 auto& cell = adopt((on ? "on" : "off") + juce::String(int(i)),
                                    std::make_unique<Cell>(std::move(made.picture)));
                 cell.setEnabled(on);
@@ -182,7 +183,8 @@ public:
                 for (int p = 0; p <= lastSwept; ++p)
                     played.effect->setParameter(p, extreme);
                 auto made =
-                    makeInsertPicture(types[i], played.effect.get(), &played.levels, &played.taps);
+                    makeInsertPicture(types[i], played.effect.get(), &played.levels, &played.taps,
+                                      motionTapsOf(played.effect.get(), types[i]));
                 const auto id = "cell" + juce::String(int(shown.size()) - 1);
                 adopt(id, std::make_unique<Cell>(std::move(made.picture)));
                 label(id,

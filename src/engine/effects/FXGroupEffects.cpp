@@ -2,6 +2,7 @@
 
 #include "dsp/effects/units/Follower.h"
 #include "dsp/effects/units/dynamics/OttCompressor.h"
+#include "dsp/effects/units/particle/Particle.h"
 
 #include <vector>
 
@@ -21,6 +22,8 @@ FXGroupEffects::FXGroupEffects(FXGroupSetup groupSetup) : setup(std::move(groupS
         }
     if (auto* otter = effect<fx::OttCompressor>(FXId::otter))
         meters.attachOtter(otter->meters);
+    if (auto* particle = effect<fx::Particle>(FXId::particle))
+        meters.attachParticle(particle->taps);
 }
 
 void FXGroupEffects::withUnit(FXId id, auto action) {

@@ -7,6 +7,8 @@
 #include "dsp/effects/inserts/dynamics/Compressor.h"
 #include "dsp/effects/inserts/dynamics/Gate.h"
 #include "dsp/effects/inserts/dynamics/Limiter.h"
+#include "dsp/effects/inserts/modulation/Rotary.h"
+#include "dsp/effects/inserts/modulation/Wahwah.h"
 #include "engine/effects/inserts/InsertFx.h"
 
 #include <algorithm>
@@ -96,6 +98,28 @@ AnalyzerTaps GroupMeters::analyzerTapsOf(FXId insert) {
         return {};
     return {&analyzer->scopeTap, &analyzer->vectorTap, &analyzer->spectrumTap,
             &analyzer->listening};
+}
+
+MotionTaps motionTapsOf(const IEffect* member, InsertType type) {
+    switch (type) {
+    case InsertType::wahWah:
+        if (const auto* wah = dynamic_cast<const fx::AAAnalogFXWrapper<VFX_Wahwah>*>(member)) {
+            const auto& cutoffs = wah->core.getCutoffTaps();
+            return {&cutoffs[0], &cutoffs[1]};
+        }
+        break;
+    case InsertType::rotary:
+        if (const auto* rotary = dynamic_cast<const fx::AAAnalogFXWrapper<VFX_Rotary>*>(member))
+            return {&rotary->core.getDrumTap(), &rotary->core.getHornTap()};
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+MotionTaps GroupMeters::motionTapsOf(FXId insert, InsertType type) {
+    return Kivo::motionTapsOf(memberOf(insert, type), type);
 }
 
 void GroupMeters::setTapsGrown(bool shouldBeGrown) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/core/Relaxed.h"
+#include "dsp/core/taps/MotionTaps.h"
 #include "dsp/core/taps/ScopeFifo.h"
 #include "model/effects/EffectUnits.h"
 #include "model/effects/InsertTypes.h"
@@ -27,7 +28,8 @@ class IEffect;
 class SpectrumFifo;
 namespace fx {
 class OttMeters;
-}
+struct ParticleTaps;
+} // namespace fx
 
 /// Peaks that the group only ever raises: whoever shows them lowers them.
 struct LevelPair {
@@ -53,6 +55,11 @@ struct AnalyzerTaps {
     Relaxed<bool>* listening = nullptr;
 };
 
+/// The positions that an insert's picture follows: the wah's cutoffs of its left and right side,
+/// as shares of the sample rate, or the rotary's drum in turns and its horn in sixteenths of a
+/// turn; none for the other types and for a null member. Of the member wherever it is held.
+MotionTaps motionTapsOf(const IEffect* member, InsertType type);
+
 class GroupMeters {
 public:
     /// Null but for the inserts, the delay and the reverb.
@@ -63,11 +70,17 @@ public:
     /// Those of the insert slot's analyzer, which this builds if need be. Not for the audio
     /// thread.
     AnalyzerTaps analyzerTapsOf(OSHelpers::FX::FXId insert);
+    /// Those of the insert slot's member of this type, which this builds if need be. Not for the
+    /// audio thread.
+    MotionTaps motionTapsOf(OSHelpers::FX::FXId insert, InsertType type);
     /// The band gains of the group's three-band compressor; null for a group without one.
     fx::OttMeters* otterMeters() const { return otter; }
+    /// The grains of the group's particle unit; null for a group without one.
+    const fx::ParticleTaps* particleTaps() const { return particle; }
     /// Once, by the group that owns the slots and the units.
     void attachInsert(OSHelpers::FX::FXId insert, InsertFx& slot);
     void attachOtter(fx::OttMeters& meters) { otter = &meters; }
+    void attachParticle(const fx::ParticleTaps& taps) { particle = &taps; }
 
     /// The taps of an unused group hold next to nothing and are switched off.
     bool areTapsGrown() const { return grown; }
@@ -84,6 +97,7 @@ private:
     std::array<FXUnitTaps, numInsertSlots + 2> taps;
     std::array<InsertFx*, numInsertSlots> inserts{};
     fx::OttMeters* otter = nullptr;
+    const fx::ParticleTaps* particle = nullptr;
     bool grown = false;
 };
 

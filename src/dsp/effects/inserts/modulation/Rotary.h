@@ -35,6 +35,9 @@ public:
     float getHornPosition() const { return shownHorn; }
     /// In turns.
     float getDrumPosition() const { return shownDrum; }
+    /// The same two, for a display that keeps following them.
+    const Kivo::Relaxed<float>& getHornTap() const { return shownHorn; }
+    const Kivo::Relaxed<float>& getDrumTap() const { return shownDrum; }
 
 private:
     /// A microphone's read position in the horn's delay line.

@@ -37,6 +37,8 @@ public:
     /// Shares of the sample rate, for the display.
     float getCutoffLeft() const { return cutoffs[0]; }
     float getCutoffRight() const { return cutoffs[1]; }
+    /// The same, for a display that keeps following them.
+    const std::array<Kivo::Relaxed<float>, 2>& getCutoffTaps() const { return cutoffs; }
 
 private:
     enum class Mode { envelope, manual, lfo };

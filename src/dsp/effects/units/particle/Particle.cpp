@@ -81,7 +81,7 @@ void Particle::deactivate() {
     diffuser.release();
     motion.release();
     live = 0;
-    shownLive = 0;
+    taps.live = 0;
 }
 
 void Particle::reset() {
@@ -100,14 +100,13 @@ int Particle::getTailSamples() const {
     return int(sampleRate) * 2 + defaultTailSamples + 1;
 }
 
-std::vector<Particle::GrainView> Particle::grainsForDisplay() const {
+std::vector<GrainView> ParticleTaps::grains() const {
     std::vector<GrainView> shown;
-    const uint64_t mask = shownLive;
+    const uint64_t mask = live;
     for (int slot = 0; slot < maxGrains; ++slot)
         if ((mask >> slot & 1) != 0)
-            shown.push_back({shownProgress[size_t(slot)], shownSpeed[size_t(slot)],
-                             shownPan[size_t(slot)], slot, shownDistance[size_t(slot)],
-                             shownPeak[size_t(slot)]});
+            shown.push_back({progress[size_t(slot)], speed[size_t(slot)], pan[size_t(slot)], slot,
+                             distance[size_t(slot)], peak[size_t(slot)]});
     return shown;
 }
 
@@ -298,23 +297,23 @@ float Particle::peakAround(double distance) const {
 }
 
 void Particle::showGrains() {
-    const uint64_t before = shownLive;
+    const uint64_t before = taps.live;
     const auto length = double(history.left.size());
     for (int slot = 0; slot < maxGrains; ++slot) {
         const auto& grain = grains[size_t(slot)];
-        shownProgress[size_t(slot)] = grain.age / (grain.speed * grain.lifetime);
-        shownSpeed[size_t(slot)] = grain.speed;
-        shownPan[size_t(slot)] = grain.pan;
+        taps.progress[size_t(slot)] = grain.age / (grain.speed * grain.lifetime);
+        taps.speed[size_t(slot)] = grain.speed;
+        taps.pan[size_t(slot)] = grain.pan;
         // Only a grain that has just appeared is measured, so that a block costs little.
         const bool started = (live >> slot & 1) != 0 && (before >> slot & 1) == 0;
         if (started && length > 0.0) {
             double distance = double(grain.age + grain.start) * double(sampleRate);
             distance -= length * std::floor(distance / length);
-            shownDistance[size_t(slot)] = float(distance);
-            shownPeak[size_t(slot)] = peakAround(distance);
+            taps.distance[size_t(slot)] = float(distance);
+            taps.peak[size_t(slot)] = peakAround(distance);
         }
     }
-    shownLive = live;
+    taps.live = live;
 }
 
 void Particle::process(StereoBlock all) {

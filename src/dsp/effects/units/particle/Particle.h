@@ -1,13 +1,14 @@
 /// The particle unit of an effect group: a granular echo. Short grains read the last seven seconds
 /// backwards at octave speeds, are fed back into them, and pass a slow chorus, a little noise and
 /// a diffuse space. Audio thread; its memory is sized under the engine lock, and the editor reads
-/// a copy of the grains.
+/// the grains from its taps.
 #pragma once
 
 #include "dsp/core/Effect.h"
 #include "dsp/core/stages/OnePole.h"
 #include "dsp/effects/reverb/Diffuser.h"
 #include "dsp/effects/units/particle/GrainParts.h"
+#include "dsp/effects/units/particle/ParticleTaps.h"
 
 #include <array>
 #include <cstdint>
@@ -37,21 +38,16 @@ enum class ParticleParam {
 
 class Particle final : public Effect<ParticleParam> {
 public:
-    static constexpr int maxGrains = 64;
-
-    /// What the visualizer shows of a grain.
-    struct GrainView {
-        float progress; ///< 0..1 of its life
-        float speed, pan;
-        int slot;       ///< 0..maxGrains - 1
-        float distance; ///< how far its read head lies behind the recording, in samples
-        float peak;     ///< the loudest of the history around its read head when it started
-    };
+    static constexpr int maxGrains = ParticleTaps::maxGrains;
+    using GrainView = fx::GrainView;
 
     Particle();
 
     /// The live grains as the last block left them. Safe from the message thread.
-    std::vector<GrainView> grainsForDisplay() const;
+    std::vector<GrainView> grainsForDisplay() const { return taps.grains(); }
+
+    /// What the editor shows of the grains.
+    ParticleTaps taps;
 
     bool needsActivation() const override { return true; }
     void activate() override;
@@ -104,10 +100,6 @@ private:
     PeakFollower noiseFollower{.attack = 0.5f, .release = 0.5f};
     std::array<OnePole<>, 2> noiseFilters;
     GrainRandom random;
-
-    std::array<Relaxed<float>, maxGrains> shownProgress{}, shownSpeed{}, shownPan{},
-        shownDistance{}, shownPeak{};
-    Relaxed<uint64_t> shownLive = 0;
 };
 
 } // namespace Kivo::fx

@@ -310,8 +310,9 @@ void GUI_FX_MultiEffect::buildExtras(InsertPage& page, InsertType type) {
 
     if (hasPicture(type)) {
         auto& meters = groupEngine().meters;
-        auto made = Kivo::makeInsertPicture(
-            type, effect, &meters.chainLevels[size_t(chainPosition)], meters.tapsOf(getUnit()));
+        auto made =
+            Kivo::makeInsertPicture(type, effect, &meters.chainLevels[size_t(chainPosition)],
+                                    meters.tapsOf(getUnit()), meters.motionTapsOf(getUnit(), type));
         if (made.picture == nullptr)
             made = {std::make_unique<Kivo::GUI_FX_Visualisation>(effect), {}};
         addVisualizer(*made.picture);

@@ -111,7 +111,7 @@ void GUI_FX_Otter::skinChanged() {
 
 GUI_FX_Particle::GUI_FX_Particle(EditorContext& editorContext, PageId page, int group)
     : GUI_FX_Base(editorContext, page, FXId::particle, group, "particle", Kivo::Colour::fx4),
-      visualizer(groupEngine().effect(FXId::particle)) {
+      visualizer(groupEngine().effect(FXId::particle), groupEngine().meters.particleTaps()) {
     auto& r = chain().particle;
     addControls({
         {.control = &mix, .name = "Mix", .field = r.mix},

@@ -1,7 +1,6 @@
 #include "ui/parts/effects/visualizers/AnalogVisualizers.h"
 
 #include "dsp/core/Maths.h"
-#include "dsp/core/analog/AAAnalogFXWrapper.h"
 #include "dsp/effects/inserts/modulation/Rotary.h"
 #include "dsp/effects/inserts/modulation/Wahwah.h"
 #include "dsp/effects/units/vinyl/Vinylizer.h"
@@ -19,10 +18,6 @@ constexpr float vowelTremble = 0.05f;
 /// The record fills the height but for this margin on each side, in pixels.
 constexpr float recordMargin = 1.5f;
 
-using Wah = fx::AAAnalogFXWrapper<VFX_Wahwah>;
-using Rotary = fx::AAAnalogFXWrapper<VFX_Rotary>;
-using Vowel = fx::AAAnalogFXWrapper<VFX_VowelFilter>;
-
 /// Half the light of the level, and half always.
 float halfLit(const LevelPair* levels) {
     return 0.5f * visuals::levelScale(levels) + 0.5f;
@@ -30,18 +25,17 @@ float halfLit(const LevelPair* levels) {
 
 } // namespace
 
-GUI_WahWahVisualizer::GUI_WahWahVisualizer(IEffect* shownEffect)
-    : GUI_FX_Visualisation(shownEffect) {}
+GUI_WahWahVisualizer::GUI_WahWahVisualizer(IEffect* shownEffect, MotionTaps sides)
+    : GUI_FX_Visualisation(shownEffect), cutoffs(sides) {}
 
 std::pair<float, float> GUI_WahWahVisualizer::getSweep() const {
-    const auto* wah = dynamic_cast<const Wah*>(effect);
-    if (wah == nullptr)
+    if (effect == nullptr || !cutoffs.isSet())
         return {0.0f, 0.0f};
-    const float rate = wah->getSampleRate();
-    const float low = readParameter(*wah, WahwahParam::lowCutoff);
-    const float range = readParameter(*wah, WahwahParam::range);
-    return {visuals::wahSweepPosition(wah->core.getCutoffLeft(), rate, low, range),
-            visuals::wahSweepPosition(wah->core.getCutoffRight(), rate, low, range)};
+    const float rate = effect->getSampleRate();
+    const float low = readParameter(*effect, WahwahParam::lowCutoff);
+    const float range = readParameter(*effect, WahwahParam::range);
+    return {visuals::wahSweepPosition(cutoffs.first->get(), rate, low, range),
+            visuals::wahSweepPosition(cutoffs.second->get(), rate, low, range)};
 }
 
 void GUI_WahWahVisualizer::paint(juce::Graphics& g) {
@@ -64,8 +58,9 @@ void GUI_WahWahVisualizer::paint(juce::Graphics& g) {
     g.fillRoundedRectangle(bar(bounds.getX() + w1 + gap, w - w1 - gap, rp), cornerSize);
 }
 
-GUI_RotaryVisualizer::GUI_RotaryVisualizer(IEffect* shownEffect, LevelPair* pair)
-    : LevelPicture(shownEffect, pair) {}
+GUI_RotaryVisualizer::GUI_RotaryVisualizer(IEffect* shownEffect, LevelPair* pair,
+                                           MotionTaps drumAndHorn)
+    : LevelPicture(shownEffect, pair), rotors(drumAndHorn) {}
 
 void GUI_RotaryVisualizer::resized() {
     LevelPicture::resized();
@@ -78,11 +73,10 @@ void GUI_RotaryVisualizer::resized() {
 }
 
 std::pair<float, float> GUI_RotaryVisualizer::getTurns() const {
-    const auto* rotary = dynamic_cast<const Rotary*>(effect);
-    if (rotary == nullptr)
+    if (!rotors.isSet())
         return {0.0f, 0.0f};
-    return {visuals::wrapPhase(rotary->core.getDrumPosition()),
-            visuals::withinRange(rotary->core.getHornPosition(), 0.0f, 16.0f)};
+    return {visuals::wrapPhase(rotors.first->get()),
+            visuals::withinRange(rotors.second->get(), 0.0f, 16.0f)};
 }
 
 void GUI_RotaryVisualizer::paint(juce::Graphics& g) {

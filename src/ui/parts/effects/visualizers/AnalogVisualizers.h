@@ -3,23 +3,29 @@
 /// vinylizer and the vowel filter's shape between its vowels. For the message thread.
 #pragma once
 
+#include "dsp/core/taps/MotionTaps.h"
 #include "ui/parts/effects/visualizers/LevelPicture.h"
 
 namespace Kivo {
 
 class GUI_WahWahVisualizer : public GUI_FX_Visualisation {
 public:
-    explicit GUI_WahWahVisualizer(IEffect* effect);
+    /// `cutoffs` are the core's, left and right; without them the bars stand at the bottom.
+    GUI_WahWahVisualizer(IEffect* effect, MotionTaps cutoffs);
     void refresh() override { repaint(); }
     void paint(juce::Graphics& g) override;
 
     /// The sweep positions of the two sides, 0..1, as the core has them now.
     std::pair<float, float> getSweep() const;
+
+private:
+    const MotionTaps cutoffs;
 };
 
 class GUI_RotaryVisualizer : public LevelPicture {
 public:
-    GUI_RotaryVisualizer(IEffect* effect, LevelPair* levels);
+    /// `rotors` are the core's drum and horn; without them the rotors stand still.
+    GUI_RotaryVisualizer(IEffect* effect, LevelPair* levels, MotionTaps rotors);
     void resized() override;
     void paint(juce::Graphics& g) override;
 
@@ -27,6 +33,7 @@ public:
     std::pair<float, float> getTurns() const;
 
 private:
+    const MotionTaps rotors;
     juce::Path large, small;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/parts/effects/visualizers/GUI_ParticleVisualizer.h"
 
 #include "dsp/effects/units/particle/Particle.h"
+#include "dsp/effects/units/particle/ParticleTaps.h"
 #include "ui/parts/effects/visualizers/VisualizerFamily.h"
 
 namespace Kivo {
@@ -14,8 +15,9 @@ constexpr float spriteShare = 0.2f, glowOpacity = 0.2f;
 
 } // namespace
 
-GUI_ParticleVisualizer::GUI_ParticleVisualizer(IEffect* shownEffect)
-    : GUI_FX_Visualisation(shownEffect) {}
+GUI_ParticleVisualizer::GUI_ParticleVisualizer(IEffect* shownEffect,
+                                               const fx::ParticleTaps* unitGrains)
+    : GUI_FX_Visualisation(shownEffect), grains(unitGrains) {}
 
 void GUI_ParticleVisualizer::addSpark(const visuals::Spark& spark) {
     if (count < maxSparks)
@@ -23,16 +25,15 @@ void GUI_ParticleVisualizer::addSpark(const visuals::Spark& spark) {
 }
 
 void GUI_ParticleVisualizer::spawnSparks() {
-    const auto* particle = dynamic_cast<const fx::Particle*>(effect);
-    if (particle == nullptr)
+    if (grains == nullptr)
         return;
     using P = fx::ParticleParam;
     const float baseLife =
-        (readParameter(*particle, P::space) + readParameter(*particle, P::feedback)) * lifeRange +
+        (readParameter(effect, P::space) + readParameter(effect, P::feedback)) * lifeRange +
         shortestLife;
     uint64_t mask = 0;
-    for (const auto& grain : particle->grainsForDisplay()) {
-        if (grain.slot < 0 || grain.slot >= fx::Particle::maxGrains)
+    for (const auto& grain : grains->grains()) {
+        if (grain.slot < 0 || grain.slot >= fx::ParticleTaps::maxGrains)
             continue;
         const uint64_t bit = uint64_t(1) << grain.slot;
         mask |= bit;

@@ -12,13 +12,18 @@
 
 namespace Kivo {
 
+namespace fx {
+struct ParticleTaps;
+}
+
 class GUI_ParticleVisualizer : public GUI_FX_Visualisation {
 public:
     static constexpr int maxSparks = 128;
     /// A grain sparks only when the recording around it is at least this loud.
     static constexpr float sparkLevel = 0.1f;
 
-    explicit GUI_ParticleVisualizer(IEffect* effect);
+    /// `grains` are the unit's own; without them nothing sparks.
+    explicit GUI_ParticleVisualizer(IEffect* effect, const fx::ParticleTaps* grains = nullptr);
 
     void refresh() override { repaint(); }
     void paint(juce::Graphics& g) override;
@@ -32,6 +37,7 @@ public:
     void addSpark(const visuals::Spark& spark);
 
 private:
+    const fx::ParticleTaps* grains;
     juce::Image sprite;
     SpriteCanvas sparksCanvas;
     bool spriteEnabled = true; ///< a disabled picture's sprite is grey

@@ -38,7 +38,7 @@ InsertPicture repainting(Args&&... args) {
 } // namespace
 
 InsertPicture makeInsertPicture(InsertType type, IEffect* effect, LevelPair* levels,
-                                FXUnitTaps* taps) {
+                                FXUnitTaps* taps, MotionTaps motion) {
     using enum InsertType;
     switch (type) {
     case chorus:
@@ -95,9 +95,9 @@ InsertPicture makeInsertPicture(InsertType type, IEffect* effect, LevelPair* lev
     case tube:
         return repainting<GUI_TubeVisualizer>(effect, levels);
     case wahWah:
-        return repainting<GUI_WahWahVisualizer>(effect);
+        return repainting<GUI_WahWahVisualizer>(effect, motion);
     case rotary:
-        return repainting<GUI_RotaryVisualizer>(effect, levels);
+        return repainting<GUI_RotaryVisualizer>(effect, levels, motion);
     // No picture of this kind: their pages show histograms, the analyser's views or dials alone.
     case gate:
     case compressor:

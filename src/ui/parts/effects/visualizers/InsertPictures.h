@@ -3,6 +3,7 @@
 /// For the message thread.
 #pragma once
 
+#include "dsp/core/taps/MotionTaps.h"
 #include "model/effects/EffectUnits.h"
 #include "model/effects/InsertTypes.h"
 
@@ -26,8 +27,9 @@ struct InsertPicture {
 };
 
 /// None for the types that show something else (the dynamics' traces, the analyzer) or nothing.
+/// `motion` holds the live positions of a type whose picture follows its core (`motionTapsOf`).
 InsertPicture makeInsertPicture(InsertType type, IEffect* effect, LevelPair* levels,
-                                FXUnitTaps* taps);
+                                FXUnitTaps* taps, MotionTaps motion = {});
 
 /// The input level of the unit's place in its group's chain; null while it has none.
 LevelPair* levelsOfUnit(GroupMeters& meters, const FX_CHAIN_PRESET& chain,

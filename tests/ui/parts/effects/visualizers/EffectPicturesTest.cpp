@@ -317,6 +317,36 @@ TEST_F(EffectPanelPictures, TheChorusWaveSwaysAtTheEffectsRate) {
     EXPECT_EQ(wave->getVoices(), 2);
 }
 
+TEST_F(EffectPanelPictures, TheWahAndTheRotaryOfASlotFollowItsCoreWhileANotePlays) {
+    // Each reads its positions from the slot's own member through the group's meters.
+    using Reading = std::pair<float, float> (*)(juce::Component*);
+    const std::pair<InsertType, Reading> types[] = {
+        {InsertType::wahWah,
+         [](juce::Component* shown) {
+             auto* bars = dynamic_cast<GUI_WahWahVisualizer*>(shown);
+             return bars != nullptr ? bars->getSweep() : std::pair{-1.0f, -1.0f};
+         }},
+        {InsertType::rotary,
+         [](juce::Component* shown) {
+             auto* rotors = dynamic_cast<GUI_RotaryVisualizer*>(shown);
+             return rotors != nullptr ? rotors->getTurns() : std::pair{-1.0f, -1.0f};
+         }},
+    };
+    for (const auto& [type, read] : types) {
+        SCOPED_TRACE(infoOf(type).name);
+        auto& panel = showInsert(mainFxGroup, 0, type);
+        auto* picture = panel.findOnPage("vis");
+        std::vector<std::pair<float, float>> seen;
+        for (int tick = 0; tick < 4; ++tick) {
+            play(0.1, 0.1);
+            panel.updateDisplay();
+            seen.push_back(read(picture));
+        }
+        EXPECT_GE(seen.front().first, 0.0f);
+        EXPECT_NE(seen.front(), seen.back()) << "the picture moves as the core plays";
+    }
+}
+
 TEST_F(EffectPanelPictures, AClickOnAColumnSwitchesItsBandAsAnEdit) {
     auto& panel = show<GUI_FX_Otter>(FXId::otter, mainFxGroup);
     auto& picture = panel.visualizer;
@@ -488,7 +518,7 @@ TEST(EffectPictures, TheRotorsTurnAsTheCoreTurnsThem) {
     rotary.setSampleRate(44100.0f);
     if (rotary.needsActivation())
         rotary.activate();
-    GUI_RotaryVisualizer rotors(&rotary, nullptr);
+    GUI_RotaryVisualizer rotors(&rotary, nullptr, motionTapsOf(&rotary, InsertType::rotary));
     const auto turnsAfter = [&](double seconds) {
         auto left = test::sine(220.0, seconds, 0.5), right = left;
         for (size_t at = 0; at + 64 <= left.size(); at += 64)
@@ -509,7 +539,7 @@ TEST(EffectPictures, TheRotorsTurnAsTheCoreTurnsThem) {
 TEST(EffectPictures, TheWahsBarsStandWhereItsCoreSweeps) {
     fx::AAAnalogFXWrapper<VFX_Wahwah> wah;
     wah.setSampleRate(44100.0f);
-    GUI_WahWahVisualizer bars(&wah);
+    GUI_WahWahVisualizer bars(&wah, motionTapsOf(&wah, InsertType::wahWah));
     const auto sweepAfter = [&](float mode, float position, double amplitude) {
         wah.setParameter(WahwahParam::mode, mode);
         wah.setParameter(WahwahParam::position, position);
