@@ -32,7 +32,7 @@ GUI_ZoneRow::GUI_ZoneRow(EditorContext& context, GUI_ZonePicker& owner, int zone
       bar(keyboard, context.getKeyboardState()), editor(context), picker(owner), index(zoneIndex),
       zone(zoneRecord),
       cornerMask((isFirst ? Kivo::CornerMask::top : 0) | (isLast ? Kivo::CornerMask::bottom : 0)),
-      switchContext(context, {}), bindings(switchContext) {
+      bindings(context, Kivo::BindingSet::Commit::own) {
     const auto title = "key zone " + juce::String(zoneIndex + 1);
     setTitle(title);
     setDescription(title);

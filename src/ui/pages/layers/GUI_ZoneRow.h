@@ -5,7 +5,6 @@
 
 #include "ui/pages/layers/GUI_ZonePicker.h"
 #include "ui/skin/SkinnedComponent.h"
-#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -41,6 +40,5 @@ private:
     KEYZONE_ZONE& zone;
     const int cornerMask;
     /// The switch commits by itself, at once.
-    Kivo::OwnCommitContext switchContext;
     Kivo::BindingSet bindings;
 };

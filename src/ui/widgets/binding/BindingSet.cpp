@@ -12,11 +12,13 @@ BindingSet::BindingSet(WidgetContext& widgetContext, ModulationPage targetPage,
 BindingSet::BindingSet(WidgetContext& widgetContext, Callback editCallback)
     : context(widgetContext), onEdit(std::move(editCallback)) {}
 
-BindingSet::BindingSet(WidgetContext& widgetContext, ModulationPage targetPage, Commit committer)
-    : context(widgetContext), page(targetPage), commit(committer) {}
+BindingSet::BindingSet(WidgetContext& widgetContext, ModulationPage targetPage, Commit committer,
+                       Callback editCallback)
+    : context(widgetContext), page(targetPage), onEdit(std::move(editCallback)), commit(committer) {
+}
 
-BindingSet::BindingSet(WidgetContext& widgetContext, Commit committer)
-    : context(widgetContext), commit(committer) {}
+BindingSet::BindingSet(WidgetContext& widgetContext, Commit committer, Callback editCallback)
+    : context(widgetContext), onEdit(std::move(editCallback)), commit(committer) {}
 
 BindingSet::~BindingSet() {
     clear();
@@ -65,15 +67,12 @@ void BindingSet::stopListening(juce::Component& control) {
 }
 
 void BindingSet::bind(juce::Component& control, BoundField field) {
-    // A set of controls that commit their own part has nothing to do after an edit.
-    if (commit == Commit::sound) {
-        if (auto* slider = dynamic_cast<juce::Slider*>(&control))
-            slider->addListener(this);
-        else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
-            box->addListener(this);
-        else if (auto* button = dynamic_cast<juce::Button*>(&control))
-            button->addListener(this);
-    }
+    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
+        slider->addListener(this);
+    else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
+        box->addListener(this);
+    else if (auto* button = dynamic_cast<juce::Button*>(&control))
+        button->addListener(this);
     context.getDirectMemory().add(control, field);
     bound.emplace_back(&control);
 }

@@ -7,9 +7,11 @@
 /// Its commit is the editor's, of the whole sound, a moment after a burst of edits. Controls that
 /// the engine takes up otherwise bind through a set made with `Commit::own`, which commits
 /// nothing: the arpeggiator's, whose watches commit only the arpeggiators; the macros and the
-/// wheels, which the engine reads as it plays; the chain rows, the modulation pop-up's rows, the
-/// header and the instance settings, which commit at once by themselves; and fields that are no
-/// sound, as the sample editor's and the import's settings.
+/// wheels, which the engine reads as it plays; the chain rows, the modulation pop-up's rows, a
+/// zone's switch, the header and the instance settings, which commit at once by themselves; the
+/// layers' matrix rows, heard through the rebuild that their watches run; the filter routing,
+/// whose `onEdit` hands the edit to the layer's filters; and fields that are no sound, as the
+/// sample editor's and the import's settings.
 #pragma once
 
 #include "ui/widgets/WidgetContext.h"
@@ -49,8 +51,9 @@ public:
     BindingSet(WidgetContext& context, ModulationPage page, Callback onEdit = {});
     /// For a set that registers no modulation target.
     explicit BindingSet(WidgetContext& context, Callback onEdit = {});
-    BindingSet(WidgetContext& context, ModulationPage page, Commit commit);
-    BindingSet(WidgetContext& context, Commit commit);
+    /// With `Commit::own`, `onEdit` alone runs after a burst of edits.
+    BindingSet(WidgetContext& context, ModulationPage page, Commit commit, Callback onEdit = {});
+    BindingSet(WidgetContext& context, Commit commit, Callback onEdit = {});
     ~BindingSet() override;
 
     BindingSet(const BindingSet&) = delete;

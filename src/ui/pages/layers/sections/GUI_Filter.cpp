@@ -20,7 +20,7 @@ constexpr float ringAlpha = 0.1f;
 GUI_FilterRouting::GUI_FilterRouting(EditorContext& context, int layerIndex)
     : Kivo::SkinnedComponent("routing"), editor(context),
       record(context.image().layers[size_t(layerIndex)].filterRouting), layer(layerIndex),
-      filtersContext(context, [this] { applyEdit(); }), bindings(filtersContext) {
+      bindings(context, Kivo::BindingSet::Commit::own, [this] { applyEdit(); }) {
     addAndMakeVisible(parallel);
     addAndMakeVisible(mix);
     mix.setRange(0, 127, 1);

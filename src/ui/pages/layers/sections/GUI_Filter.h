@@ -7,7 +7,6 @@
 #include "ui/pages/layers/GUI_LayerItem.h"
 #include "ui/pages/layers/GUI_TabSelector.h"
 #include "ui/pages/layers/sections/GUI_LayerFilterVisualizer.h"
-#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_ADSRVisualizer.h"
@@ -38,7 +37,7 @@ private:
     EditorContext& editor;
     FILTER_ROUTING_PRESET& record;
     const int layer;
-    Kivo::OwnCommitContext filtersContext;
+    /// Its edits reach the layer's filters by `applyEdit`, in place of a commit.
     Kivo::BindingSet bindings;
 };
 

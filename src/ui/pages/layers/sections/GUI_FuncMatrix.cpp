@@ -60,7 +60,7 @@ bool GUI_FuncMatrixEntry::startsDrag(const juce::Component* pressed) {
 GUI_LayerItem::GUI_FuncMatrix::GUI_FuncMatrix(int layer, EditorContext& owner)
     : GUI_ComponentGroup(owner, 0, "Function Matrix", false, layer),
       expand("expand", Kivo::Icons::expand, true, expandInset), editor(owner),
-      rowContext(owner, {}), rowBindings(rowContext) {
+      rowBindings(owner, Kivo::BindingSet::Commit::own) {
     getHeader().setVisible(true);
     expand.setClickingTogglesState(false);
     expandExtra.setWantsKeyboardFocus(false);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "ui/pages/layers/GUI_LayerItem.h"
-#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/buttons/GUI_BipolarButton.h"
 #include "ui/widgets/buttons/GUI_InvisibleButton.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
@@ -74,6 +73,5 @@ private:
     std::array<std::unique_ptr<GUI_FuncMatrixEntry>, numRows> entries;
     bool moving = false;
     /// The slots' edits are heard through the rebuild that their watches run, not by a commit.
-    Kivo::OwnCommitContext rowContext;
     Kivo::BindingSet rowBindings;
 };

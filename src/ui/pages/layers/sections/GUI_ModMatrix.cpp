@@ -35,7 +35,7 @@ const DestinationTexts& destinationTexts(const OS_PRESET& preset) {
 
 GUI_LayerItem::GUI_ModMatrix::GUI_ModMatrix(int layer, EditorContext& owner)
     : GUI_ComponentGroup(owner, 0, "Layer Matrix", false, layer), editor(owner),
-      rowContext(owner, {}), rowBindings(rowContext) {
+      rowBindings(owner, Kivo::BindingSet::Commit::own) {
     getHeader().setVisible(true);
     addAndMakeVisible(card);
     card.setName("card");

@@ -5,7 +5,6 @@
 
 #include "ui/pages/layers/GUI_LayerItem.h"
 #include "ui/views/ViewportEx.h"
-#include "ui/widgets/OwnCommitContext.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 #include "ui/widgets/labels/GUI_Card.h"
 #include "ui/widgets/matrix/MatrixRows.h"
@@ -40,6 +39,5 @@ private:
     GUI_mod_MatrixList list{numRows};
     bool moving = false;
     /// The routes' edits are heard through the rebuild that their watches run, not by a commit.
-    Kivo::OwnCommitContext rowContext;
     Kivo::BindingSet rowBindings;
 };
