@@ -110,8 +110,8 @@ TEST_F(FMSection, DialsShowAndPlayTheirOperator) {
     // B alone modulates A; without it A is a sine at its ratio.
     move(section->getRow(1).level, 0);
     move(a.ratio, 100);
+    ASSERT_TRUE(soundsAt(noteHertz(60), noteHertz(60) * 0.01)) << heardPitch();
     const double unison = heardPitch();
-    EXPECT_NEAR(unison, noteHertz(60), noteHertz(60) * 0.01);
     move(a.ratio, 200);
     EXPECT_EQ(fm().operators[0].freqRatio, 200);
     EXPECT_TRUE(soundsAt(2 * unison, unison * 0.02)) << heardPitch();
