@@ -56,7 +56,7 @@ std::unique_ptr<juce::Drawable> makeIcon(const juce::String& id, juce::Colour co
 } // namespace
 
 GUI_LayerButton::GUI_LayerButton(EditorContext& context, Style tabStyle)
-    : LayerTab("layer"), editor(context), style(tabStyle) {
+    : LayerTab("layer"), editor(context), style(tabStyle), watches(context) {
     setWantsKeyboardFocus(false);
     setFocusContainerType(FocusContainerType::focusContainer);
     setClickingTogglesState(false);
@@ -104,24 +104,14 @@ GUI_LayerButton::GUI_LayerButton(EditorContext& context, Style tabStyle)
 
 GUI_LayerButton::~GUI_LayerButton() {
     removeMouseListener(&hover);
-    unwatch();
-}
-
-void GUI_LayerButton::unwatch() {
-    auto& binder = editor.getDirectMemory();
-    for (const auto* address : watched)
-        binder.removeRefreshCallback(this, address);
-    watched.clear();
 }
 
 void GUI_LayerButton::setLayerIndex(int index) {
     LayerTab::setLayerIndex(index);
-    unwatch();
+    watches.clear();
     auto& preset = editor.image();
-    auto& binder = editor.getDirectMemory();
-    const auto watch = [&](Kivo::BoundField field, std::function<void()> then) {
-        binder.addRefreshCallback(std::move(then), this, field, false);
-        watched.push_back(field.address);
+    const auto watch = [this](Kivo::BoundField field, std::function<void()> then) {
+        watches.watch(field, std::move(then));
     };
     watch(Kivo::BoundField(preset.arp.enabled), [this] { refresh(); });
     watch(Kivo::BoundField(preset.arp.mode), [this] { refresh(); });

@@ -7,12 +7,11 @@
 #pragma once
 
 #include "ui/editor/layertabs/LayerTab.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_MuteSolo.h"
 #include "ui/widgets/patterns/GUI_ArpOverview.h"
 
 #include <memory>
-
-#include <vector>
 
 class EditorContext;
 class GUI_OSCViewer;
@@ -60,7 +59,6 @@ private:
     void followSwitches();
     /// Points the thumbnails at the arpeggio that plays the layer, or at its first oscillator.
     void refreshThumbnails();
-    void unwatch();
     /// The icon id that the name field holds ("main" for Main).
     juce::String getIconId() const;
     juce::Colour getMainColour() const;
@@ -82,7 +80,8 @@ private:
         void mouseExit(const juce::MouseEvent&) override { owner.followSwitches(); }
         GUI_LayerButton& owner;
     } hover{*this};
-    std::vector<const void*> watched;
+    /// Of the layer that the tab shows now.
+    Kivo::BindingSet watches;
 };
 
 /// The small "+" beside the layers page's tabs.

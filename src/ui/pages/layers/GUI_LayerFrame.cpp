@@ -18,7 +18,7 @@ constexpr float frameCorner = 8.0f;
 // The header ------------------------------------------------------------------------------------
 
 GUI_LayerHeader::GUI_LayerHeader(EditorContext& context)
-    : GUI_LayerButtonBar(context, LayerTab::Style::plain), editor(context) {
+    : GUI_LayerButtonBar(context, LayerTab::Style::plain), editor(context), nameWatches(context) {
     setName("layHeader");
     setTitle("layer header");
     setDescription("layer header");
@@ -36,7 +36,6 @@ GUI_LayerHeader::GUI_LayerHeader(EditorContext& context)
     addButton.onClick = [this] { addLayer(); };
     addAndMakeVisible(addButton);
 
-    auto& binder = editor.getDirectMemory();
     for (int index = 0; index < numTabs; ++index) {
         auto& tab = getTab(index);
         const int layer = tab.getLayerIndex();
@@ -57,14 +56,8 @@ GUI_LayerHeader::GUI_LayerHeader(EditorContext& context)
             return OSHelpers::Layer::getSortedLayers(editor.image()).size() >= 2;
         };
         auto& name = editor.image().layers[size_t(layer)].properties.name;
-        binder.addRefreshCallback([this] { refresh(); }, this, Kivo::BoundField(name), false);
+        nameWatches.watch(Kivo::BoundField(name), [this] { refresh(); });
     }
-}
-
-GUI_LayerHeader::~GUI_LayerHeader() {
-    auto& binder = editor.getDirectMemory();
-    for (auto& record : editor.image().layers)
-        binder.removeRefreshCallback(this, &record.properties.name);
 }
 
 void GUI_LayerHeader::addLayer() {

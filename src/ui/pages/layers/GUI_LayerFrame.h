@@ -5,6 +5,7 @@
 
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
 #include "ui/pages/layers/GUI_LayerButton.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include <array>
 #include <memory>
@@ -14,7 +15,6 @@ class GUI_LayerItem;
 class GUI_LayerHeader : public GUI_LayerButtonBar {
 public:
     explicit GUI_LayerHeader(EditorContext& editor);
-    ~GUI_LayerHeader() override;
 
     juce::Rectangle<int> getButtonArea() override;
     void layout() override;
@@ -26,6 +26,7 @@ public:
 private:
     EditorContext& editor;
     GUI_AddButton addButton;
+    Kivo::BindingSet nameWatches;
 };
 
 class GUI_LayerFrame : public juce::Component {

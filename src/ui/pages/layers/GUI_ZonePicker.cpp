@@ -87,18 +87,17 @@ void GUI_ZoneBar::drawZones(juce::Graphics& g) {
 GUI_ZonePicker::GUI_ZonePicker(EditorContext& context, int layerIndex, const juce::String& name)
     : juce::Button(name), editor(context), layer(layerIndex), zones(context.image().keyZones),
       zoneByte(context.image().layers[size_t(layerIndex)].keyZone),
-      keyboard(ownState, pickerLowest, pickerHighest), bar(keyboard, ownState) {
+      keyboard(ownState, pickerLowest, pickerHighest), bar(keyboard, ownState), watches(context) {
     setTitle("key zone");
     addAndMakeVisible(keyboard);
     addAndMakeVisible(bar);
     bar.setInterceptsMouseClicks(false, false);
-    editor.getDirectMemory().addRefreshCallback([this] { refresh(); }, this,
-                                                Kivo::BoundField(zoneByte), false);
+    watches.watch(Kivo::BoundField(zoneByte), [this] { refresh(); });
     refresh();
 }
 
 GUI_ZonePicker::~GUI_ZonePicker() {
-    editor.getDirectMemory().removeRefreshCallback(this, &zoneByte);
+    watches.clear();
     box.reset();
     closing.reset();
 }

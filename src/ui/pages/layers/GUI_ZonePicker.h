@@ -5,6 +5,7 @@
 /// it changes. For the message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/keyboard/Keyzones.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<GUI_ZoneBox> box;
     /// A box that closed from one of its own callbacks, deleted on the next turn of the loop.
     std::unique_ptr<GUI_ZoneBox> closing;
+    Kivo::BindingSet watches;
 };
 
 /// The "lo" or "hi" note of a zone row.

@@ -134,7 +134,7 @@ GUI_FM::OP::~OP() = default;
 
 GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
     : GUI_ComponentGroup(context, 1, "FM", false, layerIndex), context(context), slot(slot),
-      diagram(context, slot), watches(context) {
+      diagram(context, slot) {
     cornerMask = sectionCornerMask;
     auto& fm = context.image().fm[size_t(slot)];
     describeOscillatorFields(context.image(), context.instanceRecords().midiLearn, slot);
@@ -170,7 +170,7 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
                                           .parent = &row}};
         addDials(rowControls, rowDials, row, op);
         addControls(rowControls);
-        watches.watch({op.enabled}, [&row] { row.repaint(); }, true);
+        watch(BoundField(op.enabled), [&row] { row.repaint(); }, true);
 
         auto& panel = *(panels[size_t(k)] = std::make_unique<OP>(context, slot, k));
         panel.setName("op" + juce::String(k + 1));
@@ -203,12 +203,13 @@ GUI_FM::GUI_FM(EditorContext& context, int slot, int layerIndex)
         getPage(operatorPage)->addChildComponent(*panels[size_t(k)]);
     }
     // Also when a load or an undo refreshes every field at once.
-    watches.watch({fm.algorithm}, [this] { updateFeedback(); }, true);
+    watch(BoundField(fm.algorithm), [this] { updateFeedback(); }, true);
     refreshControls();
     selectOperator(0);
 }
 
 GUI_FM::~GUI_FM() {
+    // Before the rows that the watches repaint.
     unbindControls();
 }
 

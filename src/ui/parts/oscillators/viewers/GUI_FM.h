@@ -83,5 +83,4 @@ private:
     std::array<std::unique_ptr<OP>, Kivo::FMPreset::numOperators> panels;
     int selectedOperator = 0;
     Kivo::LayoutSupport layout{*this};
-    Kivo::BindingSet watches; ///< first to go, before the rows that its callbacks repaint
 };
