@@ -50,13 +50,16 @@ struct FileChoosers : SampleEditorTest {
         if (list == nullptr)
             return {};
         // The listing fills on a thread of its own, and tells the list box of its last files by a
-        // message: until that comes the box has no rows for them to select.
+        // message, which it sends after it has ended: until that comes the box has no rows for
+        // them to select.
         (void)pumpUntil([&] { return !list->directoryContentsList.isStillLoading(); });
-        deliverPosted();
         const int rows = list->getListBoxModel()->getNumRows();
         std::vector<std::string> names;
         for (int row = 0; row < rows; ++row) {
-            list->selectRow(row);
+            (void)pumpUntil([&] {
+                list->selectRow(row);
+                return list->getSelectedRow(0) == row;
+            });
             names.push_back(list->getSelectedFile(0).getFileName().toStdString());
         }
         return names;
