@@ -143,7 +143,7 @@ void StandaloneWindow::showEditorOf(juce::AudioProcessor& processor) {
 void StandaloneWindow::closeEditor() {
     // The state's chooser and its error lie in the editor: they go first.
     stateChooser.reset();
-    stateError = {};
+    stateError.reset();
     if (editor == nullptr)
         return;
     clearContentComponent();
@@ -220,11 +220,24 @@ void StandaloneWindow::chooseStateFile(StateFile use, const juce::File& start,
 
 void StandaloneWindow::showStateFileError(StateFile use) {
     const auto& texts = textsFor(use);
-    stateError = juce::AlertWindow::showScopedAsync(
-        juce::MessageBoxOptions::makeOptionsOk(juce::MessageBoxIconType::WarningIcon,
-                                               TRANS(texts.errorTitle), TRANS(texts.errorText))
-            .withParentComponent(&dialogHost()),
-        nullptr);
+    auto& host = dialogHost();
+    constexpr int oneButton = 1;
+    stateError.reset(host.getLookAndFeel().createAlertWindow(
+        TRANS(texts.errorTitle), TRANS(texts.errorText), TRANS("OK"), {}, {},
+        juce::MessageBoxIconType::WarningIcon, oneButton, nullptr));
+    host.addAndMakeVisible(*stateError);
+    stateError->setCentrePosition(host.getLocalBounds().getCentre());
+    // Dismissed, it goes once the framework has finished with it; with the editor, at once.
+    constexpr bool takeFocus = true, deleteWhenDismissed = false;
+    stateError->enterModalState(
+        takeFocus,
+        juce::ModalCallbackFunction::create([window = juce::Component::SafePointer(this)](int) {
+            juce::MessageManager::callAsync([window] {
+                if (window != nullptr)
+                    window->stateError.reset();
+            });
+        }),
+        deleteWhenDismissed);
 }
 
 void StandaloneWindow::showDialog(const juce::String& title,

@@ -66,6 +66,7 @@ private:
     std::unique_ptr<EditorHolder> holder;
     std::unique_ptr<Constrainer> constrainer;
     std::unique_ptr<juce::FileChooser> stateChooser;
-    juce::ScopedMessageBox stateError;
+    /// Owned here, not by the framework, so that it goes with the editor that it lies in.
+    std::unique_ptr<juce::AlertWindow> stateError;
     bool followingEditor = false;
 };
