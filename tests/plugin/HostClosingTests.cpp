@@ -1,0 +1,177 @@
+// The VST2 bundle's editor closed by its host while a chooser of the editor is open: the host
+// closes the editor, then the instance, as a DAW does when a project or a track goes. The editor
+// is driven with the pointer of the X server, as a user would, for the bundle's own toolkit is
+// not the one this program runs.
+
+#include "hosting/HostedPlugin.h"
+#include "support/Audio.h"
+#include "support/Folders.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <dlfcn.h>
+
+#include <array>
+#include <span>
+
+namespace Kivo::test {
+namespace {
+
+using hosting::HostedPlugin;
+
+/// The X server's pointer, moved and clicked through its test extension, which is looked up at
+/// run time so that the tests need no headers of it.
+class ServerPointer {
+public:
+    ServerPointer() {
+        x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        xtest = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (x11 == nullptr || xtest == nullptr)
+            return;
+        openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+        flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+        motion = reinterpret_cast<Motion>(dlsym(xtest, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<Button>(dlsym(xtest, "XTestFakeButtonEvent"));
+        if (openDisplay && closeDisplay && flush && motion && button)
+            display = openDisplay(nullptr);
+    }
+    ~ServerPointer() {
+        if (display != nullptr)
+            closeDisplay(display);
+        for (auto* library : {xtest, x11})
+            if (library != nullptr)
+                dlclose(library);
+    }
+    ServerPointer(const ServerPointer&) = delete;
+    ServerPointer& operator=(const ServerPointer&) = delete;
+
+    [[nodiscard]] bool ready() const { return display != nullptr; }
+
+    void click(juce::Point<int> onScreen) {
+        constexpr int currentScreen = -1, leftButton = 1, pressed = 1, released = 0;
+        constexpr unsigned long now = 0;
+        motion(display, currentScreen, onScreen.x, onScreen.y, now);
+        button(display, leftButton, pressed, now);
+        button(display, leftButton, released, now);
+        flush(display);
+    }
+
+private:
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    using Flush = int (*)(void*);
+    using Motion = int (*)(void*, int, int, int, unsigned long);
+    using Button = int (*)(void*, unsigned int, int, unsigned long);
+
+    void* x11 = nullptr;
+    void* xtest = nullptr;
+    void* display = nullptr;
+    OpenDisplay openDisplay = nullptr;
+    CloseDisplay closeDisplay = nullptr;
+    Flush flush = nullptr;
+    Motion motion = nullptr;
+    Button button = nullptr;
+};
+
+/// A click at a point of the editor at its design size, and how long the editor may take over it.
+struct Click {
+    juce::Point<int> at;
+    int settleMs;
+};
+
+constexpr int quickly = 700, loading = 1500;
+
+// From a fresh instance: the layers page, the first layer made a sampler, its sample editor, and
+// the editor's "Import" chooser.
+constexpr std::array importChooser{
+    Click{{1057, 35}, quickly}, // the layers page
+    Click{{80, 684}, quickly},  // the layer's source menu
+    Click{{75, 734}, quickly},  // "Sampler"
+    Click{{1063, 684}, loading}, // the sample editor
+    Click{{778, 104}, loading}, // "Import"
+};
+
+// Further on: the one file in the documents imported, "Create Midi" and its "Export" chooser.
+constexpr std::array midiExportChooser{
+    Click{{1057, 35}, quickly},  Click{{80, 684}, quickly},  Click{{75, 734}, quickly},
+    Click{{1063, 684}, loading}, Click{{778, 104}, loading},
+    Click{{520, 297}, quickly},  // the file
+    Click{{974, 695}, loading},  // "Open"
+    Click{{820, 710}, loading},  // the import's own confirmation
+    Click{{867, 104}, loading},  // "Create Midi"
+    Click{{820, 644}, loading},  // "Export"
+};
+
+struct OpenThing {
+    const char* name;
+    std::span<const Click> clicks;
+};
+
+const std::array openThings{
+    OpenThing{"the sample editor's import chooser", importChooser},
+    OpenThing{"the MIDI export chooser", midiExportChooser},
+};
+
+void writeWav(const juce::File& file, const Signal& signal) {
+    constexpr int channels = 1, bits = 16;
+    file.deleteFile();
+    std::unique_ptr<juce::AudioFormatWriter> writer(juce::WavAudioFormat().createWriterFor(
+        file.createOutputStream().release(), defaultRate, channels, bits, {}, 0));
+    ASSERT_NE(writer, nullptr);
+    const float* channel = signal.data();
+    ASSERT_TRUE(writer->writeFromFloatArrays(&channel, channels, int(signal.size())));
+}
+
+void settle(int milliseconds) {
+    const auto end = juce::Time::getMillisecondCounter() + juce::uint32(milliseconds);
+    while (juce::Time::getMillisecondCounter() < end)
+        pumpMessages();
+}
+
+TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserOfTheEditor) {
+    ServerPointer pointer;
+    if (!pointer.ready())
+        GTEST_SKIP() << "no X test extension on this display";
+    constexpr double seconds = 0.5;
+    constexpr int rounds = 4;
+    const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    for (const auto& thing : openThings) {
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(testing::Message() << thing.name << ", round " << round);
+            documents.createDirectory();
+            writeWav(documents.getChildFile("Short.wav"), sine(440.0, seconds));
+            {
+                HostedPlugin plugin(product("Lumar.so"));
+                constexpr int blockSize = 512;
+                plugin.prepare(defaultRate, blockSize);
+                std::unique_ptr<juce::AudioProcessorEditor> editor(
+                    plugin.instance().createEditor());
+                ASSERT_NE(editor, nullptr);
+                juce::DocumentWindow window("host", juce::Colours::black,
+                                            juce::DocumentWindow::closeButton);
+                window.setUsingNativeTitleBar(true);
+                window.setContentNonOwned(editor.get(), true);
+                window.setTopLeftPosition(0, 0);
+                window.setVisible(true);
+                settle(loading);
+                const auto origin = editor->getScreenPosition();
+                for (const auto& click : thing.clicks) {
+                    pointer.click(origin + click.at);
+                    settle(click.settleMs);
+                }
+                // As a host closes a track: the editor, then the instance.
+                window.clearContentComponent();
+                plugin.instance().editorBeingDeleted(editor.get());
+                editor.reset();
+            }
+            pumpMessages();
+        }
+    }
+}
+
+} // namespace
+} // namespace Kivo::test
