@@ -11,7 +11,7 @@ juce::File& lastChosenFolder() {
     return folder;
 }
 
-void rememberFolderOf(const juce::FileChooser& answered) {
+void rememberFolderOf(const EditorChooser& answered) {
     const auto chosen = answered.getResult();
     if (chosen == juce::File())
         return;
@@ -42,18 +42,15 @@ juce::File chooserStartFolder() {
                               juce::File::getSpecialLocation(juce::File::userHomeDirectory));
 }
 
-std::unique_ptr<juce::FileChooser>
-makeFileChooser(juce::Component& owner, const juce::String& title, const juce::String& patterns) {
-    constexpr bool systemChooserWhereThereIsOne = true;
-    constexpr bool packagesAsFolders = false;
-    return std::make_unique<juce::FileChooser>(title, chooserStartFolder(), patterns,
-                                               systemChooserWhereThereIsOne, packagesAsFolders,
-                                               &dialogHostOf(owner));
+std::unique_ptr<EditorChooser> makeFileChooser(juce::Component& owner, const juce::String& title,
+                                               const juce::String& patterns) {
+    return std::make_unique<EditorChooser>(dialogHostOf(owner), title, chooserStartFolder(),
+                                           patterns);
 }
 
-void launchFileChooser(juce::FileChooser& chooser, int flags,
-                       std::function<void(const juce::FileChooser&)> onChosen) {
-    chooser.launchAsync(flags, [onChosen = std::move(onChosen)](const juce::FileChooser& answered) {
+void launchFileChooser(EditorChooser& chooser, int flags,
+                       std::function<void(const EditorChooser&)> onChosen) {
+    chooser.launch(flags, [onChosen = std::move(onChosen)](const EditorChooser& answered) {
         rememberFolderOf(answered);
         if (onChosen)
             onChosen(answered);

@@ -3,6 +3,8 @@
 /// window; and in which folder a file chooser starts. For the message thread.
 #pragma once
 
+#include "ui/dialogs/EditorChooser.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -23,12 +25,12 @@ namespace Kivo {
 /// A file chooser opened from `owner`, `patterns` as "*.wav;*.aif", starting in
 /// `chooserStartFolder()`. The system's own chooser is used where there is one; else the toolkit's
 /// opens over the dialog host of `owner`.
-[[nodiscard]] std::unique_ptr<juce::FileChooser>
+[[nodiscard]] std::unique_ptr<EditorChooser>
 makeFileChooser(juce::Component& owner, const juce::String& title, const juce::String& patterns);
 
 /// Launches a chooser made by `makeFileChooser`; the folder of what it gives is where the next
-/// chooser starts. `onChosen` hears the answer, as `juce::FileChooser::launchAsync` has it.
-void launchFileChooser(juce::FileChooser& chooser, int flags,
-                       std::function<void(const juce::FileChooser&)> onChosen);
+/// chooser starts. `onChosen` hears the answer, as `EditorChooser::launch` has it.
+void launchFileChooser(EditorChooser& chooser, int flags,
+                       std::function<void(const EditorChooser&)> onChosen);
 
 } // namespace Kivo

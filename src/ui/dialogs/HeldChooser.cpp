@@ -10,7 +10,7 @@ namespace {
 
 class HeldChooser final : private juce::ComponentListener {
 public:
-    HeldChooser(uint64_t id, std::unique_ptr<juce::FileChooser> held, juce::Component& covered)
+    HeldChooser(uint64_t id, std::unique_ptr<EditorChooser> held, juce::Component& covered)
         : id(id), chooser(std::move(held)), host(&covered) {
         covered.addComponentListener(this);
     }
@@ -20,7 +20,7 @@ public:
     }
 
     const uint64_t id;
-    const std::unique_ptr<juce::FileChooser> chooser;
+    const std::unique_ptr<EditorChooser> chooser;
 
 private:
     void componentBeingDeleted(juce::Component& covered) override;
@@ -51,14 +51,14 @@ void HeldChooser::componentBeingDeleted(juce::Component& covered) {
 
 } // namespace
 
-void launchHeldChooser(std::unique_ptr<juce::FileChooser> chooser, juce::Component& host, int flags,
-                       std::function<void(const juce::FileChooser&)> onChosen) {
+void launchHeldChooser(std::unique_ptr<EditorChooser> chooser, juce::Component& host, int flags,
+                       std::function<void(const EditorChooser&)> onChosen) {
     static uint64_t lastId = 0;
     const auto id = ++lastId;
     auto& held =
         *heldChoosers().emplace_back(std::make_unique<HeldChooser>(id, std::move(chooser), host));
     launchFileChooser(*held.chooser, flags,
-                      [id, onChosen = std::move(onChosen)](const juce::FileChooser& answered) {
+                      [id, onChosen = std::move(onChosen)](const EditorChooser& answered) {
                           // The chooser is still running its own code: let it go afterwards.
                           juce::MessageManager::callAsync([id] { release(id); });
                           if (onChosen)

@@ -4,6 +4,8 @@
 /// For the message thread.
 #pragma once
 
+#include "ui/dialogs/EditorChooser.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -13,8 +15,8 @@ namespace Kivo {
 
 /// Launches `chooser` with `flags`; `onChosen` hears its answer, and only while `host` lives. The
 /// chooser goes once the handler has returned.
-void launchHeldChooser(std::unique_ptr<juce::FileChooser> chooser, juce::Component& host, int flags,
-                       std::function<void(const juce::FileChooser&)> onChosen);
+void launchHeldChooser(std::unique_ptr<EditorChooser> chooser, juce::Component& host, int flags,
+                       std::function<void(const EditorChooser&)> onChosen);
 
 /// How many such choosers are open now.
 size_t countHeldChoosers();

@@ -18,9 +18,12 @@ bool systemHasItsOwnChooser() {
 
 /// The toolkit's chooser dialog that is showing under `root`, if any.
 juce::Component* chooserUnder(juce::Component& root) {
-    for (auto* child : root.getChildren())
+    for (auto* child : root.getChildren()) {
         if (dynamic_cast<juce::FileChooserDialogBox*>(child) != nullptr && child->isShowing())
             return child;
+        if (auto* found = chooserUnder(*child))
+            return found;
+    }
     return nullptr;
 }
 
@@ -42,11 +45,18 @@ TEST_F(DialogHost, AChooserOpensUnderTheSkinRootAtTheEditorsScale) {
         GTEST_SKIP() << "the system's own chooser is used";
     root.setTransform(juce::AffineTransform::scale(2.0f));
     auto chooser = makeFileChooser(panel, "Import", "*.wav");
-    chooser->launchAsync(juce::FileBrowserComponent::openMode |
-                             juce::FileBrowserComponent::canSelectFiles,
-                         [](const juce::FileChooser&) {});
+    chooser->launch(juce::FileBrowserComponent::openMode |
+                        juce::FileBrowserComponent::canSelectFiles,
+                    [](const EditorChooser&) {});
     // On the desktop it would be drawn at the screen's scale, small beside a zoomed editor.
     EXPECT_TRUE(pumpUntil([&] { return chooserUnder(root) != nullptr; }));
+    // A plug-in host that closes the editor over something modal to the toolkit keeps the
+    // editor's window past its own and deletes it later, while the plug-in's message thread may
+    // be drawing in it.
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+    EXPECT_FALSE(panel.isCurrentlyBlockedByAnotherModalComponent());
+    EXPECT_NE(root.getComponentAt(panel.getBounds().getCentre()), &panel)
+        << "the editor behind takes no clicks";
     chooser.reset();
     pumpMessages(20);
     EXPECT_EQ(chooserUnder(root), nullptr) << "the chooser goes with its owner";

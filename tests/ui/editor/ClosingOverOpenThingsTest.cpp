@@ -171,6 +171,12 @@ TEST_F(ClosingOverOpenThings, LeavesNoChooserDialogOrMenuOpenBehind) {
                 reopen();
             const juce::Component::SafePointer<juce::Component> shown = openIt();
             ASSERT_NE(shown, nullptr) << "it opened";
+            // A VST2 host that closes the editor over a component modal to the toolkit keeps the
+            // editor's window past its own and deletes it with the instance, while the plug-in's
+            // own message thread may be drawing in it. Only a menu, which the host closes first,
+            // may be modal.
+            if (kind != Kind::menu)
+                EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
             closeEditor();
             processor.reset();
             // A host may unload the plug-in before its message loop turns again: what the editor

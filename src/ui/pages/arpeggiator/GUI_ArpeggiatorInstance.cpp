@@ -388,7 +388,7 @@ void GUI_ArpeggiatorInstance::chooseExportFile() {
                           juce::FileBrowserComponent::canSelectFiles |
                           juce::FileBrowserComponent::warnAboutOverwriting;
     Kivo::launchFileChooser(*chooser, flags,
-                            [safe = SafePointer(this)](const juce::FileChooser& chosen) {
+                            [safe = SafePointer(this)](const Kivo::EditorChooser& chosen) {
                                 const auto file = chosen.getResult();
                                 if (safe != nullptr && file != juce::File())
                                     safe->exportToChosenFile(file);
@@ -418,7 +418,7 @@ void GUI_ArpeggiatorInstance::importMidiFile() {
     constexpr int flags =
         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
     Kivo::launchFileChooser(*chooser, flags,
-                            [safe = SafePointer(this)](const juce::FileChooser& chosen) {
+                            [safe = SafePointer(this)](const Kivo::EditorChooser& chosen) {
                                 const auto file = chosen.getResult();
                                 if (safe != nullptr && file != juce::File())
                                     safe->importMidiFile(file);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/preset/Arpeggiator.h"
+#include "ui/dialogs/EditorChooser.h"
 #include "ui/editor/commands/CommandTargets.h"
 #include "ui/parts/patterns/GUI_ArpPatternEditorGroup.h"
 #include "ui/parts/patterns/sequencer/GUI_SeqPatternEditorGroup.h"
@@ -151,7 +152,7 @@ private:
     std::vector<std::unique_ptr<Kivo::GUI_DialLabel>> labels;
     Kivo::GUI_DialLabel* octavesLabel = nullptr;
     std::unique_ptr<Kivo::GUI_PresetListboxFrame> presetMenu;
-    std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<Kivo::EditorChooser> chooser;
     bool firstRefresh = true;
     /// After everything that its callbacks touch, so that it lets go of them first. Commits
     /// nothing of its own: the watches of the fields commit the arpeggiators, and the lock and the

@@ -189,7 +189,7 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
         launchFileChooser(
             *fileChooser,
             juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-            [self = SafePointer<GUI_Instance>(this), chosen](const juce::FileChooser& chooser) {
+            [self = SafePointer<GUI_Instance>(this), chosen](const Kivo::EditorChooser& chooser) {
                 if (self != nullptr)
                     chosen(chooser.getResult());
             });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/files/FolderWatcher.h"
+#include "ui/dialogs/EditorChooser.h"
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/GUI_Page.h"
 #include "ui/layout/LayoutSupport.h"
@@ -86,7 +87,7 @@ private:
     std::vector<Preference> preferences;
     int lastMiddleC = 0;
     int lastArpMode = 0;
-    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<Kivo::EditorChooser> fileChooser;
     Kivo::LayoutSupport layout{*this};
     /// The instance's settings, each of which its watch commits at once. After the controls, so
     /// that it lets go of them first.

@@ -145,7 +145,7 @@ void GUI_Toolbar::chooseFilesToImport() {
         *chooser,
         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles |
             juce::FileBrowserComponent::canSelectMultipleItems,
-        [this, token = std::weak_ptr<bool>(alive)](const juce::FileChooser& done) {
+        [this, token = std::weak_ptr<bool>(alive)](const Kivo::EditorChooser& done) {
             if (!token.expired() && !done.getResults().isEmpty())
                 importChosen(done.getResults());
         });

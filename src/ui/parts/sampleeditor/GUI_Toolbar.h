@@ -4,6 +4,7 @@
 /// that is shown, and closes the editor. For the message thread.
 #pragma once
 
+#include "ui/dialogs/EditorChooser.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_ToggleToolbarButton.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -51,7 +52,7 @@ private:
     SampleEditorEngine& engine;
     SAMPLE_SETTINGS& settings;
     int oscillator = -1;
-    std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<Kivo::EditorChooser> chooser;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     /// Shows the view settings and the export's destination, none of which is sound, and follows
     /// the set's current variation, file and zone.

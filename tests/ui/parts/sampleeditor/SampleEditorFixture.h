@@ -132,11 +132,11 @@ struct SampleEditorTest : EditorTest {
     /// The file chooser that is open: the one of JUCE's own, which is what a desktop without a
     /// chooser program of its own shows.
     static juce::FileChooserDialogBox* openChooser() {
-        auto& modals = *juce::ModalComponentManager::getInstance();
-        for (int index = 0; index < modals.getNumModalComponents(); ++index)
-            if (auto* box =
-                    dynamic_cast<juce::FileChooserDialogBox*>(modals.getModalComponent(index)))
-                return box;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int index = 0; index < desktop.getNumComponents(); ++index)
+            if (auto* box = findChild<juce::FileChooserDialogBox>(*desktop.getComponent(index)))
+                if (box->isShowing())
+                    return box;
         return nullptr;
     }
     /// Picks the file in the open chooser, as a user does in its list, and presses its action.

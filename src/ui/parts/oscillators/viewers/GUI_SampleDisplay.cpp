@@ -173,7 +173,7 @@ void GUI_SampleDisplay::importWavetable() {
     juce::Component::SafePointer<GUI_SampleDisplay> self(this);
     Kivo::launchFileChooser(
         *chooser, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-        [self](const juce::FileChooser& chosen) {
+        [self](const Kivo::EditorChooser& chosen) {
             if (self != nullptr && chosen.getResult() != juce::File())
                 self->importChosen(chosen.getResult());
         });

@@ -4,6 +4,7 @@
 /// editor. The oscillator item places it with its type's layout document. For the message thread.
 #pragma once
 
+#include "ui/dialogs/EditorChooser.h"
 #include "ui/layout/LayoutSupport.h"
 #include "ui/parts/oscillators/OscItemParts.h"
 #include "ui/parts/oscillators/viewers/GUI_OSCViewer.h"
@@ -60,7 +61,7 @@ private:
     Kivo::GUI_DropdownMenu waveformMenu{"wave"}, variationMenu{"Var"}, directionMenu{"Mode"};
     GUI_SampleEditButton editButton;
     GUI_OSCViewer viewer;
-    std::unique_ptr<juce::FileChooser> chooser;
+    std::unique_ptr<Kivo::EditorChooser> chooser;
     Kivo::LayoutSupport layout{*this};
     struct Form {
         bool sampleBased, wavetable;

@@ -98,7 +98,7 @@ void GUI_MIDI::exportNow() {
     launchHeldChooser(
         makeFileChooser(*host, "Export", "*.midi"), *host,
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-        [&set = engine, editor = &editor, host = host](const juce::FileChooser& chooser) {
+        [&set = engine, editor = &editor, host = host](const Kivo::EditorChooser& chooser) {
             if (chooser.getResults().isEmpty() || host == nullptr)
                 return;
             const auto run = set.getSettings().midiExport;
