@@ -12,6 +12,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include <array>
@@ -34,9 +35,11 @@ public:
         openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
         closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
         flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+        getImage = reinterpret_cast<GetImage>(dlsym(x11, "XGetImage"));
+        rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
         motion = reinterpret_cast<Motion>(dlsym(xtest, "XTestFakeMotionEvent"));
         button = reinterpret_cast<Button>(dlsym(xtest, "XTestFakeButtonEvent"));
-        if (openDisplay && closeDisplay && flush && motion && button)
+        if (openDisplay && closeDisplay && flush && getImage && rootWindow && motion && button)
             display = openDisplay(nullptr);
     }
     ~ServerPointer() {
@@ -60,10 +63,25 @@ public:
         flush(display);
     }
 
+    /// The colour on the screen at that point.
+    [[nodiscard]] unsigned long pixelAt(juce::Point<int> onScreen) const {
+        constexpr int one = 1;
+        auto* image = getImage(display, rootWindow(display), onScreen.x, onScreen.y, one, one,
+                               AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0;
+        const auto pixel = image->f.get_pixel(image, 0, 0);
+        image->f.destroy_image(image);
+        return pixel;
+    }
+
 private:
     using OpenDisplay = void* (*)(const char*);
     using CloseDisplay = int (*)(void*);
     using Flush = int (*)(void*);
+    using GetImage = XImage* (*)(void*, Window, int, int, unsigned int, unsigned int, unsigned long,
+                                 int);
+    using RootWindow = Window (*)(void*);
     using Motion = int (*)(void*, int, int, int, unsigned long);
     using Button = int (*)(void*, unsigned int, int, unsigned long);
 
@@ -73,6 +91,8 @@ private:
     OpenDisplay openDisplay = nullptr;
     CloseDisplay closeDisplay = nullptr;
     Flush flush = nullptr;
+    GetImage getImage = nullptr;
+    RootWindow rootWindow = nullptr;
     Motion motion = nullptr;
     Button button = nullptr;
 };
@@ -84,26 +104,26 @@ struct Click {
 };
 
 constexpr int quickly = 700, loading = 1500;
+constexpr juce::Point<int> editorCentre{733, 400};
 
 // From a fresh instance: the layers page, the first layer made a sampler, its sample editor, and
 // the editor's "Import" chooser.
 constexpr std::array importChooser{
-    Click{{1057, 35}, quickly}, // the layers page
-    Click{{80, 684}, quickly},  // the layer's source menu
-    Click{{75, 734}, quickly},  // "Sampler"
+    Click{{1057, 35}, quickly},  // the layers page
+    Click{{80, 684}, quickly},   // the layer's source menu
+    Click{{75, 734}, quickly},   // "Sampler"
     Click{{1063, 684}, loading}, // the sample editor
-    Click{{778, 104}, loading}, // "Import"
+    Click{{778, 104}, loading},  // "Import"
 };
 
 // Further on: the one file in the documents imported, "Create Midi" and its "Export" chooser.
 constexpr std::array midiExportChooser{
     Click{{1057, 35}, quickly},  Click{{80, 684}, quickly},  Click{{75, 734}, quickly},
-    Click{{1063, 684}, loading}, Click{{778, 104}, loading},
-    Click{{520, 297}, quickly},  // the file
-    Click{{974, 695}, loading},  // "Open"
-    Click{{820, 710}, loading},  // the import's own confirmation
-    Click{{867, 104}, loading},  // "Create Midi"
-    Click{{820, 644}, loading},  // "Export"
+    Click{{1063, 684}, loading}, Click{{778, 104}, loading}, Click{{520, 297}, quickly}, // the file
+    Click{{974, 695}, loading},                                                          // "Open"
+    Click{{820, 710}, loading}, // the import's own confirmation
+    Click{{867, 104}, loading}, // "Create Midi"
+    Click{{820, 644}, loading}, // "Export"
 };
 
 struct OpenThing {
@@ -140,6 +160,7 @@ TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserOfTheEdito
     constexpr int rounds = 4;
     const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
     for (const auto& thing : openThings) {
+        int opened = 0;
         for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(testing::Message() << thing.name << ", round " << round);
             documents.createDirectory();
@@ -157,12 +178,22 @@ TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserOfTheEdito
                 window.setContentNonOwned(editor.get(), true);
                 window.setTopLeftPosition(0, 0);
                 window.setVisible(true);
-                settle(loading);
                 const auto origin = editor->getScreenPosition();
+                // The editor is up once its page buttons are drawn.
+                constexpr unsigned long unpainted = 0;
+                const auto firstClick = origin + thing.clicks.front().at;
+                ASSERT_TRUE(pumpUntil([&] { return pointer.pixelAt(firstClick) != unpainted; }));
+                settle(loading);
+                // Where the chooser's list shows once it is open.
+                const auto chooserList = origin + editorCentre;
+                unsigned long beforeChooser = 0;
                 for (const auto& click : thing.clicks) {
+                    beforeChooser = pointer.pixelAt(chooserList);
                     pointer.click(origin + click.at);
                     settle(click.settleMs);
                 }
+                if (pointer.pixelAt(chooserList) != beforeChooser)
+                    ++opened;
                 // As a host closes a track: the editor, then the instance.
                 window.clearContentComponent();
                 plugin.instance().editorBeingDeleted(editor.get());
@@ -170,6 +201,9 @@ TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserOfTheEdito
             }
             pumpMessages();
         }
+        // A click that a busy machine lost leaves a round without its chooser.
+        RecordProperty(thing.name, opened);
+        EXPECT_GT(opened, 0) << thing.name << " never opened";
     }
 }
 
