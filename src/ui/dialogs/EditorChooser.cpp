@@ -1,53 +1,72 @@
 #include "ui/dialogs/EditorChooser.h"
 
+#include "ui/dialogs/EditorCover.h"
 #include "ui/dialogs/ModalDialog.h"
 
 namespace Kivo {
+namespace {
 
-/// The cover over the dialog host and the toolkit's chooser box on it, whose buttons answer here
-/// in place of ending a modal state.
-class EditorChooser::Box final : public juce::Component {
+constexpr int folderNameWidth = 268, folderNameHeight = 28; // pixels
+
+} // namespace
+
+/// The toolkit's chooser box on a cover of the dialog host, whose buttons answer here in place of
+/// ending a modal state, and whose questions are the editor's own dialogs on that cover.
+class EditorChooser::Box final : public EditorCover {
 public:
     Box(EditorChooser& owner, juce::Component& covered, int flags)
-        : owner(owner),
+        : EditorCover(covered), owner(owner),
           filter((flags & juce::FileBrowserComponent::canSelectFiles) != 0 ? owner.patterns
                                                                            : juce::String(),
                  (flags & juce::FileBrowserComponent::canSelectDirectories) != 0 ? "*" : "", {}),
           browser(flags, owner.start, &filter, nullptr),
           warnAboutOverwriting((flags & juce::FileBrowserComponent::warnAboutOverwriting) != 0) {
-        setBounds(covered.getLocalBounds());
-        covered.addAndMakeVisible(this);
         dialog = std::make_unique<juce::FileChooserDialogBox>(
             owner.title, juce::String(), browser, false,
             browser.findColour(juce::AlertWindow::backgroundColourId), this);
         dialog->centreWithDefaultSize(nullptr);
         rewireButtons();
+        folderName.setSize(folderNameWidth, folderNameHeight);
+        folderName.onReturnKey = [this] {
+            if (question != nullptr)
+                question->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        };
         toFront(true);
         browser.grabKeyboardFocus();
     }
 
     ~Box() override {
-        confirmation.reset();
+        question.reset();
         dialog.reset();
     }
 
-    // The editor behind takes no clicks while the box is open.
-    void mouseDown(const juce::MouseEvent&) override {}
-
 private:
-    /// The box's own buttons end a modal state that is never entered: "ok", "cancel", in the
-    /// order that the box lays them out after its browser.
+    /// The box's own buttons end a modal state that is never entered, and ask through the
+    /// toolkit's alert windows, which are modal: "ok", "cancel" and "new folder", in the order
+    /// that the box lays them out after its browser.
     void rewireButtons() {
         std::vector<juce::TextButton*> buttons;
         if (auto* content = dialog->getContentComponent())
             for (auto* child : content->getChildren())
                 if (auto* button = dynamic_cast<juce::TextButton*>(child))
                     buttons.push_back(button);
-        constexpr size_t okAt = 0, cancelAt = 1;
+        constexpr size_t okAt = 0, cancelAt = 1, newFolderAt = 2;
         if (buttons.size() > cancelAt) {
             buttons[okAt]->onClick = [this] { confirm(); };
             buttons[cancelAt]->onClick = [this] { owner.answer({}); };
         }
+        if (buttons.size() > newFolderAt)
+            buttons[newFolderAt]->onClick = [this] { askForNewFolder(); };
+    }
+
+    /// Shows one question of the box at a time, over the box.
+    void ask(const juce::String& title, const juce::String& message,
+             const juce::StringArray& buttonNames, std::function<void(int)> onAnswer,
+             juce::Component* field = nullptr) {
+        question = std::make_unique<ModalDialog>(title, message, buttonNames);
+        if (field != nullptr)
+            question->addComponent(field, true);
+        question->show(*this, std::move(onAnswer));
     }
 
     void confirm() {
@@ -59,16 +78,42 @@ private:
         if (!warnAboutOverwriting || !browser.isSaveMode() || !chosen[0].exists())
             return owner.answer(chosen);
         constexpr int overwrite = 0;
-        confirmation = std::make_unique<ModalDialog>(
-            TRANS("File already exists"),
+        ask(TRANS("File already exists"),
             TRANS("There's already a file called: FLNM")
                     .replace("FLNM", chosen[0].getFullPathName()) +
                 "\n\n" + TRANS("Are you sure you want to overwrite it?"),
-            juce::StringArray{TRANS("Overwrite"), TRANS("Cancel")});
-        confirmation->show(*this, [this, chosen](int pressed) {
-            if (pressed == overwrite)
-                owner.answer(chosen);
-        });
+            {TRANS("Overwrite"), TRANS("Cancel")}, [this, chosen](int pressed) {
+                if (pressed == overwrite)
+                    owner.answer(chosen);
+            });
+    }
+
+    void askForNewFolder() {
+        const auto parent = browser.getRoot();
+        if (!parent.isDirectory())
+            return;
+        constexpr int create = 1;
+        folderName.clear();
+        ask(
+            TRANS("New Folder"), TRANS("Please enter the name for the folder"),
+            {TRANS("Cancel"), TRANS("Create Folder")},
+            [this, parent](int pressed) {
+                if (pressed == create)
+                    createFolder(parent, folderName.getText());
+            },
+            &folderName);
+        folderName.grabKeyboardFocus();
+    }
+
+    /// The name is one that the user typed: made legal, as any typed file name.
+    void createFolder(const juce::File& parent, const juce::String& typed) {
+        const auto name = juce::File::createLegalFileName(typed.trim());
+        if (name.isEmpty())
+            return;
+        if (!parent.getChildFile(name).createDirectory())
+            return ask(TRANS("New Folder"), TRANS("Couldn't create the folder!"), {TRANS("OK")},
+                       {});
+        browser.refresh();
     }
 
     EditorChooser& owner;
@@ -76,7 +121,8 @@ private:
     juce::FileBrowserComponent browser;
     const bool warnAboutOverwriting;
     std::unique_ptr<juce::FileChooserDialogBox> dialog;
-    std::unique_ptr<ModalDialog> confirmation;
+    juce::TextEditor folderName{"Folder Name"};
+    std::unique_ptr<ModalDialog> question;
 };
 
 EditorChooser::EditorChooser(juce::Component& host, const juce::String& title,

@@ -1,9 +1,7 @@
 /// A file chooser of the editor. The system's own chooser is used where there is one; else the
-/// toolkit's chooser box opens over a cover of the dialog host that takes the clicks meant for the
-/// editor behind it. That box is never modal to the toolkit: a plug-in host that closes the editor
-/// while a toolkit-modal component is open has the editor's window outlive its own, and delete it
-/// later, when the instance goes, at a time when the plug-in's own message thread may be drawing
-/// in it. For the message thread.
+/// toolkit's chooser box opens on an `EditorCover` of the dialog host, and never holds the
+/// toolkit's modal state, nor do the questions that it asks ("New Folder", overwriting a file),
+/// which are the editor's own dialogs on that cover. For the message thread.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>

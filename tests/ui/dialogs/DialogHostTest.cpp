@@ -1,5 +1,7 @@
 #include "ui/dialogs/DialogHost.h"
 
+#include "ui/dialogs/ModalDialog.h"
+
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 #include "ui/widgets/SkinnedWindow.h"
@@ -60,6 +62,88 @@ TEST_F(DialogHost, AChooserOpensUnderTheSkinRootAtTheEditorsScale) {
     chooser.reset();
     pumpMessages(20);
     EXPECT_EQ(chooserUnder(root), nullptr) << "the chooser goes with its owner";
+}
+
+/// The editor's own dialog of that title that shows under `root`, if any.
+ModalDialog* dialogUnder(juce::Component& root, const juce::String& title) {
+    for (auto* child : root.getChildren()) {
+        if (auto* dialog = dynamic_cast<ModalDialog*>(child);
+            dialog != nullptr && dialog->title == title && dialog->isShowing())
+            return dialog;
+        if (auto* found = dialogUnder(*child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+template <typename Wanted>
+Wanted* childUnder(juce::Component& parent, const juce::String& name = {}) {
+    for (auto* child : parent.getChildren()) {
+        if (auto* found = dynamic_cast<Wanted*>(child);
+            found != nullptr && (name.isEmpty() || found->getName() == name))
+            return found;
+        if (auto* found = childUnder<Wanted>(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(DialogHost, TheChoosersNewFolderIsAskedForInADialogOfTheEditorsOwn) {
+    if (systemHasItsOwnChooser())
+        GTEST_SKIP() << "the system's own chooser is used";
+    const TempFolder folder;
+    ASSERT_TRUE(folder.file("Taken").replaceWithText("a file"));
+    struct Case {
+        const char* what;
+        juce::String typed;
+        bool pressCreate;
+        const char* made; ///< the folder that is there afterwards, if any
+        bool failureSaid;
+    };
+    const Case cases[] = {
+        {"a plain name", "Loops", true, "Loops", false},
+        {"a name made legal", " Mix: take 2 ", true, "Mix take 2", false},
+        {"cancelled", "Unwanted", false, nullptr, false},
+        {"a name that a file has", "Taken", true, nullptr, true},
+    };
+    for (const auto& [what, typed, pressCreate, made, failureSaid] : cases) {
+        SCOPED_TRACE(what);
+        EditorChooser chooser(root, "Export", folder.file(), "*.mid");
+        chooser.launch(juce::FileBrowserComponent::saveMode |
+                           juce::FileBrowserComponent::canSelectFiles,
+                       [](const EditorChooser&) {});
+        ASSERT_TRUE(pumpUntil([&] { return chooserUnder(root) != nullptr; }));
+        auto* newFolder = childUnder<juce::TextButton>(*chooserUnder(root), TRANS("New Folder"));
+        ASSERT_NE(newFolder, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return newFolder->isShowing(); }));
+        window.click(*newFolder);
+        ASSERT_TRUE(pumpUntil([&] { return dialogUnder(root, TRANS("New Folder")) != nullptr; }));
+        // The toolkit's own prompt would be modal, which a plug-in host cannot close over.
+        EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+        auto& dialog = *dialogUnder(root, TRANS("New Folder"));
+        auto* name = childUnder<juce::TextEditor>(dialog);
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->hasKeyboardFocus(true)) << "the name is typed at once";
+        window.type(typed);
+        if (pressCreate)
+            window.press(juce::KeyPress::returnKey);
+        else
+            window.click(*childUnder<ModalDialog::DialogButton>(dialog, {}));
+        pumpMessages(20);
+        const auto there = folder.file().findChildFiles(juce::File::findDirectories, false);
+        if (made != nullptr)
+            EXPECT_EQ(there.size(), 1) << (there.isEmpty() ? "" : there[0].getFileName());
+        if (made != nullptr && !there.isEmpty())
+            EXPECT_EQ(there[0].getFileName(), made);
+        else if (made == nullptr)
+            EXPECT_TRUE(there.isEmpty());
+        EXPECT_EQ(dialogUnder(root, TRANS("New Folder")) != nullptr, failureSaid);
+        for (const auto& each : there)
+            each.deleteRecursively();
+        EXPECT_TRUE(chooser.isShowingBox()) << "the chooser stays open for the file";
+    }
+    pumpMessages(20);
+    EXPECT_EQ(chooserUnder(root), nullptr) << "the box and its questions go with the chooser";
 }
 
 TEST(ChooserStartFolder, IsTheLastChosenFolderElseTheDocumentsElseTheHome) {

@@ -5,12 +5,16 @@
 // pages/header/EditorClosingTest.cpp.
 
 #include "engine/edits/OscillatorEdits.h"
+#include "modulation/DestIds.h"
 #include "ui/dialogs/DialogService.h"
 #include "ui/dialogs/HeldChooser.h"
 #include "ui/dialogs/Modal.h"
 #include "ui/pages/arpeggiator/GUI_ArpeggiatorInstance.h"
 #include "ui/pages/instance/GUI_Instance.h"
+#include "ui/pages/layers/GUI_ZonePicker.h"
 #include "ui/pages/librarian/tools/ToolWindows.h"
+#include "ui/pages/modulation/ModPopup.h"
+#include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/pages/routing/RoutingCards.h"
 #include "ui/parts/oscillators/viewers/GUI_SampleDisplay.h"
@@ -70,7 +74,7 @@ TEST_F(ClosingOverOpenThings, LeavesNoChooserDialogOrMenuOpenBehind) {
     const auto bell = library.userSamples("../Outside/Bell.wav");
     writeAudio(bell, {{toFrames(sine(440.0, 0.5, 0.5))}});
     const auto tone = makeSet("Tone", {{"Tone.wav", 60}});
-    enum class Kind { chooser, dialog, menu };
+    enum class Kind { chooser, dialog, popUp, menu };
     struct Case {
         const char* what;
         Kind kind;
@@ -103,6 +107,34 @@ TEST_F(ClosingOverOpenThings, LeavesNoChooserDialogOrMenuOpenBehind) {
              page()->getToolbar().createMidi.triggerClick();
              answer("Export MIDI", "Export");
              return awaitChooser();
+         }},
+        {"chooser's new folder", Kind::dialog,
+         [&]() -> juce::Component* {
+             arpeggiator().chooseExportFile();
+             auto* box = awaitChooser();
+             auto* newFolder =
+                 box != nullptr ? findChild<juce::TextButton>(*box, TRANS("New Folder")) : nullptr;
+             if (newFolder == nullptr)
+                 return nullptr;
+             EXPECT_TRUE(newFolder->isVisible()) << "a save chooser may make a folder";
+             newFolder->triggerClick();
+             return awaitDialog(TRANS("New Folder"));
+         }},
+        {"key-zone box", Kind::popUp,
+         [&]() -> juce::Component* {
+             auto* picker = findIn<GUI_ZonePicker>(showPage(PageId::layers));
+             if (picker == nullptr)
+                 return nullptr;
+             picker->showPopup();
+             return picker->getBox();
+         }},
+        {"modulation pop-up", Kind::popUp,
+         [&]() -> juce::Component* {
+             auto* modulation = dynamic_cast<GUI_Modulation*>(&showPage(PageId::modulation));
+             if (modulation == nullptr)
+                 return nullptr;
+             front().showModulationPopup(findModDest("l1Cut"));
+             return modulation->getModulationPopup();
          }},
         {"tool options", Kind::dialog,
          [&] {

@@ -2,6 +2,7 @@
 
 #include "engine/OS.h"
 #include "model/preset/Queries.h"
+#include "ui/dialogs/EditorCover.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
@@ -99,6 +100,7 @@ GUI_ZonePicker::GUI_ZonePicker(EditorContext& context, int layerIndex, const juc
 GUI_ZonePicker::~GUI_ZonePicker() {
     watches.clear();
     box.reset();
+    cover.reset();
     closing.reset();
 }
 
@@ -133,9 +135,8 @@ void GUI_ZonePicker::closeBox() {
         return;
     // The box may be closing from one of its own callbacks, so it goes a moment later; the
     // picker deletes it itself when it goes first.
-    if (box->isCurrentlyModal(false))
-        box->exitModalState(0);
     box->setVisible(false);
+    cover.reset();
     closing = std::move(box);
     juce::MessageManager::callAsync([picker = SafePointer<GUI_ZonePicker>(this)] {
         if (picker != nullptr)
@@ -163,8 +164,15 @@ void GUI_ZonePicker::showPopup() {
         if (box != nullptr)
             box->repaint();
     };
+    // Never modal to the toolkit, which a plug-in host closing the editor cannot take.
+    cover = std::make_unique<Kivo::EditorCover>(*host);
+    cover->onPressOutside = [this] {
+        if (box != nullptr)
+            box->pressedOutside();
+    };
     host->addAndMakeVisible(*box);
-    box->enterModalState(true);
+    box->toFront(true);
+    box->grabKeyboardFocus();
 }
 
 void GUI_ZonePicker::assignZone(int zone) {
@@ -252,8 +260,6 @@ GUI_ZoneBox::GUI_ZoneBox(EditorContext& context, GUI_ZonePicker& owner)
 GUI_ZoneBox::~GUI_ZoneBox() {
     stopTimer();
     cancelPendingUpdate();
-    if (isCurrentlyModal(false))
-        exitModalState(0);
     for (auto row = parts->rows.rbegin(); row != parts->rows.rend(); ++row)
         row->reset();
 }
@@ -314,7 +320,7 @@ void GUI_ZoneBox::paint(juce::Graphics& g) {
     g.drawSingleLineText("Keyzone Editor", titleX, titleBaseline);
 }
 
-void GUI_ZoneBox::inputAttemptWhenModal() {
+void GUI_ZoneBox::pressedOutside() {
     triggerAsyncUpdate();
 }
 
@@ -326,10 +332,10 @@ void GUI_ZoneBox::handleAsyncUpdate() {
 void GUI_ZoneBox::timerCallback() {
     // An editor inside a host may never be told that its process came to the front, so the box
     // closes on focus loss only once it has held the focus.
-    // A note menu above the box is modal too, and may have the focus meanwhile.
+    // A note menu of the box, which is modal, may have the focus meanwhile.
     const auto* peer = getPeer();
     const bool focused = (peer != nullptr && peer->isFocused()) ||
-                         juce::ModalComponentManager::getInstance()->getNumModalComponents() > 1;
+                         juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
     if (focused) {
         hadFocus = true;
         return;

@@ -12,6 +12,9 @@
 #include <memory>
 
 class EditorContext;
+namespace Kivo {
+class EditorCover;
+}
 struct KEYZONE_PRESET;
 struct KEYZONE_ZONE;
 
@@ -66,6 +69,8 @@ private:
     juce::MidiKeyboardState ownState; ///< so that the strip shows no live notes
     GUI_ZoneMidiKeyboard keyboard;
     GUI_ZoneBar bar;
+    /// Under the open box, over the rest of the skin root: a press on it closes the box.
+    std::unique_ptr<Kivo::EditorCover> cover;
     std::unique_ptr<GUI_ZoneBox> box;
     /// A box that closed from one of its own callbacks, deleted on the next turn of the loop.
     std::unique_ptr<GUI_ZoneBox> closing;
@@ -102,7 +107,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
-    void inputAttemptWhenModal() override;
+    /// A press outside the box: it closes, on the next turn of the message loop.
+    void pressedOutside();
 
     static int heightFor(int zoneCount);
 

@@ -5,6 +5,7 @@
 #include "modulation/DestLists.h"
 #include "modulation/RouteQueries.h"
 #include "modulation/Sources.h"
+#include "ui/dialogs/EditorCover.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
@@ -161,8 +162,9 @@ GUI_ModPopup::GUI_ModPopup(EditorContext& context, Front_ModulationManager& modu
     setSize(width, height);
     setTopLeftPosition(std::max(0, std::min(content.getWidth() - width - edgeMargin, mouse.x)),
                        std::max(0, std::min(content.getHeight() - height - edgeMargin, mouse.y)));
+    cover = std::make_unique<Kivo::EditorCover>(content);
+    cover->onPressOutside = [this] { pressedOutside(); };
     content.addAndMakeVisible(this);
-    enterModalState(true);
     toFront(true);
     grabKeyboardFocus();
     startTimer(timerMs);
@@ -170,8 +172,6 @@ GUI_ModPopup::GUI_ModPopup(EditorContext& context, Front_ModulationManager& modu
 
 GUI_ModPopup::~GUI_ModPopup() {
     stopTimer();
-    if (isCurrentlyModal())
-        exitModalState(0);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         row->reset();
 }
@@ -244,7 +244,7 @@ void GUI_ModPopup::timerCallback() {
         row->depth.setModulatedValue(row->liveValue());
 }
 
-void GUI_ModPopup::inputAttemptWhenModal() {
+void GUI_ModPopup::pressedOutside() {
     juce::MessageManager::callAsync([alive = SafePointer(this)] {
         if (alive != nullptr && alive->close)
             alive->close();

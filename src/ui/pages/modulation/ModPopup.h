@@ -1,7 +1,8 @@
 /// The pop-up that lists every matrix row modulating one destination (the preset's rows, then
 /// those of the destination's layer or effect group): switch, shape, polarity, depth with a live
-/// meter, and delete. It is modal: a click outside closes it, as do its close button and deleting
-/// its last row. It creates no rows. For the message thread.
+/// meter, and delete. It opens on a cover of the editor that takes every press outside it, which
+/// closes it, as do its close button and deleting its last row. It creates no rows. For the
+/// message thread.
 #pragma once
 
 #include "ui/skin/SkinnedComponent.h"
@@ -20,6 +21,9 @@
 
 class EditorContext;
 class Front_ModulationManager;
+namespace Kivo {
+class EditorCover;
+}
 struct MODMATRIX_SLOT;
 struct MODMATRIX2_SLOT;
 
@@ -86,7 +90,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
-    void inputAttemptWhenModal() override;
+    /// A press outside the pop-up: it closes, on the next turn of the message loop.
+    void pressedOutside();
 
 private:
     void timerCallback() override;
@@ -95,6 +100,9 @@ private:
     Front_ModulationManager& manager;
     const int destination;
     std::function<void()> close;
+    /// Under the pop-up, over the rest of the editor; never modal to the toolkit, which a plug-in
+    /// host closing the editor cannot take.
+    std::unique_ptr<Kivo::EditorCover> cover;
     Kivo::ViewportEx viewport;
     juce::Component rowContainer;
     Kivo::PathButton closeButton{"close", "light_times.svg", true, 0.2f};

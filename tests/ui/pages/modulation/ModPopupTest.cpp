@@ -55,7 +55,6 @@ TEST_F(ModPopup, ListsTheMatrixRowsFirstThenThoseOfTheLayer) {
     ASSERT_EQ(popup->getRows().size(), 2u);
     EXPECT_EQ(popup->getRows()[0]->label.getText(), "macro1");
     EXPECT_EQ(popup->getRows()[1]->label.getText(), "env2");
-    EXPECT_TRUE(popup->isCurrentlyModal());
 
     // Edits reach the slot at once.
     popup->getRows()[1]->depth.setValue(-20, juce::sendNotificationSync);
@@ -136,11 +135,36 @@ TEST_F(ModPopup, ClosesByItsButtonAndKeepsInsideTheEditor) {
     EXPECT_LE(popup->getBottom(), content->getHeight() - GUI_ModPopup::edgeMargin);
     popup->getCloseButton().triggerClick();
     EXPECT_TRUE(pumpUntil([&] { return page->getModulationPopup() == nullptr; }));
+}
 
-    open("l1Pan");
-    ASSERT_NE(page->getModulationPopup(), nullptr);
-    page->getModulationPopup()->inputAttemptWhenModal();
+TEST_F(ModPopup, APressOutsideClosesItAndReachesNothingBehind) {
+    ASSERT_NE(page, nullptr);
+    struct Probe : juce::Component {
+        void mouseDown(const juce::MouseEvent&) override { ++presses; }
+        int presses = 0;
+    } behind;
+    // At the editor's right edge, which the pop-up always keeps clear of.
+    auto* content = page->findParentComponentOfClass<SkinSupport>();
+    ASSERT_NE(content, nullptr);
+    constexpr int side = GUI_ModPopup::edgeMargin / 2;
+    content->addAndMakeVisible(behind);
+    behind.setBounds(content->getWidth() - side, content->getHeight() / 2, side, side);
+    window.click(behind);
+    ASSERT_EQ(behind.presses, 1);
+
+    auto* popup = open("l1Pan");
+    ASSERT_NE(popup, nullptr);
+    // A plug-in host cannot close an editor over what is modal to the toolkit.
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+    window.click(*popup);
+    pumpMessages(20);
+    EXPECT_EQ(page->getModulationPopup(), popup) << "a press inside keeps it open";
+    window.click(behind);
     EXPECT_TRUE(pumpUntil([&] { return page->getModulationPopup() == nullptr; }));
+    EXPECT_EQ(behind.presses, 1) << "the press outside only closed the pop-up";
+    window.click(behind);
+    EXPECT_EQ(behind.presses, 2) << "the editor takes presses again once it has gone";
+    content->removeChildComponent(&behind);
 }
 
 } // namespace
