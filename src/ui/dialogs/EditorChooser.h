@@ -31,6 +31,9 @@ public:
     }
     [[nodiscard]] const juce::Array<juce::File>& getResults() const { return results; }
 
+    /// What the chooser opens over; null once that has gone.
+    [[nodiscard]] juce::Component* getHost() const { return host.getComponent(); }
+
     /// Whether the toolkit's box of this chooser shows.
     [[nodiscard]] bool isShowingBox() const { return box != nullptr; }
 

@@ -8,6 +8,7 @@
 #include "library/catalogue/PresetNameCache.h"
 #include "support/FullDisk.h"
 #include "support/MidiFileReader.h"
+#include "ui/dialogs/HeldChooser.h"
 #include "ui/parts/sampleeditor/SampleEditorFixture.h"
 #include "ui/parts/sampleeditor/midi/GUI_MIDI.h"
 #include "ui/parts/sampleimport/HeldDialog.h"
@@ -120,6 +121,48 @@ TEST_F(SampleEditorTest, SavesTheMidiRunWhereTheChooserSaysAndAsksBeforeReplacin
     EXPECT_THAT(dialogText().toStdString(), testing::Not(testing::IsEmpty()));
     editor->dialog.close();
     EXPECT_EQ(written().notes.front().velocity, 100);
+}
+
+TEST_F(SampleEditorTest, AMidiExportAnsweredAsTheEditorClosesReachesNoClosedEditor) {
+    const auto tone = makeSet("Tone", {{"Tone.wav", 60}});
+    const auto folder = library.userSamples("../Runs");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto target = folder.getChildFile("run.midi");
+    const auto startExport = [&] {
+        open(tone);
+        page()->getToolbar().createMidi.triggerClick();
+        answer("Export MIDI", "Export");
+        ASSERT_TRUE(pumpUntil([] { return openChooser() != nullptr; }));
+        auto* browser = findChild<juce::FileBrowserComponent>(*openChooser());
+        ASSERT_NE(browser, nullptr);
+        browser->setRoot(folder);
+        browser->setFileName(target.getFileName());
+    };
+    struct Case {
+        const char* what;
+        bool saved; ///< "Save" pressed in the same turn as the host closes the editor
+    };
+    for (const auto& [what, saved] : {Case{"left open", false}, Case{"just saved", true}}) {
+        SCOPED_TRACE(what);
+        startExport();
+        auto* save = findChild<juce::TextButton>(*openChooser(), juce::translate("Save"));
+        ASSERT_NE(save, nullptr);
+        if (saved)
+            save->onClick(); // the answer is on its way when the editor goes
+        closeEditor();
+        pumpMessages(50);
+        EXPECT_EQ(countHeldChoosers(), 0u) << "the chooser went with the editor";
+        EXPECT_FALSE(target.exists()) << "an answer to a closed editor writes nothing";
+        openEditor();
+        editor->showPage(PageId::layers);
+        pumpMessages(20);
+    }
+
+    // The set's engine takes the next answer as ever.
+    startExport();
+    choose(target);
+    EXPECT_TRUE(target.existsAsFile());
+    EXPECT_EQ(countHeldChoosers(), 0u);
 }
 
 TEST_F(SampleEditorTest, TheToolbarSendsTheSetToItsLibraryOrSaysWhyNot) {

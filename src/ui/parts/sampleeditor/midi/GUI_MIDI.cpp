@@ -26,9 +26,44 @@ juce::File withExtension(const juce::File& chosen) {
     return chosen.hasFileExtension("") ? chosen.withFileExtension(".midi") : chosen;
 }
 
-void write(EditorContext& editor, const MIDIEXPORT_PRESET& run, const juce::File& target) {
-    if (const auto written = OSHelpers::Samples::exportMidi(run, target); !written)
-        editor.getDialogs().showErrorDialog("Export Failed", written.error(), "OK");
+/// The editor's dialogs while the editor that `chooser` opened in stands.
+DialogService* dialogsOf(const EditorChooser& chooser) {
+    auto* host = chooser.getHost();
+    if (host == nullptr)
+        return nullptr;
+    if (auto* dialogs = dynamic_cast<DialogService*>(host))
+        return dialogs;
+    return host->findParentComponentOfClass<DialogService>();
+}
+
+void write(DialogService* dialogs, const MIDIEXPORT_PRESET& run, const juce::File& target) {
+    if (const auto written = OSHelpers::Samples::exportMidi(run, target);
+        !written && dialogs != nullptr)
+        dialogs->showErrorDialog("Export Failed", written.error(), "OK");
+}
+
+/// Writes the set's run where the chooser says. A file that is there is replaced only when the
+/// user says so, which nobody can once the editor has gone.
+void exportChosen(SampleEditorEngine& set, const EditorChooser& chooser) {
+    if (chooser.getResults().isEmpty())
+        return;
+    auto* dialogs = dialogsOf(chooser);
+    const auto run = set.getSettings().midiExport;
+    const auto target = withExtension(chooser.getResult());
+    if (!target.exists())
+        return write(dialogs, run, target);
+    if (dialogs == nullptr)
+        return;
+    constexpr int replace = 1;
+    // Answered through the editor's own dialog, which goes with the editor.
+    dialogs->showDialog("File Exists",
+                        "The file *{name}* exists already. Do you want to replace it?",
+                        "Cancel | Replace",
+                        [dialogs, run, target](int answer) {
+                            if (answer == replace)
+                                write(dialogs, run, target);
+                        },
+                        false, {{"name", target.getFileName()}});
 }
 
 } // namespace
@@ -93,27 +128,12 @@ juce::Component* GUI_MIDI::findControl(const juce::String& name) {
 void GUI_MIDI::exportNow() {
     if (host == nullptr)
         host = &dialogHostOf(*this);
-    // The panel goes with its dialog before the answer comes; the chooser goes with the dialog
-    // host, and its answer reaches the editor only while that host stands.
+    // The panel goes with its dialog before the answer comes: the answer holds only the chooser,
+    // which is held on the dialog host and closes with it, unanswered, and the set's engine.
     launchHeldChooser(
         makeFileChooser(*host, "Export", "*.midi"), *host,
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-        [&set = engine, editor = &editor, host = host](const Kivo::EditorChooser& chooser) {
-            if (chooser.getResults().isEmpty() || host == nullptr)
-                return;
-            const auto run = set.getSettings().midiExport;
-            const auto target = withExtension(chooser.getResult());
-            if (!target.exists())
-                return write(*editor, run, target);
-            editor->getDialogs().showDialog(
-                "File Exists", "The file *{name}* exists already. Do you want to replace it?",
-                "Cancel | Replace",
-                [editor, run, target, host](int answer) {
-                    if (answer == 1 && host != nullptr)
-                        write(*editor, run, target);
-                },
-                false, {{"name", target.getFileName()}});
-        });
+        [&set = engine](const Kivo::EditorChooser& chooser) { exportChosen(set, chooser); });
 }
 
 void GUI_MIDI::showDialog(EditorContext& editor, juce::Component& origin,
