@@ -18,15 +18,11 @@
 
 #include "ui/editor/StandaloneWindow.h"
 
-#include <algorithm>
-
 namespace {
 
 /// Where the window stood when the program last ended, in the settings file.
 constexpr char windowXKey[] = "windowX", windowYKey[] = "windowY";
 constexpr int noPlace = -100;
-/// The device settings' first size, as the framework's player has it.
-constexpr int settingsWidth = 500, settingsHeight = 550;
 
 class StandaloneApplication final : public juce::JUCEApplication {
 public:
@@ -48,17 +44,19 @@ public:
         if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
             return; // nowhere to show a window: the program plays on
         window = std::make_unique<StandaloneWindow>(
-            getApplicationName(), StandaloneWindow::Actions{
-                                      .showAudioSettings = [this] { showAudioSettings(); },
-                                      .saveState = [this] { saveState(); },
-                                      .loadState = [this] { loadState(); },
-                                      .resetState = [this] { resetToDefaultState(); },
-                                      .close =
-                                          [this] {
-                                              holder->savePluginState();
-                                              quit();
-                                          },
-                                  });
+            getApplicationName(),
+            StandaloneWindow::Program{
+                .devices = &holder->deviceManager,
+                .lastStateFile = [this] { return holder->getLastFile(); },
+                .keepStateFile =
+                    [this](const juce::FileChooser& chosen) { holder->setLastFile(chosen); },
+                .resetState = [this] { resetToDefaultState(); },
+                .close =
+                    [this] {
+                        holder->savePluginState();
+                        quit();
+                    },
+            });
         window->showEditorOf(*holder->processor);
         placeWindow();
         window->keepOnScreen();
@@ -106,54 +104,6 @@ private:
         else
             window->setTopLeftPosition(display->userArea.getCentreX() - window->getWidth() / 2,
                                        display->userArea.getCentreY() - window->getHeight() / 2);
-    }
-
-    /// The devices, as the framework's player offers them, in a dialog at the editor's scale.
-    void showAudioSettings() {
-        auto& processor = *holder->processor;
-        const auto channelsOf = [&processor](bool input) {
-            const auto* bus = processor.getBus(input, 0);
-            return bus != nullptr ? std::max(0, bus->getDefaultLayout().size()) : 0;
-        };
-        constexpr int fewestChannels = 0;
-        constexpr bool showMidiInputs = true, channelsAsStereoPairs = true, hideAdvanced = false;
-        auto devices = std::make_unique<juce::AudioDeviceSelectorComponent>(
-            holder->deviceManager, fewestChannels, channelsOf(true), fewestChannels,
-            channelsOf(false), showMidiInputs, processor.producesMidi(), channelsAsStereoPairs,
-            hideAdvanced);
-        devices->setSize(settingsWidth, settingsHeight);
-        window->showDialog(TRANS("Audio/MIDI Settings"), std::move(devices));
-    }
-
-    // The window asks for the file over the editor, at its scale; the player's settings keep the
-    // last file.
-    void saveState() {
-        using StateFile = StandaloneWindow::StateFile;
-        window->chooseStateFile(
-            StateFile::save, holder->getLastFile(), [this](const juce::FileChooser& chooser) {
-                if (chooser.getResult() == juce::File())
-                    return;
-                holder->setLastFile(chooser);
-                juce::MemoryBlock state;
-                holder->processor->getStateInformation(state);
-                if (!chooser.getResult().replaceWithData(state.getData(), state.getSize()))
-                    window->showStateFileError(StateFile::save);
-            });
-    }
-
-    void loadState() {
-        using StateFile = StandaloneWindow::StateFile;
-        window->chooseStateFile(
-            StateFile::load, holder->getLastFile(), [this](const juce::FileChooser& chooser) {
-                if (chooser.getResult() == juce::File())
-                    return;
-                holder->setLastFile(chooser);
-                juce::MemoryBlock state;
-                if (chooser.getResult().loadFileAsData(state))
-                    holder->processor->setStateInformation(state.getData(), int(state.getSize()));
-                else
-                    window->showStateFileError(StateFile::load);
-            });
     }
 
     void resetToDefaultState() {

@@ -4,6 +4,8 @@
 #include "ui/editor/EditorSizes.h"
 #include "ui/skin/SkinSupport.h"
 
+#include <juce_audio_utils/juce_audio_utils.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,18 +18,8 @@ int scaled(int length, float scale) {
     return static_cast<int>(std::lround(static_cast<float>(length) * scale));
 }
 
-/// The Options menu, from the top.
-struct OptionsEntry {
-    const char* text;
-    std::function<void()> StandaloneWindow::Actions::* action;
-    bool separatorAfter;
-};
-const OptionsEntry optionsEntries[] = {
-    {"Audio/MIDI Settings...", &StandaloneWindow::Actions::showAudioSettings, true},
-    {"Save current state...", &StandaloneWindow::Actions::saveState, false},
-    {"Load a saved state...", &StandaloneWindow::Actions::loadState, true},
-    {"Reset to default state", &StandaloneWindow::Actions::resetState, false},
-};
+/// The device settings' first size, as the framework's player has it.
+constexpr int settingsWidth = 500, settingsHeight = 550;
 
 /// What the state's file chooser and its error say, for saving and for loading.
 struct StateFileTexts {
@@ -107,12 +99,12 @@ int StandaloneWindow::titleBarHeightAt(float scale) {
     return std::max(scaled(titleBarDesignHeight, scale), 1);
 }
 
-StandaloneWindow::StandaloneWindow(const juce::String& title, Actions what)
+StandaloneWindow::StandaloneWindow(const juce::String& title, Program what)
     : juce::DocumentWindow(title,
                            juce::LookAndFeel::getDefaultLookAndFeel().findColour(
                                juce::ResizableWindow::backgroundColourId),
                            minimiseButton | closeButton),
-      actions(std::move(what)), constrainer(std::make_unique<Constrainer>(*this)) {
+      program(std::move(what)), constrainer(std::make_unique<Constrainer>(*this)) {
     setConstrainer(constrainer.get());
     setTitleBarButtonsRequired(minimiseButton | closeButton, false);
     Component::addAndMakeVisible(optionsButton);
@@ -195,8 +187,8 @@ void StandaloneWindow::resized() {
 }
 
 void StandaloneWindow::closeButtonPressed() {
-    if (actions.close)
-        actions.close();
+    if (program.close)
+        program.close();
 }
 
 juce::Component& StandaloneWindow::dialogHost() {
@@ -255,6 +247,28 @@ void StandaloneWindow::showDialog(const juce::String& title,
     dialog.launchAsync();
 }
 
+namespace {
+
+/// The Options menu, from the top.
+struct OptionsEntry {
+    const char* text;
+    void (*choose)(StandaloneWindow&, const StandaloneWindow::Program&);
+    bool separatorAfter;
+};
+const OptionsEntry optionsEntries[] = {
+    {"Audio/MIDI Settings...", [](auto& window, auto&) { window.showAudioSettings(); }, true},
+    {"Save current state...", [](auto& window, auto&) { window.saveState(); }, false},
+    {"Load a saved state...", [](auto& window, auto&) { window.loadState(); }, true},
+    {"Reset to default state",
+     [](auto&, auto& program) {
+         if (program.resetState)
+             program.resetState();
+     },
+     false},
+};
+
+} // namespace
+
 void StandaloneWindow::showOptionsMenu() {
     juce::PopupMenu menu;
     for (int index = 0; const auto& entry : optionsEntries) {
@@ -262,12 +276,60 @@ void StandaloneWindow::showOptionsMenu() {
         if (entry.separatorAfter)
             menu.addSeparator();
     }
-    menu.showMenuAsync(
-        juce::PopupMenu::Options().withTargetComponent(optionsButton),
-        [window = juce::Component::SafePointer<StandaloneWindow>(this)](int chosen) {
-            if (window == nullptr || chosen < 1 || chosen > int(std::size(optionsEntries)))
-                return;
-            if (const auto& action = window->actions.*(optionsEntries[chosen - 1].action))
-                action();
-        });
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(optionsButton),
+                       [window = juce::Component::SafePointer<StandaloneWindow>(this)](int chosen) {
+                           if (window != nullptr && chosen >= 1 &&
+                               chosen <= int(std::size(optionsEntries)))
+                               optionsEntries[chosen - 1].choose(*window, window->program);
+                       });
+}
+
+void StandaloneWindow::showAudioSettings() {
+    if (program.devices == nullptr)
+        return;
+    auto* processor = editor != nullptr ? editor->getAudioProcessor() : nullptr;
+    const auto channelsOf = [processor](bool input) {
+        const auto* bus = processor != nullptr ? processor->getBus(input, 0) : nullptr;
+        return bus != nullptr ? std::max(0, bus->getDefaultLayout().size()) : 0;
+    };
+    constexpr int fewestChannels = 0;
+    constexpr bool showMidiInputs = true, channelsAsStereoPairs = true, hideAdvanced = false;
+    const bool showMidiOutputs = processor != nullptr && processor->producesMidi();
+    auto devices = std::make_unique<juce::AudioDeviceSelectorComponent>(
+        *program.devices, fewestChannels, channelsOf(true), fewestChannels, channelsOf(false),
+        showMidiInputs, showMidiOutputs, channelsAsStereoPairs, hideAdvanced);
+    devices->setSize(settingsWidth, settingsHeight);
+    showDialog(TRANS("Audio/MIDI Settings"), std::move(devices));
+}
+
+// The file is asked for over the editor, at its scale; the program keeps the last one.
+void StandaloneWindow::saveState() {
+    const auto start = program.lastStateFile ? program.lastStateFile() : juce::File();
+    chooseStateFile(StateFile::save, start, [this](const juce::FileChooser& chooser) {
+        auto* processor = editor != nullptr ? editor->getAudioProcessor() : nullptr;
+        if (chooser.getResult() == juce::File() || processor == nullptr)
+            return;
+        if (program.keepStateFile)
+            program.keepStateFile(chooser);
+        juce::MemoryBlock state;
+        processor->getStateInformation(state);
+        if (!chooser.getResult().replaceWithData(state.getData(), state.getSize()))
+            showStateFileError(StateFile::save);
+    });
+}
+
+void StandaloneWindow::loadState() {
+    const auto start = program.lastStateFile ? program.lastStateFile() : juce::File();
+    chooseStateFile(StateFile::load, start, [this](const juce::FileChooser& chooser) {
+        auto* processor = editor != nullptr ? editor->getAudioProcessor() : nullptr;
+        if (chooser.getResult() == juce::File() || processor == nullptr)
+            return;
+        if (program.keepStateFile)
+            program.keepStateFile(chooser);
+        juce::MemoryBlock state;
+        if (chooser.getResult().loadFileAsData(state))
+            processor->setStateInformation(state.getData(), int(state.getSize()));
+        else
+            showStateFileError(StateFile::load);
+    });
 }

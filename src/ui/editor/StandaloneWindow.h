@@ -2,8 +2,9 @@
 /// bar that carries the Options button. The window takes every size that the editor gives itself
 /// (a restored state's scale, the size menu, the keyboard, the fit to the screen at the first show)
 /// exactly as it is, draws its title bar at the editor's scale, and keeps itself within the user
-/// area of its display whenever its size changes. Its dialogs open over the editor, at its scale.
-/// For the message thread.
+/// area of its display whenever its size changes. Its Options menu shows the program's devices and
+/// saves and loads the state of the processor whose editor it shows; its dialogs open over the
+/// editor, at its scale. For the message thread.
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -11,18 +12,27 @@
 #include <functional>
 #include <memory>
 
+namespace juce {
+class AudioDeviceManager;
+}
+
 class StandaloneWindow final : public juce::DocumentWindow {
 public:
-    /// What the Options button and the close button ask of the program.
-    struct Actions {
-        std::function<void()> showAudioSettings, saveState, loadState, resetState, close;
+    /// What the Options menu and the close button work on: the program's devices and the last
+    /// state file, which the framework's player keeps, and what the program alone can do.
+    struct Program {
+        juce::AudioDeviceManager* devices = nullptr;
+        /// Where the state's choosers start, and what keeps the file chosen in one.
+        std::function<juce::File()> lastStateFile;
+        std::function<void(const juce::FileChooser&)> keepStateFile;
+        std::function<void()> resetState, close;
     };
 
     /// The title bar's height and the Options button's place at a scale of 1.
     static constexpr int titleBarDesignHeight = 26;
     static int titleBarHeightAt(float scale);
 
-    StandaloneWindow(const juce::String& title, Actions actions);
+    StandaloneWindow(const juce::String& title, Program program);
     ~StandaloneWindow() override;
 
     /// Shows the processor's editor in the window; one that shows already is closed first.
@@ -36,6 +46,13 @@ public:
     void keepOnScreen();
 
     juce::Button& getOptionsButton() { return optionsButton; }
+
+    /// The Options menu's entries. The device settings show in a dialog of their own.
+    void showAudioSettings();
+    /// Writes the state of the processor whose editor shows into a file that the user chooses.
+    void saveState();
+    /// Reads a state that the user chooses into the processor whose editor shows.
+    void loadState();
 
     /// What a state file is chosen for.
     enum class StateFile { save, load };
@@ -60,7 +77,7 @@ private:
     /// The window around the editor's size, with the title bar at its scale.
     void followEditor();
 
-    Actions actions;
+    Program program;
     juce::TextButton optionsButton{"Options"};
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<EditorHolder> holder;

@@ -4,7 +4,10 @@
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/StandaloneWindow.h"
 #include "ui/pages/header/GUI_UserAvatar.h"
+#include "ui/support/ChooserBox.h"
 #include "ui/widgets/ComponentSearch.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
 
 #include <cmath>
 #include <functional>
@@ -88,7 +91,60 @@ struct StandaloneWindowTest : EditorTest {
         avatar->setInterfaceScale(scale);
     }
 
-    StandaloneWindow window{"Lumar", {}};
+    /// The Options menu that shows now; null for none.
+    static juce::Component* shownMenu() {
+        auto& modals = *juce::ModalComponentManager::getInstance();
+        for (int i = 0; i < modals.getNumModalComponents(); ++i)
+            if (auto* shown = modals.getModalComponent(i);
+                juce::String(typeid(*shown).name()).contains("MenuWindow"))
+                return shown;
+        return nullptr;
+    }
+    /// Opens the Options menu and picks the entry of that text, as a user does, and lets the menu
+    /// answer.
+    void chooseOption(const juce::String& text) {
+        window.getOptionsButton().triggerClick();
+        ASSERT_TRUE(pumpUntil([] { return shownMenu() != nullptr; }));
+        juce::AccessibilityHandler* entry = nullptr;
+        for (auto* item : findAllIn<juce::Component>(*shownMenu()))
+            if (auto* handler = item->getAccessibilityHandler();
+                handler != nullptr && handler->getRole() == juce::AccessibilityRole::menuItem &&
+                handler->getTitle() == text)
+                entry = handler;
+        ASSERT_NE(entry, nullptr) << text;
+        entry->getActions().invoke(juce::AccessibilityActionType::press);
+        ASSERT_TRUE(pumpUntil([] { return shownMenu() == nullptr; }));
+        deliverPosted();
+    }
+    /// A dialog window of the program's own that shows now; null for none.
+    static juce::DialogWindow* shownDialog() {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* dialog = dynamic_cast<juce::DialogWindow*>(desktop.getComponent(i));
+                dialog != nullptr && dialog->isShowing())
+                return dialog;
+        return nullptr;
+    }
+    /// The showing component of the type anywhere in the program, in the editor or in a window of
+    /// its own; null for none.
+    template <typename T>
+    static T* shownAnywhere() {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            for (auto* found : findAllIn<T>(*desktop.getComponent(i)))
+                if (found->isShowing())
+                    return found;
+        return nullptr;
+    }
+
+    juce::AudioDeviceManager devices;
+    juce::File lastStateFile;
+    StandaloneWindow window{
+        "Lumar",
+        {.devices = &devices,
+         .lastStateFile = [this] { return lastStateFile; },
+         .keepStateFile =
+             [this](const juce::FileChooser& chosen) { lastStateFile = chosen.getResult(); }}};
 };
 
 TEST_F(StandaloneWindowTest, TheWindowTakesEveryScaleThatReachesTheEditorAndStaysOnTheScreen) {
@@ -180,14 +236,6 @@ TEST_F(StandaloneWindowTest, AWindowTooLargeForTheScreenIsFittedUnlessANewerScal
 }
 
 TEST_F(StandaloneWindowTest, TheOptionsMenuOpensAtTheScaleOfTheTitleBar) {
-    const auto shownMenu = []() -> juce::Component* {
-        auto& modals = *juce::ModalComponentManager::getInstance();
-        for (int i = 0; i < modals.getNumModalComponents(); ++i)
-            if (auto* shown = modals.getModalComponent(i);
-                juce::String(typeid(*shown).name()).contains("MenuWindow"))
-                return shown;
-        return nullptr;
-    };
     for (const float scale : {0.5f, 1.0f, 1.1f}) {
         SCOPED_TRACE(scale);
         engine().instanceRecords().ui.keyboardShown = 0;
@@ -216,9 +264,14 @@ TEST_F(StandaloneWindowTest, TheStateFileChoosersAndTheirErrorsOpenOverTheEditor
         engine().instanceRecords().ui.scale = scale;
         window.showEditorOf(*processor);
         ASSERT_TRUE(editorReaches(scale));
-        // Inside the editor, under its skin root: not in a window of their own.
-        const auto chooser = [&] { return findIn<juce::FileChooserDialogBox>(shown()); };
-        const auto error = [&] { return findIn<juce::AlertWindow>(shown()); };
+        // Inside the editor, under its skin root: not in a window of their own. Each is waited
+        // for wherever it opens, and closed again, so that one that opens elsewhere fails here
+        // and leaves nothing open behind it.
+        const auto inTheEditor = [&](juce::Component& shownThing) {
+            EXPECT_TRUE(shown().isParentOf(&shownThing)) << "it opens in a window of its own";
+            EXPECT_NEAR(juce::Component::getApproximateScaleFactorForComponent(&shownThing), scale,
+                        0.01f);
+        };
         for (const auto use :
              {StandaloneWindow::StateFile::save, StandaloneWindow::StateFile::load}) {
             SCOPED_TRACE(testing::Message()
@@ -227,18 +280,17 @@ TEST_F(StandaloneWindowTest, TheStateFileChoosersAndTheirErrorsOpenOverTheEditor
             bool answered = false;
             window.chooseStateFile(use, folder.file("state.bin"),
                                    [&](const juce::FileChooser&) { answered = true; });
-            ASSERT_TRUE(pumpUntil([&] { return chooser() != nullptr; }));
-            EXPECT_NEAR(juce::Component::getApproximateScaleFactorForComponent(chooser()), scale,
-                        0.01f);
-            chooser()->exitModalState(0);
+            ASSERT_TRUE(pumpUntil([] { return openChooserBox() != nullptr; }));
+            inTheEditor(*openChooserBox());
+            cancelChooserBox();
             EXPECT_TRUE(pumpUntil([&] { return answered; })) << "a cancel is heard";
 
             window.showStateFileError(use);
-            ASSERT_TRUE(pumpUntil([&] { return error() != nullptr; }));
-            EXPECT_NEAR(juce::Component::getApproximateScaleFactorForComponent(error()), scale,
-                        0.01f);
-            error()->exitModalState(0);
-            EXPECT_TRUE(pumpUntil([&] { return error() == nullptr; }));
+            ASSERT_TRUE(pumpUntil([] { return shownAnywhere<juce::AlertWindow>() != nullptr; }));
+            auto* error = shownAnywhere<juce::AlertWindow>();
+            inTheEditor(*error);
+            error->exitModalState(0);
+            EXPECT_TRUE(pumpUntil([] { return shownAnywhere<juce::AlertWindow>() == nullptr; }));
         }
         window.closeEditor();
     }
@@ -258,14 +310,6 @@ TEST_F(StandaloneWindowTest, TheStateFileChoosersAndTheirErrorsOpenOverTheEditor
 
 TEST_F(StandaloneWindowTest, ItsDialogsOpenAtTheEditorsScaleOverTheEditor) {
     // The device settings: a window of their own, drawn at the editor's scale.
-    const auto shownDialog = []() -> juce::DialogWindow* {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* dialog = dynamic_cast<juce::DialogWindow*>(desktop.getComponent(i));
-                dialog != nullptr && dialog->isShowing())
-                return dialog;
-        return nullptr;
-    };
     for (const float scale : {0.75f, 1.1f}) {
         SCOPED_TRACE(scale);
         engine().instanceRecords().ui.keyboardShown = 0;
@@ -302,6 +346,55 @@ TEST_F(StandaloneWindowTest, ARestoredScaleIsShownAsItWasStored) {
     EXPECT_EQ(shown().getWidth(), 1100);
     EXPECT_EQ(shown().getHeight(), 706);
     EXPECT_EQ(engine().instanceRecords().ui.scale, 0.75f);
+}
+
+TEST_F(StandaloneWindowTest, ItsMenuSavesTheStateAndLoadsItBack) {
+    // As a user does: the menu's entry, the file chosen in its chooser, the sound changed, the
+    // file loaded through the other entry.
+    const TempFolder folder;
+    const auto file = folder.file("song.state");
+    window.showEditorOf(*processor);
+    ASSERT_TRUE(pumpUntil([&] { return shown().isShowing(); }));
+
+    chooseOption("Save current state...");
+    ASSERT_NE(openChooserBox(), nullptr) << "the entry opens the chooser";
+    chooseInBox(file);
+    ASSERT_TRUE(pumpUntil([&] { return file.existsAsFile(); }));
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    juce::MemoryBlock written;
+    ASSERT_TRUE(file.loadFileAsData(written));
+    EXPECT_EQ(written, state) << "the file holds the state";
+    EXPECT_EQ(lastStateFile, file) << "the program keeps the file";
+
+    // The sound alone: the instance's own part of the state also holds what the editor shows.
+    const auto soundNow = [&] {
+        juce::MemoryBlock now;
+        processor->getCurrentProgramStateInformation(now);
+        return now;
+    };
+    const auto savedSound = soundNow();
+    engine().image().layers[0].properties.name.assign("changed");
+    ASSERT_NE(soundNow(), savedSound) << "the sound has changed";
+    chooseOption("Load a saved state...");
+    ASSERT_NE(openChooserBox(), nullptr) << "the entry opens the chooser";
+    EXPECT_EQ(findIn<juce::FileBrowserComponent>(*openChooserBox())->getRoot(),
+              file.getParentDirectory())
+        << "it starts where the last state file lies";
+    chooseInBox(file);
+    EXPECT_TRUE(pumpUntil([&] { return soundNow() == savedSound; })) << "the saved sound is back";
+    EXPECT_EQ(engine().image().layers[0].properties.name, "layer1");
+}
+
+TEST_F(StandaloneWindowTest, ItsMenuShowsTheDeviceSettings) {
+    window.showEditorOf(*processor);
+    ASSERT_TRUE(pumpUntil([&] { return shown().isShowing(); }));
+    chooseOption("Audio/MIDI Settings...");
+    auto* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr) << "the entry opens the settings";
+    EXPECT_NE(findIn<juce::AudioDeviceSelectorComponent>(*dialog), nullptr);
+    dialog->exitModalState(0);
+    EXPECT_TRUE(pumpUntil([] { return shownDialog() == nullptr; }));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/parts/sampleeditor/GUI_UserSamples.h"
+#include "ui/support/ChooserBox.h"
 
 #include <type_traits>
 
@@ -129,42 +130,9 @@ struct SampleEditorTest : EditorTest {
         pumpMessages(20);
     }
 
-    /// The file chooser that is open: the one of JUCE's own, which is what a desktop without a
-    /// chooser program of its own shows.
-    static juce::FileChooserDialogBox* openChooser() {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int index = 0; index < desktop.getNumComponents(); ++index)
-            if (auto* box = findChild<juce::FileChooserDialogBox>(*desktop.getComponent(index)))
-                if (box->isShowing())
-                    return box;
-        return nullptr;
-    }
-    /// Picks the file in the open chooser, as a user does in its list, and presses its action.
-    void choose(const juce::File& file) {
-        ASSERT_TRUE(pumpUntil([] { return openChooser() != nullptr; }));
-        auto& box = *openChooser();
-        auto* browser = findChild<juce::FileBrowserComponent>(box);
-        ASSERT_NE(browser, nullptr);
-        browser->setRoot(file.getParentDirectory());
-        const auto verb = browser->isSaveMode() ? juce::translate("Save") : juce::translate("Open");
-        auto* action = findChild<juce::TextButton>(box, verb);
-        ASSERT_NE(action, nullptr) << verb;
-        // The listing fills on a thread of its own.
-        ASSERT_TRUE(pumpUntil([&] {
-            browser->setFileName(file.getFileName());
-            return action->isEnabled() && browser->getNumSelectedFiles() == 1 &&
-                   browser->getSelectedFile(0) == file;
-        }));
-        action->triggerClick();
-        pumpMessages(20);
-    }
-    void cancelChooser() {
-        ASSERT_TRUE(pumpUntil([] { return openChooser() != nullptr; }));
-        auto* cancel = findChild<juce::TextButton>(*openChooser(), juce::translate("Cancel"));
-        ASSERT_NE(cancel, nullptr);
-        cancel->triggerClick();
-        pumpMessages(20);
-    }
+    static juce::FileChooserDialogBox* openChooser() { return openChooserBox(); }
+    static void choose(const juce::File& file) { chooseInBox(file); }
+    static void cancelChooser() { cancelChooserBox(); }
 
     SampleEditorEngine& set() { return engine().getSampleEditor(); }
     SAMPLE_SETTINGS& settings() { return set().getSettings(); }
