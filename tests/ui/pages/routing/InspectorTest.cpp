@@ -509,8 +509,10 @@ TEST_F(Inspector, SavesAskForALegalNameAndWriteOnlyThen) {
 }
 
 TEST_F(Inspector, ClosesCleanlyWhileNotesPlayWithBrowsersOpenAndEditsPending) {
-    PlayingNote audio(*processor, editorTestBlock);
+    // The group's record is filled before the audio thread plays through it; from then on the
+    // chain changes only through the engine's edits.
     fill(2, {FXId::delay, FXId::reverb, FXId::eq1});
+    PlayingNote audio(*processor, editorTestBlock);
     for (int i = 0; i < 20; ++i) {
         if (!OSHelpers::FX::isInChain(group(2).chain, FXId::delay))
             OSHelpers::FX::addToChain(engine(), 2, FXId::delay, 0);
