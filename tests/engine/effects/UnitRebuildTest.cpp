@@ -86,6 +86,13 @@ struct UnitRebuilds : LiveEditTest {
 
     void inChain(FXId id) { OSHelpers::FX::addToChain(engine, mainFxGroup, id, -1); }
     void update(FXId id) { engine.updateFxUnit(mainFxGroup, id); }
+    /// Writes the record as a control does while the chord plays: under the engine's critical
+    /// region, as the audio thread reads the units' fields with every block.
+    template <typename Write>
+    void store(Write&& write) {
+        const Mora::ShortLock held(engine);
+        write();
+    }
 
     FX_CHAIN_PRESET& chain = image.fxGroups[size_t(mainFxGroup)].chain;
 };
@@ -97,7 +104,7 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
     };
     const auto reverbModel = [&](const char* from, const char* to) {
         return Change{fmt::format("reverb {} to {}", from, to), [=, this] {
-                          chain.reverb.model = to;
+                          store([&] { chain.reverb.model = to; });
                           update(FXId::reverb);
                       }};
     };
@@ -105,7 +112,7 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
         return Change{
             fmt::format("{} switched {}", OSHelpers::FX::getSlotId(id), on ? "on" : "off"),
             [=, this] {
-                *OSHelpers::FX::getPresetData(chain, id) = on ? 1 : 0;
+                store([&] { *OSHelpers::FX::getPresetData(chain, id) = on ? 1 : 0; });
                 update(id);
             }};
     };
@@ -132,12 +139,12 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
          [&] { OSHelpers::FX::moveToGroup(engine, mainFxGroup, FXId::glitch, 0, -1, false); }},
         {"delay mode",
          [&] {
-             chain.delay.mode = "pingpong";
+             store([&] { chain.delay.mode = "pingpong"; });
              update(FXId::delay);
          }},
         {"insert added",
          [&] {
-             chain.inserts[0].properties.type = InsertType::chorus;
+             store([&] { chain.inserts[0].properties.type = InsertType::chorus; });
              inChain(FXId::insert1);
          }},
         // The chorus has delay memory, which goes once it is off.
@@ -145,26 +152,28 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
         switched(FXId::insert1, true),
         {"insert type changed",
          [&] {
-             chain.inserts[0].properties.type = InsertType::phaser;
+             store([&] { chain.inserts[0].properties.type = InsertType::phaser; });
              engine.updateGroupInserts(mainFxGroup);
          }},
         // Only a distortion is split: the type that plays decides, not the one just stored.
         {"insert type changed to a split distortion",
          [&] {
-             for (auto& position : chain.properties.positions)
-                 position.split = 1;
-             chain.inserts[0].properties.type = InsertType::distortion;
+             store([&] {
+                 for (auto& position : chain.properties.positions)
+                     position.split = 1;
+                 chain.inserts[0].properties.type = InsertType::distortion;
+             });
              engine.updateGroupInserts(mainFxGroup);
          }},
         {"insert type changed from a split distortion",
          [&] {
-             chain.inserts[0].properties.type = InsertType::chorus;
+             store([&] { chain.inserts[0].properties.type = InsertType::chorus; });
              engine.updateGroupInserts(mainFxGroup);
          }},
         // Its crossovers still hold what they split last.
         {"insert type changed back to a split distortion",
          [&] {
-             chain.inserts[0].properties.type = InsertType::distortion;
+             store([&] { chain.inserts[0].properties.type = InsertType::distortion; });
              engine.updateGroupInserts(mainFxGroup);
          }},
     };
