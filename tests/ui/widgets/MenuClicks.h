@@ -56,6 +56,12 @@ inline bool clickDesktopMenuItem(TestWindow& window, int index) {
     auto* menu = waitForMenu();
     if (menu == nullptr || !juce::isPositiveAndBelow(index, menu->getNumChildComponents()))
         return false;
+    // A menu inside the editor lies in the test window, which is moved under the pointer for the
+    // click; moved itself, it would leave the editor on a display larger than the editor.
+    if (!menu->isOnDesktop()) {
+        ADD_FAILURE() << "the menu opened inside a component: choose with clickMenuItem";
+        return false;
+    }
     const juce::Component::SafePointer<juce::Component> item(menu->getChildComponent(index));
     const auto menuClosed = [&] { return juce::Component::getCurrentlyModalComponent() != menu; };
     // A menu lets the release of the click that opened it pass for a quarter of a second; one that

@@ -630,7 +630,8 @@ TEST_F(RetroPage, EachSectionIsSilencedByGlobalOffAndKeptThroughALoadWhenLocked)
     const auto toggle = [&](const Row& row, int item) {
         if (row.hasMenu) {
             row.controls.group.onPopupMenu();
-            EXPECT_TRUE(clickDesktopMenuItem(window, item));
+            EXPECT_TRUE(clickMenuItem(window, item));
+            deliverPosted(); // the item's action
         } else {
             lockOf(row).bits ^= item == locked ? SectionLock::lockedBit : SectionLock::globalOffBit;
             retro.updateAll();

@@ -225,7 +225,7 @@ TEST_F(HeardControls, EveryMouseEditIsHeardAndSaved) {
          },
          [&] {
              window.click(page()->getInfo().getRootButton());
-             EXPECT_TRUE(clickDesktopMenuItem(window, key + 13));
+             EXPECT_TRUE(clickMenuItem(window, key + 13));
          },
          0.6, [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 220.0, 5.0); },
          [&](Samples s) { return near(pitchOf(s, 0.1, 0.5), 293.7, 6.0); },
