@@ -95,24 +95,30 @@ void GUI_AudioProcessorEditor::fitHeightToScreen(int addedHeight) {
         validScale((height - static_cast<float>(addedHeight)) * content->getScale() / height));
 }
 
-void GUI_AudioProcessorEditor::fitToScreenOnFirstShow() {
-    auto* peer = getPeer();
-    if (content == nullptr || screenFitDone || peer == nullptr || peer->getBounds().isEmpty())
-        return;
+float GUI_AudioProcessorEditor::getScreenFillingScale() const {
     const auto usable = getUsableScreenArea();
-    if (usable.getWidth() < 1 || usable.getHeight() < 1)
-        return;
-    screenFitDone = true;
-
+    if (content == nullptr || usable.getWidth() < 1 || usable.getHeight() < 1)
+        return 0.0f;
     const float widthShare =
         screenShare * static_cast<float>(usable.getWidth()) / static_cast<float>(content->width);
     const float heightShare = screenShare * static_cast<float>(usable.getHeight()) /
                               static_cast<float>(content->height - getHiddenHeight());
-    const float scale = content->getScale();
-    if (scale < widthShare && scale < heightShare)
+    return std::min(widthShare, heightShare);
+}
+
+void GUI_AudioProcessorEditor::fitToScreenOnFirstShow() {
+    auto* peer = getPeer();
+    if (content == nullptr || screenFitDone || peer == nullptr || peer->getBounds().isEmpty())
         return;
-    const float fitting =
-        std::floor(std::min(widthShare, heightShare) * stepsPerUnit) / stepsPerUnit;
+    const float filling = getScreenFillingScale();
+    if (filling <= 0.0f)
+        return;
+    screenFitDone = true;
+
+    const float scale = content->getScale();
+    if (scale < filling)
+        return;
+    const float fitting = std::floor(filling * stepsPerUnit) / stepsPerUnit;
     // A scale that reaches the window before the fit runs (a state that the host restores as it
     // shows the editor, the size menu, a drag) is newer than the one fitted here, and stays.
     juce::MessageManager::callAsync(

@@ -43,6 +43,10 @@ public:
     void fitHeightToScreen(int addedHeight);
     /// The part of the editor's display that windows may use, in screen coordinates.
     juce::Rectangle<int> getUsableScreenArea() const;
+    /// The scale that fills the editor's share of that area, the keyboard as it is: the editor
+    /// opens at a scale below it as it is, and is fitted at its first show otherwise. 0 while the
+    /// display is unknown.
+    float getScreenFillingScale() const;
     /// The scale that the settings hold is multiplied by this host's factor when it is applied.
     static float applyHostScaleFactor(float storedScale);
     static float getHostScaleFactor(int hostId);

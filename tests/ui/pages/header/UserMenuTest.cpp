@@ -181,9 +181,9 @@ TEST_F(UserMenu, EachSizeResizesTheWindowAndIsKeptAsChosen) {
         EXPECT_EQ(ui().scale, size.scale);
 
         // Opened again, given to another instance, and in a new instance, which has no size of
-        // its own yet: each at the chosen size, where the display has room for it.
-        const auto usable = editor->getUsableScreenArea();
-        if (size.width > usable.getWidth() || size.height > usable.getHeight())
+        // its own yet: each at the chosen size, where it leaves the display the room that the
+        // editor keeps free as it opens.
+        if (size.scale >= editor->getScreenFillingScale())
             continue;
         closeEditor();
         openEditor();
