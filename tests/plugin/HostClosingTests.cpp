@@ -1,7 +1,7 @@
-// The VST2 bundle's editor closed by its host while a chooser of the editor is open: the host
-// closes the editor, then the instance, as a DAW does when a project or a track goes. The editor
-// is driven with the pointer of the X server, as a user would, for the bundle's own toolkit is
-// not the one this program runs.
+// The VST2 bundle's editor closed by its host while a chooser or a pop-up of the editor is open:
+// the host closes the editor, then the instance, as a DAW does when a project or a track goes.
+// The editor is driven with the pointer of the X server, as a user would, for the bundle's own
+// toolkit is not the one this program runs.
 
 #include "hosting/HostedPlugin.h"
 #include "support/Audio.h"
@@ -126,14 +126,31 @@ constexpr std::array midiExportChooser{
     Click{{820, 644}, loading}, // "Export"
 };
 
+// The layers page and the first layer's key-zone strip, which opens its box.
+constexpr std::array zoneBox{
+    Click{{1057, 35}, quickly}, // the layers page
+    Click{{83, 365}, quickly},  // the key-zone strip
+};
+
+// The layers page and the depth ring of the filter's cutoff, which LFO1 modulates in the init
+// sound: the modulation pop-up of the cutoff.
+constexpr std::array modulationPopUp{
+    Click{{1057, 35}, quickly}, // the layers page
+    Click{{205, 321}, quickly}, // the cutoff's depth ring
+};
+
 struct OpenThing {
     const char* name;
     std::span<const Click> clicks;
+    /// A point of the editor that the open thing covers.
+    juce::Point<int> shownAt;
 };
 
 const std::array openThings{
-    OpenThing{"the sample editor's import chooser", importChooser},
-    OpenThing{"the MIDI export chooser", midiExportChooser},
+    OpenThing{"the sample editor's import chooser", importChooser, editorCentre},
+    OpenThing{"the MIDI export chooser", midiExportChooser, editorCentre},
+    OpenThing{"the key-zone box", zoneBox, {300, 450}},
+    OpenThing{"the modulation pop-up", modulationPopUp, {390, 420}},
 };
 
 void writeWav(const juce::File& file, const Signal& signal) {
@@ -152,7 +169,7 @@ void settle(int milliseconds) {
         pumpMessages();
 }
 
-TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserOfTheEditor) {
+TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserAndPopUpOfTheEditor) {
     ServerPointer pointer;
     if (!pointer.ready())
         GTEST_SKIP() << "no X test extension on this display";
@@ -184,15 +201,14 @@ TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserOfTheEdito
                 const auto firstClick = origin + thing.clicks.front().at;
                 ASSERT_TRUE(pumpUntil([&] { return pointer.pixelAt(firstClick) != unpainted; }));
                 settle(loading);
-                // Where the chooser's list shows once it is open.
-                const auto chooserList = origin + editorCentre;
-                unsigned long beforeChooser = 0;
+                const auto shown = origin + thing.shownAt;
+                unsigned long beforeLastClick = 0;
                 for (const auto& click : thing.clicks) {
-                    beforeChooser = pointer.pixelAt(chooserList);
+                    beforeLastClick = pointer.pixelAt(shown);
                     pointer.click(origin + click.at);
                     settle(click.settleMs);
                 }
-                if (pointer.pixelAt(chooserList) != beforeChooser)
+                if (pointer.pixelAt(shown) != beforeLastClick)
                     ++opened;
                 // As a host closes a track: the editor, then the instance.
                 window.clearContentComponent();
@@ -201,7 +217,7 @@ TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserOfTheEdito
             }
             pumpMessages();
         }
-        // A click that a busy machine lost leaves a round without its chooser.
+        // A click that a busy machine lost leaves a round without what it opens.
         RecordProperty(thing.name, opened);
         EXPECT_GT(opened, 0) << thing.name << " never opened";
     }
