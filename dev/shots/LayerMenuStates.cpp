@@ -30,8 +30,12 @@ void writeLayerMenuStates(LumarEditor& editor,
     tab->showMenu(&editor);
     show("layers-tab-menu");
     juce::PopupMenu::dismissAllActiveMenus();
+    // Opened alone, the sub-menu takes the tab's look as it does under the tab's menu, so that it
+    // shows at the editor's scale.
     juce::StringArray offered;
-    tab->buildNameMenu(offered).showMenuAsync(
+    auto names = tab->buildNameMenu(offered);
+    names.setLookAndFeel(&tab->getLookAndFeel());
+    names.showMenuAsync(
         juce::PopupMenu::Options().withTargetComponent(tab).withParentComponent(&editor));
     show("layers-tab-names");
     juce::PopupMenu::dismissAllActiveMenus();

@@ -639,8 +639,13 @@ void pressOn(juce::Component& target, juce::Point<int> distance = {}, bool relea
         send(down);
         return;
     }
+    // The distance is in the target's own units, which the editor's scale makes larger on screen.
+    const auto inPeer = [&](juce::Point<int> point) {
+        return peer->globalToLocal(target.localPointToGlobal(point.toFloat()));
+    };
+    const auto travel = inPeer(distance) - inPeer({});
     for (int step = 0; step < 8; ++step) {
-        at += distance.toFloat() / 8.0f;
+        at += travel / 8.0f;
         send(down);
     }
 }
@@ -681,8 +686,8 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
     auto& handle = footer.macros.getMacro(1).handle;
     auto& speed = page->lfos[0]->speed;
     pressOn(handle);
-    pressOn(handle, speed.getScreenBounds().getCentre() - handle.getScreenBounds().getCentre() +
-                        juce::Point<int>(40, 0));
+    pressOn(handle, handle.getLocalPoint(&speed, speed.getLocalBounds().getCentre()) -
+                        handle.getLocalBounds().getCentre() + juce::Point<int>(40, 0));
     settle();
     writePng(editor, name("modulation-handle-drag"));
     pressOn(handle, {}, true);
