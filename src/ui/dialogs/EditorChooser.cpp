@@ -26,6 +26,10 @@ public:
             browser.findColour(juce::AlertWindow::backgroundColourId), this);
         dialog->centreWithDefaultSize(nullptr);
         rewireButtons();
+        // The toolkit's browser starts listing its folder before its list listens to the listing,
+        // and a listing that ends in between is never shown: the folder looks empty. Listing it
+        // again now that the list listens always ends in a message that the list hears.
+        browser.refresh();
         folderName.setSize(folderNameWidth, folderNameHeight);
         folderName.onReturnKey = [this] {
             if (question != nullptr)
