@@ -24,6 +24,8 @@ public:
         dialog = std::make_unique<juce::FileChooserDialogBox>(
             owner.title, juce::String(), browser, false,
             browser.findColour(juce::AlertWindow::backgroundColourId), this);
+        // Dimmed, as behind the editor's own dialogs: the editor takes no clicks meanwhile.
+        setTint(Modal::getOverlayTint());
         dialog->centreWithDefaultSize(nullptr);
         rewireButtons();
         // The toolkit's browser starts listing its folder before its list listens to the listing,
@@ -63,14 +65,15 @@ private:
             buttons[newFolderAt]->onClick = [this] { askForNewFolder(); };
     }
 
-    /// Shows one question of the box at a time, over the box.
+    /// Shows one question of the box at a time, over the box and the editor that it covers.
     void ask(const juce::String& title, const juce::String& message,
              const juce::StringArray& buttonNames, std::function<void(int)> onAnswer,
              juce::Component* field = nullptr) {
         question = std::make_unique<ModalDialog>(title, message, buttonNames);
         if (field != nullptr)
             question->addComponent(field, true);
-        question->show(*this, std::move(onAnswer));
+        auto* host = getCovered();
+        question->show(host != nullptr ? *host : *this, std::move(onAnswer));
     }
 
     void confirm() {

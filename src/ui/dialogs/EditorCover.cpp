@@ -14,6 +14,16 @@ EditorCover::~EditorCover() {
         host->removeComponentListener(this);
 }
 
+void EditorCover::setTint(juce::Colour colour) {
+    tint = colour;
+    repaint();
+}
+
+void EditorCover::paint(juce::Graphics& g) {
+    if (!tint.isTransparent())
+        g.fillAll(tint);
+}
+
 void EditorCover::mouseDown(const juce::MouseEvent&) {
     if (onPressOutside)
         onPressOutside();

@@ -21,6 +21,12 @@ public:
     /// A press on the cover itself, that is, outside what opened on it.
     std::function<void()> onPressOutside;
 
+    /// What the cover lies over; null once that has gone.
+    [[nodiscard]] juce::Component* getCovered() const { return covered.getComponent(); }
+    /// Drawn over all that the cover lies over; none at first.
+    void setTint(juce::Colour colour);
+
+    void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent&) override;
     void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override {}
     void mouseMagnify(const juce::MouseEvent&, float) override {}
@@ -30,6 +36,7 @@ private:
                                  bool wasResized) override;
 
     juce::Component::SafePointer<juce::Component> covered;
+    juce::Colour tint = juce::Colours::transparentBlack;
 };
 
 } // namespace Kivo

@@ -141,6 +141,10 @@ bool Modal::isAnyOpen() {
     return !openModals().empty();
 }
 
+juce::Colour Modal::getOverlayTint() {
+    return overlayTint;
+}
+
 void Modal::showIn(juce::Component& parentToCover) {
     auto& modals = openModals();
     if (modals.empty())

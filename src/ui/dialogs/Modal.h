@@ -59,6 +59,8 @@ public:
 
     /// Whether any modal of the process is open.
     static bool isAnyOpen();
+    /// The tint over the picture of what a modal covers.
+    static juce::Colour getOverlayTint();
 
     /// Between `showIn` and `close`, and only while the parent lives.
     bool isOpen() const { return parent != nullptr; }

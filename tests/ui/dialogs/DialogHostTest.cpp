@@ -46,6 +46,17 @@ TEST_F(DialogHost, AChooserOpensUnderTheSkinRootAtTheEditorsScale) {
     if (systemHasItsOwnChooser())
         GTEST_SKIP() << "the system's own chooser is used";
     root.setTransform(juce::AffineTransform::scale(2.0f));
+    struct White : juce::Component {
+        void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::white); }
+    } beside;
+    const juce::Point<int> besideTheBox{2, 2};
+    add(beside, {0, 0, 2 * besideTheBox.x, 2 * besideTheBox.y});
+    const auto brightness = [&] {
+        return root.createComponentSnapshot(root.getLocalBounds())
+            .getPixelAt(besideTheBox.x, besideTheBox.y)
+            .getBrightness();
+    };
+    const auto undimmed = brightness();
     auto chooser = makeFileChooser(panel, "Import", "*.wav");
     chooser->launch(juce::FileBrowserComponent::openMode |
                         juce::FileBrowserComponent::canSelectFiles,
@@ -59,6 +70,7 @@ TEST_F(DialogHost, AChooserOpensUnderTheSkinRootAtTheEditorsScale) {
     EXPECT_FALSE(panel.isCurrentlyBlockedByAnotherModalComponent());
     EXPECT_NE(root.getComponentAt(panel.getBounds().getCentre()), &panel)
         << "the editor behind takes no clicks";
+    EXPECT_LT(brightness(), undimmed) << "and is dimmed, as behind the editor's own dialogs";
     chooser.reset();
     pumpMessages(20);
     EXPECT_EQ(chooserUnder(root), nullptr) << "the chooser goes with its owner";
@@ -121,6 +133,7 @@ TEST_F(DialogHost, TheChoosersNewFolderIsAskedForInADialogOfTheEditorsOwn) {
         // The toolkit's own prompt would be modal, which a plug-in host cannot close over.
         EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
         auto& dialog = *dialogUnder(root, TRANS("New Folder"));
+        EXPECT_EQ(dialog.getParentToCover(), &root) << "over the whole editor, as every dialog";
         auto* name = childUnder<juce::TextEditor>(dialog);
         ASSERT_NE(name, nullptr);
         EXPECT_TRUE(name->hasKeyboardFocus(true)) << "the name is typed at once";
