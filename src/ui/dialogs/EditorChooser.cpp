@@ -2,11 +2,15 @@
 
 #include "ui/dialogs/EditorCover.h"
 #include "ui/dialogs/ModalDialog.h"
+#include "ui/graphics/Fonts.h"
 
 namespace Kivo {
 namespace {
 
 constexpr int folderNameWidth = 268, folderNameHeight = 28; // pixels
+constexpr float folderNameFontHeight = 16.0f;
+/// The buttons of the new folder's question, in their order.
+enum FolderButton { cancelFolder, createFolder };
 
 } // namespace
 
@@ -33,10 +37,10 @@ public:
         // again now that the list listens always ends in a message that the list hears.
         browser.refresh();
         folderName.setSize(folderNameWidth, folderNameHeight);
-        folderName.onReturnKey = [this] {
-            if (question != nullptr)
-                question->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        };
+        folderName.setFont(getFontFor(*this, FontWeight::medium, folderNameFontHeight));
+        folderName.setJustification(juce::Justification::centredLeft);
+        folderName.onReturnKey = [this] { answerFolderName(createFolder); };
+        folderName.onEscapeKey = [this] { answerFolderName(cancelFolder); };
         toFront(true);
         browser.grabKeyboardFocus();
     }
@@ -99,21 +103,29 @@ private:
         const auto parent = browser.getRoot();
         if (!parent.isDirectory())
             return;
-        constexpr int create = 1;
         folderName.clear();
         ask(
             TRANS("New Folder"), TRANS("Please enter the name for the folder"),
             {TRANS("Cancel"), TRANS("Create Folder")},
             [this, parent](int pressed) {
-                if (pressed == create)
-                    createFolder(parent, folderName.getText());
+                if (pressed == createFolder)
+                    makeFolder(parent, folderName.getText());
             },
             &folderName);
         folderName.grabKeyboardFocus();
     }
 
+    /// The keys of the name's field answer as the buttons do.
+    void answerFolderName(FolderButton button) {
+        if (question == nullptr || !question->isOpen())
+            return;
+        // A copy: the answer closes the question.
+        if (auto handler = question->resultHandler)
+            handler(button);
+    }
+
     /// The name is one that the user typed: made legal, as any typed file name.
-    void createFolder(const juce::File& parent, const juce::String& typed) {
+    void makeFolder(const juce::File& parent, const juce::String& typed) {
         const auto name = juce::File::createLegalFileName(typed.trim());
         if (name.isEmpty())
             return;

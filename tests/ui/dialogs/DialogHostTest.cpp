@@ -105,20 +105,22 @@ TEST_F(DialogHost, TheChoosersNewFolderIsAskedForInADialogOfTheEditorsOwn) {
         GTEST_SKIP() << "the system's own chooser is used";
     const TempFolder folder;
     ASSERT_TRUE(folder.file("Taken").replaceWithText("a file"));
+    enum class Answer { returnKey, createButton, escapeKey, cancelButton };
     struct Case {
         const char* what;
         juce::String typed;
-        bool pressCreate;
+        Answer answer;
         const char* made; ///< the folder that is there afterwards, if any
         bool failureSaid;
     };
     const Case cases[] = {
-        {"a plain name", "Loops", true, "Loops", false},
-        {"a name made legal", " Mix: take 2 ", true, "Mix take 2", false},
-        {"cancelled", "Unwanted", false, nullptr, false},
-        {"a name that a file has", "Taken", true, nullptr, true},
+        {"a plain name", "Loops", Answer::returnKey, "Loops", false},
+        {"a name made legal", " Mix: take 2 ", Answer::createButton, "Mix take 2", false},
+        {"cancelled by its key", "Unwanted", Answer::escapeKey, nullptr, false},
+        {"cancelled by its button", "Unwanted", Answer::cancelButton, nullptr, false},
+        {"a name that a file has", "Taken", Answer::returnKey, nullptr, true},
     };
-    for (const auto& [what, typed, pressCreate, made, failureSaid] : cases) {
+    for (const auto& [what, typed, answer, made, failureSaid] : cases) {
         SCOPED_TRACE(what);
         EditorChooser chooser(root, "Export", folder.file(), "*.mid");
         chooser.launch(juce::FileBrowserComponent::saveMode |
@@ -138,10 +140,25 @@ TEST_F(DialogHost, TheChoosersNewFolderIsAskedForInADialogOfTheEditorsOwn) {
         ASSERT_NE(name, nullptr);
         EXPECT_TRUE(name->hasKeyboardFocus(true)) << "the name is typed at once";
         window.type(typed);
-        if (pressCreate)
+        std::vector<ModalDialog::DialogButton*> buttons; // "Cancel", "Create Folder"
+        for (auto* child : dialog.getChildren())
+            if (auto* button = dynamic_cast<ModalDialog::DialogButton*>(child))
+                buttons.push_back(button);
+        ASSERT_EQ(buttons.size(), 2u);
+        switch (answer) {
+        case Answer::returnKey:
             window.press(juce::KeyPress::returnKey);
-        else
-            window.click(*childUnder<ModalDialog::DialogButton>(dialog, {}));
+            break;
+        case Answer::escapeKey:
+            window.press(juce::KeyPress::escapeKey);
+            break;
+        case Answer::createButton:
+            window.click(*buttons[1]);
+            break;
+        case Answer::cancelButton:
+            window.click(*buttons[0]);
+            break;
+        }
         pumpMessages(20);
         const auto there = folder.file().findChildFiles(juce::File::findDirectories, false);
         if (made != nullptr)
