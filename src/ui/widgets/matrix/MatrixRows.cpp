@@ -153,16 +153,6 @@ void GUI_mod_MatrixShapeDropBox::paint(juce::Graphics& g) {
                                                     (float(getHeight()) - side) / 2.0f));
 }
 
-void GUI_mod_MatrixShapeDropBox::mouseEnter(const juce::MouseEvent& event) {
-    GUI_DropdownMenu::mouseEnter(event);
-    repaint();
-}
-
-void GUI_mod_MatrixShapeDropBox::mouseExit(const juce::MouseEvent& event) {
-    GUI_DropdownMenu::mouseExit(event);
-    repaint();
-}
-
 // Row ----------------------------------------------------------------------------------------
 
 GUI_mod_MatrixEntry::GUI_mod_MatrixEntry() {

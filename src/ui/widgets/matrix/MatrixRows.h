@@ -43,8 +43,6 @@ public:
     static juce::Path curveIcon(int curve, float size);
 
     void paint(juce::Graphics& g) override;
-    void mouseEnter(const juce::MouseEvent& event) override;
-    void mouseExit(const juce::MouseEvent& event) override;
 
     static const char* const shapeMenu;
 };

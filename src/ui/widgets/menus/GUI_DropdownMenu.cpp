@@ -183,6 +183,7 @@ void GUI_DropdownMenu::popupClosed() {
     popupShowing = false;
     hidePopup();
     repaint();
+    leaveCheck.watch();
 }
 
 void GUI_DropdownMenu::showPopup() {
@@ -210,6 +211,18 @@ void GUI_DropdownMenu::popupFinished(int result) {
     popupClosed();
     if (result != 0)
         setSelectedId(result, juce::sendNotificationAsync);
+}
+
+void GUI_DropdownMenu::mouseEnter(const juce::MouseEvent& event) {
+    ComboBox::mouseEnter(event);
+    repaint();
+    leaveCheck.watch();
+}
+
+void GUI_DropdownMenu::mouseExit(const juce::MouseEvent& event) {
+    ComboBox::mouseExit(event);
+    repaint();
+    leaveCheck.stop();
 }
 
 void GUI_DropdownMenu::mouseUp(const juce::MouseEvent& event) {

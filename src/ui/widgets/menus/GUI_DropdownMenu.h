@@ -1,10 +1,12 @@
 /// The drop-down of every editor page: items from one line of menu text, texts mapped between what
-/// a field stores and what the user reads, ticks along the path to the chosen item, the wheel, and
-/// MIDI learn on a right click. For the message thread.
+/// a field stores and what the user reads, ticks along the path to the chosen item, the wheel, MIDI
+/// learn on a right click, and a hover look that goes once the pointer has gone, however it went.
+/// For the message thread.
 #pragma once
 
 #include "ui/graphics/Fonts.h"
 #include "ui/graphics/KeyboardAccessible.h"
+#include "ui/widgets/PointerLeaveCheck.h"
 #include "ui/widgets/menus/MenuText.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -74,6 +76,10 @@ public:
 
     FontStyle getFontStyle() const override { return fontStyle; }
 
+    /// The box is drawn hovered while the pointer is over it or its text, whose enter and exit the
+    /// toolkit does not redraw it for.
+    void mouseEnter(const juce::MouseEvent& event) override;
+    void mouseExit(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
     void mouseWheelMove(const juce::MouseEvent& event,
                         const juce::MouseWheelDetails& wheel) override;
@@ -101,6 +107,8 @@ private:
     const TextMap* sharedToDisplay = nullptr;
     const TextMap* sharedFromDisplay = nullptr;
     bool popupShowing = false;
+    /// A menu, its own or another's, or a dialog keeps the exit from it.
+    PointerLeaveCheck leaveCheck{*this, [this] { repaint(); }};
     /// Lets the accessibility handler, which the base class deletes later, know that this is gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
