@@ -1,6 +1,7 @@
 #include "ui/widgets/text/TextEditorEx.h"
 
 #include "ui/graphics/LookAndFeel.h"
+#include "ui/widgets/text/DesktopListeners.h"
 #include "ui/widgets/text/IconTextEditor.h"
 
 namespace Kivo {
@@ -21,6 +22,7 @@ TextEditorEx::TextEditorEx(const juce::String& name, juce::juce_wchar passwordCh
     // The framework's caret blinks on a timer of its own for as long as it exists, focused or not,
     // which every field of an editor left open would pay: it exists only while the field edits.
     setCaretVisible(false);
+    setHeardByDesktop(*this, false);
 }
 
 TextEditorEx::~TextEditorEx() {
@@ -129,6 +131,7 @@ void TextEditorEx::focusGained(FocusChangeType cause) {
     setCaretVisible(true);
     TextEditor::focusGained(cause);
     hasFocus = true;
+    setHeardByDesktop(*this, true);
     hearPressesOutside(true);
     tellContainer();
 }
@@ -137,6 +140,7 @@ void TextEditorEx::focusLost(FocusChangeType cause) {
     TextEditor::focusLost(cause);
     setCaretVisible(false);
     hasFocus = false;
+    setHeardByDesktop(*this, false);
     hearPressesOutside(false);
     setHighlightedRegion({});
     applyFontToAllText(getFont());

@@ -1,4 +1,5 @@
 #include "ui/widgets/text/SearchEditor.h"
+#include "ui/widgets/text/DesktopListeners.h"
 
 #include "support/MessageLoop.h"
 #include "ui/graphics/LookAndFeel.h"
@@ -58,6 +59,28 @@ TEST_F(Field, TakesTheFocusOnADoubleClickAndLosesItToAPressOutside) {
     window.click(plain);
     window.press(juce::KeyPress::returnKey);
     EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), nullptr);
+}
+
+TEST_F(Field, IsHeardByTheDesktopOnlyWhileItEdits) {
+    // The desktop polls the pointer while anybody listens to it; waiting fields are not heard.
+    SearchEditor search("search");
+    window.add(search, {20, 60, 200, 24});
+    EXPECT_EQ(countDesktopMouseListeners(), 0);
+
+    window.doubleClick(plain);
+    ASSERT_TRUE(plain.hasKeyboardFocus(false));
+    EXPECT_GT(countDesktopMouseListeners(), 0) << "a press outside ends the edit";
+    window.click(other);
+    ASSERT_FALSE(plain.hasKeyboardFocus(false));
+    EXPECT_EQ(countDesktopMouseListeners(), 0);
+
+    window.click(search);
+    ASSERT_TRUE(search.editor.hasKeyboardFocus(false));
+    window.type("pad");
+    EXPECT_EQ(search.editor.getText(), "pad");
+    plain.grabFocusAndSelect();
+    window.click(other);
+    EXPECT_EQ(countDesktopMouseListeners(), 0) << "once each, however often a field edits";
 }
 
 juce::CaretComponent* caretOf(juce::Component& field) {
