@@ -3,6 +3,7 @@
 #include "ChordPlayer.h"
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
+#include "ui/editor/EditorSizes.h"
 #include "ui/editor/LumarEditor.h"
 
 #include <fmt/format.h>
@@ -25,6 +26,8 @@ namespace {
 /// Long enough for the displays to settle and rest after the page switch.
 constexpr int settleMs = 3000;
 constexpr int heldKey = 60;
+/// Each further empty window lies this far below and right of the one before.
+constexpr int windowStagger = 40;
 
 } // namespace
 } // namespace Kivo::bench
@@ -121,15 +124,34 @@ std::optional<double> hostShare(const juce::File& host, const std::vector<std::s
 
 } // namespace
 
-std::optional<double> measureBareWindow(double seconds) {
+std::optional<double> measureBareWindow(double seconds, int windows) {
+    if (juce::Desktop::getInstance().isHeadless())
+        return std::nullopt;
+    std::vector<std::unique_ptr<juce::Component>> shown;
+    for (int i = 0; i < windows; ++i) {
+        auto& window = *shown.emplace_back(std::make_unique<juce::Component>());
+        window.setBounds(i * windowStagger, i * windowStagger, EditorSizes::designWidth,
+                         EditorSizes::designHeight);
+        window.addToDesktop(0);
+        window.setVisible(true);
+    }
+    runMessageLoop(seconds < 1.0 ? 0.1 : 2.0);
+    return processShareOver(seconds);
+}
+
+std::optional<double> countWindowFrames(double seconds) {
     if (juce::Desktop::getInstance().isHeadless())
         return std::nullopt;
     juce::Component window;
-    window.setSize(1466, 1112);
+    window.setSize(EditorSizes::designWidth, EditorSizes::designHeight);
     window.addToDesktop(0);
     window.setVisible(true);
-    runMessageLoop(seconds < 1.0 ? 0.1 : 2.0);
-    return processShareOver(seconds);
+    runMessageLoop(seconds < 1.0 ? 0.1 : 1.0);
+    int frames = 0;
+    const juce::VBlankAttachment counter(&window, [&frames] { ++frames; });
+    const double start = wallSeconds();
+    runMessageLoop(seconds);
+    return frames / (wallSeconds() - start);
 }
 
 std::optional<double> measureBareWindowBesideSilence(double seconds) {
@@ -137,7 +159,7 @@ std::optional<double> measureBareWindowBesideSilence(double seconds) {
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
     processor.prepareToPlay(benchRate, benchBlockSize);
     const ChordPlayer host(processor, {});
-    return measureBareWindow(seconds);
+    return measureBareWindow(seconds, 1);
 }
 
 EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds) {
@@ -169,14 +191,14 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
             processor.getStateInformation(state);
             if (!stateFile.getFile().replaceWithData(state.getData(), state.getSize()))
                 return cost;
-            if (page == 0) {
-                auto words = shown;
-                words.insert(words.end(), {"--window", "empty"});
-                const auto share = hostShare(host, words, settle, seconds);
-                if (!share)
-                    return cost;
-                cost.emptyWindow[scale] = *share;
-            }
+            // The host's floor beside each page, so that the load of a busy machine, which
+            // drifts over the minutes of the run, falls alike on both.
+            auto emptyWords = shown;
+            emptyWords.insert(emptyWords.end(), {"--window", "empty"});
+            const auto floor = hostShare(host, emptyWords, settle, seconds);
+            if (!floor)
+                return cost;
+            cost.emptyWindow[scale][size_t(page)] = *floor;
             for (const bool held : {false, true}) {
                 auto words = shown;
                 if (held)

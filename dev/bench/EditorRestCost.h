@@ -20,9 +20,9 @@ struct EditorRestCost {
     bool shown = false; ///< there was a display to show the editor on
     /// Shares of one core, by scale and page id.
     std::array<std::array<double, editorPages>, restScales.size()> atRest{}, noteHeld{};
-    /// Of the host alone: its window empty at the editor's size by scale, the instance playing
-    /// silence. Only measured in the host.
-    std::array<double, restScales.size()> emptyWindow{};
+    /// Of the host alone, by scale and page: its window empty at the editor's size, the instance
+    /// playing silence, measured just before that page's editor. Only measured in the host.
+    std::array<std::array<double, editorPages>, restScales.size()> emptyWindow{};
 };
 
 EditorRestCost measureEditorRest(double seconds);
@@ -31,9 +31,11 @@ EditorRestCost measureEditorRest(double seconds);
 /// from outside that process. Nothing without a display or without the host program.
 EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds);
 
-/// The floor beneath both: the whole process while it shows an empty window of the framework of
-/// the editor's size, which wakes for the display's frames as every window of it does.
-std::optional<double> measureBareWindow(double seconds);
+/// The floor beneath both: the whole process while it shows empty windows of the framework of
+/// the editor's size, each of which wakes for the display's frames as every window of it does.
+std::optional<double> measureBareWindow(double seconds, int windows);
+/// How many frames a second such a window is woken for.
+std::optional<double> countWindowFrames(double seconds);
 /// The same window beside an instance without an editor that plays silence in real time, as the
 /// rows of the editor shown do: the floor beneath them, all but the editor's own cost.
 std::optional<double> measureBareWindowBesideSilence(double seconds);

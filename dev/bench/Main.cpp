@@ -26,6 +26,7 @@
 #include "hosting/TemporaryHome.h"
 #include "samples/bank/BankReader.h"
 #include "samples/bank/BankWriter.h"
+#include "ui/editor/PageIds.h"
 
 #include <fmt/format.h>
 
@@ -412,10 +413,19 @@ private:
     }
 
     void editorRestRows() {
-        if (const auto floor = measureBareWindow(options.rowSeconds()))
+        const auto floor = measureBareWindow(options.rowSeconds(), 1);
+        if (floor)
             table.row("an empty window of the editor's size, of the editor's framework: the whole "
                       "process (share of one core)",
                       percent(*floor));
+        if (const auto frames = countWindowFrames(options.rowSeconds()))
+            table.row("the frames that such a window is woken for, whether or not anything in it "
+                      "is drawn (a second)",
+                      fmt::format("{:.1f}", *frames));
+        if (const auto two = measureBareWindow(options.rowSeconds(), 2); two && floor)
+            table.row("what a second such window adds to the process, its frames alone (share of "
+                      "one core)",
+                      percent(*two - *floor));
         if (const auto floor = measureBareWindowBesideSilence(options.rowSeconds()))
             table.row("the same window beside an instance without an editor that plays silence in "
                       "real time: the whole process (share of one core)",
@@ -438,11 +448,42 @@ private:
             for (size_t scale = 0; scale < restScales.size(); ++scale)
                 table.row(
                     fmt::format("lumar-host's window at the editor's size at {:.0f} %, empty, "
-                                "the instance playing silence: the whole process (share of "
-                                "one core)",
+                                "the instance playing silence, measured before each page's "
+                                "rows: the whole process by page (share of one core)",
                                 restScales[scale] * 100.0),
-                    percent(hosted.emptyWindow[scale]));
+                    byPage(hosted.emptyWindow[scale]));
         restTable("VST3 editor shown in lumar-host", hosted);
+        if (hosted.shown)
+            hostedShareRows(hosted);
+    }
+
+    static std::string byPage(const std::array<double, editorPages>& shares) {
+        std::string text;
+        for (int page = 0; page < editorPages; ++page)
+            text += fmt::format("{}{} {:.2f} %", page == 0 ? "" : ", ", pageNames[page],
+                                shares[size_t(page)] * 100.0);
+        return text;
+    }
+
+    /// What the plug-in adds to the host's process: the rows of the editor shown less the host's
+    /// floor beside them, which holds the host's own window and its own clocks, as any host has.
+    void hostedShareRows(const EditorRestCost& hosted) {
+        for (size_t scale = 0; scale < restScales.size(); ++scale)
+            for (const bool held : {false, true}) {
+                std::array<double, editorPages> added{};
+                const auto& shares = held ? hosted.noteHeld[scale] : hosted.atRest[scale];
+                for (size_t page = 0; page < added.size(); ++page)
+                    added[page] = shares[page] - hosted.emptyWindow[scale][page];
+                const auto work = fmt::format(
+                    "VST3 editor shown in lumar-host at {:.0f} %, {}: the plug-in's share, the "
+                    "whole process less lumar-host's with its window empty, by current page "
+                    "(share of one core)",
+                    restScales[scale] * 100.0, held ? "one note held" : "at rest");
+                if (held)
+                    table.row(work, byPage(added));
+                else
+                    table.row(work, byPage(added), "0.5 %", "0.3 %");
+            }
     }
 
     void restTable(std::string_view what, const EditorRestCost& cost) {
@@ -451,22 +492,16 @@ private:
                       "no display");
             return;
         }
-        constexpr const char* pageNames[] = {"librarian", "routing", "modulation", "arpeggiator",
-                                             "instance",  "layers",  "retro"};
         for (size_t scale = 0; scale < restScales.size(); ++scale)
             for (const bool held : {false, true}) {
                 const auto& shares = held ? cost.noteHeld[scale] : cost.atRest[scale];
-                std::string byPage;
-                for (int page = 0; page < editorPages; ++page)
-                    byPage += fmt::format("{}{} {:.2f} %", page == 0 ? "" : ", ", pageNames[page],
-                                          shares[size_t(page)] * 100.0);
                 const auto work = fmt::format(
                     "{} at {:.0f} %, {}: the whole process by current page (share of one core)",
                     what, restScales[scale] * 100.0, held ? "one note held" : "at rest");
                 if (held)
-                    table.row(work, byPage);
+                    table.row(work, byPage(shares));
                 else
-                    table.row(work, byPage, "0.5 %", "0.3 %");
+                    table.row(work, byPage(shares), "0.5 %", "0.3 %");
             }
     }
 
@@ -479,8 +514,6 @@ private:
                   fmt::format("{:.1f} ms", cost.openLayersMs), "500 ms", "150 ms");
         table.row("editor: switch to a page", fmt::format("{:.2f} ms", cost.pageSwitchMs), "50 ms",
                   "16 ms");
-        constexpr const char* pageNames[] = {"librarian", "routing", "modulation", "arpeggiator",
-                                             "instance",  "layers",  "retro"};
         std::string ticks;
         double highest = 0.0;
         for (int page = 0; page < editorPages; ++page) {
