@@ -277,7 +277,7 @@ TEST(EditorRestWake, AfterAMinuteAsleepANoteFromTheHostWakesThePageWithinAFrame)
     EXPECT_FALSE(instance.front().isAsleep()) << "a pointer event";
 }
 
-TEST(EditorRestWake, TheTooltipWindowLivesWhileThePointerIsOverTheEditorAndShowsOnADial) {
+TEST(EditorRestWake, TheTooltipWindowLivesWhileThePointerMovesOverTheEditorOrItsTipShows) {
     Instance instance;
     instance.front().showPage(PageId::layers);
     pumpMessages(10);
@@ -298,6 +298,28 @@ TEST(EditorRestWake, TheTooltipWindowLivesWhileThePointerIsOverTheEditorAndShows
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.getParentComponent(), &instance.editor->getSkinHost())
         << "inside the skin host, at the scale of the pages";
+    pumpMessages(2 * tips.getRestMilliseconds());
+    EXPECT_EQ(tips.getWindow(), &window) << "a tip that shows stays while the pointer rests";
+    // The pointer moves on to a place with no tip, which hides the dial's, and rests there.
+    auto& page = instance.page(PageId::layers);
+    const auto plain = [&]() -> std::optional<juce::Point<int>> {
+        constexpr int step = 8;
+        for (int y = 0; y < page.getHeight(); y += step)
+            for (int x = 0; x < page.getWidth(); x += step) {
+                auto* under = page.getComponentAt(x, y);
+                auto* client = dynamic_cast<juce::TooltipClient*>(under);
+                if (under != nullptr && (client == nullptr || client->getTooltip().isEmpty()))
+                    return juce::Point<int>(x, y);
+            }
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(plain.has_value());
+    instance.window.hover({page, *plain});
+    window.hideTip();
+    EXPECT_TRUE(pumpUntil([&] { return tips.getWindow() == nullptr; }))
+        << "the pointer rests with no tip to show";
+    instance.window.hover({page, *plain + juce::Point<int>(1, 1)});
+    EXPECT_NE(tips.getWindow(), nullptr) << "back as the pointer moves";
 
     instance.window.hover({instance.window, {1590, 1190}});
     EXPECT_EQ(tips.getWindow(), nullptr) << "gone with the pointer";
