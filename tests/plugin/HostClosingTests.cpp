@@ -7,13 +7,11 @@
 #include "support/Audio.h"
 #include "support/Folders.h"
 #include "support/MessageLoop.h"
+#include "support/ServerPointer.h"
 
 #include <gtest/gtest.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
-
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 
 #include <array>
 #include <span>
@@ -22,80 +20,6 @@ namespace Kivo::test {
 namespace {
 
 using hosting::HostedPlugin;
-
-/// The X server's pointer, moved and clicked through its test extension, which is looked up at
-/// run time so that the tests need no headers of it.
-class ServerPointer {
-public:
-    ServerPointer() {
-        x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        xtest = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (x11 == nullptr || xtest == nullptr)
-            return;
-        openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
-        closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
-        flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
-        getImage = reinterpret_cast<GetImage>(dlsym(x11, "XGetImage"));
-        rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
-        motion = reinterpret_cast<Motion>(dlsym(xtest, "XTestFakeMotionEvent"));
-        button = reinterpret_cast<Button>(dlsym(xtest, "XTestFakeButtonEvent"));
-        if (openDisplay && closeDisplay && flush && getImage && rootWindow && motion && button)
-            display = openDisplay(nullptr);
-    }
-    ~ServerPointer() {
-        if (display != nullptr)
-            closeDisplay(display);
-        for (auto* library : {xtest, x11})
-            if (library != nullptr)
-                dlclose(library);
-    }
-    ServerPointer(const ServerPointer&) = delete;
-    ServerPointer& operator=(const ServerPointer&) = delete;
-
-    [[nodiscard]] bool ready() const { return display != nullptr; }
-
-    void click(juce::Point<int> onScreen) {
-        constexpr int currentScreen = -1, leftButton = 1, pressed = 1, released = 0;
-        constexpr unsigned long now = 0;
-        motion(display, currentScreen, onScreen.x, onScreen.y, now);
-        button(display, leftButton, pressed, now);
-        button(display, leftButton, released, now);
-        flush(display);
-    }
-
-    /// The colour on the screen at that point.
-    [[nodiscard]] unsigned long pixelAt(juce::Point<int> onScreen) const {
-        constexpr int one = 1;
-        auto* image = getImage(display, rootWindow(display), onScreen.x, onScreen.y, one, one,
-                               AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return 0;
-        const auto pixel = image->f.get_pixel(image, 0, 0);
-        image->f.destroy_image(image);
-        return pixel;
-    }
-
-private:
-    using OpenDisplay = void* (*)(const char*);
-    using CloseDisplay = int (*)(void*);
-    using Flush = int (*)(void*);
-    using GetImage = XImage* (*)(void*, Window, int, int, unsigned int, unsigned int, unsigned long,
-                                 int);
-    using RootWindow = Window (*)(void*);
-    using Motion = int (*)(void*, int, int, int, unsigned long);
-    using Button = int (*)(void*, unsigned int, int, unsigned long);
-
-    void* x11 = nullptr;
-    void* xtest = nullptr;
-    void* display = nullptr;
-    OpenDisplay openDisplay = nullptr;
-    CloseDisplay closeDisplay = nullptr;
-    Flush flush = nullptr;
-    GetImage getImage = nullptr;
-    RootWindow rootWindow = nullptr;
-    Motion motion = nullptr;
-    Button button = nullptr;
-};
 
 /// A click at a point of the editor at its design size, and how long the editor may take over it.
 struct Click {

@@ -95,6 +95,54 @@ private:
     StandaloneWindow& window;
 };
 
+/// Draws the window again where a window of its own that lay over it, its menu or its dialog, has
+/// moved away from, shrunk or gone. On a display without a compositor the system asks the program
+/// to draw what such a window uncovers, and the framework's message loop, which wakes only for what
+/// arrives from the display, can leave that request unread until the next event, a move of the
+/// pointer; so the uncovered picture, or an unpainted band, stays on the editor until then.
+class StandaloneWindow::UncoverWatch final : private juce::ComponentListener,
+                                             private juce::AsyncUpdater {
+public:
+    explicit UncoverWatch(StandaloneWindow& window) : window(window) {}
+    ~UncoverWatch() override {
+        cancelPendingUpdate();
+        stopWatching();
+    }
+    UncoverWatch(const UncoverWatch&) = delete;
+    UncoverWatch& operator=(const UncoverWatch&) = delete;
+
+    /// From a window that shows already, and may have changed its size as it came.
+    void watch(juce::Component& over) {
+        stopWatching();
+        watched = &over;
+        over.addComponentListener(this);
+        uncovered();
+    }
+    /// Now and once more on the next turn, by when a menu that has answered is gone from the
+    /// display too.
+    void uncovered() {
+        window.repaint();
+        triggerAsyncUpdate();
+    }
+
+private:
+    void stopWatching() {
+        if (watched != nullptr)
+            watched->removeComponentListener(this);
+        watched = nullptr;
+    }
+    void componentMovedOrResized(juce::Component&, bool, bool) override { uncovered(); }
+    void componentVisibilityChanged(juce::Component&) override { uncovered(); }
+    void componentBeingDeleted(juce::Component&) override {
+        stopWatching();
+        uncovered();
+    }
+    void handleAsyncUpdate() override { window.repaint(); }
+
+    StandaloneWindow& window;
+    juce::Component::SafePointer<juce::Component> watched;
+};
+
 int StandaloneWindow::titleBarHeightAt(float scale) {
     return std::max(scaled(titleBarDesignHeight, scale), 1);
 }
@@ -104,7 +152,8 @@ StandaloneWindow::StandaloneWindow(const juce::String& title, Program what)
                            juce::LookAndFeel::getDefaultLookAndFeel().findColour(
                                juce::ResizableWindow::backgroundColourId),
                            minimiseButton | closeButton),
-      program(std::move(what)), constrainer(std::make_unique<Constrainer>(*this)) {
+      program(std::move(what)), constrainer(std::make_unique<Constrainer>(*this)),
+      uncoverWatch(std::make_unique<UncoverWatch>(*this)) {
     setConstrainer(constrainer.get());
     setTitleBarButtonsRequired(minimiseButton | closeButton, false);
     Component::addAndMakeVisible(optionsButton);
@@ -244,7 +293,8 @@ void StandaloneWindow::showDialog(const juce::String& title,
     dialog.resizable = false;
     // The dialog takes the scale of what it is centred around.
     dialog.componentToCentreAround = &dialogHost();
-    dialog.launchAsync();
+    if (auto* shown = dialog.launchAsync())
+        uncoverWatch->watch(*shown);
 }
 
 namespace {

@@ -68,6 +68,7 @@ public:
 private:
     class EditorHolder;
     class Constrainer;
+    class UncoverWatch;
 
     void closeButtonPressed() override;
     void resized() override;
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
     std::unique_ptr<EditorHolder> holder;
     std::unique_ptr<Constrainer> constrainer;
+    std::unique_ptr<UncoverWatch> uncoverWatch;
     std::unique_ptr<juce::FileChooser> stateChooser;
     /// Owned here, not by the framework, so that it goes with the editor that it lies in.
     std::unique_ptr<juce::AlertWindow> stateError;

@@ -9,6 +9,8 @@
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include "support/ServerPointer.h"
+
 #include <cmath>
 #include <functional>
 
@@ -395,6 +397,67 @@ TEST_F(StandaloneWindowTest, ItsMenuShowsTheDeviceSettings) {
     EXPECT_NE(findIn<juce::AudioDeviceSelectorComponent>(*dialog), nullptr);
     dialog->exitModalState(0);
     EXPECT_TRUE(pumpUntil([] { return shownDialog() == nullptr; }));
+}
+
+TEST_F(StandaloneWindowTest, TheEditorIsDrawnAgainWhereItsMenuAndDialogLay) {
+    // On the display itself, as a user sees it, with the pointer left where it is: without a
+    // compositor, what a window uncovers is drawn again only when the program answers for it.
+    const ServerPointer screen;
+    ASSERT_TRUE(screen.ready()) << "the display's own screen";
+    window.showEditorOf(*processor);
+    ASSERT_TRUE(pumpUntil([&] { return shown().isShowing(); }));
+    constexpr int drawnMs = 500;
+    pumpMessages(drawnMs);
+    const auto bounds = window.getScreenBounds();
+    const auto before = screen.pixelsIn(bounds);
+    ASSERT_FALSE(before.empty());
+
+    // Where each lay, on the window.
+    window.getOptionsButton().triggerClick();
+    ASSERT_TRUE(pumpUntil([] { return shownMenu() != nullptr; }));
+    pumpMessages(drawnMs);
+    const auto menuArea = shownMenu()->getScreenBounds();
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE(pumpUntil([] { return shownMenu() == nullptr; }));
+    pumpMessages(drawnMs);
+
+    chooseOption("Audio/MIDI Settings...");
+    ASSERT_NE(shownDialog(), nullptr);
+    // The settings fit their size to the devices once they show.
+    juce::Rectangle<int> dialogArea;
+    for (int turn = 0; turn < drawnMs; ++turn) {
+        if (auto* dialog = shownDialog())
+            dialogArea = dialogArea.isEmpty() ? dialog->getScreenBounds()
+                                              : dialogArea.getUnion(dialog->getScreenBounds());
+        pumpMessages(1);
+    }
+    const auto underTheDialog = screen.pixelsIn(bounds);
+    shownDialog()->exitModalState(0);
+    ASSERT_TRUE(pumpUntil([] { return shownDialog() == nullptr; }));
+    pumpMessages(drawnMs);
+    const auto after = screen.pixelsIn(bounds);
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(underTheDialog.size(), before.size());
+
+    // The share of the area's pixels that differ from before, beside what the editor animates.
+    constexpr double allowedChange = 0.05;
+    const auto changedIn = [&](juce::Rectangle<int> area, const std::vector<unsigned long>& now) {
+        area = area.getIntersection(bounds) - bounds.getPosition();
+        size_t differing = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x) {
+                const auto at = size_t(y * bounds.getWidth() + x);
+                differing += before[at] != now[at] ? 1 : 0;
+            }
+        return area.isEmpty() ? 0.0
+                              : double(differing) / double(area.getWidth() * area.getHeight());
+    };
+    EXPECT_LT(changedIn(menuArea, underTheDialog), allowedChange)
+        << "where the menu lay, while the settings show " << menuArea.toString();
+    EXPECT_LT(changedIn(menuArea, after), allowedChange)
+        << "where the menu lay " << menuArea.toString();
+    EXPECT_LT(changedIn(dialogArea, after), allowedChange)
+        << "where the settings lay " << dialogArea.toString();
 }
 
 } // namespace

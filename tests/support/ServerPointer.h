@@ -1,0 +1,112 @@
+/// The X server's own pointer and screen, for tests that must act and look as a user of the
+/// display does, past the toolkit: the test extension and the library are looked up at run time,
+/// so that the tests need no headers of them beyond the core protocol's.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+// Names of the core protocol that the toolkit's own classes use.
+#undef KeyPress
+#undef Bool
+#undef Status
+#undef None
+
+#include <vector>
+
+namespace Kivo::test {
+
+/// The X server's pointer, moved and clicked through its test extension, which is looked up at
+/// run time so that the tests need no headers of it.
+class ServerPointer {
+public:
+    ServerPointer() {
+        x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        xtest = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (x11 == nullptr || xtest == nullptr)
+            return;
+        openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+        flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+        getImage = reinterpret_cast<GetImage>(dlsym(x11, "XGetImage"));
+        rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
+        motion = reinterpret_cast<Motion>(dlsym(xtest, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<Button>(dlsym(xtest, "XTestFakeButtonEvent"));
+        if (openDisplay && closeDisplay && flush && getImage && rootWindow && motion && button)
+            display = openDisplay(nullptr);
+    }
+    ~ServerPointer() {
+        if (display != nullptr)
+            closeDisplay(display);
+        for (auto* library : {xtest, x11})
+            if (library != nullptr)
+                dlclose(library);
+    }
+    ServerPointer(const ServerPointer&) = delete;
+    ServerPointer& operator=(const ServerPointer&) = delete;
+
+    [[nodiscard]] bool ready() const { return display != nullptr; }
+
+    void click(juce::Point<int> onScreen) {
+        constexpr int currentScreen = -1, leftButton = 1, pressed = 1, released = 0;
+        constexpr unsigned long now = 0;
+        motion(display, currentScreen, onScreen.x, onScreen.y, now);
+        button(display, leftButton, pressed, now);
+        button(display, leftButton, released, now);
+        flush(display);
+    }
+
+    /// The colours on the screen in that area, row by row; empty when it cannot be read.
+    [[nodiscard]] std::vector<unsigned long> pixelsIn(juce::Rectangle<int> onScreen) const {
+        std::vector<unsigned long> pixels;
+        if (display == nullptr || onScreen.isEmpty())
+            return pixels;
+        auto* image = getImage(display, rootWindow(display), onScreen.getX(), onScreen.getY(),
+                               unsigned(onScreen.getWidth()), unsigned(onScreen.getHeight()),
+                               AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return pixels;
+        pixels.reserve(size_t(onScreen.getWidth() * onScreen.getHeight()));
+        for (int y = 0; y < onScreen.getHeight(); ++y)
+            for (int x = 0; x < onScreen.getWidth(); ++x)
+                pixels.push_back(image->f.get_pixel(image, x, y));
+        image->f.destroy_image(image);
+        return pixels;
+    }
+
+    /// The colour on the screen at that point.
+    [[nodiscard]] unsigned long pixelAt(juce::Point<int> onScreen) const {
+        constexpr int one = 1;
+        auto* image = getImage(display, rootWindow(display), onScreen.x, onScreen.y, one, one,
+                               AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0;
+        const auto pixel = image->f.get_pixel(image, 0, 0);
+        image->f.destroy_image(image);
+        return pixel;
+    }
+
+private:
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    using Flush = int (*)(void*);
+    using GetImage = XImage* (*)(void*, Window, int, int, unsigned int, unsigned int, unsigned long,
+                                 int);
+    using RootWindow = Window (*)(void*);
+    using Motion = int (*)(void*, int, int, int, unsigned long);
+    using Button = int (*)(void*, unsigned int, int, unsigned long);
+
+    void* x11 = nullptr;
+    void* xtest = nullptr;
+    void* display = nullptr;
+    OpenDisplay openDisplay = nullptr;
+    CloseDisplay closeDisplay = nullptr;
+    Flush flush = nullptr;
+    GetImage getImage = nullptr;
+    RootWindow rootWindow = nullptr;
+    Motion motion = nullptr;
+    Button button = nullptr;
+};
+
+} // namespace Kivo::test
