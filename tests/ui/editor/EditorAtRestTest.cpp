@@ -2,6 +2,7 @@
 // keeps the desktop polling the pointer.
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/EditorRest.h"
+#include "ui/pages/footer/FooterWidgets.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
 #include "ui/widgets/text/DesktopListeners.h"
 
@@ -16,13 +17,20 @@ constexpr int blocksPerFrame = 3;
 constexpr int frameMilliseconds = 16;
 /// Long enough for every clock of a page that still moved to have been seen.
 constexpr int framesWatched = 20;
+constexpr const char* cpuReadOut = "cpu";
 
-std::vector<juce::Rectangle<int>> lfoAreas(juce::Component& in, juce::Component& window) {
+/// Where the pictures that move at rest lie, in the window's coordinates.
+std::vector<juce::Rectangle<int>> movingAreas(juce::Component& in, juce::Component& window) {
     std::vector<juce::Rectangle<int>> areas;
-    if (dynamic_cast<GUI_LFODisplay*>(&in) != nullptr && in.isShowing())
+    // The LFO dots, and the footer's read-out of the audio thread's load, which a busy machine
+    // moves while silence plays and which a page that still steps goes on reading.
+    const bool moves =
+        dynamic_cast<GUI_LFODisplay*>(&in) != nullptr ||
+        (dynamic_cast<GUI_ActiveFooterLabel*>(&in) != nullptr && in.getName() == cpuReadOut);
+    if (moves && in.isShowing())
         areas.push_back(window.getLocalArea(&in, in.getLocalBounds()));
     for (auto* child : in.getChildren())
-        for (const auto& area : lfoAreas(*child, window))
+        for (const auto& area : movingAreas(*child, window))
             areas.push_back(area);
     return areas;
 }
@@ -52,9 +60,8 @@ TEST_F(EditorTest, AtRestNoPageRepaintsWhatDidNotChangeAndTheDesktopPollsNothing
             window.repaints.clear();
             frames(framesWatched);
             // The preset's LFOs run without notes, and their dots with them; nothing else moves.
-            const auto moving = id == PageId::modulation
-                                    ? lfoAreas(front().getPage(id).getComponent(), window)
-                                    : std::vector<juce::Rectangle<int>>{};
+            const auto moving = id == PageId::modulation ? movingAreas(*editor, window)
+                                                         : std::vector<juce::Rectangle<int>>{};
             for (const auto& area : window.repaints)
                 EXPECT_TRUE(std::ranges::any_of(
                     moving, [&](const auto& lfo) { return lfo.contains(area); }))
