@@ -28,7 +28,7 @@ GeneratorClipboard& clipboardOf(EditorContext& editor) {
 // A button ----------------------------------------------------------------------------------------
 
 GUI_OscHeader::GUI_OscButton::GUI_OscButton(EditorContext& context, int oscillator)
-    : GUI_FX_Toggle({}), editor(context), slot(oscillator) {
+    : GUI_FX_Toggle({}), editor(context), slot(oscillator), watches(context) {
     setClickingTogglesState(false);
     menu.setSize(1, 1);
     menu.setAlpha(0.0f);
@@ -43,26 +43,14 @@ GUI_OscHeader::GUI_OscButton::GUI_OscButton(EditorContext& context, int oscillat
     };
     addAndMakeVisible(menu);
 
-    auto& binder = editor.getDirectMemory();
     auto& record = editor.image().oscillators[size_t(slot)];
-    binder.addRefreshCallback([this] { repaint(); }, this, Kivo::BoundField(record.solo), false);
-    binder.addRefreshCallback([this] { repaint(); }, this, Kivo::BoundField(record.mute), false);
-    binder.addRefreshCallback(
-        [this] {
-            setButtonText(OSHelpers::OSC::getDisplayName(editor.image(), slot));
-            repaint();
-        },
-        this, Kivo::BoundField(editor.image().oscillatorNames[size_t(slot)].path), false);
+    watches.watch({Kivo::BoundField(record.solo), Kivo::BoundField(record.mute)},
+                  [this] { repaint(); });
+    watches.watch(Kivo::BoundField(editor.image().oscillatorNames[size_t(slot)].path), [this] {
+        setButtonText(OSHelpers::OSC::getDisplayName(editor.image(), slot));
+        repaint();
+    });
     setButtonText(OSHelpers::OSC::getDisplayName(editor.image(), slot));
-}
-
-GUI_OscHeader::GUI_OscButton::~GUI_OscButton() {
-    auto& binder = editor.getDirectMemory();
-    auto& record = editor.image().oscillators[size_t(slot)];
-    binder.removeRefreshCallback(this, &record.solo);
-    binder.removeRefreshCallback(this, &record.mute);
-    binder.removeRefreshCallback(this,
-                                 editor.image().oscillatorNames[size_t(slot)].path.chars.data());
 }
 
 juce::String GUI_OscHeader::GUI_OscButton::getLabel() const {

@@ -2,6 +2,7 @@
 /// the layer plays, with the slot's menu, and the add button. For the message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_ToggleButton.h"
 
 #include <array>
@@ -15,7 +16,6 @@ public:
     class GUI_OscButton : public Kivo::GUI_FX_Toggle {
     public:
         GUI_OscButton(EditorContext& editor, int slot);
-        ~GUI_OscButton() override;
 
         int getSlot() const { return slot; }
         /// The caption: the slot's display name, or its number alone on a narrow button.
@@ -34,6 +34,8 @@ public:
         const int slot;
         /// Opens the menu from the keyboard and for screen readers.
         juce::TextButton menu{"menu"};
+        /// The slot's solo, mute and name, which the tab shows.
+        Kivo::BindingSet watches;
     };
 
     /// `addButton` is the page's add button, which the header owns and places.

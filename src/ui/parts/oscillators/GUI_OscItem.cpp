@@ -6,7 +6,6 @@
 #include "ui/parts/oscillators/OscItemParts.h"
 #include "ui/parts/oscillators/OscLayouts.h"
 #include "ui/parts/oscillators/sections/OscSections.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 
 namespace {
@@ -32,7 +31,7 @@ GUI_OscItem::GUI_OscItem(int oscillator, EditorContext& context)
       sample(makeOscSampleSection(oscillator, context)), fm(makeOscFmSection(oscillator, context)),
       cloud(std::make_unique<GUI_Cloud>(oscillator, context)),
       retro(std::make_unique<GUI_Retro>(oscillator, context)),
-      grain(std::make_unique<GUI_Grain>(oscillator, context)) {
+      grain(std::make_unique<GUI_Grain>(oscillator, context)), watches(context) {
     setName("item");
     frame1->setName("frame1");
     for (juce::Component* child : std::initializer_list<juce::Component*>{
@@ -41,14 +40,10 @@ GUI_OscItem::GUI_OscItem(int oscillator, EditorContext& context)
              polygonal.get(), cloud.get(), retro.get(), grain.get(), wavetable.get()})
         addAndMakeVisible(*child);
 
-    auto& binder = editor.getDirectMemory();
     auto& record = editor.image().oscillators[size_t(slot)];
-    const auto relayout = [this] { updateLayout(); };
-    binder.addRefreshCallback(relayout, &watchOwner,
-                              Kivo::BoundField(editor.image().oscillatorNames[size_t(slot)].path),
-                              false);
-    binder.addRefreshCallback(relayout, &watchOwner, Kivo::BoundField(record.tempoSync), false);
-    binder.addRefreshCallback(relayout, &watchOwner, Kivo::BoundField(record.stretchMode), false);
+    watches.watch({Kivo::BoundField(editor.image().oscillatorNames[size_t(slot)].path),
+                   Kivo::BoundField(record.tempoSync), Kivo::BoundField(record.stretchMode)},
+                  [this] { updateLayout(); });
 
     // The sample view marks the start-phase range while either end is dragged.
     for (auto* dial : {&phase->min, &phase->max}) {
@@ -57,14 +52,7 @@ GUI_OscItem::GUI_OscItem(int oscillator, EditorContext& context)
     }
 }
 
-GUI_OscItem::~GUI_OscItem() {
-    auto& binder = editor.getDirectMemory();
-    auto& record = editor.image().oscillators[size_t(slot)];
-    binder.removeRefreshCallback(&watchOwner,
-                                 editor.image().oscillatorNames[size_t(slot)].path.chars.data());
-    binder.removeRefreshCallback(&watchOwner, &record.tempoSync);
-    binder.removeRefreshCallback(&watchOwner, &record.stretchMode);
-}
+GUI_OscItem::~GUI_OscItem() = default;
 
 void GUI_OscItem::resized() {
     updateLayout();

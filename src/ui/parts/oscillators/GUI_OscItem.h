@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/layout/LayoutSupport.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -88,9 +89,9 @@ private:
     std::unique_ptr<GUI_Cloud> cloud;
     std::unique_ptr<GUI_Retro> retro;
     std::unique_ptr<GUI_Grain> grain;
-    /// The owner of the item's refresh callbacks.
-    const int watchOwner = 0;
     int layoutIndex = 0;
     juce::Rectangle<int> laidOutBounds;
     Kivo::LayoutSupport layout{*this};
+    /// The slot's type, tempo sync and stretch mode, which choose the layout.
+    Kivo::BindingSet watches;
 };

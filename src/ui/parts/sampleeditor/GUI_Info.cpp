@@ -46,7 +46,7 @@ int toFrames(double value) {
 GUI_Info::GUI_Info(EditorContext& context, SampleEditorEngine& setEngine)
     : Kivo::GUI_LCD_Group("info", Kivo::Colour::containerBG),
       warning("warning", "fx/solid_triangle-exclamation.svg", true, 0.1f), editor(context),
-      engine(setEngine), settings(setEngine.getSettings()) {
+      engine(setEngine), settings(setEngine.getSettings()), watches(context) {
     setComponentID("info");
     setTitle("info");
     setDescription("info");
@@ -82,12 +82,7 @@ GUI_Info::GUI_Info(EditorContext& context, SampleEditorEngine& setEngine)
         showNextProblem(juce::ModifierKeys::currentModifiers.isShiftDown());
     };
 
-    editor.getDirectMemory().addComponentCallback([this] { triggerAsyncUpdate(); }, this, &settings,
-                                                  uint32_t(sizeof(settings)), true);
-}
-
-GUI_Info::~GUI_Info() {
-    editor.getDirectMemory().removeComponentCallbacks(this, &settings);
+    watches.watchRange(&settings, sizeof(settings), [this] { triggerAsyncUpdate(); }, true);
 }
 
 SAMPLE_PRESET* GUI_Info::currentZone() const {

@@ -4,6 +4,7 @@
 /// fault. For the message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/headers/GUI_SectionHeader.h"
 #include "ui/widgets/panels/GUI_LCD_Group.h"
@@ -23,7 +24,6 @@ public:
     enum class Field { start, length, loopStart, loopLength, crossfade };
 
     GUI_Info(EditorContext& editor, SampleEditorEngine& engine);
-    ~GUI_Info() override;
 
     /// Shows the selected zone, or nothing without one.
     void update();
@@ -61,6 +61,8 @@ private:
     std::array<Kivo::TextEditorEx*, 5> fields{};
     std::array<juce::String, 5> shownTexts; ///< what each field was given, to tell typing apart
     Kivo::GUI_LCD_Button* rootButton = nullptr;
+    /// Every field of the set, which the texts show.
+    Kivo::BindingSet watches;
 };
 
 } // namespace UserSamples

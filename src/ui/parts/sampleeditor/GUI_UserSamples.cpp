@@ -37,7 +37,7 @@ GUI_UserSamples::GUI_UserSamples(EditorContext& context)
     : editor(context), os(context.getOS()), engine(os.getSampleEditor()),
       settings(engine.getSettings()), tree(context, engine, *this), toolbar(context, engine),
       variations(context, engine), display(context, engine), keyboard(context, engine),
-      zones(context, engine, keyboard), info(context, engine) {
+      zones(context, engine, keyboard), info(context, engine), liveEdits(context) {
     setName("usersamples");
     setComponentID("usersamples");
     setTitle("user samples");
@@ -220,10 +220,9 @@ void GUI_UserSamples::reportImport(const Kivo::Result<>& result, const juce::Str
 void GUI_UserSamples::initLiveUpdate() {
     endLiveUpdate(false);
     liveUpdate = true;
-    // One callback over every zone slot of every variation: each edit restarts the delay.
-    editor.getDirectMemory().addComponentCallback([this] { startTimer(liveUpdateDelay); }, this,
-                                                  settings.variations.data(),
-                                                  uint32_t(sizeof(settings.variations)), false);
+    // One watch over every zone slot of every variation: each edit restarts the delay.
+    liveEdits.watchRange(settings.variations.data(), sizeof(settings.variations),
+                         [this] { startTimer(liveUpdateDelay); });
     startTimer(liveUpdateDelay);
 }
 
@@ -231,7 +230,7 @@ void GUI_UserSamples::endLiveUpdate(bool finish) {
     if (!liveUpdate)
         return;
     liveUpdate = false;
-    editor.getDirectMemory().removeComponentCallbacks(this, settings.variations.data());
+    liveEdits.clear();
     const bool pending = isTimerRunning();
     stopTimer();
     const bool plays = engine.hasFile() && oscillator >= 0 && oscillator < Kivo::numOscillators &&

@@ -128,6 +128,8 @@ private:
     bool liveUpdate = false;
     bool closing = false;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    /// The zones, while the oscillator follows their edits.
+    Kivo::BindingSet liveEdits;
 };
 
 } // namespace UserSamples

@@ -31,13 +31,12 @@ void GUI_VariationButton::paintButton(juce::Graphics& g, bool, bool) {
 }
 
 GUI_Variations::GUI_Variations(EditorContext& context, SampleEditorEngine& engine)
-    : editor(context), settings(engine.getSettings()) {
+    : editor(context), settings(engine.getSettings()), watches(context) {
     setName("variations");
     setComponentID("variations");
     setTitle("variations");
     setDescription("variations");
     setFocusContainerType(FocusContainerType::focusContainer);
-    auto& binder = editor.getDirectMemory();
     for (int index = 0; index < numButtons; ++index) {
         auto& button = buttons[size_t(index)];
         button.setName("V" + juce::String(index + 1));
@@ -45,20 +44,12 @@ GUI_Variations::GUI_Variations(EditorContext& context, SampleEditorEngine& engin
         button.setWantsKeyboardFocus(false);
         button.onClick = [this, index] { select(index); };
         addAndMakeVisible(button);
-        binder.addRefreshCallback(
-            [this] { refresh(); }, this,
-            Kivo::BoundField::counter(settings.variations[size_t(index)].prop.numZones), true);
+        watches.watch(
+            Kivo::BoundField::counter(settings.variations[size_t(index)].prop.numZones),
+            [this] { refresh(); }, true);
     }
-    binder.addRefreshCallback([this] { refresh(); }, this,
-                              Kivo::BoundField(settings.prop.currentVariation), true);
+    watches.watch(Kivo::BoundField(settings.prop.currentVariation), [this] { refresh(); }, true);
     refresh();
-}
-
-GUI_Variations::~GUI_Variations() {
-    auto& binder = editor.getDirectMemory();
-    for (const auto& variation : settings.variations)
-        binder.removeRefreshCallback(this, &variation.prop.numZones);
-    binder.removeRefreshCallback(this, &settings.prop.currentVariation);
 }
 
 void GUI_Variations::select(int variation) {

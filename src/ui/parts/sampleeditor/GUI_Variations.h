@@ -3,6 +3,8 @@
 /// message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -24,7 +26,6 @@ public:
     static constexpr int numButtons = 16;
 
     GUI_Variations(EditorContext& editor, SampleEditorEngine& engine);
-    ~GUI_Variations() override;
 
     /// The tabs' states from the set.
     void refresh();
@@ -41,6 +42,8 @@ private:
     std::array<GUI_VariationButton, numButtons> buttons;
     EditorContext& editor;
     SAMPLE_SETTINGS& settings;
+    /// Each variation's number of zones, and the current variation.
+    Kivo::BindingSet watches;
 };
 
 /// Sets the kit's path-button colours on the component from the skin's group colours, when the

@@ -164,20 +164,14 @@ void GUI_KeyZoneKeyboard::paint(juce::Graphics& g) {
 
 GUI_KeyZoneVis::GUI_KeyZoneVis(EditorContext& context, int oscillator)
     : SkinnedComponent("keyvis"), editor(context), slot(oscillator),
-      keyboard(context.getKeyboardState()) {
+      keyboard(context.getKeyboardState()), watches(context) {
     addAndMakeVisible(keyboard);
     keyboard.onKeyZoneChanged = [this](const OscZones::Values& values) { store(values); };
     auto& range = editor.image().oscillators[size_t(slot)].keyRange;
-    for (auto* field : {&range.fadeIn, &range.low, &range.high, &range.fadeOut})
-        editor.getDirectMemory().addRefreshCallback([this] { refresh(); }, this,
-                                                    Kivo::BoundField(*field), false);
+    watches.watch({Kivo::BoundField(range.fadeIn), Kivo::BoundField(range.low),
+                   Kivo::BoundField(range.high), Kivo::BoundField(range.fadeOut)},
+                  [this] { refresh(); });
     refresh();
-}
-
-GUI_KeyZoneVis::~GUI_KeyZoneVis() {
-    auto& range = editor.image().oscillators[size_t(slot)].keyRange;
-    for (auto* field : {&range.fadeIn, &range.low, &range.high, &range.fadeOut})
-        editor.getDirectMemory().removeRefreshCallback(this, field);
 }
 
 void GUI_KeyZoneVis::refresh() {

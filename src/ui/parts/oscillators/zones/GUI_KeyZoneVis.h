@@ -5,6 +5,7 @@
 
 #include "ui/parts/oscillators/zones/ZoneRules.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 
 #include <array>
@@ -50,7 +51,6 @@ private:
 class GUI_KeyZoneVis : public Kivo::SkinnedComponent {
 public:
     GUI_KeyZoneVis(EditorContext& editor, int oscillator);
-    ~GUI_KeyZoneVis() override;
 
     /// Shows the stored range again.
     void refresh();
@@ -67,4 +67,6 @@ private:
     EditorContext& editor;
     const int slot;
     GUI_KeyZoneKeyboard keyboard;
+    /// The slot's key range.
+    Kivo::BindingSet watches;
 };

@@ -15,21 +15,18 @@ constexpr int leftCorners = 9, rightCorners = 6;
 } // namespace
 
 GUI_VelZoneVis::GUI_VelZoneVis(EditorContext& context, int oscillator)
-    : SkinnedComponent("velvis"), editor(context), slot(oscillator) {
+    : SkinnedComponent("velvis"), editor(context), slot(oscillator), watches(context) {
     for (auto& velocity : velocities)
         velocity.store(noteOff, std::memory_order_relaxed);
     auto& stored = range();
-    for (auto* field : {&stored.fadeIn, &stored.low, &stored.high, &stored.fadeOut})
-        editor.getDirectMemory().addRefreshCallback([this] { repaint(); }, this,
-                                                    Kivo::BoundField(*field), false);
+    watches.watch({Kivo::BoundField(stored.fadeIn), Kivo::BoundField(stored.low),
+                   Kivo::BoundField(stored.high), Kivo::BoundField(stored.fadeOut)},
+                  [this] { repaint(); });
     editor.getKeyboardState().addListener(this);
 }
 
 GUI_VelZoneVis::~GUI_VelZoneVis() {
     editor.getKeyboardState().removeListener(this);
-    auto& stored = range();
-    for (auto* field : {&stored.fadeIn, &stored.low, &stored.high, &stored.fadeOut})
-        editor.getDirectMemory().removeRefreshCallback(this, field);
 }
 
 Kivo::FadedRange& GUI_VelZoneVis::range() const {

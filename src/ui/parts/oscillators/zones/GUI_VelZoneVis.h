@@ -5,6 +5,7 @@
 
 #include "ui/parts/oscillators/zones/ZoneRules.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include <array>
 #include <atomic>
@@ -45,4 +46,6 @@ private:
     std::atomic<bool> dirty{false};
     /// Whether notes are taken, which the audio thread may not ask the component.
     std::atomic<bool> listening{true};
+    /// The slot's velocity range.
+    Kivo::BindingSet watches;
 };

@@ -96,14 +96,10 @@ float fadeInLevel(float t, int fadeCurve) {
 }
 
 GUI_BufferRenderer::GUI_BufferRenderer(EditorContext& owner, SampleEditorEngine& set)
-    : editor(owner), engine(set), settings(set.getSettings()) {
+    : editor(owner), engine(set), settings(set.getSettings()), watches(owner) {
     setOpaque(true);
-    editor.getDirectMemory().addComponentCallback([this] { repaint(); }, this, &settings.variations,
-                                                  uint32_t(sizeof(settings.variations)), true);
-}
-
-GUI_BufferRenderer::~GUI_BufferRenderer() {
-    editor.getDirectMemory().removeComponentCallbacks(this, &settings.variations);
+    watches.watchRange(
+        &settings.variations, sizeof(settings.variations), [this] { repaint(); }, true);
 }
 
 const juce::AudioBuffer<float>& GUI_BufferRenderer::audio() const {

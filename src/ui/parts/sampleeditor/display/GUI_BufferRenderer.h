@@ -6,6 +6,7 @@
 #pragma once
 
 #include "samples/sets/SampleSettings.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,7 +38,6 @@ public:
     static constexpr double minViewLength = 10.0; ///< frames
 
     GUI_BufferRenderer(EditorContext& editor, SampleEditorEngine& engine);
-    ~GUI_BufferRenderer() override;
 
     /// Shows a copy of this audio whole.
     void setBuffer(const juce::AudioBuffer<float>& audio);
@@ -139,6 +139,8 @@ private:
     bool shiftHeld = false; ///< during the drag: no zero-crossing snap
 
     juce::ListenerList<Listener> listeners;
+    /// The zone table, whose zones the waveform marks.
+    Kivo::BindingSet watches;
 };
 
 /// The level of a fade-in at t (0 at its left edge, 1 at its right) for a stored fade curve

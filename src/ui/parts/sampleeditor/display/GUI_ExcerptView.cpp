@@ -39,7 +39,7 @@ juce::AudioBuffer<float> excerpt(const juce::AudioBuffer<float>& audio, int chan
 
 GUI_ExcerptView::GUI_ExcerptView(Kind shows, EditorContext& owner, SampleEditorEngine& set)
     : SkinnedComponent(shows == Kind::start ? "in" : "loops"), kind(shows), editor(owner),
-      engine(set), settings(set.getSettings()) {
+      engine(set), settings(set.getSettings()), watches(owner) {
     for (int i = 0; i < numPanes(); ++i) {
         auto& pane = panes[size_t(i)];
         pane = std::make_unique<GUI_BufferRenderer>(editor, engine);
@@ -48,29 +48,14 @@ GUI_ExcerptView::GUI_ExcerptView(Kind shows, EditorContext& owner, SampleEditorE
         pane->setInterceptsMouseClicks(false, false);
         addAndMakeVisible(*pane);
     }
-    auto& binder = editor.getDirectMemory();
     auto& prop = settings.prop;
     const auto onChange = [this] { triggerAsyncUpdate(); };
-    binder.addRefreshCallback(onChange, this, Kivo::BoundField::counter(prop.currentZone), true);
-    binder.addRefreshCallback(onChange, this, prop.currentAudioFile, true);
-    binder.addRefreshCallback(onChange, this, prop.currentVariation, true);
-    binder.addRefreshCallback(onChange, this, viewLength(), true);
-    binder.addRefreshCallback(onChange, this, viewGain(), true);
-    binder.addComponentCallback(onChange, this, &settings.variations,
-                                uint32_t(sizeof(settings.variations)), true);
+    watches.watch({Kivo::BoundField::counter(prop.currentZone),
+                   Kivo::BoundField(prop.currentAudioFile), Kivo::BoundField(prop.currentVariation),
+                   Kivo::BoundField(viewLength()), Kivo::BoundField(viewGain())},
+                  onChange, true);
+    watches.watchRange(&settings.variations, sizeof(settings.variations), onChange, true);
     triggerAsyncUpdate();
-}
-
-GUI_ExcerptView::~GUI_ExcerptView() {
-    auto& binder = editor.getDirectMemory();
-    auto& prop = settings.prop;
-    for (const void* field :
-         {static_cast<const void*>(&prop.currentZone),
-          static_cast<const void*>(&prop.currentAudioFile),
-          static_cast<const void*>(&prop.currentVariation), static_cast<const void*>(&viewLength()),
-          static_cast<const void*>(&viewGain())})
-        binder.removeRefreshCallback(this, field);
-    binder.removeComponentCallbacks(this, &settings.variations);
 }
 
 float& GUI_ExcerptView::viewLength() const {

@@ -7,6 +7,7 @@
 
 #include "ui/parts/sampleeditor/display/GUI_BufferRenderer.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include <array>
 
@@ -17,7 +18,6 @@ public:
     enum class Kind { start, loop };
 
     GUI_ExcerptView(Kind kind, EditorContext& editor, SampleEditorEngine& engine);
-    ~GUI_ExcerptView() override;
 
     /// Rebuilds the panes on the next message-loop turn.
     void triggerUpdate() { triggerAsyncUpdate(); }
@@ -56,6 +56,8 @@ private:
     double dragAnchor = -1.0;
     SAMPLE_PRESET dragSnapshot;
     bool endSide = false; ///< the loop view's press was on its left half
+    /// The selection, the view's length and gain, and the zone table.
+    Kivo::BindingSet watches;
 };
 
 } // namespace UserSamples

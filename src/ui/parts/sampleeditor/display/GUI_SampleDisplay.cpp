@@ -48,7 +48,7 @@ GUI_SampleDisplay::GUI_SampleDisplay(EditorContext& owner, SampleEditorEngine& s
                 juce::Justification::centredLeft),
       renderer(owner, set), overview(owner, set), headers(owner, set, renderer),
       in(GUI_ExcerptView::Kind::start, owner, set), loops(GUI_ExcerptView::Kind::loop, owner, set),
-      frame(owner, set, renderer, overview) {
+      frame(owner, set, renderer, overview), watches(owner) {
     renderer.setName("renderer");
     overview.setName("overview");
     renderer.wheelEnabled = true;
@@ -62,30 +62,19 @@ GUI_SampleDisplay::GUI_SampleDisplay(EditorContext& owner, SampleEditorEngine& s
              &renderer, &overview, &frame, &in, &loops, &headers, &inLabel, &loopLabel})
         addAndMakeVisible(child);
 
-    auto& binder = editor.getDirectMemory();
     auto& prop = settings.prop;
-    const auto onSelection = [this] { triggerAsyncUpdate(); };
-    binder.addRefreshCallback(onSelection, this, Kivo::BoundField::counter(prop.currentZone), true);
-    binder.addRefreshCallback(onSelection, this, prop.currentVariation, true);
-    binder.addRefreshCallback(onSelection, this, prop.currentAudioFile, true);
-    const auto onView = [this] {
+    watches.watch(
+        {Kivo::BoundField::counter(prop.currentZone), Kivo::BoundField(prop.currentVariation),
+         Kivo::BoundField(prop.currentAudioFile)},
+        [this] { triggerAsyncUpdate(); }, true);
+    watches.watch({Kivo::BoundField(prop.viewStart), Kivo::BoundField(prop.viewEnd)}, [this] {
         renderer.setViewRange(settings.prop.viewStart, settings.prop.viewEnd);
-    };
-    binder.addRefreshCallback(onView, this, prop.viewStart, false);
-    binder.addRefreshCallback(onView, this, prop.viewEnd, false);
+    });
     renderer.addListener(this);
 }
 
 GUI_SampleDisplay::~GUI_SampleDisplay() {
     renderer.removeListener(this);
-    auto& binder = editor.getDirectMemory();
-    auto& prop = settings.prop;
-    for (const void* field :
-         {static_cast<const void*>(&prop.currentZone),
-          static_cast<const void*>(&prop.currentVariation),
-          static_cast<const void*>(&prop.currentAudioFile),
-          static_cast<const void*>(&prop.viewStart), static_cast<const void*>(&prop.viewEnd)})
-        binder.removeRefreshCallback(this, field);
 }
 
 void GUI_SampleDisplay::triggerUpdates() {
@@ -229,20 +218,16 @@ void GUI_SampleDisplay::storeView() {
 GUI_OverviewFrame::GUI_OverviewFrame(EditorContext& owner, SampleEditorEngine& set,
                                      GUI_BufferRenderer& mainWaveform,
                                      GUI_BufferRenderer& overviewStrip)
-    : SkinnedComponent("frame"), editor(owner), settings(set.getSettings()), waveform(mainWaveform),
-      overview(overviewStrip) {
+    : SkinnedComponent("frame"), settings(set.getSettings()), waveform(mainWaveform),
+      overview(overviewStrip), watches(owner) {
     waveform.addListener(this);
-    auto& binder = editor.getDirectMemory();
-    binder.addRefreshCallback([this] { repaint(); }, this, settings.prop.numVariations, true);
-    binder.addComponentCallback([this] { repaint(); }, this, &settings.variations,
-                                uint32_t(sizeof(settings.variations)), true);
+    watches.watch(Kivo::BoundField(settings.prop.numVariations), [this] { repaint(); }, true);
+    watches.watchRange(
+        &settings.variations, sizeof(settings.variations), [this] { repaint(); }, true);
 }
 
 GUI_OverviewFrame::~GUI_OverviewFrame() {
     waveform.removeListener(this);
-    auto& binder = editor.getDirectMemory();
-    binder.removeRefreshCallback(this, &settings.prop.numVariations);
-    binder.removeComponentCallbacks(this, &settings.variations);
 }
 
 juce::Rectangle<double> GUI_OverviewFrame::getViewArea() const {

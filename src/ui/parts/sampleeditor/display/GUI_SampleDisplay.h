@@ -7,6 +7,7 @@
 
 #include "ui/parts/sampleeditor/display/GUI_ExcerptView.h"
 #include "ui/parts/sampleeditor/display/GUI_SampleHeader.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/labels/GUI_Label.h"
 
 namespace UserSamples {
@@ -37,12 +38,13 @@ private:
     Drag zoneAt(juce::Point<float> position) const;
     double frameAt(float x) const;
 
-    EditorContext& editor;
     SAMPLE_SETTINGS& settings;
     GUI_BufferRenderer& waveform;
     GUI_BufferRenderer& overview;
     double dragAnchor = 0.0, dragStart = 0.0, dragEnd = 0.0;
     Drag drag = Drag::none;
+    /// The number and the zones of the variations, whose edges the frame marks.
+    Kivo::BindingSet watches;
 };
 
 class GUI_SampleDisplay final : public Kivo::SkinnedComponent,
@@ -83,6 +85,8 @@ private:
     GUI_OverviewFrame frame;
     uint64_t shownGeneration = 0; ///< of the set's audio that the renderers show
     juce::Range<double> lastView; ///< the main waveform's, at its last change
+    /// The selection, which chooses what is shown, and the stored view range.
+    Kivo::BindingSet watches;
     JUCE_DECLARE_WEAK_REFERENCEABLE(GUI_SampleDisplay)
 };
 

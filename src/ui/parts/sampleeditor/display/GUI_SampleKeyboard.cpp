@@ -15,14 +15,9 @@ constexpr float measuringKeyWidth = 10.0f;
 
 GUI_SampleKeyboard::GUI_SampleKeyboard(EditorContext& owner, SampleEditorEngine& set)
     : MidiKeyboard(owner.getKeyboardState(), horizontalKeyboard), editor(owner), engine(set),
-      settings(set.getSettings()) {
+      settings(set.getSettings()), watches(owner) {
     setName("keyboard");
-    editor.getDirectMemory().addRefreshCallback([this] { updateRange(); }, this,
-                                                settings.prop.fullKeyboard, true);
-}
-
-GUI_SampleKeyboard::~GUI_SampleKeyboard() {
-    editor.getDirectMemory().removeRefreshCallback(this, &settings.prop.fullKeyboard);
+    watches.watch(Kivo::BoundField(settings.prop.fullKeyboard), [this] { updateRange(); }, true);
 }
 
 void GUI_SampleKeyboard::setOscillator(int, int slot) {

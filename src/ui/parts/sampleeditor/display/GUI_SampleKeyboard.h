@@ -3,6 +3,7 @@
 /// imports audio files dropped on a key with that key as their root. For the message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 
 class EditorContext;
@@ -16,7 +17,6 @@ public:
     static constexpr int usualLowest = 24, usualHighest = 108;
 
     GUI_SampleKeyboard(EditorContext& editor, SampleEditorEngine& engine);
-    ~GUI_SampleKeyboard() override;
 
     /// The slot that a drop reloads; the layer is not kept.
     void setOscillator(int layer, int oscillator);
@@ -38,6 +38,8 @@ private:
     SAMPLE_SETTINGS& settings;
     bool layingOut = false;
     int oscillator = -1;
+    /// The full-keyboard switch.
+    Kivo::BindingSet watches;
 };
 
 } // namespace UserSamples

@@ -2,7 +2,6 @@
 
 #include "samples/sets/SampleEditorEngine.h"
 #include "ui/editor/EditorContext.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 
@@ -26,29 +25,16 @@ bool blackToTheRight(int note) {
 } // namespace
 
 GUI_Zones::GUI_Zones(EditorContext& owner, SampleEditorEngine& set, Kivo::MidiKeyboard& keys)
-    : Component("zones"), editor(owner), settings(set.getSettings()), keyboard(keys) {
+    : Component("zones"), settings(set.getSettings()), keyboard(keys), watches(owner) {
     setInterceptsMouseClicks(false, false);
-    auto& binder = editor.getDirectMemory();
     auto& prop = settings.prop;
     const auto onChange = [this] { repaint(); };
-    binder.addRefreshCallback(onChange, this, prop.currentVariation, true);
-    binder.addRefreshCallback(onChange, this, prop.currentAudioFile, true);
-    binder.addRefreshCallback(onChange, this, Kivo::BoundField::counter(prop.currentZone), true);
-    binder.addRefreshCallback(onChange, this, prop.fullKeyboard, true);
-    // One callback over the zone table stands for one on each key range, root and switch.
-    binder.addComponentCallback([this] { repaint(); }, this, &settings.variations,
-                                uint32_t(sizeof(settings.variations)), true);
-}
-
-GUI_Zones::~GUI_Zones() {
-    auto& binder = editor.getDirectMemory();
-    auto& prop = settings.prop;
-    for (const void* field : {static_cast<const void*>(&prop.currentVariation),
-                              static_cast<const void*>(&prop.currentAudioFile),
-                              static_cast<const void*>(&prop.currentZone),
-                              static_cast<const void*>(&prop.fullKeyboard)})
-        binder.removeRefreshCallback(this, field);
-    binder.removeComponentCallbacks(this, &settings.variations);
+    watches.watch({Kivo::BoundField(prop.currentVariation), Kivo::BoundField(prop.currentAudioFile),
+                   Kivo::BoundField::counter(prop.currentZone),
+                   Kivo::BoundField(prop.fullKeyboard)},
+                  onChange, true);
+    // One watch over the zone table stands for one on each key range, root and switch.
+    watches.watchRange(&settings.variations, sizeof(settings.variations), onChange, true);
 }
 
 void GUI_Zones::updateColumns() {

@@ -3,6 +3,8 @@
 /// mark on each root key. For the message thread.
 #pragma once
 
+#include "ui/widgets/binding/BindingSet.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -20,7 +22,6 @@ namespace UserSamples {
 class GUI_Zones final : public juce::Component {
 public:
     GUI_Zones(EditorContext& editor, SampleEditorEngine& engine, Kivo::MidiKeyboard& keyboard);
-    ~GUI_Zones() override;
 
     /// The part of the note's key that no neighbouring key covers, over the strip's height; empty
     /// outside the keyboard's range.
@@ -31,10 +32,11 @@ public:
     void resized() override { updateColumns(); }
 
 private:
-    EditorContext& editor;
     SAMPLE_SETTINGS& settings;
     Kivo::MidiKeyboard& keyboard;
     std::array<juce::Rectangle<float>, 128> columns;
+    /// The selection, the keyboard's extent and the zone table, which the strip shows.
+    Kivo::BindingSet watches;
 };
 
 } // namespace UserSamples
