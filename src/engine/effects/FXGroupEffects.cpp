@@ -2,6 +2,7 @@
 
 #include "dsp/effects/units/Follower.h"
 #include "dsp/effects/units/dynamics/OttCompressor.h"
+#include "dsp/effects/units/glitch/Glitch.h"
 #include "dsp/effects/units/particle/Particle.h"
 
 #include <vector>
@@ -24,6 +25,8 @@ FXGroupEffects::FXGroupEffects(FXGroupSetup groupSetup) : setup(std::move(groupS
         meters.attachOtter(otter->meters);
     if (auto* particle = effect<fx::Particle>(FXId::particle))
         meters.attachParticle(particle->taps);
+    if (auto* glitch = effect<fx::Glitch>(FXId::glitch))
+        meters.attachGlitch(glitch->taps);
 }
 
 void FXGroupEffects::withUnit(FXId id, auto action) {
@@ -141,4 +144,9 @@ void FXGroupEffects::prepareImpulse() {
 
 void FXGroupEffects::refreshGlitchCurveTables() {
     withUnit(FXId::glitch, [](GroupUnit& unit) { unit.reload(); });
+}
+
+void FXGroupEffects::drawGlitchPattern(int pattern, std::span<const EnvelopeNode> nodes) {
+    if (auto* glitch = effect<fx::Glitch>(FXId::glitch))
+        glitch->setPattern(pattern, nodes);
 }

@@ -13,6 +13,8 @@
 
 /// Every unit exists whether or not the preset uses it, but holds its large buffers only while it
 /// is switched on.
+struct EnvelopeNode;
+
 class FXGroupEffects {
 public:
     using FXId = OSHelpers::FX::FXId;
@@ -86,6 +88,9 @@ public:
 
     /// After a load, or an edit of a glitch pattern.
     void refreshGlitchCurveTables();
+    /// Draws one pattern of the glitch into the table that it plays, while the editor draws it;
+    /// a glitch that is off takes it up when it is switched on. Not for the audio thread.
+    void drawGlitchPattern(int pattern, std::span<const EnvelopeNode> nodes);
 
     // For editors.
 

@@ -28,6 +28,7 @@ class IEffect;
 class SpectrumFifo;
 namespace fx {
 class OttMeters;
+struct GlitchTaps;
 struct ParticleTaps;
 } // namespace fx
 
@@ -77,10 +78,13 @@ public:
     fx::OttMeters* otterMeters() const { return otter; }
     /// The grains of the group's particle unit; null for a group without one.
     const fx::ParticleTaps* particleTaps() const { return particle; }
+    /// The play position of the group's glitch; null for a group without one.
+    fx::GlitchTaps* glitchTaps() const { return glitch; }
     /// Once, by the group that owns the slots and the units.
     void attachInsert(OSHelpers::FX::FXId insert, InsertFx& slot);
     void attachOtter(fx::OttMeters& meters) { otter = &meters; }
     void attachParticle(const fx::ParticleTaps& taps) { particle = &taps; }
+    void attachGlitch(fx::GlitchTaps& taps) { glitch = &taps; }
 
     /// The taps of an unused group hold next to nothing and are switched off.
     bool areTapsGrown() const { return grown; }
@@ -98,6 +102,7 @@ private:
     std::array<InsertFx*, numInsertSlots> inserts{};
     fx::OttMeters* otter = nullptr;
     const fx::ParticleTaps* particle = nullptr;
+    fx::GlitchTaps* glitch = nullptr;
     bool grown = false;
 };
 

@@ -146,10 +146,6 @@ void Glitch::drawPattern(Recording& into, int index, std::span<const EnvelopeNod
     wrapTable(values, tableSize);
 }
 
-double Glitch::getPhase() const {
-    return patternPhase();
-}
-
 Glitch::Recording Glitch::makeRecording(float rate) {
     const auto length = std::bit_ceil(unsigned(rate * memorySeconds));
     const auto allocate = [](size_t size) { return new (std::nothrow) float[size](); };
@@ -171,6 +167,7 @@ void Glitch::activateWith(Recording recording) {
 
 Glitch::Recording Glitch::releaseRecording() {
     active = false;
+    taps.playing = false;
     return std::exchange(memory, {});
 }
 
@@ -208,7 +205,7 @@ void Glitch::noteOn(int note, int) {
         return;
     switchFade = 1.0f;
     playingPattern = note;
-    requestedPattern = note;
+    taps.requested = note;
     restartPattern();
 }
 
@@ -282,8 +279,9 @@ void Glitch::process(StereoBlock block) {
 
     position = std::fmod(double(position) + double(n) / samplesPerBar(), positionWrap);
     memory.write = (memory.write + n) & memory.mask;
-    shownPlaying = playing;
-    shownPattern = playingPattern;
+    taps.playing = playing;
+    taps.pattern = playingPattern;
+    taps.phase = float(patternPhase());
 }
 
 void Glitch::applyDry(StereoBlock block) {

@@ -1,9 +1,10 @@
 /// The glitch of an effect group: a tape-style stutter that records the sound and plays it back
 /// through a read head whose distance behind the recording follows a drawn pattern. Audio thread;
-/// the patterns are drawn on other threads, and the editor reads the play position.
+/// the patterns are drawn on other threads, and the editor follows the play position in the taps.
 #pragma once
 
 #include "dsp/core/Effect.h"
+#include "dsp/effects/units/glitch/GlitchTaps.h"
 #include "model/CurveRenderer.h"
 
 #include <array>
@@ -53,17 +54,8 @@ public:
     /// Under the engine lock: switches off, and hands the memory back to be freed outside it.
     Recording releaseRecording();
 
-    /// Where the pattern is, 0..1, for the editor's cursor.
-    double getPhase() const;
     /// The pattern length in bars.
     float getLengthBars() const { return lengthBars; }
-    /// What the editor shows, as the last block left it: whether a pattern plays, and which.
-    bool isPlaying() const { return shownPlaying; }
-    int getPlayingPattern() const { return shownPattern; }
-    /// The pattern that a key of the key mode switched to since the editor last looked; -1 for
-    /// none. The editor clears it once it shows that pattern.
-    int getRequestedPattern() const { return requestedPattern; }
-    void clearRequestedPattern() { requestedPattern = -1; }
 
     bool needsActivation() const override { return true; }
     void activate() override;
@@ -75,6 +67,9 @@ public:
     void noteOn(int note, int velocity) override;
     void noteOff(int note) override;
     void process(StereoBlock block) override;
+
+    /// What the editor shows, as the last block left it; the editor takes the key's requests.
+    GlitchTaps taps;
 
 private:
     static constexpr int ringSize = 64; ///< the longest fade, and the envelope's look-ahead
@@ -107,8 +102,6 @@ private:
 
     int selected = 0;
     int playingPattern = 0;
-    Relaxed<bool> shownPlaying = false;
-    Relaxed<int> shownPattern = 0, requestedPattern = -1;
     bool keyMode = false;
     bool playing = false;
 

@@ -1,7 +1,6 @@
 #include "ui/parts/effects/units/GUI_FX_Glitch.h"
 #include "engine/OS.h"
 
-#include "dsp/effects/units/glitch/Glitch.h"
 #include "engine/effects/FXGroupEffects.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/icons/InlineIcons.h"
@@ -41,8 +40,13 @@ GUI_FX_Glitch::GUI_FX_Glitch(EditorContext& editorContext, PageId page, int grou
     : GUI_FX_Base(editorContext, page, FXId::glitch, group, "glitch", Kivo::Colour::fx3),
       record(chain().glitch),
       visBack("visBack", Kivo::Colour::display, Kivo::Corner::fxVis, topCorners, 1.0f),
-      visualizer(group, record, groupEngine().effect<Kivo::fx::Glitch>(FXId::glitch), context,
-                 os()),
+      visualizer(group, record,
+                 {.taps = groupEngine().meters.glitchTaps(),
+                  .draw =
+                      [this](int pattern, std::span<const EnvelopeNode> nodes) {
+                          groupEngine().drawGlitchPattern(pattern, nodes);
+                      }},
+                 context, os()),
       gridIcon(Kivo::Icons::envInspector_regularGrid, 0.0f),
       toolbar("toolbar", Kivo::Colour::selectorBG, Kivo::Corner::widget, allCorners, 1.0f),
       pencil("pencil", "toolbar-pencil.svg", true, toolInset),

@@ -1,6 +1,6 @@
 #include "ui/parts/effects/visualizers/GUI_GlitchVisualizer.h"
 
-#include "dsp/effects/units/glitch/Glitch.h"
+#include "dsp/effects/units/glitch/GlitchTaps.h"
 #include "engine/OS.h"
 #include "model/effects/UnitPresets.h"
 #include "modulation/DestIndex.h"
@@ -34,10 +34,10 @@ constexpr float viewSteps = 127.0f;
 
 } // namespace
 
-GUI_GlitchVisualizer::GUI_GlitchVisualizer(int fxGroup, GLITCH_PRESET& record, fx::Glitch* effect,
+GUI_GlitchVisualizer::GUI_GlitchVisualizer(int fxGroup, GLITCH_PRESET& record, GlitchLink link,
                                            WidgetContext& context, OS& os)
-    : group(fxGroup), preset(record), glitch(effect), memory(context.getDirectMemory()), engine(os),
-      patternBinding(context, BindingSet::Commit::own) {
+    : group(fxGroup), preset(record), glitch(std::move(link)), memory(context.getDirectMemory()),
+      engine(os), patternBinding(context, BindingSet::Commit::own) {
     editor.onChange = [this](const GUI_EnvelopeEditor::Point*, int) {
         memory.mapFromDisplay(*this);
         if (onChange)
@@ -76,8 +76,8 @@ void GUI_GlitchVisualizer::refreshRange() {
 void GUI_GlitchVisualizer::loadPoints() {
     const auto& pattern = preset.patterns[size_t(selected)];
     const auto nodes = pattern.nodes();
-    if (glitch != nullptr)
-        glitch->setPattern(selected, nodes);
+    if (glitch.draw)
+        glitch.draw(selected, nodes);
     editor.setPoints(nodes.data(), int(nodes.size()));
     refreshRange();
 }
@@ -89,8 +89,8 @@ void GUI_GlitchVisualizer::storePoints() {
     for (size_t i = 0; i < count; ++i)
         pattern.points[i] = points[i].node();
     pattern.numPoints = uint16_t(count);
-    if (glitch != nullptr)
-        glitch->setPattern(selected, pattern.nodes());
+    if (glitch.draw)
+        glitch.draw(selected, pattern.nodes());
 }
 
 void GUI_GlitchVisualizer::storeToMemory(void*, size_t) {
@@ -104,16 +104,14 @@ void GUI_GlitchVisualizer::loadFromMemory(const void*, size_t) {
 }
 
 void GUI_GlitchVisualizer::refresh() {
-    if (glitch == nullptr)
+    auto* taps = glitch.taps;
+    if (taps == nullptr)
         return;
-    if (const int requested = glitch->getRequestedPattern();
-        requested >= 0 && !editor.hasSelection()) {
-        glitch->clearRequestedPattern();
-        selectPattern(requested);
-    }
-    const bool shown =
-        glitch->isActive() && glitch->isPlaying() && glitch->getPlayingPattern() == selected;
-    editor.setPlayhead(shown && isEnabled() ? float(glitch->getPhase()) : -1.0f);
+    // Points held in the editor keep their pattern until they are let go.
+    if (taps->requested.get() != fx::GlitchTaps::noRequest && !editor.hasSelection())
+        selectPattern(taps->takeRequest());
+    const bool shown = taps->playing && taps->pattern.get() == selected;
+    editor.setPlayhead(shown && isEnabled() ? taps->phase.get() : -1.0f);
 
     const auto live = engine.getLiveModulation();
     const int g = fxGroupIndex(group);

@@ -11,7 +11,9 @@
 #include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 
 #include <functional>
+#include <span>
 
+struct EnvelopeNode;
 struct GLITCH_PRESET;
 class OS;
 
@@ -20,8 +22,15 @@ namespace Kivo {
 class MoraDirectMemory;
 
 namespace fx {
-class Glitch;
+struct GlitchTaps;
 }
+
+/// What the picture reaches of the glitch that plays: the taps that its play position comes
+/// through, and where a drawn pattern goes; either may be missing.
+struct GlitchLink {
+    fx::GlitchTaps* taps = nullptr;
+    std::function<void(int pattern, std::span<const EnvelopeNode> nodes)> draw;
+};
 
 namespace visuals {
 /// A stored pattern index, or a division of the grid, held within what the editor uses.
@@ -32,7 +41,7 @@ int glitchDivisionsY(int stored);
 
 class GUI_GlitchVisualizer : public GUI_FX_Visualisation, public MoraDirectMemoryCallback {
 public:
-    GUI_GlitchVisualizer(int group, GLITCH_PRESET& preset, fx::Glitch* glitch,
+    GUI_GlitchVisualizer(int group, GLITCH_PRESET& preset, GlitchLink glitch,
                          WidgetContext& context, OS& engine);
     ~GUI_GlitchVisualizer() override;
 
@@ -64,7 +73,7 @@ public:
 private:
     const int group;
     GLITCH_PRESET& preset;
-    fx::Glitch* glitch;
+    const GlitchLink glitch;
     MoraDirectMemory& memory;
     OS& engine;
     int selected = 0;

@@ -1,7 +1,7 @@
 // The glitch's pattern editor in its panel: a drawn point is stored as an edit and shown in the
 // thumbnail, the effect plays what was drawn at once, a pattern button binds its pattern, a key of
-// the key mode shows its pattern once no points are held, and bad stored selections and grids are
-// held within what the editor uses.
+// the key mode shows its pattern once no points are held, the playhead follows what the notes
+// play, and bad stored selections and grids are held within what the editor uses.
 
 #include "dsp/effects/units/glitch/Glitch.h"
 #include "engine/effects/FXGroupEffects.h"
@@ -10,6 +10,8 @@
 #include "ui/parts/effects/PanelFixture.h"
 #include "ui/parts/effects/units/GUI_FX_Glitch.h"
 #include "ui/parts/effects/visualizers/GUI_GlitchVisualizer.h"
+
+#include <optional>
 
 namespace Kivo::test {
 namespace {
@@ -141,7 +143,12 @@ TEST_F(GlitchEditor, TheEffectPlaysWhatWasDrawnAtOnce) {
     fx::Glitch heard;
     heard.setParameter(fx::Glitch::Param::length, 2.0f / 15); // half a bar, one second
     heard.activate();
-    GUI_GlitchVisualizer drawn(0, record(), &heard, static_cast<EditorContext&>(context), engine());
+    GUI_GlitchVisualizer drawn(
+        0, record(),
+        {.taps = &heard.taps,
+         .draw = [&](int pattern,
+                     std::span<const EnvelopeNode> nodes) { heard.setPattern(pattern, nodes); }},
+        static_cast<EditorContext&>(context), engine());
     const auto rampOut = [&](float y) {
         auto& editor = drawn.getEditor();
         const EnvelopeNode flat[] = {{0.5f, y, EnvelopeNode::corner}};
@@ -185,7 +192,42 @@ TEST_F(GlitchEditor, AButtonOrAKeyChoosesThePatternShown) {
     panel->updateDisplay();
     EXPECT_EQ(picture().getSelectedPattern(), 7);
     EXPECT_EQ(record().selectedPattern, 7);
-    EXPECT_EQ(glitch().getRequestedPattern(), -1);
+    EXPECT_EQ(glitch().taps.requested.get(), fx::GlitchTaps::noRequest);
+}
+
+TEST_F(GlitchEditor, NotesThroughTheGlitchMoveItsPictureAndEmptyTapsKeepItStill) {
+    // In the key mode the glitch plays a pattern only while its key is held, over the sound of a
+    // note above its keys.
+    record().midiTrigger = 1;
+    engine().update();
+    constexpr int key = 4, sounding = 60;
+    const auto playThenShow = [&](double seconds, std::optional<juce::MidiMessage> message) {
+        juce::MidiBuffer midi;
+        if (message)
+            midi.addEvent(*message, 0);
+        playLeft(*processor, seconds, midi);
+        panel->updateDisplay();
+        return picture().getEditor().getPlayhead();
+    };
+    playThenShow(0.05, juce::MidiMessage::noteOn(1, sounding, uint8_t{100}));
+    const float struck = playThenShow(0.05, juce::MidiMessage::noteOn(1, key, uint8_t{100}));
+    EXPECT_EQ(picture().getSelectedPattern(), key) << "the key's pattern is shown";
+    EXPECT_GE(struck, 0.0f);
+    const float later = playThenShow(0.2, std::nullopt);
+    EXPECT_GT(later, struck) << "the playhead follows the pattern as it plays";
+    EXPECT_LT(playThenShow(0.05, juce::MidiMessage::noteOff(1, key)), 0.0f)
+        << "a key let go stops the pattern and hides the playhead";
+
+    // Taps that no block has written show no playhead and ask for no pattern.
+    fx::GlitchTaps untouched;
+    record().selectedPattern = 2;
+    GUI_GlitchVisualizer still(0, record(), {.taps = &untouched},
+                               static_cast<EditorContext&>(context), engine());
+    for (int tick = 0; tick < 3; ++tick) {
+        still.refresh();
+        EXPECT_LT(still.getEditor().getPlayhead(), 0.0f);
+        EXPECT_EQ(still.getSelectedPattern(), 2);
+    }
 }
 
 TEST_F(GlitchEditor, ThePanelClosesDuringADragAndALoadWhileItShows) {
