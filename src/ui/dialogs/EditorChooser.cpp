@@ -51,9 +51,9 @@ public:
     }
 
 private:
-    /// The box's own buttons end a modal state that is never entered, and ask through the
-    /// toolkit's alert windows, which are modal: "ok", "cancel" and "new folder", in the order
-    /// that the box lays them out after its browser.
+    /// The box's own buttons end a modal state that is never entered, and "new folder" asks
+    /// through the toolkit's alert window, which is modal: "ok", "cancel" and "new folder", in the
+    /// order that the box lays them out after its browser, answer here instead.
     void rewireButtons() {
         std::vector<juce::TextButton*> buttons;
         if (auto* content = dialog->getContentComponent())
