@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <type_traits>
+
 namespace Kivo {
 namespace {
 
@@ -26,7 +28,11 @@ template struct MemberPointer<DesktopListeners, &juce::Desktop::mouseListeners>;
 juce::MouseListener* fieldListener(juce::TextEditor& field) {
     const auto& listener = field.*memberOf(FieldListener{});
     // The listener derives privately from the framework's mouse listener; a C-style cast is the
-    // conversion that ignores that.
+    // conversion that ignores that. Were it no longer such a base, the same cast would quietly
+    // reinterpret the member, so that is checked here.
+    using Listener = std::remove_cvref_t<decltype(listener)>;
+    static_assert(std::is_base_of_v<juce::MouseListener, Listener>,
+                  "the field's desktop listener is no longer a mouse listener");
     return (juce::MouseListener*)&listener; // NOLINT(cppcoreguidelines-pro-type-cstyle-cast)
 }
 
