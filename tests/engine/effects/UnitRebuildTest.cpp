@@ -252,12 +252,17 @@ TEST_F(UnitRebuilds, AModelChangedInASilentGroupWaitsForNoFade) {
         *engine.getGroupEffects(mainFxGroup).effect<fx::ReverbWrapper>(FXId::reverb);
     LivePlayer player(*processor, {});
     player.waitUntil(settleSeconds);
+    // What a busy machine kept the changing thread waiting for a core is the machine's, and is
+    // not counted; a wait for the fade sleeps, and counts.
+    const auto self = currentThread();
     std::vector<double> waits;
     for (const char* model : {"hall", "nova", "arena", "space", "room", "solar"}) {
+        const auto queuedBefore = waitedForACore(self);
         const auto start = Clock::now();
-        chain.reverb.model = model;
+        store([&] { chain.reverb.model = model; });
         update(FXId::reverb);
-        waits.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        const auto queued = waitedForACore(self) - queuedBefore;
+        waits.push_back(std::chrono::duration<double>(Clock::now() - start - queued).count());
         EXPECT_FALSE(reverb.isFading()) << model << ": the new engine plays alone";
     }
     player.finish(player.playedSeconds() + stepSeconds);
