@@ -2,6 +2,7 @@
 #include "engine/sound/SoundEngine.h"
 #include "modulation/DestIds.h"
 #include "modulation/Sources.h"
+#include "support/FrameCounter.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
@@ -188,12 +189,6 @@ TEST(EditorRestPictures,
             instance->frame(off);
     }
 }
-
-/// Ticks at the rate of the panel's clock, on the message loop.
-struct FrameCounter : juce::Timer {
-    void timerCallback() override { ++ticks; }
-    int ticks = 0;
-};
 
 template <typename Wanted>
 Wanted* findShowing(juce::Component& in) {

@@ -1,4 +1,5 @@
 #include "ui/widgets/midi/MidiLearnHighlighter.h"
+#include "support/FrameCounter.h"
 #include "support/MessageLoop.h"
 #include "ui/support/TestWindow.h"
 
@@ -78,10 +79,14 @@ TEST_F(ScrolledPage, GoesAfterOnePulseOnceLearntOrDismissed) {
         ring.highlight(&dial, Mode::learning);
         ring.highlight(&dial, mode);
         EXPECT_EQ(ring.getMode(), mode);
-        const auto start = juce::Time::getMillisecondCounter();
+        // Counted in the ring's frames, which a busy machine delays for both alike: one pulse,
+        // less what the pulse in progress had run, and a few frames that the two timers may
+        // stand apart.
+        FrameCounter frames;
+        frames.startTimerHz(MidiLearnHighlighter::frameRateHz);
         ASSERT_TRUE(pumpUntil([&] { return ring.getMode() == Mode::hidden; }));
-        // 78 ticks at 60 Hz: 1.3 s, less what the pulse in progress had run.
-        EXPECT_LE(juce::Time::getMillisecondCounter() - start, 1300u + 300u);
+        constexpr int framesApart = 3;
+        EXPECT_LE(frames.ticks, MidiLearnHighlighter::pulseTicks + framesApart);
         EXPECT_FALSE(ring.isVisible());
         EXPECT_EQ(ring.getWatchedTarget(), nullptr);
     }
