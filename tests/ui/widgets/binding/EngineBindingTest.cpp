@@ -109,6 +109,8 @@ TEST_F(PlayingEngine, ATypedValueCommitsOnce) {
     ASSERT_TRUE(pumpUntil([&] { return background.isEditingValue(); }));
     skin.window.type("100");
     skin.window.press(juce::KeyPress::returnKey);
+    // However late a busy machine lets the commit come: then no second one follows.
+    ASSERT_TRUE(pumpUntil([&] { return context.commits > 0; }));
     pumpMessages(50);
     EXPECT_EQ(outputLevel, 100);
     EXPECT_EQ(context.commits, 1);
