@@ -24,6 +24,7 @@
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -295,8 +296,11 @@ TEST_F(MenuTexts, EveryMenuHasTheScaleOfItsWindow) {
     presets.getChildFile("SY Sketch.fxp").create();
     {
         open("---", 2.0f);
-        // The window fits itself to the screen, which may take some of the scale.
-        ASSERT_GT(juce::Component::getApproximateScaleFactorForComponent(&front()), 1.05f)
+        // The window fits itself to the screen, which may take some of the zoom, or on a small
+        // display bring it below 100 %: either way it is not the screen's own scale.
+        constexpr float apart = 0.05f;
+        ASSERT_GT(std::abs(juce::Component::getApproximateScaleFactorForComponent(&front()) - 1.0f),
+                  apart)
             << "the window is zoomed";
         auto& routing = front().getPage(PageId::routing).getComponent();
         auto& canvas = *findIn<GUI_RoutingMatrix>(routing);
