@@ -59,8 +59,9 @@ struct Undo : EditorTest {
 TEST_F(Undo, ABurstOfDialMovesIsOneStep) {
     const int before = layer().amp.volume;
     // Moves that a busy machine held apart for most of the step's wait may rightly be two steps:
-    // such a burst is taken back and made again. Together the moves last longer than the wait.
-    constexpr int attempts = 5;
+    // such a burst is taken back and made again. Together the moves last longer than the wait. On
+    // a machine loaded on every core five bursts in a row were held apart so.
+    constexpr int attempts = 20;
     constexpr auto closeMoves = std::chrono::milliseconds(UndoSnapshots::stepWaitMs / 2);
     bool close = false;
     for (int attempt = 0; attempt < attempts && !close; ++attempt) {
