@@ -5,6 +5,7 @@
 #include "base/files/Paths.h"
 #include "engine/LumarAudioProcessor.h"
 #include "framework/caches/NameCaches.h"
+#include "presets/StateChunk.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/graphics/Colours.h"
 #include "ui/pages/SamePixels.h"
@@ -18,6 +19,7 @@
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/text/SearchEditor.h"
 
+#include <cstring>
 #include <functional>
 
 namespace Kivo::test {
@@ -386,6 +388,92 @@ TEST_F(RestoredView, AStateRestoredWhileTheEditorShowsIsShownInBothDirections) {
         EXPECT_EQ(c.shown(*this), builtIn) << "user skin to the built-in one";
         restore(withUser);
         EXPECT_EQ(c.shown(*this), user) << "and back";
+    }
+}
+
+/// The blocks of a whole state as the engine reads them, each by its name.
+struct StateBlocks {
+    std::unique_ptr<OS_PRESET> image = std::make_unique<OS_PRESET>();
+    InstanceRecords records;
+    bool read = false;
+
+    explicit StateBlocks(const juce::MemoryBlock& state) {
+        const auto* bytes = static_cast<const uint8_t*>(state.getData());
+        read = decodeState(ByteSpan(bytes, state.getSize()), StateKind::bank, *image, records, {})
+                   .ok();
+    }
+};
+
+template <typename Block>
+bool sameBytes(const Block& a, const Block& b) {
+    return std::memcmp(&a, &b, sizeof(Block)) == 0;
+}
+
+struct NamedBlock {
+    const char* name;
+    bool (*same)(const StateBlocks&, const StateBlocks&);
+};
+
+#define STATE_RECORD(field)                                                                        \
+    NamedBlock {                                                                                   \
+        #field, [](const StateBlocks& a, const StateBlocks& b) {                                   \
+            return sameBytes(a.records.field, b.records.field);                                    \
+        }                                                                                          \
+    }
+const NamedBlock stateBlocks[] = {
+    {"sound",
+     [](const StateBlocks& a, const StateBlocks& b) { return sameBytes(*a.image, *b.image); }},
+    STATE_RECORD(ui),
+    STATE_RECORD(arpSeq),
+    STATE_RECORD(routing),
+    STATE_RECORD(librarian),
+    STATE_RECORD(retroLibrarian),
+    STATE_RECORD(sound),
+    STATE_RECORD(overview),
+    STATE_RECORD(tuning),
+    STATE_RECORD(midiLearn),
+    STATE_RECORD(scale),
+    STATE_RECORD(importOptions),
+    STATE_RECORD(hostParams),
+};
+#undef STATE_RECORD
+
+// Save, load, save: every block reads back as it was saved, with the editor closed and with it
+// open on any page, the canvas's own zoom and scroll among them. The load's own view steps (the
+// first layer chosen, the main effects in the inspector) have run once before the state is taken.
+TEST_F(RestoredView, AWholeStateReadsBackAsItWasSaved) {
+    struct Case {
+        const char* name;
+        std::optional<PageId> page; ///< where the editor shows, if it is open
+    };
+    const Case cases[] = {
+        {"editor closed", std::nullopt},
+        {"editor on the librarian", PageId::librarian},
+        {"editor on the routing page", PageId::routing},
+        {"editor on the arpeggiator", PageId::arpeggiator},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.page) {
+            open();
+            front().showPage(*c.page);
+            pumpMessages(20);
+        }
+        restore(state());
+        // As the user leaves the routing canvas: zoomed in and scrolled.
+        auto& routing = engine().instanceRecords().routing;
+        routing.autoFit = 0;
+        routing.zoom = 1.5f;
+        routing.viewX = 40;
+        routing.viewY = 30;
+        const auto saved = state();
+
+        restore(saved);
+        const StateBlocks before(saved), after(state());
+        ASSERT_TRUE(before.read && after.read);
+        for (const auto& block : stateBlocks)
+            EXPECT_TRUE(block.same(before, after)) << block.name << " changed by the round trip";
+        closeEditor();
     }
 }
 

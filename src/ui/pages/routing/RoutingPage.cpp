@@ -160,7 +160,14 @@ public:
         if (!isEnabledGroupSelected())
             showGroup(Routing::mainGroup);
     }
-    void layoutMatrix() override { canvas().zoomToFit(); }
+    /// After a load: the cards of the sound that came in. A canvas that follows the fit fits
+    /// them while it shows; one that the user zoomed or scrolled keeps the stored view, which
+    /// belongs to the state that came in.
+    void layoutMatrix() override {
+        canvas().layoutCards();
+        if (view().autoFit != 0 && isShowing())
+            canvas().zoomToFit();
+    }
     void showInspectorFor() override { refreshPage(); }
     void highlightSlot(int position) override { inspector.getInspector().highlightSlot(position); }
 
