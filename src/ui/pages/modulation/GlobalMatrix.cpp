@@ -51,25 +51,23 @@ GUI_mod_Matrix::GUI_mod_Matrix(EditorContext& context)
     // Names appear in the destination texts.
     auto& preset = editor.image();
     for (auto& layer : preset.layers)
-        bindings.onRefresh(Kivo::BoundField(layer.properties.name), [this] {
+        bindings.watch(Kivo::BoundField(layer.properties.name), [this] {
             markDestinationMapsStale();
             if (isShowing())
                 rebuildDestinationMaps();
         });
     for (auto& group : preset.fxGroups)
-        bindings.onRefresh(Kivo::BoundField(group.properties.name), [this] {
+        bindings.watch(Kivo::BoundField(group.properties.name), [this] {
             markDestinationMapsStale();
             if (isShowing())
                 rebuildDestinationMaps();
         });
     // The macros' names appear in the source menus.
     for (auto& macro : preset.macros)
-        bindings.onRefresh(Kivo::BoundField(macro.name), [this] { refresh(); });
+        bindings.watch(Kivo::BoundField(macro.name), [this] { refresh(); });
 }
 
-GUI_mod_Matrix::~GUI_mod_Matrix() {
-    bindings.releaseAll();
-}
+GUI_mod_Matrix::~GUI_mod_Matrix() = default;
 
 void GUI_mod_Matrix::bindRow(int row) {
     auto& entry = *list.getEntry(row);
@@ -97,21 +95,20 @@ void GUI_mod_Matrix::bindRow(int row) {
         editor.getDirectMemory().mapToDisplay(menu);
     };
 
-    bindings.onRefresh(Kivo::BoundField::onOff(slot.enabled), [this] {
+    bindings.watch(Kivo::BoundField::onOff(slot.enabled), [this] {
         if (busy)
             return;
         refresh();
         sourcesChanged();
     });
-    bindings.onRefresh(Kivo::BoundField(slot.source), [this] { sourcesChanged(); });
-    bindings.onRefresh(Kivo::BoundField(slot.amount), [this, row] {
+    bindings.watch(Kivo::BoundField(slot.source), [this] { sourcesChanged(); });
+    bindings.watch(Kivo::BoundField(slot.amount), [this, row] {
         // The meter drops at once; the engine's own value follows at its next tick.
         if (editor.image().modSlots[size_t(row)].amount == 0)
             list.getEntry(row)->depth.setModulatedValue(0.0f);
         sourcesChanged();
     });
-    bindings.onRefresh(Kivo::BoundField(slot.destination),
-                       [this, row] { destinationChanged(row); });
+    bindings.watch(Kivo::BoundField(slot.destination), [this, row] { destinationChanged(row); });
 }
 
 void GUI_mod_Matrix::destinationChanged(int row) {

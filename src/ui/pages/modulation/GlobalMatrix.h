@@ -4,12 +4,13 @@
 /// destination menu reads. For the message thread.
 #pragma once
 
-#include "ui/pages/modulation/BoundControls.h"
 #include "ui/pages/modulation/ModGroup.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/labels/GUI_Label.h"
 #include "ui/widgets/matrix/MatrixRows.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 
+class EditorContext;
 struct MODMATRIX_SLOT;
 
 class GUI_mod_Matrix : public GUI_mod_Group, private juce::AsyncUpdater {
@@ -57,5 +58,6 @@ private:
     Kivo::GUI_Label title;
     GUI_mod_MatrixList list{numRows};
     Kivo::GUI_DropdownMenu::TextMap displayToId, idToDisplay;
-    BoundControls bindings;
+    /// The rows' controls and the watches of the slots and names; edits commit the sound.
+    Kivo::BindingSet bindings;
 };

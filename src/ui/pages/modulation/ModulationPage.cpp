@@ -85,7 +85,6 @@ GUI_Modulation::~GUI_Modulation() {
     popup.reset();
     if (manager != nullptr)
         manager->onShowPopup = nullptr;
-    bindings.releaseAll();
 }
 
 void GUI_Modulation::parentHierarchyChanged() {
@@ -132,14 +131,12 @@ void GUI_Modulation::buildHeader() {
         tab.onClick = [] {};
         bindings.bind(tab,
                       Kivo::BoundField::onOff(os.image().featureMatrix[size_t(layer)].layerOff));
-        bindings.onRefresh(
-            Kivo::BoundField::onOff(os.image().featureMatrix[size_t(layer)].layerOff),
-            [&tab] { tab.updateAlpha(); });
+        bindings.watch(Kivo::BoundField::onOff(os.image().featureMatrix[size_t(layer)].layerOff),
+                       [&tab] { tab.updateAlpha(); });
         tab.onDelete = [this, layer] { OSHelpers::Layer::deleteLayer(editor, layer); };
         // A layer added or deleted anywhere, also from these tabs, shows or hides its tab at once.
-        bindings.onRefresh(
-            Kivo::BoundField::onOff(os.image().layers[size_t(layer)].properties.enabled),
-            [this] { header.refresh(); });
+        bindings.watch(Kivo::BoundField::onOff(os.image().layers[size_t(layer)].properties.enabled),
+                       [this] { header.refresh(); });
         tab.canDelete = [&os] { return OSHelpers::Layer::getSortedLayers(os.image()).size() >= 2; };
     }
     header.getTab(0).setVisible(false);
@@ -188,7 +185,7 @@ void GUI_Modulation::buildSections() {
     switchable(vibrato, locks.vibratoLock, preset.vibrato.enabled);
     bindings.bind(vibratoSource, Kivo::BoundField(preset.vibrato.source));
     // A macro chosen as the vibrato's source is marked in use in the footer.
-    bindings.onRefresh(Kivo::BoundField(preset.vibrato.source), [this] {
+    bindings.watch(Kivo::BoundField(preset.vibrato.source), [this] {
         if (auto* front = dynamic_cast<PluginEditor_Front*>(manager))
             front->getFooter().refreshMacroMarks();
     });

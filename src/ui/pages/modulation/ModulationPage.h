@@ -9,10 +9,10 @@
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
 #include "ui/editor/roles/ModulationPageRole.h"
 #include "ui/layout/LayoutSupport.h"
-#include "ui/pages/modulation/BoundControls.h"
 #include "ui/pages/modulation/GlobalMatrix.h"
 #include "ui/pages/modulation/ModPopup.h"
 #include "ui/pages/modulation/PresetLfoPanel.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_LockButton.h"
 #include "ui/widgets/buttons/GUI_PowerButton.h"
 #include "ui/widgets/dials/GUI_DialLabel.h"
@@ -98,8 +98,10 @@ private:
     void buildHeader();
     void buildSections();
 
-    BoundControls bindings;
     Kivo::LayoutSupport layout{*this};
     Front_ModulationManager* manager = nullptr; ///< the front panel, once the page is in it
     std::unique_ptr<GUI_ModPopup> popup;
+    /// The page's own controls and watches; its edits commit the sound. Last, so that it lets go
+    /// before anything that its callbacks touch goes.
+    Kivo::BindingSet bindings;
 };

@@ -37,7 +37,7 @@ juce::String GUI_mod_LFO::syncedSpeedText(int value) {
 GUI_mod_LFO::GUI_mod_LFO(EditorContext& context, int lfoIndex)
     : GUI_mod_Group("lfo" + juce::String(lfoIndex + 1)), editor(context), index(lfoIndex),
       record(context.image().lfos[size_t(lfoIndex)]), vis("vis", context, record),
-      bindings(context) {
+      bindings(context, Kivo::ModulationPage::modulation) {
     vis.setAccessible(false);
     shape.addItems(shapeMenu);
     shape.setTitle("shape");
@@ -50,7 +50,7 @@ GUI_mod_LFO::GUI_mod_LFO(EditorContext& context, int lfoIndex)
     auto& os = editor.getOS();
     const auto pushLfos = [&os] { os.updatePresetLfos(); };
     bindings.bind(sync, Kivo::BoundField(record.tempoSync));
-    bindings.onRefresh(Kivo::BoundField(record.tempoSync), [this] { showSpeedForSync(); });
+    bindings.watch(Kivo::BoundField(record.tempoSync), [this] { showSpeedForSync(); });
     bindings.bind(shape, Kivo::BoundField(record.shape));
     bindings.bind(speed, Kivo::BoundField(record.speed));
     bindings.bind(syncSpeed, Kivo::BoundField(record.syncedSpeed));
@@ -59,33 +59,27 @@ GUI_mod_LFO::GUI_mod_LFO(EditorContext& context, int lfoIndex)
     bindings.bind(smooth, Kivo::BoundField(record.smoothing));
     bindings.bind(trig, Kivo::BoundField::onOff(record.retrigger));
     bindings.bind(offset, Kivo::BoundField(record.startPhase));
-    bindings.onRefresh(Kivo::BoundField(record.shape), [this, pushLfos] {
+    bindings.watch(Kivo::BoundField(record.shape), [this, pushLfos] {
         pushLfos();
         vis.repaint();
     });
-    bindings.onRefresh(Kivo::BoundField(record.depth), [this] { vis.repaint(); });
+    bindings.watch(Kivo::BoundField(record.depth), [this] { vis.repaint(); });
     for (auto field :
          {Kivo::BoundField(record.granularity), Kivo::BoundField(record.smoothing),
           Kivo::BoundField::onOff(record.retrigger), Kivo::BoundField(record.startPhase)})
-        bindings.onRefresh(field, pushLfos);
+        bindings.watch(field, pushLfos);
 
     const int speedDest = Kivo::destIndex(Kivo::forUnit(Kivo::GlobalDest::lfo1Speed, index));
     const int depthDest = Kivo::destIndex(Kivo::forUnit(Kivo::GlobalDest::lfo1Depth, index));
-    editor.registerModulationTarget(speed, speedDest, Kivo::ModulationPage::modulation);
-    editor.registerModulationTarget(syncSpeed, speedDest, Kivo::ModulationPage::modulation);
-    editor.registerModulationTarget(depth, depthDest, Kivo::ModulationPage::modulation);
+    bindings.registerTarget(speed, speedDest);
+    bindings.registerTarget(syncSpeed, speedDest);
+    bindings.registerTarget(depth, depthDest);
 
     for (juce::Component* child : std::initializer_list<juce::Component*>{
              &sync, &shape, &speed, &syncSpeed, &depth, &granular, &smooth, &trig, &offset, &vis})
         disabler.addAndMakeVisible(child);
     addAndMakeVisible(disabler);
     showSpeedForSync();
-}
-
-GUI_mod_LFO::~GUI_mod_LFO() {
-    for (auto* dial : {&speed, &syncSpeed, &depth})
-        editor.unregisterModulationTarget(dial, Kivo::ModulationPage::modulation);
-    bindings.releaseAll();
 }
 
 void GUI_mod_LFO::showSpeedForSync() {

@@ -3,18 +3,19 @@
 /// and depth dials are destinations of the preset's matrix. For the message thread.
 #pragma once
 
-#include "ui/pages/modulation/BoundControls.h"
 #include "ui/pages/modulation/ModGroup.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_Toggle.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 
+class EditorContext;
+
 class GUI_mod_LFO : public GUI_mod_Group {
 public:
     GUI_mod_LFO(EditorContext& editor, int index);
-    ~GUI_mod_LFO() override;
 
     /// Shows the free or the synced speed, as the record says.
     void showSpeedForSync();
@@ -40,5 +41,6 @@ public:
     Kivo::GUI_LFODisplay vis;
 
 private:
-    BoundControls bindings;
+    /// The controls, their watches and the dials' modulation targets; edits commit the sound.
+    Kivo::BindingSet bindings;
 };

@@ -71,6 +71,8 @@ TEST_F(ModulationPage, EveryControlStoresItsFieldAndCommits) {
          [&] { return preset().pitchBend.speed; }, 30},
         {"bend lock", [&] { toggle(page->pitchBend.lock); }, [&] { return sound.pitchBendLock; },
          1},
+        {"pitch bend off", [&] { toggle(page->pitchBend.power); },
+         [&] { return preset().pitchBend.enabled; }, 0},
         {"portamento on", [&] { toggle(page->portamento.power); },
          [&] { return preset().portamento.enabled; }, 1},
         {"portamento mode", [&] { pickItem(page->portamentoMode, 3); },
@@ -108,9 +110,12 @@ TEST_F(ModulationPage, EveryControlStoresItsFieldAndCommits) {
         {"layer 1 off", [&] { toggle(page->header.getTab(1)); },
          [&] { return preset().featureMatrix[0].layerOff; }, 1},
     };
+    // Each edit reaches the engine by a commit of its own, which counts the engine's changes.
+    const auto& changes = engine().getChangeCounters();
     for (const auto& [what, edit, stored, expected] : cases) {
+        const auto before = changes.engine;
         edit();
-        pumpMessages(10);
+        EXPECT_TRUE(pumpUntil([&] { return changes.engine != before; })) << what << " commits";
         EXPECT_EQ(stored(), expected) << what;
     }
     EXPECT_FLOAT_EQ(row.wrapper.getAlpha(), GUI_mod_Matrix::switchedOffAlpha)
