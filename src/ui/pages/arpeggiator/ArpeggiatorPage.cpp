@@ -14,7 +14,7 @@ constexpr float greyedLayerAlpha = 0.5f;
 } // namespace
 
 GUI_Arpeggiator::GUI_Arpeggiator(EditorContext& context)
-    : Component("arpeggiator"), editor(context) {
+    : Component("arpeggiator"), editor(context), watches(context) {
     addAndMakeVisible(pages);
     auto& image = editor.image();
     instances[mainTab] = std::make_unique<GUI_ArpeggiatorInstance>(
@@ -28,7 +28,7 @@ GUI_Arpeggiator::GUI_Arpeggiator(EditorContext& context)
         instance->setName("temp" + juce::String(layer + 1));
         instance->getProperties().set("layoutID", "layer" + juce::String(layer + 1));
         instance->enablePredicate = [&main = image.arp] { return main.enabled == 0; };
-        instance->watch(editor.getDirectMemory(), Kivo::BoundField::onOff(image.arp.enabled));
+        instance->watch(watches, Kivo::BoundField::onOff(image.arp.enabled));
         instance->alphaMultiplier = greyedLayerAlpha;
     }
     for (auto& instance : instances)
@@ -41,8 +41,6 @@ GUI_Arpeggiator::~GUI_Arpeggiator() {
     // The host deletes the pages that it closes, and these are ours.
     if (auto* shown = pages.getCurrentPage())
         shown->setVisible(false);
-    for (auto& instance : instances)
-        instance->unwatchAll();
 }
 
 void GUI_Arpeggiator::nameLayerInstances() {

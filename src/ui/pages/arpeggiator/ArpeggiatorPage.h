@@ -8,6 +8,7 @@
 #include "ui/layout/LayoutSupport.h"
 #include "ui/pages/arpeggiator/GUI_ArpeggiatorInstance.h"
 #include "ui/views/MoraComponentPages.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include <array>
 
@@ -48,6 +49,8 @@ private:
     EditorContext& editor;
     std::array<std::unique_ptr<GUI_ArpeggiatorInstance>, numInstances> instances;
     Kivo::MoraComponentPages pages{true};
+    /// The layers' instances follow the preset's switch through it; it goes before them.
+    Kivo::BindingSet watches;
 };
 
 class GUI_ArpeggiatorWrapper final : public GUI_MultiPageLayerWrapper {

@@ -9,7 +9,6 @@
 #include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/skin/SkinSupport.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/DialLabels.h"
 
 namespace {
@@ -170,7 +169,7 @@ void GUI_Modulation::buildSections() {
     const auto switchable = [this](Section& section, uint8_t& lock, uint8_t& enabled) {
         bindings.bind(section.lock, Kivo::BoundField::onOff(lock));
         bindings.bind(section.power, Kivo::BoundField::onOff(enabled));
-        section.disabler.watch(editor.getDirectMemory(), Kivo::BoundField::onOff(enabled));
+        section.disabler.watch(bindings, Kivo::BoundField::onOff(enabled));
     };
 
     // Vibrato.

@@ -9,7 +9,6 @@
 #include "services/images/ImageEffects.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/pages/retro/GUI_Retro.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
 
@@ -98,7 +97,7 @@ void GUI_Retro::coverSection(Section& section, const juce::String& title, Kivo::
     group.setFocusContainerType(juce::Component::FocusContainerType::focusContainer);
     group.addAndMakeVisible(section.cover);
     section.cover.enablePredicate = [&lock] { return !lock.globalOff(); };
-    section.cover.watch(editor.getDirectMemory(), Kivo::BoundField(lock.bits));
+    section.cover.watch(bindings, Kivo::BoundField(lock.bits));
 }
 
 void GUI_Retro::addMainUnit(Section& section, const juce::String& name, uint8_t& power, int unit,

@@ -191,7 +191,6 @@ GUI_RoutingItem::GUI_RoutingItem(EditorContext& owner, GUI_RoutingDragWire& drag
 }
 
 GUI_RoutingItem::~GUI_RoutingItem() {
-    frame.unwatchAll();
     frame.removeComponentListener(this);
     for (juce::Component* end : {static_cast<juce::Component*>(&wireSource),
                                  static_cast<juce::Component*>(&wireDestination)})
@@ -202,7 +201,7 @@ GUI_RoutingItem::~GUI_RoutingItem() {
 void GUI_RoutingItem::bindBypass(uint8_t& flag) {
     bindings.bind(bypass, Kivo::BoundField::onOff(flag));
     frame.invert = true;
-    frame.watch(editor.getDirectMemory(), Kivo::BoundField::onOff(flag));
+    frame.watch(bindings, Kivo::BoundField::onOff(flag));
 }
 
 void GUI_RoutingItem::applyLayout(const char* document) {

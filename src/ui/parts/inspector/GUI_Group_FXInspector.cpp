@@ -83,7 +83,7 @@ GUI_Group_FXInspector::GUI_Group_FXInspector(EditorContext& context, PageId page
     }
     enabledByte = OSHelpers::FX::getPresetData(chain, *unit);
     if (enabledByte != nullptr)
-        disabler.watch(editor.getDirectMemory(), Kivo::BoundField::onOff(*enabledByte));
+        disabler.watch(switchBindings, Kivo::BoundField::onOff(*enabledByte));
     panel = createEffectPanel(editor, page, *unit, group, position);
     if (panel != nullptr) {
         panel->setMouseClickGrabsKeyboardFocus(false);

@@ -82,6 +82,7 @@ private:
     std::unique_ptr<GUI_FX_Base> panel;
     std::unique_ptr<Kivo::FilenameCacheFilter> filtered;
     std::unique_ptr<Kivo::GUI_PresetListboxFrame> browser;
-    /// The switch's binding where no panel binds it; after everything that its callback touches.
+    /// The switch's binding where no panel binds it, and the watch that greys the unit while it is
+    /// off; after everything that their callbacks touch.
     Kivo::BindingSet switchBindings;
 };

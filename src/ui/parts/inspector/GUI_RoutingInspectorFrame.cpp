@@ -9,7 +9,6 @@
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/parts/inspector/GUI_Group_ModInspector.h"
 #include "ui/parts/inspector/UnitColours.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
 
@@ -119,7 +118,6 @@ GUI_RoutingInspectorFrame::GUI_RoutingInspectorFrame(PageId pageId, EditorContex
 
 GUI_RoutingInspectorFrame::~GUI_RoutingInspectorFrame() {
     viewport.removeComponentListener(this);
-    disabler.unwatchAll();
     groupLfos.reset();
     inspector.clear();
 }
@@ -226,7 +224,7 @@ void GUI_RoutingInspectorFrame::setInspectorPower(uint8_t* flag) {
         // Its binding commits the engine after a click.
         bypassBindings.bind(bypass, field);
         disabler.invert = true;
-        disabler.watch(editor.getDirectMemory(), field);
+        disabler.watch(bypassBindings, field);
     }
     bypass.setVisible(flag != nullptr);
     repaint();

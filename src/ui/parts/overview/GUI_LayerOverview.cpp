@@ -9,7 +9,6 @@
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/icons/InlineIcons.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 
 namespace {
@@ -37,13 +36,12 @@ GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
     auto& engine = editor.getOS();
     auto& preset = engine.image();
     auto& record = preset.layers[size_t(layer)];
-    auto& binder = editor.getDirectMemory();
     auto& layerOff = preset.featureMatrix[size_t(layer)].layerOff;
 
     addAndMakeVisible(power);
     bindings.bind(power, Kivo::BoundField::onOff(layerOff));
     disabler.invert = true;
-    disabler.watch(binder, Kivo::BoundField::onOff(layerOff));
+    disabler.watch(bindings, Kivo::BoundField::onOff(layerOff));
     addAndMakeVisible(disabler);
 
     for (auto* toggle : {&mute, &solo}) {
@@ -104,25 +102,18 @@ GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
     }
 
     // A layer switched off stops its notes at once; the other layers play on.
-    binder.addRefreshCallback(
-        [this] {
-            auto& os = editor.getOS();
-            if (os.image().featureMatrix[size_t(layer)].layerOff != 0)
-                os.releaseLayerVoices(layer);
-        },
-        this, Kivo::BoundField::onOff(layerOff), false);
+    bindings.watch(Kivo::BoundField::onOff(layerOff), [this] {
+        auto& os = editor.getOS();
+        if (os.image().featureMatrix[size_t(layer)].layerOff != 0)
+            os.releaseLayerVoices(layer);
+    });
     for (auto field :
          {Kivo::BoundField::onOff(preset.arp.enabled), Kivo::BoundField(preset.arp.mode),
           Kivo::BoundField::onOff(record.arp.enabled), Kivo::BoundField(record.arp.mode)})
         bindings.watch(field, [this] { showArpeggio(); }, true);
 }
 
-GUI_LayerOverview::Layer::~Layer() {
-    auto& preset = editor.image();
-    editor.getDirectMemory().removeRefreshCallback(this,
-                                                   &preset.featureMatrix[size_t(layer)].layerOff);
-    disabler.unwatchAll();
-}
+GUI_LayerOverview::Layer::~Layer() = default;
 
 void GUI_LayerOverview::Layer::setupDial(Kivo::GUI_Dial& dial, const juce::String& caption,
                                          int doubleClickValue, int8_t& field, int destination) {

@@ -92,7 +92,7 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
                                     int colourId2)
     : GUI_Filler(describe(cardKind).name, Kivo::Colour::containerBG, Kivo::Corner::widget,
                  Kivo::CornerMask::all, 1.0f),
-      editor(context), kind(cardKind), bindings(context, Kivo::ModulationPage::librarian, {}),
+      editor(context), kind(cardKind),
       label("label", describe(cardKind).title, Kivo::Colour::text, Kivo::FontStyle::normal,
             juce::Justification::centredLeft),
       lock(Kivo::Icons::lock, Kivo::Icons::lock),
@@ -102,10 +102,10 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
                                    : Kivo::GUI_EnvDisplay::ampCard,
           colourId1, colourId2, Kivo::Corner::widget, envelopeMargin),
       dialArea("dials", Kivo::Colour::containerFG, Kivo::Corner::powerButton, Kivo::CornerMask::all,
-               1.0f) {
+               1.0f),
+      bindings(context, Kivo::ModulationPage::librarian, {}) {
     const auto& card = describe(kind);
     auto& engine = editor.getOS();
-    auto& binder = editor.getDirectMemory();
 
     bindings.bind(power, Kivo::BoundField::onOff(card.enabled(engine.image())));
     lock.setName("lock");
@@ -140,7 +140,7 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
         dialArea.addAndMakeVisible(dial);
     }
     disabler.addAndMakeVisible(dialArea);
-    disabler.watch(binder, Kivo::BoundField::onOff(card.enabled(engine.image())));
+    disabler.watch(bindings, Kivo::BoundField::onOff(card.enabled(engine.image())));
     addAndMakeVisible(disabler);
 
     setTitle(card.title);
@@ -148,9 +148,7 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
     setFocusContainerType(FocusContainerType::focusContainer);
 }
 
-GUI_ModOverview::Modifier::~Modifier() {
-    disabler.unwatchAll();
-}
+GUI_ModOverview::Modifier::~Modifier() = default;
 
 Kivo::SectionLock& GUI_ModOverview::Modifier::lockBits() {
     return editor.instanceRecords().sound.*describe(kind).lock;

@@ -49,7 +49,6 @@ public:
 
         EditorContext& editor;
         const Kind kind;
-        Kivo::BindingSet bindings;
         Kivo::GUI_PowerButton power{"power", false, false};
         Kivo::GUI_Label label;
         Kivo::GUI_LockButton lock;
@@ -58,6 +57,8 @@ public:
         Kivo::GUI_EnvDisplay env;
         Kivo::GUI_Filler dialArea;
         std::array<Kivo::GUI_Dial, numDials> dials;
+        /// The card's controls, targets and the watch of its switch; after all that they touch.
+        Kivo::BindingSet bindings;
     };
 
     explicit GUI_ModOverview(EditorContext& editor);

@@ -68,14 +68,7 @@ void GUI_ComponentGroup::watchNextPages(const Control& control) {
     if (!control.field.isSet())
         return;
     for (int i = 0; i < control.enablesPages; ++i)
-        followInPage(ensurePage(pageWatchCounter++), control.field);
-}
-
-void GUI_ComponentGroup::followInPage(GUI_Disabler& page, BoundField field) {
-    // A refresh of everything greys the page once, by its first field.
-    const bool first = !page.followsAnyField();
-    page.follow(field);
-    bindings.watch(field, [&page] { page.refresh(); }, first);
+        ensurePage(pageWatchCounter++).watch(bindings, control.field);
 }
 
 void GUI_ComponentGroup::addCaption(juce::Component* widget, const Control& control,
@@ -170,7 +163,7 @@ void GUI_ComponentGroup::watch(BoundField field, std::function<void()> callback,
 
 void GUI_ComponentGroup::watchPages(uint8_t& enabled) {
     for (auto& page : pages)
-        followInPage(*page, BoundField::onOff(enabled));
+        page->watch(bindings, BoundField::onOff(enabled));
 }
 
 void GUI_ComponentGroup::unbindControls() {

@@ -96,7 +96,6 @@ private:
     juce::Component& containerFor(const Control& control);
     GUI_Disabler& ensurePage(int index);
     void watchNextPages(const Control& control);
-    void followInPage(GUI_Disabler& page, BoundField field);
     void addCaption(juce::Component* widget, const Control& control, juce::Component& container);
     int destinationOf(const Control& control) const;
     /// The controller byte that MIDI learn assigns to the control's dial, or null.

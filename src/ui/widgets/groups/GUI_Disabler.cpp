@@ -1,5 +1,6 @@
 #include "ui/widgets/groups/GUI_Disabler.h"
 
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cstring>
@@ -15,16 +16,19 @@ GUI_Disabler::~GUI_Disabler() {
     unwatchAll();
 }
 
+void GUI_Disabler::watch(BindingSet& set, BoundField field) {
+    // A refresh of everything greys the area once, by its first field.
+    const bool first = watched.empty();
+    watched.push_back(field);
+    set.watch(field, [this] { refresh(); }, first);
+    refresh();
+}
+
 void GUI_Disabler::watch(MoraDirectMemory& memory, BoundField field) {
     binder = &memory;
     watched.push_back(field);
     const bool first = watched.size() == 1;
     memory.addRefreshCallback([this] { refresh(); }, this, field, first);
-    refresh();
-}
-
-void GUI_Disabler::follow(BoundField field) {
-    watched.push_back(field);
     refresh();
 }
 

@@ -11,6 +11,7 @@
 
 namespace Kivo {
 
+class BindingSet;
 class MoraDirectMemory;
 
 class GUI_Disabler : public Disabler {
@@ -22,13 +23,14 @@ public:
     ~GUI_Disabler() override;
 
     /// The area is enabled while every watched field is on. Floats count as on above 0.5, bytes
-    /// when not 0; other kinds are not considered.
+    /// when not 0; other kinds are not considered. The set follows the field for the area, at once
+    /// and after every refresh, and lets go of it when it goes or is cleared: declare it after
+    /// the area.
+    void watch(BindingSet& set, BoundField field);
+    /// As above, through the binder itself, for the one area that no binding set holds yet.
     void watch(MoraDirectMemory& binder, BoundField field);
-    /// Adds the field to the rule as `watch` does, but leaves the watching to the owner, which
-    /// calls `refresh` when the field changes.
-    void follow(BoundField field);
-    bool followsAnyField() const { return !watched.empty(); }
-    /// Forgets every field and enables the area.
+    /// Forgets every field and enables the area. Whoever owns the set that watched the fields
+    /// clears it.
     void unwatchAll();
 
     void refresh();

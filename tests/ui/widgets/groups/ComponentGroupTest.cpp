@@ -282,26 +282,48 @@ TEST(Disabler, EnablesWhileItsFieldsSayOn) {
              Case{1, 1, true, false},
              Case{0, 1, true, true},
          }) {
-        MoraDirectMemory binder;
+        TestContext context;
         int8_t first = a, second = b;
         GUI_Disabler page;
+        BindingSet watches(context);
         page.invert = invert;
-        page.watch(binder, BoundField(first));
-        page.watch(binder, BoundField::onOff(second));
+        page.watch(watches, BoundField(first));
+        page.watch(watches, BoundField::onOff(second));
         EXPECT_EQ(page.isEnabled(), enabled) << int(a) << int(b) << invert;
     }
 
     // A kind that it does not read leaves the rule true.
-    MoraDirectMemory binder;
+    TestContext context;
     int16_t wide = 0;
     for (const bool invert : {false, true}) {
         GUI_Disabler page;
+        BindingSet watches(context);
         page.invert = invert;
-        page.watch(binder, wide);
+        page.watch(watches, wide);
         EXPECT_EQ(page.isEnabled(), !invert);
         page.unwatchAll();
         EXPECT_TRUE(page.isEnabled());
     }
+}
+
+TEST(Disabler, FollowsItsFieldThroughTheSetUntilTheSetGoes) {
+    TestContext context;
+    uint8_t on = 1;
+    GUI_Disabler page;
+    {
+        BindingSet watches(context);
+        page.watch(watches, BoundField::onOff(on));
+        ASSERT_TRUE(page.isEnabled());
+        on = 0;
+        context.binder.refresh(&on);
+        EXPECT_FALSE(page.isEnabled()) << "an edit or an undo of the field";
+        on = 1;
+        context.binder.refreshAll();
+        EXPECT_TRUE(page.isEnabled()) << "a load";
+    }
+    on = 0;
+    context.binder.refresh(&on);
+    EXPECT_TRUE(page.isEnabled()) << "the set took its watch with it";
 }
 
 /// A section as the pages write them: it owns its controls and derives from the group, so the
