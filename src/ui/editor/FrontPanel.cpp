@@ -84,12 +84,9 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
         news->addActionListener(this);
     if (auto* news = header->getActionBroadcaster())
         news->addActionListener(this);
-    editor.getDirectMemory().addRefreshCallback(
-        [this] {
-            getMainLibrarian().setPreviewEnabled(engine.instanceRecords().sound.previewEnabled !=
-                                                 0);
-        },
-        this, Kivo::BoundField(engine.instanceRecords().sound.previewEnabled), false);
+    watches.watch(Kivo::BoundField(engine.instanceRecords().sound.previewEnabled), [this] {
+        getMainLibrarian().setPreviewEnabled(engine.instanceRecords().sound.previewEnabled != 0);
+    });
 
     // A dropped modulation may bring a macro into use, and is a step to undo.
     onModulationAssigned = [this] {
@@ -130,8 +127,6 @@ PluginEditor_Front::~PluginEditor_Front() {
         news->removeActionListener(this);
     if (auto* news = header->getActionBroadcaster())
         news->removeActionListener(this);
-    editor.getDirectMemory().removeRefreshCallback(this,
-                                                   &engine.instanceRecords().sound.previewEnabled);
 }
 
 void PluginEditor_Front::addPages() {

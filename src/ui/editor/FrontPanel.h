@@ -21,6 +21,7 @@
 #include "ui/layout/LayoutSupport.h"
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/views/MoraComponentPages.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraListener.h"
 
 #include <array>
@@ -214,6 +215,8 @@ private:
     bool followsFrames = false;
     bool asleep = false, keysPolled = true, stepping = false;
     double lastFrame = 0.0, lastStep = 0.0; ///< seconds
+    /// The librarian follows the preview switch through it; it goes before the pages.
+    Kivo::BindingSet watches{editor};
 };
 
 /// What the front panel does with the messages it hears besides its own: the saves, the likes and

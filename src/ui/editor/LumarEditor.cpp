@@ -136,26 +136,28 @@ void LumarEditor::loadStoredSkins() {
 
     skinHost.loadSkin(os.instanceRecords().ui.skin.toString());
     // A restored state or bank brings its own skin names, and a load refreshes every field at once.
-    directMemory.addRefreshCallback(
+    settingWatches.watch(
+        Kivo::BoundField(os.instanceRecords().ui.skin),
         [this] {
             if (const auto name = os.instanceRecords().ui.skin.toString();
                 name != skinHost.getSkinName())
                 skinHost.loadSkin(name);
         },
-        this, Kivo::BoundField(os.instanceRecords().ui.skin), true);
+        true);
 
     if (auto* retroSkin = front.retroPanel().getSkinHost()) {
         retroSkin->getDefinitions("retro-skin-definitions.json");
         front.retroPanel().loadSkinDefinitions();
         os.getFolderWatcher().addListener(retroSkin);
         retroSkin->loadSkin(os.instanceRecords().ui.retroSkin.toString());
-        directMemory.addRefreshCallback(
+        settingWatches.watch(
+            Kivo::BoundField(os.instanceRecords().ui.retroSkin),
             [this, retroSkin] {
                 if (const auto name = os.instanceRecords().ui.retroSkin.toString();
                     name != retroSkin->getSkinName())
                     retroSkin->loadSkin(name);
             },
-            this, Kivo::BoundField(os.instanceRecords().ui.retroSkin), true);
+            true);
     }
 
     skinHost.nameScreenshot = [this] {
@@ -198,15 +200,13 @@ void LumarEditor::showFront() {
 
 void LumarEditor::followKeyboardSetting() {
     front.getKeyboard().getComponent().setVisible(keyboardShown());
-    directMemory.addRefreshCallback(
-        [this] {
-            front.getKeyboard().getComponent().setVisible(keyboardShown());
-            // At the scale that the window was made for: the one its whole pixels give is a
-            // little smaller, and the window would lose a pixel with each show of the keyboard.
-            setScale(getScaleOfThisSize().value_or(skinHost.getScale()));
-            front.getKeyboard().layoutAgain();
-        },
-        this, Kivo::BoundField(os.instanceRecords().ui.keyboardShown), false);
+    settingWatches.watch(Kivo::BoundField(os.instanceRecords().ui.keyboardShown), [this] {
+        front.getKeyboard().getComponent().setVisible(keyboardShown());
+        // At the scale that the window was made for: the one its whole pixels give is a
+        // little smaller, and the window would lose a pixel with each show of the keyboard.
+        setScale(getScaleOfThisSize().value_or(skinHost.getScale()));
+        front.getKeyboard().layoutAgain();
+    });
 }
 
 LumarEditor::~LumarEditor() {
@@ -228,12 +228,10 @@ LumarEditor::~LumarEditor() {
     os.getFolderWatcher().removeListener(&skinHost);
     if (auto* retroSkin = front.retroPanel().getSkinHost())
         os.getFolderWatcher().removeListener(retroSkin);
-    directMemory.removeRefreshCallback(this, os.instanceRecords().ui.retroSkin.chars.data());
+    settingWatches.clear();
     processor.getPresetIO().removeActionListener(this);
     processor.removeActionListener(this);
     removeActionListener(this);
-    directMemory.removeRefreshCallback(this, os.instanceRecords().ui.skin.chars.data());
-    directMemory.removeRefreshCallback(this, &os.instanceRecords().ui.keyboardShown);
     directMemory.onFieldChanged = nullptr;
     for (auto* parameter : processor.getParameters())
         if (auto* automated = dynamic_cast<juce::ChangeBroadcaster*>(parameter))

@@ -17,6 +17,7 @@
 #include "ui/editor/commands/CommandTargets.h"
 #include "ui/skin/LumarLookAndFeel.h"
 #include "ui/skin/LumarSkinSupport.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include <vector>
 
@@ -177,6 +178,8 @@ private:
     float followedScale = 0.0f;
     /// The notices were asked for before the window showed; they are looked for once it does.
     bool noticesWaiting = false;
+    /// The skins and the keyboard follow the instance's settings through it, also after a load.
+    Kivo::BindingSet settingWatches{*this};
 
     static constexpr int tooltipDelay = 700;     ///< milliseconds
     static constexpr int refreshRetryDelay = 10; ///< milliseconds

@@ -19,7 +19,7 @@ size_t layerOf(int tab) {
 } // namespace
 
 GUI_LayerButtonBar::GUI_LayerButtonBar(EditorContext& context, LayerTab::Style style)
-    : editor(context) {
+    : editor(context), watches(context) {
     setName("buttonbar");
     setTitle("layer buttons");
     setDescription("layer buttons");
@@ -35,7 +35,6 @@ GUI_LayerButtonBar::GUI_LayerButtonBar(EditorContext& context, LayerTab::Style s
     main.setToggleState(true, juce::dontSendNotification);
 
     auto& engine = editor.getOS();
-    auto& binder = editor.getDirectMemory();
     for (int layer = 0; layer < Kivo::numLayers; ++layer) {
         const int index = layer + 1;
         auto& tab = getTab(index);
@@ -57,17 +56,14 @@ GUI_LayerButtonBar::GUI_LayerButtonBar(EditorContext& context, LayerTab::Style s
         };
         tab.onShiftClick = [] {};
         tab.onClick = [] {};
-        binder.addRefreshCallback([this, index] { getTab(index).setButtonText(tabText(index)); },
-                                  this, Kivo::BoundField(record.properties.name), false);
+        watches.watch(Kivo::BoundField(record.properties.name),
+                      [this, index] { getTab(index).setButtonText(tabText(index)); });
         tab.setButtonText(tabText(index));
         addAndMakeVisible(tab);
     }
 }
 
 GUI_LayerButtonBar::~GUI_LayerButtonBar() {
-    auto& binder = editor.getDirectMemory();
-    for (auto& record : editor.image().layers)
-        binder.removeRefreshCallback(this, &record.properties.name);
     // The last tab goes first, as they were made.
     for (auto tab = tabs.rbegin(); tab != tabs.rend(); ++tab)
         tab->reset();

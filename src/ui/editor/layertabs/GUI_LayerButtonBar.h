@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/editor/layertabs/LayerTab.h"
+#include "ui/widgets/binding/BindingSet.h"
 
 #include <array>
 #include <functional>
@@ -45,4 +46,6 @@ private:
 
     EditorContext& editor;
     std::array<std::unique_ptr<LayerTab>, numTabs> tabs;
+    /// The tabs follow their layers' names through it.
+    Kivo::BindingSet watches;
 };

@@ -56,7 +56,8 @@ GUI_HeaderBase::GUI_HeaderBase(EditorContext& context)
           {{"arp", "main-menu/arp", "ARP"}, PageId::arpeggiator},
           {{"settings", "main-menu/settings", "SYS"}, PageId::instance},
       }},
-      avatar(context), editor(context), engine(context.getOS()), preset(engine.image()) {
+      avatar(context), editor(context), engine(context.getOS()), preset(engine.image()),
+      watches(context) {
     setTitle("header");
     setDescription("header");
     setFocusContainerType(FocusContainerType::focusContainer);
@@ -161,15 +162,13 @@ GUI_HeaderBase::GUI_HeaderBase(EditorContext& context)
     engine.setMetering(true);
 
     auto& currentPage = engine.instanceRecords().ui.currentPage;
-    editor.getDirectMemory().addRefreshCallback([this] { updatePageButtons(); }, this,
-                                                Kivo::BoundField::block(currentPage), false);
+    watches.watch(Kivo::BoundField::block(currentPage), [this] { updatePageButtons(); });
     updateUndoButtons();
 }
 
 GUI_HeaderBase::~GUI_HeaderBase() {
     engine.setMetering(false);
     editor.getFolderWatcher().removeListener(&avatar);
-    editor.getDirectMemory().removeRefreshCallback(this, &engine.instanceRecords().ui.currentPage);
 }
 
 void GUI_HeaderBase::updatePageButtons() {

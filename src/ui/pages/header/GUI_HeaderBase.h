@@ -8,6 +8,7 @@
 #include "ui/editor/roles/PanelRoles.h"
 #include "ui/pages/header/GUI_UserAvatar.h"
 #include "ui/skin/SkinnedComponent.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/buttons/GUI_NavButtons.h"
 #include "ui/widgets/buttons/GUI_ToggleButton.h"
 #include "ui/widgets/buttons/PathButton.h"
@@ -75,4 +76,8 @@ protected:
     EditorContext& editor;
     OS& engine;
     OS_PRESET& preset;
+
+private:
+    /// The page buttons follow the page that shows through it.
+    Kivo::BindingSet watches;
 };
