@@ -66,7 +66,7 @@ void GUI_ModPopup::ModRow::setUp() {
 template <typename Slot>
 void GUI_ModPopup::ModRow::bind(Slot& slot) {
     using Kivo::BoundField;
-    disabler.watch(editor.getDirectMemory(), BoundField::onOff(slot.enabled));
+    disabler.watch(bindings, BoundField::onOff(slot.enabled));
     bindings.bind(power, BoundField::onOff(slot.enabled));
     bindings.bind(shape, BoundField(slot.curve));
     bindings.bind(bipolar, BoundField::onOff(slot.bipolar));
@@ -89,9 +89,7 @@ void GUI_ModPopup::ModRow::bind(Slot& slot) {
     }
 }
 
-GUI_ModPopup::ModRow::~ModRow() {
-    disabler.unwatchAll();
-}
+GUI_ModPopup::ModRow::~ModRow() = default;
 
 void GUI_ModPopup::ModRow::deleteSlot() {
     auto& binder = editor.getDirectMemory();

@@ -1,7 +1,6 @@
 #include "ui/widgets/groups/GUI_Disabler.h"
 
 #include "ui/widgets/binding/BindingSet.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cstring>
 
@@ -12,10 +11,6 @@ constexpr float floatOnAbove = 0.5f;
 
 } // namespace
 
-GUI_Disabler::~GUI_Disabler() {
-    unwatchAll();
-}
-
 void GUI_Disabler::watch(BindingSet& set, BoundField field) {
     // A refresh of everything greys the area once, by its first field.
     const bool first = watched.empty();
@@ -24,18 +19,7 @@ void GUI_Disabler::watch(BindingSet& set, BoundField field) {
     refresh();
 }
 
-void GUI_Disabler::watch(MoraDirectMemory& memory, BoundField field) {
-    binder = &memory;
-    watched.push_back(field);
-    const bool first = watched.size() == 1;
-    memory.addRefreshCallback([this] { refresh(); }, this, field, first);
-    refresh();
-}
-
 void GUI_Disabler::unwatchAll() {
-    if (binder != nullptr)
-        for (const auto& entry : watched)
-            binder->removeRefreshCallback(this, entry.address);
     watched.clear();
     setEnabled(true);
 }

@@ -12,7 +12,6 @@
 namespace Kivo {
 
 class BindingSet;
-class MoraDirectMemory;
 
 class GUI_Disabler : public Disabler {
 public:
@@ -20,15 +19,12 @@ public:
     explicit GUI_Disabler(const juce::String& name) : Disabler(name) {
         setInterceptsMouseClicks(false, true);
     }
-    ~GUI_Disabler() override;
 
     /// The area is enabled while every watched field is on. Floats count as on above 0.5, bytes
     /// when not 0; other kinds are not considered. The set follows the field for the area, at once
     /// and after every refresh, and lets go of it when it goes or is cleared: declare it after
     /// the area.
     void watch(BindingSet& set, BoundField field);
-    /// As above, through the binder itself, for the one area that no binding set holds yet.
-    void watch(MoraDirectMemory& binder, BoundField field);
     /// Forgets every field and enables the area. Whoever owns the set that watched the fields
     /// clears it.
     void unwatchAll();
@@ -44,7 +40,6 @@ public:
 private:
     bool followsFields() const;
 
-    MoraDirectMemory* binder = nullptr;
     std::vector<BoundField> watched;
 };
 
