@@ -14,8 +14,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 namespace Kivo::test {
@@ -31,6 +35,9 @@ constexpr double heardSeconds = 0.6;
 constexpr double stepSeconds = 0.2;
 /// Read from just before an edit to shortly before the next, beyond the detectors' memories.
 constexpr double readBefore = 0.005, readUntil = 0.15;
+/// How long the steady chord is followed before an edit and after a fall, in steps a little longer
+/// than the chord's lowest period: the lowest step tells how low the sound goes by itself.
+constexpr double levelSeconds = 0.1, levelStepSeconds = 0.012;
 
 /// A unit at its defaults, or the first insert slot with one of the types.
 struct Case {
@@ -127,6 +134,35 @@ struct ChainEditClicks : LiveEditTest {
     SampleLibrary library;
 };
 
+/// A move glides each unit out to the dry sound and back in. Where a unit plays far below the dry
+/// sound (a gate, a talkbox, a rotary), the chord swells for the glide and then falls back: a fall
+/// that never takes the chord below the lowest it went by itself before the move (a rotary's or a
+/// tremolo's trough) is that return, not a cut, and only the clicks are judged. A fall that dips
+/// lower is judged as any other.
+void expectAMoveWithoutAClick(const LivePlayer& player, const Signal& sound, double at,
+                              const std::string& what) {
+    const double from = at - readBefore, to = at + readUntil;
+    const auto fall = steepestFall(sound, defaultRate, from, to);
+    const auto lowestFrom = [&](double start) {
+        double lowest = std::numeric_limits<double>::max();
+        for (double step = start; step < start + levelSeconds; step += levelStepSeconds)
+            lowest = std::min(lowest, peakBetween(sound, step, step + levelStepSeconds));
+        return lowest;
+    };
+    const double cutGain = std::pow(10.0, cutDecibels / 20.0);
+    if (fall.decibels < cutDecibels ||
+        lowestFrom(fall.seconds) < lowestFrom(at - levelSeconds) * cutGain)
+        return expectNoClickInPlaying(player, sound, from, to, what);
+    const auto click = worstClick(sound, defaultRate, from, to);
+    constexpr double block = double(processorBlockSize) / defaultRate;
+    if (click.decibels >= clickDecibels &&
+        player.starvedBetween(click.seconds - block, click.seconds + block))
+        return (void)std::printf(
+            "%s: not judged at %.3f s, where the machine starved the playing\n", what.c_str(),
+            click.seconds);
+    EXPECT_LT(click.decibels, clickDecibels) << what << ", at " << click.seconds << " s";
+}
+
 TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick) {
     struct Edit {
         const char* name;
@@ -168,7 +204,10 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
     std::string worstEdit;
     for (const auto& [what, seconds] : made) {
         SCOPED_TRACE(what);
-        expectNoClickInPlaying(player, sound, seconds - readBefore, seconds + readUntil, what);
+        if (what.ends_with(" moved"))
+            expectAMoveWithoutAClick(player, sound, seconds, what);
+        else
+            expectNoClickInPlaying(player, sound, seconds - readBefore, seconds + readUntil, what);
         const auto click =
             worstClick(sound, defaultRate, seconds - readBefore, seconds + readUntil);
         if (std::getenv("LUMAR_CLICK_VERBOSE"))
