@@ -46,6 +46,9 @@ public:
     [[nodiscard]] bool tryEnter();
     /// The same, but sits out a short holder.
     [[nodiscard]] bool tryEnterPatiently();
+    /// The thread that holds the lock through `enter` or `tryEnter`, or none; one that holds the
+    /// bare region is not named.
+    std::thread::id holder() const { return owner.load(std::memory_order_relaxed); }
 
     /// Entering this directly is a short hold.
     CriticalRegion& getRegion() { return region; }

@@ -91,6 +91,8 @@ public:
     void exitCriticalRegion() { engineLock.exit(); }
     /// The same lock, for DSP code that knows nothing of the engine.
     CriticalRegion& getCriticalRegion() { return engineLock.getRegion(); }
+    /// The thread in the critical region by `enterCriticalRegion`, or none.
+    std::thread::id criticalRegionHolder() const { return engineLock.holder(); }
     /// How the host's blocks come, for a thread that waits for a glide of the audio side.
     const AudioPace& getAudioPace() const { return engineLock.getPace(); }
     /// Whether a long holder keeps the audio thread out, so that no glide of the audio side runs.

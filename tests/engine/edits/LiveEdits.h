@@ -50,6 +50,9 @@ public:
 
     double playedSeconds() const { return double(played.load()) / pace.rate; }
 
+    /// The thread that plays, as the engine's lock names it.
+    std::thread::id thread() const { return audio.get_id(); }
+
     /// After `finish`: whether a block that played any of this stretch came out silent because the
     /// machine starved it.
     bool starvedBetween(double from, double to) const {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -31,36 +32,46 @@ constexpr double settleSeconds = 0.4;
 constexpr double stepSeconds = 0.25;
 constexpr double readBefore = 0.005, readUntil = 0.2;
 
-/// Tries the engine's region again and again from a thread of its own, as the audio thread does
-/// at every block, and keeps the longest that it had to wait. The thread that makes the watch is
-/// the one that changes the sound: what a busy machine kept it or the watch waiting for a core
-/// while it held the region is the machine's, and is not counted.
+/// Looks at the engine's region again and again from a thread of its own, and keeps the longest
+/// stretch for which anything but the audio thread held it: what the audio thread, coming for its
+/// next block, would have had to sit out. The audio thread's own blocks are not counted, as it
+/// never waits on itself. The thread that makes the watch is the one that changes the sound: what
+/// a busy machine kept it or the watch waiting for a core while it held the region is the
+/// machine's, and is not counted.
 class RegionWatch {
 public:
-    explicit RegionWatch(CriticalRegion& region)
-        : thread([this, &region, holder = currentThread()](std::stop_token stop) {
+    RegionWatch(Mora& engine, std::thread::id audio)
+        : thread([this, &engine, audio, holder = currentThread()](std::stop_token stop) {
               const auto self = currentThread();
+              auto& region = engine.getCriticalRegion();
+              std::optional<Clock::time_point> heldSince;
+              Clock::duration starvedBefore{};
+              const auto starved = [&] {
+                  return std::max(waitedForACore(holder), waitedForACore(self));
+              };
               while (!stop.stop_requested()) {
-                  const auto holderBefore = waitedForACore(holder);
-                  const auto selfBefore = waitedForACore(self);
-                  const auto start = Clock::now();
-                  region.enter();
-                  const auto entered = Clock::now();
-                  region.exit();
-                  const auto starved = std::max(waitedForACore(holder) - holderBefore,
-                                                waitedForACore(self) - selfBefore);
-                  const auto waited = std::max(
-                      Clock::duration::zero(),
-                      entered - start - std::chrono::duration_cast<Clock::duration>(starved));
-                  longest = std::max(longest.load(), waited);
-                  std::this_thread::sleep_for(50us);
+                  const bool free = region.tryEnter();
+                  if (free)
+                      region.exit();
+                  const bool heldByAnother = !free && engine.criticalRegionHolder() != audio;
+                  if (heldByAnother && !heldSince) {
+                      heldSince = Clock::now();
+                      starvedBefore = starved();
+                  } else if (!heldByAnother && heldSince) {
+                      const auto held =
+                          Clock::now() - *heldSince -
+                          std::chrono::duration_cast<Clock::duration>(starved() - starvedBefore);
+                      longest = std::max(longest.load(), held);
+                      heldSince.reset();
+                  }
+                  std::this_thread::sleep_for(20us);
               }
           }) {}
 
-    /// The longest wait since the last call, once the watch has had its turn after a holder.
+    /// The longest hold since the last call, once the watch has had its turn after a holder.
     std::chrono::duration<double, std::milli> takeLongest() {
         std::this_thread::sleep_for(2ms);
-        return longest.exchange(Clock::duration::zero());
+        return std::max(Clock::duration::zero(), longest.exchange(Clock::duration::zero()));
     }
 
 private:
@@ -185,7 +196,7 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
     };
     std::vector<Made> made;
     LivePlayer player(*processor, {keyDown(57), keyDown(64), keyDown(69), keyDown(76)});
-    RegionWatch watch(engine.getCriticalRegion());
+    RegionWatch watch(engine, player.thread());
     double next = settleSeconds;
     for (const auto& [name, make] : changes) {
         player.waitUntil(next);
