@@ -8,7 +8,7 @@
 namespace {
 
 constexpr float cornerSize = 5.0f;
-constexpr int contentInset = 4;
+constexpr int contentInset = GUI_FX_Base::cardInset;
 constexpr int accentStripWidth = 4;
 constexpr int switchSide = 22;
 

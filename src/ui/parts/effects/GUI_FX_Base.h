@@ -80,6 +80,9 @@ public:
 
     /// The height of the strip at the top by which the owner lets the user drag the panel.
     static constexpr int titleStripHeight = 29;
+    /// How far the card under the controls stays inside the panel's sides and bottom edge; a
+    /// display that closes the card's row reaches this edge.
+    static constexpr int cardInset = 4;
 
 protected:
     void addControls(std::initializer_list<Control> controls);

@@ -180,7 +180,7 @@ void GUI_Group_FXInspector::applySize() {
     if (panel != nullptr && !panel->getBounds().isEmpty())
         setSize(panel->getWidth(), panel->getHeight());
     disabler.setBounds(getLocalBounds());
-    enable.setBounds(contentInset, contentInset, switchSide, switchSide);
+    enable.setBounds(GUI_FX_Base::cardInset, GUI_FX_Base::cardInset, switchSide, switchSide);
     close.setBounds(getWidth() - closeFromRight, buttonTop, buttonSide, buttonSide);
 }
 
@@ -205,9 +205,9 @@ void GUI_Group_FXInspector::paint(juce::Graphics& g) {
     const float stripHeight = float(GUI_FX_Base::titleStripHeight);
     const float innerHeight =
         bounds.getHeight() > 8.0f ? std::max(0.0f, bounds.getHeight() - stripHeight - 4.0f) : 0.0f;
-    const juce::Rectangle<float> inner(bounds.getX() + contentInset, bounds.getY() + stripHeight,
-                                       std::max(0.0f, bounds.getWidth() - 2.0f * contentInset),
-                                       innerHeight);
+    const juce::Rectangle<float> inner(
+        bounds.getX() + GUI_FX_Base::cardInset, bounds.getY() + stripHeight,
+        std::max(0.0f, bounds.getWidth() - 2.0f * GUI_FX_Base::cardInset), innerHeight);
     if (inner.isEmpty())
         return;
     g.saveState();

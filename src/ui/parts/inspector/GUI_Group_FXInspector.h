@@ -54,7 +54,7 @@ public:
 
     /// The title strip's icons, from the right edge.
     static constexpr int switchSide = 22, buttonSide = 16, closeFromRight = 26, buttonTop = 7;
-    static constexpr int contentInset = 4, accentStripWidth = 4;
+    static constexpr int accentStripWidth = 4;
     static constexpr float cornerSize = 5.0f;
 
 private:

@@ -271,10 +271,10 @@ void GUI_RoutingInspector::updateSize() {
     for (auto* row : getRows())
         height += row->getHeight() + spacing;
     auto* viewport = findViewport();
-    const int width = viewport != nullptr
-                          ? viewport->getMaximumVisibleWidth()
-                          : (getParentComponent() != nullptr ? getParentWidth()
-                                                             : GUI_Group_FXInspector::contentInset);
+    const int width =
+        viewport != nullptr
+            ? viewport->getMaximumVisibleWidth()
+            : (getParentComponent() != nullptr ? getParentWidth() : GUI_FX_Base::cardInset);
     setSize(width, height);
     resized();
     if (viewport == nullptr)

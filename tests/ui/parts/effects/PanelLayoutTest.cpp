@@ -3,6 +3,7 @@
 
 #include "support/LogCapture.h"
 #include "ui/parts/effects/PanelFixture.h"
+#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
 #include "ui/widgets/visuals/GUI_Histogram.h"
 
 namespace Kivo::test {
@@ -63,6 +64,62 @@ struct PanelLayout : PanelTest {
         }
     }
 
+    /// The page of the shown panel that holds its controls.
+    juce::Component& shownPage() {
+        auto& shown = frame->getPanel();
+        if (auto* insert = dynamic_cast<GUI_FX_MultiEffect*>(&shown))
+            if (const auto type = insert->getShownType())
+                if (auto* page = insert->getPage(*type))
+                    return *page;
+        return shown;
+    }
+
+    /// Where a display of the shown panel ends against the card that holds it: a display with no
+    /// control to its right closes its row, and reaches the card's edge when it fills the card's
+    /// height, or ends within the margin that the panels keep inside the card. `found` counts the
+    /// panels that show a display.
+    void expectDisplaysReachTheCard(const std::string& what, int& found) {
+        frame->layOut();
+        const auto& page = shownPage();
+        const int cardRight = page.getWidth() - GUI_FX_Base::cardInset;
+        const int cardBottom = page.getHeight() - GUI_FX_Base::cardInset;
+        std::vector<juce::Rectangle<int>> displays;
+        for (auto* child : page.getChildren()) {
+            const bool trace = dynamic_cast<GUI_Histogram*>(child) != nullptr ||
+                               dynamic_cast<GUI_FX_Visualisation*>(child) != nullptr;
+            if (!child->isVisible() || !trace)
+                continue;
+            // A trace on a ground is as wide as the ground shows it.
+            auto bounds = child->getBounds();
+            for (auto* ground : page.getChildren())
+                if (ground->getName() == "visBack" && ground->getBounds().contains(bounds))
+                    bounds = ground->getBounds();
+            displays.push_back(bounds);
+        }
+        if (!displays.empty())
+            ++found;
+        for (const auto& display : displays) {
+            bool closesRow = true;
+            for (auto* child : page.getChildren())
+                if (child->isVisible() && !isDecoration(*child) &&
+                    child->getX() >= display.getRight() && child->getY() < display.getBottom() &&
+                    child->getBottom() > display.getY())
+                    closesRow = false;
+            if (!closesRow)
+                continue;
+            const auto name = what + " " + display.toString().toStdString();
+            EXPECT_LE(display.getRight(), cardRight) << name;
+            if (display.getY() == GUI_FX_Base::titleStripHeight &&
+                display.getBottom() == cardBottom)
+                EXPECT_EQ(display.getRight(), cardRight) << name;
+            else
+                EXPECT_GE(display.getRight(), cardRight - displayMargin) << name;
+        }
+    }
+
+    /// How far inside the card the panels' displays and dial rows stop.
+    static constexpr int displayMargin = 10;
+
     /// The one pair whose boxes meet on purpose: the vowel filter's dashed line leads on from
     /// the fader's connector, down beside the first vowel selector and along below all five,
     /// under them. Its box takes in the selectors' lower ends; its line meets none of their
@@ -116,6 +173,23 @@ TEST_F(PanelLayout, EveryInsertTypeHasAPageThatItsDocumentPlaces) {
         EXPECT_EQ(page->getName(), info.id);
         EXPECT_EQ(frame->getPanel().getHeight(), page->getHeight()) << info.id;
     }
+}
+
+TEST_F(PanelLayout, EveryDisplayThatClosesItsRowReachesTheCard) {
+    int found = 0;
+    for (const auto unit : OSHelpers::FX::getAllFXIds())
+        if (auto panel = createEffectPanel(context, PageId::routing, unit, mainFxGroup, 0);
+            panel != nullptr && !OSHelpers::FX::isInsert(unit)) {
+            frame = std::make_unique<EffectPanelFrame>(std::move(panel));
+            skin.add(*frame, {0, 0, 434, 202});
+            expectDisplaysReachTheCard(OSHelpers::FX::getSlotId(unit), found);
+        }
+    for (const auto& info : insertTypes) {
+        showInsert(3, 1, info.type);
+        expectDisplaysReachTheCard(info.id, found);
+    }
+    // Every unit and insert type but a few show a display: a test that found none saw nothing.
+    EXPECT_GE(found, 30);
 }
 
 TEST_F(PanelLayout, TheTableBuildsNothingForNumbersThatNameNoUnit) {
