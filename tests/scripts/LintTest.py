@@ -15,13 +15,15 @@ ROOMS = ["low", "room"]
 
 
 def faults(files, floors, apart=()):
-    """The include faults of a tree of {path below src/: the paths it includes}."""
+    """The include faults of a tree of {path below src/: the paths it includes}. A path is written
+    between quotes unless it is a whole directive already, as '#include <room/a/A.h>'."""
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
         for name, includes in files.items():
             path = root / "src" / name
             path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text("".join(f'#include "{header}"\n' for header in includes))
+            path.write_text("".join(f"{header}\n" if header.lstrip().startswith("#") else
+                                    f'#include "{header}"\n' for header in includes))
         return list(lint.include_faults(root, ROOMS, floors, list(apart)))
 
 
@@ -50,6 +52,8 @@ class IncludeRules(unittest.TestCase):
             ("an unknown sub-folder", {"room/c/C.h": []}, GROUND, ["src/room/c/C.h"]),
             ("a room includes a later one", {"low/L.h": ["room/Top.h"], "room/Top.h": []}, GROUND,
              ["src/low/L.h"]),
+            ("a room includes a later one between angle brackets",
+             {"low/L.h": ["#include <room/Top.h>"], "room/Top.h": []}, GROUND, ["src/low/L.h"]),
             ("deeper folders include each other",
              {"room/a/x/X.h": ["room/a/y/Y.h"], "room/a/y/Y.h": ["room/a/x/X.h"]}, GROUND,
              ["src/room/a"]),
@@ -73,6 +77,17 @@ class IncludeRules(unittest.TestCase):
             ("a page's sub-folder includes another page's sub-folder",
              {"room/pages/p/x/X.cpp": ["room/pages/q/y/Y.h"], "room/pages/q/y/Y.h": []},
              ["src/room/pages/p/x/X.cpp"]),
+            # The compiler finds a project header between angle brackets too, and a directive may
+            # have spaces in it; neither may carry an include past the rules.
+            ("a page includes another page between angle brackets",
+             {"room/pages/p/P.cpp": ["#include <room/pages/q/Q.h>"], "room/pages/q/Q.h": []},
+             ["src/room/pages/p/P.cpp"]),
+            ("a page includes another page through a spaced directive",
+             {"room/pages/p/P.cpp": ['  #  include "room/pages/q/Q.h"'], "room/pages/q/Q.h": []},
+             ["src/room/pages/p/P.cpp"]),
+            ("a page includes the system's and the toolkit's headers",
+             {"room/pages/p/P.cpp": ["#include <vector>", "#include <juce_core/juce_core.h>"]},
+             []),
         ]
         for what, files, faulty in cases:
             with self.subTest(what):
