@@ -34,6 +34,39 @@ template <class Record>
 using OscField = FieldDest<Record, OscDest>;
 template <class Record>
 using LayerField = FieldDest<Record, LayerDest>;
+template <class Record>
+using GlobalField = FieldDest<Record, GlobalDest>;
+
+// The modifiers' on bytes have no destination; neither have the preset's volume, random pitch and
+// pitch, nor the filter modifier's saturation, which only routes move.
+constexpr GlobalField<FILTER_MOD_PRESET> filterModFields[] = {
+    {GlobalDest::filterEnvelope, fieldAt<&FILTER_MOD_PRESET::envelope>},
+    {GlobalDest::filterCutoff, fieldAt<&FILTER_MOD_PRESET::cutoff>},
+    {GlobalDest::filterResonance, fieldAt<&FILTER_MOD_PRESET::resonance>},
+    {GlobalDest::filterVelocity, fieldAt<&FILTER_MOD_PRESET::velocity>},
+    {GlobalDest::filterAttack, fieldAt<&FILTER_MOD_PRESET::attack>},
+    {GlobalDest::filterDecay, fieldAt<&FILTER_MOD_PRESET::decay>},
+    {GlobalDest::filterSustain, fieldAt<&FILTER_MOD_PRESET::sustain>},
+    {GlobalDest::filterRelease, fieldAt<&FILTER_MOD_PRESET::release>},
+};
+
+constexpr GlobalField<AMP_MOD_PRESET> ampModFields[] = {
+    {GlobalDest::pan, fieldAt<&AMP_MOD_PRESET::pan>},
+    {GlobalDest::spread, fieldAt<&AMP_MOD_PRESET::spread>},
+    {GlobalDest::spike, fieldAt<&AMP_MOD_PRESET::spike>},
+    {GlobalDest::drive, fieldAt<&AMP_MOD_PRESET::drive>},
+    {GlobalDest::ampAttack, fieldAt<&AMP_MOD_PRESET::attack>},
+    {GlobalDest::ampDecay, fieldAt<&AMP_MOD_PRESET::decay>},
+    {GlobalDest::ampSustain, fieldAt<&AMP_MOD_PRESET::sustain>},
+    {GlobalDest::ampRelease, fieldAt<&AMP_MOD_PRESET::release>},
+};
+
+/// The synced speed is the same speed, set in note values.
+constexpr GlobalField<USER_LFO_PRESET> presetLfoFields[] = {
+    {GlobalDest::lfo1Speed, fieldAt<&USER_LFO_PRESET::speed>},
+    {GlobalDest::lfo1Speed, fieldAt<&USER_LFO_PRESET::syncedSpeed>},
+    {GlobalDest::lfo1Depth, fieldAt<&USER_LFO_PRESET::depth>},
+};
 
 // The shifting of the key map and the cloud's own read position have destinations that only
 // routes move: no control stands for them.
@@ -202,6 +235,13 @@ int layerDestinationOf(const OS_PRESET& image, int layer, const void* field) {
                                           destinationIn(envelopeFields, record.envelopes, field),
                                           destinationIn(stepFields, record.stepModulators, field));
     return found ? destIndex(layer, *found) : noDest;
+}
+
+int globalDestinationOf(const OS_PRESET& image, const void* field) {
+    const auto found = firstOf<GlobalDest>(destinationIn(filterModFields, image.filterMod, field),
+                                           destinationIn(ampModFields, image.ampMod, field),
+                                           destinationIn(presetLfoFields, image.lfos, field));
+    return found ? destIndex(*found) : noDest;
 }
 
 } // namespace Kivo

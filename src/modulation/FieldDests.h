@@ -1,6 +1,6 @@
-/// Which stored field of an oscillator slot or a layer each of their destinations moves: the
-/// descriptor by which a section finds the destination of a control from the field that the control
-/// shows. The tables never change; any thread.
+/// Which stored field of the preset, an oscillator slot or a layer each of their destinations
+/// moves: the descriptor by which a section finds the destination of a control from the field that
+/// the control shows. The tables never change; any thread.
 #pragma once
 
 struct OS_PRESET;
@@ -15,5 +15,8 @@ int oscillatorDestinationOf(const OS_PRESET& image, int slot, const void* field)
 /// The same for the record of layer `layer`: its amplifier, filters, LFOs, envelopes and step
 /// modulators and the note probability.
 int layerDestinationOf(const OS_PRESET& image, int layer, const void* field);
+
+/// The same for the preset's own records: the filter and amplifier modifiers and the preset's LFOs.
+int globalDestinationOf(const OS_PRESET& image, const void* field);
 
 } // namespace Kivo

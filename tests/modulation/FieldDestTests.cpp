@@ -66,5 +66,33 @@ TEST(FieldDests, EachFieldLeadsToTheDestinationOfItsSlotOrLayer) {
     EXPECT_EQ(layerDestinationOf(*image, -1, &lay.amp.volume), noDest);
 }
 
+// The preset's own records, which the modifier cards and the preset's LFO panels show.
+TEST(FieldDests, EachPresetFieldLeadsToItsGlobalDestination) {
+    const auto image = std::make_unique<OS_PRESET>();
+    const auto& filter = image->filterMod;
+    const auto& amp = image->ampMod;
+    const struct {
+        const char* what;
+        const void* field;
+        int destination;
+    } cases[] = {
+        {"filter modifier's velocity", &filter.velocity, destIndex(GlobalDest::filterVelocity)},
+        {"filter modifier's envelope", &filter.envelope, destIndex(GlobalDest::filterEnvelope)},
+        {"filter modifier's release", &filter.release, destIndex(GlobalDest::filterRelease)},
+        {"amp modifier's drive, its last byte", &amp.drive, destIndex(GlobalDest::drive)},
+        {"amp modifier's spike", &amp.spike, destIndex(GlobalDest::spike)},
+        {"amp modifier's spread", &amp.spread, destIndex(GlobalDest::spread)},
+        {"amp modifier's sustain", &amp.sustain, destIndex(GlobalDest::ampSustain)},
+        {"third LFO's speed", &image->lfos[2].speed, destIndex(GlobalDest::lfo3Speed)},
+        {"third LFO's synced speed", &image->lfos[2].syncedSpeed, destIndex(GlobalDest::lfo3Speed)},
+        {"last LFO's depth", &image->lfos[3].depth, destIndex(GlobalDest::lfo4Depth)},
+        {"a modifier's switch, not modulated", &amp.enabled, noDest},
+        {"an LFO's smoothing, not modulated", &image->lfos[0].smoothing, noDest},
+        {"a layer's drive", &image->layers[0].amp.drive, noDest},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(globalDestinationOf(*image, c.field), c.destination) << c.what;
+}
+
 } // namespace
 } // namespace Kivo

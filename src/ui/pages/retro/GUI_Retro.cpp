@@ -1,11 +1,11 @@
 #include "ui/pages/retro/GUI_Retro.h"
 
 #include "engine/OS.h"
-#include "engine/midi/MidiMap.h"
 #include "services/Assets.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/skin/SkinSupport.h"
+#include "ui/widgets/binding/FieldDescriptor.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cmath>
@@ -81,10 +81,9 @@ void GUI_Retro::addControl(juce::Component& parent, const Control& row) {
         dial->setRange(row.minimum, row.maximum, continuous ? 0.0 : 1.0);
         if (row.minimum < 0)
             dial->setDefaultValue(0.0, bipolarDetentWidth);
-        if (row.learn == Kivo::RowLearn::record && row.field.isSet())
-            if (auto* slot = Kivo::learnSlotOf(engine.image(), engine.instanceRecords().midiLearn,
-                                               row.field.address))
-                dial->setMidiLearnTarget(editor.getEngine(), slot);
+        const Kivo::FieldDescriptor fields(engine.image(), engine.instanceRecords().midiLearn);
+        if (auto* slot = fields.learnSlotOf(row))
+            dial->setMidiLearnTarget(editor.getEngine(), slot);
     }
     parent.addAndMakeVisible(component);
     if (row.field.isSet())

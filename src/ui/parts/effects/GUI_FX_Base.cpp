@@ -1,13 +1,11 @@
 #include "ui/parts/effects/GUI_FX_Base.h"
 
 #include "engine/OS.h"
-#include "engine/effects/inserts/InsertBindings.h"
-#include "engine/effects/units/UnitBindings.h"
-#include "engine/midi/MidiMap.h"
 #include "modulation/DestIndex.h"
 #include "modulation/ShortLabels.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
+#include "ui/widgets/binding/FieldDescriptor.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_Cursors.h"
@@ -97,17 +95,18 @@ void GUI_FX_Base::addControl(const Control& row) {
         dial->setTextValueSuffix(row.suffix);
         if (row.minimum < 0.0)
             dial->setDefaultValue(0.0, centreDetentWidth);
-        const int destination =
-            row.modulation.resolve([&] { return describedDestination(row.field); });
+        auto& engine = os();
+        const auto fields = Kivo::FieldDescriptor::ofEffectGroup(
+            engine.image(), engine.instanceRecords().midiLearn, Kivo::fxGroupIndex(group));
+        const int destination = fields.destinationOf(row);
         const bool modulatable = destination != 0;
         dial->setStyleName(modulatable ? "routing" : "routingNonMod");
         if (modulatable)
             bindings.registerTarget(*dial, destination);
         else
             dial->getBackground().setTickCount(row.minimum < 0.0 ? bipolarTicks : unipolarTicks);
-        if (row.learn == Kivo::RowLearn::record)
-            if (auto* slot = describedLearnSlot(row.field))
-                dial->setMidiLearnTarget(context.getEngine(), slot);
+        if (auto* slot = fields.learnSlotOf(row))
+            dial->setMidiLearnTarget(context.getEngine(), slot);
     } else if (auto* menu = dynamic_cast<Kivo::GUI_DropdownMenu*>(&control)) {
         menu->setScrollWheelEnabled(false);
     } else if (auto* slider = dynamic_cast<juce::Slider*>(&control)) {
@@ -125,24 +124,6 @@ void GUI_FX_Base::addControl(const Control& row) {
     bindings.bind(control, row.field);
     if (row.reapplies)
         bindings.watch(row.field, [this] { reapply(); });
-}
-
-int GUI_FX_Base::describedDestination(const Kivo::BoundField& field) {
-    if (!field.isSet())
-        return Kivo::noDest;
-    const auto& record = chain();
-    const int engineGroup = Kivo::fxGroupIndex(group);
-    if (const int destination = Kivo::unitDestinationOf(record, engineGroup, field.address);
-        destination != Kivo::noDest)
-        return destination;
-    return Kivo::insertDestinationOf(record, engineGroup, field.address);
-}
-
-uint8_t* GUI_FX_Base::describedLearnSlot(const Kivo::BoundField& field) {
-    if (!field.isSet())
-        return nullptr;
-    auto& engine = os();
-    return Kivo::learnSlotOf(engine.image(), engine.instanceRecords().midiLearn, field.address);
 }
 
 void GUI_FX_Base::addDropdown(Kivo::GUI_DropdownMenu& menu, const juce::String& name,

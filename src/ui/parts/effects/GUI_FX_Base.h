@@ -128,11 +128,6 @@ protected:
 
 private:
     void addControl(const Control& control);
-    /// What the descriptor of the unit or insert type names for the field: its destination in the
-    /// global numbering, or 0, and the controller slot of the host parameter that holds it, or
-    /// null.
-    int describedDestination(const Kivo::BoundField& field);
-    uint8_t* describedLearnSlot(const Kivo::BoundField& field);
 
     const PageId page;
     const FXId unit;

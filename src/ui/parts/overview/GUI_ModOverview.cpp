@@ -1,28 +1,28 @@
 #include "ui/parts/overview/GUI_ModOverview.h"
 
 #include "engine/OS.h"
-#include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/widgets/binding/FieldDescriptor.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
 
-using Kivo::GlobalDest;
 using Kind = GUI_ModOverview::Modifier::Kind;
+using Kivo::RowLearn;
 
 constexpr int dialRange = 127;
 constexpr double detentWidth = 0.15;
 constexpr float envelopeMargin = 7.0f;
 
-/// One dial of a card: its caption, its destination and its MIDI-learn byte (none for the first
-/// dial). The byte of the card's record that it edits lies in the card's `fields`, in dial order.
+/// One dial of a card: its caption and whether MIDI learn reaches it. The byte that it edits lies
+/// in the card's `fields`, in dial order; the preset's descriptor gives its destination and learn
+/// slot.
 struct DialRow {
     const char* caption;
-    GlobalDest destination;
-    uint8_t MIDILEARN_PRESET::* controller;
+    RowLearn learn = RowLearn::record;
 };
 
 using DialFields = std::array<int8_t*, GUI_ModOverview::Modifier::numDials>;
@@ -50,8 +50,8 @@ struct CardDescription {
 
 using Filter = FILTER_MOD_PRESET;
 using Amp = AMP_MOD_PRESET;
-using Learn = MIDILEARN_PRESET;
 
+// The first dial of a card takes no MIDI learn, although a host parameter holds its byte.
 // clang-format off
 const CardDescription cards[] = {
     {Kind::filter, "filter", "Filter modifier", enabledOf<&OS_PRESET::filterMod>,
@@ -59,26 +59,14 @@ const CardDescription cards[] = {
               &Filter::resonance, &Filter::attack, &Filter::decay, &Filter::sustain,
               &Filter::release>,
      &INSTANCE_SOUND_PRESET::filterModLock,
-     {{{"Vel", GlobalDest::filterVelocity, nullptr},
-       {"Env", GlobalDest::filterEnvelope, &Learn::fltModEnvelope},
-       {"Cutoff", GlobalDest::filterCutoff, &Learn::fltModCutoff},
-       {"Res", GlobalDest::filterResonance, &Learn::fltModResonance},
-       {"Atk", GlobalDest::filterAttack, &Learn::fltModAttack},
-       {"Dec", GlobalDest::filterDecay, &Learn::fltModDecay},
-       {"Sus", GlobalDest::filterSustain, &Learn::fltModSustain},
-       {"Rel", GlobalDest::filterRelease, &Learn::fltModRelease}}}},
+     {{{"Vel", RowLearn::none}, {"Env"}, {"Cutoff"}, {"Res"}, {"Atk"}, {"Dec"}, {"Sus"},
+       {"Rel"}}}},
     {Kind::amp, "amp", "Amp modifier", enabledOf<&OS_PRESET::ampMod>,
      fieldsOf<&OS_PRESET::ampMod, &Amp::drive, &Amp::pan, &Amp::spike, &Amp::spread, &Amp::attack,
               &Amp::decay, &Amp::sustain, &Amp::release>,
      &INSTANCE_SOUND_PRESET::ampModLock,
-     {{{"Drive", GlobalDest::drive, nullptr},
-       {"Pan", GlobalDest::pan, &Learn::ampModPan},
-       {"Spike", GlobalDest::spike, &Learn::ampModSpike},
-       {"Spread", GlobalDest::spread, &Learn::ampModSpread},
-       {"Atk", GlobalDest::ampAttack, &Learn::ampModAttack},
-       {"Dec", GlobalDest::ampDecay, &Learn::ampModDecay},
-       {"Sus", GlobalDest::ampSustain, &Learn::ampModSustain},
-       {"Rel", GlobalDest::ampRelease, &Learn::ampModRelease}}}},
+     {{{"Drive", RowLearn::none}, {"Pan"}, {"Spike"}, {"Spread"}, {"Atk"}, {"Dec"}, {"Sus"},
+       {"Rel"}}}},
 };
 // clang-format on
 
@@ -124,19 +112,27 @@ GUI_ModOverview::Modifier::Modifier(EditorContext& context, Kind cardKind, int c
     envWrapper.addAndMakeVisible(env);
     disabler.addAndMakeVisible(envWrapper);
     const auto fields = card.fields(engine.image());
+    const auto described =
+        Kivo::FieldDescriptor::ofPreset(engine.image(), engine.instanceRecords().midiLearn);
     for (size_t n = 0; n < dials.size(); ++n) {
         auto& dial = dials[n];
-        const auto& row = card.dials[n];
+        const Kivo::BoundRow row{.control = &dial,
+                                 .name = "dial" + juce::String(int(n) + 1),
+                                 .field = *fields[n],
+                                 .learn = card.dials[n].learn,
+                                 .minimum = -dialRange,
+                                 .maximum = dialRange,
+                                 .title = card.dials[n].caption};
         dial.setStyleName("modifiers");
-        dial.setNameAndLabel("dial" + juce::String(int(n) + 1), row.caption);
-        dial.setTitle(row.caption);
-        dial.setRange(-dialRange, dialRange, 1);
-        dial.setDefaultValue(0, detentWidth);
-        dial.setDoubleClickReturnValue(true, 0);
-        bindings.bind(dial, Kivo::BoundField(*fields[n]));
-        bindings.registerTarget(dial, Kivo::destIndex(row.destination));
-        if (row.controller != nullptr)
-            dial.setMidiLearnTarget(&engine, &(engine.instanceRecords().midiLearn.*row.controller));
+        dial.setNameAndLabel(row.name, row.title);
+        dial.setTitle(row.title);
+        dial.setRange(row.minimum, row.maximum, row.step);
+        dial.setDefaultValue(row.defaultValue, detentWidth);
+        dial.setDoubleClickReturnValue(true, row.defaultValue);
+        bindings.bind(dial, row.field);
+        bindings.registerTarget(dial, described.destinationOf(row));
+        if (auto* slot = described.learnSlotOf(row))
+            dial.setMidiLearnTarget(&engine, slot);
         dialArea.addAndMakeVisible(dial);
     }
     disabler.addAndMakeVisible(dialArea);

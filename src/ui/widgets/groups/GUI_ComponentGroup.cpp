@@ -1,7 +1,5 @@
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 
-#include "engine/midi/MidiMap.h"
-#include "modulation/FieldDests.h"
 #include "modulation/ShortLabels.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
@@ -98,37 +96,20 @@ VisibilityTrackingLabel* GUI_ComponentGroup::getCaption(const juce::Component* w
 
 void GUI_ComponentGroup::describeLayerFields(OS_PRESET& image, MIDILEARN_PRESET& learnMap,
                                              int layer) {
-    fieldDestinations = [&image, layer](const void* field) {
-        return layerDestinationOf(image, layer, field);
-    };
-    describeLearnSlots(image, learnMap);
+    fields = FieldDescriptor::ofLayer(image, learnMap, layer);
 }
 
 void GUI_ComponentGroup::describeOscillatorFields(OS_PRESET& image, MIDILEARN_PRESET& learnMap,
                                                   int slot) {
-    fieldDestinations = [&image, slot](const void* field) {
-        return oscillatorDestinationOf(image, slot, field);
-    };
-    describeLearnSlots(image, learnMap);
-}
-
-void GUI_ComponentGroup::describeLearnSlots(OS_PRESET& image, MIDILEARN_PRESET& learnMap) {
-    fieldLearnSlots = [&image, &learnMap](const void* field) {
-        return Kivo::learnSlotOf(image, learnMap, field);
-    };
+    fields = FieldDescriptor::ofOscillator(image, learnMap, slot);
 }
 
 int GUI_ComponentGroup::destinationOf(const Control& control) const {
-    return control.modulation.resolve([&] {
-        return fieldDestinations && control.field.isSet() ? fieldDestinations(control.field.address)
-                                                          : 0;
-    });
+    return fields.destinationOf(control);
 }
 
 uint8_t* GUI_ComponentGroup::learnSlotOf(const Control& control) const {
-    if (control.learn != RowLearn::record || !fieldLearnSlots || !control.field.isSet())
-        return nullptr;
-    return fieldLearnSlots(control.field.address);
+    return fields.learnSlotOf(control);
 }
 
 void GUI_ComponentGroup::addLines(int count, int page) {

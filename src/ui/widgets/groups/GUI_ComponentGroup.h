@@ -13,6 +13,7 @@
 #include "ui/skin/SkinnedComponent.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/BoundRow.h"
+#include "ui/widgets/binding/FieldDescriptor.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 
 #include <functional>
@@ -100,13 +101,10 @@ private:
     int destinationOf(const Control& control) const;
     /// The controller byte that MIDI learn assigns to the control's dial, or null.
     uint8_t* learnSlotOf(const Control& control) const;
-    void describeLearnSlots(OS_PRESET& image, MIDILEARN_PRESET& learnMap);
 
     const int layerIndex;
-    /// The destination that moves a field, by its address; 0 for none.
-    std::function<int(const void*)> fieldDestinations;
-    /// The learn slot of a field, by its address; null for none.
-    std::function<uint8_t*(const void*)> fieldLearnSlots;
+    /// The destinations and learn slots of the rows' fields; none until described.
+    FieldDescriptor fields;
     const int backgroundStyle;
     int currentPage = 0;
     int pageWatchCounter = 0;

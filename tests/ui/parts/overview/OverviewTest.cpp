@@ -3,11 +3,14 @@
 // dials and locks, and the tab that the bank remembers.
 
 #include "model/preset/Queries.h"
+#include "modulation/DestIndex.h"
 #include "support/Audio.h"
 #include "support/LogCapture.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/parts/overview/GUI_Overview.h"
 #include "ui/widgets/EngineContext.h"
+
+#include <span>
 
 namespace Kivo::test {
 namespace {
@@ -209,6 +212,97 @@ TEST_F(Overview, ModifierDialsAreStoredAndHeardAndTheLockKeepsItsOtherBits) {
         EXPECT_EQ(lock, after);
         EXPECT_EQ(filter.getLock().getToggleState(), (after & 1) != 0);
     }
+}
+
+/// What each dial of a modifier card shows: its byte, the destination that modulates it and the
+/// controller slot that MIDI learn gives it (none for a card's first dial).
+struct ModifierDial {
+    int8_t* (*byte)(OS_PRESET&);
+    GlobalDest destination;
+    uint8_t MIDILEARN_PRESET::* learn;
+};
+
+template <auto record, auto field>
+int8_t* byteOf(OS_PRESET& preset) {
+    return &(preset.*record.*field);
+}
+
+using Filter = FILTER_MOD_PRESET;
+using Amp = AMP_MOD_PRESET;
+using Learn = MIDILEARN_PRESET;
+constexpr auto filterMod = &OS_PRESET::filterMod;
+constexpr auto ampMod = &OS_PRESET::ampMod;
+
+constexpr ModifierDial filterDials[] = {
+    {byteOf<filterMod, &Filter::velocity>, GlobalDest::filterVelocity, nullptr},
+    {byteOf<filterMod, &Filter::envelope>, GlobalDest::filterEnvelope, &Learn::fltModEnvelope},
+    {byteOf<filterMod, &Filter::cutoff>, GlobalDest::filterCutoff, &Learn::fltModCutoff},
+    {byteOf<filterMod, &Filter::resonance>, GlobalDest::filterResonance, &Learn::fltModResonance},
+    {byteOf<filterMod, &Filter::attack>, GlobalDest::filterAttack, &Learn::fltModAttack},
+    {byteOf<filterMod, &Filter::decay>, GlobalDest::filterDecay, &Learn::fltModDecay},
+    {byteOf<filterMod, &Filter::sustain>, GlobalDest::filterSustain, &Learn::fltModSustain},
+    {byteOf<filterMod, &Filter::release>, GlobalDest::filterRelease, &Learn::fltModRelease},
+};
+
+constexpr ModifierDial ampDials[] = {
+    {byteOf<ampMod, &Amp::drive>, GlobalDest::drive, nullptr},
+    {byteOf<ampMod, &Amp::pan>, GlobalDest::pan, &Learn::ampModPan},
+    {byteOf<ampMod, &Amp::spike>, GlobalDest::spike, &Learn::ampModSpike},
+    {byteOf<ampMod, &Amp::spread>, GlobalDest::spread, &Learn::ampModSpread},
+    {byteOf<ampMod, &Amp::attack>, GlobalDest::ampAttack, &Learn::ampModAttack},
+    {byteOf<ampMod, &Amp::decay>, GlobalDest::ampDecay, &Learn::ampModDecay},
+    {byteOf<ampMod, &Amp::sustain>, GlobalDest::ampSustain, &Learn::ampModSustain},
+    {byteOf<ampMod, &Amp::release>, GlobalDest::ampRelease, &Learn::ampModRelease},
+};
+
+// Each dial moves its own byte and no other, is modulated and learnt as its byte's host
+// parameter, keeps what it was set to over a saved and restored state, and greys with its card's
+// switch.
+TEST_F(Overview, EveryModifierDialMovesItsOwnByteAndKeepsItAndGreysWithItsSwitch) {
+    ASSERT_NE(card, nullptr);
+    showTab(card->getModifiersTab());
+    const std::pair<bool, std::span<const ModifierDial>> cards[] = {{true, filterDials},
+                                                                    {false, ampDials}};
+    const auto cardOf = [this](bool isFilter) -> GUI_ModOverview::Modifier& {
+        auto& modifiers = card->getModifiers();
+        return isFilter ? modifiers.getFilterCard() : modifiers.getAmpCard();
+    };
+    // Every other dial up, the others down, so that two dials that swapped bytes show.
+    const auto setting = [](size_t n) { return n % 2 == 0 ? 127 : -127; };
+    for (const auto& [isFilter, dials] : cards) {
+        auto& modifier = cardOf(isFilter);
+        for (size_t n = 0; n < dials.size(); ++n) {
+            const auto& expected = dials[n];
+            auto& dial = modifier.getDial(int(n));
+            SCOPED_TRACE(dial.getTitle());
+            window.drag(dial, {0, setting(n) > 0 ? -300 : 300});
+            for (size_t other = 0; other < dials.size(); ++other)
+                EXPECT_EQ(*dials[other].byte(engine().image()), other <= n ? setting(other) : 0)
+                    << "after dial " << n + 1 << ", byte of dial " << other + 1;
+            EXPECT_EQ(dial.findTargetIndex(), destIndex(expected.destination));
+            const auto& map = engine().instanceRecords().midiLearn;
+            EXPECT_EQ(dial.getMidiLearnByte(),
+                      expected.learn != nullptr ? &(map.*expected.learn) : nullptr);
+        }
+        window.click(modifier.getPower());
+        for (size_t n = 0; n < dials.size(); ++n)
+            EXPECT_FALSE(modifier.getDial(int(n)).isEnabled()) << "dial " << n + 1;
+        window.click(modifier.getPower());
+        EXPECT_TRUE(modifier.getDial(0).isEnabled());
+    }
+
+    reopenInAnotherInstance();
+    openEditor();
+    front().showPage(PageId::librarian);
+    card = findOverview(*editor);
+    ASSERT_NE(card, nullptr);
+    showTab(card->getModifiersTab());
+    for (const auto& [isFilter, dials] : cards)
+        for (size_t n = 0; n < dials.size(); ++n) {
+            EXPECT_EQ(*dials[n].byte(engine().image()), setting(n)) << "restored, dial " << n + 1;
+            EXPECT_EQ(cardOf(isFilter).getDial(int(n)).getValue(), setting(n))
+                << "shown, dial " << n + 1;
+        }
 }
 
 TEST_F(Overview, TheFilterReadoutShowsTwoRowsOnlyWhenBothFiltersAreInUse) {
