@@ -23,6 +23,8 @@ namespace {
 /// Where the window stood when the program last ended, in the settings file.
 constexpr char windowXKey[] = "windowX", windowYKey[] = "windowY";
 constexpr int noPlace = -100;
+/// The last state file, in the settings file.
+constexpr char lastStateFileKey[] = "lastStateFile";
 
 class StandaloneApplication final : public juce::JUCEApplication {
 public:
@@ -47,9 +49,8 @@ public:
             getApplicationName(),
             StandaloneWindow::Program{
                 .devices = &holder->deviceManager,
-                .lastStateFile = [this] { return holder->getLastFile(); },
-                .keepStateFile =
-                    [this](const juce::FileChooser& chosen) { holder->setLastFile(chosen); },
+                .lastStateFile = [this] { return lastStateFile(); },
+                .keepStateFile = [this](const juce::File& chosen) { keepStateFile(chosen); },
                 .resetState = [this] { resetToDefaultState(); },
                 .close =
                     [this] {
@@ -91,6 +92,19 @@ public:
     }
 
 private:
+    /// The state file last saved or loaded, in the settings under the framework's player's own key;
+    /// none while none was. The player's own answer is the documents folder then, which need not
+    /// be there.
+    juce::File lastStateFile() const {
+        auto* stored = holder->settings.get();
+        const auto path = stored != nullptr ? stored->getValue(lastStateFileKey) : juce::String();
+        return juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+    }
+    void keepStateFile(const juce::File& chosen) {
+        if (auto* stored = holder->settings.get())
+            stored->setValue(lastStateFileKey, chosen.getFullPathName());
+    }
+
     /// Where the window stood last time, or the middle of the main display.
     void placeWindow() {
         const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();

@@ -1,6 +1,7 @@
 #include "ui/editor/StandaloneWindow.h"
 
 #include "ui/dialogs/DialogHost.h"
+#include "ui/dialogs/EditorChooser.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/skin/SkinSupport.h"
 
@@ -21,24 +22,60 @@ int scaled(int length, float scale) {
 /// The device settings' first size, as the framework's player has it.
 constexpr int settingsWidth = 500, settingsHeight = 550;
 
-/// What the state's file chooser and its error say, for saving and for loading.
+/// Writes the processor's state into the file, or reads it from the file; false when that failed.
+bool saveStateTo(juce::AudioProcessor& processor, const juce::File& file) {
+    juce::MemoryBlock state;
+    processor.getStateInformation(state);
+    return file.replaceWithData(state.getData(), state.getSize());
+}
+bool loadStateFrom(juce::AudioProcessor& processor, const juce::File& file) {
+    juce::MemoryBlock state;
+    if (!file.loadFileAsData(state))
+        return false;
+    processor.setStateInformation(state.getData(), int(state.getSize()));
+    return true;
+}
+
+/// What the state's file chooser and its error say, for saving and for loading, and what is done
+/// with the file chosen.
 struct StateFileTexts {
     const char* title;
     int flags;
     const char* errorTitle;
     const char* errorText;
+    bool (*transfer)(juce::AudioProcessor&, const juce::File&);
 };
-constexpr StateFileTexts saveTexts{"Save current state",
-                                   juce::FileBrowserComponent::saveMode |
-                                       juce::FileBrowserComponent::canSelectFiles |
-                                       juce::FileBrowserComponent::warnAboutOverwriting,
-                                   "Error whilst saving", "Couldn't write to the specified file!"};
+constexpr StateFileTexts saveTexts{
+    "Save current state",
+    juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+        juce::FileBrowserComponent::warnAboutOverwriting,
+    "Error whilst saving", "Couldn't write to the specified file!", saveStateTo};
 constexpr StateFileTexts loadTexts{
     "Load a saved state",
     juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-    "Error whilst loading", "Couldn't read from the specified file!"};
+    "Error whilst loading", "Couldn't read from the specified file!", loadStateFrom};
 constexpr const StateFileTexts& textsFor(StandaloneWindow::StateFile use) {
     return use == StandaloneWindow::StateFile::save ? saveTexts : loadTexts;
+}
+/// A state file holds any name.
+constexpr char stateFilePatterns[] = "*";
+
+/// A new state file in the folder, named after the sound that the editor's processor plays; the
+/// folder alone while the sound has no name.
+juce::File proposedFile(const juce::File& folder, juce::AudioProcessorEditor* editor) {
+    auto* processor = editor != nullptr ? editor->getAudioProcessor() : nullptr;
+    const auto name = processor != nullptr
+                          ? juce::File::createLegalFileName(
+                                processor->getProgramName(processor->getCurrentProgram()).trim())
+                          : juce::String();
+    return name.isEmpty() ? folder : folder.getChildFile(name);
+}
+
+/// The folder itself, or the nearest folder above it that is there.
+juce::File nearestFolder(juce::File folder) {
+    while (!folder.isDirectory() && folder.getParentDirectory() != folder)
+        folder = folder.getParentDirectory();
+    return folder;
 }
 
 } // namespace
@@ -97,9 +134,12 @@ private:
 
 /// Draws the window again where a window of its own that lay over it, its menu or its dialog, has
 /// moved away from, shrunk or gone. On a display without a compositor the system asks the program
-/// to draw what such a window uncovers, and the framework's message loop, which wakes only for what
-/// arrives from the display, can leave that request unread until the next event, a move of the
-/// pointer; so the uncovered picture, or an unpainted band, stays on the editor until then.
+/// to draw what such a window uncovers; but the toolkit waits for the display as it closes or
+/// raises a window, and checks for the ends of its own drawing, and each of those reads whatever
+/// the display has sent into the display library's queue, where the message loop, which wakes only
+/// for what is still to be read from the display, leaves it until the next event, a move of the
+/// pointer. So the uncovered picture, or an unpainted band, stays on the window until then, and no
+/// event from the display is sure to be read sooner: the window draws itself instead.
 class StandaloneWindow::UncoverWatch final : private juce::ComponentListener,
                                              private juce::AsyncUpdater {
 public:
@@ -118,8 +158,8 @@ public:
         over.addComponentListener(this);
         uncovered();
     }
-    /// Now and once more on the next turn, by when a menu that has answered is gone from the
-    /// display too.
+    /// Now and once more on the next turn, by when a window that is going, such as a menu that
+    /// has answered, is gone from the display too.
     void uncovered() {
         window.repaint();
         triggerAsyncUpdate();
@@ -249,14 +289,24 @@ juce::Component& StandaloneWindow::dialogHost() {
     return *this;
 }
 
+juce::File StandaloneWindow::stateFileStart(StateFile use) const {
+    const auto last = program.lastStateFile ? program.lastStateFile() : juce::File();
+    const auto lastFolder = last.isDirectory() ? last : last.getParentDirectory();
+    // A folder that has gone is never taken for a file's name: the chooser starts where it was.
+    const auto folder =
+        last == juce::File() ? Kivo::chooserStartFolder() : nearestFolder(lastFolder);
+    const bool lastIsThere = folder == lastFolder && !last.isDirectory();
+    if (use == StateFile::load)
+        return lastIsThere && last.existsAsFile() ? last : folder;
+    return lastIsThere ? last : proposedFile(folder, editor.get());
+}
+
 void StandaloneWindow::chooseStateFile(StateFile use, const juce::File& start,
-                                       std::function<void(const juce::FileChooser&)> onChosen) {
+                                       std::function<void(const Kivo::EditorChooser&)> onChosen) {
     const auto& texts = textsFor(use);
-    constexpr bool systemChooserWhereThereIsOne = true, packagesAsFolders = false;
-    stateChooser = std::make_unique<juce::FileChooser>(TRANS(texts.title), start, "*",
-                                                       systemChooserWhereThereIsOne,
-                                                       packagesAsFolders, &dialogHost());
-    stateChooser->launchAsync(texts.flags, std::move(onChosen));
+    stateChooser = std::make_unique<Kivo::EditorChooser>(dialogHost(), TRANS(texts.title), start,
+                                                         stateFilePatterns);
+    stateChooser->launch(texts.flags, std::move(onChosen));
 }
 
 void StandaloneWindow::showStateFileError(StateFile use) {
@@ -328,8 +378,12 @@ void StandaloneWindow::showOptionsMenu() {
     }
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(optionsButton),
                        [window = juce::Component::SafePointer<StandaloneWindow>(this)](int chosen) {
-                           if (window != nullptr && chosen >= 1 &&
-                               chosen <= int(std::size(optionsEntries)))
+                           if (window == nullptr)
+                               return;
+                           // The menu has closed: what it lay over is drawn again before, and
+                           // around, whatever its entry opens.
+                           window->uncoverWatch->uncovered();
+                           if (chosen >= 1 && chosen <= int(std::size(optionsEntries)))
                                optionsEntries[chosen - 1].choose(*window, window->program);
                        });
 }
@@ -352,34 +406,24 @@ void StandaloneWindow::showAudioSettings() {
     showDialog(TRANS("Audio/MIDI Settings"), std::move(devices));
 }
 
-// The file is asked for over the editor, at its scale; the program keeps the last one.
 void StandaloneWindow::saveState() {
-    const auto start = program.lastStateFile ? program.lastStateFile() : juce::File();
-    chooseStateFile(StateFile::save, start, [this](const juce::FileChooser& chooser) {
-        auto* processor = editor != nullptr ? editor->getAudioProcessor() : nullptr;
-        if (chooser.getResult() == juce::File() || processor == nullptr)
-            return;
-        if (program.keepStateFile)
-            program.keepStateFile(chooser);
-        juce::MemoryBlock state;
-        processor->getStateInformation(state);
-        if (!chooser.getResult().replaceWithData(state.getData(), state.getSize()))
-            showStateFileError(StateFile::save);
-    });
+    transferState(StateFile::save);
 }
 
 void StandaloneWindow::loadState() {
-    const auto start = program.lastStateFile ? program.lastStateFile() : juce::File();
-    chooseStateFile(StateFile::load, start, [this](const juce::FileChooser& chooser) {
+    transferState(StateFile::load);
+}
+
+// The file is asked for over the editor, at its scale; the program keeps the last one.
+void StandaloneWindow::transferState(StateFile use) {
+    chooseStateFile(use, stateFileStart(use), [this, use](const Kivo::EditorChooser& chooser) {
+        const auto file = chooser.getResult();
         auto* processor = editor != nullptr ? editor->getAudioProcessor() : nullptr;
-        if (chooser.getResult() == juce::File() || processor == nullptr)
+        if (file == juce::File() || processor == nullptr)
             return;
         if (program.keepStateFile)
-            program.keepStateFile(chooser);
-        juce::MemoryBlock state;
-        if (chooser.getResult().loadFileAsData(state))
-            processor->setStateInformation(state.getData(), int(state.getSize()));
-        else
-            showStateFileError(StateFile::load);
+            program.keepStateFile(file);
+        if (!textsFor(use).transfer(*processor, file))
+            showStateFileError(use);
     });
 }

@@ -15,6 +15,9 @@
 namespace juce {
 class AudioDeviceManager;
 }
+namespace Kivo {
+class EditorChooser;
+}
 
 class StandaloneWindow final : public juce::DocumentWindow {
 public:
@@ -22,9 +25,9 @@ public:
     /// state file, which the framework's player keeps, and what the program alone can do.
     struct Program {
         juce::AudioDeviceManager* devices = nullptr;
-        /// Where the state's choosers start, and what keeps the file chosen in one.
+        /// The state file last chosen, none at first, and what keeps the file chosen in one.
         std::function<juce::File()> lastStateFile;
-        std::function<void(const juce::FileChooser&)> keepStateFile;
+        std::function<void(const juce::File&)> keepStateFile;
         std::function<void()> resetState, close;
     };
 
@@ -56,10 +59,14 @@ public:
 
     /// What a state file is chosen for.
     enum class StateFile { save, load };
-    /// Asks for the file of a state over the editor, starting at `start`; `onChosen` hears the
-    /// answer, as `juce::FileChooser::launchAsync` has it.
+    /// Where the state's chooser starts: at the last state file, or in the nearest folder of it
+    /// that is there; with none, where the editor's choosers start. A save proposes the last
+    /// file's name where its folder is there, else the name of the sound that plays.
+    juce::File stateFileStart(StateFile use) const;
+    /// Asks for the file of a state over the editor, as the editor's own choosers do, starting at
+    /// `start`; `onChosen` hears the answer, as `Kivo::EditorChooser::launch` has it.
     void chooseStateFile(StateFile use, const juce::File& start,
-                         std::function<void(const juce::FileChooser&)> onChosen);
+                         std::function<void(const Kivo::EditorChooser&)> onChosen);
     /// Tells of a state file that could not be written or read, over the editor.
     void showStateFileError(StateFile use);
     /// Shows `content` in a dialog window of its own at the editor's scale, centred over it.
@@ -75,6 +82,8 @@ private:
     void showOptionsMenu();
     /// Where the dialogs open: over the editor, at its scale.
     Component& dialogHost();
+    /// Saves or loads the state through the file that the user chooses.
+    void transferState(StateFile use);
     /// The window around the editor's size, with the title bar at its scale.
     void followEditor();
 
@@ -84,7 +93,7 @@ private:
     std::unique_ptr<EditorHolder> holder;
     std::unique_ptr<Constrainer> constrainer;
     std::unique_ptr<UncoverWatch> uncoverWatch;
-    std::unique_ptr<juce::FileChooser> stateChooser;
+    std::unique_ptr<Kivo::EditorChooser> stateChooser;
     /// Owned here, not by the framework, so that it goes with the editor that it lies in.
     std::unique_ptr<juce::AlertWindow> stateError;
     bool followingEditor = false;

@@ -1,6 +1,9 @@
 #include "ui/editor/EditorFixture.h"
 
 #include "support/TempFolder.h"
+#include "ui/dialogs/EditorChooser.h"
+#include "ui/dialogs/EditorCover.h"
+#include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/StandaloneWindow.h"
 #include "ui/pages/header/GUI_UserAvatar.h"
@@ -107,6 +110,11 @@ struct StandaloneWindowTest : EditorTest {
     void chooseOption(const juce::String& text) {
         window.getOptionsButton().triggerClick();
         ASSERT_TRUE(pumpUntil([] { return shownMenu() != nullptr; }));
+        chooseInShownMenu(text);
+    }
+    /// Picks the entry of that text in the Options menu that shows, and lets the menu answer.
+    static void chooseInShownMenu(const juce::String& text) {
+        ASSERT_NE(shownMenu(), nullptr);
         juce::AccessibilityHandler* entry = nullptr;
         for (auto* item : findAllIn<juce::Component>(*shownMenu()))
             if (auto* handler = item->getAccessibilityHandler();
@@ -139,14 +147,52 @@ struct StandaloneWindowTest : EditorTest {
         return nullptr;
     }
 
+    /// The browser of the chooser box that shows now; null for none.
+    static juce::FileBrowserComponent* shownBrowser() {
+        auto* box = openChooserBox();
+        return box != nullptr ? findIn<juce::FileBrowserComponent>(*box) : nullptr;
+    }
+    /// The name in the browser's file field.
+    static juce::String nameIn(juce::FileBrowserComponent& browser) {
+        for (auto* child : browser.getChildren())
+            if (auto* field = dynamic_cast<juce::TextEditor*>(child))
+                return field->getText();
+        return {};
+    }
+    /// The editor's question of that title that shows now; null for none.
+    static ModalDialog* shownQuestion(const juce::String& title) {
+        auto* found = shownAnywhere<ModalDialog>();
+        return found != nullptr && found->isOpen() && found->title == title ? found : nullptr;
+    }
+    static void press(ModalDialog& question, const juce::String& text) {
+        for (auto* child : question.getChildren())
+            if (auto* button = dynamic_cast<ModalDialog::DialogButton*>(child);
+                button != nullptr && button->getButtonText() == text) {
+                button->triggerClick();
+                pumpMessages(20);
+                return;
+            }
+        ADD_FAILURE() << "no button " << text;
+    }
+    /// The name that a new state file is given: the sound's.
+    juce::String soundsFileName() {
+        return juce::File::createLegalFileName(
+            processor->getProgramName(processor->getCurrentProgram()));
+    }
+
     juce::AudioDeviceManager devices;
     juce::File lastStateFile;
     StandaloneWindow window{
         "Lumar",
         {.devices = &devices,
          .lastStateFile = [this] { return lastStateFile; },
-         .keepStateFile =
-             [this](const juce::FileChooser& chosen) { lastStateFile = chosen.getResult(); }}};
+         .keepStateFile = [this](const juce::File& chosen) { lastStateFile = chosen; },
+         // As the program does it: a new editor over the state that it starts from.
+         .resetState =
+             [this] {
+                 window.closeEditor();
+                 window.showEditorOf(*processor);
+             }}};
 };
 
 TEST_F(StandaloneWindowTest, TheWindowTakesEveryScaleThatReachesTheEditorAndStaysOnTheScreen) {
@@ -281,7 +327,7 @@ TEST_F(StandaloneWindowTest, TheStateFileChoosersAndTheirErrorsOpenOverTheEditor
                          << (use == StandaloneWindow::StateFile::save ? " save" : " load"));
             bool answered = false;
             window.chooseStateFile(use, folder.file("state.bin"),
-                                   [&](const juce::FileChooser&) { answered = true; });
+                                   [&](const EditorChooser&) { answered = true; });
             ASSERT_TRUE(pumpUntil([] { return openChooserBox() != nullptr; }));
             inTheEditor(*openChooserBox());
             cancelChooserBox();
@@ -301,7 +347,7 @@ TEST_F(StandaloneWindowTest, TheStateFileChoosersAndTheirErrorsOpenOverTheEditor
         window.showEditorOf(*processor);
         if (chooserOpen)
             window.chooseStateFile(StandaloneWindow::StateFile::load, folder.file("state.bin"),
-                                   [](const juce::FileChooser&) {});
+                                   [](const EditorChooser&) {});
         else
             window.showStateFileError(StandaloneWindow::StateFile::load);
         pumpMessages(20);
@@ -388,6 +434,101 @@ TEST_F(StandaloneWindowTest, ItsMenuSavesTheStateAndLoadsItBack) {
     EXPECT_EQ(engine().image().layers[0].properties.name, "layer1");
 }
 
+TEST_F(StandaloneWindowTest, TheStateChoosersStartInAFolderThatIsThere) {
+    // The test's home has no documents folder, as an empty home: the chooser never takes a
+    // folder that is not there for the name of a file.
+    ASSERT_FALSE(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).exists());
+    const TempFolder folder;
+    const auto kept = folder.file("song.state");
+    ASSERT_TRUE(kept.replaceWithText("state"));
+    window.showEditorOf(*processor);
+    ASSERT_TRUE(pumpUntil([&] { return shown().isShowing(); }));
+    ASSERT_FALSE(soundsFileName().isEmpty());
+    struct Case {
+        const char* what;
+        juce::File last;
+        const char* option;
+        juce::File root;
+        juce::String name;
+    };
+    const Case cases[] = {
+        {"a first save", {}, "Save current state...", {}, soundsFileName()},
+        {"a first load", {}, "Load a saved state...", {}, {}},
+        {"a save after a file's folder went", folder.file("gone/deeper/song.state"),
+         "Save current state...", folder.file(), soundsFileName()},
+        {"a load after a file's folder went",
+         folder.file("gone/deeper/song.state"),
+         "Load a saved state...",
+         folder.file(),
+         {}},
+        {"a save after a file", kept, "Save current state...", folder.file(), "song.state"},
+        {"a load after a file", kept, "Load a saved state...", folder.file(), "song.state"},
+    };
+    for (const auto& [what, last, option, root, name] : cases) {
+        SCOPED_TRACE(what);
+        lastStateFile = last;
+        chooseOption(option);
+        ASSERT_TRUE(pumpUntil([] { return shownBrowser() != nullptr; }));
+        auto& browser = *shownBrowser();
+        EXPECT_TRUE(browser.getRoot().isDirectory()) << browser.getRoot().getFullPathName();
+        if (root != juce::File())
+            EXPECT_EQ(browser.getRoot(), root);
+        EXPECT_EQ(nameIn(browser), name);
+        cancelChooserBox();
+    }
+
+    // Saved as it was proposed, from nothing kept: the sound's name in that folder.
+    lastStateFile = juce::File();
+    chooseOption("Save current state...");
+    ASSERT_TRUE(pumpUntil([] { return shownBrowser() != nullptr; }));
+    const auto written = shownBrowser()->getRoot().getChildFile(soundsFileName());
+    written.deleteFile();
+    auto* save = buttonOf(*openChooserBox(), juce::translate("Save"));
+    ASSERT_NE(save, nullptr);
+    save->triggerClick();
+    EXPECT_TRUE(pumpUntil([&] { return written.existsAsFile(); })) << written.getFullPathName();
+    EXPECT_EQ(lastStateFile, written);
+    written.deleteFile();
+}
+
+TEST_F(StandaloneWindowTest, AStateSavedOverAFileIsAskedAboutInTheEditorFirst) {
+    // The editor's own chooser and question, on a tinted cover of the editor: nothing holds the
+    // toolkit's modal state, which the toolkit's own box and its overwrite alert did.
+    const TempFolder folder;
+    const auto file = folder.file("song.state");
+    ASSERT_TRUE(file.replaceWithText("older"));
+    window.showEditorOf(*processor);
+    ASSERT_TRUE(pumpUntil([&] { return shown().isShowing(); }));
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+
+    for (const juce::String answer : {"Cancel", "Overwrite"}) {
+        SCOPED_TRACE(answer);
+        chooseOption("Save current state...");
+        ASSERT_NE(openChooserBox(), nullptr);
+        auto* cover = openChooserBox()->findParentComponentOfClass<EditorCover>();
+        ASSERT_NE(cover, nullptr) << "the chooser lies on a cover of the editor";
+        EXPECT_TRUE(shown().isParentOf(cover));
+        EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+        chooseInBox(file);
+        ASSERT_TRUE(pumpUntil([] { return shownQuestion("File already exists") != nullptr; }));
+        auto& question = *shownQuestion("File already exists");
+        EXPECT_TRUE(shown().isParentOf(&question));
+        EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+        EXPECT_EQ(shownAnywhere<juce::AlertWindow>(), nullptr);
+        EXPECT_EQ(file.loadFileAsString(), "older") << "nothing is written before the answer";
+        press(question, answer);
+        if (answer == "Cancel") {
+            EXPECT_EQ(file.loadFileAsString(), "older");
+            EXPECT_NE(openChooserBox(), nullptr) << "the chooser stays for another name";
+            cancelChooserBox();
+        }
+    }
+    juce::MemoryBlock written;
+    EXPECT_TRUE(pumpUntil([&] { return file.loadFileAsData(written) && written == state; }));
+    EXPECT_EQ(openChooserBox(), nullptr);
+}
+
 TEST_F(StandaloneWindowTest, ItsMenuShowsTheDeviceSettings) {
     window.showEditorOf(*processor);
     ASSERT_TRUE(pumpUntil([&] { return shown().isShowing(); }));
@@ -397,6 +538,66 @@ TEST_F(StandaloneWindowTest, ItsMenuShowsTheDeviceSettings) {
     EXPECT_NE(findIn<juce::AudioDeviceSelectorComponent>(*dialog), nullptr);
     dialog->exitModalState(0);
     EXPECT_TRUE(pumpUntil([] { return shownDialog() == nullptr; }));
+}
+
+TEST_F(StandaloneWindowTest, NoEntryOfItsMenuLeavesTheMenuDrawnOverTheWindow) {
+    // On the display itself, with the pointer left where it is: the menu lies over the title bar
+    // and the editor, and what each entry opens, a chooser on a cover of the editor, the device
+    // settings or a new editor, draws only the editor, if anything. The title bar where the menu
+    // lay is drawn again all the same.
+    const ServerPointer screen;
+    ASSERT_TRUE(screen.ready()) << "the display's own screen";
+    window.showEditorOf(*processor);
+    ASSERT_TRUE(pumpUntil([&] { return shown().isShowing(); }));
+    constexpr int drawnMs = 500;
+    const auto closeChooser = [] {
+        cancelChooserBox();
+        EXPECT_TRUE(pumpUntil([] { return openChooserBox() == nullptr; }));
+    };
+    struct Entry {
+        const char* text;
+        std::function<bool()> opened;
+        std::function<void()> close;
+    };
+    const Entry entries[] = {
+        {"Audio/MIDI Settings...", [] { return shownDialog() != nullptr; },
+         [] {
+             shownDialog()->exitModalState(0);
+             EXPECT_TRUE(pumpUntil([] { return shownDialog() == nullptr; }));
+         }},
+        {"Save current state...", [] { return openChooserBox() != nullptr; }, closeChooser},
+        {"Load a saved state...", [] { return openChooserBox() != nullptr; }, closeChooser},
+        {"Reset to default state", [&] { return shown().isShowing(); }, [] {}},
+    };
+    for (const auto& [text, opened, close] : entries) {
+        SCOPED_TRACE(text);
+        pumpMessages(drawnMs);
+        const auto bounds = window.getScreenBounds();
+        const auto titleBar = bounds.withBottom(shown().getScreenBounds().getY());
+        const auto before = screen.pixelsIn(titleBar);
+        ASSERT_FALSE(before.empty());
+
+        window.getOptionsButton().triggerClick();
+        ASSERT_TRUE(pumpUntil([] { return shownMenu() != nullptr; }));
+        pumpMessages(drawnMs);
+        const auto menuArea = shownMenu()->getScreenBounds().getIntersection(titleBar);
+        ASSERT_FALSE(menuArea.isEmpty()) << "the menu reaches over the title bar";
+        chooseInShownMenu(text);
+        ASSERT_TRUE(pumpUntil(opened));
+        pumpMessages(drawnMs);
+        const auto now = screen.pixelsIn(titleBar);
+        ASSERT_EQ(now.size(), before.size());
+        size_t differing = 0;
+        for (int y = menuArea.getY(); y < menuArea.getBottom(); ++y)
+            for (int x = menuArea.getX(); x < menuArea.getRight(); ++x) {
+                const auto at =
+                    size_t((y - titleBar.getY()) * titleBar.getWidth() + (x - titleBar.getX()));
+                differing += before[at] != now[at] ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0u) << "of " << menuArea.getWidth() * menuArea.getHeight()
+                                 << " pixels where the menu lay " << menuArea.toString();
+        close();
+    }
 }
 
 TEST_F(StandaloneWindowTest, TheEditorIsDrawnAgainWhereItsMenuAndDialogLay) {
