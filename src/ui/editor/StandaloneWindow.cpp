@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/EditorChooser.h"
+#include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/skin/SkinSupport.h"
 
@@ -311,24 +312,11 @@ void StandaloneWindow::chooseStateFile(StateFile use, const juce::File& start,
 
 void StandaloneWindow::showStateFileError(StateFile use) {
     const auto& texts = textsFor(use);
-    auto& host = dialogHost();
-    constexpr int oneButton = 1;
-    stateError.reset(host.getLookAndFeel().createAlertWindow(
-        TRANS(texts.errorTitle), TRANS(texts.errorText), TRANS("OK"), {}, {},
-        juce::MessageBoxIconType::WarningIcon, oneButton, nullptr));
-    host.addAndMakeVisible(*stateError);
-    stateError->setCentrePosition(host.getLocalBounds().getCentre());
-    // Dismissed, it goes once the framework has finished with it; with the editor, at once.
-    constexpr bool takeFocus = true, deleteWhenDismissed = false;
-    stateError->enterModalState(
-        takeFocus,
-        juce::ModalCallbackFunction::create([window = juce::Component::SafePointer(this)](int) {
-            juce::MessageManager::callAsync([window] {
-                if (window != nullptr)
-                    window->stateError.reset();
-            });
-        }),
-        deleteWhenDismissed);
+    // The editor's own message, as its chooser's questions: it holds no modal state of the
+    // toolkit, and goes with the editor that it lies in.
+    stateError = std::make_unique<Kivo::ModalDialog>(
+        TRANS(texts.errorTitle), TRANS(texts.errorText), juce::StringArray{TRANS("OK")});
+    stateError->show(dialogHost(), {});
 }
 
 void StandaloneWindow::showDialog(const juce::String& title,

@@ -17,7 +17,8 @@ class AudioDeviceManager;
 }
 namespace Kivo {
 class EditorChooser;
-}
+class ModalDialog;
+} // namespace Kivo
 
 class StandaloneWindow final : public juce::DocumentWindow {
 public:
@@ -94,7 +95,7 @@ private:
     std::unique_ptr<Constrainer> constrainer;
     std::unique_ptr<UncoverWatch> uncoverWatch;
     std::unique_ptr<Kivo::EditorChooser> stateChooser;
-    /// Owned here, not by the framework, so that it goes with the editor that it lies in.
-    std::unique_ptr<juce::AlertWindow> stateError;
+    /// Owned here, so that it goes with the editor that it lies in.
+    std::unique_ptr<Kivo::ModalDialog> stateError;
     bool followingEditor = false;
 };

@@ -334,11 +334,15 @@ TEST_F(StandaloneWindowTest, TheStateFileChoosersAndTheirErrorsOpenOverTheEditor
             EXPECT_TRUE(pumpUntil([&] { return answered; })) << "a cancel is heard";
 
             window.showStateFileError(use);
-            ASSERT_TRUE(pumpUntil([] { return shownAnywhere<juce::AlertWindow>() != nullptr; }));
-            auto* error = shownAnywhere<juce::AlertWindow>();
+            const juce::String errorTitle = use == StandaloneWindow::StateFile::save
+                                                ? "Error whilst saving"
+                                                : "Error whilst loading";
+            ASSERT_TRUE(pumpUntil([&] { return shownQuestion(errorTitle) != nullptr; }));
+            auto* error = shownQuestion(errorTitle);
             inTheEditor(*error);
-            error->exitModalState(0);
-            EXPECT_TRUE(pumpUntil([] { return shownAnywhere<juce::AlertWindow>() == nullptr; }));
+            EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+            press(*error, "OK");
+            EXPECT_TRUE(pumpUntil([&] { return shownQuestion(errorTitle) == nullptr; }));
         }
         window.closeEditor();
     }
