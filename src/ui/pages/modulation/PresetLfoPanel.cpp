@@ -1,8 +1,8 @@
 #include "ui/pages/modulation/PresetLfoPanel.h"
 
 #include "engine/OS.h"
-#include "modulation/DestIndex.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/widgets/binding/FieldDescriptor.h"
 
 #include <cmath>
 
@@ -69,11 +69,12 @@ GUI_mod_LFO::GUI_mod_LFO(EditorContext& context, int lfoIndex)
           Kivo::BoundField::onOff(record.retrigger), Kivo::BoundField(record.startPhase)})
         bindings.watch(field, pushLfos);
 
-    const int speedDest = Kivo::destIndex(Kivo::forUnit(Kivo::GlobalDest::lfo1Speed, index));
-    const int depthDest = Kivo::destIndex(Kivo::forUnit(Kivo::GlobalDest::lfo1Depth, index));
-    bindings.registerTarget(speed, speedDest);
-    bindings.registerTarget(syncSpeed, speedDest);
-    bindings.registerTarget(depth, depthDest);
+    const auto described =
+        Kivo::FieldDescriptor::ofPreset(editor.image(), editor.instanceRecords().midiLearn);
+    bindings.registerTarget(speed, described.destinationOf(Kivo::BoundField(record.speed)));
+    bindings.registerTarget(syncSpeed,
+                            described.destinationOf(Kivo::BoundField(record.syncedSpeed)));
+    bindings.registerTarget(depth, described.destinationOf(Kivo::BoundField(record.depth)));
 
     for (juce::Component* child : std::initializer_list<juce::Component*>{
              &sync, &shape, &speed, &syncSpeed, &depth, &granular, &smooth, &trig, &offset, &vis})

@@ -8,7 +8,6 @@
 #include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "model/tables/OscillatorNames.h"
-#include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
 #include "services/images/SvgIcons.h"
 #include "ui/editor/EditorContext.h"
@@ -19,6 +18,7 @@
 #include "ui/pages/routing/GUI_RoutingFXEditor.h"
 #include "ui/pages/routing/RoutingCanvas.h"
 #include "ui/parts/oscillators/viewers/GUI_OSCViewer.h"
+#include "ui/widgets/binding/FieldDescriptor.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 
@@ -204,6 +204,12 @@ void GUI_RoutingItem::bindBypass(uint8_t& flag) {
     frame.watch(bindings, Kivo::BoundField::onOff(flag));
 }
 
+void GUI_RoutingItem::bindDial(Kivo::GUI_Dial& dial, Kivo::BoundField field,
+                               const Kivo::FieldDescriptor& described) {
+    bindings.bind(dial, field);
+    bindings.registerTarget(dial, described.destinationOf(field));
+}
+
 void GUI_RoutingItem::applyLayout(const char* document) {
     layout.onLayoutFinished = [this] {
         preferredHeight = frame.getHeight();
@@ -359,10 +365,10 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
     frame.addAndMakeVisible(mute);
     frame.addAndMakeVisible(solo);
 
-    bindings.bind(vol, Kivo::BoundField(record.amp.volume));
-    bindings.bind(pan, Kivo::BoundField(record.amp.pan));
-    bindings.registerTarget(vol, Kivo::destIndex(layer, Kivo::LayerDest::volume));
-    bindings.registerTarget(pan, Kivo::destIndex(layer, Kivo::LayerDest::pan));
+    const auto described =
+        Kivo::FieldDescriptor::ofLayer(editor.image(), editor.instanceRecords().midiLearn, layer);
+    bindDial(vol, Kivo::BoundField(record.amp.volume), described);
+    bindDial(pan, Kivo::BoundField(record.amp.pan), described);
     // A renamed layer shows its new name and icon at once.
     bindings.watch(Kivo::BoundField(record.properties.name), [this] { build(); });
     icon.onPaint = [this](juce::Graphics& g) {
@@ -525,10 +531,10 @@ GUI_RoutingOSCItem::GUI_RoutingOSCItem(EditorContext& owner, GUI_RoutingDragWire
     frame.addAndMakeVisible(solo);
     frame.addAndMakeVisible(mute);
 
-    bindings.bind(vol, Kivo::BoundField(record.level));
-    bindings.bind(pan, Kivo::BoundField(record.pan));
-    bindings.registerTarget(vol, Kivo::destIndex(slot, Kivo::OscDest::volume));
-    bindings.registerTarget(pan, Kivo::destIndex(slot, Kivo::OscDest::pan));
+    const auto described = Kivo::FieldDescriptor::ofOscillator(
+        editor.image(), editor.instanceRecords().midiLearn, slot);
+    bindDial(vol, Kivo::BoundField(record.level), described);
+    bindDial(pan, Kivo::BoundField(record.pan), described);
     const auto repaintCard = [this] { build(); };
     bindings.watch(Kivo::BoundField(record.type), repaintCard);
     bindings.watch(Kivo::BoundField(os.image().oscillatorNames[size_t(slot)].path), repaintCard);

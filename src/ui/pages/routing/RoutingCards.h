@@ -28,6 +28,10 @@ class GUI_RoutingDragWire;
 class GUI_RoutingFXEditor;
 
 namespace Kivo {
+class FieldDescriptor;
+}
+
+namespace Kivo {
 
 /// A component that paints through a callback.
 class LambdaComponent : public juce::Component {
@@ -116,6 +120,9 @@ public:
 protected:
     /// Binds the bypass button and greys the frame while the field is on.
     void bindBypass(uint8_t& flag);
+    /// Binds a dial to its field, modulated by what the record's descriptor names for the field.
+    void bindDial(Kivo::GUI_Dial& dial, Kivo::BoundField field,
+                  const Kivo::FieldDescriptor& described);
     void applyLayout(const char* document);
     void showCardMenu(juce::PopupMenu menu);
 

@@ -2,18 +2,16 @@
 
 #include "engine/OS.h"
 #include "model/preset/Queries.h"
-#include "modulation/DestIndex.h"
 #include "services/DisplayTexts.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/layertabs/LayerTabActions.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/icons/InlineIcons.h"
+#include "ui/widgets/binding/FieldDescriptor.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 
 namespace {
-
-using Kivo::LayerDest;
 
 constexpr int volumeDefault = 89, panCentre = 64;
 constexpr double detentWidth = 0.15;
@@ -60,9 +58,10 @@ GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
                    [this] { showSwitches(); });
     showSwitches();
 
-    setupDial(vol, "Vol", volumeDefault, record.amp.volume,
-              Kivo::destIndex(layer, LayerDest::volume));
-    setupDial(pan, "Pan", panCentre, record.amp.pan, Kivo::destIndex(layer, LayerDest::pan));
+    const auto described =
+        Kivo::FieldDescriptor::ofLayer(editor.image(), editor.instanceRecords().midiLearn, layer);
+    setupDial(vol, "Vol", volumeDefault, record.amp.volume, described);
+    setupDial(pan, "Pan", panCentre, record.amp.pan, described);
     pan.setDefaultValue(panCentre, detentWidth);
     pan.setCentreValue(panCentre);
     pan.textFromValueFunction = Kivo::getPanText;
@@ -116,7 +115,8 @@ GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
 GUI_LayerOverview::Layer::~Layer() = default;
 
 void GUI_LayerOverview::Layer::setupDial(Kivo::GUI_Dial& dial, const juce::String& caption,
-                                         int doubleClickValue, int8_t& field, int destination) {
+                                         int doubleClickValue, int8_t& field,
+                                         const Kivo::FieldDescriptor& described) {
     dial.setNameAndLabel(dial.getName(), caption);
     dial.setTitle(caption);
     dial.setTooltip(caption);
@@ -124,7 +124,7 @@ void GUI_LayerOverview::Layer::setupDial(Kivo::GUI_Dial& dial, const juce::Strin
     dial.setDoubleClickReturnValue(true, doubleClickValue);
     dial.setScrollWheelEnabled(true);
     bindings.bind(dial, Kivo::BoundField(field));
-    bindings.registerTarget(dial, destination);
+    bindings.registerTarget(dial, described.destinationOf(Kivo::BoundField(field)));
 }
 
 void GUI_LayerOverview::Layer::showSwitches() {

@@ -23,6 +23,10 @@
 
 class EditorContext;
 
+namespace Kivo {
+class FieldDescriptor;
+}
+
 class GUI_LayerOverview : public juce::Component {
 public:
     class Layer : public Kivo::SkinnedComponent {
@@ -62,7 +66,7 @@ public:
 
     private:
         void setupDial(Kivo::GUI_Dial& dial, const juce::String& caption, int doubleClickValue,
-                       int8_t& field, int destination);
+                       int8_t& field, const Kivo::FieldDescriptor& described);
 
         EditorContext& editor;
         Kivo::BindingSet bindings;

@@ -44,10 +44,12 @@ FieldDescriptor FieldDescriptor::ofPreset(OS_PRESET& image, MIDILEARN_PRESET& le
             learnMap};
 }
 
+int FieldDescriptor::destinationOf(const BoundField& field) const {
+    return destinations && field.isSet() ? destinations(field.address) : noDest;
+}
+
 int FieldDescriptor::destinationOf(const BoundRow& row) const {
-    return row.modulation.resolve([&] {
-        return destinations && row.field.isSet() ? destinations(row.field.address) : noDest;
-    });
+    return row.modulation.resolve([&] { return destinationOf(row.field); });
 }
 
 uint8_t* FieldDescriptor::learnSlotOf(const BoundRow& row) const {

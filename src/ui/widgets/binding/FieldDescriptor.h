@@ -39,6 +39,8 @@ public:
     /// The preset's own records: the filter and amplifier modifiers and the preset's LFOs.
     static FieldDescriptor ofPreset(OS_PRESET& image, MIDILEARN_PRESET& learnMap);
 
+    /// The destination that the record's descriptor names for the field; 0 for none.
+    int destinationOf(const BoundField& field) const;
     /// The destination that modulates the row's control, as the row asks for it; 0 for none.
     int destinationOf(const BoundRow& row) const;
     /// The controller byte of the learn map that MIDI learn assigns to the row's control: that of
