@@ -1,7 +1,6 @@
 #include "ui/editor/EditorContext.h"
 
 #include "engine/LumarAudioProcessor.h"
-#include "engine/OS.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 OS_PRESET& EditorContext::image() {

@@ -1,9 +1,10 @@
 #include "ui/editor/menus/AddEffectMenu.h"
 
-#include "engine/OS.h"
 #include "engine/edits/ChainEdits.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/InsertTypes.h"
+#include "model/preset/Instance.h"
+#include "model/preset/Preset.h"
 #include "ui/editor/EditorContext.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
 #include "ui/parts/effects/units/DelayPanels.h"
-#include "engine/OS.h"
 
 #include "engine/effects/FXGroupEffects.h"
 #include "services/DisplayTexts.h"

@@ -1,5 +1,4 @@
 #include "ui/parts/effects/units/GUI_FX_AAReverb.h"
-#include "engine/OS.h"
 
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "engine/effects/FXGroupEffects.h"

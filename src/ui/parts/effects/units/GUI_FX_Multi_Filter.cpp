@@ -1,5 +1,4 @@
 #include "ui/parts/effects/units/GUI_FX_Multi_Filter.h"
-#include "engine/OS.h"
 
 #include "dsp/filters/ButterworthFilter.h"
 #include "engine/effects/FXGroupEffects.h"

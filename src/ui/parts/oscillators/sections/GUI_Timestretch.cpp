@@ -1,4 +1,3 @@
-#include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/oscillators/sections/OscSections.h"

@@ -1,6 +1,7 @@
 #include "ui/parts/oscillators/viewers/FMViews.h"
 
 #include "dsp/generators/fm/FMWaveforms.h"
+#include "engine/OS.h"
 #include "model/tables/FmDiagrams.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/menus/OscillatorLooks.h"

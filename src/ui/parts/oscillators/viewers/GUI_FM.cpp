@@ -1,6 +1,7 @@
 #include "ui/parts/oscillators/viewers/GUI_FM.h"
 
 #include "model/preset/Instance.h"
+#include "model/preset/Preset.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/menus/OscillatorLooks.h"
 #include "ui/graphics/Drawing.h"

@@ -1,5 +1,6 @@
 #include "ui/parts/oscillators/viewers/GUI_OSCViewer.h"
 
+#include "model/preset/Preset.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/parts/oscillators/viewers/FMViews.h"

@@ -1,5 +1,6 @@
 #include "ui/parts/oscillators/viewers/GUI_SampleViewer.h"
 
+#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/parts/oscillators/viewers/Previews.h"

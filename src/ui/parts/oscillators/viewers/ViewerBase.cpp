@@ -1,5 +1,6 @@
 #include "ui/parts/oscillators/viewers/ViewerBase.h"
 
+#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"

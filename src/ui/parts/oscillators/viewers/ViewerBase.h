@@ -2,11 +2,13 @@
 /// their background and its corners, and the engine's read-out of the slot. For the message thread.
 #pragma once
 
-#include "engine/OS.h"
+#include "dsp/generators/Multisample.h"
+#include "engine/sound/LiveReadout.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraStringComponent.h"
 
 class EditorContext;
+class OS;
 
 namespace Kivo {
 class MoraDirectMemory;

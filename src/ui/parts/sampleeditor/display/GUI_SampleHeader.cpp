@@ -1,6 +1,5 @@
 #include "ui/parts/sampleeditor/display/GUI_SampleHeader.h"
 
-#include "engine/OS.h"
 #include "engine/edits/SampleUpdateTask.h"
 #include "samples/import/SetEditing.h"
 #include "samples/import/ZoneImport.h"
