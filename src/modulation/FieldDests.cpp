@@ -36,6 +36,13 @@ template <class Record>
 using LayerField = FieldDest<Record, LayerDest>;
 template <class Record>
 using GlobalField = FieldDest<Record, GlobalDest>;
+template <class Record>
+using GroupField = FieldDest<Record, GroupDest>;
+
+constexpr GroupField<FX_GROUP_LFO_PRESET> groupLfoFields[] = {
+    {GroupDest::lfo1Speed, fieldAt<&FX_GROUP_LFO_PRESET::speed>},
+    {GroupDest::lfo1Depth, fieldAt<&FX_GROUP_LFO_PRESET::depth>},
+};
 
 // The modifiers' on bytes have no destination; neither have the preset's volume, random pitch and
 // pitch, nor the filter modifier's saturation, which only routes move.
@@ -235,6 +242,13 @@ int layerDestinationOf(const OS_PRESET& image, int layer, const void* field) {
                                           destinationIn(envelopeFields, record.envelopes, field),
                                           destinationIn(stepFields, record.stepModulators, field));
     return found ? destIndex(layer, *found) : noDest;
+}
+
+int groupDestinationOf(const OS_PRESET& image, int group, const void* field) {
+    if (group < 0 || group >= numFxGroups)
+        return noDest;
+    const auto found = destinationIn(groupLfoFields, image.fxGroups[size_t(group)].lfos, field);
+    return found ? destIndex(group, *found) : noDest;
 }
 
 int globalDestinationOf(const OS_PRESET& image, const void* field) {

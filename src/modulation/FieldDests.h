@@ -16,6 +16,9 @@ int oscillatorDestinationOf(const OS_PRESET& image, int slot, const void* field)
 /// modulators and the note probability.
 int layerDestinationOf(const OS_PRESET& image, int layer, const void* field);
 
+/// The same for the records of effect group `group` that are not its chain's: its two LFOs.
+int groupDestinationOf(const OS_PRESET& image, int group, const void* field);
+
 /// The same for the preset's own records: the filter and amplifier modifiers and the preset's LFOs.
 int globalDestinationOf(const OS_PRESET& image, const void* field);
 

@@ -94,5 +94,19 @@ TEST(FieldDests, EachPresetFieldLeadsToItsGlobalDestination) {
         EXPECT_EQ(globalDestinationOf(*image, c.field), c.destination) << c.what;
 }
 
+// An effect group's LFOs, which lie beside its chain.
+TEST(FieldDests, AGroupsLfoFieldsLeadToTheDestinationsOfThatGroup) {
+    const auto image = std::make_unique<OS_PRESET>();
+    constexpr int group = 4;
+    const auto& lfos = image->fxGroups[group].lfos;
+    EXPECT_EQ(groupDestinationOf(*image, group, &lfos[0].speed),
+              destIndex(group, GroupDest::lfo1Speed));
+    EXPECT_EQ(groupDestinationOf(*image, group, &lfos[1].depth),
+              destIndex(group, GroupDest::lfo2Depth));
+    EXPECT_EQ(groupDestinationOf(*image, group, &lfos[1].smooth), noDest) << "not modulated";
+    EXPECT_EQ(groupDestinationOf(*image, group + 1, &lfos[0].speed), noDest) << "another group";
+    EXPECT_EQ(groupDestinationOf(*image, numFxGroups, &lfos[0].speed), noDest);
+}
+
 } // namespace
 } // namespace Kivo

@@ -3,10 +3,10 @@
 #include "engine/AsyncPresetIO.h"
 #include "engine/OS.h"
 #include "engine/edits/ChainEdits.h"
-#include "modulation/DestIndex.h"
 #include "modulation/DestMenus.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
+#include "ui/widgets/binding/FieldDescriptor.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/buttons/PathButton.h"
 #include "ui/widgets/modulation/GUI_ModulationMapping.h"
@@ -148,10 +148,10 @@ void GUI_Group_ModInspector::buildStrip(int index) {
         return groupLfoSpeedText(int(std::lround(value)), lfo.sync != 0);
     };
     // Speed and depth are destinations of the group: its other LFO or any source may move them.
-    bindings.registerTarget(
-        s.speed, Kivo::destIndex(group, Kivo::forUnit(Kivo::GroupDest::lfo1Speed, index)));
-    bindings.registerTarget(
-        s.depth, Kivo::destIndex(group, Kivo::forUnit(Kivo::GroupDest::lfo1Depth, index)));
+    const auto described = Kivo::FieldDescriptor::ofEffectGroup(
+        editor.image(), editor.instanceRecords().midiLearn, group);
+    bindings.registerTarget(s.speed, described.destinationOf(Kivo::BoundField(lfo.speed)));
+    bindings.registerTarget(s.depth, described.destinationOf(Kivo::BoundField(lfo.depth)));
     s.mod.configure(Kivo::GUI_ModSourceDragger::Scope::effectGroup, index == 0 ? "LFO1" : "LFO2",
                     uint32_t(group));
 

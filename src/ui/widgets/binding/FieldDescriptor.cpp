@@ -32,9 +32,11 @@ FieldDescriptor FieldDescriptor::ofEffectGroup(OS_PRESET& image, MIDILEARN_PRESE
                                                int group) {
     return {[&image, group](const void* field) {
                 const auto& chain = image.fxGroups[size_t(group)].chain;
-                const int destination = unitDestinationOf(chain, group, field);
-                return destination != noDest ? destination
-                                             : insertDestinationOf(chain, group, field);
+                for (const int destination : {unitDestinationOf(chain, group, field),
+                                              insertDestinationOf(chain, group, field)})
+                    if (destination != noDest)
+                        return destination;
+                return groupDestinationOf(image, group, field);
             },
             image, learnMap};
 }

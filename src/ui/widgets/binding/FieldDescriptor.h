@@ -34,7 +34,7 @@ public:
     static FieldDescriptor ofLayer(OS_PRESET& image, MIDILEARN_PRESET& learnMap, int layer);
     /// The records of oscillator slot `slot` of `image`.
     static FieldDescriptor ofOscillator(OS_PRESET& image, MIDILEARN_PRESET& learnMap, int slot);
-    /// The effect chain of the engine's effect group `group` of `image`: its units and inserts.
+    /// The engine's effect group `group` of `image`: its chain's units and inserts and its LFOs.
     static FieldDescriptor ofEffectGroup(OS_PRESET& image, MIDILEARN_PRESET& learnMap, int group);
     /// The preset's own records: the filter and amplifier modifiers and the preset's LFOs.
     static FieldDescriptor ofPreset(OS_PRESET& image, MIDILEARN_PRESET& learnMap);
