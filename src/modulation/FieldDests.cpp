@@ -39,6 +39,12 @@ using GlobalField = FieldDest<Record, GlobalDest>;
 template <class Record>
 using GroupField = FieldDest<Record, GroupDest>;
 
+constexpr FieldDest<ARP_PRESET, ArpGateDest> arpeggiatorFields[] = {
+    {ArpGateDest::arpGate, fieldAt<&ARP_PRESET::gate>},
+    {ArpGateDest::arpShift, fieldAt<&ARP_PRESET::shuffle>},
+    {ArpGateDest::arpSpeed, fieldAt<&ARP_PRESET::speed>},
+};
+
 constexpr GroupField<FX_GROUP_LFO_PRESET> groupLfoFields[] = {
     {GroupDest::lfo1Speed, fieldAt<&FX_GROUP_LFO_PRESET::speed>},
     {GroupDest::lfo1Depth, fieldAt<&FX_GROUP_LFO_PRESET::depth>},
@@ -249,6 +255,14 @@ int groupDestinationOf(const OS_PRESET& image, int group, const void* field) {
         return noDest;
     const auto found = destinationIn(groupLfoFields, image.fxGroups[size_t(group)].lfos, field);
     return found ? destIndex(group, *found) : noDest;
+}
+
+int arpeggiatorDestinationOf(const ARP_PRESET& arp, const void* field) {
+    // One record, and no units within it to number.
+    for (const auto& row : arpeggiatorFields)
+        if (row.field(arp) == field)
+            return destIndex(row.destination);
+    return noDest;
 }
 
 int globalDestinationOf(const OS_PRESET& image, const void* field) {

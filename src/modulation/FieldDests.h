@@ -3,6 +3,7 @@
 /// the control shows. The tables never change; any thread.
 #pragma once
 
+struct ARP_PRESET;
 struct OS_PRESET;
 
 namespace Kivo {
@@ -18,6 +19,10 @@ int layerDestinationOf(const OS_PRESET& image, int layer, const void* field);
 
 /// The same for the records of effect group `group` that are not its chain's: its two LFOs.
 int groupDestinationOf(const OS_PRESET& image, int group, const void* field);
+
+/// The same for the record of an arpeggiator, the preset's or a layer's: all share their
+/// destinations.
+int arpeggiatorDestinationOf(const ARP_PRESET& arp, const void* field);
 
 /// The same for the preset's own records: the filter and amplifier modifiers and the preset's LFOs.
 int globalDestinationOf(const OS_PRESET& image, const void* field);

@@ -94,6 +94,18 @@ TEST(FieldDests, EachPresetFieldLeadsToItsGlobalDestination) {
         EXPECT_EQ(globalDestinationOf(*image, c.field), c.destination) << c.what;
 }
 
+// Every arpeggiator, the preset's or a layer's, moves the same destinations.
+TEST(FieldDests, EveryArpeggiatorsFieldsLeadToTheSharedDestinations) {
+    const auto image = std::make_unique<OS_PRESET>();
+    for (const auto* arp : {&image->arp, &image->layers[7].arp}) {
+        EXPECT_EQ(arpeggiatorDestinationOf(*arp, &arp->gate), destIndex(ArpGateDest::arpGate));
+        EXPECT_EQ(arpeggiatorDestinationOf(*arp, &arp->shuffle), destIndex(ArpGateDest::arpShift));
+        EXPECT_EQ(arpeggiatorDestinationOf(*arp, &arp->speed), destIndex(ArpGateDest::arpSpeed));
+        EXPECT_EQ(arpeggiatorDestinationOf(*arp, &arp->strum), noDest) << "not modulated";
+    }
+    EXPECT_EQ(arpeggiatorDestinationOf(image->arp, &image->layers[0].arp.gate), noDest);
+}
+
 // An effect group's LFOs, which lie beside its chain.
 TEST(FieldDests, AGroupsLfoFieldsLeadToTheDestinationsOfThatGroup) {
     const auto image = std::make_unique<OS_PRESET>();

@@ -4,7 +4,6 @@
 #include "engine/OS.h"
 #include "engine/edits/PartPresets.h"
 #include "model/tables/TempoSync.h"
-#include "modulation/DestIndex.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogService.h"
@@ -13,6 +12,7 @@
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/pages/arpeggiator/PatternMidi.h"
 #include "ui/parts/patterns/ArpeggiatorCommit.h"
+#include "ui/widgets/binding/FieldDescriptor.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/keyboard/LayerColours.h"
 #include "ui/widgets/presets/GUI_PresetListboxFrame.h"
@@ -241,10 +241,14 @@ void GUI_ArpeggiatorInstance::bindControls() {
         commitArpeggiators();
     });
 
-    bindings.registerTarget(gate, Kivo::destIndex(Kivo::ArpGateDest::arpGate));
-    bindings.registerTarget(*this, Kivo::destIndex(Kivo::ArpGateDest::arpGate));
-    bindings.registerTarget(shuffle, Kivo::destIndex(Kivo::ArpGateDest::arpShift));
-    bindings.registerTarget(speedMod, Kivo::destIndex(Kivo::ArpGateDest::arpSpeed));
+    const auto described = Kivo::FieldDescriptor::ofArpeggiator(arp, editor.image(),
+                                                                editor.instanceRecords().midiLearn);
+    const int gateDestination = described.destinationOf(Kivo::BoundField(arp.gate));
+    bindings.registerTarget(gate, gateDestination);
+    // The instance follows the live modulation of the gate too.
+    bindings.registerTarget(*this, gateDestination);
+    bindings.registerTarget(shuffle, described.destinationOf(Kivo::BoundField(arp.shuffle)));
+    bindings.registerTarget(speedMod, described.destinationOf(Kivo::BoundField(arp.speed)));
 }
 
 void GUI_ArpeggiatorInstance::setUpToolbar() {

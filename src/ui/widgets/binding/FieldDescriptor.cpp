@@ -41,6 +41,12 @@ FieldDescriptor FieldDescriptor::ofEffectGroup(OS_PRESET& image, MIDILEARN_PRESE
             image, learnMap};
 }
 
+FieldDescriptor FieldDescriptor::ofArpeggiator(ARP_PRESET& arp, OS_PRESET& image,
+                                               MIDILEARN_PRESET& learnMap) {
+    return {[&arp](const void* field) { return arpeggiatorDestinationOf(arp, field); }, image,
+            learnMap};
+}
+
 FieldDescriptor FieldDescriptor::ofPreset(OS_PRESET& image, MIDILEARN_PRESET& learnMap) {
     return {[&image](const void* field) { return globalDestinationOf(image, field); }, image,
             learnMap};

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+struct ARP_PRESET;
 struct OS_PRESET;
 struct MIDILEARN_PRESET;
 
@@ -36,6 +37,9 @@ public:
     static FieldDescriptor ofOscillator(OS_PRESET& image, MIDILEARN_PRESET& learnMap, int slot);
     /// The engine's effect group `group` of `image`: its chain's units and inserts and its LFOs.
     static FieldDescriptor ofEffectGroup(OS_PRESET& image, MIDILEARN_PRESET& learnMap, int group);
+    /// The record of an arpeggiator of `image`, the preset's or a layer's.
+    static FieldDescriptor ofArpeggiator(ARP_PRESET& arp, OS_PRESET& image,
+                                         MIDILEARN_PRESET& learnMap);
     /// The preset's own records: the filter and amplifier modifiers and the preset's LFOs.
     static FieldDescriptor ofPreset(OS_PRESET& image, MIDILEARN_PRESET& learnMap);
 

@@ -1,5 +1,6 @@
 #include "base/files/Paths.h"
 #include "engine/OS.h"
+#include "modulation/DestIndex.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "ui/editor/EditorFixture.h"
@@ -9,6 +10,7 @@
 #include "ui/parts/patterns/Poof.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/modulation/GUI_ModulationMapping.h"
 #include "ui/widgets/presets/GUI_PresetListboxFrame.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,23 @@ TEST_F(ArpeggiatorPage, TheControlsStoreTheirFieldsAndTheArpeggioFollows) {
     EXPECT_EQ(arp().mode, ArpMode::sequence);
     EXPECT_FALSE(instance().getPatternEditor().isVisible()) << "seq mode shows the sequence";
     EXPECT_FALSE(control<juce::Component>("octaves").isEnabled());
+}
+
+// The preset's arpeggiator and each layer's are moved by the same destinations, which every
+// instance's gate, shuffle and speed take.
+TEST_F(ArpeggiatorPage, TheGateShuffleAndSpeedAreTheArpeggiatorsDestinationsOnEveryInstance) {
+    auto* mapping = GUI_ModulationMapping::find(instance(0));
+    ASSERT_NE(mapping, nullptr);
+    const std::pair<const char*, ArpGateDest> cases[] = {{"gate", ArpGateDest::arpGate},
+                                                         {"shuffle", ArpGateDest::arpShift},
+                                                         {"speedMod", ArpGateDest::arpSpeed}};
+    for (const int tab : {0, GUI_Arpeggiator::numInstances - 1}) {
+        for (const auto& [name, destination] : cases)
+            EXPECT_EQ(mapping->getTargetIndex(control<juce::Component>(name, tab)),
+                      destIndex(destination))
+                << name << " on tab " << tab;
+        EXPECT_FALSE(mapping->getTargetIndex(control<juce::Component>("strum", tab)).has_value());
+    }
 }
 
 TEST_F(ArpeggiatorPage, EnablementFollowsModeSpeedAndTheMainSwitch) {
