@@ -93,6 +93,7 @@ void CModSource_LFO::tick(int voiceIndex) {
     Voice& voice = voices[size_t(voiceIndex)];
     const double hz =
         tempoSync ? syncedRateHz(lfoSyncLengths, rate, hostSync->tempo) : freeRateHz(rate);
+    tickedHz = float(hz);
     double phase = voice.phase + hz / controlRate;
     if (phase >= 1.0) {
         phase = wrapCycles(phase);

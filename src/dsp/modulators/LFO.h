@@ -48,6 +48,8 @@ public:
     bool startsAfreshAtNoteOn() const { return !isRandom(); }
 
     float getVoicePhase(int voice) const { return float(voices[size_t(voice)].phase); }
+    /// Cycles a second at the last tick, tempo and modulation included: how fast a phase moves.
+    float getRateHz() const { return tickedHz; }
     /// The value that a random shape is gliding towards.
     float getVoiceValue(int voice) const { return voices[size_t(voice)].randomTarget; }
 
@@ -86,6 +88,7 @@ private:
     float fadeCurve = 0.5f;
     float width = 0.5f;
     double timeOrigin = 0.0;
+    Relaxed<float> tickedHz;
 
     std::array<Voice, numVoiceStates> voices;
 };

@@ -5,6 +5,8 @@
 /// which a page implements as well. For the message thread.
 #pragma once
 
+#include <optional>
+
 namespace juce {
 class Component;
 }
@@ -21,9 +23,14 @@ public:
     virtual void refresh() {}
     /// While the page is current, 60 times a second, with the engine's state mutex held.
     virtual void timerStep() {}
+    /// A resting page's answer to the panel's clock: in how many seconds it next has something to
+    /// move, `nextFrame` for at once; none once nothing on it moves by itself.
+    using RestDue = std::optional<double>;
+    static constexpr double nextFrame = 0.0;
+
     /// In place of `timerStep` while nothing that the pages show can change (`EditorRest`): only
-    /// what moves by itself, such as the pictures of the preset's free-running LFOs. True while
-    /// such a thing may move on; once it is false, the panel stops its steps until something stirs.
-    virtual bool restStep() { return false; }
+    /// what moves by itself, such as the pictures of the preset's free-running LFOs. The panel
+    /// sleeps until then, or until something stirs.
+    virtual RestDue restStep() { return std::nullopt; }
     virtual bool wantsLayerMeters() const { return false; }
 };

@@ -16,6 +16,7 @@
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -27,6 +28,9 @@ constexpr int activeTimeInterval = 10; ///< seconds
 constexpr double shortestStep = 1.0 / 80.0; ///< seconds
 constexpr int guardHz = 5;                  ///< the timer's rate while frames drive the steps
 constexpr double longestFrameGap = 0.25;    ///< seconds without a frame before the timer steps
+/// A resting page whose next move is nearer than this rides the frames, which wake the process
+/// anyway, rather than waking it once more by an alarm of its own.
+constexpr double shortestSleep = 2.0 / PluginEditor_Front::timerHz; ///< seconds
 
 double nowSeconds() {
     return Kivo::DisplayClock::seconds();
@@ -53,6 +57,12 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     addKeyListener(&input);
     frames.emplace(this, [this] { frameArrived(); });
     rest.onStir = [this] { wakeUp(); };
+    restAlarm.ring = [this] {
+        if (!asleep)
+            return;
+        lastStep = nowSeconds();
+        step();
+    };
     // A note, a controller or an edit that comes while the panel sleeps: step at once.
     engine.getRestWake().addListener(this, [this] {
         if (!asleep || stepping)
@@ -117,6 +127,7 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
 
 PluginEditor_Front::~PluginEditor_Front() {
     stopTimer();
+    restAlarm.stopTimer();
     engine.getRestWake().removeListener(this);
     rest.onStir = nullptr;
     removeKeyListener(&input);
@@ -314,9 +325,12 @@ void PluginEditor_Front::visibilityChanged() {
     if (isVisible()) {
         if (!asleep)
             startTimerHz(followsFrames ? guardHz : timerHz);
+        else if (!restAlarm.isTimerRunning())
+            restAlarm.startTimer(1); // the page says again what it has to move
         activeTime.setIntervalSeconds(activeTimeInterval);
     } else {
         stopTimer();
+        restAlarm.stopTimer();
     }
 }
 
@@ -358,7 +372,20 @@ void PluginEditor_Front::fallAsleep(const Kivo::RestReport& report) {
         wakeUp();
 }
 
+void PluginEditor_Front::restUntil(const Kivo::RestReport& report, FrontPage::RestDue due) {
+    if (due && *due < shortestSleep) {
+        wakeUp();
+        return;
+    }
+    fallAsleep(report);
+    if (due && asleep) {
+        constexpr double millisecondsPerSecond = 1000.0;
+        restAlarm.startTimer(std::max(1, int(std::ceil(*due * millisecondsPerSecond))));
+    }
+}
+
 void PluginEditor_Front::wakeUp() {
+    restAlarm.stopTimer();
     if (!std::exchange(asleep, false))
         return;
     frames.emplace(this, [this] { frameArrived(); });
@@ -405,8 +432,7 @@ void PluginEditor_Front::step() {
     const auto report = engine.getRestReport();
     if (rest.tick(report, tasks || isDragging())) {
         pollKeys(false);
-        if (!pages[size_t(shown)]->restStep())
-            fallAsleep(report);
+        restUntil(report, pages[size_t(shown)]->restStep());
         return;
     }
     wakeUp();

@@ -122,6 +122,12 @@ public:
     /// Whether the panel's clocks have stopped: it rests and nothing on the page moves by itself.
     /// The engine's first stir, or any sign on the message thread, starts them again.
     bool isAsleep() const { return asleep; }
+    /// While it sleeps: in how many milliseconds it steps a page that has something to move by
+    /// itself then; none while only a stir wakes it.
+    std::optional<int> getRestAlarm() const {
+        return restAlarm.isTimerRunning() ? std::optional(restAlarm.getTimerInterval())
+                                          : std::nullopt;
+    }
     /// Keeps the pages stepping for a while, as a pointer event does; for tests and measurements.
     void stirRest() { rest.stir(); }
 
@@ -142,6 +148,9 @@ private:
     void fallAsleep(const Kivo::RestReport& report);
     /// Starts the clocks again; they step within a frame.
     void wakeUp();
+    /// What a resting page asked of the clocks after its step: frames, a sleep, or a sleep until
+    /// its next move.
+    void restUntil(const Kivo::RestReport& report, FrontPage::RestDue due);
     /// The keyboards' polls of their keys, which no key can change while the pages rest.
     void pollKeys(bool poll);
     void addPages();
@@ -215,6 +224,14 @@ private:
     bool followsFrames = false;
     bool asleep = false, keysPolled = true, stepping = false;
     double lastFrame = 0.0, lastStep = 0.0; ///< seconds
+    /// Steps a page that sleeps between the moves of what runs on it by itself.
+    struct RestAlarm final : juce::Timer {
+        std::function<void()> ring;
+        void timerCallback() override {
+            stopTimer();
+            ring();
+        }
+    } restAlarm;
     /// The librarian follows the preview switch through it; it goes before the pages.
     Kivo::BindingSet watches{editor};
 };

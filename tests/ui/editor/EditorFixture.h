@@ -32,7 +32,7 @@ public:
         ++timerSteps;
         page->timerStep();
     }
-    bool restStep() override {
+    RestDue restStep() override {
         ++restSteps;
         return page->restStep();
     }

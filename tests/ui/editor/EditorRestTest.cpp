@@ -4,15 +4,25 @@
 #include "modulation/Sources.h"
 #include "support/FrameCounter.h"
 #include "ui/editor/EditorFixture.h"
+#include "ui/pages/footer/GUI_Footer.h"
+#include "ui/pages/modulation/ModulationPage.h"
+#include "ui/pages/retro/GUI_RetroPage.h"
+#include "ui/pages/retro/widgets/GUI_RetroLED.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
 #include "ui/widgets/keyboard/Keyzones.h"
 #include "ui/widgets/meters/GUI_LEDMeter.h"
 #include "ui/widgets/meters/LevelBars.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace Kivo::test {
 namespace {
@@ -23,6 +33,17 @@ constexpr int blocksPerTick = 3;
 /// What may differ between two editors that show the same: an edge that falls by the clock may
 /// differ by a pixel or two. A display that lags or stops differs by far more.
 constexpr int clockPixels = 8;
+/// A shade that two drawings of one picture may differ by: the retro page's brushed metal is
+/// drawn with noise of its own in each instance.
+constexpr int shadeTolerance = 4;
+
+bool differ(juce::Colour a, juce::Colour b) {
+    const auto apart = [](uint8_t x, uint8_t y) {
+        return std::abs(int(x) - int(y)) > shadeTolerance;
+    };
+    return apart(a.getRed(), b.getRed()) || apart(a.getGreen(), b.getGreen()) ||
+           apart(a.getBlue(), b.getBlue()) || apart(a.getAlpha(), b.getAlpha());
+}
 
 TEST(EditorRest, RestsOnceTheDisplaysHadTimeToSettleAndWakesAtTheFirstSign) {
     struct Case {
@@ -79,12 +100,16 @@ struct Instance {
     OS& engine() { return processor->getEngine(); }
     juce::Component& page(PageId id) { return front().getPage(id).getComponent(); }
 
-    /// What a host plays in one frame, then one tick of the front panel.
-    void frame(juce::MidiBuffer midi = {}) {
+    /// What a host plays in one frame.
+    void play(juce::MidiBuffer midi = {}) {
         for (int i = 0; i < blocksPerTick; ++i) {
             processor->processBlock(block, midi);
             midi.clear();
         }
+    }
+    /// What a host plays in one frame, then one tick of the front panel.
+    void frame(juce::MidiBuffer midi = {}) {
+        play(std::move(midi));
         front().tick();
     }
 
@@ -109,6 +134,8 @@ struct FrameClock {
             bar->clock = read;
         if (auto* lights = dynamic_cast<GUI_LEDMeter*>(&root))
             lights->clock = read;
+        if (auto* retroLights = dynamic_cast<GUI_RetroMeter*>(&root))
+            retroLights->clock = read;
         for (auto* child : root.getChildren())
             give(*child);
     }
@@ -120,8 +147,19 @@ int differingPixels(const juce::Image& a, const juce::Image& b) {
     int differing = 0;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-            differing += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
+            differing += differ(a.getPixelAt(x, y), b.getPixelAt(x, y)) ? 1 : 0;
     return differing;
+}
+
+/// Where two pictures of one size differ, for the failure's message.
+juce::Rectangle<int> whereDiffering(const juce::Image& a, const juce::Image& b) {
+    juce::Rectangle<int> where;
+    for (int y = 0; y < std::min(a.getHeight(), b.getHeight()); ++y)
+        for (int x = 0; x < std::min(a.getWidth(), b.getWidth()); ++x)
+            if (differ(a.getPixelAt(x, y), b.getPixelAt(x, y)))
+                where = where.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
+                                        : where.getUnion({x, y, 1, 1});
+    return where;
 }
 
 juce::Image pictureOf(juce::Component& component) {
@@ -139,49 +177,149 @@ void prepareSound(Instance& instance) {
     instance.front().refreshAll();
 }
 
+/// Every page of the editor, and whether a note moves a picture on it; the header and the
+/// footer, which show the output's meter, the voices and the MIDI light, are looked at on each.
+struct PageCase {
+    PageId id;
+    bool showsSound;
+};
+constexpr PageCase everyPage[] = {
+    {PageId::layers, true},  {PageId::arpeggiator, true}, {PageId::librarian, true},
+    {PageId::routing, true}, {PageId::modulation, true},  {PageId::instance, false},
+    {PageId::retro, true},
+};
+/// The frames over which a resting editor is watched for repaints.
+constexpr int watchedFrames = 90;
+
+/// The pictures of what the editor shows around and on one page.
+struct AreaPictures {
+    juce::Image page, header, footer;
+};
+
+/// The picture of a component with a part of it left out.
+juce::Image pictureWithout(juce::Component& component, juce::Component& leftOut) {
+    auto picture = pictureOf(component);
+    picture.clear(component.getLocalArea(&leftOut, leftOut.getLocalBounds()));
+    return picture;
+}
+
+/// The pictures leave out the processor read-outs of the footer and the retro page: the load of
+/// each instance's own blocks, which two instances never share.
+juce::Image pagePictureOf(Instance& instance, PageId id) {
+    if (id == PageId::retro)
+        return pictureWithout(
+            instance.page(id),
+            dynamic_cast<GUI_RetroPage&>(instance.page(id)).panel.getInfoArea().cpu.row);
+    return pictureOf(instance.page(id));
+}
+
+AreaPictures picturesOf(Instance& instance, PageId id) {
+    auto& footer = dynamic_cast<GUI_Footer&>(instance.front().getFooter());
+    return {pagePictureOf(instance, id), pictureOf(instance.front().getHeader().getComponent()),
+            pictureWithout(footer, footer.cpu)};
+}
+
+/// Names the area of the editor that a repaint of the window falls in.
+std::string areaOf(Instance& instance, PageId id, juce::Rectangle<int> repainted) {
+    auto& front = instance.front();
+    const std::pair<const char*, juce::Component*> areas[] = {
+        {"the header", &front.getHeader().getComponent()},
+        {"the footer", &front.getFooter().getComponent()},
+        {"the keyboard", &front.getKeyboard().getComponent()},
+        {"the page", &instance.page(id)},
+    };
+    auto* under = instance.window.getComponentAt(repainted.getCentre());
+    const auto what = under == nullptr ? std::string()
+                                       : std::string(" (") + typeid(*under).name() + " \"" +
+                                             under->getName().toStdString() + "\")";
+    for (const auto& [name, component] : areas)
+        if (instance.window.getLocalArea(component, component->getLocalBounds())
+                .intersects(repainted))
+            return name + what;
+    return "elsewhere" + what;
+}
+
 TEST(EditorRestPictures,
-     ANoteAfterAMinuteAtRestMovesEveryLivePictureOnTheFirstTickAsIfNeverAtRest) {
+     AtRestNoAreaRepaintsAndTheClocksSleepAndANoteMovesEveryLivePictureOnTheFirstTick) {
     Instance resting, awake;
     const FrameClock clock;
     for (auto* instance : {&resting, &awake})
         prepareSound(*instance);
     pumpMessages(10);
 
-    for (const PageId id : {PageId::layers, PageId::arpeggiator, PageId::librarian, PageId::routing,
-                            PageId::modulation}) {
+    for (const auto& [id, showsSound] : everyPage) {
+        const int page = int(id);
         for (auto* instance : {&resting, &awake}) {
             instance->front().showPage(id);
             FrameClock::give(*instance->editor);
         }
-        const int minute = id == PageId::layers ? ticksPerMinute : 2 * EditorRest::settleTicks;
-        for (int i = 0; i < minute; ++i) {
-            FrameClock::step();
-            awake.front().stirRest();
-            awake.frame();
-            resting.frame();
-        }
-        ASSERT_TRUE(resting.front().isResting()) << int(id);
+        /// `asItsClocks`: the resting editor steps only while its own clocks would step it.
+        const auto frames = [&](int count, juce::MidiBuffer midi = {}, bool asItsClocks = false) {
+            for (int i = 0; i < count; ++i) {
+                FrameClock::step();
+                awake.front().stirRest();
+                awake.frame(midi);
+                auto& front = resting.front();
+                if (asItsClocks && front.isAsleep() && !front.getRestAlarm())
+                    resting.play();
+                else
+                    resting.frame(midi);
+                midi.clear();
+            }
+        };
+        frames(id == PageId::layers ? ticksPerMinute : 2 * EditorRest::settleTicks);
+        ASSERT_TRUE(resting.front().isResting()) << page;
         ASSERT_FALSE(awake.front().isResting());
-        const auto still = pictureOf(resting.page(id));
-        EXPECT_LE(differingPixels(still, pictureOf(awake.page(id))), clockPixels)
-            << "at rest, " << int(id);
+        const auto still = picturesOf(resting, id);
+        EXPECT_LE(differingPixels(still.page, pagePictureOf(awake, id)), clockPixels)
+            << "at rest, " << page << " at "
+            << whereDiffering(still.page, pagePictureOf(awake, id)).toString();
+
+        // At rest nothing repaints but the dots of the preset's LFOs, which run without notes,
+        // and the clocks sleep: on the modulation page until the next dot moves.
+        std::vector<juce::Rectangle<int>> dots;
+        if (id == PageId::modulation)
+            for (const auto& lfo : dynamic_cast<GUI_Modulation&>(resting.page(id)).lfos)
+                dots.push_back(resting.window.getLocalArea(&lfo->vis, lfo->vis.getLocalBounds()));
+        resting.window.repaints.clear();
+        frames(watchedFrames, {}, true);
+        EXPECT_TRUE(resting.front().isAsleep()) << "page " << page;
+        const auto alarm = resting.front().getRestAlarm();
+        if (id == PageId::modulation)
+            EXPECT_TRUE(alarm && *alarm * PluginEditor_Front::timerHz >= 2000)
+                << "the preset's LFOs, at their slowest, move a dot a column in about a fifth "
+                   "of a second";
+        else
+            EXPECT_FALSE(alarm) << "page " << page << " has nothing to move by itself";
+        for (const auto& repainted : resting.window.repaints)
+            if (std::ranges::none_of(dots, [&](auto dot) { return dot.contains(repainted); }))
+                ADD_FAILURE() << "page " << page << ": " << areaOf(resting, id, repainted)
+                              << " repainted " << repainted.toString() << " at rest";
 
         auto& counted = resting.front().wrapPage<CountingPage>(id);
         juce::MidiBuffer note;
         note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
         for (int frame = 0; frame < 8; ++frame) {
-            FrameClock::step();
-            awake.front().stirRest();
-            awake.frame(note);
-            resting.frame(note);
-            note.clear();
-            ASSERT_EQ(counted.timerSteps, frame + 1) << "page " << int(id) << ", frame " << frame;
-            EXPECT_LE(differingPixels(pictureOf(resting.page(id)), pictureOf(awake.page(id))),
-                      clockPixels)
-                << "page " << int(id) << ", frame " << frame;
+            frames(1, frame == 0 ? note : juce::MidiBuffer{});
+            ASSERT_EQ(counted.timerSteps, frame + 1) << "page " << page << ", frame " << frame;
+            const auto shown = picturesOf(resting, id), never = picturesOf(awake, id);
+            EXPECT_LE(differingPixels(shown.page, never.page), clockPixels)
+                << "page " << page << ", frame " << frame << " at "
+                << whereDiffering(shown.page, never.page).toString();
+            EXPECT_LE(differingPixels(shown.header, never.header), clockPixels)
+                << "header over page " << page << ", frame " << frame;
+            EXPECT_LE(differingPixels(shown.footer, never.footer), clockPixels)
+                << "footer under page " << page << ", frame " << frame << " at "
+                << whereDiffering(shown.footer, never.footer).toString();
         }
-        EXPECT_GT(differingPixels(still, pictureOf(resting.page(id))), clockPixels)
-            << "the note moved the pictures of page " << int(id);
+        const auto playing = picturesOf(resting, id);
+        if (showsSound)
+            EXPECT_GT(differingPixels(still.page, playing.page), clockPixels)
+                << "the note moved the pictures of page " << page;
+        EXPECT_GT(differingPixels(still.header, playing.header), clockPixels)
+            << "the note moved the header's meter over page " << page;
+        EXPECT_GT(differingPixels(still.footer, playing.footer), clockPixels)
+            << "the note showed in the footer under page " << page;
 
         juce::MidiBuffer off;
         off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
@@ -350,6 +488,28 @@ TEST_F(EditorTest, WhatRunsWithoutNotesKeepsMovingWhileTheRestRests) {
     const float phase = display->getLivePhase();
     frames(30);
     EXPECT_NE(display->getLivePhase(), phase) << "the preset's LFO runs on in its picture";
+
+    // Asleep, the panel's own alarm moves the dot on as the host plays on, and nothing else steps.
+    ASSERT_TRUE(front().isAsleep());
+    auto& page = counted(PageId::modulation);
+    const float asleepAt = display->getLivePhase();
+    for (int i = 0; i < 30 && display->getLivePhase() == asleepAt; ++i) {
+        for (int b = 0; b < blocksPerTick; ++b)
+            processor->processBlock(block, none);
+        pumpMessages(1000 / PluginEditor_Front::timerHz);
+    }
+    EXPECT_NE(display->getLivePhase(), asleepAt) << "the alarm stepped the page";
+    EXPECT_TRUE(front().isAsleep());
+    EXPECT_EQ(page.timerSteps, 0);
+    EXPECT_GT(page.restSteps, 0);
+    EXPECT_LT(page.restSteps, 30) << "a step for each move of a dot, not one each frame";
+
+    // A host that plays no blocks leaves the LFOs standing: the page looks only now and then.
+    pumpMessages(2 * 1000);
+    const int standing = page.restSteps;
+    pumpMessages(2 * 1000);
+    EXPECT_LE(page.restSteps - standing, 3) << "about once a second";
+    EXPECT_TRUE(front().isAsleep());
 
     // The preset's first LFO on the first layer's cutoff: its ring moves with no note.
     auto& row = engine().image().modSlots[0];

@@ -7,9 +7,14 @@
 #include "ui/editor/PageFactories.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
+#include "ui/graphics/DisplayClock.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/dials/DialLabels.h"
+#include "ui/widgets/envelopes/GUI_LFODisplay.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -23,6 +28,26 @@ constexpr float noLiveValue = -1.0f;
 constexpr int presetLfoVoice = 0;
 
 static_assert(GUI_Modulation::numLfos == OS_PRESET::numLfos);
+
+/// How long a resting page leaves an LFO that stands, as when the host plays no blocks, before
+/// it looks again whether it runs.
+constexpr double standingLook = 1.0; ///< seconds
+/// An LFO whose phase has not moved for longer than the longest block a host plays stands.
+constexpr double longestBlockGap = 0.25; ///< seconds
+
+/// When the dot of an LFO that runs at `hz` next moves; `standing`: its phase has not moved for
+/// a while, `valueMoved`: the height of a flat line moved, which glides by its own law.
+double secondsUntilNextMove(const Kivo::GUI_LFODisplay& display, float hz, bool standing,
+                            bool valueMoved) {
+    if (valueMoved)
+        return FrontPage::nextFrame;
+    if (standing)
+        return standingLook;
+    const auto next = display.nextDotPhase();
+    if (!next || hz <= 0.0f)
+        return FrontPage::nextFrame;
+    return std::min(double(*next - display.getLivePhase()) / double(hz), standingLook);
+}
 
 } // namespace
 
@@ -283,10 +308,11 @@ void GUI_Modulation::updateLiveValues() {
     updateLfoDots();
 }
 
-void GUI_Modulation::updateLfoDots() {
+FrontPage::RestDue GUI_Modulation::updateLfoDots() {
     auto& os = editor.getOS();
     if (!os.isModulationSettled())
-        return;
+        return nextFrame;
+    RestDue due;
     for (int index = 0; index < numLfos; ++index) {
         auto& display = lfos[size_t(index)]->vis;
         if (!display.isShowing()) {
@@ -295,7 +321,18 @@ void GUI_Modulation::updateLfoDots() {
             continue;
         }
         const auto& lfo = os.getPresetLfo(index);
-        display.setLivePhase(lfo.getVoicePhase(presetLfoVoice));
+        const float phase = lfo.getVoicePhase(presetLfoVoice);
+        const float valueBefore = display.getLiveValue();
+        display.setLivePhase(phase);
         display.setLiveValue(lfo.getBipolarOutput(presetLfoVoice));
+        auto& shown = shownPhases[size_t(index)];
+        const double now = Kivo::DisplayClock::seconds();
+        if (std::exchange(shown.phase, phase) != phase)
+            shown.movedAt = now;
+        const double untilMove =
+            secondsUntilNextMove(display, lfo.getRateHz(), now - shown.movedAt > longestBlockGap,
+                                 display.drawsLiveValue() && display.getLiveValue() != valueBefore);
+        due = std::min(due.value_or(untilMove), untilMove);
     }
+    return due;
 }

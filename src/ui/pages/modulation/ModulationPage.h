@@ -32,15 +32,14 @@ public:
     juce::Component& getComponent() override { return *this; }
     void refresh() override;
     void timerStep() override { updateLiveValues(); }
-    /// The preset's LFOs run without notes: their dots move on while the rest of the page rests.
-    bool restStep() override {
-        updateLfoDots();
-        return true;
-    }
+    /// The preset's LFOs run without notes: their dots move on while the rest of the page rests,
+    /// and the page sleeps until the next of them moves.
+    RestDue restStep() override { return updateLfoDots(); }
 
     void refreshMatrix() override;
     void updateLiveValues() override;
-    void updateLfoDots();
+    /// Moves the dots of the LFOs that show; when the next of them moves again, as `restStep`.
+    RestDue updateLfoDots();
 
     void resized() override;
     void skinChanged() override;
@@ -101,6 +100,13 @@ private:
     Kivo::LayoutSupport layout{*this};
     Front_ModulationManager* manager = nullptr; ///< the front panel, once the page is in it
     std::unique_ptr<GUI_ModPopup> popup;
+    /// Each LFO's phase as its dot last showed it, and when it last moved: to tell an LFO that
+    /// runs from one that stands, as it does while the host plays no blocks.
+    struct ShownPhase {
+        float phase = -1.0f;
+        double movedAt = 0.0; ///< seconds of the display clock
+    };
+    std::array<ShownPhase, numLfos> shownPhases{};
     /// The page's own controls and watches; its edits commit the sound. Last, so that it lets go
     /// before anything that its callbacks touch goes.
     Kivo::BindingSet bindings;

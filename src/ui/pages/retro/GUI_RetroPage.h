@@ -19,9 +19,9 @@ public:
     void refresh() override { panel.updateAll(); }
     void timerStep() override { panel.animateHddIcon(); }
     /// The disk lamp fades by the clock after a load or a save; its meters repaint only on change.
-    bool restStep() override {
+    RestDue restStep() override {
         panel.animateHddIcon();
-        return panel.isHddIconFading();
+        return panel.isHddIconFading() ? RestDue(nextFrame) : std::nullopt;
     }
 
     Kivo::SkinSupport* getSkinHost() override { return &wrapper; }

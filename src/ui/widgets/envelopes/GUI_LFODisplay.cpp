@@ -101,6 +101,21 @@ void GUI_LFODisplay::setLivePhase(float phase) {
             repaint(*area);
 }
 
+std::optional<float> GUI_LFODisplay::nextDotPhase() const {
+    // The places as `paint` would draw them at this size, drawn yet or not.
+    const int innerWidth = std::max(getWidth() - 2 * int(lfo::margin), 0);
+    if (livePhase < 0.0f || innerWidth < 1)
+        return std::nullopt;
+    if (getSettings().flat) {
+        const float x = livePhase * float(innerWidth);
+        return std::min((std::floor(x) + 1.0f) / float(innerWidth), 1.0f);
+    }
+    const auto column = lfo::dotColumn(livePhase, size_t(innerWidth));
+    if (!column || innerWidth < 2)
+        return 1.0f;
+    return std::min(float(*column + 1) / float(innerWidth - 1), 1.0f);
+}
+
 void GUI_LFODisplay::setLiveValue(float value) {
     // Only the flat shapes draw it, as the height of their line.
     if (setIfMoved(liveValue, value) && (drawn.settings.flat || drawn.width < 0))

@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 namespace Kivo {
@@ -31,6 +32,11 @@ public:
     /// What modulation adds to the depth now, as a share of the full depth.
     void setLiveDepthOffset(float offset);
     float getLivePhase() const { return livePhase; }
+    /// The phase, up to 1, at which the dot next moves to another place of the picture: the next
+    /// column of a curve, the next pixel of a flat line. None while no dot shows.
+    std::optional<float> nextDotPhase() const;
+    /// Whether the picture draws the live value: the flat shapes lift their line by it.
+    bool drawsLiveValue() const { return getSettings().flat; }
     float getLiveValue() const { return liveValue; }
     float getLiveDepthOffset() const { return liveDepthOffset; }
 
