@@ -1,5 +1,11 @@
 #include "hosting/HostedPlugin.h"
 
+// The interface's headers leave notes of their own to their authors.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-W#pragma-messages"
+#include <pluginterfaces/vst2.x/aeffect.h>
+#pragma clang diagnostic pop
+
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -36,6 +42,20 @@ HostedPlugin::HostedPlugin(const juce::File& bundle) : plugin(load(bundle)) {
 
 HostedPlugin::~HostedPlugin() {
     plugin->releaseResources();
+}
+
+bool HostedPlugin::tellVst2EditorClosing() {
+    struct Vst2Effect : juce::ExtensionsVisitor {
+        void visitVSTClient(const VSTClient& client) override {
+            effect = static_cast<AEffect*>(client.getAEffectPtr());
+        }
+        AEffect* effect = nullptr;
+    } found;
+    plugin->getExtensions(found);
+    if (found.effect == nullptr)
+        return false;
+    found.effect->dispatcher(found.effect, effEditClose, 0, 0, nullptr, 0.0f);
+    return true;
 }
 
 void HostedPlugin::prepare(double newRate, int newBlockSize) {

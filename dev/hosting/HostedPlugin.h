@@ -23,6 +23,10 @@ public:
     /// The plug-in's own state, without what the format wraps around it. Empty when there is none.
     juce::MemoryBlock getChunk();
 
+    /// Tells a VST2 plug-in that its editor closes, as a host does before it takes its own window
+    /// away; the editor's window then stays until the host's goes. False for another format.
+    bool tellVst2EditorClosing();
+
     /// Plays one block and moves the transport on.
     void process(juce::AudioBuffer<float>& block, juce::MidiBuffer& midi);
 

@@ -1,6 +1,8 @@
-// The VST2 bundle's editor closed by its host while a chooser or a pop-up of the editor is open:
-// the host closes the editor, then the instance, as a DAW does when a project or a track goes.
-// The editor is driven with the pointer of the X server, as a user would, for the bundle's own
+// Either bundle's editor closed by its host while a chooser or a pop-up of the editor is open: the
+// host closes the editor, then the instance, as a DAW does when a project or a track goes. The
+// editor goes at once, with every window of it: a pop-up that held the toolkit's modal state would
+// keep a VST2 editor alive past the host's close, in a window that the host then takes away. The
+// editor is driven with the pointer of the X server, as a user would, for the bundle's own
 // toolkit is not the one this program runs.
 
 #include "hosting/HostedPlugin.h"
@@ -13,6 +15,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -63,6 +66,11 @@ constexpr std::array modulationPopUp{
     Click{{205, 321}, quickly}, // the cutoff's depth ring
 };
 
+// The header's preset menu, one of the toolkit's own pop-up menus.
+constexpr std::array presetMenu{
+    Click{{741, 35}, quickly}, // the header's menu button
+};
+
 struct OpenThing {
     const char* name;
     std::span<const Click> clicks;
@@ -75,7 +83,18 @@ const std::array openThings{
     OpenThing{"the MIDI export chooser", midiExportChooser, editorCentre},
     OpenThing{"the key-zone box", zoneBox, {300, 450}},
     OpenThing{"the modulation pop-up", modulationPopUp, {390, 420}},
+    OpenThing{"the preset menu", presetMenu, {800, 96}},
 };
+
+/// The windows that show on the screen and were not there before.
+std::vector<unsigned long> newWindows(const ServerPointer& pointer,
+                                      const std::vector<unsigned long>& before) {
+    auto now = pointer.windowsUnder();
+    std::erase_if(now, [&](auto window) {
+        return !pointer.isShowing(window) || std::ranges::find(before, window) != before.end();
+    });
+    return now;
+}
 
 void writeWav(const juce::File& file, const Signal& signal) {
     constexpr int channels = 1, bits = 16;
@@ -93,7 +112,14 @@ void settle(int milliseconds) {
         pumpMessages();
 }
 
-TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserAndPopUpOfTheEditor) {
+struct BundleClosing : testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Formats, BundleClosing, testing::Values("Lumar.so", "Lumar.vst3"),
+                         [](const auto& info) {
+                             return juce::String(info.param).contains("vst3") ? "VST3" : "VST2";
+                         });
+
+TEST_P(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserAndPopUpOfTheEditor) {
     ServerPointer pointer;
     if (!pointer.ready())
         GTEST_SKIP() << "no X test extension on this display";
@@ -106,8 +132,9 @@ TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserAndPopUpOf
             SCOPED_TRACE(testing::Message() << thing.name << ", round " << round);
             documents.createDirectory();
             writeWav(documents.getChildFile("Short.wav"), sine(440.0, seconds));
+            const auto screenBefore = pointer.windowsUnder();
             {
-                HostedPlugin plugin(product("Lumar.so"));
+                HostedPlugin plugin(product(GetParam()));
                 constexpr int blockSize = 512;
                 plugin.prepare(defaultRate, blockSize);
                 std::unique_ptr<juce::AudioProcessorEditor> editor(
@@ -134,12 +161,21 @@ TEST(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserAndPopUpOf
                 }
                 if (pointer.pixelAt(shown) != beforeLastClick)
                     ++opened;
-                // As a host closes a track: the editor, then the instance.
+                // As a host closes a track: the editor, then the instance. A VST2 host tells the
+                // editor first and takes its own window away after; in between, the editor's
+                // window has gone from the host's.
+                const auto hostWindow = juce::pointer_sized_uint(window.getWindowHandle());
+                const auto open = pointer.windowsUnder(hostWindow).size();
+                if (plugin.tellVst2EditorClosing())
+                    EXPECT_LT(pointer.windowsUnder(hostWindow).size(), open)
+                        << "the editor outlived the host's close";
                 window.clearContentComponent();
                 plugin.instance().editorBeingDeleted(editor.get());
                 editor.reset();
             }
             pumpMessages();
+            EXPECT_TRUE(pumpUntil([&] { return newWindows(pointer, screenBefore).empty(); }))
+                << "a window of the plug-in stayed on the screen";
         }
         // A click that a busy machine lost leaves a round without what it opens.
         RecordProperty(thing.name, opened);

@@ -33,7 +33,11 @@ public:
         rootWindow = reinterpret_cast<RootWindow>(dlsym(x11, "XDefaultRootWindow"));
         motion = reinterpret_cast<Motion>(dlsym(xtest, "XTestFakeMotionEvent"));
         button = reinterpret_cast<Button>(dlsym(xtest, "XTestFakeButtonEvent"));
-        if (openDisplay && closeDisplay && flush && getImage && rootWindow && motion && button)
+        queryTree = reinterpret_cast<QueryTree>(dlsym(x11, "XQueryTree"));
+        release = reinterpret_cast<Release>(dlsym(x11, "XFree"));
+        attributes = reinterpret_cast<Attributes>(dlsym(x11, "XGetWindowAttributes"));
+        if (openDisplay && closeDisplay && flush && getImage && rootWindow && motion && button &&
+            queryTree && release && attributes)
             display = openDisplay(nullptr);
     }
     ~ServerPointer() {
@@ -87,6 +91,38 @@ public:
         return pixel;
     }
 
+    /// Every window inside that one, at any depth, as the server has them now; without a window,
+    /// every window of the screen.
+    [[nodiscard]] std::vector<unsigned long> windowsUnder(unsigned long window = 0) const {
+        std::vector<unsigned long> found;
+        if (display == nullptr)
+            return found;
+        std::vector<Window> toVisit{window != 0 ? Window(window) : rootWindow(display)};
+        while (!toVisit.empty()) {
+            const auto parent = toVisit.back();
+            toVisit.pop_back();
+            Window root = 0, itsParent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (queryTree(display, parent, &root, &itsParent, &children, &count) == 0)
+                continue;
+            for (unsigned int i = 0; i < count; ++i) {
+                found.push_back(children[i]);
+                toVisit.push_back(children[i]);
+            }
+            if (children != nullptr)
+                release(children);
+        }
+        return found;
+    }
+
+    /// Whether the window is mapped, and all its parents: whether it shows on the screen.
+    [[nodiscard]] bool isShowing(unsigned long window) const {
+        XWindowAttributes state{};
+        return display != nullptr && attributes(display, Window(window), &state) != 0 &&
+               state.map_state == IsViewable;
+    }
+
 private:
     using OpenDisplay = void* (*)(const char*);
     using CloseDisplay = int (*)(void*);
@@ -96,6 +132,9 @@ private:
     using RootWindow = Window (*)(void*);
     using Motion = int (*)(void*, int, int, int, unsigned long);
     using Button = int (*)(void*, unsigned int, int, unsigned long);
+    using QueryTree = int (*)(void*, Window, Window*, Window*, Window**, unsigned int*);
+    using Release = int (*)(void*);
+    using Attributes = int (*)(void*, Window, XWindowAttributes*);
 
     void* x11 = nullptr;
     void* xtest = nullptr;
@@ -107,6 +146,9 @@ private:
     RootWindow rootWindow = nullptr;
     Motion motion = nullptr;
     Button button = nullptr;
+    QueryTree queryTree = nullptr;
+    Release release = nullptr;
+    Attributes attributes = nullptr;
 };
 
 } // namespace Kivo::test
