@@ -1,11 +1,13 @@
 // What a knob, slider or drop-down shows of the pointer over it, a slider's value bubble and a
 // drop-down's hover look, goes once the pointer has gone, however it went: through the drop-down's
 // text, under a menu or dialog that keeps the exit from it, or with the widget or its page hidden
-// under the pointer.
+// under the pointer. A widget that shows under a pointer that rests, as an editor's window opens
+// under it, shows it as the pointer is there, and not where it is not.
 
 #include "support/MessageLoop.h"
 #include "ui/widgets/PointerLeaveCheck.h"
 #include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/lists/GUI_ListBoxMouseMoveHover.h"
 #include "ui/widgets/matrix/MatrixRows.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/menus/GUI_FilteredDropdownMenu.h"
@@ -147,6 +149,68 @@ TEST_F(PointerGone, ADropdownIsDrawnPlainHoweverThePointerWent) {
         }
         reset(*box);
         page.removeChildComponent(box.get());
+    }
+}
+
+/// A list of a few rows, whose hovered row a hover listener reports, as the librarian's lists do.
+struct HoveredList : juce::Component, juce::ListBoxModel {
+    HoveredList() {
+        list.setRowHeight(rowHeight);
+        addAndMakeVisible(list);
+    }
+    void resized() override { list.setBounds(getLocalBounds()); }
+    int getNumRows() override { return rows; }
+    void paintListBoxItem(int, juce::Graphics&, int, int, bool) override {}
+
+    static constexpr int rows = 4, rowHeight = 24;
+    juce::ListBox list{"list", this};
+    GUI_ListBoxMouseMoveHover hover{list};
+};
+
+TEST_F(PointerGone, AWidgetShownUnderTheRestingPointerShowsItUntilThePointerGoes) {
+    struct Kind {
+        const char* name;
+        std::function<std::unique_ptr<juce::Component>()> make;
+        std::function<bool(juce::Component&)> showsThePointer;
+    };
+    const auto bubble = [](juce::Component& widget) {
+        return dynamic_cast<SliderEx&>(widget).getCurrentPopupDisplay() != nullptr;
+    };
+    const auto hoverLook = [](juce::Component& widget) {
+        return PointerLeaveCheck::pointerIsOver(widget);
+    };
+    const Kind kinds[] = {
+        {"knob", [] { return std::make_unique<SliderEx>("knob"); }, bubble},
+        {"number slider", [] { return std::make_unique<GUI_NumberSlider>("number"); }, bubble},
+        {"effect slider", [] { return std::make_unique<GUI_FXSlider>("fx"); }, bubble},
+        {"matrix depth", [] { return std::make_unique<GUI_mod_DepthSlider>("depth"); }, bubble},
+        {"drop-down", [] { return std::make_unique<GUI_DropdownMenu>("box"); }, hoverLook},
+        {"list row", [] { return std::make_unique<HoveredList>(); },
+         [](juce::Component& list) {
+             return dynamic_cast<HoveredList&>(list).hover.getHoveredRow() >= 0;
+         }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        auto widget = kind.make();
+        page.addChildComponent(*widget);
+        widget->setBounds(40, 40, 160, HoveredList::rows * HoveredList::rowHeight);
+        for (const bool underThePointer : {true, false}) {
+            reset(*widget);
+            widget->setVisible(false);
+            // The pointer rests where the widget shows, or away from it, and does not move.
+            if (underThePointer)
+                skinned.window.hover(*widget);
+            pumpMessages(bubbleRestMs);
+            widget->setVisible(true);
+            pumpMessages(lookMs);
+            EXPECT_EQ(kind.showsThePointer(*widget), underThePointer)
+                << "shown " << underThePointer;
+            hoverElsewhere();
+            EXPECT_TRUE(pumpUntil([&] { return !kind.showsThePointer(*widget); },
+                                  std::chrono::milliseconds(lookMs)));
+        }
+        page.removeChildComponent(widget.get());
     }
 }
 
