@@ -3,6 +3,7 @@
 
 #include "engine/LumarAudioProcessor.h"
 #include "support/MessageLoop.h"
+#include "ui/editor/EditorSizes.h"
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/support/TestWindow.h"
@@ -53,9 +54,27 @@ struct EditorTest : testing::Test {
         juce::LocalisedStrings::setCurrentMappings(nullptr);
     }
 
+    /// Most tests drive the editor by design pixels, at the design scale that it opens at unless
+    /// the instance holds another. On a display too small for it the editor fits itself to the
+    /// screen a turn after it shows; a turn later it gets the design scale back, as from the size
+    /// menu, in the test window that holds it at any size. At another scale it keeps the fit.
     LumarEditor& openEditor() {
         editor.reset(dynamic_cast<LumarEditor*>(processor->createEditor()));
+        const bool atTheDesignScale = editor->getWidth() == EditorSizes::designWidth;
+        const juce::Component::SafePointer<LumarEditor> shown(editor.get());
+        // Its size as the turn of the fit begins: a test may have changed it since.
+        const auto beforeTheFit = std::make_shared<juce::Rectangle<int>>();
+        if (atTheDesignScale)
+            juce::MessageManager::callAsync([shown, beforeTheFit] {
+                if (shown != nullptr)
+                    *beforeTheFit = shown->getBounds();
+            });
         window.add(*editor, editor->getLocalBounds());
+        if (atTheDesignScale)
+            juce::MessageManager::callAsync([shown, beforeTheFit] {
+                if (shown != nullptr && shown->getBounds() != *beforeTheFit)
+                    shown->setScale(1.0f);
+            });
         return *editor;
     }
     void closeEditor() {

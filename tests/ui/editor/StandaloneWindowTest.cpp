@@ -49,6 +49,12 @@ struct StandaloneWindowTest : EditorTest {
                    std::abs(shown().getHeight() - height) <= 1;
         });
     }
+    /// The scale that the editor shows once its first show has passed, at which it fits itself to
+    /// a screen too small for the scale it opened at.
+    float scaleAfterTheFit() {
+        deliverPosted();
+        return float(shown().getWidth()) / float(EditorSizes::designWidth);
+    }
     /// The window holds the editor exactly, under a title bar of the editor's scale.
     void expectWindowAround(float scale) {
         auto& lumar = shown();
@@ -290,6 +296,7 @@ TEST_F(StandaloneWindowTest, TheOptionsMenuOpensAtTheScaleOfTheTitleBar) {
         engine().instanceRecords().ui.scale = scale;
         window.showEditorOf(*processor);
         ASSERT_TRUE(editorReaches(scale));
+        SCOPED_TRACE(testing::Message() << "shown at " << scaleAfterTheFit());
         const float titleBarScale =
             float(window.getTitleBarHeight()) / float(StandaloneWindow::titleBarDesignHeight);
 
@@ -312,13 +319,14 @@ TEST_F(StandaloneWindowTest, TheStateFileChoosersAndTheirErrorsOpenOverTheEditor
         engine().instanceRecords().ui.scale = scale;
         window.showEditorOf(*processor);
         ASSERT_TRUE(editorReaches(scale));
+        const float shownScale = scaleAfterTheFit();
         // Inside the editor, under its skin root: not in a window of their own. Each is waited
         // for wherever it opens, and closed again, so that one that opens elsewhere fails here
         // and leaves nothing open behind it.
         const auto inTheEditor = [&](juce::Component& shownThing) {
             EXPECT_TRUE(shown().isParentOf(&shownThing)) << "it opens in a window of its own";
-            EXPECT_NEAR(juce::Component::getApproximateScaleFactorForComponent(&shownThing), scale,
-                        0.01f);
+            EXPECT_NEAR(juce::Component::getApproximateScaleFactorForComponent(&shownThing),
+                        shownScale, 0.01f);
         };
         for (const auto use :
              {StandaloneWindow::StateFile::save, StandaloneWindow::StateFile::load}) {
@@ -368,13 +376,15 @@ TEST_F(StandaloneWindowTest, ItsDialogsOpenAtTheEditorsScaleOverTheEditor) {
         engine().instanceRecords().ui.scale = scale;
         window.showEditorOf(*processor);
         ASSERT_TRUE(editorReaches(scale));
+        const float shownScale = scaleAfterTheFit();
         constexpr int side = 200;
         auto content = std::make_unique<juce::Component>();
         content->setSize(side, side);
         window.showDialog("Settings", std::move(content));
         ASSERT_TRUE(pumpUntil([&] { return shownDialog() != nullptr; }));
         auto* dialog = shownDialog();
-        EXPECT_NEAR(static_cast<juce::Component*>(dialog)->getDesktopScaleFactor(), scale, 0.01f);
+        EXPECT_NEAR(static_cast<juce::Component*>(dialog)->getDesktopScaleFactor(), shownScale,
+                    0.01f);
         EXPECT_NEAR(dialog->getScreenBounds().getCentreX(), shown().getScreenBounds().getCentreX(),
                     2);
         dialog->exitModalState(0);

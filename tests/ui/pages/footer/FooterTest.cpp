@@ -1,6 +1,7 @@
 // The footer in the product's editor: its read-outs and light follow the engine, panic and hold
-// are heard, the keyboard switch grows the window and is remembered, the macros and the free
-// sources bind what they show, and a source handle's drag draws a cable that goes when it ends.
+// are heard, the keyboard switch grows the window (or, at the screen's bottom, keeps its height)
+// and is remembered, the macros and the free sources bind what they show, and a source handle's
+// drag draws a cable that goes when it ends.
 
 #include "engine/Readouts.h"
 #include "modulation/DestIds.h"
@@ -186,10 +187,19 @@ TEST_F(Footer, HoldKeepsReleasedNotesSounding) {
 TEST_F(Footer, KeyboardSwitchGrowsTheWindowAndIsRemembered) {
     auto& preferences = engine().getPreferences();
     for (const bool shown : {true, false}) {
-        const int heightBefore = editor->getHeight();
+        const int heightBefore = editor->getHeight(), widthBefore = editor->getWidth();
+        // A window that already reaches the bottom of the screen keeps its height, and the
+        // keyboard takes its room from the scale.
+        const bool reachesTheBottom =
+            editor->getScreenY() + heightBefore >= editor->getUsableScreenArea().getBottom();
         footer().keyboard.setToggleState(shown, juce::sendNotificationSync);
         pumpMessages();
-        EXPECT_EQ(editor->getHeight() > heightBefore, shown);
+        if (shown && reachesTheBottom) {
+            EXPECT_NEAR(editor->getHeight(), heightBefore, 1);
+            EXPECT_LT(editor->getWidth(), widthBefore);
+        } else {
+            EXPECT_EQ(editor->getHeight() > heightBefore, shown);
+        }
         EXPECT_EQ(engine().instanceRecords().ui.keyboardShown, shown ? 1 : 0);
         EXPECT_EQ(preferences.keyboardExpanded, shown);
         EXPECT_EQ(front().getKeyboard().getComponent().isVisible(), shown);

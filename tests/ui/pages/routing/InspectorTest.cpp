@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace Kivo::test {
@@ -304,9 +305,10 @@ TEST_F(Inspector, TheAddEffectMenuAndItsTypeMenuTakeTheScaleOfTheButton) {
     openEditor();
     show();
     auto& button = frame().getAddEffectButton();
-    // A screen smaller than the window gives the editor only the scale that fits.
+    // A screen smaller than the window gives the editor only the scale that fits, which on a small
+    // one is below 100 %: either way it is not the screen's own scale.
     const float zoom = juce::Component::getApproximateScaleFactorForComponent(&button);
-    ASSERT_GT(zoom, 1.1f) << "the editor is zoomed";
+    ASSERT_GT(std::abs(zoom - 1.0f), 0.1f) << "the editor is zoomed";
 
     window.click(button);
     ASSERT_TRUE(pumpUntil([&] { return !menuWindows(*editor).empty(); }));
@@ -320,7 +322,7 @@ TEST_F(Inspector, TheAddEffectMenuAndItsTypeMenuTakeTheScaleOfTheButton) {
     ASSERT_TRUE(pumpUntil([&] { return menuWindows(*editor).size() > 1; }));
     auto* types = menuWindows(*editor).back();
     ASSERT_GT(types->getNumChildComponents(), 0);
-    // Unscaled, the menus would read at half the size of the zoomed editor around them.
+    // Unscaled, the menus would read at another size than the zoomed editor around them.
     for (auto* shown : {menu, types})
         EXPECT_NEAR(
             juce::Component::getApproximateScaleFactorForComponent(shown->getChildComponent(0)),

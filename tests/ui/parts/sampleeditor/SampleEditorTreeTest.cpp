@@ -246,9 +246,10 @@ TEST_F(SampleTree, ItsMenuTakesTheScaleOfTheEditor) {
         window.press(juce::KeyPress::escapeKey);
         pumpMessages(20);
     }
-    // A screen smaller than the window at 200 % lets the editor take only the scale that fits, so
-    // the menu is held to the rows' own growth rather than to twice their height.
-    ASSERT_GT(rowHeights[1], rowHeights[0]) << "the editor grew";
+    // A screen smaller than the window at 200 % lets the editor take only the scale that fits,
+    // which on a small one is below 100 %, so the menu is held to the rows' own change in height
+    // rather than to twice their height.
+    ASSERT_NE(rowHeights[1], rowHeights[0]) << "the editor's scale changed";
     EXPECT_NEAR(double(itemHeights[1]) / rowHeights[1], double(itemHeights[0]) / rowHeights[0],
                 0.03)
         << "as large as the rows it opens over";
