@@ -2,6 +2,7 @@
 /// activation comes from other threads under the engine lock; editors only read.
 #pragma once
 
+#include "dsp/core/EffectMemory.h"
 #include "dsp/core/Maths.h"
 #include "dsp/core/ParamIndex.h"
 #include "dsp/core/Relaxed.h"
@@ -38,11 +39,23 @@ public:
     /// How long the effect goes on sounding after its input has stopped.
     virtual int getTailSamples() const { return defaultTailSamples; }
 
-    /// True for an effect with delay memory. It holds that memory only between `activate` and
-    /// `deactivate`, which its owner calls inside the engine's critical region.
+    /// True for an effect with delay memory, which it holds only while it is on. Its owner has
+    /// `makeMemory` make that memory outside the engine's critical region, and switches the effect
+    /// on and off inside it, where neither step allocates nor frees.
     virtual bool needsActivation() const { return false; }
-    virtual void activate() {}
-    virtual void deactivate() {}
+    /// Sized for the rate and block size and emptied, on any thread but the audio thread; null
+    /// when memory is short, and for an effect without delay memory.
+    virtual EffectMemoryPtr makeMemory() const { return {}; }
+    /// Under the engine lock, and cheap: switches on. An effect with delay memory takes up what its
+    /// own `makeMemory` made, and stays off without it. Hands back what the effect does not keep,
+    /// for the caller to free outside the lock.
+    virtual EffectMemoryPtr activateWith(EffectMemoryPtr memory) { return memory; }
+    /// Under the engine lock, and cheap: switches off, and hands the memory back to be freed
+    /// outside it.
+    virtual EffectMemoryPtr releaseMemory() { return {}; }
+    /// Both steps at once, for an effect that no audio thread plays while it is switched.
+    virtual void activate() { activateWith(makeMemory()); }
+    virtual void deactivate() { releaseMemory(); }
     virtual bool isActive() const { return active; }
 
     /// An override calls the base, which rescales the smoothed parameters.

@@ -37,6 +37,7 @@ public:
     IEffect& effect() override { return holder; }
     void push() override { holder.updateParameters(); }
     void update(float) override { holder.updateActivation(engineLock); }
+    void finishUpdate() override { holder.finishActivation(engineLock); }
     bool switchesEffect() const override { return holder.switchesMember(); }
 
 private:

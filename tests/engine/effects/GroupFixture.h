@@ -97,13 +97,24 @@ struct SpyEffect : IEffect {
     void restart(int numSamples) override { skipped += numSamples; }
     int getTailSamples() const override { return tail; }
     bool needsActivation() const override { return hasMemory; }
-    void activate() override { active = true; }
-    void deactivate() override { active = false; }
+    EffectMemoryPtr makeMemory() const override {
+        return hasMemory ? std::make_unique<EffectMemory>() : nullptr;
+    }
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) override {
+        active = !hasMemory || memory;
+        held = std::move(memory);
+        return nullptr;
+    }
+    EffectMemoryPtr releaseMemory() override {
+        active = false;
+        return std::move(held);
+    }
 
     std::map<int, float> values;
     float factor = 1.0f, offset = 0.0f;
     int processed = 0, skipped = 0, tail = 0;
     bool hasMemory = true;
+    EffectMemoryPtr held;
 };
 
 } // namespace Kivo::test

@@ -6,6 +6,7 @@
 #include "dsp/effects/reverb/ReverbWrapper.h"
 #include "engine/edits/ChainEdits.h"
 #include "engine/edits/LiveEdits.h"
+#include "engine/effects/Catalogue.h"
 #include "framework/EngineLock.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/EffectUnits.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -119,33 +121,56 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
                           update(FXId::reverb);
                       }};
     };
-    const auto switched = [&](FXId id, bool on) {
-        return Change{
-            fmt::format("{} switched {}", OSHelpers::FX::getSlotId(id), on ? "on" : "off"),
-            [=, this] {
-                store([&] { *OSHelpers::FX::getPresetData(chain, id) = on ? 1 : 0; });
-                update(id);
-            }};
+    const auto switched = [&](std::string what, FXId id, bool on) {
+        return Change{fmt::format("{} switched {}", what, on ? "on" : "off"), [=, this] {
+                          store([&] { *OSHelpers::FX::getPresetData(chain, id) = on ? 1 : 0; });
+                          update(id);
+                      }};
     };
-    // The units are in the chain before the chord: each change finds its unit playing.
+    // Every unit and insert type that holds delay memory joins, is switched off and on, and
+    // leaves the playing chain: its memory is made and freed outside the engine lock.
+    const auto memoryRounds = [&](std::string what, FXId id, std::function<void()> prepare) {
+        return std::vector<Change>{
+            {what + " added",
+             [=, this] {
+                 prepare();
+                 inChain(id);
+             }},
+            switched(what, id, false),
+            switched(what, id, true),
+            {what + " removed",
+             [=, this] { OSHelpers::FX::removeEffect(engine, mainFxGroup, id); }},
+        };
+    };
+    std::vector<Change> changes;
+    auto& effects = engine.getGroupEffects(mainFxGroup);
+    for (const auto id : OSHelpers::FX::getAllFXIds())
+        if (const auto* unit = effects.effect<IEffect>(id);
+            unit && !OSHelpers::FX::isInsert(id) && unit->needsActivation())
+            std::ranges::move(memoryRounds(OSHelpers::FX::getSlotId(id), id, [] {}),
+                              std::back_inserter(changes));
+    for (const auto& info : insertTypes)
+        if (createInsertEffect(info.type)->needsActivation())
+            std::ranges::move(
+                memoryRounds(fmt::format("insert {}", info.id), FXId::insert1,
+                             [this, type = info.type] {
+                                 store([&] { chain.inserts[0].properties.type = type; });
+                             }),
+                std::back_inserter(changes));
+
+    // Then each change finds its unit playing.
     chain.reverb.model = "room";
-    inChain(FXId::reverb);
-    inChain(FXId::delay);
-    const std::vector<Change> changes{
+    const std::vector<Change> rebuilds{
+        {"reverb and delay added",
+         [&] {
+             inChain(FXId::reverb);
+             inChain(FXId::delay);
+         }},
         reverbModel("room", "arena"),
         reverbModel("arena", "nova"),
         reverbModel("nova", "space"),
         reverbModel("space", "hall"),
-        switched(FXId::reverb, false),
-        switched(FXId::reverb, true),
-        {"vinylizer added", [&] { inChain(FXId::vinylizer); }},
-        switched(FXId::vinylizer, false),
-        switched(FXId::vinylizer, true),
-        {"vinylizer removed",
-         [&] { OSHelpers::FX::removeEffect(engine, mainFxGroup, FXId::vinylizer); }},
         {"glitch added", [&] { inChain(FXId::glitch); }},
-        switched(FXId::glitch, false),
-        switched(FXId::glitch, true),
         {"glitch moved in",
          [&] { OSHelpers::FX::moveToGroup(engine, mainFxGroup, FXId::glitch, 0, -1, false); }},
         {"delay mode",
@@ -158,9 +183,6 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
              store([&] { chain.inserts[0].properties.type = InsertType::chorus; });
              inChain(FXId::insert1);
          }},
-        // The chorus has delay memory, which goes once it is off.
-        switched(FXId::insert1, false),
-        switched(FXId::insert1, true),
         {"insert type changed",
          [&] {
              store([&] { chain.inserts[0].properties.type = InsertType::phaser; });
@@ -188,6 +210,7 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
              engine.updateGroupInserts(mainFxGroup);
          }},
     };
+    changes.insert(changes.end(), rebuilds.begin(), rebuilds.end());
 
     struct Made {
         std::string what;

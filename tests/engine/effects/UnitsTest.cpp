@@ -22,6 +22,7 @@ struct InsertHolder : GroupFixture {
     float select(InsertType type, bool enabled = true) {
         slot.properties = {enabled, type};
         holder.updateActivation(lock);
+        holder.finishActivation(lock);
         holder.updateParameters();
         StereoSignal frame{{0.0f}, {0.0f}};
         holder.process({frame.left, frame.right});

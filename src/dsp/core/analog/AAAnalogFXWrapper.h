@@ -38,16 +38,18 @@ public:
 
     bool needsActivation() const override { return core.hasBuffers(); }
 
-    void activate() override {
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) override {
         if (core.allocateBuffers())
             active = true;
         else
             deactivate();
+        return memory;
     }
 
-    void deactivate() override {
+    EffectMemoryPtr releaseMemory() override {
         active = false;
         core.freeBuffers();
+        return nullptr;
     }
 
     void setSampleRate(float rate) override {

@@ -27,8 +27,14 @@ public:
                 tap->pushSilence(numSamples);
     }
 
-    void activate() override { resizeTaps(ScopeFifo::viewSize); }
-    void deactivate() override { resizeTaps(ScopeFifo::idleSize); }
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) override {
+        resizeTaps(ScopeFifo::viewSize);
+        return memory;
+    }
+    EffectMemoryPtr releaseMemory() override {
+        resizeTaps(ScopeFifo::idleSize);
+        return nullptr;
+    }
 
     ScopeFifo scopeTap, vectorTap;
     SpectrumFifo spectrumTap;

@@ -58,24 +58,46 @@ private:
     std::atomic<bool> stale = true;
 };
 
-/// An insert that holds delay memory, and plays, only between `activate` and `deactivate`.
-template <typename ParamEnum>
+/// An insert that holds delay memory, and plays, only while it is on. `Lines` is that memory: made
+/// for the rate outside the engine lock, and swapped with the effect's own under it.
+template <typename ParamEnum, typename Lines>
 class DelayingInsertEffect : public InsertEffect<ParamEnum> {
 public:
     bool needsActivation() const final { return true; }
-    void activate() final { this->active = allocateMemory(); }
 
-    void deactivate() final {
+    EffectMemoryPtr makeMemory() const final {
+        Lines made;
+        return makeLines(made) ? MemoryOf<Lines>::wrap(std::move(made)) : nullptr;
+    }
+
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) final {
+        const auto swap = [this](Lines& made) { swapLines(made); };
+        if (this->active || !MemoryOf<Lines>::take(memory, shell, swap))
+            return memory;
+        tookLines();
+        this->active = true;
+        return nullptr;
+    }
+
+    EffectMemoryPtr releaseMemory() final {
         this->active = false;
-        freeMemory();
+        gaveBackLines();
+        return MemoryOf<Lines>::giveBack(shell, [this](Lines& held) { swapLines(held); });
     }
 
 protected:
     DelayingInsertEffect() { this->active = false; }
 
-    /// False when there is no memory.
-    virtual bool allocateMemory() = 0;
-    virtual void freeMemory() = 0;
+    /// Sizes and empties them for the rate. False when there is no memory.
+    virtual bool makeLines(Lines& lines) const = 0;
+    /// Under the engine lock: swaps the effect's own with `other`.
+    virtual void swapLines(Lines& other) = 0;
+    /// Under the engine lock, once the effect has them, and once it has given them back.
+    virtual void tookLines() {}
+    virtual void gaveBackLines() {}
+
+private:
+    EffectMemoryPtr shell;
 };
 
 /// The gliding gains that put an effect's sound and its input together.

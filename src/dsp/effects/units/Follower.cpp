@@ -32,16 +32,18 @@ void Follower::setDelay(int samples) {
     delaySamples = samples > 0 && delayLine.allocate(samples) ? samples : 0;
 }
 
-void Follower::activate() {
+EffectMemoryPtr Follower::activateWith(EffectMemoryPtr memory) {
     inputTap.setSize(ScopeFifo::viewSize);
     envelopeTap.setSize(ScopeFifo::viewSize);
     active = true;
+    return memory;
 }
 
-void Follower::deactivate() {
+EffectMemoryPtr Follower::releaseMemory() {
     active = false;
     inputTap.setSize(ScopeFifo::idleSize);
     envelopeTap.setSize(ScopeFifo::idleSize);
+    return nullptr;
 }
 
 void Follower::process(StereoBlock block) {

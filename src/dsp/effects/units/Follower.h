@@ -30,8 +30,9 @@ public:
 
     void process(StereoBlock block) override;
     void restart(int numSamples) override;
-    void activate() override;
-    void deactivate() override;
+    /// Sizes the taps for a view; no delay memory is taken.
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) override;
+    EffectMemoryPtr releaseMemory() override;
     void setSampleRate(float rate) override;
 
     ScopeFifo inputTap, envelopeTap;

@@ -51,13 +51,37 @@ void InsertFx::updateActivation(CriticalRegion& engineLock) {
 
     const auto held = engineLock.scopedEnter();
     if (activated)
-        activated->deactivate();
+        if (auto released = activated->releaseMemory())
+            std::swap(freed, released);
     activated = wanted;
     activatedType = type;
+    pending = wanted && wanted->needsActivation();
     if (wanted) {
         updateParameters();
-        wanted->activate();
+        if (!pending)
+            wanted->activateWith({});
     }
+}
+
+void InsertFx::finishActivation(CriticalRegion& engineLock) {
+    freed = {};
+    if (!std::exchange(pending, false))
+        return;
+    auto memory = activated->makeMemory();
+    EffectMemoryPtr unused;
+    const auto held = engineLock.scopedEnter();
+    updateParameters();
+    unused = activated->activateWith(std::move(memory));
+}
+
+bool InsertFx::needsActivation() const {
+    const auto* effect = current.get();
+    return effect && effect->needsActivation();
+}
+
+bool InsertFx::isActive() const {
+    const auto* effect = current.get();
+    return effect && effect->isActive();
 }
 
 bool InsertFx::switchesMember() const {

@@ -27,8 +27,13 @@ public:
     IEffect* member(Kivo::InsertType type);
 
     /// After an edit: leaves only the member of the stored type active. Takes the lock only when
-    /// that is another member than before. Not for the audio thread.
+    /// that is another member than before. A member with delay memory hands it back, and one that
+    /// needs memory waits for `finishActivation`; meanwhile the chain passes the slot by. Not for
+    /// the audio thread.
     void updateActivation(Kivo::CriticalRegion& engineLock);
+    /// Outside the engine lock: frees the memory handed back, and makes the memory of the member
+    /// that waits for it, which takes it up under the lock.
+    void finishActivation(Kivo::CriticalRegion& engineLock);
 
     /// Whether the next `updateActivation` puts another member in the place of the one that plays,
     /// or takes the memory of the one that plays, so that a playing chain lets the slot glide out
@@ -42,6 +47,10 @@ public:
     /// The type of the member that plays, which a type just stored waits for while the slot glides
     /// out. Audio thread, or under the engine lock.
     Kivo::InsertType playingType() const { return currentType; }
+
+    /// Those of the member that plays.
+    bool needsActivation() const override;
+    bool isActive() const override;
 
     void setParameter(Kivo::ParamIndex index, float value) override;
     float getParameter(Kivo::ParamIndex index) const override;
@@ -71,6 +80,8 @@ private:
     Kivo::Relaxed<IEffect*> current = nullptr;
     IEffect* activated = nullptr;
     Kivo::InsertType activatedType{};
-    Kivo::InsertType currentType{};                                     ///< that of `current`
+    bool pending = false;           ///< `activated` waits for its memory
+    Kivo::EffectMemoryPtr freed;    ///< of the member switched off, freed outside the lock
+    Kivo::InsertType currentType{}; ///< that of `current`
     std::array<int8_t, INSERT_FX_TYPE_PRESET::extent> pushedSettings{}; ///< those of `current`
 };

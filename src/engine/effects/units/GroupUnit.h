@@ -4,6 +4,8 @@
 #include "engine/effects/FXGroupSetup.h"
 #include "engine/effects/units/UnitBindings.h"
 
+#include <utility>
+
 namespace Kivo {
 
 class GroupUnit {
@@ -36,7 +38,10 @@ public:
     virtual void finishUpdate() {}
 };
 
-/// A unit that is active while its record is enabled.
+/// A unit that is active while its record is enabled. An effect with delay memory is switched on
+/// in `finishUpdate`, with memory made outside the engine lock and taken up under it; meanwhile the
+/// chain passes the unit by, and it glides in once it has it. Switched off, it hands its memory
+/// back, and that is freed once the caller has left the lock.
 template <class Effect, class Record>
 class UnitOf : public GroupUnit {
 public:
@@ -48,6 +53,7 @@ public:
 
     IEffect& effect() final { return fx; }
     void update(float) override { updateActivation(); }
+    void finishUpdate() override { finishActivation(); }
     /// Switching off frees the memory of an effect that has one: the chain cannot glide out of
     /// what is gone.
     bool switchesEffect() const override {
@@ -55,22 +61,48 @@ public:
     }
 
 protected:
-    /// True when the effect has just been switched on.
+    /// True when the effect has just been switched on, or, for one with delay memory, is to be
+    /// switched on by `finishActivation`.
     bool updateActivation() {
         const bool wanted = record.enabled != 0;
-        if (wanted == (fx.needsActivation() ? fx.isActive() : switchedOn))
+        if (fx.needsActivation()) {
+            if (wanted)
+                return pending = pending || !fx.isActive();
+            pending = false;
+            if (fx.isActive()) {
+                const auto held = setup.criticalRegion.scopedEnter();
+                freed = fx.releaseMemory();
+            }
             return false;
-
+        }
+        if (wanted == switchedOn)
+            return false;
         const auto held = setup.criticalRegion.scopedEnter();
         switchedOn = wanted;
         if (wanted) {
             push();
-            fx.activate();
+            fx.activateWith({});
         } else {
-            fx.deactivate();
+            fx.releaseMemory();
         }
         return wanted;
     }
+
+    /// Outside the engine lock: frees what was handed back, and makes the memory of an effect
+    /// that waits to be switched on, which then takes it up under the lock.
+    void finishActivation() {
+        freed = {};
+        if (!std::exchange(pending, false))
+            return;
+        auto memory = fx.makeMemory();
+        EffectMemoryPtr unused;
+        const auto held = setup.criticalRegion.scopedEnter();
+        push();
+        unused = fx.activateWith(std::move(memory));
+    }
+
+    /// Whether `finishActivation` has an effect to switch on.
+    bool activationPending() const { return pending; }
 
     const FXGroupSetup& setup;
     const Record& record;
@@ -79,6 +111,9 @@ protected:
 
 private:
     bool switchedOn = false;
+    bool pending = false; ///< an update left the memory to be made
+    /// The memory of an effect switched off, freed once the caller has left the engine lock.
+    EffectMemoryPtr freed;
 };
 
 /// One whose controls are a table of bindings.

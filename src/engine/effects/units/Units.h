@@ -165,6 +165,7 @@ public:
     }
 
     void finishUpdate() override {
+        this->finishActivation();
         if (!std::exchange(pending, false))
             return;
         loader.loadIfRenamed();
@@ -226,7 +227,7 @@ public:
             Glitch::drawPattern(recording, i, this->record.patterns[size_t(i)].nodes());
         const auto held = this->setup.criticalRegion.scopedEnter();
         this->push();
-        this->fx.activateWith(std::move(recording));
+        this->fx.takeRecording(std::move(recording));
     }
 
     /// The curves of a glitch that is off are drawn when it is switched on.
@@ -274,36 +275,24 @@ public:
 };
 
 /// The recordings are looked up when they are first needed, outside the engine lock; the unit is
-/// switched on once it has them, and glides in.
+/// switched on once it has them and its memory, and glides in.
 template <class Vinylizer>
 class VinylizerUnit final : public BoundUnit<Vinylizer, VINYLIZER_PRESET> {
 public:
     using BoundUnit<Vinylizer, VINYLIZER_PRESET>::BoundUnit;
 
-    void update(float) override {
-        if (!this->record.enabled) {
-            pending = false;
-            this->updateActivation();
-        } else {
-            pending = pending || !this->fx.isActive();
-        }
-    }
-
     void finishUpdate() override {
-        if (!std::exchange(pending, false))
-            return;
-        std::vector<NoiseLoop> loops;
-        if (!hasLoops)
-            loops = findNoiseLoops(this->setup);
-        const auto held = this->setup.criticalRegion.scopedEnter();
-        for (const auto& loop : loops)
-            this->fx.setNoiseSample(loop.slot, loop.left, loop.right);
-        hasLoops = true;
-        this->updateActivation();
+        if (this->activationPending() && !hasLoops) {
+            const auto loops = findNoiseLoops(this->setup);
+            const auto held = this->setup.criticalRegion.scopedEnter();
+            for (const auto& loop : loops)
+                this->fx.setNoiseSample(loop.slot, loop.left, loop.right);
+            hasLoops = true;
+        }
+        this->finishActivation();
     }
 
 private:
-    bool pending = false; ///< an update left the unit to be switched on
     bool hasLoops = false;
 };
 

@@ -47,8 +47,8 @@ Magnetic::Magnetic() {
                    {Param::flutterDepth, 0.0f}});
 }
 
-bool Magnetic::allocateMemory() {
-    return tape.allocate(getTailSamples() + 1);
+bool Magnetic::makeLines(DelayLine<Stereo>& line) const {
+    return line.allocate(getTailSamples() + 1);
 }
 
 int Magnetic::getTailSamples() const {

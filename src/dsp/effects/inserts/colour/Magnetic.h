@@ -23,7 +23,7 @@ enum class MagneticParam {
     count
 };
 
-class Magnetic final : public DelayingInsertEffect<MagneticParam> {
+class Magnetic final : public DelayingInsertEffect<MagneticParam, DelayLine<Stereo>> {
 public:
     Magnetic();
 
@@ -40,8 +40,8 @@ private:
         QuadratureOscillator oscillator{.lag = -1.0f};
     };
 
-    bool allocateMemory() override;
-    void freeMemory() override { tape.release(); }
+    bool makeLines(DelayLine<Stereo>& line) const override;
+    void swapLines(DelayLine<Stereo>& other) override { std::swap(tape, other); }
     void update() override;
     void render(StereoBlock block) override;
 

@@ -33,8 +33,8 @@ Razor::Razor() : oscillator{.lead = 1.0f, .lag = 0.0f, .step = oscillatorStep} {
                    {Param::damping, 1.0f}});
 }
 
-bool Razor::allocateMemory() {
-    return haasLine.allocate(int(std::ceil(longestHaasSeconds * sampleRate)));
+bool Razor::makeLines(DelayLine<float>& line) const {
+    return line.allocate(int(std::ceil(longestHaasSeconds * sampleRate)));
 }
 
 void Razor::update() {

@@ -14,13 +14,13 @@ namespace Kivo::fx {
 /// `pattern` is the pattern's number, 0 to 3, over 127.
 enum class RazorParam { dry, wet, mix, pattern, selfOscillation, haas, damping, count };
 
-class Razor final : public DelayingInsertEffect<RazorParam> {
+class Razor final : public DelayingInsertEffect<RazorParam, DelayLine<float>> {
 public:
     Razor();
 
 private:
-    bool allocateMemory() override;
-    void freeMemory() override { haasLine.release(); }
+    bool makeLines(DelayLine<float>& line) const override;
+    void swapLines(DelayLine<float>& other) override { std::swap(haasLine, other); }
     void update() override;
     void render(StereoBlock block) override;
 

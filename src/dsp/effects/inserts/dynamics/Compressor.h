@@ -21,17 +21,13 @@ enum class CompressorParam {
 };
 
 /// It always plays; activation only sizes the meters. The gain meter shows the left channel.
-class Compressor final : public InsertEffect<CompressorParam> {
+class Compressor final : public MeteredInsertEffect<CompressorParam> {
 public:
     Compressor();
 
-    void activate() override { meters.setSize(ScopeFifo::viewSize); }
-    void deactivate() override { meters.setSize(ScopeFifo::idleSize); }
     void restart(int numSamples) override { meters.pushIdle(left.gain, numSamples); }
     int getTailSamples() const override;
     void reset() override;
-
-    DynamicsMeters meters;
 
 private:
     /// What is compressed; the rest of the spectrum passes unchanged.

@@ -4,6 +4,7 @@
 
 #include "dsp/core/Maths.h"
 #include "dsp/core/taps/ScopeFifo.h"
+#include "dsp/effects/inserts/InsertEffect.h"
 
 namespace Kivo::fx {
 
@@ -33,6 +34,22 @@ struct DynamicsMeters {
     Relaxed<bool> enabled = false;
     ScopeFifo gain, output;
     int interval = ScopeFifo::meterInterval(referenceRate); ///< frames per reading
+};
+
+/// An insert that always plays: switching it on and off only sizes its meters.
+template <typename ParamEnum>
+class MeteredInsertEffect : public InsertEffect<ParamEnum> {
+public:
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) final {
+        meters.setSize(ScopeFifo::viewSize);
+        return memory;
+    }
+    EffectMemoryPtr releaseMemory() final {
+        meters.setSize(ScopeFifo::idleSize);
+        return nullptr;
+    }
+
+    DynamicsMeters meters;
 };
 
 /// A threshold control: -48 to 0 dB.

@@ -12,16 +12,12 @@ namespace Kivo::fx {
 enum class GateParam { open = 3, close, hold, floor, attack, release, invert, gain, count };
 
 /// It always plays; activation only sizes the meters.
-class Gate final : public InsertEffect<GateParam> {
+class Gate final : public MeteredInsertEffect<GateParam> {
 public:
     Gate();
 
-    void activate() override { meters.setSize(ScopeFifo::viewSize); }
-    void deactivate() override { meters.setSize(ScopeFifo::idleSize); }
     void reset() override;
     int getTailSamples() const override;
-
-    DynamicsMeters meters;
 
 private:
     struct Settings {

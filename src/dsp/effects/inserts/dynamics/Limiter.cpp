@@ -34,14 +34,16 @@ Limiter::Limiter() {
     reset();
 }
 
-bool Limiter::allocateMemory() {
-    meters.setSize(ScopeFifo::viewSize);
-    return lookAhead.line.allocate(int(longestLookAheadSeconds * sampleRate) + 1);
+bool Limiter::makeLines(DelayLine<Stereo>& line) const {
+    return line.allocate(int(longestLookAheadSeconds * sampleRate) + 1);
 }
 
-void Limiter::freeMemory() {
+void Limiter::tookLines() {
+    meters.setSize(ScopeFifo::viewSize);
+}
+
+void Limiter::gaveBackLines() {
     meters.setSize(ScopeFifo::idleSize);
-    lookAhead.line.release();
 }
 
 void Limiter::reset() {

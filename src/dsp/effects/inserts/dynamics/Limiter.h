@@ -14,7 +14,7 @@ namespace Kivo::fx {
 /// own.
 enum class LimiterParam { inputGain = 3, ceiling, attack, release, mode, outputGain, count };
 
-class Limiter final : public DelayingInsertEffect<LimiterParam> {
+class Limiter final : public DelayingInsertEffect<LimiterParam, DelayLine<Stereo>> {
 public:
     Limiter();
 
@@ -66,8 +66,10 @@ private:
         float gainDecibels = 0.0f, gain = 1.0f;
     };
 
-    bool allocateMemory() override;
-    void freeMemory() override;
+    bool makeLines(DelayLine<Stereo>& line) const override;
+    void swapLines(DelayLine<Stereo>& other) override { std::swap(lookAhead.line, other); }
+    void tookLines() override;
+    void gaveBackLines() override;
     void update() override;
     void render(StereoBlock block) override;
 

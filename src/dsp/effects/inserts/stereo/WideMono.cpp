@@ -23,10 +23,13 @@ void WideMono::setParameter(ParamIndex index, float value) {
     InsertEffect::setParameter(index, limit(value, isBipolar ? -1.0f : 0.0f, 1.0f));
 }
 
-bool WideMono::allocateMemory() {
+bool WideMono::makeLines(DelayLine<float>& line) const {
+    return line.allocate(int(std::ceil(echoSeconds * sampleRate)));
+}
+
+void WideMono::tookLines() {
     crossovers.prepare(sampleRate);
     echoDelay = echoSeconds * sampleRate;
-    return echo.allocate(int(std::ceil(echoDelay)));
 }
 
 void WideMono::reset() {

@@ -11,7 +11,7 @@ namespace Kivo::fx {
 /// `width` and `inputBalance` run from -1 to 1.
 enum class WideMonoParam { width = 3, inputBalance, lowCut, highCut, count };
 
-class WideMono final : public DelayingInsertEffect<WideMonoParam> {
+class WideMono final : public DelayingInsertEffect<WideMonoParam, DelayLine<float>> {
 public:
     WideMono();
 
@@ -19,8 +19,9 @@ public:
     void reset() override;
 
 private:
-    bool allocateMemory() override;
-    void freeMemory() override { echo.release(); }
+    bool makeLines(DelayLine<float>& line) const override;
+    void swapLines(DelayLine<float>& other) override { std::swap(echo, other); }
+    void tookLines() override;
     void update() override;
     void render(StereoBlock block) override;
 

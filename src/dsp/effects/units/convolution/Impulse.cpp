@@ -43,26 +43,32 @@ Impulse::Impulse() {
 
 Impulse::~Impulse() = default;
 
-void Impulse::activate() {
-    if (!engine) {
-        try {
-            engine = std::make_unique<Convolver>(workFrames(maxBlockSize, sampleRate));
-        } catch (const std::bad_alloc&) {
-            engine = nullptr;
-        }
+EffectMemoryPtr Impulse::makeMemory() const {
+    try {
+        return MemoryOf<Engine>::wrap(
+            std::make_unique<Convolver>(workFrames(maxBlockSize, sampleRate)));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
-    if (engine) {
-        engine->clear();
-        reapplyParameters(Param::mix);
-        engine->snapGlides();
-    }
-    active = engine != nullptr;
 }
 
-void Impulse::deactivate() {
+/// Again while active, it forgets the sound and keeps its memory and room; memory just made is
+/// empty already.
+EffectMemoryPtr Impulse::activateWith(EffectMemoryPtr memory) {
+    if (active)
+        engine->clear();
+    else if (!MemoryOf<Engine>::take(memory, engine, shell))
+        return memory;
+    reapplyParameters(Param::mix);
+    engine->snapGlides();
+    active = true;
+    return memory;
+}
+
+EffectMemoryPtr Impulse::releaseMemory() {
     active = false;
-    engine.reset();
     leadingSilence = 0;
+    return MemoryOf<Engine>::giveBack(engine, shell);
 }
 
 void Impulse::reset() {

@@ -38,8 +38,11 @@ public:
     void setImpulse(std::span<const float> left, std::span<const float> right);
 
     bool needsActivation() const override { return true; }
-    void activate() override;
-    void deactivate() override;
+    /// The signal path's buffers, a second of pre-delay among them.
+    EffectMemoryPtr makeMemory() const override;
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) override;
+    /// Hands the response back with the buffers.
+    EffectMemoryPtr releaseMemory() override;
     void reset() override;
     int getTailSamples() const override;
     void setMaxBlockSize(int frames) override;
@@ -50,8 +53,11 @@ private:
     void parameterChanged(Param name, float value) override;
     void resizeEngine();
 
+    using Engine = std::unique_ptr<Convolver>;
+
     Relaxed<int> leadingSilence = 0; ///< samples before the response first reaches -72 dB
-    std::unique_ptr<Convolver> engine;
+    Engine engine;
+    EffectMemoryPtr shell;
 };
 
 } // namespace Kivo::fx

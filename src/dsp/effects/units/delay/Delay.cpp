@@ -155,49 +155,60 @@ void Delay::setTempo(float bpm) {
         updateTimes();
 }
 
+/// A delay that is on takes new lines for the new rate, before the audio thread plays at it.
 void Delay::setSampleRate(float rate) {
     const bool changed = rate != sampleRate;
     Effect::setSampleRate(rate);
-    if ((changed || !active) && activated)
-        allocate();
+    if (changed && active) {
+        auto old = releaseMemory();
+        old = activateWith(makeMemory());
+    }
 }
 
-void Delay::allocate() {
-    freeLines();
-    maxLength = int(maxSeconds * sampleRate);
-    bool allocated = true;
+int Delay::wobbleSamples() const {
+    // Fixed at the first allocation.
+    return wobbles[0].length != 0 ? wobbles[0].length : int(wobbleSeconds * sampleRate);
+}
+
+EffectMemoryPtr Delay::makeMemory() const {
+    Buffers made{.maxLength = int(maxSeconds * sampleRate), .wobbleLength = wobbleSamples()};
+    for (auto& line : made.lines)
+        if (!line.allocate(made.maxLength))
+            return nullptr;
+    for (auto& wobble : made.wobbles)
+        if (!wobble.allocate(made.wobbleLength))
+            return nullptr;
+    return MemoryOf<Buffers>::wrap(std::move(made));
+}
+
+void Delay::swapBuffers(Buffers& other) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::swap(lines[i].buffer, other.lines[i]);
+        std::swap(wobbles[i].buffer, other.wobbles[i]);
+    }
+}
+
+EffectMemoryPtr Delay::activateWith(EffectMemoryPtr memory) {
+    const auto takeUp = [this](Buffers& made) {
+        swapBuffers(made);
+        maxLength = made.maxLength;
+        for (auto& wobble : wobbles)
+            wobble.length = made.wobbleLength;
+    };
+    if (active || !MemoryOf<Buffers>::take(memory, shell, takeUp))
+        return memory;
     for (auto& line : lines) {
-        allocated = line.buffer.allocate(maxLength) && allocated;
         line.delay.snapTo(float(maxLength));
         line.delay.step = 1.0f - std::exp2(-16.0f / sampleRate);
     }
-    for (auto& wobble : wobbles) {
-        if (wobble.length == 0)
-            wobble.length = int(wobbleSeconds * sampleRate);
-        allocated = wobble.buffer.allocate(wobble.length) && allocated;
-    }
-    active = allocated;
+    active = true;
     reapplyParameters(Param::mix);
-    if (!active)
-        freeLines();
+    return nullptr;
 }
 
-void Delay::freeLines() {
+EffectMemoryPtr Delay::releaseMemory() {
     active = false;
-    for (auto& line : lines)
-        line.buffer.release();
-    for (auto& wobble : wobbles)
-        wobble.buffer.release();
-}
-
-void Delay::activate() {
-    activated = true;
-    allocate();
-}
-
-void Delay::deactivate() {
-    activated = false;
-    freeLines();
+    return MemoryOf<Buffers>::giveBack(shell, [this](Buffers& held) { swapBuffers(held); });
 }
 
 /// Long enough to reach the next echo: in ping-pong and cross the sound passes both lines before

@@ -35,9 +35,10 @@ public:
     void setModeByName(std::string_view name);
 
     bool needsActivation() const override { return true; }
-    bool isActive() const override { return active && activated; }
-    void activate() override;
-    void deactivate() override;
+    /// The lines for the rate: ten seconds of sound, emptied.
+    EffectMemoryPtr makeMemory() const override;
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) override;
+    EffectMemoryPtr releaseMemory() override;
     void reset() override;
     void restart(int numSamples) override;
     int getTailSamples() const override;
@@ -73,9 +74,17 @@ private:
         SmoothedParam offset{0.0f, 0.001f};
     };
 
+    /// What the lines hold while the delay is on.
+    struct Buffers {
+        std::array<DelayLine<>, 2> lines, wobbles;
+        int maxLength = 0;    ///< of the long lines, in samples
+        int wobbleLength = 0; ///< of the short ones
+    };
+
     void parameterChanged(Param name, float value) override;
-    void allocate();
-    void freeLines();
+    int wobbleSamples() const;
+    /// Swaps the memory of the lines with `other`'s.
+    void swapBuffers(Buffers& other);
     Mode mode() const;
     void updateTimes();
     int lineSamples(bool right) const;
@@ -84,8 +93,8 @@ private:
     void render(StereoBlock block);
 
     const float maxSeconds;
-    bool activated = false;
     int maxLength = 0;
+    EffectMemoryPtr shell;
     std::array<Line, 2> lines;
     std::array<Wobble, 2> wobbles;
     SmoothedParam dry, wet;

@@ -56,14 +56,16 @@ BiquadCoefficients Equalizer::computeBand(int shape, float hz, float decibels, f
     }
 }
 
-void Equalizer::activate() {
+EffectMemoryPtr Equalizer::activateWith(EffectMemoryPtr memory) {
     tap.setSize(ScopeFifo::viewSize);
     active = true;
+    return memory;
 }
 
-void Equalizer::deactivate() {
+EffectMemoryPtr Equalizer::releaseMemory() {
     tap.setSize(ScopeFifo::idleSize);
     active = false;
+    return nullptr;
 }
 
 void Equalizer::reset() {

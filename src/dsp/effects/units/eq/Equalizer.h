@@ -37,8 +37,9 @@ public:
     static BiquadCoefficients computeBand(int shape, float hz, float decibels, float q,
                                           float sampleRate);
 
-    void activate() override;
-    void deactivate() override;
+    /// Sizes the taps for a view; no delay memory is taken.
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) override;
+    EffectMemoryPtr releaseMemory() override;
     void reset() override;
     void setSampleRate(float rate) override;
     void restart(int numSamples) override;

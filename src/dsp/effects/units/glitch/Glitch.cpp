@@ -156,7 +156,7 @@ Glitch::Recording Glitch::makeRecording(float rate) {
     return fresh ? std::move(fresh) : Recording{};
 }
 
-void Glitch::activateWith(Recording recording) {
+void Glitch::takeRecording(Recording recording) {
     if (!recording)
         return;
     memory = std::move(recording);
@@ -172,7 +172,7 @@ Glitch::Recording Glitch::releaseRecording() {
 }
 
 void Glitch::activate() {
-    activateWith(makeRecording(sampleRate));
+    takeRecording(makeRecording(sampleRate));
 }
 
 void Glitch::deactivate() {

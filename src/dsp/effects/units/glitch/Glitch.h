@@ -50,7 +50,7 @@ public:
     /// Draws a pattern into it, as `setPattern` does into the memory that plays.
     static void drawPattern(Recording& into, int index, std::span<const EnvelopeNode> nodes);
     /// Under the engine lock, and cheap: switches on with a memory that `makeRecording` made.
-    void activateWith(Recording recording);
+    void takeRecording(Recording recording);
     /// Under the engine lock: switches off, and hands the memory back to be freed outside it.
     Recording releaseRecording();
 

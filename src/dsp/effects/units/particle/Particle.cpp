@@ -51,37 +51,48 @@ void Particle::parameterChanged(Param name, float value) {
         setDryAndWet(clamp01(value));
 }
 
-void Particle::activate() {
+EffectMemoryPtr Particle::makeMemory() const {
     std::array<int, networkLines> delays;
     for (int k = 0; k < networkLines; ++k)
         delays[size_t(k)] = int(spaceMs * 0.001f * sampleRate * std::exp2(float(k) / 8.0f));
     try {
+        Memory made;
         const auto length = size_t(historySeconds * sampleRate);
-        history.left.assign(length, 0.0f);
-        history.right.assign(length, 0.0f);
-        history.write = 0;
-        if (!network.setup(delays) || !diffuser.setup(spaceMs, sampleRate))
-            throw std::bad_alloc();
-        motion.setup(sampleRate);
+        made.history.left.assign(length, 0.0f);
+        made.history.right.assign(length, 0.0f);
+        if (!made.network.setup(delays) || !made.diffuser.setup(spaceMs, sampleRate))
+            return nullptr;
+        made.motion.setup(sampleRate);
+        return MemoryOf<Memory>::wrap(std::move(made));
     } catch (const std::bad_alloc&) {
-        deactivate();
-        return;
+        return nullptr;
     }
+}
+
+void Particle::swapMemory(Memory& other) {
+    std::swap(history, other.history);
+    std::swap(network, other.network);
+    std::swap(diffuser, other.diffuser);
+    std::swap(motion, other.motion);
+}
+
+EffectMemoryPtr Particle::activateWith(EffectMemoryPtr memory) {
+    if (active ||
+        !MemoryOf<Memory>::take(memory, shell, [this](Memory& made) { swapMemory(made); }))
+        return memory;
     noiseFollower = {.attack = decayCoefficient(followerRiseMs, sampleRate),
                      .release = decayCoefficient(followerFallMs, sampleRate)};
     for (auto& filter : noiseFilters)
         filter.setCorner(noiseCornerHz, sampleRate);
     active = true;
+    return nullptr;
 }
 
-void Particle::deactivate() {
+EffectMemoryPtr Particle::releaseMemory() {
     active = false;
-    history = {};
-    network.release();
-    diffuser.release();
-    motion.release();
     live = 0;
     taps.live = 0;
+    return MemoryOf<Memory>::giveBack(shell, [this](Memory& held) { swapMemory(held); });
 }
 
 void Particle::reset() {

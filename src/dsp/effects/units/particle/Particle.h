@@ -50,8 +50,10 @@ public:
     ParticleTaps taps;
 
     bool needsActivation() const override { return true; }
-    void activate() override;
-    void deactivate() override;
+    /// Seven seconds of history, with the lines of the space and the chorus, emptied.
+    EffectMemoryPtr makeMemory() const override;
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) override;
+    EffectMemoryPtr releaseMemory() override;
     void reset() override;
     int getTailSamples() const override;
     void process(StereoBlock block) override;
@@ -61,6 +63,15 @@ private:
         std::vector<float> left, right;
         int write = 0;
     };
+
+    /// What the effect holds only while it is on.
+    struct Memory {
+        History history;
+        FeedbackNetwork network;
+        Diffuser diffuser;
+        MotionChorus motion;
+    };
+    void swapMemory(Memory& other);
 
     /// Per block.
     struct Settings {
@@ -96,6 +107,7 @@ private:
     Diffuser diffuser;
     FeedbackNetwork network;
     MotionChorus motion;
+    EffectMemoryPtr shell;
 
     PeakFollower noiseFollower{.attack = 0.5f, .release = 0.5f};
     std::array<OnePole<>, 2> noiseFilters;

@@ -20,19 +20,24 @@ void Vinylizer::parameterChanged(Param name, float value) {
     simulator.setParameter(int(name), value);
 }
 
-void Vinylizer::activate() {
-    wowLines.reset(new (std::nothrow) float[2 * lineLength]());
-    if (!wowLines)
-        return;
+EffectMemoryPtr Vinylizer::makeMemory() const {
+    WowLines lines(new (std::nothrow) float[2 * lineLength]());
+    return lines ? MemoryOf<WowLines>::wrap(std::move(lines)) : nullptr;
+}
+
+EffectMemoryPtr Vinylizer::activateWith(EffectMemoryPtr memory) {
+    if (active || !MemoryOf<WowLines>::take(memory, wowLines, shell))
+        return memory;
     const std::span lines(wowLines.get(), 2 * lineLength);
     simulator.setWowLines(lines.first(lineLength), lines.last(lineLength));
     active = true;
+    return nullptr;
 }
 
-void Vinylizer::deactivate() {
+EffectMemoryPtr Vinylizer::releaseMemory() {
     active = false;
     simulator.setWowLines({}, {});
-    wowLines.reset();
+    return MemoryOf<WowLines>::giveBack(wowLines, shell);
 }
 
 void Vinylizer::reset() {

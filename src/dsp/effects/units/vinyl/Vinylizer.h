@@ -19,8 +19,10 @@ public:
     void setNoiseSample(int slot, std::span<const int8_t> left, std::span<const int8_t> right);
 
     bool needsActivation() const override { return true; }
-    void activate() override;
-    void deactivate() override;
+    /// The wow's lines, both channels one after the other: half a megabyte, emptied.
+    EffectMemoryPtr makeMemory() const override;
+    EffectMemoryPtr activateWith(EffectMemoryPtr memory) override;
+    EffectMemoryPtr releaseMemory() override;
     void reset() override;
     void setSampleRate(float rate) override;
     void process(StereoBlock block) override;
@@ -28,8 +30,11 @@ public:
 private:
     void parameterChanged(Param name, float value) override;
 
+    using WowLines = std::unique_ptr<float[]>;
+
     libFX::libFXVinylSimulator simulator;
-    std::unique_ptr<float[]> wowLines; ///< both channels, one after the other
+    WowLines wowLines; ///< both channels, one after the other; only while active
+    EffectMemoryPtr shell;
 };
 
 } // namespace Kivo::fx

@@ -2,6 +2,8 @@
 
 #include "dsp/core/stages/EffectLfo.h"
 
+#include <algorithm>
+
 namespace Kivo::fx {
 namespace {
 
@@ -62,21 +64,20 @@ const Chorus::Shape& Chorus::shape() const {
     return shapes[size_t(layout())];
 }
 
-bool Chorus::allocateMemory() {
-    memoryLength = int(sampleRate * memorySeconds);
-    for (auto& voice : voices)
-        if (!voice.memory.allocate(memoryLength)) {
-            freeMemory();
-            return false;
-        }
-    snapping = true;
-    refresh();
-    return true;
+bool Chorus::makeLines(ChorusLines& lines) const {
+    return std::ranges::all_of(
+        lines, [&](auto& line) { return line.allocate(int(sampleRate * memorySeconds)); });
 }
 
-void Chorus::freeMemory() {
-    for (auto& voice : voices)
-        voice.memory.release();
+void Chorus::swapLines(ChorusLines& other) {
+    for (size_t i = 0; i < voices.size(); ++i)
+        std::swap(voices[i].memory, other[i]);
+}
+
+void Chorus::tookLines() {
+    memoryLength = int(sampleRate * memorySeconds);
+    snapping = true;
+    refresh();
 }
 
 void Chorus::reset() {

@@ -15,7 +15,10 @@ enum class ChorusParam { dry, wet, mix, layout, time, speed, depth, feedback, wi
 /// The number is the value of `ChorusParam::layout`.
 enum class ChorusLayout { chorus, ensemble, flanger };
 
-class Chorus final : public DelayingInsertEffect<ChorusParam> {
+/// The memory of each of its voices.
+using ChorusLines = std::array<DelayLine<float>, 6>;
+
+class Chorus final : public DelayingInsertEffect<ChorusParam, ChorusLines> {
 public:
     using Layout = ChorusLayout;
 
@@ -51,8 +54,9 @@ private:
         SmoothedParam feedback;
     };
 
-    bool allocateMemory() override;
-    void freeMemory() override;
+    bool makeLines(ChorusLines& lines) const override;
+    void swapLines(ChorusLines& other) override;
+    void tookLines() override;
     void update() override;
     void render(StereoBlock block) override;
     template <int voicesPerSide, bool sumInputs>
