@@ -80,6 +80,10 @@ bool EditorContext::isPackContentFolder(const juce::String& name) {
     return getOS().getLibraryLink().listsContentFolder(name);
 }
 
+juce::String EditorContext::getNoteName(int note) {
+    return getOS().getNoteName(note);
+}
+
 bool EditorContext::limitsAnimations() {
     return getSharedSettings().limitAnimations;
 }

@@ -61,6 +61,8 @@ public:
     /// How the host reaches this instance, as the plug-in formats describe themselves: "VST3",
     /// "Standalone", "Undefined" where no format wraps it, and so on.
     juce::String getHostFormat();
+    /// A note's name, "C3" or "F#-1", in the octave numbering that the user chose.
+    juce::String getNoteName(int note);
     /// Tunes the instance to a scale's lines (none for equal temperament) from the note given;
     /// false, with the tuning as it was, for lines that are no scale.
     bool setTuningFromScale(const juce::String& name, bool fromUserFile,

@@ -1,6 +1,5 @@
 #include "ui/pages/layers/GUI_ZonePicker.h"
 
-#include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "ui/dialogs/EditorCover.h"
 #include "ui/editor/EditorContext.h"
@@ -217,8 +216,8 @@ void GUI_ZoneSelector::paintButton(juce::Graphics& g, bool, bool) {
                                selectorCorner, 1.0f);
     g.setColour(findColour(Kivo::Colour::text, true));
     g.setFont(Kivo::getFontFor(*this, titleWeight, selectorTextHeight));
-    g.drawText(editor.getOS().getNoteName(KZ::noteOf(note)), getLocalBounds(),
-               juce::Justification::centred, false);
+    g.drawText(editor.getNoteName(KZ::noteOf(note)), getLocalBounds(), juce::Justification::centred,
+               false);
 }
 
 // The box ---------------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "ui/pages/layers/GUI_ZoneRow.h"
 
-#include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
@@ -104,8 +103,8 @@ void GUI_ZoneRow::showMenu(bool isLow) {
     juce::PopupMenu menu;
     const int current = KZ::noteOf(isLow ? zone.low : zone.high);
     for (int note = KZ::lowestNote; note <= KZ::highestNote; ++note) {
-        menu.addItem(note + 1, editor.getOS().getNoteName(note),
-                     KZ::isNoteChoosable(zone, note, isLow), note == current);
+        menu.addItem(note + 1, editor.getNoteName(note), KZ::isNoteChoosable(zone, note, isLow),
+                     note == current);
         if ((note + 1) % notesPerColumn == 0 && note < KZ::highestNote)
             menu.addColumnBreak();
     }

@@ -1,6 +1,5 @@
 #include "ui/parts/oscillators/viewers/GUI_SampleViewer.h"
 
-#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/parts/oscillators/viewers/Previews.h"
@@ -142,7 +141,7 @@ void GUI_SampleViewer::refreshPickers() {
     if (samplePicker.isVisible()) {
         juce::StringArray labels;
         for (const auto& zone : zones)
-            labels.add(context.getOS().getNoteName(zone.rootKey));
+            labels.add(context.getNoteName(zone.rootKey));
         samplePicker.setItems(labels.joinIntoString("|"));
         samplePicker.setValue(sample, false);
     }

@@ -713,7 +713,6 @@ std::vector<GUI_SeqPatternEditor::NoteLook> GUI_SeqPatternEditor::currentNoteLoo
     };
     std::unordered_map<int, Label> labels;
     const auto& notes = seqGroup.getNotes();
-    auto& engine = editor.getOS();
     std::vector<NoteLook> looks;
     looks.reserve(notes.size());
     for (size_t index = 0; index < notes.size(); ++index) {
@@ -721,7 +720,7 @@ std::vector<GUI_SeqPatternEditor::NoteLook> GUI_SeqPatternEditor::currentNoteLoo
         const int pitch = note.pitch + pitchOffset;
         auto found = labels.find(pitch);
         if (found == labels.end()) {
-            auto name = engine.getNoteName(pitch);
+            auto name = editor.getNoteName(pitch);
             const float width = name.isEmpty() ? 0.0f : labelWidth(name);
             found = labels.emplace(pitch, Label{std::move(name), width}).first;
         }
