@@ -38,8 +38,15 @@ public:
 
     bool needsActivation() const override { return core.hasBuffers(); }
 
+    EffectMemoryPtr makeMemory() const override { return core.makeBuffers(); }
+
+    /// A core that makes its buffers only under the lock makes them here, again each time.
     EffectMemoryPtr activateWith(EffectMemoryPtr memory) override {
-        if (core.allocateBuffers())
+        if (shell)
+            return memory;
+        if (core.hasBuffers() && core.takeBuffers(memory, shell))
+            active = true;
+        else if (core.allocateBuffers())
             active = true;
         else
             deactivate();
@@ -48,6 +55,8 @@ public:
 
     EffectMemoryPtr releaseMemory() override {
         active = false;
+        if (shell)
+            return core.giveBackBuffers(shell);
         core.freeBuffers();
         return nullptr;
     }
@@ -59,6 +68,9 @@ public:
 
     /// Displays read its meters and positions.
     Core core;
+
+private:
+    EffectMemoryPtr shell;
 };
 
 } // namespace Kivo::fx

@@ -103,6 +103,19 @@ public:
     /// Makes silent delay lines or meter taps. False when there is no memory.
     virtual bool allocateBuffers() { return true; }
     virtual void freeBuffers() {}
+    /// The delay lines that `allocateBuffers` would make, silent, made off the audio thread and
+    /// outside the engine lock; null when there is no memory, and for a core that makes its
+    /// buffers only in `allocateBuffers`.
+    virtual Kivo::EffectMemoryPtr makeBuffers() const { return {}; }
+    /// Under the engine lock: takes up by a swap what `makeBuffers` made, and keeps the shell.
+    /// False, with nothing moved, for anything else.
+    virtual bool takeBuffers(Kivo::EffectMemoryPtr& /*memory*/, Kivo::EffectMemoryPtr& /*shell*/) {
+        return false;
+    }
+    /// Under the engine lock: hands back what `takeBuffers` took, to be freed outside it.
+    virtual Kivo::EffectMemoryPtr giveBackBuffers(Kivo::EffectMemoryPtr& shell) {
+        return std::move(shell);
+    }
     /// Must cope with buffers that are not allocated.
     virtual void clearBuffers() {}
 

@@ -60,6 +60,26 @@ bool EnsembleCore<ParamEnum, voices>::allocateBuffers() {
 }
 
 template <typename ParamEnum, int voices>
+Kivo::EffectMemoryPtr EnsembleCore<ParamEnum, voices>::makeBuffers() const {
+    return voiceLines::make<voices>(int(longestDelaySeconds * this->sampleRate) + 2);
+}
+
+template <typename ParamEnum, int voices>
+bool EnsembleCore<ParamEnum, voices>::takeBuffers(Kivo::EffectMemoryPtr& memory,
+                                                  Kivo::EffectMemoryPtr& shell) {
+    if (!voiceLines::take(voiceList, memory, shell))
+        return false;
+    longestDelay = int(longestDelaySeconds * this->sampleRate) + 2;
+    return true;
+}
+
+template <typename ParamEnum, int voices>
+Kivo::EffectMemoryPtr
+EnsembleCore<ParamEnum, voices>::giveBackBuffers(Kivo::EffectMemoryPtr& shell) {
+    return voiceLines::giveBack(voiceList, shell);
+}
+
+template <typename ParamEnum, int voices>
 void EnsembleCore<ParamEnum, voices>::freeBuffers() {
     voiceLines::release(voiceList);
 }

@@ -41,6 +41,21 @@ bool VFX_RolandChorus::allocateBuffers() {
     return voiceLines::allocate(voiceList, longestDelay);
 }
 
+Kivo::EffectMemoryPtr VFX_RolandChorus::makeBuffers() const {
+    return voiceLines::make<voices>(int(longestDelaySeconds * sampleRate) + 2);
+}
+
+bool VFX_RolandChorus::takeBuffers(Kivo::EffectMemoryPtr& memory, Kivo::EffectMemoryPtr& shell) {
+    if (!voiceLines::take(voiceList, memory, shell))
+        return false;
+    longestDelay = int(longestDelaySeconds * sampleRate) + 2;
+    return true;
+}
+
+Kivo::EffectMemoryPtr VFX_RolandChorus::giveBackBuffers(Kivo::EffectMemoryPtr& shell) {
+    return voiceLines::giveBack(voiceList, shell);
+}
+
 void VFX_RolandChorus::freeBuffers() {
     voiceLines::release(voiceList);
 }

@@ -46,6 +46,9 @@ public:
     bool hasBuffers() const override { return true; }
     bool allocateBuffers() override;
     void freeBuffers() override;
+    Kivo::EffectMemoryPtr makeBuffers() const override;
+    bool takeBuffers(Kivo::EffectMemoryPtr& memory, Kivo::EffectMemoryPtr& shell) override;
+    Kivo::EffectMemoryPtr giveBackBuffers(Kivo::EffectMemoryPtr& shell) override;
     void clearBuffers() override;
 
 private:
