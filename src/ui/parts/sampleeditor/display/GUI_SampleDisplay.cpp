@@ -182,10 +182,15 @@ void GUI_SampleDisplay::viewChanged() {
 }
 
 void GUI_SampleDisplay::storeView() {
-    // A view of no audio is not the set's.
+    // A view of no audio is not the set's, nor one of a file that the selection has left and that
+    // still shows until the display follows it.
     if (renderer.fileName.isEmpty() || int(renderer.getTotalLength()) == 0)
         return;
     auto& prop = settings.prop;
+    if (const auto* selected = selectedZone(settings);
+        prop.currentAudioFile < 0 && selected != nullptr &&
+        selected->path.toString() != renderer.fileName)
+        return;
     prop.viewStart = double(float(renderer.getViewStart()));
     prop.viewEnd = double(float(renderer.getViewEnd()));
     if (prop.currentAudioFile >= 0)

@@ -157,6 +157,12 @@ TEST_F(SampleDisplay, DrawsThePlayheadsAndFollowsTheZoneBeingPlayed) {
     playStereo(*processor, 0.2, note);
     ASSERT_FALSE(UserSamples::getPlayingZones(set()).empty());
 
+    // The display keeps a view in the set a moment after it changes; one that falls due as the
+    // display follows the note, before the other file shows, is the old file's view and selects
+    // nothing, as a busy machine may have it.
+    constexpr int viewKeptAfterMs = 100;
+    display.getWaveform().setViewRange(0, 44100);
+    juce::Thread::sleep(2 * viewKeptAfterMs);
     display.updatePlayback(); // follows the note to the other file
     EXPECT_EQ(settings().prop.currentZone, played);
     show();
