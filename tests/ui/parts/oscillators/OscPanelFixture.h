@@ -31,6 +31,15 @@ struct OscillatorPanel : EditorTest {
     }
     OSC_PRESET& osc(int slot = 0) { return engine().image().oscillators[size_t(slot)]; }
 
+    /// Makes the edit, which the panel commits a moment later, and waits until the field holds it
+    /// and a commit has taken it to the engine. False when either never came.
+    template <typename Edit, typename Stored>
+    bool editAndCommit(Edit&& edit, Stored&& stored) {
+        const auto stirs = [&] { return engine().getRestReport().stirs; };
+        const auto before = stirs();
+        edit();
+        return pumpUntil([&] { return stored() && stirs() != before; });
+    }
     /// A held note, after the edits have reached the engine.
     StereoSignal play(int note = middleC, uint8_t velocity = 100) {
         pumpMessages(30);

@@ -81,8 +81,7 @@ TEST_F(OscillatorPanel, TheControlsOfEachSectionAreStoredAndHeard) {
          [&] { return silent(level(middleC, 40)) && level(middleC, 100) > start * 0.3; }},
     };
     for (const auto& [what, edit, stored, heard] : cases) {
-        edit();
-        ASSERT_TRUE(pumpUntil(stored)) << what;
+        ASSERT_TRUE(editAndCommit(edit, stored)) << what;
         EXPECT_TRUE(heard()) << what;
         restore(saved);
     }
@@ -92,9 +91,12 @@ TEST_F(OscillatorPanel, UnisonAndSyncChangeTheSpectrum) {
     const auto saved = osc();
     const auto reference = play().left;
     auto& unison = item().getUnisonSection();
-    window.click(*unison.getHeader().getPowerButton());
-    window.drag(unison.detune, {0, -120});
-    ASSERT_TRUE(pumpUntil([&] { return osc().unisonEnabled == 1 && osc().unisonDetune > 12; }));
+    ASSERT_TRUE(editAndCommit(
+        [&] {
+            window.click(*unison.getHeader().getPowerButton());
+            window.drag(unison.detune, {0, -120});
+        },
+        [&] { return osc().unisonEnabled == 1 && osc().unisonDetune > 12; }));
     const auto spread = play().left;
     // Detuned copies beat against each other, so the steady tone's fundamental wavers.
     EXPECT_GT(largestDifference(spread, reference), 0.05);
@@ -103,8 +105,8 @@ TEST_F(OscillatorPanel, UnisonAndSyncChangeTheSpectrum) {
     auto& mod = item().getModSection();
     ASSERT_TRUE(mod.sync.isEnabled()) << "a saw has sync";
     EXPECT_FALSE(mod.pwm.isEnabled()) << "and no pulse width";
-    window.drag(mod.sync, {0, -150});
-    ASSERT_TRUE(pumpUntil([&] { return osc().hardSync > 0; }));
+    ASSERT_TRUE(editAndCommit([&] { window.drag(mod.sync, {0, -150}); },
+                              [&] { return osc().hardSync > 0; }));
     const auto synced = play().left;
     const double before = amplitudeAt(reference, 3 * noteHertz(middleC));
     const double after = amplitudeAt(synced, 3 * noteHertz(middleC));
