@@ -3,7 +3,6 @@
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/parts/oscillators/viewers/ViewerGeometry.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cmath>
 
@@ -46,7 +45,6 @@ GUI_WavetableViewer::GUI_WavetableViewer(EditorContext& context, int slot)
 
 GUI_WavetableViewer::~GUI_WavetableViewer() {
     context.getHostStateBroadcaster().removeActionListener(this);
-    binder().remove(positionDial);
 }
 
 void GUI_WavetableViewer::watchSlot() {
@@ -55,14 +53,13 @@ void GUI_WavetableViewer::watchSlot() {
         {osc.asymmetry, osc.fold, osc.wavetablePosition, osc.wavetableBend, osc.wavetableFormant,
          osc.wavetableRemix, osc.wavetableSync, osc.wavetableMirror, osc.drive, osc.level, osc.pan},
         [this] { reset(); }, true);
-    binder().add(positionDial, Kivo::BoundField(osc.wavetablePosition));
+    watches.bind(positionDial, Kivo::BoundField(osc.wavetablePosition));
 }
 
 void GUI_WavetableViewer::setOscIndex(int newSlot) {
     if (newSlot == slot)
         return;
     watches.clear();
-    binder().remove(positionDial);
     slot = newSlot;
     watchSlot();
     reset();

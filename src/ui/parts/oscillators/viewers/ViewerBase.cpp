@@ -3,7 +3,6 @@
 #include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Drawing.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <utility>
 
@@ -51,10 +50,6 @@ OSC_PRESET& GUI_OscViewerBase::record() const {
 
 OSC_NAME_PRESET& GUI_OscViewerBase::name() const {
     return context.image().oscillatorNames[size_t(slot)];
-}
-
-Kivo::MoraDirectMemory& GUI_OscViewerBase::binder() const {
-    return context.getDirectMemory();
 }
 
 std::optional<SlotReadout> readOscillatorSlot(OS& engine, int layer, int slot) {

@@ -10,10 +10,6 @@
 class EditorContext;
 class OS;
 
-namespace Kivo {
-class MoraDirectMemory;
-}
-
 /// The engine's live read-out of one slot, held no longer than a paint or a step: while it lives,
 /// no load can swap the slot's generators or sample.
 struct SlotReadout {
@@ -65,7 +61,6 @@ public:
 protected:
     OSC_PRESET& record() const;
     OSC_NAME_PRESET& name() const;
-    Kivo::MoraDirectMemory& binder() const;
     /// Nothing while a load holds the engine.
     std::optional<SlotReadout> readSlot() const;
     /// The user asked for still pictures.

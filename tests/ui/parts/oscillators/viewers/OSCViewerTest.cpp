@@ -199,6 +199,35 @@ TEST_F(Viewers, DamagedRecordsDrawWithinBounds) {
         EXPECT_TRUE(std::isfinite(level));
 }
 
+// The dial over the wavetable picture stores the position of the slot it shows, through a viewer
+// made anew and after the viewer moved to another slot and back.
+TEST_F(Viewers, TheWavetableDialStoresThePositionAfterTheViewerComesBack) {
+    osc(0).type = OscillatorType::wavetable;
+    osc(1).type = OscillatorType::wavetable;
+    auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 300, 120});
+    const auto drag = [&](double to) {
+        viewer->getWavetableView().getPositionDial().setValue(to, juce::sendNotificationSync);
+    };
+    drag(20.0);
+    EXPECT_EQ(osc(0).wavetablePosition, 20);
+
+    viewer = std::make_unique<GUI_OSCViewer>(context, 0);
+    place(viewer, {0, 0, 300, 120});
+    EXPECT_EQ(viewer->getWavetableView().getPositionDial().getValue(), 20.0) << "shown again";
+    drag(40.0);
+    EXPECT_EQ(osc(0).wavetablePosition, 40);
+
+    viewer->setOscIndex(1);
+    drag(60.0);
+    EXPECT_EQ(osc(1).wavetablePosition, 60);
+    EXPECT_EQ(osc(0).wavetablePosition, 40) << "the slot it left is let go";
+    viewer->setOscIndex(0);
+    drag(80.0);
+    EXPECT_EQ(osc(0).wavetablePosition, 80);
+    EXPECT_EQ(osc(1).wavetablePosition, 60);
+}
+
 TEST_F(Viewers, ASecondSlotIsFollowedAfterMoving) {
     auto viewer = std::make_unique<GUI_OSCViewer>(context, 0);
     place(viewer, {0, 0, 300, 120});
