@@ -97,6 +97,15 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     watches.watch(Kivo::BoundField(engine.instanceRecords().sound.previewEnabled), [this] {
         getMainLibrarian().setPreviewEnabled(engine.instanceRecords().sound.previewEnabled != 0);
     });
+    // A layer switched off stops its notes at once, whichever page's switch did it; the other
+    // layers play on.
+    for (int layer = 0; layer < Kivo::numLayers; ++layer) {
+        auto& off = engine.image().featureMatrix[size_t(layer)].layerOff;
+        watches.watch(Kivo::BoundField::onOff(off), [this, &off, layer] {
+            if (off != 0)
+                engine.releaseLayerVoices(layer);
+        });
+    }
 
     // A dropped modulation may bring a macro into use, and is a step to undo.
     onModulationAssigned = [this] {

@@ -1,9 +1,14 @@
 #include "ui/editor/EditorFixture.h"
 
+#include "engine/OS.h"
+#include "model/preset/Queries.h"
 #include "services/DisplayTexts.h"
+#include "support/Audio.h"
 #include "support/LogCapture.h"
 #include "ui/views/FocusHighlighter.h"
 #include "ui/widgets/ComponentSearch.h"
+#include "ui/widgets/EngineContext.h"
+#include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace Kivo::test {
 namespace {
@@ -134,6 +139,30 @@ TEST_F(EditorTest, AHiddenPageIsRefreshedOnceWhenNextShown) {
     front().invalidatePage(PageId::layers);
     EXPECT_EQ(layers->refreshCount, shown + 1) << "the page that shows follows at once";
     EXPECT_FALSE(front().isStale(PageId::layers));
+}
+
+// Every page that shows a layer's switch is built; a switch-off releases the layer's voices once,
+// and its held note falls silent.
+TEST_F(EditorTest, ALayerSwitchedOffReleasesItsVoicesOnceAndItsNoteStops) {
+    openEditor();
+    for (int page = 0; page < numPages; ++page)
+        front().showPage(PageId(page));
+    pumpMessages(20);
+    auto& os = engine();
+    const int layer = OSHelpers::Layer::getSortedLayers(os.image()).front();
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    ASSERT_GT(rms(playLeft(*processor, 0.2, note)), 1e-3) << "the note sounds";
+
+    const auto stirsBefore = os.getRestReport().stirs;
+    auto& off = os.image().featureMatrix[size_t(layer)].layerOff;
+    off = 1;
+    editor->getDirectMemory().refresh(&off);
+    EXPECT_EQ(os.getRestReport().stirs - stirsBefore, 1u) << "one release";
+    juce::MidiBuffer nothing;
+    playLeft(*processor, 0.3, nothing);
+    const auto after = playLeft(*processor, 0.1, nothing);
+    EXPECT_LT(rms(after), 1e-5) << "the held note stopped";
 }
 
 TEST_F(EditorTest, IdsAndLayersOutOfRangeChangeNothing) {

@@ -318,10 +318,6 @@ GUI_RoutingLayerItem::GUI_RoutingLayerItem(EditorContext& owner, GUI_RoutingDrag
 
     auto& off = os.image().featureMatrix[size_t(layer)].layerOff;
     bindBypass(off);
-    bindings.watch(Kivo::BoundField::onOff(off), [this, &off] {
-        if (off != 0)
-            editor.getOS().releaseLayerVoices(layer);
-    });
     edit.onClick = [this] {
         editor.showPage(PageId::layers);
         editor.selectLayer(layer);

@@ -98,11 +98,7 @@ public:
             tab.setClickingTogglesState(true);
             tab.onClick = [] {};
             bindings.bind(tab, Kivo::BoundField::onOff(off));
-            bindings.watch(Kivo::BoundField::onOff(off), [this, &tab, &off, layer] {
-                tab.updateAlpha();
-                if (off != 0)
-                    editor.getOS().releaseLayerVoices(layer);
-            });
+            bindings.watch(Kivo::BoundField::onOff(off), [&tab] { tab.updateAlpha(); });
             tab.canDelete = [this] {
                 return OSHelpers::Layer::getSortedLayers(editor.image()).size() >= 2;
             };

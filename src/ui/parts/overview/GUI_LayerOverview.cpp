@@ -100,12 +100,6 @@ GUI_LayerOverview::Layer::Layer(EditorContext& context, int index)
             listener.onExit = [this](const juce::MouseEvent&) { updateHover(); };
     }
 
-    // A layer switched off stops its notes at once; the other layers play on.
-    bindings.watch(Kivo::BoundField::onOff(layerOff), [this] {
-        auto& os = editor.getOS();
-        if (os.image().featureMatrix[size_t(layer)].layerOff != 0)
-            os.releaseLayerVoices(layer);
-    });
     for (auto field :
          {Kivo::BoundField::onOff(preset.arp.enabled), Kivo::BoundField(preset.arp.mode),
           Kivo::BoundField::onOff(record.arp.enabled), Kivo::BoundField(record.arp.mode)})
