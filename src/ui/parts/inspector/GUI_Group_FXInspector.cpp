@@ -159,7 +159,7 @@ juce::String GUI_Group_FXInspector::chooseDocument() const {
         const auto type = insertType();
         if (!Kivo::isValid(type))
             return document.isNotEmpty() ? document : juce::String(titleOnlyDocument);
-        return "insert_" + juce::String(Kivo::infoOf(type).id) + ".json";
+        return getInsertLayoutDocument(type);
     }
     return getEffectLayoutDocument(*unit);
 }
