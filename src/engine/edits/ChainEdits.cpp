@@ -45,9 +45,10 @@ void removeUnit(OS& engine, int index, FXId id) {
 
 /// While the editor takes units out of a playing chain, they first glide out of the sound, so
 /// that the edit is not heard as a click. Other callers hold the engine, which plays nothing.
-void fadeOutForEdit(OS& engine, int index, std::span<const FXId> ids) {
+void fadeOutForEdit(OS& engine, int index, std::span<const FXId> ids,
+                    FXChainEntry::Leaving why = FXChainEntry::Leaving::forGood) {
     if (onMessageThread())
-        engine.getGroupEffects(index).fadeOutUnits(ids);
+        engine.getGroupEffects(index).fadeOutUnits(ids, why);
 }
 
 } // namespace
@@ -95,13 +96,13 @@ bool reorderChain(OS& engine, int group, std::span<const int> order) {
         taken[size_t(from)] = true;
     }
 
-    // The units that change places go out and come back in their new order.
+    // The units that change places go out and come back in their new order, at their loudness.
     std::vector<FXId> moved;
     for (size_t k = 0; k < order.size(); ++k)
         if (order[k] != int(k))
             if (const auto id = fxIdFromName(properties.slotIds[k].view()))
                 moved.push_back(*id);
-    fadeOutForEdit(engine, index, moved);
+    fadeOutForEdit(engine, index, moved, FXChainEntry::Leaving::toMove);
 
     const auto region = engine.getCriticalRegion().scopedEnter();
     const auto slotIds = properties.slotIds;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace Kivo {
@@ -22,6 +23,46 @@ constexpr auto longestWait = std::chrono::milliseconds(250);
 /// A chain that runs in none of this many host blocks is not played at all: its group is off.
 constexpr uint64_t blocksWithoutARun = 2;
 constexpr auto waitPoll = std::chrono::milliseconds(1);
+
+/// Before units move, what each makes of its input's loudness is read over this long: a few
+/// periods of a low note and longer than a chorus's delay, so that neither the chord's waveform nor
+/// the unit's own phase decides it.
+constexpr float loudnessSeconds = 0.02f;
+/// Per frame: below this (-100 dBFS) a unit's input or output tells nothing of its gain.
+constexpr float silentPower = 1e-10f;
+/// How far a moving unit's loudness may turn the chain down or up.
+constexpr float quietestUnit = 0.0001f, loudestUnit = 16.0f;
+
+/// An S-curve, level at both ends: a unit that goes out and comes straight back, as a move does,
+/// turns round without a corner in the gain.
+float shareOf(float presence) {
+    return presence * presence * (3.0f - 2.0f * presence);
+}
+
+void addPower(StereoBlock block, std::array<double, 2>& sums) {
+    for (int i = 0; i < block.size(); ++i) {
+        const Stereo frame = block.frame(i);
+        sums[0] += double(frame.left * frame.left);
+        sums[1] += double(frame.right * frame.right);
+    }
+}
+
+/// A moving unit is fed its whole input for most of its glide: what a unit that does not scale
+/// with its input, such as a distortion, makes of it is then what was read. Only towards the turn
+/// is it fed less, so that a delay's memory holds a short, soft gap where its input changes
+/// places, not a step.
+constexpr float fedWholeFromShare = 0.25f;
+
+float feedOf(const FXChainEntry& entry, float share) {
+    return entry.moving ? shareOf(std::min(1.0f, share / fedWholeFromShare)) : share;
+}
+
+/// Of a unit that makes `unit` of its input's amplitude, fed at `fed` and heard at `share` while
+/// the passed-by sound makes the rest: what the chain's output is turned by, so that the sum stays
+/// at the unit's loudness.
+float standInFor(float unit, float share, float fed) {
+    return unit / (1.0f - share + share * fed * unit);
+}
 
 const SectionLock* lockOf(FXId id, const INSTANCE_SOUND_PRESET& instance) {
     switch (id) {
@@ -67,30 +108,19 @@ void FXChain::rebuild() {
         };
         // A unit that joins glides in from nothing; one that is gone starts there next time.
         for (auto& entry : entries)
-            if (isIn(next, entry) != isIn(order, entry))
+            if (isIn(next, entry) != isIn(order, entry)) {
                 entry.presence = 0.0f;
+                entry.moving = false;
+            }
         order = next;
     }
     for (auto& entry : entries)
-        entry.leaving = false;
+        entry.leaving = FXChainEntry::Leaving::no;
+    moveAsked = false;
 }
 
-void FXChain::fadeOut(std::span<const FXId> ids) {
-    bool any = false;
-    for (const auto id : ids)
-        // One already switched off in the record may still be gliding out.
-        if (auto& entry = entries[size_t(id)]; entry.effect && (entry.isOn() || !entry.passedBy)) {
-            entry.passedBy = false;
-            entry.leaving = true;
-            any = true;
-        }
-    if (!any)
-        return;
-
-    const auto passedBy = [&] {
-        return std::ranges::all_of(ids,
-                                   [&](FXId id) { return entries[size_t(id)].passedBy.load(); });
-    };
+template <typename Done>
+bool FXChain::waitForBlocks(Done done) const {
     const auto& pace = setup.pace;
     const auto start = Clock::now();
     const auto longest =
@@ -98,7 +128,7 @@ void FXChain::fadeOut(std::span<const FXId> ids) {
     auto lastRun = start;
     uint32_t seen = blocksRun.load(std::memory_order_relaxed);
     uint64_t hostBlocksAtRun = pace.blocksBegun();
-    while (!passedBy()) {
+    while (!done()) {
         std::this_thread::sleep_for(waitPoll);
         const auto now = Clock::now();
         const uint64_t hostBlocks = pace.blocksBegun();
@@ -110,8 +140,34 @@ void FXChain::fadeOut(std::span<const FXId> ids) {
         const bool stopped = now - lastRun >= pace.stoppedAfter(stoppedAfter);
         const bool notPlayed = hostBlocks - hostBlocksAtRun > blocksWithoutARun;
         if (stopped || notPlayed || now - start >= longest)
+            return false;
+    }
+    return true;
+}
+
+void FXChain::fadeOut(std::span<const FXId> ids, FXChainEntry::Leaving why) {
+    const auto goes = [&](const FXChainEntry& entry) {
+        // One already switched off in the record may still be gliding out.
+        return entry.effect && (entry.isOn() || !entry.passedBy);
+    };
+    if (std::ranges::none_of(ids, [&](FXId id) { return goes(entries[size_t(id)]); }))
+        return;
+
+    // The loudness to hold is read while every unit still plays where it is.
+    if (why == FXChainEntry::Leaving::toMove) {
+        moveAsked = true;
+        if (!waitForBlocks([&] { return loudnessRead.load(); }))
             return;
     }
+    for (const auto id : ids)
+        if (auto& entry = entries[size_t(id)]; goes(entry)) {
+            entry.passedBy = false;
+            entry.leaving = why;
+        }
+    waitForBlocks([&] {
+        return std::ranges::all_of(ids,
+                                   [&](FXId id) { return entries[size_t(id)].passedBy.load(); });
+    });
 }
 
 bool FXChain::process(StereoBlock bus, float tempo) {
@@ -122,12 +178,26 @@ bool FXChain::process(StereoBlock bus, float tempo) {
     const bool metering = meters.metering;
     if (metering)
         meters.chainLevels.front().raiseTo(bus);
+    const bool moveAskedNow = moveAsked.load(std::memory_order_acquire);
+    const bool readingLoudness = moveAskedNow && !loudnessRead.load(std::memory_order_relaxed);
+    if (readingLoudness && framesRead == 0)
+        for (auto& entry : entries)
+            entry.loudness = {};
 
     for (size_t i = 0; i < size_t(order.length); ++i) {
         if (auto* entry = order.positions[i])
-            run(*entry, setup.preset.chain.properties.positions[i], bus, tempo);
+            run(*entry, setup.preset.chain.properties.positions[i], bus, tempo, readingLoudness);
         if (metering)
             meters.chainLevels[i + 1].raiseTo(bus);
+    }
+
+    if (readingLoudness)
+        readLoudness(bus.size());
+    holdLevel(bus);
+    if (!moveAskedNow && loudnessRead.load(std::memory_order_relaxed) &&
+        std::ranges::none_of(entries, &FXChainEntry::moving)) {
+        loudnessRead.store(false, std::memory_order_relaxed);
+        framesRead = 0;
     }
 
     // Once woken, the main group stays awake: its noise effects go on between the notes.
@@ -137,7 +207,7 @@ bool FXChain::process(StereoBlock bus, float tempo) {
 }
 
 void FXChain::run(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoBlock bus,
-                  float tempo) {
+                  float tempo, bool readingLoudness) {
     const int interval = ScopeFifo::meterInterval(setup.sampleRate);
     if (entry.taps)
         entry.taps->feedInput(bus, interval);
@@ -146,7 +216,11 @@ void FXChain::run(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoB
     // An effect whose delay memory is gone can only be passed by; one whose memory comes late,
     // built outside the engine lock, glides in from nothing once it has it.
     const bool memoryGone = entry.effect->needsActivation() && !entry.effect->isActive();
-    const float target = entry.isOn() && !entry.leaving && !memoryGone ? 1.0f : 0.0f;
+    const auto leaving = entry.leaving.load(std::memory_order_acquire);
+    if (leaving == FXChainEntry::Leaving::toMove)
+        entry.moving = true;
+    const float target =
+        entry.isOn() && leaving == FXChainEntry::Leaving::no && !memoryGone ? 1.0f : 0.0f;
     // Into a chain that has rung out a unit comes at once, as nothing sounds through it yet.
     if (wasAsleep || memoryGone)
         entry.presence = target;
@@ -156,11 +230,23 @@ void FXChain::run(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoB
     } else if (entry.presence != target) {
         glide(entry, position, bus, target);
     } else if (target > 0.0f) {
+        if (readingLoudness)
+            addPower(bus, entry.loudness.input);
         processUnit(entry, position, bus);
+        if (readingLoudness)
+            addPower(bus, entry.loudness.output);
+    } else if (entry.moving) {
+        // Between its places a moving unit's memory goes on filling, with silence, so that no
+        // stale sound waits in it for its return.
+        ScratchBlock silence(bus);
+        silence.clear();
+        processUnit(entry, position, silence);
     } else {
         entry.effect->restart(bus.size());
     }
     entry.passedBy.store(entry.presence == 0.0f, std::memory_order_release);
+    if (entry.presence == target && leaving == FXChainEntry::Leaving::no)
+        entry.moving = false;
 
     if (entry.taps)
         entry.taps->feedOutput(bus, interval);
@@ -181,20 +267,22 @@ void FXChain::processUnit(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position,
         entry.bandSplit->recombine(bus);
 }
 
+float FXChain::glideStep(float presence, float target) const {
+    const float step = 1.0f / (glideSeconds * setup.sampleRate);
+    return target > presence ? std::min(target, presence + step)
+                             : std::max(target, presence - step);
+}
+
 void FXChain::glide(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoBlock bus,
                     float target) {
-    const float step = 1.0f / (glideSeconds * setup.sampleRate);
     const ScratchBlock dry(bus);
     std::array<float, maxSubBlock> shares{};
     float presence = entry.presence;
     for (int i = 0; i < bus.size(); ++i) {
-        presence = target > presence ? std::min(target, presence + step)
-                                     : std::max(target, presence - step);
-        // An S-curve, level at both ends: a unit that goes out and comes straight back, as a
-        // move does, turns round without a corner in the gain.
-        const float share = presence * presence * (3.0f - 2.0f * presence);
+        presence = glideStep(presence, target);
+        const float share = shareOf(presence);
         shares[size_t(i)] = share;
-        bus.setFrame(i, bus.frame(i) * share);
+        bus.setFrame(i, bus.frame(i) * feedOf(entry, share));
     }
     // A delay's memory then fills from nothing, so its first echo comes in as smoothly.
     processUnit(entry, position, bus);
@@ -203,6 +291,43 @@ void FXChain::glide(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, Stere
         bus.setFrame(i, dry.frame(i) * (1.0f - share) + bus.frame(i) * share);
     }
     entry.presence = presence;
+}
+
+void FXChain::readLoudness(int frames) {
+    framesRead += frames;
+    if (float(framesRead) < loudnessSeconds * setup.sampleRate)
+        return;
+    const double silent = double(silentPower) * framesRead;
+    // A unit that silences its input, as a closed gate does, keeps the chord silent while it moves.
+    const auto gainOf = [&](double in, double out) {
+        return in > silent ? std::clamp(float(std::sqrt(out / in)), quietestUnit, loudestUnit)
+                           : 1.0f;
+    };
+    for (auto& entry : entries) {
+        auto& [in, out, gain] = entry.loudness;
+        gain = {gainOf(in[0], out[0]), gainOf(in[1], out[1])};
+    }
+    loudnessRead.store(true, std::memory_order_release);
+}
+
+void FXChain::holdLevel(StereoBlock bus) {
+    // Where a unit is passed by, its loudness stands in for it; so the chord neither swells
+    // towards the passed-by sound nor dips, and at the new place the unit takes over again.
+    Stereo gain = 1.0f;
+    for (const auto& entry : entries)
+        if (entry.moving) {
+            const auto& unit = entry.loudness.gain;
+            const float share = shareOf(entry.presence), fed = feedOf(entry, share);
+            gain *= Stereo(standInFor(unit.left, share, fed), standInFor(unit.right, share, fed));
+        }
+    if (gain.left == 1.0f && gain.right == 1.0f && heldGain.left == 1.0f && heldGain.right == 1.0f)
+        return;
+    const int frames = bus.size();
+    for (int i = 0; i < frames; ++i) {
+        const float along = float(i + 1) / float(frames);
+        bus.setFrame(i, bus.frame(i) * (heldGain + (gain - heldGain) * Stereo(along)));
+    }
+    heldGain = gain;
 }
 
 } // namespace Kivo

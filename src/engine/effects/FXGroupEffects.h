@@ -55,7 +55,10 @@ public:
     void rebuildChain() { chain.rebuild(); }
     /// Before units are taken out or moved while the chain plays: lets them glide out of the
     /// sound first. Outside the engine lock; the next rebuild puts them back in.
-    void fadeOutUnits(std::span<const FXId> ids) { chain.fadeOut(ids); }
+    void fadeOutUnits(std::span<const FXId> ids,
+                      FXChainEntry::Leaving why = FXChainEntry::Leaving::forGood) {
+        chain.fadeOut(ids, why);
+    }
     /// After any edit: takes up the stored order and updates every unit. A caller that holds the
     /// engine's critical region leaves the units' slow work, such as reading the impulse file, to
     /// `finishUpdates` once it has left it.

@@ -1,6 +1,6 @@
 // Every unit and every insert type, at its defaults but for the clicks that some make by design,
-// added to a playing chain, moved in it and taken out of it while a chord sounds, as the editor
-// does it: none of these edits may be heard as a click or a cut.
+// added to a playing chain, moved up and down in it and taken out of it while a chord sounds, as
+// the editor does it: none of these edits may be heard as a click or a cut, nor a move as a swell.
 
 #include "base/files/Files.h"
 #include "engine/edits/ChainEdits.h"
@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <limits>
 #include <numeric>
 
 namespace Kivo::test {
@@ -35,9 +34,14 @@ constexpr double heardSeconds = 0.6;
 constexpr double stepSeconds = 0.2;
 /// Read from just before an edit to shortly before the next, beyond the detectors' memories.
 constexpr double readBefore = 0.005, readUntil = 0.15;
-/// How long the steady chord is followed before an edit and after a fall, in steps a little longer
-/// than the chord's lowest period: the lowest step tells how low the sound goes by itself.
+/// How long the chord's level is followed before and after a move, in steps a little longer than
+/// the chord's lowest period.
 constexpr double levelSeconds = 0.1, levelStepSeconds = 0.012;
+/// From the edit until the units are back in: the loudness read, the glide out and the glide in.
+constexpr double moveSeconds = 0.06;
+/// A move may lift the chord above its level before and after by no more than this; and where the
+/// chord is far below its own dry level, as through a closed gate, nothing is heard to swell.
+constexpr double swellDecibels = 3.0, swellFloorDecibels = -25.0;
 
 /// A unit at its defaults, or the first insert slot with one of the types.
 struct Case {
@@ -49,8 +53,15 @@ struct Case {
     }
 };
 
-/// Between two units that leave the chord as it is, so that a move has somewhere to go.
+/// Two units for a move to pass: a band that colours the chord, so that a unit's input changes
+/// when it changes places, and a tool that leaves the chord as it is.
 constexpr FXId neighbours[] = {FXId::eq4, FXId::insert5};
+/// The band: a peak at the chord's middle.
+constexpr EQ_BAND colouring{
+    .enabled = 1, .shape = EQ_BAND::Shape::peak, .frequency = 440, .gain = 60, .q = 63};
+/// The gate at its defaults holds this chord closed, so that its moves would be silent; opened, it
+/// lets the chord through wherever it stands.
+constexpr int8_t openGate = 64;
 
 std::vector<Case> everyUnitAndInsertType() {
     std::vector<Case> cases;
@@ -74,21 +85,25 @@ struct ChainEditClicks : LiveEditTest {
         // Crackles and scratches are clicks by design, at random: they would be read as the edit's.
         chain.inserts[0].noise.crackle = 0;
         chain.vinylizer.crackle = chain.vinylizer.scratch = 0;
+        chain.inserts[0].gate.open = openGate;
         // So are the gate's steps: every step open, it holds the chord at a level.
         for (auto& bits : chain.tranceGate.stepBits)
             bits.fill(allStepsOn);
         chain.inserts[size_t(OSHelpers::FX::getInsertIndex(FXId::insert5))].properties.type =
             InsertType::tool;
+        chain.eq[size_t(OSHelpers::FX::getEqBandIndex(FXId::eq4))] = colouring;
         for (const auto id : neighbours)
             OSHelpers::FX::addToChain(engine, mainFxGroup, id, -1);
     }
 
-    /// Brings the last unit of the chain to its front.
-    void moveLastToFront() {
+    /// Brings the last unit of the chain to its front, or the first to its end: every unit changes
+    /// places.
+    enum class Move { up, down };
+    void rotate(Move move) {
         std::vector<int> order(size_t(chain.properties.length()));
         std::iota(order.begin(), order.end(), 0);
-        std::ranges::rotate(order, order.end() - 1);
-        OSHelpers::FX::reorderChain(engine, mainFxGroup, order);
+        std::ranges::rotate(order, move == Move::up ? order.end() - 1 : order.begin() + 1);
+        EXPECT_TRUE(OSHelpers::FX::reorderChain(engine, mainFxGroup, order));
     }
 
     /// A room that takes far longer to read and cut up than a unit takes to glide in.
@@ -134,33 +149,25 @@ struct ChainEditClicks : LiveEditTest {
     SampleLibrary library;
 };
 
-/// A move glides each unit out to the dry sound and back in. Where a unit plays far below the dry
-/// sound (a gate, a talkbox, a rotary), the chord swells for the glide and then falls back: a fall
-/// that never takes the chord below the lowest it went by itself before the move (a rotary's or a
-/// tremolo's trough) is that return, not a cut, and only the clicks are judged. A fall that dips
-/// lower is judged as any other.
-void expectAMoveWithoutAClick(const LivePlayer& player, const Signal& sound, double at,
-                              const std::string& what) {
-    const double from = at - readBefore, to = at + readUntil;
-    const auto fall = steepestFall(sound, defaultRate, from, to);
-    const auto lowestFrom = [&](double start) {
-        double lowest = std::numeric_limits<double>::max();
-        for (double step = start; step < start + levelSeconds; step += levelStepSeconds)
-            lowest = std::min(lowest, peakBetween(sound, step, step + levelStepSeconds));
-        return lowest;
-    };
-    const double cutGain = std::pow(10.0, cutDecibels / 20.0);
-    if (fall.decibels < cutDecibels ||
-        lowestFrom(fall.seconds) < lowestFrom(at - levelSeconds) * cutGain)
-        return expectNoClickInPlaying(player, sound, from, to, what);
-    const auto click = worstClick(sound, defaultRate, from, to);
-    constexpr double block = double(processorBlockSize) / defaultRate;
-    if (click.decibels >= clickDecibels &&
-        player.starvedBetween(click.seconds - block, click.seconds + block))
-        return (void)std::printf(
-            "%s: not judged at %.3f s, where the machine starved the playing\n", what.c_str(),
-            click.seconds);
-    EXPECT_LT(click.decibels, clickDecibels) << what << ", at " << click.seconds << " s";
+/// The loudest step of the chord between two times, by its RMS: a distortion flattens the chord's
+/// peaks, so that the clean chord at the same loudness peaks higher.
+double loudestBetween(const Signal& sound, double from, double to) {
+    double loudest = 0.0;
+    for (double step = from; step < to; step += levelStepSeconds)
+        loudest = std::max(loudest, rms(slice(sound, step, step + levelStepSeconds)));
+    return loudest;
+}
+
+/// How far a move lifts the chord above where it stands before and after the move, in dB: units
+/// that glide out to the passed-by sound and back in, where they play far below it (a gate, a
+/// talkbox, a rotary), would let the chord swell for the glide.
+double swellOfAMove(const Signal& sound, double at, double dryLevel) {
+    const double floor = dryLevel * std::pow(10.0, swellFloorDecibels / 20.0);
+    const double during = loudestBetween(sound, at, at + moveSeconds);
+    const double around =
+        std::max(loudestBetween(sound, at - levelSeconds, at),
+                 loudestBetween(sound, at + moveSeconds, at + moveSeconds + levelSeconds));
+    return 20.0 * std::log10(std::max(during, floor) / std::max(around, floor));
 }
 
 TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick) {
@@ -177,7 +184,8 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
              OSHelpers::FX::addToChain(engine, mainFxGroup, c.id, -1);
          },
          heardSeconds},
-        {"moved", [&](const Case&) { moveLastToFront(); }, stepSeconds},
+        {"moved up", [&](const Case&) { rotate(Move::up); }, stepSeconds},
+        {"moved down", [&](const Case&) { rotate(Move::down); }, stepSeconds},
         {"removed", [&](const Case& c) { OSHelpers::FX::removeEffect(engine, mainFxGroup, c.id); },
          stepSeconds},
     };
@@ -199,20 +207,22 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
         }
     const auto sound = player.finish(next);
     ASSERT_GT(peak(slice(sound, 0.1, settleSeconds)), 0.01) << "the chord sounds";
+    const double dryLevel = rms(slice(sound, 0.1, settleSeconds));
 
     ClickReading worst;
     std::string worstEdit;
     for (const auto& [what, seconds] : made) {
         SCOPED_TRACE(what);
-        if (what.ends_with(" moved"))
-            expectAMoveWithoutAClick(player, sound, seconds, what);
-        else
-            expectNoClickInPlaying(player, sound, seconds - readBefore, seconds + readUntil, what);
-        const auto click =
-            worstClick(sound, defaultRate, seconds - readBefore, seconds + readUntil);
+        const double from = seconds - readBefore, to = seconds + readUntil;
+        expectNoClickInPlaying(player, sound, from, to, what);
+        const bool moved = what.find(" moved ") != std::string::npos;
+        const double swell = moved ? swellOfAMove(sound, seconds, dryLevel) : 0.0;
+        EXPECT_LT(swell, swellDecibels) << what;
+        const auto click = worstClick(sound, defaultRate, from, to);
         if (std::getenv("LUMAR_CLICK_VERBOSE"))
-            fmt::print("{:<28} {:5.1f} dB at {:.3f} s\n", what, click.decibels,
-                       click.seconds - seconds);
+            fmt::print("{:<28} {:5.1f} dB at {:.3f} s, falls {:6.1f} dB, swells {:5.1f} dB\n", what,
+                       click.decibels, click.seconds - seconds,
+                       steepestFall(sound, defaultRate, from, to).decibels, swell);
         if (click.decibels > worst.decibels)
             worst = click, worstEdit = what;
     }
