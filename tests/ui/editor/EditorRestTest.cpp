@@ -36,6 +36,8 @@ constexpr int clockPixels = 8;
 /// A shade that two drawings of one picture may differ by: the retro page's brushed metal is
 /// drawn with noise of its own in each instance.
 constexpr int shadeTolerance = 4;
+/// The frames that a resting panel may follow to step a move that lies near, before it sleeps.
+constexpr int nearMoveFrames = 10;
 
 bool differ(juce::Colour a, juce::Colour b) {
     const auto apart = [](uint8_t x, uint8_t y) {
@@ -291,6 +293,14 @@ TEST(EditorRestPictures,
                    "of a second";
         else
             EXPECT_FALSE(alarm) << "page " << page << " has nothing to move by itself";
+        // The processor read-outs show the load of the machine's own work, which a busy machine
+        // changes while the sound rests; they repaint when their figure changes, as any read-out.
+        auto& footer = dynamic_cast<GUI_Footer&>(resting.front().getFooter());
+        dots.push_back(resting.window.getLocalArea(&footer.cpu, footer.cpu.getLocalBounds()));
+        if (id == PageId::retro) {
+            auto& cpu = dynamic_cast<GUI_RetroPage&>(resting.page(id)).panel.getInfoArea().cpu.row;
+            dots.push_back(resting.window.getLocalArea(&cpu, cpu.getLocalBounds()));
+        }
         for (const auto& repainted : resting.window.repaints)
             if (std::ranges::none_of(dots, [&](auto dot) { return dot.contains(repainted); }))
                 ADD_FAILURE() << "page " << page << ": " << areaOf(resting, id, repainted)
@@ -499,6 +509,13 @@ TEST_F(EditorTest, WhatRunsWithoutNotesKeepsMovingWhileTheRestRests) {
         pumpMessages(1000 / PluginEditor_Front::timerHz);
     }
     EXPECT_NE(display->getLivePhase(), asleepAt) << "the alarm stepped the page";
+    // A next move that lies within two frames is stepped on the frames, and the panel sleeps
+    // again after it: how near it lies depends on how the blocks fell against the clock.
+    for (int i = 0; i < nearMoveFrames && !front().isAsleep(); ++i) {
+        for (int b = 0; b < blocksPerTick; ++b)
+            processor->processBlock(block, none);
+        pumpMessages(1000 / PluginEditor_Front::timerHz);
+    }
     EXPECT_TRUE(front().isAsleep());
     EXPECT_EQ(page.timerSteps, 0);
     EXPECT_GT(page.restSteps, 0);
