@@ -152,6 +152,20 @@ TEST_F(VowelUnit, AChangeOfVowelDipsToSilenceAndCanBeTakenBack) {
     EXPECT_LT(largestDifference(settledResponse(), before), 1e-6);
 }
 
+// At its defaults the unit sings "ah" on its way to "eh": two low-passes near 800 Hz under five
+// peaks of 21 to 40 dB, with the vowel's -5 dB and the output's -4.4 dB. The figures are those
+// sections' own response, worked out apart from the unit with the same rough exponentials: the
+// first formants lift a chord's middle harmonics by up to 16 dB while its fundamentals fall by 9.
+TEST_F(VowelUnit, AtItsDefaultsTheFirstVowelLiftsAndCutsAsItsSectionsDo) {
+    constexpr double toleranceDecibels = 0.1;
+    const auto response = settledResponse();
+    const std::pair<double, double> decibelsAt[] = {
+        {130.0, -9.10}, {800.0, 16.07}, {1150.0, 14.21}, {2000.0, -18.23}, {2900.0, -5.77}};
+    for (const auto [hertz, decibels] : decibelsAt)
+        EXPECT_NEAR(20.0 * std::log10(responseAt(response, hertz)), decibels, toleranceDecibels)
+            << hertz << " Hz";
+}
+
 TEST_F(VowelUnit, WithoutMixOnlyTheLevelsRemain) {
     unit.setParameter(Param::mix, 0.0f);
     const double firstVowel = std::pow(10.0, -5.0 / 20.0);
