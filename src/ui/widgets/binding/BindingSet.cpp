@@ -55,40 +55,44 @@ void BindingSet::clear() {
     targets.clear();
 }
 
-void BindingSet::stopListening(juce::Component& control) {
+namespace {
+
+/// Calls `change(control)` as the first of the kinds of control whose edits a set follows, in
+/// the order slider, menu, button and the kit's numeric control; false for a control of none.
+template <typename Change>
+bool asEditedKind(juce::Component& control, Change&& change) {
     if (auto* slider = dynamic_cast<juce::Slider*>(&control))
-        slider->removeListener(this);
+        change(*slider);
     else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
-        box->removeListener(this);
+        change(*box);
     else if (auto* button = dynamic_cast<juce::Button*>(&control))
-        button->removeListener(this);
+        change(*button);
     else if (auto* numeric = dynamic_cast<MoraNumericComponent*>(&control))
-        numeric->removeListener(this);
+        change(*numeric);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool BindingSet::startListening(juce::Component& control) {
+    return asEditedKind(control, [this](auto& kind) { kind.addListener(this); });
+}
+
+void BindingSet::stopListening(juce::Component& control) {
+    asEditedKind(control, [this](auto& kind) { kind.removeListener(this); });
 }
 
 void BindingSet::bind(juce::Component& control, BoundField field) {
-    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
-        slider->addListener(this);
-    else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
-        box->addListener(this);
-    else if (auto* button = dynamic_cast<juce::Button*>(&control))
-        button->addListener(this);
+    startListening(control);
     context.getDirectMemory().add(control, field);
     bound.emplace_back(&control);
 }
 
 void BindingSet::commitEdits(juce::Component& control) {
-    if (auto* slider = dynamic_cast<juce::Slider*>(&control))
-        slider->addListener(this);
-    else if (auto* box = dynamic_cast<juce::ComboBox*>(&control))
-        box->addListener(this);
-    else if (auto* button = dynamic_cast<juce::Button*>(&control))
-        button->addListener(this);
-    else if (auto* numeric = dynamic_cast<MoraNumericComponent*>(&control))
-        numeric->addListener(this);
-    else
-        return;
-    committing.emplace_back(&control);
+    if (startListening(control))
+        committing.emplace_back(&control);
 }
 
 void BindingSet::watch(BoundField field, Callback callback, bool alsoOnRefreshAll) {

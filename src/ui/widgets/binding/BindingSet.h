@@ -98,6 +98,8 @@ private:
     void comboBoxChanged(juce::ComboBox*) override { edited(); }
     void numericComponentChanged(MoraNumericComponent&) override { edited(); }
     void componentBeingDeleted(juce::Component& component) override;
+    /// False for a control of no kind whose edits a set follows.
+    bool startListening(juce::Component& control);
     void stopListening(juce::Component& control);
 
     WidgetContext& context;

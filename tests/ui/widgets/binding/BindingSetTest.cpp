@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace Kivo::test {
@@ -141,6 +142,79 @@ TEST(BindingSet, CommitsTheEditsOfControlsItDoesNotBind) {
     counter.step();
     pumpMessages(3 * BindingSet::commitDelayMs);
     EXPECT_EQ(context.commits, 2) << "nothing listens once the set is gone";
+}
+
+/// Each kind of control that a set binds, with how the user edits it and what it stores then.
+struct ControlKind {
+    const char* name;
+    std::function<std::unique_ptr<juce::Component>()> make;
+    std::function<BoundField(Fields&)> field;
+    std::function<void(juce::Component&)> edit;
+    std::function<double(juce::Component&)> shown;
+    int8_t stored; ///< by the edit
+};
+
+const ControlKind controlKinds[] = {
+    {"slider",
+     [] {
+         auto slider = std::make_unique<juce::Slider>();
+         slider->setRange(0.0, 127.0, 1.0);
+         return slider;
+     },
+     [](Fields& fields) { return BoundField(fields.level); },
+     [](juce::Component& c) { static_cast<juce::Slider&>(c).setValue(9.0, sendNotificationSync); },
+     [](juce::Component& c) { return static_cast<juce::Slider&>(c).getValue(); }, 9},
+    {"menu",
+     [] {
+         auto box = std::make_unique<juce::ComboBox>();
+         box->addItemList({"a", "b", "c", "d"}, 1);
+         return box;
+     },
+     [](Fields& fields) { return BoundField(fields.level); },
+     [](juce::Component& c) {
+         static_cast<juce::ComboBox&>(c).setSelectedId(4, sendNotificationSync);
+     },
+     [](juce::Component& c) { return static_cast<juce::ComboBox&>(c).getSelectedId() - 1.0; }, 3},
+    {"button", [] { return std::make_unique<juce::ToggleButton>(); },
+     [](Fields& fields) { return BoundField::onOff(fields.level); },
+     [](juce::Component& c) {
+         static_cast<juce::Button&>(c).setToggleState(false, sendNotificationSync);
+     },
+     [](juce::Component& c) { return static_cast<juce::Button&>(c).getToggleState() ? 1.0 : 0.0; },
+     0},
+    {"kit numeric", [] { return std::make_unique<Counter>(); },
+     [](Fields& fields) { return BoundField(fields.level); },
+     [](juce::Component& c) { static_cast<Counter&>(c).step(); },
+     [](juce::Component& c) { return static_cast<Counter&>(c).getValue(); }, 2},
+};
+
+TEST(BindingSet, RefreshesStoresCommitsAndLetsGoOfEveryKindOfControl) {
+    for (const auto& kind : controlKinds) {
+        SCOPED_TRACE(kind.name);
+        TestContext context;
+        Fields fields;
+        auto control = kind.make();
+        int edits = 0;
+        BindingSet set(context, [&] { ++edits; });
+        set.bind(*control, kind.field(fields));
+
+        fields.level = 1;
+        context.binder.refresh(&fields.level);
+        EXPECT_EQ(kind.shown(*control), 1.0);
+
+        kind.edit(*control);
+        EXPECT_EQ(fields.level, kind.stored);
+        EXPECT_TRUE(pumpUntil([&] { return context.commits == 1; }));
+        EXPECT_EQ(edits, 1);
+
+        set.clear();
+        fields.level = 1;
+        context.binder.refresh(&fields.level);
+        kind.edit(*control);
+        EXPECT_EQ(fields.level, 1) << "the control is no longer bound";
+        pumpMessages(3 * BindingSet::commitDelayMs);
+        EXPECT_EQ(context.commits, 1);
+    }
 }
 
 TEST(BindingSet, UnregistersATargetWhoseDialGoesFirst) {
