@@ -11,7 +11,7 @@
 #include "ui/widgets/envelopes/GUI_Cursors.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
 #include "ui/widgets/scopes/GUI_AudioVisualization.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ void GUI_FX_Base::addDropdown(Kivo::GUI_DropdownMenu& menu, const juce::String& 
 }
 
 void GUI_FX_Base::colourSpectrum(Kivo::GUI_AudioVisualization& spectrum,
-                                 const Kivo::GUI_FX_Visualisation& curve, float alpha) {
+                                 const Kivo::GUI_FX_Visualization& curve, float alpha) {
     // The spectrum paints its colour opaque, so the fill's transparency is mixed in here.
     using Spectrum = Kivo::GUI_AudioVisualization;
     const auto ground = findColour(Kivo::Colour::containerFG, true);

@@ -27,7 +27,7 @@ namespace Kivo {
 class GUI_AudioVisualization;
 class GUI_Cursors;
 class GUI_DropdownMenu;
-class GUI_FX_Visualisation;
+class GUI_FX_Visualization;
 } // namespace Kivo
 
 class GUI_FX_Base : public Kivo::SkinnedComponent,
@@ -93,7 +93,7 @@ protected:
                      std::span<const ValueName> names, Kivo::BoundField field);
     /// A spectrum behind a curve takes the curve's colour, by `alpha` fainter than its fill.
     void colourSpectrum(Kivo::GUI_AudioVisualization& spectrum,
-                        const Kivo::GUI_FX_Visualisation& curve, float alpha);
+                        const Kivo::GUI_FX_Visualization& curve, float alpha);
     void addVisualizer(juce::Component& display);
     /// Plain parts of the panel (pictures, labels) that the layout places.
     void addDecoration(juce::Component& component);

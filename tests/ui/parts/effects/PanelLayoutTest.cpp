@@ -3,7 +3,7 @@
 
 #include "support/LogCapture.h"
 #include "ui/parts/effects/PanelFixture.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 #include "ui/widgets/visuals/GUI_Histogram.h"
 
 namespace Kivo::test {
@@ -86,7 +86,7 @@ struct PanelLayout : PanelTest {
         std::vector<juce::Rectangle<int>> displays;
         for (auto* child : page.getChildren()) {
             const bool trace = dynamic_cast<GUI_Histogram*>(child) != nullptr ||
-                               dynamic_cast<GUI_FX_Visualisation*>(child) != nullptr;
+                               dynamic_cast<GUI_FX_Visualization*>(child) != nullptr;
             if (!child->isVisible() || !trace)
                 continue;
             // A trace on a ground is as wide as the ground shows it.

@@ -93,7 +93,7 @@ juce::Path GUI_LayerFilterVisualizer::buildPath(std::span<const float> gains, fl
 }
 
 void GUI_LayerFilterVisualizer::refresh() {
-    GUI_FX_Visualisation::refresh();
+    GUI_FX_Visualization::refresh();
     const Drawn now{int(uint8_t(record.type)), levelOf(record.cutoff), levelOf(record.resonance),
                     levelOf(record.drive)};
     if (now == drawn && !points.empty())
@@ -107,7 +107,7 @@ void GUI_LayerFilterVisualizer::refresh() {
 }
 
 void GUI_LayerFilterVisualizer::resized() {
-    GUI_FX_Visualisation::resized();
+    GUI_FX_Visualization::resized();
     // A new size always needs a new outline, even when the filter has not changed.
     if (!points.empty())
         path = buildPath(points, model.getSampleRate(), float(getWidth()), float(getHeight()),

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "ui/widgets/visuals/FilterResponseModel.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <array>
 
 struct FILTER_PRESET;
 
-class GUI_LayerFilterVisualizer : public Kivo::GUI_FX_Visualisation {
+class GUI_LayerFilterVisualizer : public Kivo::GUI_FX_Visualization {
 public:
     explicit GUI_LayerFilterVisualizer(const FILTER_PRESET& record);
     ~GUI_LayerFilterVisualizer() override;

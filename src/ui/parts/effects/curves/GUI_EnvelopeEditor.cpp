@@ -230,7 +230,7 @@ juce::Rectangle<float> GUI_EnvelopeEditor::unitArea() const {
 }
 
 void GUI_EnvelopeEditor::resized() {
-    GUI_FX_Visualisation::resized();
+    GUI_FX_Visualization::resized();
     marker.setSize(playheadWidth, getHeight());
     placeMarker();
     grid.clear();

@@ -7,7 +7,7 @@
 
 #include "model/CurveRenderer.h"
 #include "ui/graphics/CachedLayer.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 #include "ui/widgets/waveforms/GUI_PlaybackPositionMarker.h"
 
 #include <array>
@@ -20,7 +20,7 @@ namespace Kivo {
 class GUI_Cursors;
 }
 
-class GUI_EnvelopeEditor : public Kivo::GUI_FX_Visualisation {
+class GUI_EnvelopeEditor : public Kivo::GUI_FX_Visualization {
 public:
     /// A point as the editor works on it.
     struct Point {

@@ -56,7 +56,7 @@ void GUI_WaveformDisplay::setGain(float gain) {
 }
 
 void GUI_WaveformDisplay::resized() {
-    GUI_FX_Visualisation::resized();
+    GUI_FX_Visualization::resized();
     rebuild();
     repaint();
 }

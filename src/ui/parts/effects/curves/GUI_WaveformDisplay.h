@@ -4,12 +4,12 @@
 /// owner's buffer may go at any time. For the message thread.
 #pragma once
 
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <cstdint>
 #include <vector>
 
-class GUI_WaveformDisplay : public Kivo::GUI_FX_Visualisation {
+class GUI_WaveformDisplay : public Kivo::GUI_FX_Visualization {
 public:
     GUI_WaveformDisplay();
 

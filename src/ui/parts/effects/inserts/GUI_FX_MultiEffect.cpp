@@ -23,7 +23,7 @@
 #include "ui/widgets/scopes/GUI_VectorScope.h"
 #include "ui/widgets/selectors/GUI_FXSlider.h"
 #include "ui/widgets/selectors/GUI_RadioSelector.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 #include "ui/widgets/visuals/GUI_Histogram.h"
 
 #include <vector>
@@ -314,7 +314,7 @@ void GUI_FX_MultiEffect::buildExtras(InsertPage& page, InsertType type) {
             Kivo::makeInsertPicture(type, effect, &meters.chainLevels[size_t(chainPosition)],
                                     meters.tapsOf(getUnit()), meters.motionTapsOf(getUnit(), type));
         if (made.picture == nullptr)
-            made = {std::make_unique<Kivo::GUI_FX_Visualisation>(effect), {}};
+            made = {std::make_unique<Kivo::GUI_FX_Visualization>(effect), {}};
         addVisualizer(*made.picture);
         page.tick = std::move(made.tick);
         page.parts.push_back(std::move(made.picture));

@@ -8,7 +8,7 @@
 #include "ui/parts/effects/visualizers/GUI_BBoostVisualizer.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/scopes/GUI_Spectrum.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 #include "ui/widgets/visuals/GUI_Histogram.h"
 
 namespace Kivo::fx {

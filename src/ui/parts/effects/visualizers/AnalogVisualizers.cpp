@@ -26,7 +26,7 @@ float halfLit(const LevelPair* levels) {
 } // namespace
 
 GUI_WahWahVisualizer::GUI_WahWahVisualizer(IEffect* shownEffect, MotionTaps sides)
-    : GUI_FX_Visualisation(shownEffect), cutoffs(sides) {}
+    : GUI_FX_Visualization(shownEffect), cutoffs(sides) {}
 
 std::pair<float, float> GUI_WahWahVisualizer::getSweep() const {
     if (effect == nullptr || !cutoffs.isSet())

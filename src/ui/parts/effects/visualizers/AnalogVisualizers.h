@@ -8,7 +8,7 @@
 
 namespace Kivo {
 
-class GUI_WahWahVisualizer : public GUI_FX_Visualisation {
+class GUI_WahWahVisualizer : public GUI_FX_Visualization {
 public:
     /// `cutoffs` are the core's, left and right; without them the bars stand at the bottom.
     GUI_WahWahVisualizer(IEffect* effect, MotionTaps cutoffs);

@@ -115,7 +115,7 @@ void DuckerVisualizer::setDotPosition(float position) {
 }
 
 void DuckerVisualizer::resized() {
-    GUI_FX_Visualisation::resized();
+    GUI_FX_Visualization::resized();
     rebuildPaths();
 }
 

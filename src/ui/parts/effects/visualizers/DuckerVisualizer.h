@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dsp/effects/units/gate/Ducker.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <array>
 #include <optional>
@@ -36,7 +36,7 @@ std::optional<juce::Point<float>> duckerDot(const std::vector<DuckerSegment>& se
 
 } // namespace visuals
 
-class DuckerVisualizer : public GUI_FX_Visualisation {
+class DuckerVisualizer : public GUI_FX_Visualization {
 public:
     /// Without a ducker it draws nothing.
     explicit DuckerVisualizer(fx::Ducker* ducker);

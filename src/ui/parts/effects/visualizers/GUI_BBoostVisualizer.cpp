@@ -40,7 +40,7 @@ constexpr float pictureRate = 44100.0f;
 }
 
 GUI_BBoostVisualizer::GUI_BBoostVisualizer(IEffect* boost)
-    : GUI_FX_Visualisation(boost), model(std::make_unique<FilterResponseModel>(pictureRate)),
+    : GUI_FX_Visualization(boost), model(std::make_unique<FilterResponseModel>(pictureRate)),
       copy(std::make_unique<fx::LMH_Equalizer>()),
       response(size_t(FilterResponseModel::numPoints), 0.0f),
       left(size_t(FilterResponseModel::size)), right(size_t(FilterResponseModel::size)) {
@@ -50,7 +50,7 @@ GUI_BBoostVisualizer::GUI_BBoostVisualizer(IEffect* boost)
 GUI_BBoostVisualizer::~GUI_BBoostVisualizer() = default;
 
 void GUI_BBoostVisualizer::refresh() {
-    GUI_FX_Visualisation::refresh();
+    GUI_FX_Visualization::refresh();
     if (effect == nullptr)
         return;
     std::array<float, 4> now{};
@@ -82,7 +82,7 @@ float GUI_BBoostVisualizer::decibelsAt(float hz) const {
 }
 
 void GUI_BBoostVisualizer::resized() {
-    GUI_FX_Visualisation::resized();
+    GUI_FX_Visualization::resized();
     rebuildPaths();
 }
 

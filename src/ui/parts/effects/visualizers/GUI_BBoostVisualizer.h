@@ -2,7 +2,7 @@
 /// the boost and kept until one of its four settings changes. For the message thread.
 #pragma once
 
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <array>
 #include <memory>
@@ -22,7 +22,7 @@ namespace visuals {
 juce::Path boostOutline(const std::vector<float>& decibels, float binHz, float width, float height);
 } // namespace visuals
 
-class GUI_BBoostVisualizer : public GUI_FX_Visualisation {
+class GUI_BBoostVisualizer : public GUI_FX_Visualization {
 public:
     explicit GUI_BBoostVisualizer(IEffect* boost);
     ~GUI_BBoostVisualizer() override;

@@ -163,7 +163,7 @@ void GUI_EQVisualizer::refresh() {
 }
 
 void GUI_EQVisualizer::resized() {
-    GUI_FX_Visualisation::resized();
+    GUI_FX_Visualization::resized();
     rebuild();
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/effects/UnitPresets.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <optional>
 
@@ -39,7 +39,7 @@ float eqCurveDecibels(const BiquadCoefficients& coefficients, float hz);
 
 } // namespace visuals
 
-class GUI_EQVisualizer : public GUI_FX_Visualisation {
+class GUI_EQVisualizer : public GUI_FX_Visualization {
 public:
     explicit GUI_EQVisualizer(fx::Equalizer* band = nullptr);
 

@@ -3,7 +3,7 @@
 /// under the mouse. For the message thread.
 #pragma once
 
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <optional>
 
@@ -23,7 +23,7 @@ juce::AffineTransform filterShapeTransform(float width, float height);
 
 } // namespace visuals
 
-class GUI_FilterVisualizer : public GUI_FX_Visualisation {
+class GUI_FilterVisualizer : public GUI_FX_Visualization {
 public:
     explicit GUI_FilterVisualizer(CFilter_Butterworth* filter = nullptr);
 

@@ -127,7 +127,7 @@ void GUI_GlitchVisualizer::enablementChanged() {
 }
 
 void GUI_GlitchVisualizer::resized() {
-    GUI_FX_Visualisation::resized();
+    GUI_FX_Visualization::resized();
     editor.setBounds(getLocalBounds());
 }
 

@@ -8,7 +8,7 @@
 #include "ui/parts/effects/curves/GUI_EnvelopeEditor.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraDirectMemoryCallback.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <functional>
 #include <span>
@@ -39,7 +39,7 @@ int glitchDivisionsX(int stored);
 int glitchDivisionsY(int stored);
 } // namespace visuals
 
-class GUI_GlitchVisualizer : public GUI_FX_Visualisation, public MoraDirectMemoryCallback {
+class GUI_GlitchVisualizer : public GUI_FX_Visualization, public MoraDirectMemoryCallback {
 public:
     GUI_GlitchVisualizer(int group, GLITCH_PRESET& preset, GlitchLink glitch,
                          WidgetContext& context, OS& engine);

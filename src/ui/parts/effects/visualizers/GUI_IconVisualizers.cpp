@@ -54,7 +54,7 @@ constexpr float shadowWhite = 0.25f;
 } // namespace
 
 GUI_GlowingIconVisualizer::GUI_GlowingIconVisualizer(IEffect* shownEffect, FXUnitTaps* unitTaps)
-    : GUI_FX_Visualisation(shownEffect), taps(unitTaps) {}
+    : GUI_FX_Visualization(shownEffect), taps(unitTaps) {}
 
 void GUI_GlowingIconVisualizer::takePeak() {
     const float peak = taps != nullptr ? taps->output.readPeak() : 0.0f;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ui/graphics/Shadows.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <string_view>
 
@@ -23,7 +23,7 @@ juce::String reverbIconName(std::string_view model);
 
 /// What both icons share: the glow and its fall. The unit's tap feeds only while its panel asks
 /// for it; the picture only reads it.
-class GUI_GlowingIconVisualizer : public GUI_FX_Visualisation {
+class GUI_GlowingIconVisualizer : public GUI_FX_Visualization {
 public:
     GUI_GlowingIconVisualizer(IEffect* effect, FXUnitTaps* taps);
 

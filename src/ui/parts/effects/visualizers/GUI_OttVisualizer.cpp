@@ -24,7 +24,7 @@ juce::Colour greyOf(juce::Colour colour) {
 
 GUI_OttVisualizer::GUI_OttVisualizer(IEffect* shownEffect, OTTER_PRESET& otterBlock,
                                      fx::OttMeters* bandMeters)
-    : GUI_FX_Visualisation(shownEffect), block(otterBlock), meters(bandMeters) {
+    : GUI_FX_Visualization(shownEffect), block(otterBlock), meters(bandMeters) {
     for (int band = 0; band < 3; ++band) {
         auto& button = switches[size_t(band)];
         button.setName(std::array{"lowOn", "midOn", "highOn"}[size_t(band)]);

@@ -4,7 +4,7 @@
 /// stored and undone like any other edit; a band that is off is grey. For the message thread.
 #pragma once
 
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +17,7 @@ namespace fx {
 class OttMeters;
 }
 
-class GUI_OttVisualizer : public GUI_FX_Visualisation {
+class GUI_OttVisualizer : public GUI_FX_Visualization {
 public:
     /// `meters` are those of the group's compressor, from its `GroupMeters`; with none, the
     /// columns show no gain change.

@@ -17,7 +17,7 @@ constexpr float spriteShare = 0.2f, glowOpacity = 0.2f;
 
 GUI_ParticleVisualizer::GUI_ParticleVisualizer(IEffect* shownEffect,
                                                const fx::ParticleTaps* unitGrains)
-    : GUI_FX_Visualisation(shownEffect), grains(unitGrains) {}
+    : GUI_FX_Visualization(shownEffect), grains(unitGrains) {}
 
 void GUI_ParticleVisualizer::addSpark(const visuals::Spark& spark) {
     if (count < maxSparks)

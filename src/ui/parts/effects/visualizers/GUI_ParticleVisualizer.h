@@ -5,7 +5,7 @@
 
 #include "ui/parts/effects/visualizers/PictureRules.h"
 #include "ui/parts/effects/visualizers/SpriteCanvas.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace fx {
 struct ParticleTaps;
 }
 
-class GUI_ParticleVisualizer : public GUI_FX_Visualisation {
+class GUI_ParticleVisualizer : public GUI_FX_Visualization {
 public:
     static constexpr int maxSparks = 128;
     /// A grain sparks only when the recording around it is at least this loud.

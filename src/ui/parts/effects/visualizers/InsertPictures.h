@@ -15,13 +15,13 @@ struct FX_CHAIN_PRESET;
 
 namespace Kivo {
 
-class GUI_FX_Visualisation;
+class GUI_FX_Visualization;
 class GroupMeters;
 class IEffect;
 struct LevelPair;
 
 struct InsertPicture {
-    std::unique_ptr<GUI_FX_Visualisation> picture;
+    std::unique_ptr<GUI_FX_Visualization> picture;
     /// Runs on every display tick while the slot is on and shows this type.
     std::function<void()> tick;
 };

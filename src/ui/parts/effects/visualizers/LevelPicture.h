@@ -3,17 +3,17 @@
 /// thread.
 #pragma once
 
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 namespace Kivo {
 
 struct LevelPair;
 
-class LevelPicture : public GUI_FX_Visualisation {
+class LevelPicture : public GUI_FX_Visualization {
 public:
     /// Either may be null: a missing effect reads as its defaults of 0, a missing pair as silence.
     LevelPicture(IEffect* shownEffect, LevelPair* levelPair)
-        : GUI_FX_Visualisation(shownEffect), levels(levelPair) {}
+        : GUI_FX_Visualization(shownEffect), levels(levelPair) {}
 
     void refresh() override { repaint(); }
 

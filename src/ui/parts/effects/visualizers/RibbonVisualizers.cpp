@@ -14,7 +14,7 @@ namespace {
 using visuals::readParameter;
 constexpr float curveStep = 0.003f;
 
-void paintRibbon(const GUI_FX_Visualisation& picture, juce::Graphics& g,
+void paintRibbon(const GUI_FX_Visualization& picture, juce::Graphics& g,
                  const visuals::Ribbon& ribbon, float alpha) {
     const auto path = visuals::ribbonPath(ribbon);
     const auto through = visuals::ribbonTransform(picture.getArea());

@@ -22,7 +22,7 @@ constexpr ParamIndex wetIndex{1};
 } // namespace
 
 GUI_DelayBasedVisualizer::GUI_DelayBasedVisualizer(IEffect* shownEffect)
-    : GUI_FX_Visualisation(shownEffect) {}
+    : GUI_FX_Visualization(shownEffect) {}
 
 void GUI_DelayBasedVisualizer::setState(LevelPair* pair, int voiceCount, float newRate,
                                         float newSpread, float newDepth) {
@@ -63,7 +63,7 @@ void GUI_DelayBasedVisualizer::paint(juce::Graphics& g) {
 }
 
 GUI_PhaserVisualizer::GUI_PhaserVisualizer(IEffect* shownEffect)
-    : GUI_FX_Visualisation(shownEffect) {}
+    : GUI_FX_Visualization(shownEffect) {}
 
 void GUI_PhaserVisualizer::paint(juce::Graphics& g) {
     using P = fx::PhaserParam;

@@ -8,7 +8,7 @@
 
 namespace Kivo {
 
-class GUI_DelayBasedVisualizer : public GUI_FX_Visualisation {
+class GUI_DelayBasedVisualizer : public GUI_FX_Visualization {
 public:
     explicit GUI_DelayBasedVisualizer(IEffect* effect);
 
@@ -30,7 +30,7 @@ private:
 };
 
 /// Repaints only when the phaser reports new values.
-class GUI_PhaserVisualizer : public GUI_FX_Visualisation {
+class GUI_PhaserVisualizer : public GUI_FX_Visualization {
 public:
     explicit GUI_PhaserVisualizer(IEffect* effect);
     void paint(juce::Graphics& g) override;

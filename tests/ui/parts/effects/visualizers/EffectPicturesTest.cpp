@@ -110,7 +110,7 @@ TEST(EffectPictures, EveryPicturePaintsBadValuesIntoTinyAreasAndStops) {
         for (auto& picture : pictures) {
             const auto& shownType = *picture;
             SCOPED_TRACE(typeid(shownType).name());
-            if (auto* shown = dynamic_cast<GUI_FX_Visualisation*>(picture.get()))
+            if (auto* shown = dynamic_cast<GUI_FX_Visualization*>(picture.get()))
                 shown->refresh();
             for (const auto& size : sizes)
                 for (const bool enabled : {true, false})

@@ -4,7 +4,7 @@
 #include "dsp/core/taps/ScopeFifo.h"
 #include "ui/graphics/Colours.h"
 #include "ui/widgets/visuals/AccentColourSource.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 #include "ui/widgets/visuals/GUI_Histogram.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +22,11 @@ struct Panel : juce::Component, AccentColourSource {
     }
     int getAccentColourId() const override { return Colour::fx2; }
 
-    GUI_FX_Visualisation visual;
+    GUI_FX_Visualization visual;
 };
 
 /// The picture itself carries the colours, as it reads them without inheriting.
-void colourPicture(GUI_FX_Visualisation& visual) {
+void colourPicture(GUI_FX_Visualization& visual) {
     visual.setColour(Colour::fx2, accent);
     visual.setColour(Colour::fxDry, dry);
 }
@@ -40,7 +40,7 @@ void expectColour(juce::Colour actual, juce::Colour expected) {
             << actual.toDisplayString(true) << " " << expected.toDisplayString(true);
 }
 
-TEST(Visualisation, TakesThePanelsAccentAndFadesToDryAsTheAmountFalls) {
+TEST(Visualization, TakesThePanelsAccentAndFadesToDryAsTheAmountFalls) {
     Panel panel;
     EXPECT_EQ(panel.visual.getColourId(), Colour::fx2);
     colourPicture(panel.visual);
@@ -61,7 +61,7 @@ TEST(Visualisation, TakesThePanelsAccentAndFadesToDryAsTheAmountFalls) {
     }
 }
 
-TEST(Visualisation, GreysUnderADisabledParentAndKeepsItsAlpha) {
+TEST(Visualization, GreysUnderADisabledParentAndKeepsItsAlpha) {
     Panel panel;
     colourPicture(panel.visual);
     panel.setEnabled(false);
@@ -71,8 +71,8 @@ TEST(Visualisation, GreysUnderADisabledParentAndKeepsItsAlpha) {
     EXPECT_NEAR(grey.getFloatAlpha(), 0.5f, 0.01f);
 }
 
-TEST(Visualisation, OrdersItsRangeAndClampsItsArea) {
-    GUI_FX_Visualisation visual;
+TEST(Visualization, OrdersItsRangeAndClampsItsArea) {
+    GUI_FX_Visualization visual;
     visual.setRange(5.0f, 2.0f);
     EXPECT_EQ(visual.getLow(), 2.0f);
     EXPECT_EQ(visual.getHigh(), 5.0f);

@@ -1,4 +1,4 @@
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include "dsp/core/IEffect.h"
 #include "ui/graphics/Colours.h"
@@ -34,31 +34,31 @@ juce::Colour blendColours(juce::Colour from, juce::Colour to, float proportion) 
                                        channel(from.getFloatBlue(), to.getFloatBlue()), alpha);
 }
 
-GUI_FX_Visualisation::GUI_FX_Visualisation() : juce::Component("vis") {
+GUI_FX_Visualization::GUI_FX_Visualization() : juce::Component("vis") {
     setAccessible(false);
 }
 
-GUI_FX_Visualisation::GUI_FX_Visualisation(IEffect* shownEffect)
+GUI_FX_Visualization::GUI_FX_Visualization(IEffect* shownEffect)
     : juce::Component("vis"), effect(shownEffect) {}
 
-void GUI_FX_Visualisation::setValue1(float newAmount) {
+void GUI_FX_Visualization::setValue1(float newAmount) {
     amount = newAmount;
 }
 
-void GUI_FX_Visualisation::setValue2(float newHueShift) {
+void GUI_FX_Visualization::setValue2(float newHueShift) {
     hueShift = newHueShift;
 }
 
-void GUI_FX_Visualisation::setValue3(float newSaturation) {
+void GUI_FX_Visualization::setValue3(float newSaturation) {
     saturation = newSaturation;
 }
 
-void GUI_FX_Visualisation::setRange(float a, float b) {
+void GUI_FX_Visualization::setRange(float a, float b) {
     low = std::min(a, b);
     high = std::max(a, b);
 }
 
-juce::Colour GUI_FX_Visualisation::blendedColour(bool enabled, float alphaFactor) const {
+juce::Colour GUI_FX_Visualization::blendedColour(bool enabled, float alphaFactor) const {
     auto accent = findColour(colourId, false);
     accent = accent.withSaturation(std::min(accent.getSaturation() * saturation, 1.0f))
                  .withRotatedHue(hueShift);
@@ -71,21 +71,21 @@ juce::Colour GUI_FX_Visualisation::blendedColour(bool enabled, float alphaFactor
     return mixed;
 }
 
-juce::Colour GUI_FX_Visualisation::getFillColour(bool enabled, float alpha) const {
+juce::Colour GUI_FX_Visualization::getFillColour(bool enabled, float alpha) const {
     return blendedColour(enabled, alpha * fillAlpha);
 }
 
-juce::Colour GUI_FX_Visualisation::getLineColour(bool enabled, float alpha) const {
+juce::Colour GUI_FX_Visualization::getLineColour(bool enabled, float alpha) const {
     return blendedColour(enabled, alpha);
 }
 
-void GUI_FX_Visualisation::fillPath(juce::Graphics& g, const juce::Path& path,
+void GUI_FX_Visualization::fillPath(juce::Graphics& g, const juce::Path& path,
                                     const juce::AffineTransform& through, float alpha) const {
     g.setColour(getFillColour(alpha));
     g.fillPath(path, through);
 }
 
-void GUI_FX_Visualisation::fillPathShaded(juce::Graphics& g, const juce::Path& path,
+void GUI_FX_Visualization::fillPathShaded(juce::Graphics& g, const juce::Path& path,
                                           const juce::AffineTransform& through, float alpha) const {
     const auto colour = getFillColour(alpha);
     const auto bounds = getLocalBounds().toFloat();
@@ -96,7 +96,7 @@ void GUI_FX_Visualisation::fillPathShaded(juce::Graphics& g, const juce::Path& p
     g.fillPath(path, through);
 }
 
-void GUI_FX_Visualisation::fillPathFading(juce::Graphics& g, const juce::Path& path,
+void GUI_FX_Visualization::fillPathFading(juce::Graphics& g, const juce::Path& path,
                                           const juce::AffineTransform& through, float alpha) const {
     const auto colour = getFillColour(alpha);
     const auto bounds = getLocalBounds().toFloat();
@@ -106,7 +106,7 @@ void GUI_FX_Visualisation::fillPathFading(juce::Graphics& g, const juce::Path& p
     g.fillPath(path, through);
 }
 
-void GUI_FX_Visualisation::strokePath(juce::Graphics& g, const juce::Path& path,
+void GUI_FX_Visualization::strokePath(juce::Graphics& g, const juce::Path& path,
                                       const juce::AffineTransform& through, float alpha,
                                       float thickness) const {
     g.setColour(getLineColour(alpha));
@@ -115,12 +115,12 @@ void GUI_FX_Visualisation::strokePath(juce::Graphics& g, const juce::Path& path,
                  through);
 }
 
-void GUI_FX_Visualisation::refresh() {
+void GUI_FX_Visualization::refresh() {
     if (effect != nullptr && effect->consumeChangedFlag())
         repaint();
 }
 
-void GUI_FX_Visualisation::parentHierarchyChanged() {
+void GUI_FX_Visualization::parentHierarchyChanged() {
     for (auto* parent = getParentComponent(); parent != nullptr;
          parent = parent->getParentComponent())
         if (const auto* panel = dynamic_cast<const AccentColourSource*>(parent)) {
@@ -129,7 +129,7 @@ void GUI_FX_Visualisation::parentHierarchyChanged() {
         }
 }
 
-void GUI_FX_Visualisation::resized() {
+void GUI_FX_Visualization::resized() {
     const auto bounds = getLocalBounds();
     area = {float(bounds.getX()), float(bounds.getY()) + edgeInset,
             float(std::max(bounds.getWidth(), 0)),

@@ -9,12 +9,12 @@ namespace Kivo {
 
 class IEffect;
 
-class GUI_FX_Visualisation : public juce::Component {
+class GUI_FX_Visualization : public juce::Component {
 public:
     /// Named "vis" and hidden from accessibility, with no effect.
-    GUI_FX_Visualisation();
+    GUI_FX_Visualization();
     /// Named "vis", with the effect whose changed flag drives `refresh`.
-    explicit GUI_FX_Visualisation(IEffect* effect);
+    explicit GUI_FX_Visualization(IEffect* effect);
 
     /// The amount, 0..1: mixes the colour and weights the lines.
     void setValue1(float amount);
