@@ -109,7 +109,7 @@ void measureUnitPictures(int repeats, std::vector<VisualizerCost::Paint>& paints
     for (const auto& [name, picture] : pictures) {
         loud();
         picture->setSize(width, height);
-        if (auto* shown = dynamic_cast<GUI_FX_Visualisation*>(picture))
+        if (auto* shown = dynamic_cast<GUI_FX_Visualization*>(picture))
             shown->refresh();
         paints.push_back({name, paintTime(*picture, repeats)});
     }

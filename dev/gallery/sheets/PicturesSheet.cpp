@@ -8,7 +8,7 @@
 #include "gallery/Sheet.h"
 #include "ui/graphics/Colours.h"
 #include "ui/parts/effects/visualizers/InsertPictures.h"
-#include "ui/widgets/visuals/GUI_FX_Visualisation.h"
+#include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
 #include <cmath>
 #include <numbers>
@@ -28,7 +28,7 @@ constexpr float chordHz[] = {130.81f, 196.0f, 261.63f, 329.63f};
 
 /// One picture on the display colour that the panels give it.
 struct Cell : juce::Component {
-    explicit Cell(std::unique_ptr<GUI_FX_Visualisation> shown) : picture(std::move(shown)) {
+    explicit Cell(std::unique_ptr<GUI_FX_Visualization> shown) : picture(std::move(shown)) {
         picture->setColourId(Colour::fx1);
         addAndMakeVisible(*picture);
     }
@@ -38,7 +38,7 @@ struct Cell : juce::Component {
     }
     void resized() override { picture->setBounds(getLocalBounds().reduced(2)); }
 
-    std::unique_ptr<GUI_FX_Visualisation> picture;
+    std::unique_ptr<GUI_FX_Visualization> picture;
 };
 
 /// One block of the chord at a time, sounding or silent.
