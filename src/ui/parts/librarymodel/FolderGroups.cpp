@@ -136,6 +136,10 @@ std::vector<GridEntry> buildGridEntries(const std::vector<FolderEntry>& folders,
                         .shown = shown,
                         .tiled = tiled});
     }
+    // Also when no group follows it, as when every content folder is a favourite: its header holds
+    // the button that makes a new folder.
+    if (!folders.empty())
+        place(FolderGroup::folders);
     return grid;
 }
 

@@ -42,8 +42,24 @@ TEST_F(Groups, PutsEachFolderIntoOneGroupInNaturalOrder) {
     EXPECT_EQ(listedIds("/").size(), 7u);
 }
 
+std::vector<juce::String> itemsOf(const std::vector<GridEntry>& grid) {
+    std::vector<juce::String> items;
+    for (const auto& entry : grid)
+        items.push_back(entry.isFolder() ? entry.id + "=" + juce::String(entry.count)
+                                         : "[" + entry.label + "]");
+    return items;
+}
+
 TEST_F(Groups, GridHasAllPresetsHeadersAndTheFoldersHeaderInItsPlace) {
     EXPECT_THAT(buildGridEntries({}, 0xff, 0), testing::SizeIs(1));
+    // The only content folder made a favourite: no folder is left in "Folders", and its header,
+    // with the button that makes a new folder, stays after the favourites.
+    EXPECT_THAT(itemsOf(buildGridEntries(
+                    {{.id = "usr/User presets", .count = 0, .group = FolderGroup::user},
+                     {.id = "dir/Factory", .count = 32, .group = FolderGroup::favorites}},
+                    0xff, 0)),
+                ElementsAre("all/All Presets=32", "[User]", "usr/User presets=0", "[Favorites]",
+                            "dir/Factory=32", "[Folders]"));
     const std::vector<FolderEntry> folders{
         {.id = "usr/User presets", .count = 3, .group = FolderGroup::user},
         {.id = "his/History", .count = 5, .group = FolderGroup::user},
@@ -51,11 +67,7 @@ TEST_F(Groups, GridHasAllPresetsHeadersAndTheFoldersHeaderInItsPlace) {
         {.id = "dir/XP Strings", .count = 7, .group = FolderGroup::expansions},
     };
     const auto grid = buildGridEntries(folders, 0b0111, 0b1000);
-    std::vector<juce::String> items;
-    for (const auto& entry : grid)
-        items.push_back(entry.isFolder() ? entry.id + "=" + juce::String(entry.count)
-                                         : "[" + entry.label + "]");
-    EXPECT_THAT(items,
+    EXPECT_THAT(itemsOf(grid),
                 ElementsAre("all/All Presets=10", "[User]", "usr/User presets=3", "his/History=5",
                             "fav/Live=2", "[Folders]", "[Expansions]", "dir/XP Strings=7"));
     EXPECT_FALSE(grid.back().shown); // group 3 is collapsed
