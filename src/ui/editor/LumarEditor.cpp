@@ -534,9 +534,10 @@ void LumarEditor::refreshAfterLoad(bool bank) {
     if (bank) {
         front.reloadLibrarianSettings();
         front.getKeyboard().layoutAgain();
-    } else if (front.getCurrentPageId() == PageId::retro) {
-        // The LCD marks what plays, wherever it was loaded from, and steps on from there.
-        front.retroPanel().markLoadedPreset();
+    } else {
+        // The browser marks what plays, wherever it was loaded from, and steps on from there; the
+        // other takes the mark when its page is entered.
+        front.getCurrentLibrarian().markLoadedPreset(getPresetIO().getPresetFile());
     }
     front.getLoadingOverlay().hide();
 }

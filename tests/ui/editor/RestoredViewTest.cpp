@@ -536,6 +536,113 @@ TEST_F(RestoredView, TheRetroLcdMarksWhatWasLoadedAndStepsOnFromThere) {
     }
 }
 
+/// A sound arrives in every way a user meets, on one page; the browser there marks what plays,
+/// the other browser marks the same once its page shows, and its next step goes on from there. A
+/// sound that no file holds, the init sound in a new instance or after "Reset to saw init", marks
+/// nothing, and the step starts at the top of the list.
+TEST_F(RestoredView, EachWayASoundArrivesIsMarkedAndSteppedFromAlikeInBothBrowsers) {
+    struct Order {
+        PageId arrivedOn, steppedOn;
+    };
+    const Order orders[] = {{PageId::librarian, PageId::retro},
+                            {PageId::retro, PageId::librarian},
+                            {PageId::layers, PageId::retro}};
+    const auto factoryFile = presets().getChildFile("Factory").getChildFile(
+        juce::String("SY Factory") + PresetNames::extension);
+    const auto loadFile = [&](const juce::File& file) {
+        processor->getPresetIO().loadPreset(file);
+        waitForTheWorker();
+    };
+    // From the browser of the page that shows, or the main one's when no browser shows.
+    const auto loadFromBrowser = [&](const char* name) {
+        const auto id = juce::String(userFolderId) + "/" + name;
+        if (front().getCurrentPageId() == PageId::retro) {
+            auto& results = retroBrowser().getResults();
+            results.selectRow(results.findRow(id));
+            retroBrowser().loadSelectedPreset();
+        } else {
+            auto& results = main().getResults();
+            results.selectRow(results.findRow(id));
+            main().loadSelectedPreset();
+        }
+        waitForTheWorker();
+    };
+    const auto marked = [&](PageId page) {
+        if (page == PageId::retro)
+            return markedOnTheLcd(retroBrowser());
+        const auto path = mainSelection();
+        return path == "-" ? path : PresetPath::getItemName(path);
+    };
+
+    struct Arrival {
+        const char* name;
+        std::function<void()> run;
+        const char* marked; ///< "-": nothing
+        const char* next;
+    };
+    const Arrival arrivals[] = {
+        {"a new instance", [] {}, "-", "SY Factory"},
+        {"reset to saw init after a load from the browser",
+         [&] {
+             loadFromBrowser("SY Three");
+             resetToSawInit(engine(), processor->getPresetIO());
+             waitForTheWorker();
+         },
+         "-", "SY Factory"},
+        {"a user preset loaded from elsewhere", [&] { loadFile(presetFile("SY Five")); }, "SY Five",
+         "SY Four"},
+        {"a factory preset loaded from elsewhere", [&] { loadFile(factoryFile); }, "SY Factory",
+         "SY Five"},
+        {"a host's restore of a state saved with a preset from the browser",
+         [&] {
+             loadFromBrowser("SY Three");
+             const auto saved = state();
+             loadFile(presetFile("SY Five"));
+             restore(saved);
+             waitForTheWorker();
+         },
+         "SY Three", "SY Two"},
+        {"undo of a load from elsewhere",
+         [&] {
+             loadFromBrowser("SY Three");
+             loadFile(presetFile("SY Five"));
+             editor->undo();
+             waitForTheWorker();
+         },
+         "SY Three", "SY Two"},
+    };
+
+    open();
+    saveSome();
+    ASSERT_TRUE(factoryFile.getParentDirectory().createDirectory());
+    ASSERT_TRUE(presetFile("SY One").copyFileTo(factoryFile));
+    main().getCatalogue().addContentPreset("Factory", "SY Factory");
+    for (const auto& order : orders) {
+        closeEditor();
+        processor = makeProcessor();
+        processor->prepareToPlay(editorTestRate, editorTestBlock);
+        open();
+        for (const auto& arrival : arrivals) {
+            SCOPED_TRACE(juce::String(arrival.name) + " on page " +
+                         juce::String(int(order.arrivedOn)));
+            front().showPage(order.arrivedOn);
+            pumpMessages(20);
+            arrival.run();
+            if (order.arrivedOn != PageId::layers)
+                EXPECT_EQ(marked(order.arrivedOn), juce::String(arrival.marked));
+            front().showPage(order.steppedOn);
+            pumpMessages(20);
+            EXPECT_EQ(marked(order.steppedOn), juce::String(arrival.marked)) << "the other browser";
+            front().selectPresetRelative(1);
+            waitForTheWorker();
+            EXPECT_EQ(engine().image().properties.name.toString(), arrival.next) << "next";
+        }
+    }
+    closeEditor();
+    factoryFile.getParentDirectory().deleteRecursively();
+    rescan();
+}
+
 TEST_F(RestoredView, APresetRenamedWhileLoadedIsShownAndSavedUnderItsNewName) {
     struct Browser {
         const char* name;

@@ -30,6 +30,9 @@ public:
     /// Of the selected result entry; 0 for none. Setting 0 clears the selection.
     virtual uint64_t getSelectionKey() const { return 0; }
     virtual void setSelectionKey(uint64_t) {}
+    /// A sound arrived from anywhere: the row of the current preset file is marked, and nothing
+    /// when no file plays or the list does not show it, so that a step goes on from what plays.
+    virtual void markLoadedPreset(const juce::File&) {}
     /// Focuses the result list when it shows and no dialog is open.
     virtual void setInitialFocus() {}
     virtual void refreshResultTable() {}

@@ -24,8 +24,6 @@ public:
     virtual void storeSelection() {}
     /// Scrolls both lists so that their selected rows are centred.
     virtual void centreLists() {}
-    /// A preset was loaded: the browser marks the current preset file's row.
-    virtual void markLoadedPreset() {}
 
     // The disk lamps, and the LCD's loading display.
     virtual void animateHddIcon() {}

@@ -49,6 +49,7 @@ public:
     // Kivo::GUI_LibrarianBase
     uint64_t getSelectionKey() const override { return getSelectedPresetHash(); }
     void setSelectionKey(uint64_t hash) override { selectPresetByHash(hash); }
+    void markLoadedPreset(const juce::File& file) override;
     void setInitialFocus() override { focusResults(); }
     /// After a list changed outside the page, such as by the header's like: the rows follow, and a
     /// list that could not be saved is told now.

@@ -8,6 +8,7 @@
 #include "ui/pages/librarian/GUI_LibFolders.h"
 #include "ui/pages/librarian/GUI_LibResults.h"
 #include "ui/pages/librarian/GUI_LibTags.h"
+#include "ui/parts/librarymodel/LoadedPreset.h"
 #include "ui/parts/librarymodel/ViewState.h"
 #include "ui/widgets/text/SearchEditor.h"
 
@@ -105,16 +106,27 @@ uint64_t GUI_Librarian::getSelectedPresetHash() const {
 void GUI_Librarian::selectPresetByHash(uint64_t hash) {
     const bool was = std::exchange(restoringSelection, true);
     const juce::ScopeGuard restore{[this, was] { restoringSelection = was; }};
-    if (hash == 0) {
-        results->selectRow(0);
-        return;
-    }
-    for (size_t row = 0; row < results->results.size(); ++row)
+    // Nothing chosen, as in a new instance, marks nothing: the init sound is no row's.
+    for (size_t row = 0; hash != noRowChosen() && row < results->results.size(); ++row)
         if (hashOfText(results->results[row].path) == hash) {
             results->selectAndCentreRow(int(row));
             return;
         }
     results->deselectAllRows();
+}
+
+void GUI_Librarian::markLoadedPreset(const juce::File& file) {
+    const int selected = results->getSelectedRow();
+    const int row = findRowOfLoadedPreset(results->results, selected, file);
+    if (row == selected && row >= 0)
+        return; // loaded from here, or marked already
+    if (row >= 0) {
+        results->selectAndCentreRow(row);
+    } else {
+        results->deselectAllRows();
+        settings.selectedPresetHash = noRowChosen();
+    }
+    storeFilterState();
 }
 
 void GUI_Librarian::stepPreset(int delta) {

@@ -1,12 +1,10 @@
 #include "ui/pages/retro/GUI_RetroPage.h"
 
-#include "engine/AsyncPresetIO.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"
 
 GUI_RetroPage::GUI_RetroPage(EditorContext& editor)
-    : GUI_Page("retro"), context(editor), panel(editor),
-      wrapper(panel, editor.getRetroLookAndFeel()) {
+    : GUI_Page("retro"), panel(editor), wrapper(panel, editor.getRetroLookAndFeel()) {
     outerFrame.setVisible(false);
     innerFrame.setVisible(false);
     panel.setSkinHost(&wrapper);
@@ -16,10 +14,6 @@ GUI_RetroPage::GUI_RetroPage(EditorContext& editor)
 
 GUI_RetroPage::~GUI_RetroPage() {
     wrapper.removeChildComponent(&panel);
-}
-
-void GUI_RetroPage::markLoadedPreset() {
-    panel.librarian.markLoadedPreset(context.getPresetIO().getPresetFile());
 }
 
 void GUI_RetroPage::resized() {

@@ -29,7 +29,6 @@ public:
     void applyLibrarianSettings() override { panel.librarian.reloadMainChoice(); }
     void storeSelection() override { panel.librarian.storeSelection(); }
     void centreLists() override { panel.librarian.centreLists(); }
-    void markLoadedPreset() override;
     void loadSkinDefinitions() override { wrapper.loadSkinDefinitions(); }
     void updateAll() override { panel.updateAll(); }
     void animateHddIcon() override { panel.animateHddIcon(); }
@@ -42,7 +41,6 @@ public:
 
     void resized() override;
 
-    EditorContext& context;
     GUI_Retro panel;
     GUI_RetroWrapper wrapper;
 };

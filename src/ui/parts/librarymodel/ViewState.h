@@ -20,10 +20,10 @@ inline uint64_t hashOfText(const juce::String& text) {
     return xxHash64(utf8View(text));
 }
 
-/// The stored choice of a view in which no row is chosen: no row's id is empty, and 0 would choose
-/// the first row.
-inline uint64_t noRowChosen() {
-    return hashOfText({});
+/// The stored choice of a view in which no row is chosen, as in a new instance, where the init
+/// sound plays, which no row holds.
+inline constexpr uint64_t noRowChosen() {
+    return 0;
 }
 
 inline juce::String storedSearchText(const GUI_LibrarianSettings& settings) {

@@ -117,7 +117,7 @@ TEST_F(RetroBrowser, ListsTheFoldersInSectionsAndThePresetsUnderTheirCategories)
                             "usr/User presets/LD Mine", "dir/Leads/LD Saw", "sep/PD Pads",
                             "dir/Pads/PD Glass", "dir/Pads/PD Warm"));
     EXPECT_EQ(browser->getResults().getHeader().caption, "presets [ 6 ]");
-    EXPECT_EQ(selectedId(*browser), "dir/Bass/BA Deep") << "the first preset, not its separator";
+    EXPECT_EQ(selectedId(*browser), "") << "nothing chosen yet marks nothing: the init sound plays";
 
     selectFolder(*browser, "dir/Pads");
     EXPECT_THAT(rows(*browser),
@@ -267,8 +267,8 @@ TEST_F(RetroBrowser, AFolderChosenInTheMainBrowserStartsAtItsPresetNotAtTheOldSc
     };
     struct Case {
         const char* folder;
-        const char* preset; ///< chosen there; none selects the folder's first preset
-        const char* seen;
+        const char* preset; ///< chosen there; none marks nothing
+        const char* seen;   ///< the row marked, or the first when none is
     };
     const Case cases[] = {
         {"dir/Keys", "", "dir/Keys/PN Key 10"},
@@ -279,7 +279,7 @@ TEST_F(RetroBrowser, AFolderChosenInTheMainBrowserStartsAtItsPresetNotAtTheOldSc
         handOver("all/[ All ]", {});
         view.setViewPosition(0, 25 * rowHeight); // the retro list scrolled down, then left
         handOver(c.folder, c.preset);
-        EXPECT_EQ(selectedId(*browser), c.seen) << c.folder;
+        EXPECT_EQ(selectedId(*browser), c.preset) << c.folder;
         EXPECT_TRUE(isSeen(c.seen)) << c.seen << " at " << view.getViewPositionY();
     }
 

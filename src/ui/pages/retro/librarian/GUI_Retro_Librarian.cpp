@@ -16,6 +16,7 @@
 #include "ui/parts/librarymodel/KeptScroll.h"
 #include "ui/parts/librarymodel/LibrarianServices.h"
 #include "ui/parts/librarymodel/LibraryFiles.h"
+#include "ui/parts/librarymodel/LoadedPreset.h"
 #include "ui/parts/librarymodel/ResultFilter.h"
 #include "ui/parts/librarymodel/ViewState.h"
 
@@ -204,19 +205,12 @@ void GUI_Retro_Librarian::followStoredView() {
 }
 
 void GUI_Retro_Librarian::markLoadedPreset(const juce::File& file) {
-    const auto fileOf = [this](int row) {
-        if (row < 0 || results.isSeparatorRow(row))
-            return juce::File();
-        return PresetPath::getPresetFile(PresetPath::resolveListEntry(results.getEntry(row)).path);
-    };
-    if (file != juce::File() && fileOf(results.getSelectedRow()) == file)
+    const int selected = results.getSelectedRow();
+    const int row = L::findRowOfLoadedPreset(results.entries, selected, file);
+    if (row == selected && row >= 0)
         return; // loaded from here, or marked already
-    int found = -1;
-    for (int row = 0; file != juce::File() && row < results.getNumRows() && found < 0; ++row)
-        if (fileOf(row) == file)
-            found = row;
-    if (found >= 0) {
-        results.selectRowCentred(found);
+    if (row >= 0) {
+        results.selectRowCentred(row);
     } else {
         // Kept as chosen too, so that the page shows nothing marked when it is entered again.
         results.deselectAllRows();
@@ -442,25 +436,15 @@ uint64_t GUI_Retro_Librarian::getSelectedPresetHash() const {
 
 void GUI_Retro_Librarian::selectPresetByHash(uint64_t hash) {
     const bool wasSuppressed = std::exchange(suppressStore, true);
-    if (hash == 0) {
-        // The first preset, not a separator above it.
-        int first = 0;
-        while (first < results.getNumRows() && results.isSeparatorRow(first))
-            ++first;
-        if (first < results.getNumRows())
-            results.selectRow(first);
-        else
-            results.deselectAllRows();
-    } else {
-        int found = -1;
-        for (size_t r = 0; r < results.entries.size() && found < 0; ++r)
-            if (L::hashOfText(results.entries[r].path) == hash)
-                found = int(r);
-        if (found >= 0)
-            results.selectRowCentred(found);
-        else
-            results.deselectAllRows();
-    }
+    // Nothing chosen, as in a new instance, marks nothing: the init sound is no row's.
+    int found = -1;
+    for (size_t r = 0; hash != L::noRowChosen() && r < results.entries.size() && found < 0; ++r)
+        if (L::hashOfText(results.entries[r].path) == hash)
+            found = int(r);
+    if (found >= 0)
+        results.selectRowCentred(found);
+    else
+        results.deselectAllRows();
     suppressStore = wasSuppressed;
 }
 

@@ -208,9 +208,7 @@ public:
     /// A view state that the instance was given from elsewhere, as by a restored host state, is
     /// shown; in the editor only.
     void followStoredView();
-    /// After a preset was loaded from elsewhere: the row of that file is marked, and nothing when
-    /// it is not listed (or no file was loaded), so that a step goes on from what plays.
-    void markLoadedPreset(const juce::File& file);
+    void markLoadedPreset(const juce::File& file) override;
     void storeSelection();
     /// The scroll positions as they show, into the instance's view state.
     void storeView();
