@@ -4,12 +4,25 @@
 #include "services/Preferences.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/actions/SaveFlow.h"
+#include "ui/editor/roles/PanelRoles.h"
+#include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/presets/GUI_PresetListboxFrame.h"
 
 namespace Kivo {
 namespace {
 
 constexpr char mapExtension[] = ".midimap";
+
+/// Where the browser's bottom margin is measured from: the top of the footer, so that the footer's
+/// buttons (panic and hold among them) stay in reach, and the on-screen keyboard below it too;
+/// the content's bottom where it holds no footer.
+int bottomOfRoom(juce::Component& content) {
+    auto* role = findIn<FooterRole>(content);
+    if (role == nullptr || !role->getComponent().isVisible())
+        return content.getHeight();
+    auto& footer = role->getComponent();
+    return content.getLocalArea(footer.getParentComponent(), footer.getBounds()).getY();
+}
 
 } // namespace
 
@@ -57,7 +70,7 @@ void MidiMapBrowser::open(juce::Component& content, juce::Component* opener) {
         frame->setOpener(*opener);
     frame->showAt(
         content,
-        {content.getWidth() - width - rightMargin, content.getHeight() - height - bottomMargin},
+        {content.getWidth() - width - rightMargin, bottomOfRoom(content) - height - bottomMargin},
         {width, height});
 }
 

@@ -16,7 +16,8 @@ class GUI_PresetListboxFrame;
 class MidiMapBrowser {
 public:
     static constexpr int width = 250, height = 500;
-    static constexpr int rightMargin = 20, bottomMargin = 20; ///< from the content's edges
+    /// From the content's right edge, and from the top of its footer.
+    static constexpr int rightMargin = 20, bottomMargin = 20;
 
     explicit MidiMapBrowser(EditorContext& editor);
     ~MidiMapBrowser();

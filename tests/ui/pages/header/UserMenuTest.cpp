@@ -321,6 +321,39 @@ TEST_F(MidiMaps, ClickingTheAvatarToChoosePresetsAgainClosesTheBrowser) {
     EXPECT_FALSE(maps().isShowing());
 }
 
+TEST_F(MidiMaps, TheBrowserOpensEmptyInTheCornerAboveTheFooterAtEveryScale) {
+    for (const float scale : {1.0f, 2.0f})
+        for (const bool keyboard : {false, true}) {
+            SCOPED_TRACE(juce::String(scale) + (keyboard ? " with the keyboard" : ""));
+            closeEditor();
+            engine().instanceRecords().ui.scale = scale;
+            engine().instanceRecords().ui.keyboardShown = keyboard ? 1 : 0;
+            openEditor();
+            item("Presets...").action();
+            ASSERT_TRUE(maps().isShowing());
+            auto& frame = *maps().getFrame();
+            auto& content = *frame.getParentComponent();
+            const auto inContent = [&](juce::Component& part) {
+                return content.getLocalArea(part.getParentComponent(), part.getBounds());
+            };
+            const auto panel = frame.getPanel() + frame.getPosition();
+            const auto footer = inContent(front().getFooter().getComponent());
+            // A fresh user folder and library hold no map: the list is empty, the name field and
+            // its save button are there.
+            EXPECT_EQ(frame.getList().getNumRows(), 0);
+            EXPECT_TRUE(frame.getSaveButton().isShowing());
+            EXPECT_EQ(panel.getWidth(), MidiMapBrowser::width);
+            EXPECT_EQ(panel.getHeight(), MidiMapBrowser::height);
+            EXPECT_EQ(panel.getRight(), content.getWidth() - MidiMapBrowser::rightMargin);
+            EXPECT_EQ(panel.getBottom(), footer.getY() - MidiMapBrowser::bottomMargin);
+            EXPECT_FALSE(panel.intersects(footer)) << panel.toString() << " " << footer.toString();
+            if (keyboard)
+                EXPECT_FALSE(panel.intersects(inContent(front().getKeyboard().getComponent())));
+            item("Presets...").action();
+            pumpMessages(20);
+        }
+}
+
 TEST_F(MidiMaps, TheEditorClosesWhileTheBrowserIsOnItsWayOut) {
     // A click away from the browser asks for its close; "Presets..." closes it at once; the
     // editor goes before either message has been delivered.
