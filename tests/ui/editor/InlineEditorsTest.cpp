@@ -1,5 +1,6 @@
 // Every field that the editor opens over a row to rename what the row shows stays inside what the
-// row draws: its highlight, found as the pixels that selecting the row changes.
+// row draws: its highlight, found as the pixels that selecting the row changes. What a result row
+// draws of its own stays inside that highlight too.
 
 #include "base/files/Paths.h"
 #include "support/Folders.h"
@@ -137,6 +138,34 @@ TEST_F(InlineEditors, StayInsideTheRowTheyRename) {
         juce::Component::unfocusAllComponents();
         pumpMessages(10);
     }
+}
+
+TEST_F(InlineEditors, AResultRowDrawsItsCharacterDotsInsideItsHighlight) {
+    // The dots close the row, whose highlight ends short of the list's edge in a rounded end.
+    show(PageId::librarian);
+    auto& table = librarian().getResults();
+    const int row = table.findSelectableRow(0, 1);
+    ASSERT_GE(row, 0);
+    const auto bounds = table.getRowPosition(row, true);
+    const auto span = highlightSpan(
+        table, bounds.getCentreY(), [&] { table.deselectAllRows(); },
+        [&] { table.selectRow(row); });
+    ASSERT_FALSE(span.isEmpty());
+    const auto& header = table.getHeader();
+    const auto dots = header.getColumnPosition(
+        header.getIndexOfColumnId(Librarian::ResultColumn::character, true));
+    ASSERT_GT(dots.getRight(), span.getEnd()) << "the dots' column reaches past the highlight";
+
+    const juce::Rectangle<int> line{0, bounds.getCentreY(), table.getWidth(), 1};
+    const auto lit = table.createComponentSnapshot(line, true, 1.0f);
+    // Past the highlight only the list's ground shows, and its rounded end is plain highlight.
+    const auto ground = lit.getPixelAt(table.getWidth() - 1, 0);
+    for (int x = span.getEnd(); x < table.getWidth(); ++x)
+        EXPECT_EQ(lit.getPixelAt(x, 0), ground) << "a dot at " << x << ", past the highlight";
+    const int corner = 5;
+    const auto fill = lit.getPixelAt(span.getEnd() - corner - 1, 0);
+    for (int x = span.getEnd() - corner; x < span.getEnd() - 1; ++x)
+        EXPECT_EQ(lit.getPixelAt(x, 0), fill) << "a dot at " << x << ", in the rounded end";
 }
 
 } // namespace
