@@ -1,5 +1,6 @@
 // The main function of every test program: a home folder of its own, and JUCE's message manager.
 
+#include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -42,6 +43,12 @@ private:
     std::filesystem::path home;
 };
 
+/// Each test's waits start with their full bounds, whatever the test before it missed.
+class ForgetMissedEventsAtEachTest final : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override { Kivo::test::forgetMissedEvents(); }
+};
+
 /// The display that CTest gave this test ("id:200,slots:1"), so that tests that run at once never
 /// share a pointer or the focus; without one the test runs on the display it was started on.
 void takeTheDisplayGiven() {
@@ -74,7 +81,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directory(home.path() / name);
         setenv(variable, (home.path() / name).c_str(), 1);
     }
-    testing::UnitTest::GetInstance()->listeners().Append(new ClearHomeAfterEachTest(home.path()));
+    auto& listeners = testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(new ClearHomeAfterEachTest(home.path()));
+    listeners.Append(new ForgetMissedEventsAtEachTest);
 
     const juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();

@@ -48,7 +48,10 @@ struct Hover : EditorTest {
                                                 " One" + PresetNames::extension);
             file.create();
             catalogue.addFolder(juce::String("dir/") + folder);
-            catalogue.addContentPreset(folder, file.getFileNameWithoutExtension());
+            // Listed as the catalogue names the file, so that the watcher's late news of it finds
+            // it there: a second entry would select itself, whenever that news comes.
+            catalogue.addContentPreset(
+                folder, PresetPath::catalogueName(file.getFileNameWithoutExtension()));
         }
         librarian().refreshFolderGroups();
         librarian().refreshAll();
@@ -100,8 +103,8 @@ TEST_F(Hover, AFolderRowIsPlainOnceThePointerHasGoneAlsoAfterItsMenuActed) {
         auto* row = folderItem(c.folder);
         ASSERT_NE(row, nullptr) << c.name;
         window.hover(*row);
-        pumpMessages(settleMs);
-        EXPECT_TRUE(row->isHovered()) << c.name << ": the row shows the pointer";
+        EXPECT_TRUE(pumpUntil([&] { return row->isHovered(); }))
+            << c.name << ": the row shows the pointer";
         if (c.menuEntry != nullptr) {
             // The right click opens the row's menu, which holds the pointer while it is open,
             // and the entry is chosen in it.
@@ -115,7 +118,7 @@ TEST_F(Hover, AFolderRowIsPlainOnceThePointerHasGoneAlsoAfterItsMenuActed) {
             pumpMessages(settleMs);
         }
         leave();
-        EXPECT_EQ(hoveredFolders(), 0) << c.name;
+        EXPECT_TRUE(pumpUntil([&] { return hoveredFolders() == 0; })) << c.name;
     }
 }
 
@@ -127,6 +130,7 @@ TEST_F(Hover, AResultRowIsPlainOnceThePointerHasGoneAlsoFromItsMenu) {
     // Another row is selected, so that the hovered one shows the pointer.
     table.selectRow(0);
     leave();
+    ASSERT_EQ(table.getSelectedRow(), 0) << "the selection stays where the test put it";
     const auto plain = snapshot(table);
     for (const bool throughItsMenu : {false, true}) {
         window.hover(row);
