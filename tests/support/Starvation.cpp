@@ -1,6 +1,7 @@
 #include "support/Starvation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <pthread.h>
 #include <sched.h>
@@ -20,6 +21,19 @@ std::chrono::nanoseconds waitedForACore(pid_t thread) {
     if (!(stats >> running >> waiting))
         return {};
     return std::chrono::nanoseconds(waiting);
+}
+
+pid_t threadHolding(pthread_mutex_t* lock) {
+    // The C library keeps the holder's id in the lock for its own checks, and clears it as the
+    // last entry leaves.
+    return std::atomic_ref(lock->__data.__owner).load(std::memory_order_relaxed);
+}
+
+std::string threadName(pid_t thread) {
+    std::ifstream comm("/proc/self/task/" + std::to_string(thread) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
 }
 
 bool playInRealTime() {

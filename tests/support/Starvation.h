@@ -5,6 +5,8 @@
 #pragma once
 
 #include <chrono>
+#include <pthread.h>
+#include <string>
 #include <sys/types.h>
 
 namespace Kivo::test {
@@ -14,6 +16,13 @@ pid_t currentThread();
 
 /// How long the thread has waited for a core since it began; zero where the system does not say.
 std::chrono::nanoseconds waitedForACore(pid_t thread);
+
+/// The thread that holds the lock, however it entered, as the system counts threads; 0 when none.
+/// Read from the lock's own record without taking it, so it may be a moment old.
+pid_t threadHolding(pthread_mutex_t* lock);
+
+/// The name that the thread gave itself; empty once it has gone.
+std::string threadName(pid_t thread);
 
 /// Gives the calling thread the real-time priority that hosts give their audio threads, so that
 /// other work on the machine cannot hold it off a core; false where the system does not allow it.

@@ -8,9 +8,13 @@
 #include "engine/ProcessorFixture.h"
 #include "support/Clicks.h"
 #include "support/Starvation.h"
+#include "support/Timing.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -42,16 +46,26 @@ public:
         : pace(pace), audio([this, &processor, first = std::vector(messages)](
                                 std::stop_token stop) { play(processor, first, stop); }) {}
 
-    /// Returns once this much has been played.
+    /// Returns once this much has been played, or with a failure once the player has stopped
+    /// playing for longer than anything the test waits for may take.
     void waitUntil(double seconds) const {
-        while (double(played.load()) < seconds * pace.rate)
+        const auto end = std::chrono::steady_clock::now() + eventLimit +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(seconds - playedSeconds()));
+        while (double(played.load()) < seconds * pace.rate) {
+            if (std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "the player stopped at " << playedSeconds() << " s, short of "
+                              << seconds << " s";
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     double playedSeconds() const { return double(played.load()) / pace.rate; }
 
-    /// The thread that plays, as the engine's lock names it.
-    std::thread::id thread() const { return audio.get_id(); }
+    /// The thread that plays, as the system counts threads; 0 until it has begun.
+    pid_t thread() const { return audioThread.load(); }
 
     /// After `finish`: whether a block that played any of this stretch came out silent because the
     /// machine starved it.
@@ -75,6 +89,7 @@ public:
 private:
     void play(juce::AudioProcessor& processor, const std::vector<juce::MidiMessage>& first,
               std::stop_token stop) {
+        audioThread = currentThread();
         playInRealTime();
         const int frames = pace.blockSize;
         juce::AudioBuffer<float> block(2, frames);
@@ -103,6 +118,7 @@ private:
     std::vector<bool> starved; ///< silent because starved, by block
     Signal recording;
     std::atomic<size_t> played = 0;
+    std::atomic<pid_t> audioThread = 0;
     std::jthread audio;
 };
 

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -37,47 +38,90 @@ constexpr double readBefore = 0.005, readUntil = 0.2;
 /// Looks at the engine's region again and again from a thread of its own, and keeps the longest
 /// stretch for which anything but the audio thread held it: what the audio thread, coming for its
 /// next block, would have had to sit out. The audio thread's own blocks are not counted, as it
-/// never waits on itself. The thread that makes the watch is the one that changes the sound: what
-/// a busy machine kept it or the watch waiting for a core while it held the region is the
-/// machine's, and is not counted.
+/// never waits on itself. What a busy machine kept the holding thread, whichever that is, or the
+/// watch waiting for a core over the hold is the machine's, and is not counted; a holder that
+/// runs, or that waits for anything but a core, counts.
 class RegionWatch {
 public:
-    RegionWatch(Mora& engine, std::thread::id audio)
-        : thread([this, &engine, audio, holder = currentThread()](std::stop_token stop) {
+    RegionWatch(Mora& engine, const LivePlayer& player)
+        : thread([this, &engine, &player](std::stop_token stop) {
               const auto self = currentThread();
-              auto& region = engine.getCriticalRegion();
-              std::optional<Clock::time_point> heldSince;
-              Clock::duration starvedBefore{};
-              const auto starved = [&] {
-                  return std::max(waitedForACore(holder), waitedForACore(self));
-              };
+              std::optional<Hold> hold;
               while (!stop.stop_requested()) {
-                  const bool free = region.tryEnter();
-                  if (free)
-                      region.exit();
-                  const bool heldByAnother = !free && engine.criticalRegionHolder() != audio;
-                  if (heldByAnother && !heldSince) {
-                      heldSince = Clock::now();
-                      starvedBefore = starved();
-                  } else if (!heldByAnother && heldSince) {
-                      const auto held =
-                          Clock::now() - *heldSince -
-                          std::chrono::duration_cast<Clock::duration>(starved() - starvedBefore);
-                      longest = std::max(longest.load(), held);
-                      heldSince.reset();
+                  auto probe = engine.getCriticalRegion().scopedTryEnter();
+                  const pid_t holder = probe ? 0 : threadHolding(probe.mutex()->native_handle());
+                  probe = {};
+                  // The lock's own record, not the engine's, which names the audio thread only
+                  // once it is in and no longer as it leaves.
+                  const bool heldByAnother = holder != 0 && holder != player.thread();
+                  if (heldByAnother && !hold)
+                      hold.emplace(self, holder);
+                  else if (heldByAnother)
+                      hold->heldBy(holder);
+                  else if (hold) {
+                      const auto held = hold->end();
+                      const std::scoped_lock told(longestMutex);
+                      if (held > longest.held)
+                          longest = {held, std::move(hold->holderNames)};
+                      hold.reset();
                   }
                   std::this_thread::sleep_for(20us);
               }
           }) {}
 
-    /// The longest hold since the last call, once the watch has had its turn after a holder.
-    std::chrono::duration<double, std::milli> takeLongest() {
+    /// The longest hold since the last call, and the threads that held the region over it.
+    struct Longest {
+        Clock::duration held = Clock::duration::zero();
+        std::string holders;
+    };
+
+    /// Once the watch has had its turn after a holder.
+    Longest takeLongest() {
         std::this_thread::sleep_for(2ms);
-        return std::max(Clock::duration::zero(), longest.exchange(Clock::duration::zero()));
+        const std::scoped_lock told(longestMutex);
+        return std::exchange(longest, {});
     }
 
 private:
-    std::atomic<Clock::duration> longest{Clock::duration::zero()};
+    /// One stretch held by other threads than the audio thread, one after the other.
+    struct Hold {
+        Hold(pid_t watch, pid_t holder) : watch(watch), watchQueuedBefore(waitedForACore(watch)) {
+            heldBy(holder);
+        }
+        void heldBy(pid_t thread) {
+            if (thread == holder)
+                return;
+            leave();
+            holder = thread;
+            queuedBefore = waitedForACore(thread);
+            holderNames += (holderNames.empty() ? "" : ", ") + threadName(thread);
+        }
+        /// How long the hold lasted, less the holders' or the watch's waits for a core over it.
+        Clock::duration end() {
+            leave();
+            const auto watchQueued = waitedForACore(watch) - watchQueuedBefore;
+            return Clock::now() - start -
+                   std::chrono::duration_cast<Clock::duration>(std::max(queued, watchQueued));
+        }
+
+        const Clock::time_point start = Clock::now();
+        const pid_t watch;
+        const std::chrono::nanoseconds watchQueuedBefore;
+        pid_t holder = 0;
+        std::chrono::nanoseconds queuedBefore{}, queued{};
+        std::string holderNames;
+
+    private:
+        void leave() {
+            // A holder that has ended since reads as never having waited.
+            if (holder != 0)
+                queued +=
+                    std::max(std::chrono::nanoseconds{}, waitedForACore(holder) - queuedBefore);
+        }
+    };
+
+    std::mutex longestMutex;
+    Longest longest;
     std::jthread thread;
 };
 
@@ -216,17 +260,20 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
         std::string what;
         double seconds;
         double heldMs;
+        std::string holders;
     };
     std::vector<Made> made;
     LivePlayer player(*processor, {keyDown(57), keyDown(64), keyDown(69), keyDown(76)});
-    RegionWatch watch(engine, player.thread());
+    RegionWatch watch(engine, player);
     double next = settleSeconds;
     for (const auto& [name, make] : changes) {
         player.waitUntil(next);
         watch.takeLongest();
         const double at = player.playedSeconds();
         make();
-        made.push_back({name, at, watch.takeLongest().count()});
+        const auto [held, holders] = watch.takeLongest();
+        made.push_back(
+            {name, at, std::chrono::duration<double, std::milli>(held).count(), holders});
         next = std::max(next, player.playedSeconds()) + stepSeconds;
     }
     const auto sound = player.finish(next);
@@ -234,17 +281,19 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
 
     const double patienceMs =
         std::chrono::duration<double, std::milli>(EngineLock::audioPatience).count();
-    for (const auto& [what, seconds, heldMs] : made) {
+    for (const auto& [what, seconds, heldMs, holders] : made) {
         SCOPED_TRACE(what);
         if (std::getenv("LUMAR_CLICK_VERBOSE"))
             fmt::print(
-                "{:<24} held {:6.3f} ms, click {:5.1f} dB, step {:4.2f} of the steepest before\n",
-                what, heldMs,
+                "{:<24} held {:6.3f} ms by {}, click {:5.1f} dB, step {:4.2f} of the steepest "
+                "before\n",
+                what, heldMs, holders,
                 worstClick(sound, defaultRate, seconds - readBefore, seconds + readUntil).decibels,
                 steepestStep(sound, seconds - readBefore, seconds + readUntil) /
                     steepestStep(sound, seconds - readUntil, seconds - readBefore));
         if (timedBuild)
-            EXPECT_LT(heldMs, patienceMs) << "the audio thread waited on the change";
+            EXPECT_LT(heldMs, patienceMs)
+                << "the audio thread waited on the change, held by " << holders;
         expectNoClickInPlaying(player, sound, seconds - readBefore, seconds + readUntil, what);
     }
 }
