@@ -212,9 +212,7 @@ GUI_ArpPatternEditorGroup::GUI_ArpPatternEditorGroup(EditorContext& context, ARP
     showHorizontalScrollBar(true);
 
     auto& engine = editor.getOS();
-    const auto commitArpeggiators = [batch = ArpeggiatorCommit::of(engine)] { batch->request(); };
-    watchMemory(&arp, sizeof(ARP_PRESET), commitArpeggiators);
-    watchMemory(&pattern, sizeof(ARP_PATTERN_PRESET), commitArpeggiators);
+    onStored = [batch = ArpeggiatorCommit::of(engine)] { batch->request(); };
     bindings.watch(Kivo::BoundField(arp.length), [this] {
         setZoomRange();
         viewChanged();
@@ -305,5 +303,5 @@ void GUI_ArpPatternEditorGroup::moveLoopPoint(int step) {
 
 void GUI_ArpPatternEditorGroup::edited(const void* field) {
     editor.getDirectMemory().refresh(field);
-    triggerEngineUpdate();
+    patternStored();
 }

@@ -34,7 +34,10 @@ void GUI_PatternEditorGroup::ItemViewport::resized() {
 }
 
 GUI_PatternEditorGroup::GUI_PatternEditorGroup(EditorContext& context, const juce::String& name)
-    : GUI_Disabler(name), editor(context), bindings(context) {
+    : GUI_Disabler(name), editor(context), bindings(context, Kivo::BindingSet::Commit::own, [this] {
+          if (onStored)
+              onStored();
+      }) {
     for (auto* bar : {&hscroll, &vscroll}) {
         bar->setAutoHide(false);
         bar->addListener(this);
@@ -175,15 +178,6 @@ void GUI_PatternEditorGroup::cancelFollow() {
     auto& follow = editor.instanceRecords().arpSeq.followPlayPosition;
     follow = 0;
     editor.getDirectMemory().refresh(&follow);
-}
-
-void GUI_PatternEditorGroup::watchMemory(const void* address, size_t size,
-                                         std::function<void()> onChange) {
-    engineUpdater.add(address, size, std::move(onChange));
-}
-
-void GUI_PatternEditorGroup::triggerEngineUpdate() {
-    engineUpdater.triggerAsyncUpdate();
 }
 
 void GUI_PatternEditorGroup::restoreView(float width, float scroll) {

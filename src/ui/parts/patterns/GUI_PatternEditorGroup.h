@@ -7,7 +7,6 @@
 
 #include "ui/parts/patterns/PatternAxis.h"
 #include "ui/parts/patterns/PatternSelection.h"
-#include "ui/widgets/binding/AsyncEngineUpdater.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/groups/GUI_Disabler.h"
 
@@ -83,10 +82,9 @@ public:
     /// When the user scrolls by hand during playback, the view stops following the playhead.
     void cancelFollow();
 
-    /// After an edit, `trigger` compares these bytes with what they were and runs the callback
-    /// when they changed, once per message-loop turn however many edits asked.
-    void watchMemory(const void* address, size_t size, std::function<void()> onChange);
-    void triggerEngineUpdate();
+    /// After the group stored an edit into the pattern's fields: `onStored` runs a moment later,
+    /// once for a burst of edits.
+    void patternStored() { bindings.editedByOwner(); }
 
     PatternSelection& getSelection() { return selection; }
     EditorContext& getEditor() { return editor; }
@@ -98,6 +96,8 @@ protected:
     void restoreView(float width, float scroll);
 
     EditorContext& editor;
+    /// Brings the sound in line with the group's own edits of the pattern.
+    std::function<void()> onStored;
     /// What the editor follows of the engine's memory, let go with the editor.
     Kivo::BindingSet bindings;
     PatternSelection selection;
@@ -113,7 +113,4 @@ protected:
     /// However the user zooms, the view shows between these many steps.
     int fewestVisibleSteps = PatternAxis::fewestVisibleSteps,
         mostVisibleSteps = PatternAxis::mostVisibleSteps;
-
-private:
-    Kivo::AsyncEngineUpdater engineUpdater;
 };

@@ -79,6 +79,10 @@ public:
     /// when the component that shows it goes, if that is first.
     void registerTarget(GUI_ModulationValue& target, int index);
 
+    /// After the owner stored into its fields itself, not through a bound control: `onEdit` and
+    /// the commit follow as after an edit of a bound control, once for a burst.
+    void editedByOwner() { edited(); }
+
     /// Shows the bound fields again.
     void refreshControls();
     /// Lets go of everything now, as the destructor does.

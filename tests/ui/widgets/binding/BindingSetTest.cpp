@@ -217,6 +217,25 @@ TEST(BindingSet, RefreshesStoresCommitsAndLetsGoOfEveryKindOfControl) {
     }
 }
 
+TEST(BindingSet, FollowsTheOwnersOwnStoresAsABurstOfEdits) {
+    for (const auto commit : {BindingSet::Commit::own, BindingSet::Commit::sound}) {
+        TestContext context;
+        int edits = 0;
+        {
+            BindingSet set(context, commit, [&] { ++edits; });
+            for (int store = 0; store < 3; ++store)
+                set.editedByOwner();
+            ASSERT_TRUE(pumpUntil([&] { return edits > 0; }));
+            pumpMessages(3 * BindingSet::commitDelayMs);
+            EXPECT_EQ(edits, 1);
+            EXPECT_EQ(context.commits, commit == BindingSet::Commit::sound ? 1 : 0);
+            set.editedByOwner();
+        }
+        pumpMessages(3 * BindingSet::commitDelayMs);
+        EXPECT_EQ(edits, 1) << "a store just before the set goes runs nothing after it";
+    }
+}
+
 TEST(BindingSet, UnregistersATargetWhoseDialGoesFirst) {
     TestContext context;
     BindingSet set(context, ModulationPage::layers);

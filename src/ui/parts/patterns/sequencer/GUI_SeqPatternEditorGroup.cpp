@@ -161,7 +161,7 @@ GUI_SeqTimeBar::GUI_SeqTimeBar(GUI_SeqPatternEditorGroup& owner, EditorContext& 
         editor.getDirectMemory().refresh(&arp.loopStart);
         owner.storeNotes(-1);
         owner.updateLength();
-        owner.triggerEngineUpdate();
+        owner.patternStored();
         editor.requestUndoSnapshot(true);
     };
     bindings.watch(Kivo::BoundField(arp.length), [this] { update(); });
@@ -402,9 +402,7 @@ GUI_SeqPatternEditorGroup::GUI_SeqPatternEditorGroup(EditorContext& context, ARP
     showVerticalScrollBar(true);
 
     auto& engine = editor.getOS();
-    const auto commitArpeggiators = [batch = ArpeggiatorCommit::of(engine)] { batch->request(); };
-    watchMemory(&sequence, sizeof(SEQUENCE_PRESET), commitArpeggiators);
-    watchMemory(&arp, sizeof(ARP_PRESET), commitArpeggiators);
+    onStored = [batch = ArpeggiatorCommit::of(engine)] { batch->request(); };
 
     bindings.watchRange(&sequence, sizeof(SEQUENCE_PRESET), [this] { reload(); });
     bindings.watchRange(&arp, sizeof(ARP_PRESET), [this] { repaint(); });
@@ -476,7 +474,7 @@ void GUI_SeqPatternEditorGroup::storeNotes(int auditionIndex) {
         return;
     sequence = encoded;
     known = encoded;
-    triggerEngineUpdate();
+    patternStored();
     auto& engine = editor.getOS();
     if (auditionIndex >= 0 && auditionIndex < int(notes.size()) &&
         engine.instanceRecords().arpSeq.auditionPatternNotes != 0 && !isPlaying()) {
@@ -500,7 +498,7 @@ Kivo::Result<> GUI_SeqPatternEditorGroup::loadMidiFile(const juce::MidiFile& fil
     arp.loopStart = static_cast<int16_t>(std::clamp(int(arp.loopStart), 0, imported->steps - 1));
     editor.getDirectMemory().refresh(&arp.length);
     storeNotes(-1);
-    triggerEngineUpdate();
+    patternStored();
     return {};
 }
 
