@@ -182,6 +182,19 @@ TEST_F(Bindings, AFieldNamesTheDestinationThatMovesItsUnit) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(unitDestinationOf(chain, index, c.field), c.dest);
+
+    // A band's frequency answers to the older presets' destination too, and nothing else does.
+    const struct {
+        const void* field;
+        int dest;
+    } older[] = {
+        {&chain.eq[0].frequency, destIndex(index, eq1LegacyFrequency)},
+        {&chain.eq[3].frequency, destIndex(index, eq4LegacyFrequency)},
+        {&chain.eq[1].gain, noDest},
+        {&chain.delay.mix, noDest},
+    };
+    for (const auto& c : older)
+        EXPECT_EQ(legacyFrequencyDestinationOf(chain, index, c.field), c.dest);
 }
 
 TEST_F(Bindings, AnInsertFieldNamesTheDestinationOfItsTypeInItsSlot) {

@@ -369,4 +369,11 @@ int unitDestinationOf(const FX_CHAIN_PRESET& chain, int group, const void* field
     return noDest;
 }
 
+int legacyFrequencyDestinationOf(const FX_CHAIN_PRESET& chain, int group, const void* field) {
+    for (int band = 0; band < numEqBands; ++band)
+        if (field == &chain.eq[size_t(band)].frequency)
+            return destIndex(group, forUnit(eq1LegacyFrequency, band));
+    return noDest;
+}
+
 } // namespace Kivo

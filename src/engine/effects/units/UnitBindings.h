@@ -21,5 +21,8 @@ void pushParameters(IEffect&, const Record&, GroupValues);
 /// names it (for an equalizer band, the frequency's newer destination; for the trance gate, the
 /// instance's gate destinations that it reads); `noDest` for any other byte.
 int unitDestinationOf(const FX_CHAIN_PRESET& chain, int group, const void* field);
+/// The older of the two destinations that move an equalizer band's frequency, the band's field at
+/// `field` in `chain`, the chain of effect group `group`; `noDest` for any other byte.
+int legacyFrequencyDestinationOf(const FX_CHAIN_PRESET& chain, int group, const void* field);
 
 } // namespace Kivo

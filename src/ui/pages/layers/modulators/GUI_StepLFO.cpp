@@ -2,7 +2,7 @@
 
 #include "engine/OS.h"
 #include "engine/edits/PartPresets.h"
-#include "modulation/DestIndex.h"
+#include "modulation/FieldDests.h"
 #include "modulation/RouteQueries.h"
 #include "modulation/Sources.h"
 #include "ui/editor/EditorContext.h"
@@ -12,8 +12,6 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
-
-using Kivo::LayerDest;
 
 constexpr Kivo::LayerSource lfoSources[] = {Kivo::LayerSource::lfo1, Kivo::LayerSource::lfo2};
 constexpr Kivo::LayerSource stepSources[] = {Kivo::LayerSource::step1, Kivo::LayerSource::step2};
@@ -297,9 +295,8 @@ void GUI_LayerItem::GUI_StepLFO::updateLiveValues() {
         const auto state = readout ? readout->layerLfo(layer, lfo) : std::nullopt;
         display.setLivePhase(state ? state->phase : -1.0f);
         display.setLiveValue(state ? state->value : -1.0f);
-        display.setLiveDepthOffset(
-            state ? Kivo::getModValue(
-                        live, Kivo::destIndex(layer, Kivo::forUnit(LayerDest::lfo1Depth, lfo)))
-                  : 0.0f);
+        const int depth =
+            Kivo::layerDestinationOf(editor.image(), layer, &record.lfos[size_t(lfo)].depth);
+        display.setLiveDepthOffset(state ? Kivo::getModValue(live, depth) : 0.0f);
     }
 }

@@ -2,15 +2,13 @@
 #include "engine/OS.h"
 
 #include "dsp/effects/units/eq/Equalizer.h"
-#include "modulation/DestIndex.h"
+#include "engine/effects/units/UnitBindings.h"
 #include "modulation/RouteQueries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/parts/effects/ValueTexts.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 namespace {
-
-using Kivo::GroupDest;
 
 constexpr int lowestHz = 20, highestHz = 18000;
 constexpr int maxGainTenths = 240;
@@ -35,8 +33,8 @@ GUI_FX_Equalizer::GUI_FX_Equalizer(EditorContext& editorContext, PageId page, FX
     const int index = std::max(OSHelpers::FX::getEqBandIndex(unit), 0);
     auto& record = chain().eq[size_t(index)];
     const int g = Kivo::fxGroupIndex(group);
-    legacyFrequencyDest = destIndex(g, Kivo::forUnit(GroupDest::eq1LegacyFrequency, index));
-    frequencyDest = destIndex(g, Kivo::forUnit(GroupDest::eq1Frequency, index));
+    legacyFrequencyDest = Kivo::legacyFrequencyDestinationOf(chain(), g, &record.frequency);
+    frequencyDest = Kivo::unitDestinationOf(chain(), g, &record.frequency);
     addControls({
         {.control = &frequency,
          .name = "Freq",

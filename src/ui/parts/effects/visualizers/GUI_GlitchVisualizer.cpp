@@ -2,8 +2,8 @@
 
 #include "dsp/effects/units/glitch/GlitchTaps.h"
 #include "engine/OS.h"
+#include "engine/effects/units/UnitBindings.h"
 #include "model/effects/UnitPresets.h"
-#include "modulation/DestIndex.h"
 #include "modulation/RouteQueries.h"
 #include "ui/parts/effects/visualizers/VisualizerFamily.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -38,6 +38,10 @@ GUI_GlitchVisualizer::GUI_GlitchVisualizer(int fxGroup, GLITCH_PRESET& record, G
                                            WidgetContext& context, OS& os)
     : group(fxGroup), preset(record), glitch(std::move(link)), memory(context.getDirectMemory()),
       engine(os), patternBinding(context, BindingSet::Commit::own) {
+    const int g = fxGroupIndex(group);
+    const auto& chain = engine.image().fxGroups[size_t(g)].chain;
+    shiftDestination = unitDestinationOf(chain, g, &preset.shift);
+    depthDestination = unitDestinationOf(chain, g, &preset.depth);
     editor.onChange = [this](const GUI_EnvelopeEditor::Point*, int) {
         memory.mapFromDisplay(*this);
         if (onChange)
@@ -114,9 +118,8 @@ void GUI_GlitchVisualizer::refresh() {
     editor.setPlayhead(shown && isEnabled() ? taps->phase.get() : -1.0f);
 
     const auto live = engine.getLiveModulation();
-    const int g = fxGroupIndex(group);
-    const float shift = getModValue(live, destIndex(g, GroupDest::glitchShift));
-    const float depth = getModValue(live, destIndex(g, GroupDest::glitchDepth));
+    const float shift = getModValue(live, shiftDestination);
+    const float depth = getModValue(live, depthDestination);
     editor.setGridX(visuals::withinRange(float(preset.shift) / viewSteps + shift));
     editor.setGridY(visuals::withinRange(float(preset.depth) / viewSteps + depth));
     editor.refresh();

@@ -76,6 +76,8 @@ private:
     const GlitchLink glitch;
     MoraDirectMemory& memory;
     OS& engine;
+    /// What moves the view's shift and depth, shown with them.
+    int shiftDestination = 0, depthDestination = 0;
     int selected = 0;
     GUI_EnvelopeEditor editor;
     /// The selected pattern's block; an edit goes to the effect's table at once, without a commit.
