@@ -44,11 +44,13 @@ public:
     /// on and off inside it, where neither step allocates nor frees.
     virtual bool needsActivation() const { return false; }
     /// Sized for the rate and block size and emptied, on any thread but the audio thread; null
-    /// when memory is short, and for an effect without delay memory.
+    /// when memory is short, and for an effect without delay memory. One without delay memory
+    /// may have meters that need room to grow to a view's size: that room is made here, once.
     virtual EffectMemoryPtr makeMemory() const { return {}; }
     /// Under the engine lock, and cheap: switches on. An effect with delay memory takes up what its
-    /// own `makeMemory` made, and stays off without it. Hands back what the effect does not keep,
-    /// for the caller to free outside the lock.
+    /// own `makeMemory` made, and stays off without it. One without plays at once, and is handed
+    /// its meters' room again once that is made. Hands back what the effect does not keep, for the
+    /// caller to free outside the lock.
     virtual EffectMemoryPtr activateWith(EffectMemoryPtr memory) { return memory; }
     /// Under the engine lock, and cheap: switches off, and hands the memory back to be freed
     /// outside it.

@@ -5,6 +5,7 @@
 #include "dsp/effects/units/glitch/Glitch.h"
 #include "dsp/effects/units/particle/Particle.h"
 
+#include <utility>
 #include <vector>
 
 using namespace Kivo;
@@ -97,22 +98,34 @@ void FXGroupEffects::syncWithPreset(SlowWork slowWork) {
     // The image is the truth: an edit of the routing, or an undo, may have changed the order too.
     chain.rebuild();
 
+    // The taps grow with the units' slow work, as their room is made outside the engine lock.
     const bool inUse =
         setup.preset.properties.enabled && setup.preset.chain.properties.length() > 0;
-    if (inUse != meters.areTapsGrown()) {
+    if (!inUse && meters.areTapsGrown()) {
         const auto held = setup.criticalRegion.scopedEnter();
-        meters.setTapsGrown(inUse);
+        meters.shrinkTaps();
     }
+    tapsWanted = inUse && !meters.areTapsGrown();
     updateUnits(getAllFXIds(), slowWork);
 }
 
 void FXGroupEffects::updateUnits(std::span<const FXId> ids, SlowWork slowWork) {
     for (const auto id : ids)
         withUnit(id, [&](GroupUnit& unit) { unit.update(latestTempo); });
-    if (slowWork == SlowWork::now)
+    if (slowWork == SlowWork::now) {
+        growTaps();
         for (const auto id : ids)
             withUnit(id, [](GroupUnit& unit) { unit.finishUpdate(); });
+    }
     setup.onUpdate();
+}
+
+void FXGroupEffects::growTaps() {
+    if (!std::exchange(tapsWanted, false))
+        return;
+    auto room = meters.makeTapRoom();
+    const auto held = setup.criticalRegion.scopedEnter();
+    room = meters.growTaps(std::move(room));
 }
 
 void FXGroupEffects::switchUnits(std::span<const FXId> ids) {
@@ -128,6 +141,7 @@ void FXGroupEffects::switchUnits(std::span<const FXId> ids) {
 }
 
 void FXGroupEffects::finishUpdates() {
+    growTaps();
     for (const auto& unit : units)
         if (unit)
             unit->finishUpdate();

@@ -112,6 +112,8 @@ public:
 private:
     void updateUnits(std::span<const FXId> ids, SlowWork slowWork = SlowWork::now);
     void switchUnits(std::span<const FXId> ids);
+    /// Outside the engine lock: the meters' taps of a group that has come into use grow.
+    void growTaps();
     void withUnit(FXId id, auto action);
     void forEachEffect(auto action);
 
@@ -122,4 +124,5 @@ private:
     std::array<const uint8_t*, OSHelpers::FX::numFXIds> enabledBytes{};
     Kivo::FXChain chain{setup, meters};
     Kivo::Relaxed<float> latestTempo = 120.0f; ///< for the updates
+    bool tapsWanted = false; ///< the group came into use, and its taps wait for their room
 };

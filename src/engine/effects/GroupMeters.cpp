@@ -2,6 +2,7 @@
 
 #include "dsp/core/Gain.h"
 #include "dsp/core/analog/AAAnalogFXWrapper.h"
+#include "dsp/core/taps/TapRoom.h"
 #include "dsp/effects/inserts/Analyzer.h"
 #include "dsp/effects/inserts/dynamics/AnalogPeakCompressor.h"
 #include "dsp/effects/inserts/dynamics/Compressor.h"
@@ -122,14 +123,44 @@ MotionTaps GroupMeters::motionTapsOf(FXId insert, InsertType type) {
     return Kivo::motionTapsOf(memberOf(insert, type), type);
 }
 
-void GroupMeters::setTapsGrown(bool shouldBeGrown) {
-    grown = shouldBeGrown;
-    for (auto& set : taps) {
-        if (!grown)
-            set.mode = FXUnitTaps::Mode::off;
+namespace {
+
+/// The input, output and difference of each set, as pointers to `Tap`, which may be const.
+template <class Tap, size_t count, class Sets>
+std::array<Tap*, count> listTaps(Sets& sets) {
+    std::array<Tap*, count> all{};
+    auto next = all.begin();
+    for (auto& set : sets)
         for (auto* tap : {&set.input, &set.output, &set.difference})
-            tap->setSize(grown ? ScopeFifo::viewSize : ScopeFifo::idleSize);
-    }
+            *next++ = tap;
+    return all;
+}
+
+} // namespace
+
+std::array<ScopeFifo*, GroupMeters::numTapSets * GroupMeters::tapsPerSet> GroupMeters::everyTap() {
+    return listTaps<ScopeFifo, numTapSets * tapsPerSet>(taps);
+}
+
+std::array<const ScopeFifo*, GroupMeters::numTapSets * GroupMeters::tapsPerSet>
+GroupMeters::everyTap() const {
+    return listTaps<const ScopeFifo, numTapSets * tapsPerSet>(taps);
+}
+
+EffectMemoryPtr GroupMeters::makeTapRoom() const {
+    return tapRoom::makeMemory(everyTap());
+}
+
+EffectMemoryPtr GroupMeters::growTaps(EffectMemoryPtr room) {
+    grown = true;
+    return tapRoom::grow(everyTap(), std::move(room));
+}
+
+void GroupMeters::shrinkTaps() {
+    grown = false;
+    for (auto& set : taps)
+        set.mode = FXUnitTaps::Mode::off;
+    tapRoom::idle(everyTap());
 }
 
 } // namespace Kivo

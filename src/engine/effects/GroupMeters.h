@@ -2,6 +2,7 @@
 /// audio thread writes; editors read without a lock.
 #pragma once
 
+#include "dsp/core/EffectMemory.h"
 #include "dsp/core/Relaxed.h"
 #include "dsp/core/taps/MotionTaps.h"
 #include "dsp/core/taps/ScopeFifo.h"
@@ -88,17 +89,29 @@ public:
 
     /// The taps of an unused group hold next to nothing and are switched off.
     bool areTapsGrown() const { return grown; }
+    /// Outside the engine lock: the room that the taps need to grow to a view's size; null once
+    /// they have had it, as they keep it.
+    EffectMemoryPtr makeTapRoom() const;
+    /// Under the engine lock, and without a heap call: grows the taps, taking up what
+    /// `makeTapRoom` made, and hands back what is left, to be freed outside the lock.
+    EffectMemoryPtr growTaps(EffectMemoryPtr room);
     /// Under the engine lock.
-    void setTapsGrown(bool shouldBeGrown);
+    void shrinkTaps();
 
     Relaxed<bool> metering = false; ///< set while an editor shows `chainLevels`
     /// The group's input, then the output of each chain position.
     std::array<LevelPair, FX_CHAIN_PROP::maxLength + 1> chainLevels;
 
 private:
-    IEffect* memberOf(OSHelpers::FX::FXId insert, InsertType type);
+    static constexpr size_t tapsPerSet = 3;
+    static constexpr size_t numTapSets = numInsertSlots + 2;
 
-    std::array<FXUnitTaps, numInsertSlots + 2> taps;
+    IEffect* memberOf(OSHelpers::FX::FXId insert, InsertType type);
+    /// Every tap of every set, in one order.
+    std::array<ScopeFifo*, numTapSets * tapsPerSet> everyTap();
+    std::array<const ScopeFifo*, numTapSets * tapsPerSet> everyTap() const;
+
+    std::array<FXUnitTaps, numTapSets> taps;
     std::array<InsertFx*, numInsertSlots> inserts{};
     fx::OttMeters* otter = nullptr;
     const fx::ParticleTaps* particle = nullptr;

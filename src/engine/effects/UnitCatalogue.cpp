@@ -61,12 +61,18 @@ public:
     using BoundUnit::BoundUnit;
 
     void update(float tempo) override {
-        const int delay = record.enabled ? delaySamples(tempo) : 0;
-        if (delay != fx.getDelay()) {
-            const auto held = setup.criticalRegion.scopedEnter();
-            fx.setDelay(delay);
-        }
+        wantedDelay = record.enabled ? delaySamples(tempo) : 0;
         updateActivation();
+    }
+
+    /// The delay's line is made outside the engine lock, and the one it replaces freed there.
+    void finishUpdate() override {
+        if (wantedDelay != fx.getDelay()) {
+            auto line = fx::Follower::makeDelay(wantedDelay);
+            const auto held = setup.criticalRegion.scopedEnter();
+            line = fx.takeDelay(std::move(line), wantedDelay);
+        }
+        finishActivation();
     }
 
 private:
@@ -85,6 +91,8 @@ private:
         const float samplesPerBar = std::trunc(setup.sampleRate * barSecondsAtOneBpm / tempo);
         return int(samplesPerBar * bars[size_t(record.delay)]);
     }
+
+    int wantedDelay = 0; ///< samples, as the last update worked out
 };
 
 /// A unit that plays from one record of the chain.

@@ -154,7 +154,7 @@ TEST_F(Chain, ASplitDistortionTreatsOnlyTheMiddleBand) {
 TEST_F(Chain, MetersAndTapsFollowTheBus) {
     setOrder({"delay", "reverb"});
     meters.metering = true;
-    meters.setTapsGrown(true);
+    meters.growTaps(meters.makeTapRoom());
     auto& taps = *meters.tapsOf(FXId::delay);
     taps.mode = FXUnitTaps::Mode::outputOnly;
 

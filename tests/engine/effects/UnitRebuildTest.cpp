@@ -21,7 +21,9 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
+#include <typeindex>
 #include <vector>
 
 namespace Kivo::test {
@@ -171,8 +173,9 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
                           update(id);
                       }};
     };
-    // Every unit and insert type that holds delay memory joins, is switched off and on, and
-    // leaves the playing chain: its memory is made and freed outside the engine lock.
+    // Every unit and insert type that holds memory while it is on, delay lines or its meters'
+    // room, joins, is switched off and on, and leaves the playing chain: its memory is made and
+    // freed outside the engine lock.
     const auto memoryRounds = [&](std::string what, FXId id, std::function<void()> prepare) {
         return std::vector<Change>{
             {what + " added",
@@ -186,15 +189,26 @@ TEST_F(UnitRebuilds, EveryControlThatBuildsAnewChangesUnderAChordBrieflyAndWitho
              [=, this] { OSHelpers::FX::removeEffect(engine, mainFxGroup, id); }},
         };
     };
-    std::vector<Change> changes;
+    // The first unit in an empty chain grows the group's meters.
+    std::vector<Change> changes{
+        {"first unit into an empty chain", [this] { inChain(FXId::boost); }},
+        {"last unit out of the chain",
+         [this] { OSHelpers::FX::removeEffect(engine, mainFxGroup, FXId::boost); }},
+    };
+    // So does one whose meters are switched on the first time; one effect of each kind.
+    const auto holdsMemory = [](const IEffect& effect) {
+        return effect.needsActivation() || effect.makeMemory() != nullptr;
+    };
+    std::set<std::type_index> kinds;
     auto& effects = engine.getGroupEffects(mainFxGroup);
     for (const auto id : OSHelpers::FX::getAllFXIds())
-        if (const auto* unit = effects.effect<IEffect>(id);
-            unit && !OSHelpers::FX::isInsert(id) && unit->needsActivation())
+        if (const auto* unit = effects.effect<IEffect>(id); unit && !OSHelpers::FX::isInsert(id) &&
+                                                            holdsMemory(*unit) &&
+                                                            kinds.insert(typeid(*unit)).second)
             std::ranges::move(memoryRounds(OSHelpers::FX::getSlotId(id), id, [] {}),
                               std::back_inserter(changes));
     for (const auto& info : insertTypes)
-        if (createInsertEffect(info.type)->needsActivation())
+        if (holdsMemory(*createInsertEffect(info.type)))
             std::ranges::move(
                 memoryRounds(fmt::format("insert {}", info.id), FXId::insert1,
                              [this, type = info.type] {

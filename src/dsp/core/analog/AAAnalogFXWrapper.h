@@ -40,11 +40,12 @@ public:
 
     EffectMemoryPtr makeMemory() const override { return core.makeBuffers(); }
 
-    /// A core that makes its buffers only under the lock makes them here, again each time.
+    /// A core that makes its buffers only under the lock makes them here, again each time. One
+    /// without delay memory may be handed the room for its meters while it plays.
     EffectMemoryPtr activateWith(EffectMemoryPtr memory) override {
         if (shell)
             return memory;
-        if (core.hasBuffers() && core.takeBuffers(memory, shell))
+        if (core.takeBuffers(memory, shell))
             active = true;
         else if (core.allocateBuffers())
             active = true;

@@ -28,6 +28,31 @@ void ScopeFifo::setSize(int capacity) {
     fifo.setTotalSize(capacity);
 }
 
+bool ScopeFifo::hasRoomFor(int capacity) const {
+    const std::scoped_lock lock(resizing);
+    return left.size() >= size_t(capacity);
+}
+
+ScopeFifo::Room ScopeFifo::roomFor(int capacity) const {
+    if (hasRoomFor(capacity))
+        return {};
+    return {std::vector<float>(size_t(capacity)), std::vector<float>(size_t(capacity))};
+}
+
+bool ScopeFifo::setSize(int capacity, Room& room) {
+    const std::scoped_lock lock(resizing);
+    if (capacity == fifo.getTotalSize())
+        return true;
+    if (left.size() < size_t(capacity)) {
+        if (room.left.size() < size_t(capacity) || room.right.size() < size_t(capacity))
+            return false;
+        std::swap(left, room.left);
+        std::swap(right, room.right);
+    }
+    fifo.setTotalSize(capacity);
+    return true;
+}
+
 int ScopeFifo::getSize() const {
     const std::scoped_lock lock(resizing);
     return fifo.getTotalSize();

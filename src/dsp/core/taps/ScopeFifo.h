@@ -37,6 +37,19 @@ public:
     /// A new size empties the ring, which then holds `capacity` - 1 frames. Memory once taken is
     /// kept.
     void setSize(int capacity);
+
+    /// Storage for a ring larger than the one a tap has held so far.
+    struct Room {
+        std::vector<float> left, right;
+    };
+    /// Off the audio thread, and outside the engine lock: what `setSize` needs to grow the ring
+    /// to `capacity`; empty when the ring has had that much before.
+    Room roomFor(int capacity) const;
+    bool hasRoomFor(int capacity) const;
+    /// As `setSize`, without a heap call: takes up `room` where the ring needs it, and leaves in
+    /// it what the ring held, to be freed outside the lock. A ring that lacks the room keeps its
+    /// size; says whether it has `capacity` now.
+    bool setSize(int capacity, Room& room);
     /// Presets a meter by filling the ring with one value.
     void fill(float value);
 

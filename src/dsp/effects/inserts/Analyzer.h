@@ -4,6 +4,7 @@
 
 #include "dsp/core/IEffect.h"
 #include "dsp/core/taps/SpectrumFifo.h"
+#include "dsp/core/taps/TapRoom.h"
 
 #include <array>
 
@@ -27,12 +28,13 @@ public:
                 tap->pushSilence(numSamples);
     }
 
+    /// The room that the taps grow into for the views; the analyzer has no delay memory.
+    EffectMemoryPtr makeMemory() const override { return tapRoom::makeMemory(taps()); }
     EffectMemoryPtr activateWith(EffectMemoryPtr memory) override {
-        resizeTaps(ScopeFifo::viewSize);
-        return memory;
+        return tapRoom::grow(taps(), std::move(memory));
     }
     EffectMemoryPtr releaseMemory() override {
-        resizeTaps(ScopeFifo::idleSize);
+        tapRoom::idle(taps());
         return nullptr;
     }
 
@@ -42,11 +44,7 @@ public:
 
 private:
     std::array<ScopeFifo*, 3> taps() { return {&scopeTap, &vectorTap, &spectrumTap}; }
-
-    void resizeTaps(int frames) {
-        for (auto* tap : taps())
-            tap->setSize(frames);
-    }
+    std::array<const ScopeFifo*, 3> taps() const { return {&scopeTap, &vectorTap, &spectrumTap}; }
 };
 
 } // namespace Kivo::fx

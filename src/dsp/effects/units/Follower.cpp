@@ -27,22 +27,28 @@ void Follower::setSampleRate(float rate) {
     releaseCoefficient = coefficientOf(Param::release);
 }
 
-void Follower::setDelay(int samples) {
-    delayLine.release();
-    delaySamples = samples > 0 && delayLine.allocate(samples) ? samples : 0;
+DelayLine<> Follower::makeDelay(int samples) {
+    DelayLine<> line;
+    if (samples > 0)
+        line.allocate(samples);
+    return line;
+}
+
+DelayLine<> Follower::takeDelay(DelayLine<> line, int samples) {
+    delaySamples = samples > 0 && line.isAllocated() ? samples : 0;
+    std::swap(delayLine, line);
+    return line;
 }
 
 EffectMemoryPtr Follower::activateWith(EffectMemoryPtr memory) {
-    inputTap.setSize(ScopeFifo::viewSize);
-    envelopeTap.setSize(ScopeFifo::viewSize);
+    auto unused = tapRoom::grow(taps(), std::move(memory));
     active = true;
-    return memory;
+    return unused;
 }
 
 EffectMemoryPtr Follower::releaseMemory() {
     active = false;
-    inputTap.setSize(ScopeFifo::idleSize);
-    envelopeTap.setSize(ScopeFifo::idleSize);
+    tapRoom::idle(taps());
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "dsp/core/Effect.h"
 #include "dsp/core/stages/DelayLine.h"
 #include "dsp/core/taps/ScopeFifo.h"
+#include "dsp/core/taps/TapRoom.h"
 
 #include <array>
 
@@ -24,13 +25,20 @@ public:
     /// The level, which a loud input or a high gain takes above 1.
     float getEnvelope() const { return envelope; }
 
-    /// Makes the envelope trail the sound, starting from silence. Under the engine lock.
-    void setDelay(int samples);
+    /// The line that makes the envelope trail the sound by `samples`, made outside the engine
+    /// lock; none for no delay, or when memory is short.
+    static DelayLine<> makeDelay(int samples);
+    /// Under the engine lock: the envelope trails the sound by `samples`, which `line` was made
+    /// for, starting from silence. Hands back the line that it trailed by before, to be freed
+    /// outside the lock.
+    DelayLine<> takeDelay(DelayLine<> line, int samples);
     int getDelay() const { return delaySamples; }
 
     void process(StereoBlock block) override;
     void restart(int numSamples) override;
-    /// Sizes the taps for a view; no delay memory is taken.
+    /// The room that the taps grow into for a view; the follower has no delay memory of its own.
+    EffectMemoryPtr makeMemory() const override { return tapRoom::makeMemory(taps()); }
+    /// Sizes the taps for a view, with the room that `makeMemory` made.
     EffectMemoryPtr activateWith(EffectMemoryPtr memory) override;
     EffectMemoryPtr releaseMemory() override;
     void setSampleRate(float rate) override;
@@ -42,6 +50,8 @@ private:
     static constexpr int windowSize = 1024;
     static constexpr int displayInterval = 512; ///< samples to a point of the display
 
+    std::array<ScopeFifo*, 2> taps() { return {&inputTap, &envelopeTap}; }
+    std::array<const ScopeFifo*, 2> taps() const { return {&inputTap, &envelopeTap}; }
     void parameterChanged(Param name, float value) override;
     float coefficientOf(Param time) const;
     void follow(std::span<const float> levels);

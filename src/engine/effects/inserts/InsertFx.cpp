@@ -55,10 +55,11 @@ void InsertFx::updateActivation(CriticalRegion& engineLock) {
             std::swap(freed, released);
     activated = wanted;
     activatedType = type;
-    pending = wanted && wanted->needsActivation();
+    // A member without delay memory plays at once; the room for its meters follows.
+    pending = wanted != nullptr;
     if (wanted) {
         updateParameters();
-        if (!pending)
+        if (!wanted->needsActivation())
             wanted->activateWith({});
     }
 }
@@ -68,6 +69,8 @@ void InsertFx::finishActivation(CriticalRegion& engineLock) {
     if (!std::exchange(pending, false))
         return;
     auto memory = activated->makeMemory();
+    if (!memory && !activated->needsActivation())
+        return;
     EffectMemoryPtr unused;
     const auto held = engineLock.scopedEnter();
     updateParameters();

@@ -32,7 +32,8 @@ public:
     /// the audio thread.
     void updateActivation(Kivo::CriticalRegion& engineLock);
     /// Outside the engine lock: frees the memory handed back, and makes the memory of the member
-    /// that waits for it, which takes it up under the lock.
+    /// that waits for it, or the room for the meters of one just switched on, which takes it up
+    /// under the lock.
     void finishActivation(Kivo::CriticalRegion& engineLock);
 
     /// Whether the next `updateActivation` puts another member in the place of the one that plays,
@@ -80,7 +81,7 @@ private:
     Kivo::Relaxed<IEffect*> current = nullptr;
     IEffect* activated = nullptr;
     Kivo::InsertType activatedType{};
-    bool pending = false;           ///< `activated` waits for its memory
+    bool pending = false;           ///< `activated` waits for its memory, or its meters' room
     Kivo::EffectMemoryPtr freed;    ///< of the member switched off, freed outside the lock
     Kivo::InsertType currentType{}; ///< that of `current`
     std::array<int8_t, INSERT_FX_TYPE_PRESET::extent> pushedSettings{}; ///< those of `current`

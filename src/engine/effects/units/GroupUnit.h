@@ -79,6 +79,8 @@ protected:
             return false;
         const auto held = setup.criticalRegion.scopedEnter();
         switchedOn = wanted;
+        // One without delay memory plays at once; the room for its meters follows.
+        pending = wanted;
         if (wanted) {
             push();
             fx.activateWith({});
@@ -89,12 +91,15 @@ protected:
     }
 
     /// Outside the engine lock: frees what was handed back, and makes the memory of an effect
-    /// that waits to be switched on, which then takes it up under the lock.
+    /// that waits to be switched on, or the room for the meters of one just switched on, which
+    /// then takes it up under the lock.
     void finishActivation() {
         freed = {};
         if (!std::exchange(pending, false))
             return;
         auto memory = fx.makeMemory();
+        if (!memory && !fx.needsActivation())
+            return;
         EffectMemoryPtr unused;
         const auto held = setup.criticalRegion.scopedEnter();
         push();
@@ -111,7 +116,7 @@ protected:
 
 private:
     bool switchedOn = false;
-    bool pending = false; ///< an update left the memory to be made
+    bool pending = false; ///< an update left the memory, or the meters' room, to be made
     /// The memory of an effect switched off, freed once the caller has left the engine lock.
     EffectMemoryPtr freed;
 };

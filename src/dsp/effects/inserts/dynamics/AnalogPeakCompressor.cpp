@@ -60,19 +60,25 @@ void VFX_AnalogPeakCompressor::snapSmoothers() {
     gainReduction = 0.0f;
 }
 
+bool VFX_AnalogPeakCompressor::takeBuffers(EffectMemoryPtr& memory, EffectMemoryPtr& shell) {
+    if (!memory)
+        return false;
+    shell = tapRoom::grow(taps(), std::move(memory));
+    return true;
+}
+
+EffectMemoryPtr VFX_AnalogPeakCompressor::giveBackBuffers(EffectMemoryPtr& shell) {
+    freeBuffers();
+    return std::move(shell);
+}
+
 bool VFX_AnalogPeakCompressor::allocateBuffers() {
-    if (gainTap.getSize() != ScopeFifo::viewSize) {
-        gainTap.setSize(ScopeFifo::viewSize);
-        levelTap.setSize(ScopeFifo::viewSize);
-    }
+    tapRoom::grow(taps(), nullptr);
     return true;
 }
 
 void VFX_AnalogPeakCompressor::freeBuffers() {
-    if (gainTap.getSize() != ScopeFifo::idleSize) {
-        gainTap.setSize(ScopeFifo::idleSize);
-        levelTap.setSize(ScopeFifo::idleSize);
-    }
+    tapRoom::idle(taps());
 }
 
 int VFX_AnalogPeakCompressor::getTailSamples() const {

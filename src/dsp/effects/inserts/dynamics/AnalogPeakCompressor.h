@@ -4,6 +4,7 @@
 
 #include "dsp/core/analog/FX.h"
 #include "dsp/core/taps/ScopeFifo.h"
+#include "dsp/core/taps/TapRoom.h"
 
 #include <array>
 
@@ -30,7 +31,14 @@ public:
     /// Twice the attack and release times together.
     int getTailSamples() const override;
 
-    /// The meters are sized while the effect is in use.
+    /// The meters are sized while the effect is in use, with room made outside the engine lock;
+    /// until their room comes they stay small.
+    Kivo::EffectMemoryPtr makeBuffers() const override {
+        return Kivo::tapRoom::makeMemory(
+            std::array<const Kivo::ScopeFifo*, 2>{&gainTap, &levelTap});
+    }
+    bool takeBuffers(Kivo::EffectMemoryPtr& memory, Kivo::EffectMemoryPtr& shell) override;
+    Kivo::EffectMemoryPtr giveBackBuffers(Kivo::EffectMemoryPtr& shell) override;
     bool allocateBuffers() override;
     void freeBuffers() override;
 
@@ -45,6 +53,7 @@ private:
     void parameterChanged(Param name, float value) override;
     void updateCurve();
     void pushMeters(float gain, float level);
+    std::array<Kivo::ScopeFifo*, 2> taps() { return {&gainTap, &levelTap}; }
 
     float thresholdDecibels = 0.0f, kneeDecibels = 0.0f, makeUpPercent = 0.0f, slope = 0.0f;
     float gainReduction = 0.0f; ///< decibels, zero or negative

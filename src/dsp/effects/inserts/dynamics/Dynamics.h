@@ -4,16 +4,24 @@
 
 #include "dsp/core/Maths.h"
 #include "dsp/core/taps/ScopeFifo.h"
+#include "dsp/core/taps/TapRoom.h"
 #include "dsp/effects/inserts/InsertEffect.h"
+
+#include <array>
 
 namespace Kivo::fx {
 
 struct DynamicsMeters {
-    /// Under the engine lock: `ScopeFifo::viewSize` while the effect is in use, else `idleSize`.
-    void setSize(int frames) {
-        gain.setSize(frames);
-        output.setSize(frames);
-    }
+    /// Both traces, in the order that their room is made in.
+    std::array<ScopeFifo*, 2> taps() { return {&gain, &output}; }
+    std::array<const ScopeFifo*, 2> taps() const { return {&gain, &output}; }
+
+    /// Outside the engine lock: the room that the traces need to grow to a view's size.
+    tapRoom::Rooms makeRoom() const { return tapRoom::make(taps()); }
+    /// Under the engine lock, while the effect is in use: grows the traces, taking up `room`.
+    void show(tapRoom::Rooms& room) { tapRoom::grow(taps(), room); }
+    /// Under the engine lock, while the effect is out of use.
+    void idle() { tapRoom::idle(taps()); }
 
     void setSampleRate(float rate) { interval = ScopeFifo::meterInterval(rate); }
 
@@ -36,16 +44,17 @@ struct DynamicsMeters {
     int interval = ScopeFifo::meterInterval(referenceRate); ///< frames per reading
 };
 
-/// An insert that always plays: switching it on and off only sizes its meters.
+/// An insert that always plays: switching it on and off only sizes its meters, whose room is made
+/// outside the engine lock.
 template <typename ParamEnum>
 class MeteredInsertEffect : public InsertEffect<ParamEnum> {
 public:
+    EffectMemoryPtr makeMemory() const final { return tapRoom::makeMemory(meters.taps()); }
     EffectMemoryPtr activateWith(EffectMemoryPtr memory) final {
-        meters.setSize(ScopeFifo::viewSize);
-        return memory;
+        return tapRoom::grow(meters.taps(), std::move(memory));
     }
     EffectMemoryPtr releaseMemory() final {
-        meters.setSize(ScopeFifo::idleSize);
+        meters.idle();
         return nullptr;
     }
 

@@ -34,16 +34,19 @@ Limiter::Limiter() {
     reset();
 }
 
-bool Limiter::makeLines(DelayLine<Stereo>& line) const {
-    return line.allocate(int(longestLookAheadSeconds * sampleRate) + 1);
+bool Limiter::makeLines(LimiterMemory& memory) const {
+    if (!memory.line.allocate(int(longestLookAheadSeconds * sampleRate) + 1))
+        return false;
+    memory.meterRoom = meters.makeRoom();
+    return true;
 }
 
 void Limiter::tookLines() {
-    meters.setSize(ScopeFifo::viewSize);
+    meters.show(meterRoom);
 }
 
 void Limiter::gaveBackLines() {
-    meters.setSize(ScopeFifo::idleSize);
+    meters.idle();
 }
 
 void Limiter::reset() {

@@ -14,7 +14,13 @@ namespace Kivo::fx {
 /// own.
 enum class LimiterParam { inputGain = 3, ceiling, attack, release, mode, outputGain, count };
 
-class Limiter final : public DelayingInsertEffect<LimiterParam, DelayLine<Stereo>> {
+/// The look-ahead's line, and the room that the meters grow into while the limiter is on.
+struct LimiterMemory {
+    DelayLine<Stereo> line;
+    tapRoom::Rooms meterRoom;
+};
+
+class Limiter final : public DelayingInsertEffect<LimiterParam, LimiterMemory> {
 public:
     Limiter();
 
@@ -66,8 +72,11 @@ private:
         float gainDecibels = 0.0f, gain = 1.0f;
     };
 
-    bool makeLines(DelayLine<Stereo>& line) const override;
-    void swapLines(DelayLine<Stereo>& other) override { std::swap(lookAhead.line, other); }
+    bool makeLines(LimiterMemory& memory) const override;
+    void swapLines(LimiterMemory& other) override {
+        std::swap(lookAhead.line, other.line);
+        std::swap(meterRoom, other.meterRoom);
+    }
     void tookLines() override;
     void gaveBackLines() override;
     void update() override;
@@ -75,6 +84,7 @@ private:
 
     bool looksAhead = false;
     LookAhead lookAhead;
+    tapRoom::Rooms meterRoom; ///< taken up by the meters, then what they held before
     Instant instant;
 };
 

@@ -16,6 +16,9 @@ WideMono::WideMono() {
                    {Param::inputBalance, 0.0f},
                    {Param::lowCut, 0.0f},
                    {Param::highCut, 1.0f}});
+    // Sized here, where the member is built, so that switching on under the engine lock only
+    // tunes them and forgets the signal.
+    crossovers.prepare(sampleRate);
 }
 
 void WideMono::setParameter(ParamIndex index, float value) {

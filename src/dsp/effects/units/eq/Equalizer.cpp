@@ -57,9 +57,9 @@ BiquadCoefficients Equalizer::computeBand(int shape, float hz, float decibels, f
 }
 
 EffectMemoryPtr Equalizer::activateWith(EffectMemoryPtr memory) {
-    tap.setSize(ScopeFifo::viewSize);
+    auto unused = tapRoom::grow(std::array<ScopeFifo*, 1>{&tap}, std::move(memory));
     active = true;
-    return memory;
+    return unused;
 }
 
 EffectMemoryPtr Equalizer::releaseMemory() {

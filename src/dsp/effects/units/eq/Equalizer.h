@@ -5,6 +5,9 @@
 #include "dsp/core/Effect.h"
 #include "dsp/core/stages/Biquad.h"
 #include "dsp/core/taps/SpectrumFifo.h"
+#include "dsp/core/taps/TapRoom.h"
+
+#include <array>
 
 namespace Kivo::fx {
 
@@ -37,7 +40,11 @@ public:
     static BiquadCoefficients computeBand(int shape, float hz, float decibels, float q,
                                           float sampleRate);
 
-    /// Sizes the taps for a view; no delay memory is taken.
+    /// The room that the tap grows into for a view; the band has no delay memory.
+    EffectMemoryPtr makeMemory() const override {
+        return tapRoom::makeMemory(std::array<const ScopeFifo*, 1>{&tap});
+    }
+    /// Sizes the tap for a view, with the room that `makeMemory` made.
     EffectMemoryPtr activateWith(EffectMemoryPtr memory) override;
     EffectMemoryPtr releaseMemory() override;
     void reset() override;

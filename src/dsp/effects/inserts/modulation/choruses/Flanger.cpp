@@ -51,6 +51,44 @@ bool VFX_Flanger::allocateBuffers() {
     return true;
 }
 
+EffectMemoryPtr VFX_Flanger::makeBuffers() const {
+    Lines made{.length = loopLength + 1};
+    for (auto& line : made.lines)
+        if (!(line = std::unique_ptr<float[]>(new (std::nothrow) float[size_t(made.length)]())))
+            return nullptr;
+    return MemoryOf<Lines>::wrap(std::move(made));
+}
+
+void VFX_Flanger::swapLines(Lines& other) {
+    for (size_t i = 0; i < channels.size(); ++i)
+        std::swap(channels[i].line, other.lines[i]);
+    std::swap(allocatedLength, other.length);
+}
+
+bool VFX_Flanger::takeBuffers(EffectMemoryPtr& memory, EffectMemoryPtr& shell) {
+    bool swapped = false;
+    const bool taken = MemoryOf<Lines>::take(memory, shell, [&](Lines& made) {
+        // Lines made for another rate, or while some are held, are not taken up.
+        if (made.length == loopLength + 1 && !channels[0].line) {
+            swapLines(made);
+            swapped = true;
+        }
+    });
+    if (taken && !swapped)
+        memory = std::move(shell);
+    if (!swapped)
+        return false;
+    // The lines come silent.
+    for (auto& channel : channels)
+        channel.tone = 0.0f;
+    writeIndex = 0;
+    return true;
+}
+
+EffectMemoryPtr VFX_Flanger::giveBackBuffers(EffectMemoryPtr& shell) {
+    return MemoryOf<Lines>::giveBack(shell, [this](Lines& held) { swapLines(held); });
+}
+
 void VFX_Flanger::freeBuffers() {
     for (auto& channel : channels)
         channel.line.reset();

@@ -37,6 +37,11 @@ public:
     bool hasBuffers() const override { return true; }
     bool allocateBuffers() override;
     void freeBuffers() override;
+    /// The lines for the rate, silent, made outside the engine lock.
+    Kivo::EffectMemoryPtr makeBuffers() const override;
+    /// Under the engine lock; false for lines made for another rate.
+    bool takeBuffers(Kivo::EffectMemoryPtr& memory, Kivo::EffectMemoryPtr& shell) override;
+    Kivo::EffectMemoryPtr giveBackBuffers(Kivo::EffectMemoryPtr& shell) override;
     void clearBuffers() override;
 
 private:
@@ -44,6 +49,13 @@ private:
         std::unique_ptr<float[]> line;
         float tone = 0.0f; ///< the wet path's low-pass
     };
+
+    /// A line for each channel, as the effect holds them while it plays.
+    struct Lines {
+        std::array<std::unique_ptr<float[]>, 2> lines;
+        int length = 0; ///< samples of each
+    };
+    void swapLines(Lines& other);
 
     void prepare() override;
     void parameterChanged(Param name, float value) override;
