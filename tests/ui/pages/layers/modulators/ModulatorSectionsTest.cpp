@@ -1,9 +1,11 @@
 // The layer's LFO, step and envelope sections, driven as a user does while the engine plays:
 // each control and the editing pictures change what is stored and what is heard, tabs show
-// their pages, and part presets go to the user's folder under a checked name.
+// their pages, and part presets go to the user's folder under a checked name, listed before the
+// library's.
 
 #include "base/files/Paths.h"
 #include "support/Audio.h"
+#include "support/Folders.h"
 #include "support/MessageLoop.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/layers/GUI_Layer.h"
@@ -249,6 +251,40 @@ TEST_F(ModulatorSections, PresetsGoToTheUserFolderUnderACheckedName) {
     envelopes().showFXPresetsMenu(envelopes().getEnvPage(0).preset, 0);
     EXPECT_FALSE(list.isShowing());
     EXPECT_EQ(ModulatorPresetList::displayName("0Default"), "Default");
+}
+
+/// The example library in place before the engine lists its part presets, as in a new home.
+struct LibraryInstalled {
+    LibraryInstalled() { EXPECT_TRUE(installExampleLibrary()); }
+};
+struct ModulatorListsOfANewHome : LibraryInstalled, ModulatorSections {};
+
+TEST_F(ModulatorListsOfANewHome, ListTheUsersPresetsAndThenTheLibrarysDefault) {
+    const auto write = [](const juce::File& file) -> Result<> {
+        return file.replaceWithText("x") ? Result<>{} : Error{"fx_save_error"};
+    };
+    const struct {
+        const char* kind;
+        ModulatorPresetList& list;
+        std::function<void()> toggle;
+    } lists[] = {
+        {"step", lfos().getPresetList(),
+         [&] { lfos().showFXPresetsMenu(lfos().getStepPage(0).preset, 0); }},
+        {"envelope", envelopes().getPresetList(),
+         [&] { envelopes().showFXPresetsMenu(envelopes().getEnvPage(0).preset, 0); }},
+    };
+    for (const auto& [kind, list, toggle] : lists) {
+        SCOPED_TRACE(kind);
+        list.save("Mine", write);
+        toggle();
+        ASSERT_TRUE(list.isShowing());
+        auto& rows = list.getFrame()->getList();
+        EXPECT_TRUE(pumpUntil([&] { return rows.getNumRows() == 2; })) << rows.getNumRows();
+        ASSERT_EQ(rows.getNumRows(), 2);
+        EXPECT_EQ(rows.getDisplayName(0), "Mine");
+        EXPECT_EQ(rows.getDisplayName(1), "Default");
+        toggle();
+    }
 }
 
 } // namespace
