@@ -18,6 +18,30 @@ if(NOT EXISTS "${LUMAR_JUCE_DIR}/CMakeLists.txt" OR NOT EXISTS "${LUMAR_FST_DIR}
     message(FATAL_ERROR "JUCE or the FST headers are missing: run scripts/setup")
 endif()
 
+# scripts/setup applies our patches to the tree and keeps a copy of each in it: a tree whose
+# copies differ from the repository's patches was not patched as this checkout needs.
+file(GLOB juce_patches CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/scripts/patches/juce/*.patch")
+file(GLOB juce_applied "${LUMAR_JUCE_DIR}/.lumar-patches/*.patch")
+list(LENGTH juce_patches wanted_count)
+list(LENGTH juce_applied applied_count)
+if(NOT wanted_count EQUAL applied_count)
+    message(FATAL_ERROR "${LUMAR_JUCE_DIR} is not patched as this checkout needs: run scripts/setup")
+endif()
+foreach(patch IN LISTS juce_patches)
+    get_filename_component(name "${patch}" NAME)
+    set(copy "${LUMAR_JUCE_DIR}/.lumar-patches/${name}")
+    file(SHA256 "${patch}" wanted)
+    set(applied "")
+    if(EXISTS "${copy}")
+        file(SHA256 "${copy}" applied)
+    endif()
+    if(NOT applied STREQUAL wanted)
+        message(FATAL_ERROR "${LUMAR_JUCE_DIR} lacks ${name} as this checkout has it: run "
+            "scripts/setup")
+    endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${juce_patches})
+
 add_subdirectory("${LUMAR_JUCE_DIR}" juce EXCLUDE_FROM_ALL SYSTEM)
 juce_set_vst2_sdk_path("${LUMAR_FST_DIR}")
 

@@ -9,9 +9,11 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -55,6 +57,22 @@ double processShareOver(double seconds) {
     const double start = processSeconds(), wallStart = wallSeconds();
     runMessageLoop(seconds);
     return (processSeconds() - start) / (wallSeconds() - wallStart);
+}
+
+/// How often the threads of this process have given up their core to wait, summed: each such wait
+/// ends in a wake-up.
+int64_t processWakes() {
+    constexpr std::string_view counter = "voluntary_ctxt_switches:";
+    int64_t wakes = 0;
+    for (const auto& task :
+         juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false)) {
+        juce::StringArray lines;
+        task.getChildFile("status").readLines(lines);
+        for (const auto& line : lines)
+            if (line.startsWith(counter.data()))
+                wakes += line.substring(int(counter.size())).trim().getLargeIntValue();
+    }
+    return wakes;
 }
 
 /// The pointer rests on another program's window, away from the editor's: over the editor it
@@ -139,19 +157,18 @@ std::optional<double> measureBareWindow(double seconds, int windows) {
     return processShareOver(seconds);
 }
 
-std::optional<double> countWindowFrames(double seconds) {
+std::optional<double> countWindowWakes(double seconds) {
     if (juce::Desktop::getInstance().isHeadless())
         return std::nullopt;
     juce::Component window;
     window.setSize(EditorSizes::designWidth, EditorSizes::designHeight);
     window.addToDesktop(0);
     window.setVisible(true);
-    runMessageLoop(seconds < 1.0 ? 0.1 : 1.0);
-    int frames = 0;
-    const juce::VBlankAttachment counter(&window, [&frames] { ++frames; });
+    runMessageLoop(seconds < 1.0 ? 0.1 : 2.0);
+    const auto before = processWakes();
     const double start = wallSeconds();
     runMessageLoop(seconds);
-    return frames / (wallSeconds() - start);
+    return double(processWakes() - before) / (wallSeconds() - start);
 }
 
 std::optional<double> measureBareWindowBesideSilence(double seconds) {

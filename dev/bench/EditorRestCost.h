@@ -32,10 +32,10 @@ EditorRestCost measureEditorRest(double seconds);
 EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds);
 
 /// The floor beneath both: the whole process while it shows empty windows of the framework of
-/// the editor's size, each of which wakes for the display's frames as every window of it does.
+/// the editor's size, in which nothing is drawn.
 std::optional<double> measureBareWindow(double seconds, int windows);
-/// How many frames a second such a window is woken for.
-std::optional<double> countWindowFrames(double seconds);
+/// How often a second the threads of the process wake while it shows one such window.
+std::optional<double> countWindowWakes(double seconds);
 /// The same window beside an instance without an editor that plays silence in real time, as the
 /// rows of the editor shown do: the floor beneath them, all but the editor's own cost.
 std::optional<double> measureBareWindowBesideSilence(double seconds);

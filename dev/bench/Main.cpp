@@ -360,6 +360,9 @@ private:
                   fmt::format("{:.0f} us; {:.0f} us; {:.0f} us", cost.lfoPictureUs,
                               cost.envelopePathUs, cost.liveStepUs),
                   "2000 us; 4000 us; 500 us", "300 us; 1000 us; 100 us");
+        table.row("layer modulators: one move of an LFO's dot drawn again, at 100 %; at 200 % "
+                  "(processor time)",
+                  fmt::format("{:.1f} us; {:.1f} us", cost.lfoDotUs, cost.lfoDotAt200Us));
     }
 
     void sampleSetRows() {
@@ -418,13 +421,12 @@ private:
             table.row("an empty window of the editor's size, of the editor's framework: the whole "
                       "process (share of one core)",
                       percent(*floor));
-        if (const auto frames = countWindowFrames(options.rowSeconds()))
-            table.row("the frames that such a window is woken for, whether or not anything in it "
-                      "is drawn (a second)",
-                      fmt::format("{:.1f}", *frames));
+        if (const auto wakes = countWindowWakes(options.rowSeconds()))
+            table.row("the wake-ups of the process's threads while it shows such a window (a "
+                      "second)",
+                      fmt::format("{:.1f}", *wakes));
         if (const auto two = measureBareWindow(options.rowSeconds(), 2); two && floor)
-            table.row("what a second such window adds to the process, its frames alone (share of "
-                      "one core)",
+            table.row("what a second such window adds to the process (share of one core)",
                       percent(*two - *floor));
         if (const auto floor = measureBareWindowBesideSilence(options.rowSeconds()))
             table.row("the same window beside an instance without an editor that plays silence in "

@@ -6,12 +6,17 @@
 #include "ui/pages/layers/modulators/GUI_ModEnvelope.h"
 #include "ui/pages/layers/modulators/GUI_StepLFO.h"
 #include "ui/widgets/ComponentSearch.h"
+#include "ui/widgets/envelopes/LfoCurve.h"
 
 namespace Kivo::bench {
 namespace {
 
 constexpr int steps = 200;
 constexpr int mostPoints = MULTISTAGE_ENV_PRESET::maxPoints;
+/// The places of the dot that a cycle is measured over, and the half width of what one of its
+/// moves draws again.
+constexpr int dotSteps = 100;
+constexpr int dotStrip = 16;
 
 } // namespace
 
@@ -47,6 +52,27 @@ ModulatorCost measureModulatorDisplays(int repeats) {
                 display.updateCurve();
             }
             cost.lfoPictureUs = (wallSeconds() - start) * 1e6 / (repeats * steps);
+
+            // The dot moving a step at a time over the curve, each step drawn as the window draws
+            // it: a strip about where the dot was and where it is, at the editor's two scales.
+            for (const float scale : {1.0f, 2.0f}) {
+                juce::Image canvas(juce::Image::ARGB, int(float(display.getWidth()) * scale),
+                                   int(float(display.getHeight()) * scale), true);
+                const float innerWidth = float(display.getWidth()) - 2 * lfo::margin;
+                start = threadSeconds();
+                for (int i = 0; i < repeats * steps; ++i) {
+                    const float phase = float(i % dotSteps) / dotSteps;
+                    display.setLivePhase(phase);
+                    juce::Graphics g(canvas);
+                    g.addTransform(juce::AffineTransform::scale(scale));
+                    const int x = int(lfo::margin + phase * innerWidth);
+                    g.reduceClipRegion(x - dotStrip, 0, 2 * dotStrip, display.getHeight());
+                    display.paintEntireComponent(g, false);
+                }
+                (scale > 1.0f ? cost.lfoDotAt200Us : cost.lfoDotUs) =
+                    (threadSeconds() - start) * 1e6 / (repeats * steps);
+            }
+            display.setLivePhase(-1.0f);
 
             auto& editorOfPoints = envelopes->getEnvPage(0).envelope;
             editorOfPoints.setSize(440, 140); // as the page lays it out at zoom 1

@@ -1,0 +1,184 @@
+// The frames of a window of the framework, on which the editor's window stands: a window in which
+// nothing changes lets its process sleep, and what is drawn or listens to the frames still comes
+// on the next frame.
+#include "support/FrameCounter.h"
+#include "support/MessageLoop.h"
+#include "support/ThreadWakes.h"
+#include "ui/editor/EditorFixture.h"
+#include "ui/editor/FrontPanel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace Kivo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// What is left of the framework's frame clock at rest: its timer thread also wakes ten times a
+/// second to keep the framework's coarse clock current, and once to let go of the window's idle
+/// buffer. A window that takes every frame wakes it a hundred times a second or more.
+constexpr int mostTimerWakesASecondAtRest = 30;
+constexpr auto settled = 500ms;
+
+/// A window of the framework on the display, which counts its paints.
+struct PaintedWindow : juce::Component {
+    explicit PaintedWindow(juce::Rectangle<int> bounds = {400, 300}) {
+        setBounds(bounds);
+        addToDesktop(0);
+        setVisible(true);
+    }
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::darkgrey); }
+    // Called for every paint of the window, however much of it its children cover.
+    void paintOverChildren(juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
+
+/// The framework's timer thread, which runs the frame clock, as the system names it.
+std::string timerThreadName() {
+    return (juce::SystemStats::getJUCEVersion() + ": Timer").substring(0, 15).toStdString();
+}
+
+int frameRateHz() {
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    const int hz =
+        display != nullptr ? juce::roundToInt(display->verticalFrequencyHz.value_or(0.0)) : 0;
+    return hz > 0 ? hz : 100;
+}
+
+/// Starts a clock at the display's frame rate and lets it tick twice first: the framework's timer
+/// thread fires a timer that is started while it sleeps at once, ahead of its interval, and then
+/// on the interval from there on.
+void startFrameClock(FrameCounter& frames) {
+    frames.startTimerHz(frameRateHz());
+    ASSERT_TRUE(pumpUntil([&] { return frames.ticks >= 2; }));
+}
+
+/// How often the timer thread woke a second while the loop ran for a while.
+double timerWakesASecond(int milliseconds = 1000) {
+    const auto name = timerThreadName();
+    const auto before = wakesOfThreadsNamed(name);
+    const auto start = std::chrono::steady_clock::now();
+    pumpMessages(milliseconds);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return double(wakesOfThreadsNamed(name) - before) / took.count();
+}
+
+/// Shows a window and waits until it has been drawn and its frames had time to stop.
+void showAndSettle(PaintedWindow& window) {
+    ASSERT_TRUE(pumpUntil([&] { return window.paints > 0; })) << "the window is drawn";
+    // The display's answers to a new window, its exposure and placement, may bring more paints.
+    for (int paints = -1; paints != window.paints;) {
+        paints = window.paints;
+        pumpMessages(int(settled.count()));
+    }
+}
+
+TEST(WindowFrames, AWindowAtRestSleepsAndARepaintIsDrawnOnTheNextFrame) {
+    ASSERT_FALSE(juce::Desktop::getInstance().isHeadless());
+    PaintedWindow window;
+    showAndSettle(window);
+    // Long enough for the idle back buffer to be let go, so that the first repaint below also
+    // makes it anew.
+    EXPECT_LE(timerWakesASecond(4000), mostTimerWakesASecondAtRest)
+        << "nothing to draw and nobody listening: no frames";
+
+    // A repaint after that rest, and again each time the frames have stopped once more.
+    for (int round = 0; round < 3; ++round) {
+        const int paints = window.paints;
+        FrameCounter frames;
+        startFrameClock(frames);
+        const int ticksAtRequest = frames.ticks;
+        window.repaint();
+        ASSERT_TRUE(pumpUntil([&] { return window.paints > paints; })) << "round " << round;
+        // The clock may tick first on the loop's turn that brings the frame.
+        EXPECT_LE(frames.ticks - ticksAtRequest, 1) << "drawn on the first frame, round " << round;
+        frames.stopTimer();
+        pumpMessages(int(settled.count()));
+    }
+    EXPECT_LE(timerWakesASecond(), mostTimerWakesASecondAtRest) << "asleep again";
+}
+
+TEST(WindowFrames, AListenerOnASleepingWindowHearsEveryFrameUntilItGoes) {
+    ASSERT_FALSE(juce::Desktop::getInstance().isHeadless());
+    PaintedWindow window;
+    showAndSettle(window);
+
+    FrameCounter frames;
+    int heard = 0;
+    std::optional<int> ticksAtFirstFrame;
+    startFrameClock(frames);
+    const int ticksAtAttach = frames.ticks;
+    std::optional<juce::VBlankAttachment> listener;
+    listener.emplace(&window, [&] {
+        if (heard++ == 0)
+            ticksAtFirstFrame = frames.ticks;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return heard > 0; })) << "the frames start for a listener";
+    EXPECT_LE(*ticksAtFirstFrame - ticksAtAttach, 1) << "on the first frame";
+
+    // The frames go on with nothing to draw: each tick of a clock at their rate brings one, as
+    // far as a busy machine lets both run.
+    constexpr int ticksWatched = 30;
+    const int heardBefore = heard, ticksBefore = frames.ticks, paints = window.paints;
+    ASSERT_TRUE(pumpUntil([&] { return frames.ticks >= ticksBefore + ticksWatched; }));
+    EXPECT_GE(heard - heardBefore, ticksWatched / 2);
+    EXPECT_EQ(window.paints, paints) << "frames alone draw nothing";
+
+    listener.reset();
+    frames.stopTimer();
+    pumpMessages(int(settled.count()));
+    EXPECT_LE(timerWakesASecond(), mostTimerWakesASecondAtRest) << "asleep once it went";
+}
+
+TEST(WindowFrames, AnEditorAtRestLetsItsWindowSleepAndANoteIsDrawnOnTheNextFrame) {
+    ASSERT_FALSE(juce::Desktop::getInstance().isHeadless());
+    auto processor = EditorTest::makeProcessor();
+    processor->prepareToPlay(editorTestRate, editorTestBlock);
+    std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor->createEditor()));
+    ASSERT_NE(editor, nullptr);
+    PaintedWindow window(editor->getLocalBounds());
+    window.addAndMakeVisible(*editor);
+    showAndSettle(window);
+    auto& front = editor->getFront();
+
+    for (int page = 0; page < numPages; ++page) {
+        const auto id = PageId(page);
+        const auto name = std::string(pageNameOf(id));
+        front.showPage(id);
+        // No block plays, as in a host that stopped: nothing can sound, and the panel sleeps.
+        ASSERT_TRUE(pumpUntil([&] { return front.isAsleep(); })) << name;
+        pumpMessages(int(settled.count()));
+        // The preset's LFOs run without notes; their dots move a column a few times a second at
+        // most, and each move is one frame's drawing.
+        EXPECT_LE(timerWakesASecond(), mostTimerWakesASecondAtRest) << name << " at rest";
+    }
+
+    // The host plays a note on its own thread after the rest: its keyboard, meters and read-outs
+    // are drawn on the next frame.
+    front.showPage(PageId::layers);
+    ASSERT_TRUE(pumpUntil([&] { return front.isAsleep(); }));
+    pumpMessages(1000);
+    const int paints = window.paints;
+    FrameCounter frames;
+    startFrameClock(frames);
+    const int ticksAtNote = frames.ticks;
+    juce::AudioBuffer<float> block(2, editorTestBlock);
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+    std::thread([&] { processor->processBlock(block, note); }).join();
+    ASSERT_TRUE(pumpUntil([&] { return window.paints > paints; })) << "the note is drawn";
+    // The panel's wake, and the window's frame that draws what it changed.
+    EXPECT_LE(frames.ticks - ticksAtNote, 2) << "drawn on the first frame after the wake";
+    frames.stopTimer();
+    window.removeChildComponent(editor.get());
+    editor.reset();
+    juce::LocalisedStrings::setCurrentMappings(nullptr);
+}
+
+} // namespace
+} // namespace Kivo::test
