@@ -137,6 +137,7 @@ void GUI_LFODisplay::updateCurve() {
     if (now == drawn)
         return;
     drawn = now;
+    ++curveVersion;
     columns = settings.flat ? std::vector<float>{}
                             : lfo::renderColumns(settings, innerWidth, innerHeight, now.amount);
     curve.clear();
@@ -153,27 +154,36 @@ void GUI_LFODisplay::paint(juce::Graphics& g) {
     const bool enabled = isEnabled();
     const auto colour = [&](int id) { return greyedUnless(enabled, findColour(id, true)); };
     const auto bounds = getLocalBounds().toFloat();
-    g.setColour(colour(Colour::display));
-    g.fillRoundedRectangle(bounds, cornerSize);
-
     updateCurve();
-    const auto settings = getSettings();
+    const auto& settings = drawn.settings;
     const float innerWidth = std::max(bounds.getWidth() - 2 * lfo::margin, 0.0f);
     const float innerHeight = std::max(bounds.getHeight() - 2 * lfo::margin, 0.0f);
     const bool live = livePhase >= 0.0f;
     std::optional<juce::Point<float>> dot;
 
+    // The ground and the curve change far less often than the dot moves over them: a moving dot
+    // repaints its own place from the kept picture instead of stroking the whole curve again.
+    const auto ground = colour(Colour::display), line = colour(Colour::purple);
+    picture.paint(g, getLocalBounds(),
+                  {double(curveVersion), double(ground.getARGB()), double(line.getARGB())},
+                  [&](juce::Graphics& layer) {
+                      layer.setColour(ground);
+                      layer.fillRoundedRectangle(bounds, cornerSize);
+                      if (!settings.flat) {
+                          layer.setColour(line);
+                          layer.strokePath(curve, roundStroke(curveWidth));
+                      }
+                  });
+
     if (settings.flat) {
         const float y = lfo::flatLineY(innerHeight, drawn.amount, liveValue, live);
-        g.setColour(colour(Colour::purple));
+        g.setColour(line);
         g.fillRect(juce::Rectangle<float>(lfo::margin, y - flatHeight / 2, innerWidth, flatHeight));
         if (live && innerWidth >= 1.0f)
             dot = juce::Point<float>(lfo::margin + livePhase * innerWidth, y);
-    } else {
-        g.setColour(colour(Colour::purple));
-        g.strokePath(curve, roundStroke(curveWidth));
-        if (const auto column = live ? lfo::dotColumn(livePhase, columns.size()) : std::nullopt)
-            dot = juce::Point<float>(lfo::margin + float(*column), columns[size_t(*column)]);
+    } else if (const auto column =
+                   live ? lfo::dotColumn(livePhase, columns.size()) : std::nullopt) {
+        dot = juce::Point<float>(lfo::margin + float(*column), columns[size_t(*column)]);
     }
 
     if (settings.markerOn) {

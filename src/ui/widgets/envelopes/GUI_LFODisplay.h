@@ -4,6 +4,7 @@
 /// the effect groups' LFOs. For the message thread.
 #pragma once
 
+#include "ui/graphics/CachedLayer.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/envelopes/LfoCurve.h"
 
@@ -79,6 +80,9 @@ private:
     } drawn;
     juce::Path curve;
     std::vector<float> columns;
+    /// Counts the curves built, for the kept picture of the ground and the curve.
+    uint64_t curveVersion = 0;
+    CachedLayer picture;
 };
 
 } // namespace Kivo

@@ -1,5 +1,6 @@
 #include "dsp/modulators/LFO.h"
 #include "model/effects/FxGroupPreset.h"
+#include "ui/graphics/Colours.h"
 #include "ui/support/TestWindow.h"
 #include "ui/widgets/TestContext.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace Kivo::test {
 namespace {
@@ -145,6 +147,45 @@ TEST_F(Display, KeepsItsCurveUntilWhatItShowsChanges) {
     display.updateCurve();
     EXPECT_TRUE(display.getColumns().empty());
     (void)snapshot(display);
+}
+
+TEST_F(Display, ADotThatMovesOverTheKeptPictureShowsAsAPictureDrawnAfresh) {
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the dot moved", [&] { display.setLivePhase(0.6f); }},
+        {"the curve changed under it", [&] { record.depth = 40; }},
+        {"the shape went flat", [&] { record.shape = LfoShape::random; }},
+        {"the display was greyed", [&] { display.setEnabled(false); }},
+    };
+    // Apart, so that the ground, the curve and the dot each show.
+    window.setColour(Colour::display, juce::Colours::black);
+    window.setColour(Colour::purple, juce::Colours::purple);
+    window.setColour(Colour::blue, juce::Colours::cyan);
+    for (const float scale : {1.0f, 2.0f}) {
+        record = {};
+        display.setEnabled(true);
+        display.setLivePhase(0.1f);
+        (void)snapshot(display, scale); // the ground and the curve are kept
+        for (const auto& [what, change] : steps) {
+            change();
+            LFO_PRESET copy = record;
+            GUI_LFODisplay fresh{"lfo1", context, copy};
+            window.add(fresh, display.getBounds());
+            fresh.setEnabled(display.isEnabled());
+            fresh.setLivePhase(display.getLivePhase());
+            const auto kept = snapshot(display, scale), drawn = snapshot(fresh, scale);
+            window.removeChildComponent(&fresh);
+            ASSERT_EQ(kept.getBounds(), drawn.getBounds());
+            int differing = 0;
+            for (int y = 0; y < kept.getHeight(); ++y)
+                for (int x = 0; x < kept.getWidth(); ++x)
+                    differing += kept.getPixelAt(x, y) != drawn.getPixelAt(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << what << " at " << scale;
+        }
+    }
 }
 
 TEST(LfoDisplayOthers, PassClicksThrough) {
