@@ -1,8 +1,9 @@
 // The pattern editors for lumar-shots: the sequencer with a chord, overlapping notes, a selection
 // and a playhead at its smallest and largest rows, with a file hovering and with puffs; the step
-// grid of 16 steps at its narrowest and widest zoom and with a lasso, an instance in poly mode and
-// one switched off; a layer's step modulator at three contours; and the trance gate's panel in the
-// routing inspector, mono and stereo, at 4 and 32 steps.
+// grid of 16 steps at its narrowest and widest zoom and with a lasso, an instance in random mode
+// with its widest box entries, one in poly mode and one switched off; a layer's step modulator at
+// three contours; and the trance gate's panel in the routing inspector, mono and stereo, at 4 and
+// 32 steps.
 
 #include "engine/OS.h"
 #include "model/effects/ChainEditing.h"
@@ -13,6 +14,14 @@
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <functional>
+
+namespace {
+
+/// "1/16D" and "fixed c0", among the widest entries of their boxes.
+constexpr int8_t dottedSixteenth = 16;
+constexpr int firstFixedNoteFilter = 5;
+
+} // namespace
 
 void writeStepModulatorStates(OS& engine, GUI_LayerItem::GUI_StepLFO& section, LumarEditor& editor,
                               const std::function<void(const juce::String&)>& show) {
@@ -163,7 +172,18 @@ void writeArpToolStates(
     press(grid, {}, true);
     settle();
 
+    // The longest entries of the mode, speed and key-filter boxes.
+    preset.arp.mode = Kivo::ArpMode::random;
+    preset.arp.speed = dottedSixteenth;
+    preset.arp.keyFilter = Kivo::ArpKeyFilter(firstFixedNoteFilter);
+    editor.getDirectMemory().refreshAll();
+    editor.refreshAll();
+    settle();
+    write("arp-random");
+
     preset.arp.mode = Kivo::ArpMode::chord;
+    preset.arp.speed = std::get<0>(saved).speed;
+    preset.arp.keyFilter = Kivo::ArpKeyFilter::all;
     editor.getDirectMemory().refreshAll();
     editor.refreshAll();
     settle();

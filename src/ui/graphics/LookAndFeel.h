@@ -108,6 +108,9 @@ public:
     void drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX,
                       int buttonY, int buttonW, int buttonH, juce::ComboBox& box) override;
     void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
+    /// The box's down arrow, in its own coordinates; empty when it draws none. A few pixels of
+    /// blank lie between it and the text's room, which ends where the arrow's room begins.
+    juce::Rectangle<float> getComboBoxArrowArea(juce::ComboBox& box);
     void drawLabel(juce::Graphics& g, juce::Label& label) override;
     juce::Rectangle<int> getTooltipBounds(const juce::String& tipText, juce::Point<int> screenPos,
                                           juce::Rectangle<int> parentArea) override;

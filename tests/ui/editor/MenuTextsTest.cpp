@@ -1,6 +1,6 @@
 // No text of a menu or a drop-down list is cut: every drop-down of every page shows each of its
-// entries whole in its own box and in its open list, and so does every entry of the context menus,
-// in the built-in skin and a user skin, at 100 % and 200 %.
+// entries whole in its own box, clear of its arrow, and in its open list, and so does every entry
+// of the context menus, in the built-in skin and a user skin, at 100 % and 200 %.
 
 #include "base/files/Paths.h"
 #include "engine/OS.h"
@@ -37,8 +37,21 @@ constexpr char userSkin[] = R"json({
   "colors": { "accent": "hsl(190, 80, 55)", "text": "#dde6f0" }
 })json";
 
+/// Pixels of blank, at the least, between a drop-down's text and its arrow.
+constexpr float arrowGap = 2.0f;
+
 float widthOf(const juce::Font& font, const juce::String& text) {
     return juce::GlyphArrangement::getStringWidth(font, text);
+}
+
+/// Where a text of that width ends in the label's text area, as the label places it.
+float textRight(const juce::Label& label, juce::Rectangle<int> area, float width) {
+    const auto placement = label.getJustificationType();
+    if (placement.testFlags(juce::Justification::right))
+        return float(area.getRight());
+    if (placement.testFlags(juce::Justification::horizontallyCentred))
+        return float(area.getCentreX()) + 0.5f * std::min(width, float(area.getWidth()));
+    return float(area.getX()) + std::min(width, float(area.getWidth()));
 }
 
 /// The window of the menu that shows now, or null.
@@ -137,13 +150,25 @@ struct MenuTexts : EditorTest {
                 const auto area =
                     look.getLabelBorderSize(*label).subtractedFrom(label->getLocalBounds());
                 const auto font = look.getLabelFont(*label);
-                for (int i = 0; i < box->getNumItems(); ++i)
-                    if (const auto text = drawableText(box->getItemText(i));
-                        widthOf(font, text) > float(area.getWidth()))
-                        cut.push_back((what + " box: " + text + " (" +
-                                       juce::String(widthOf(font, text), 1) + " px in " +
-                                       juce::String(area.getWidth()) + ")")
+                auto* ours = dynamic_cast<LookAndFeel*>(&look);
+                const auto arrow =
+                    ours != nullptr ? ours->getComboBoxArrowArea(*box) : juce::Rectangle<float>();
+                for (int i = 0; i < box->getNumItems(); ++i) {
+                    const auto text = drawableText(box->getItemText(i));
+                    const float width = widthOf(font, text);
+                    if (width > float(area.getWidth()))
+                        cut.push_back((what + " box: " + text + " (" + juce::String(width, 1) +
+                                       " px in " + juce::String(area.getWidth()) + ")")
                                           .toStdString());
+                    if (arrow.isEmpty())
+                        continue;
+                    const float gap =
+                        arrow.getX() - (float(label->getX()) + textRight(*label, area, width));
+                    if (gap < arrowGap)
+                        cut.push_back((what + " box: " + text + " ends " + juce::String(gap, 1) +
+                                       " px before the arrow")
+                                          .toStdString());
+                }
             }
             auto* dropdown = dynamic_cast<GUI_DropdownMenu*>(box);
             if (dropdown == nullptr)

@@ -16,6 +16,7 @@ constexpr float itemFontShare = 1.0f / 1.3f;               // of the item's heig
 constexpr float highlightInset = 2.5f / 13.0f;             // of the item's height, each side
 constexpr float iconGap = 5.0f / 13.0f;                    // of the item's height
 constexpr float comboArrowShare = 1.66f;                   // of the font's ascent
+constexpr float comboArrowGap = 3.0f; // pixels, blank between a combo box's text and its arrow
 constexpr float tooltipFontHeight = 12.0f, tooltipMaxWidth = 600.0f;
 constexpr int tooltipPadX = 42, tooltipPadY = 30, tooltipGap = 12, tooltipGapY = 4; // pixels
 constexpr float tooltipCorner = 5.0f;
@@ -90,6 +91,9 @@ const juce::Path& subMenuArrowShape() {
                                            {175.0f, 256.0f}});
     return shape;
 }
+
+constexpr float comboArrowBox = 512.0f;
+constexpr float comboArrowLeft = 1.0f, comboArrowRight = 447.0f; // of the chevron, in its box
 
 /// A chevron pointing down, in a box of 448 x 512, its point at (224, 398).
 const juce::Path& comboArrowShape() {
@@ -311,14 +315,36 @@ void LookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, i
     const juce::Rectangle<float> area(static_cast<float>(width), static_cast<float>(height));
     drawRoundedRectangle(g, background, CornerMask::all, outline, area, radius, 1.0f);
 
-    if (drawsArrow(box)) {
-        constexpr float arrowBox = 512.0f;
-        const float ascent = getComboBoxFont(box).getAscent();
+    if (const auto chevron = getComboBoxArrowArea(box); !chevron.isEmpty()) {
+        const float scale = chevron.getHeight() / comboArrowBox;
         g.setColour(arrow);
-        g.fillPath(comboArrowShape(), juce::AffineTransform::scale(ascent / arrowBox)
-                                          .translated(area.getWidth() - comboArrowShare * ascent,
-                                                      (area.getHeight() - ascent) * 0.5f));
+        g.fillPath(comboArrowShape(), juce::AffineTransform::scale(scale).translated(
+                                          chevron.getX() - comboArrowLeft * scale, chevron.getY()));
     }
+}
+
+namespace {
+
+/// Where the text's room ends: the arrow's room takes the rest of the box.
+int comboTextRight(const juce::ComboBox& box, const juce::Font& font) {
+    return std::max(0, box.getWidth() - juce::roundToInt(comboArrowShare * font.getAscent()));
+}
+
+} // namespace
+
+juce::Rectangle<float> LookAndFeel::getComboBoxArrowArea(juce::ComboBox& box) {
+    if (!drawsArrow(box))
+        return {};
+    const auto font = getComboBoxFont(box);
+    const float ascent = font.getAscent();
+    // The arrow keeps its distance from the text, whose room reaches the arrow's room, rather
+    // than starting that room: the boxes are narrow, and their longest entries fill the text's
+    // room to its end.
+    const float scale = ascent / comboArrowBox;
+    const float width = (comboArrowRight - comboArrowLeft) * scale;
+    const float x =
+        std::min(float(comboTextRight(box, font)) + comboArrowGap, float(box.getWidth()) - width);
+    return {x, (float(box.getHeight()) - ascent) * 0.5f, width, ascent};
 }
 
 void LookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label) {
@@ -326,12 +352,11 @@ void LookAndFeel::positionComboBoxText(juce::ComboBox& box, juce::Label& label) 
     auto area = box.getLocalBounds();
     const bool arrow = drawsArrow(box);
     if (arrow)
-        area.setWidth(
-            std::max(0, area.getWidth() - juce::roundToInt(comboArrowShare * font.getAscent())));
+        area.setWidth(comboTextRight(box, font));
     label.setBounds(area);
     label.setFont(font);
     // Text is never squeezed, and the boxes of the pages are narrow: the label keeps a small
-    // margin, none at all towards the arrow, whose own box starts with a blank.
+    // margin, none towards the arrow, which keeps its own distance.
     label.setBorderSize(
         {comboTextMarginY, comboTextMarginX, comboTextMarginY, arrow ? 0 : comboTextMarginX});
 }
