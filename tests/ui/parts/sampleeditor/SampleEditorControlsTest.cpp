@@ -191,6 +191,31 @@ TEST_F(SampleControls, TheToolbarStepsByStartAndShowsTheFile) {
     EXPECT_EQ(toolbar().getFileText(), "");
 }
 
+TEST_F(SampleControls, TheToolbarShowsAFileNameWholeWhereItHasRoom) {
+    // Quotes, brackets, an ampersand and an accent measure as any letters do; a name longer than
+    // the room up to the root's caption ends there.
+    const struct {
+        const char* file;
+        bool fits;
+    } cases[] = {
+        {"Tom's (Lo) & Hi \xc3\xa9.wav", true},
+        {"Grand Felt Piano Soft Pedal Release Layer 3.wav", false},
+    };
+    auto& label = toolbar().file;
+    auto& caption = toolbar().root;
+    for (const auto& [name, fits] : cases) {
+        const auto file = juce::String::fromUTF8(name);
+        SCOPED_TRACE(file);
+        open(makeSet(file.upToLastOccurrenceOf(".", false, false), {{file, 57}}));
+        ASSERT_EQ(toolbar().getFileText(), file);
+        const float width =
+            juce::GlyphArrangement::getStringWidth(label.getFont(), toolbar().getFileText());
+        EXPECT_EQ(width <= float(label.getWidth()), fits) << width << " px in " << label.getWidth();
+        EXPECT_LT(label.getRight(), caption.getX());
+        EXPECT_TRUE(label.isShowing());
+    }
+}
+
 TEST_F(SampleControls, AVariationTabSelectsAZoneThatItHas) {
     settings().prop.currentZone = 0;
     auto& tabs = page()->getVariations();
