@@ -134,16 +134,20 @@ LookAndFeel::getParentComponentForMenuOptions(const juce::PopupMenu::Options& op
     if (target == nullptr)
         target = parent->getComponentAt(
             parent->getLocalPoint(nullptr, options.getTargetScreenArea().getPosition()));
+    return &findZoomedHolder(target, *parent);
+}
+
+juce::Component& findZoomedHolder(juce::Component* inner, juce::Component& outer) {
     juce::Component* outermostZoomed = nullptr;
-    for (auto* on = target; on != nullptr && on != parent; on = on->getParentComponent()) {
+    for (auto* on = inner; on != nullptr && on != &outer; on = on->getParentComponent()) {
         // What a viewport scrolls is zoomed for its own sake and may be smaller than the view: a
-        // menu inside it would be confined to it and cut by the view.
+        // panel inside it would be confined to it and cut by the view.
         if (dynamic_cast<juce::Viewport*>(on) != nullptr)
             outermostZoomed = nullptr;
         else if (on->isTransformed())
             outermostZoomed = on;
     }
-    return outermostZoomed != nullptr ? outermostZoomed : parent;
+    return outermostZoomed != nullptr ? *outermostZoomed : outer;
 }
 
 int LookAndFeel::getPopupMenuBorderSizeWithOptions(const juce::PopupMenu::Options&) {

@@ -178,4 +178,9 @@ private:
     std::array<float, numCorners> cornerSizes{0.0f, 5.0f, 100.0f};
 };
 
+/// Where a menu or panel for `inner` goes inside `outer` so that it takes the zoom of what it
+/// belongs to: the outermost component between the two that zooms what it holds, not counting
+/// what a viewport scrolls; `outer` itself when none does.
+juce::Component& findZoomedHolder(juce::Component* inner, juce::Component& outer);
+
 } // namespace Kivo

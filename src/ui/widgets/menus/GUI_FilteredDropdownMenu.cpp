@@ -1,5 +1,7 @@
 #include "ui/widgets/menus/GUI_FilteredDropdownMenu.h"
 
+#include "ui/graphics/LookAndFeel.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace Kivo {
@@ -72,13 +74,15 @@ void GUI_FilteredDropdownMenu::openOnDesktop() {
 }
 
 void GUI_FilteredDropdownMenu::openInEditor(juce::Component& editor) {
-    const auto area = editor.getLocalArea(this, getLocalBounds());
+    // Inside the editor's zoomed content, so that the list has the size of the box.
+    auto& holder = findZoomedHolder(this, editor);
+    const auto area = holder.getLocalArea(this, getLocalBounds());
     const int width = std::max(area.getWidth(), narrowestPanel);
-    const int bottom = std::min(area.getBottom() + panelHeight, editor.getHeight() - bottomMargin);
+    const int bottom = std::min(area.getBottom() + panelHeight, holder.getHeight() - bottomMargin);
     const int top = std::min(area.getBottom(), bottom);
     searchBox = makeSearchBox();
     searchBox->setBounds(area.getX(), top, width, bottom - top);
-    editor.addAndMakeVisible(*searchBox);
+    holder.addAndMakeVisible(*searchBox);
 }
 
 void GUI_FilteredDropdownMenu::closePanel() {

@@ -109,6 +109,32 @@ TEST_F(FilteredInAnEditor, FitsThePanelIntoTheEditor) {
     pumpMessages(20);
 }
 
+TEST_F(FilteredInAnEditor, OpensWithTheZoomOfTheEditorsContent) {
+    // As a zoomed editor holds its pages, with a viewport between them and the box.
+    juce::Component content;
+    juce::Viewport view;
+    juce::Component scrolled;
+    constexpr float zoom = 2.0f;
+    editor.removeChildComponent(&dropdown);
+    editor.addAndMakeVisible(content);
+    content.setBounds(0, 0, 300, 250);
+    content.setTransform(juce::AffineTransform::scale(zoom));
+    content.addAndMakeVisible(view);
+    view.setBounds(0, 0, 300, 250);
+    view.setViewedComponent(&scrolled, false);
+    scrolled.setBounds(0, 0, 300, 600);
+    scrolled.addAndMakeVisible(dropdown);
+    dropdown.setBounds(50, 10, 80, 20);
+
+    auto& panel = open();
+    EXPECT_EQ(panel.getParentComponent(), &content);
+    EXPECT_FLOAT_EQ(juce::Component::getApproximateScaleFactorForComponent(&panel), zoom);
+    EXPECT_EQ(panel.getBounds(), juce::Rectangle(50, 30, 200, 210))
+        << "below the box, ending 10 above the content's bottom";
+    dropdown.closePanel();
+    pumpMessages(5);
+}
+
 TEST_F(FilteredInAnEditor, ClosesOnAClickOutsideOrOnItself) {
     open();
     skin.window.click({editor, {300, 100}});
