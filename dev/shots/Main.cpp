@@ -6,8 +6,10 @@
 //                          from a home folder of its own that it removes when it ends
 
 #include "base/files/Paths.h"
+#include "base/product/Product.h"
 #include "engine/LumarAudioProcessor.h"
 #include "framework/Config.h"
+#include "framework/Settings.h"
 #include "hosting/ProgramMain.h"
 #include "hosting/TemporaryHome.h"
 #include "model/effects/ChainEditing.h"
@@ -967,6 +969,27 @@ void retroMenuShot(LumarEditor& editor, const Name& name) {
     settle();
 }
 
+/// The update notice, as an editor shows it when it opens with an update due.
+template <typename Name>
+void writeUpdateNotice(LumarAudioProcessor& processor, const Name& name) {
+    const auto versionFile = Kivo::Paths::productDataFolder().getChildFile(
+        juce::String("version_") + Kivo::Product::id + ".json");
+    if (!versionFile.replaceWithText(R"({"version":"5.2","severity":"high"})"))
+        throw std::runtime_error("can't write " + versionFile.getFullPathName().toStdString());
+    Kivo::Settings::getSharedInstance()->lastUpdateCheck.clear();
+    std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
+    editor->addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    editor->setVisible(true);
+    settle();
+    shots::parkPointer();
+    settle();
+    writePng(*editor, name("update-notice"));
+    editor->dialog.close();
+    editor.reset();
+    versionFile.deleteFile();
+    settle();
+}
+
 /// Which pictures to write: all, or those of one part.
 enum class ShotsOf { everything, sampleEditor, oscillators, import };
 
@@ -1101,6 +1124,7 @@ void writeShots(const juce::File& folder, ShotsOf part) {
             editor->hideLoadingOverlay();
             editor.reset();
             settle();
+            writeUpdateNotice(processor, name);
         }
     if (part == ShotsOf::everything)
         writeRoutingShots(processor, folder);
