@@ -60,9 +60,14 @@ void Modal::ModalWrapper::updateSnapshot(juce::Component& parent) {
     if (overlayColour.isOpaque())
         return;
 
+    // Neither this overlay nor those opened over it belong in its picture.
     std::vector<juce::Component*> hidden;
-    for (auto* child : parent.getChildren())
-        if (child->isVisible() && dynamic_cast<Modal*>(child) != nullptr) {
+    const int ownIndex = parent.getIndexOfChildComponent(this);
+    for (int i = 0; i < parent.getNumChildComponents(); ++i)
+        if (auto* child = parent.getChildComponent(i);
+            child->isVisible() &&
+            (dynamic_cast<Modal*>(child) != nullptr ||
+             (ownIndex >= 0 && i > ownIndex && dynamic_cast<ModalWrapper*>(child) != nullptr))) {
             child->setVisible(false);
             hidden.push_back(child);
         }
@@ -139,6 +144,15 @@ Modal::~Modal() {
 
 bool Modal::isAnyOpen() {
     return !openModals().empty();
+}
+
+void Modal::refreshBackdrops() {
+    // In the order they opened, as each takes its picture of those below it.
+    for (auto* modal : std::vector(openModals()))
+        if (auto* covered = modal->parent.getComponent()) {
+            modal->wrapper.updateSnapshot(*covered);
+            modal->wrapper.repaint();
+        }
 }
 
 juce::Colour Modal::getOverlayTint() {

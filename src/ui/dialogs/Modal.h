@@ -59,6 +59,9 @@ public:
 
     /// Whether any modal of the process is open.
     static bool isAnyOpen();
+    /// Takes again the picture behind every open modal, for a change beneath that would otherwise
+    /// stay in it, such as a sign of work that has ended.
+    static void refreshBackdrops();
     /// The tint over the picture of what a modal covers.
     static juce::Colour getOverlayTint();
 

@@ -5,8 +5,10 @@
 #include "support/Timing.h"
 #include "ui/graphics/LookAndFeel.h"
 #include "ui/support/TestWindow.h"
+#include "ui/widgets/panels/Spinner.h"
 
 #include <chrono>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,49 @@ TEST_F(Overlay, CountsAsClosedWhenItsParentGoesFirst) {
     EXPECT_FALSE(panel.isOpen());
     EXPECT_FALSE(Modal::isAnyOpen());
     panel.close();
+}
+
+bool samePixels(const juce::Image& a, const juce::Image& b) {
+    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds() ||
+        a.getFormat() != b.getFormat())
+        return false;
+    const juce::Image::BitmapData left(a, juce::Image::BitmapData::readOnly),
+        right(b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp(left.getLinePointer(y), right.getLinePointer(y),
+                        size_t(a.getWidth() * left.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+// A modal that opens while work goes on beneath (the librarian reading a new library as the
+// update notice opens) took the spinner into its still picture, where the arc stayed after the
+// work had ended.
+TEST_F(Overlay, NoSpinnerThatHasStoppedStaysInAPictureBehindAModal) {
+    Spinner spinner;
+    spinner.colour = juce::Colours::white;
+    content.addChildComponent(spinner);
+    spinner.setBounds(100, 100, 300, 300);
+    Panel without;
+    without.showIn(content);
+    const auto unchanged = without.getWrapper().snapshot.createCopy();
+    without.close();
+
+    spinner.setVisible(true);
+    pumpMessages(100); // until it has been drawn and turns
+    Panel first, second;
+    first.showIn(content);
+    second.showIn(content);
+    const auto secondBefore = second.getWrapper().snapshot.createCopy();
+    ASSERT_FALSE(samePixels(first.getWrapper().snapshot, unchanged));
+
+    spinner.setVisible(false);
+    // The picture behind the first shows neither the spinner nor the second modal.
+    EXPECT_TRUE(pumpUntil([&] { return samePixels(first.getWrapper().snapshot, unchanged); },
+                          std::chrono::seconds(2)));
+    EXPECT_FALSE(samePixels(second.getWrapper().snapshot, secondBefore));
+    second.close();
+    first.close();
 }
 
 struct Dialog : Overlay {

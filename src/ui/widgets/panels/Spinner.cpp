@@ -1,5 +1,6 @@
 #include "ui/widgets/panels/Spinner.h"
 
+#include "ui/dialogs/Modal.h"
 #include "ui/graphics/DisplayClock.h"
 #include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
@@ -42,10 +43,13 @@ void Spinner::paint(juce::Graphics& g) {
 }
 
 void Spinner::advance() {
-    if (isShowing())
+    if (isShowing()) {
         repaint();
-    else
+    } else {
         frames.stopTimer();
+        // The picture behind a modal that opened while this turned would keep it turning.
+        Modal::refreshBackdrops();
+    }
 }
 
 void Cover::paint(juce::Graphics& g) {
