@@ -17,20 +17,23 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <span>
+#include <string>
 
 namespace Kivo::test {
 namespace {
 
 using hosting::HostedPlugin;
 
-/// A click at a point of the editor at its design size, and how long the editor may take over it.
+/// A click at a point of the editor at its design size, and how long the editor's picture stays
+/// still once it has answered before the next click may come: what it opens has come up whole.
 struct Click {
     juce::Point<int> at;
-    int settleMs;
+    int quietMs;
 };
 
-constexpr int quickly = 700, loading = 1500;
+constexpr int quickly = 400, loading = 800;
 constexpr juce::Point<int> editorCentre{733, 400};
 
 // From a fresh instance: the layers page, the first layer made a sampler, its sample editor, and
@@ -106,11 +109,63 @@ void writeWav(const juce::File& file, const Signal& signal) {
     ASSERT_TRUE(writer->writeFromFloatArrays(&channel, channels, int(signal.size())));
 }
 
-void settle(int milliseconds) {
-    const auto end = juce::Time::getMillisecondCounter() + juce::uint32(milliseconds);
-    while (juce::Time::getMillisecondCounter() < end)
-        pumpMessages();
-}
+/// The editor as the screen shows it, with whatever lies over it, driven as a user would: each
+/// click waits for the editor to answer it and then to come to rest, however long a busy machine
+/// keeps it, and a click that nothing answered is given again, as a user clicks again on a button
+/// that did not react. The editor's picture is still at rest, so any change is its answer.
+class EditorOnScreen {
+public:
+    EditorOnScreen(ServerPointer& pointer, juce::Rectangle<int> area)
+        : pointer(pointer), area(area) {}
+
+    /// Waits until the picture has not changed for that long; false when it kept changing.
+    bool settle(int quietMs) {
+        constexpr auto keepsChanging = std::chrono::seconds(30);
+        const auto end = std::chrono::steady_clock::now() + keepsChanging;
+        auto last = picture();
+        auto stillSince = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - stillSince < std::chrono::milliseconds(quietMs)) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            pumpMessages(pollMs);
+            if (auto now = picture(); now != last) {
+                last = std::move(now);
+                stillSince = std::chrono::steady_clock::now();
+            }
+        }
+        return true;
+    }
+
+    /// Clicks at that point of the editor and waits for it to answer and settle; false when no
+    /// click of a few was answered.
+    bool click(const Click& click) {
+        constexpr int tries = 3;
+        constexpr int hoverMs = 100; ///< for what the pointer's arrival redraws
+        constexpr auto answerLimit = std::chrono::seconds(15);
+        pointer.moveTo(area.getPosition() + click.at);
+        settle(hoverMs);
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            const auto before = picture();
+            pointer.click();
+            const auto end = std::chrono::steady_clock::now() + answerLimit;
+            while (picture() == before && std::chrono::steady_clock::now() < end)
+                pumpMessages(pollMs);
+            if (picture() != before) {
+                settle(click.quietMs);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr int pollMs = 20;
+
+    std::string picture() const { return pointer.rawPixelsIn(area); }
+
+    ServerPointer& pointer;
+    const juce::Rectangle<int> area;
+};
 
 struct BundleClosing : testing::TestWithParam<const char*> {};
 
@@ -151,15 +206,16 @@ TEST_P(BundleClosing, AHostClosesTheEditorAndTheInstanceOverEveryChooserAndPopUp
                 constexpr unsigned long unpainted = 0;
                 const auto firstClick = origin + thing.clicks.front().at;
                 ASSERT_TRUE(pumpUntil([&] { return pointer.pixelAt(firstClick) != unpainted; }));
-                settle(loading);
+                EditorOnScreen screen(pointer, editor->getScreenBounds());
+                screen.settle(loading);
                 const auto shown = origin + thing.shownAt;
                 unsigned long beforeLastClick = 0;
+                bool answered = true;
                 for (const auto& click : thing.clicks) {
                     beforeLastClick = pointer.pixelAt(shown);
-                    pointer.click(origin + click.at);
-                    settle(click.settleMs);
+                    answered = answered && screen.click(click);
                 }
-                if (pointer.pixelAt(shown) != beforeLastClick)
+                if (answered && pointer.pixelAt(shown) != beforeLastClick)
                     ++opened;
                 // As a host closes a track: the editor, then the instance. A VST2 host tells the
                 // editor first and takes its own window away after; in between, the editor's

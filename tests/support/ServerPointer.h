@@ -13,6 +13,7 @@
 #undef Status
 #undef None
 
+#include <string>
 #include <vector>
 
 namespace Kivo::test {
@@ -53,9 +54,19 @@ public:
     [[nodiscard]] bool ready() const { return display != nullptr; }
 
     void click(juce::Point<int> onScreen) {
-        constexpr int currentScreen = -1, leftButton = 1, pressed = 1, released = 0;
-        constexpr unsigned long now = 0;
+        moveTo(onScreen);
+        click();
+    }
+
+    void moveTo(juce::Point<int> onScreen) {
+        constexpr int currentScreen = -1;
         motion(display, currentScreen, onScreen.x, onScreen.y, now);
+        flush(display);
+    }
+
+    /// Where the pointer is.
+    void click() {
+        constexpr int leftButton = 1, pressed = 1, released = 0;
         button(display, leftButton, pressed, now);
         button(display, leftButton, released, now);
         flush(display);
@@ -77,6 +88,22 @@ public:
                 pixels.push_back(image->f.get_pixel(image, x, y));
         image->f.destroy_image(image);
         return pixels;
+    }
+
+    /// The screen's bytes in that area as the server sends them, for telling one moment's
+    /// picture from another's quickly; empty when it cannot be read.
+    [[nodiscard]] std::string rawPixelsIn(juce::Rectangle<int> onScreen) const {
+        std::string bytes;
+        if (display == nullptr || onScreen.isEmpty())
+            return bytes;
+        auto* image = getImage(display, rootWindow(display), onScreen.getX(), onScreen.getY(),
+                               unsigned(onScreen.getWidth()), unsigned(onScreen.getHeight()),
+                               AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return bytes;
+        bytes.assign(image->data, size_t(image->bytes_per_line) * size_t(image->height));
+        image->f.destroy_image(image);
+        return bytes;
     }
 
     /// The colour on the screen at that point.
@@ -124,6 +151,8 @@ public:
     }
 
 private:
+    static constexpr unsigned long now = 0;
+
     using OpenDisplay = void* (*)(const char*);
     using CloseDisplay = int (*)(void*);
     using Flush = int (*)(void*);
