@@ -273,60 +273,17 @@ TEST_F(Processor, ItsRelayRestsAfterAQuietSecondAndTheNextStirringBlockWakesItWi
     }
 }
 
-juce::StringArray fileNames(const FilenameCache& list) {
-    juce::StringArray names;
-    for (const auto& path : list.getResults())
-        names.add(juce::File(path).getFileName());
-    return names;
-}
+TEST_F(Processor, ListsPartPresetsOfTheLibraryAndTheUserAndNoticesNewOnes) {
+    const auto library = Paths::folder(Paths::InLibrary::effectPresets);
+    library.getChildFile("a.bucket_delay").create();
+    library.getChildFile("not listed.txt").create();
+    Paths::folder(Paths::InUserFolder::presets).getChildFile("b.insert").create();
 
-TEST_F(Processor, EveryListOfImpulsesAndPartPresetsFollowsItsFolders) {
-    using Paths::InLibrary;
-    const auto& caches = engine.getContentCaches();
-    struct Case {
-        const char* what;
-        const FilenameCache& list;
-        InLibrary folder;
-        juce::String extension;
-        bool hasUserFolder = true;
-    };
-    const Case cases[] = {
-        {"impulses", *caches.impulses, InLibrary::impulses, ".imp", false},
-        {"arpeggiator presets", *caches.arps, InLibrary::arpPresets, ".lap"},
-        {"trance-gate presets", *caches.tranceGates, InLibrary::tranceGatePresets, ".ltp"},
-        {"effect racks", *caches.racks, InLibrary::effectPresets, ".lfp"},
-        {"MIDI maps", *caches.midiMaps, InLibrary::midiMaps, ".midimap"},
-        {"effect presets", *caches.effects, InLibrary::effectPresets, ".bucket_delay"},
-    };
-    const auto userFolder = Paths::folder(Paths::InUserFolder::presets);
-    // One file of each kind before the lists are first read.
-    for (const auto& c : cases) {
-        Paths::folder(c.folder).createDirectory();
-        Paths::folder(c.folder).getChildFile("Old" + c.extension).create();
-    }
+    const auto& effects = *engine.getContentCaches().effects;
     engine.initLibraryCaches();
-
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto folder = Paths::folder(c.folder);
-        EXPECT_TRUE(pumpUntil([&] { return fileNames(c.list).contains("Old" + c.extension); }));
-
-        // The lists take what lies in their folders themselves, not below them.
-        folder.getChildFile("Sub").getChildFile("Deep" + c.extension).create();
-        folder.getChildFile("Not listed.txt").create();
-        folder.getChildFile("New" + c.extension).create();
-        EXPECT_TRUE(pumpUntil([&] { return fileNames(c.list).contains("New" + c.extension); }));
-        if (c.hasUserFolder) {
-            userFolder.getChildFile("Mine" + c.extension).create();
-            EXPECT_TRUE(
-                pumpUntil([&] { return fileNames(c.list).contains("Mine" + c.extension); }));
-        }
-        EXPECT_FALSE(fileNames(c.list).contains("Deep" + c.extension));
-        EXPECT_FALSE(fileNames(c.list).contains("Not listed.txt"));
-
-        folder.getChildFile("Old" + c.extension).deleteFile();
-        EXPECT_TRUE(pumpUntil([&] { return !fileNames(c.list).contains("Old" + c.extension); }));
-    }
+    EXPECT_TRUE(pumpUntil([&] { return effects.getResults().size() == 2; }));
+    library.getChildFile("c.eq").create();
+    EXPECT_TRUE(pumpUntil([&] { return effects.getResults().size() == 3; }));
 }
 
 } // namespace

@@ -70,18 +70,10 @@ FileChangeHandler::FileChangeHandler(FolderWatcher& watcher, const ContentCaches
 }
 
 void FileChangeHandler::fileChanged(const juce::File& file) {
-    // Every list of impulses and part presets follows its folders; effect presets also follow any
-    // folder of their name.
     const auto effectFolder = Paths::folder(InLibrary::effectPresets).getFileName();
-    const bool inAnEffectFolder = file.getFullPathName().contains("/" + effectFolder + "/");
-    const std::shared_ptr<FilenameCache> lists[] = {caches.impulses,    caches.arps,
-                                                    caches.tranceGates, caches.racks,
-                                                    caches.midiMaps,    caches.effects};
-    for (const auto& list : lists)
-        if (list->mayList(file) || (list == caches.effects && inAnEffectFolder))
-            refresh(*list);
-
-    if (file.isAChildOf(Paths::folder(InLibrary::skins))) {
+    if (file.getFullPathName().contains("/" + effectFolder + "/")) {
+        refresh(*caches.effects);
+    } else if (file.isAChildOf(Paths::folder(InLibrary::skins))) {
         refresh(*caches.mainSkins);
         refresh(*caches.retroSkins);
     } else if (const auto name = file.getFileName().toLowerCase(); name == TagFileNames::factory) {

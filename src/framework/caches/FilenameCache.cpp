@@ -101,16 +101,6 @@ juce::StringArray FilenameCache::listFiles(const Source& from, int folderIndex) 
     return paths;
 }
 
-bool FilenameCache::mayList(const juce::File& changed) const {
-    const auto from = getSource();
-    if (!from.matches(changed) && changed.existsAsFile())
-        return false;
-    return std::ranges::any_of(from.folders, [&](const juce::File& folder) {
-        return changed == folder || changed.getParentDirectory() == folder ||
-               (from.recursive && changed.isAChildOf(folder));
-    });
-}
-
 bool FilenameCache::Source::matches(const juce::File& file) const {
     return file.hasFileExtension(extension.removeCharacters("*")) || extension.isEmpty();
 }

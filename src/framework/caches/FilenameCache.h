@@ -41,10 +41,6 @@ public:
     /// Called on the scanning thread after each scan, unless the list was final already.
     void setOnChange(std::function<void(FilenameCache&)> callback);
 
-    /// Whether a change at this path can alter the list: a file of its kind in one of its folders,
-    /// a folder there, something that is gone from there, or one of the folders itself.
-    bool mayList(const juce::File& changed) const;
-
     /// Copies, so never a list that is half built.
     Listing getListing() const;
     juce::StringArray getResults() const { return getListing().entries; }
