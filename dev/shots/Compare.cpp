@@ -1,6 +1,7 @@
 // lumar-shots compare: two folders of pictures, pixel by pixel.
 
 #include "shots/Compare.h"
+#include "shots/Masks.h"
 
 #include "hosting/ProgramMain.h"
 
@@ -43,7 +44,9 @@ int channelDifference(juce::Colour a, juce::Colour b) {
 }
 
 /// Pictures of one size; `marked` takes the later picture faded, with the differing pixels marked.
-Difference compare(const juce::Image& before, const juce::Image& after, juce::Image& marked) {
+/// The pixels of the live areas count as the same.
+Difference compare(const juce::Image& before, const juce::Image& after,
+                   const std::vector<juce::Rectangle<int>>& live, juce::Image& marked) {
     Difference found;
     marked = juce::Image(juce::Image::ARGB, after.getWidth(), after.getHeight(), false);
     const juce::Image::BitmapData a(before, juce::Image::BitmapData::readOnly);
@@ -52,7 +55,9 @@ Difference compare(const juce::Image& before, const juce::Image& after, juce::Im
     for (int y = 0; y < after.getHeight(); ++y)
         for (int x = 0; x < after.getWidth(); ++x) {
             const auto was = a.getPixelColour(x, y), is = b.getPixelColour(x, y);
-            const int difference = channelDifference(was, is);
+            const bool passed = std::ranges::any_of(
+                live, [&](const juce::Rectangle<int>& area) { return area.contains(x, y); });
+            const int difference = passed ? 0 : channelDifference(was, is);
             if (difference == 0) {
                 out.setPixelColour(x, y, is.withMultipliedBrightness(fadedShare).withAlpha(1.0f));
                 continue;
@@ -102,6 +107,15 @@ std::map<juce::String, juce::File> picturesIn(const juce::File& folder) {
 int comparePictures(const juce::File& beforeFolder, const juce::File& afterFolder,
                     const juce::File& differencesFolder) {
     const auto before = picturesIn(beforeFolder), after = picturesIn(afterFolder);
+    const auto liveBefore = readLiveAreas(beforeFolder), liveAfter = readLiveAreas(afterFolder);
+    const auto liveIn = [&](const juce::String& name) {
+        std::vector<juce::Rectangle<int>> areas;
+        for (const auto* record : {&liveBefore, &liveAfter})
+            if (const auto found = record->find(name); found != record->end())
+                for (const auto& entry : found->second)
+                    areas.push_back(entry.area);
+        return areas;
+    };
     if (differencesFolder != juce::File() && !differencesFolder.createDirectory())
         throw std::runtime_error("can't make the folder of differences");
     int same = 0, changed = 0, gone = 0, added = 0;
@@ -120,7 +134,7 @@ int comparePictures(const juce::File& beforeFolder, const juce::File& afterFolde
             continue;
         }
         juce::Image marked;
-        const auto difference = compare(was, is, marked);
+        const auto difference = compare(was, is, liveIn(name), marked);
         if (difference.pixels == 0) {
             ++same;
             continue;

@@ -85,7 +85,8 @@ void writeContentToolFiles(OS& engine) {
 }
 
 void writeContentToolStates(LumarEditor& editor, OS& engine,
-                            const std::function<void(const juce::String&)>& show) {
+                            const std::function<void(const juce::String&)>& show,
+                            const std::function<void(const juce::String&)>& showAtOnce) {
     editor.showPage(PageId::librarian);
     pump(300);
     std::vector<GUI_LibFolders::GUI_FolderItem*> items;
@@ -116,8 +117,7 @@ void writeContentToolStates(LumarEditor& editor, OS& engine,
     content->mouseUp(click);
     pump(300);
     show("librarian-tools-menu");
-    juce::PopupMenu::dismissAllActiveMenus();
-    pump(200);
+    shots::dismissMenus();
 
     auto& host = Kivo::dialogHostOf(*content);
     Kivo::Librarian::showBatchOptions(engine, host, contentFolders[0]);
@@ -138,19 +138,17 @@ void writeContentToolStates(LumarEditor& editor, OS& engine,
         dialog->resultHandler(0);
     pump(200);
 
-    for (const auto& [folders, what, wait] :
-         {std::tuple{juce::StringArray{contentFolders[1]}, "tools-progress-one-bar", 500},
-          std::tuple{juce::StringArray{contentFolders[0], contentFolders[1]},
-                     "tools-progress-two-bars", 1500}}) {
+    for (const auto& [folders, what] :
+         {std::pair{juce::StringArray{contentFolders[1]}, "tools-progress-one-bar"},
+          std::pair{juce::StringArray{contentFolders[0], contentFolders[1]},
+                    "tools-progress-two-bars"}}) {
         deletePreviews();
         Kivo::Librarian::generatePreviews(engine, host, folders);
-        // Pictured while the previews render, once the bars have moved: a folder takes a second.
-        for (int i = 0; i < 100 && shownDialog(host) == nullptr; ++i)
-            pump(20);
-        pump(wait);
-        show(what);
-        for (int i = 0; i < 600 && Kivo::Librarian::countToolWindows() > 0; ++i)
-            pump(50);
+        // Pictured as soon as the window shows, before the loop can take the tool's last report,
+        // which closes it; the bars show a fixed share done.
+        shots::waitFor([&] { return shownDialog(host) != nullptr; }, "the tool's progress");
+        showAtOnce(what);
+        shots::waitFor([] { return Kivo::Librarian::countToolWindows() == 0; }, "the tool's end");
     }
     deletePreviews();
     folders.selectRecords(chosenBefore);

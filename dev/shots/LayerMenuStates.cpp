@@ -1,6 +1,7 @@
 // The menu of a layer tab on the layers page for lumar-shots: copy, paste, delete, name and
 // destination, and the "Name" sub-menu with its icons.
 
+#include "shots/Settle.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_LayerButton.h"
 
@@ -29,7 +30,7 @@ void writeLayerMenuStates(LumarEditor& editor,
         return;
     tab->showMenu(&editor);
     show("layers-tab-menu");
-    juce::PopupMenu::dismissAllActiveMenus();
+    shots::dismissMenus();
     // Opened alone, the sub-menu takes the tab's look as it does under the tab's menu, so that it
     // shows at the editor's scale.
     juce::StringArray offered;
@@ -38,5 +39,5 @@ void writeLayerMenuStates(LumarEditor& editor,
     names.showMenuAsync(
         juce::PopupMenu::Options().withTargetComponent(tab).withParentComponent(&editor));
     show("layers-tab-names");
-    juce::PopupMenu::dismissAllActiveMenus();
+    shots::dismissMenus();
 }

@@ -18,6 +18,7 @@
 #include "services/Assets.h"
 #include "services/images/ImageEffects.h"
 #include "shots/Compare.h"
+#include "shots/Masks.h"
 #include "shots/Settle.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorSizes.h"
@@ -65,9 +66,8 @@ picture, for the arpeggiator's layer tabs and for the layers page with one layer
 with its key-zone box open, in the built-in skin and a user skin, at 100 % and 200 %, into FOLDER.
 With "sample-editor" it writes only the sample editor's pictures, with "oscillators" only those of
 the oscillator panels and views, with "import" only those of importing audio files. It works in a
-home folder of its
-own over a copy of the example library beside it, and leaves nothing behind in yours. With
-"window" it opens the editor of the Lumar.vst3 beside it in a window, as a DAW shows it, while a
+home folder of its own over a copy of the example library beside it, and leaves nothing behind in
+yours. With "window" it opens the editor of the Lumar.vst3 beside it in a window, as a DAW shows it, while a
 chord plays (struck again after a silent second), until the window is closed: for driving it with
 xdotool; once a second it prints the level and brightness of what the plug-in played, and with
 LUMAR_WINDOW_RECORD=FILE.wav it writes all that it has played to that file every five seconds and
@@ -75,12 +75,13 @@ when the window closes; with LUMAR_WINDOW_STATE=FILE the signal SIGUSR1 writes t
 to that file and SIGUSR2 restores it from there while the editor shows. It needs a display;
 xvfb-run provides one, and one that holds the window at 200 % (say 3000x2300) leaves the pointer
 room to rest beside it between pictures. The moving parts stand still between waits, so that two
-runs give the same pictures.
-With "compare" it compares two such folders pixel by pixel, needing no display: it names every
-picture that differs, with how many pixels, by how much and where, and every picture that only one
-of them holds; into DIFFERENCES it writes, for each picture that differs, the box around its
-differences as it was, as it is and with those pixels marked. It exits with 0 only when every
-picture is the same.
+runs give the same pictures; a progress bar shows a fixed share done, and the areas that show the
+audio thread's load, which is live by nature, are named for each picture in FOLDER/live-areas.json.
+With "compare" it compares two such folders pixel by pixel, needing no display, passing over the
+live areas that either folder names: it names every picture that differs, with how many pixels, by
+how much and where, and every picture that only one of them holds; into DIFFERENCES it writes, for
+each picture that differs, the box around its differences as it was, as it is and with those
+pixels marked. It exits with 0 only when every picture is the same.
 )";
 
 /// A user skin of the kind that the skin documentation shows: other accents, text and dials over
@@ -105,6 +106,9 @@ void settle(int milliseconds = 200) {
 /// The scale that the pictures show, whatever size the screen let the window take.
 float pictureScale = 1.0f;
 
+/// The live areas of the pictures written, for the record beside them.
+shots::LiveAreas liveAreas;
+
 /// A picture of the window, or of a part of it made `zoom` times larger.
 void writePng(juce::Component& shown, const juce::File& file, float zoom = 1.0f) {
     auto* editor = dynamic_cast<LumarEditor*>(&shown);
@@ -114,11 +118,16 @@ void writePng(juce::Component& shown, const juce::File& file, float zoom = 1.0f)
         editor != nullptr && editor->getWidth() > 0
             ? pictureScale * float(EditorSizes::designWidth) / float(editor->getWidth())
             : 1.0f;
+    shots::holdProgress(shown);
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream(
         shown.createComponentSnapshot(shown.getLocalBounds(), true, zoom * fit), png);
     if (!file.replaceWithData(png.getData(), png.getDataSize()))
         throw std::runtime_error("can't write " + file.getFullPathName().toStdString());
+    if (auto live = shots::findLiveAreas(shown, zoom * fit); !live.empty())
+        liveAreas[file.getFileName()] = std::move(live);
+    else
+        liveAreas.erase(file.getFileName());
 }
 
 /// The version notes that the version dialog shows, as a server would send them.
@@ -165,8 +174,7 @@ void writeHeaderShots(LumarEditor& editor, OS& engine, const Name& name) {
         open();
         settle();
         writePng(editor, name(what));
-        juce::PopupMenu::dismissAllActiveMenus();
-        settle();
+        shots::dismissMenus();
     };
     menu("preset-menu", [&] { header.showPresetMenu(); });
     menu("templates-menu", [&] {
@@ -189,8 +197,7 @@ void writeHeaderShots(LumarEditor& editor, OS& engine, const Name& name) {
     const auto dialog = [&](const char* what, const juce::String& address) {
         Kivo::Config::getSharedInstance()->versionUrl = address;
         header.avatar.showVersionHistory();
-        for (int i = 0; i < 100 && header.avatar.isRequestRunning(); ++i)
-            settle(50);
+        shots::waitFor([&] { return !header.avatar.isRequestRunning(); }, "the version server");
         settle();
         writePng(editor, name(what));
         if (auto* shown = header.avatar.getInfoDialog())
@@ -362,7 +369,8 @@ void writeRetroSkin() {
 
 void writeContentToolFiles(OS& engine);
 void writeContentToolStates(LumarEditor& editor, OS& engine,
-                            const std::function<void(const juce::String&)>& show);
+                            const std::function<void(const juce::String&)>& show,
+                            const std::function<void(const juce::String&)>& showAtOnce);
 void writeViewerStates(LumarEditor& editor, LumarAudioProcessor& processor,
                        const std::function<void(const juce::String&)>& show);
 void writeOscillatorStates(LumarEditor& editor, OS& engine,
@@ -487,8 +495,7 @@ void writeLibrarianShots(LumarEditor& editor, const Name& name) {
     table.showRowMenu(row);
     settle();
     writePng(editor, name("librarian-row-menu"));
-    juce::PopupMenu::dismissAllActiveMenus();
-    settle();
+    shots::dismissMenus();
 
     table.renamePreset(table.getRow(row).path);
     settle();
@@ -712,8 +719,7 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
         box->showPopup();
         settle();
         writePng(editor, name(juce::String("modulation-") + what + "-menu"));
-        juce::PopupMenu::dismissAllActiveMenus();
-        settle();
+        shots::dismissMenus();
     }
     // The sub-menus that name a layer and a group whose names hold "|", opened by the pointer.
     for (const auto& [what, path] :
@@ -725,8 +731,7 @@ void writeModulationGestures(LumarEditor& editor, OS& engine, const Name& name) 
             if (!hoverMenuItem(item))
                 throw std::runtime_error(("no menu item " + item).toStdString());
         writePng(editor, name(juce::String("modulation-destinations-") + what + "-menu"));
-        juce::PopupMenu::dismissAllActiveMenus();
-        settle();
+        shots::dismissMenus();
     }
     std::tie(preset.layers[0].properties.name, preset.layers[2].properties.name,
              preset.fxGroups[0].properties) = names;
@@ -893,13 +898,11 @@ void importShots(LumarEditor& editor, OS& engine, const Name& name) {
     OSHelpers::Samples::importFilesSilent(
         editor, pad, set, {writeRecording(scratch.getChildFile("Long take.wav"), 120.0)}, -1,
         [&](Kivo::Result<>, const juce::String&) { done = true; });
-    for (int i = 0; i < 200 && findShowing<Kivo::ModalDialog>(host, "Import Sample") == nullptr;
-         ++i)
-        settle(20);
+    shots::waitFor([&] { return findShowing<Kivo::ModalDialog>(host, "Import Sample") != nullptr; },
+                   "the import's progress");
     settle(300);
     writePng(editor, name("import-progress"));
-    while (!done)
-        settle(50);
+    shots::waitFor([&] { return done; }, "the import's end");
     set.clear();
 
     pad.filesDropped(
@@ -907,8 +910,7 @@ void importShots(LumarEditor& editor, OS& engine, const Name& name) {
     settle();
     if (auto* dialog = findShowing<Kivo::ModalDialog>(host, "Import Audio"))
         dialog->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    for (int i = 0; i < 100 && !editor.dialog.isShowing(); ++i)
-        settle(20);
+    shots::waitFor([&] { return editor.dialog.isShowing(); }, "the failed import's message");
     settle();
     writePng(editor, name("import-failed"));
     editor.dialog.close();
@@ -937,8 +939,7 @@ void footerShots(LumarEditor& editor, const Name& name) {
         juce::PopupMenu::Options().withTargetComponent(&slot).withParentComponent(&editor));
     settle();
     writePng(editor, name("sources-menu"));
-    juce::PopupMenu::dismissAllActiveMenus();
-    settle();
+    shots::dismissMenus();
 }
 
 /// A menu of the retro panel with each kind of item: a section name, ticked, disabled, disabled and
@@ -965,8 +966,7 @@ void retroMenuShot(LumarEditor& editor, const Name& name) {
                            .withParentComponent(&editor));
     settle();
     writePng(editor, name("retro-menu-items"));
-    juce::PopupMenu::dismissAllActiveMenus();
-    settle();
+    shots::dismissMenus();
 }
 
 /// The update notice, as an editor shows it when it opens with an update due.
@@ -1111,10 +1111,13 @@ void writeShots(const juce::File& folder, ShotsOf part) {
             shots::parkPointer();
             retroMenuShot(*editor, name);
             shots::parkPointer();
-            writeContentToolStates(*editor, processor.getEngine(), [&](const juce::String& what) {
-                settle();
-                writePng(*editor, name(what));
-            });
+            writeContentToolStates(
+                *editor, processor.getEngine(),
+                [&](const juce::String& what) {
+                    settle();
+                    writePng(*editor, name(what));
+                },
+                [&](const juce::String& what) { writePng(*editor, name(what)); });
             shots::parkPointer();
             importShots(*editor, processor.getEngine(), name);
             editor->showPage(PageId::arpeggiator);
@@ -1128,6 +1131,7 @@ void writeShots(const juce::File& folder, ShotsOf part) {
         }
     if (part == ShotsOf::everything)
         writeRoutingShots(processor, folder);
+    shots::writeLiveAreas(liveAreas, folder);
 }
 
 /// A sound with several layers, shared oscillators and two effect groups, for the routing page.
@@ -1178,7 +1182,7 @@ void writeEffectPanelShots(LumarEditor& editor, GUI_RoutingInspector& inspector,
     chain.impulse.enabled = 1;
     chain.impulse.envelopeOn = 1;
     chain.inserts[1].properties = {.enabled = 1, .type = Kivo::InsertType::overdrive};
-    editor.refreshAll();
+    shots::showEdits(editor);
     inspector.showFXInspector(group);
     settle();
     writePng(editor, name("routing-inspector-units"));
@@ -1186,13 +1190,13 @@ void writeEffectPanelShots(LumarEditor& editor, GUI_RoutingInspector& inspector,
          {std::pair{Kivo::InsertType::wahWah, "routing-inspector-wah"},
           std::pair{Kivo::InsertType::analyzer, "routing-inspector-analyzer"}}) {
         chain.inserts[1].properties.type = type;
-        editor.refreshAll();
+        shots::showEdits(editor);
         inspector.showFXInspector(group);
         settle();
         writePng(editor, name(shot));
     }
     chain = kept;
-    editor.refreshAll();
+    shots::showEdits(editor);
     settle();
 }
 
@@ -1213,13 +1217,13 @@ void writeChainShots(LumarEditor& editor, GUI_RoutingInspector& inspector, const
             OSHelpers::FX::addToChain(chain, unit);
         chain.inserts[0].properties = {.enabled = 1, .type = Kivo::InsertType::analogPhaser};
         chain.follower.enabled = 1;
-        editor.refreshAll();
+        shots::showEdits(editor);
         inspector.showFXInspector(group);
         settle();
         writePng(editor, name(shot));
     }
     chain = kept;
-    editor.refreshAll();
+    shots::showEdits(editor);
     settle();
 }
 
@@ -1240,12 +1244,12 @@ void writeEffectPictureShots(LumarEditor& editor, GUI_RoutingInspector& inspecto
     chain.vinylizer.enabled = 1;
     chain.vowelFilter.enabled = 1;
     chain.inserts[0].properties = {.enabled = 1, .type = Kivo::InsertType::noise};
-    editor.refreshAll();
+    shots::showEdits(editor);
     inspector.showFXInspector(group);
     settle();
     writePng(editor, name("routing-inspector-pictures"));
     chain = kept;
-    editor.refreshAll();
+    shots::showEdits(editor);
     settle();
 }
 
@@ -1303,15 +1307,13 @@ void writeRoutingMenuAndLargestShots(LumarEditor& editor, OS& engine,
             rightClick(*card, {70.0f, 120.0f});
             settle();
             writePng(editor, name("routing-osc-menu"));
-            juce::PopupMenu::dismissAllActiveMenus();
-            settle();
+            shots::dismissMenus();
             break;
         }
     rightClick(*frame, frame->getLocalPoint(canvas, juce::Point<float>(2.0f, 2.0f)));
     settle();
     writePng(editor, name("routing-canvas-menu"));
-    juce::PopupMenu::dismissAllActiveMenus();
-    settle();
+    shots::dismissMenus();
 
     const auto saved = std::make_unique<OS_PRESET>(engine.image());
     auto& preset = engine.image();
@@ -1421,8 +1423,7 @@ void writeRoutingShots(LumarAudioProcessor& processor, const juce::File& folder)
                 layer->showMenu();
                 settle();
                 writePng(*editor, name("routing-layer-menu"));
-                juce::PopupMenu::dismissAllActiveMenus();
-                settle();
+                shots::dismissMenus();
             }
             shots::parkPointer();
             writeRoutingMenuAndLargestShots(*editor, engine, name);

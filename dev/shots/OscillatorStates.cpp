@@ -4,6 +4,7 @@
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
 #include "model/tables/OscillatorNames.h"
+#include "shots/Settle.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/layers/GUI_Layer.h"
 #include "ui/parts/oscillators/sections/OscSections.h"
@@ -40,7 +41,7 @@ void writeOscillatorStates(LumarEditor& editor, OS& engine,
     if (auto* item = page->getOscillators().frame.getItem(0)) {
         item->getMainSection().mode.showPopup();
         show("osc-type-menu");
-        juce::PopupMenu::dismissAllActiveMenus();
+        shots::dismissMenus();
     }
 
     constexpr int manyTabs = 24;

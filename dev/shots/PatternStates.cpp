@@ -7,6 +7,7 @@
 
 #include "engine/OS.h"
 #include "model/effects/ChainEditing.h"
+#include "shots/Settle.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/pages/arpeggiator/ArpeggiatorPage.h"
 #include "ui/pages/layers/modulators/GUI_StepLFO.h"
@@ -67,13 +68,13 @@ void writeTranceGateStates(LumarEditor& editor, GUI_RoutingInspector& inspector,
                 gate.setStepOn(channel, step, (step * 5 + channel * 3) % 7 < 4);
                 gate.levels[size_t(channel)][size_t(step)] = int8_t((step * 41 + 30) % 128);
             }
-        editor.refreshAll();
+        shots::showEdits(editor);
         inspector.showFXInspector(group);
         show(juce::String("routing-trancegate-") + juce::String(length) +
              (stereo != 0 ? "-stereo" : "-mono"));
     }
     chain = kept;
-    editor.refreshAll();
+    shots::showEdits(editor);
 }
 
 void writeSequencerStates(LumarEditor& editor, OS& engine, GUI_Arpeggiator& page,

@@ -94,8 +94,7 @@ void writeRetroLibrarianStates(LumarEditor& editor,
         results.selectRow(presetRow);
         openMenu(results, presetRow);
         write("retro-lib-preset-menu");
-        juce::PopupMenu::dismissAllActiveMenus();
-        settleBrowser();
+        shots::dismissMenus();
         results.renamePreset(presetRow);
         settleBrowser();
         write("retro-lib-preset-rename");
@@ -105,8 +104,7 @@ void writeRetroLibrarianStates(LumarEditor& editor,
         const int row = folders.findRow(folderIds.back());
         openMenu(folders, row);
         write("retro-lib-folder-menu");
-        juce::PopupMenu::dismissAllActiveMenus();
-        settleBrowser();
+        shots::dismissMenus();
         if (const int list = folders.findRow("fav/Live set"); list >= 0) {
             folders.renameFolder(list);
             settleBrowser();

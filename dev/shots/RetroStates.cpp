@@ -81,8 +81,7 @@ void writeRetroStates(
     panel.filterMod.group.onPopupMenu();
     settleRetro();
     write("retro-locks-menu");
-    juce::PopupMenu::dismissAllActiveMenus();
-    settleRetro();
+    shots::dismissMenus();
 
     // The LCD: a knob's value, the loading bar, the memory and the author; the lamp and meters.
     auto& info = panel.getInfoArea();

@@ -56,15 +56,9 @@ juce::String makeSet(LumarEditor& editor, OS& engine, const juce::Array<juce::Fi
                                               made = name;
                                               done = true;
                                           });
-    while (!done)
-        settle(50);
+    shots::waitFor([&] { return done; }, "a set's import");
     set.clear();
     return made;
-}
-
-void dismissMenus() {
-    juce::PopupMenu::dismissAllActiveMenus();
-    settle();
 }
 
 /// Selections, warnings, menus, the rename field and the dialogs, over the mono set.
@@ -134,11 +128,11 @@ void writeStatesOf(LumarEditor& editor, OS& engine, GUI_Layer& layers,
     page.getInfo().showRootMenu();
     settle();
     show("sample-editor-root-menu");
-    dismissMenus();
+    shots::dismissMenus();
     page.getToolbar().dest.showPopup();
     settle();
     show("sample-editor-dest-menu");
-    dismissMenus();
+    shots::dismissMenus();
 
     // Zone headers just past each width at which a header shows one thing more: nothing, power,
     // close, play, the name, loop, fade.
@@ -220,7 +214,7 @@ void writeStatesOf(LumarEditor& editor, OS& engine, GUI_Layer& layers,
         item->itemClicked(click);
         settle();
         show("sample-editor-tree-menu");
-        dismissMenus();
+        shots::dismissMenus();
     }
 
     page.getTree().renameSet(set.getFile().getParentDirectory(), "what?");

@@ -4,6 +4,7 @@
 #include "services/Assets.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
+#include "ui/graphics/DisplayClock.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/binding/FieldDescriptor.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -26,9 +27,8 @@ constexpr const char* filterSlopeKeys[] = {"6", "12", "24"};
 } // namespace
 
 GUI_Retro::GUI_Retro(EditorContext& context)
-    : librarian(context), clock([] { return juce::Time::getMillisecondCounterHiRes() / 1000.0; }),
-      editor(context), engine(context.getOS()), infoArea(context),
-      bindings(context, Kivo::ModulationPage::retro) {
+    : librarian(context), clock(Kivo::DisplayClock::seconds), editor(context),
+      engine(context.getOS()), infoArea(context), bindings(context, Kivo::ModulationPage::retro) {
     midiLed.setAccessible(false);
     lcdContrast.setAccessible(false);
     setSize(designWidth, designHeight);

@@ -32,6 +32,20 @@ juce::Image halved(const juce::Image& source) {
     return half;
 }
 
+/// `source` drawn at another size into a cleared picture. The framework's own rescale clears only
+/// a picture with alpha, and the resampled edge of an opaque one keeps a share of whatever its
+/// memory held before, which differs from one drawing to the next.
+juce::Image rescaled(const juce::Image& source, int width, int height) {
+    juce::Image scaled(source.getFormat(), width, height, true);
+    juce::Graphics g(scaled);
+    g.setImageResamplingQuality(juce::Graphics::highResamplingQuality);
+    g.drawImageTransformed(source,
+                           juce::AffineTransform::scale(float(width) / float(source.getWidth()),
+                                                        float(height) / float(source.getHeight())),
+                           false);
+    return scaled;
+}
+
 } // namespace
 
 void drawFitted(juce::Graphics& g, const juce::Image& source, juce::Image& cache,
@@ -50,7 +64,7 @@ void drawFitted(juce::Graphics& g, const juce::Image& source, juce::Image& cache
             start = halved(start);
         cache = width == start.getWidth() && height == start.getHeight()
                     ? start
-                    : start.rescaled(width, height, juce::Graphics::highResamplingQuality);
+                    : rescaled(start, width, height);
     }
     g.drawImage(cache, fitted);
 }
