@@ -24,6 +24,15 @@ constexpr int bendLimit = 48, mostVoices = 100, velocityLimit = 127;
 
 /// The matrix rows and LFOs are read only while the engine has finished writing them.
 constexpr float noLiveValue = -1.0f;
+
+/// Whether `shown` and every component between it and `page` is visible.
+bool showsWithin(const juce::Component& shown, const juce::Component& page) {
+    for (auto* component = &shown; component != &page; component = component->getParentComponent())
+        if (component == nullptr || !component->isVisible())
+            return false;
+    return true;
+}
+
 /// The preset's LFOs are shared by all voices, and run in the first.
 constexpr int presetLfoVoice = 0;
 
@@ -313,9 +322,13 @@ FrontPage::RestDue GUI_Modulation::updateLfoDots() {
     if (!os.isModulationSettled())
         return nextFrame;
     RestDue due;
+    // Whether the page shows asks the window system whether its window is minimised, a round trip
+    // to the display server: it is asked once here, and of each display only whether it shows
+    // within the page.
+    const bool pageShowing = isShowing();
     for (int index = 0; index < numLfos; ++index) {
         auto& display = lfos[size_t(index)]->vis;
-        if (!display.isShowing()) {
+        if (!pageShowing || !showsWithin(display, *this)) {
             display.setLivePhase(noLiveValue);
             display.setLiveValue(noLiveValue);
             continue;
