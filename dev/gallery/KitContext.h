@@ -4,9 +4,11 @@
 
 #include "ui/dialogs/DialogService.h"
 #include "ui/widgets/WidgetContext.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/groups/GUI_ComponentGroup.h"
 #include "ui/widgets/modulation/GUI_ModulationMapping.h"
+#include "ui/widgets/modulation/GUI_ModulationValue.h"
 
 #include <map>
 
@@ -49,16 +51,18 @@ inline void unbindSections(juce::Component& sheet) {
 }
 
 /// A modulation manager for a sheet: each registered control is a destination, some of them
-/// with a modulation of a given depth.
+/// with a modulation of a given depth. The sheet's set registers them, as a page's does, and
+/// holds their rings.
 class KitModulation : public GUI_ModulationMapping {
 public:
-    explicit KitModulation(MoraDirectMemory& memory) : binder(memory) {}
+    explicit KitModulation(WidgetContext& context) : page(context, ModulationPage::layers) {}
 
     /// A depth of 0 leaves the destination without a modulation.
-    void addTarget(const juce::Component& control, int index, int8_t depth) {
-        targets[&control] = index;
+    void addTarget(GUI_ModulationValue& control, int index, int8_t depth) {
+        targets[&control.getShownBy()] = index;
         if (depth != 0)
             depths[index] = depth;
+        page.registerTarget(control, index);
     }
 
     std::optional<int> getTargetIndex(const juce::Component& control) override {
@@ -72,7 +76,6 @@ public:
         return found != depths.end() ? &found->second : nullptr;
     }
     void showModulationPopup(int) override {}
-    MoraDirectMemory& getDirectMemory() override { return binder; }
     bool isIndexInScope(int, const GUI_ModulationDragSource&) override { return true; }
     bool assignModulation(juce::Component&, int, const GUI_ModulationDragSource*) override {
         return false;
@@ -84,9 +87,9 @@ public:
     void endDragHighlight() override {}
 
 private:
-    MoraDirectMemory& binder;
     std::map<const juce::Component*, int> targets;
     std::map<int, int8_t> depths;
+    BindingSet page;
 };
 
 } // namespace Kivo::gallery

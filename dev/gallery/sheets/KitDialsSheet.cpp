@@ -42,7 +42,7 @@ struct WithContext {
 /// A sheet that is also the dials' modulation manager.
 class DialSheet : private WithContext, public Sheet, public KitModulation {
 public:
-    DialSheet() : Sheet(dialsDocument), KitModulation(context.binder) {}
+    DialSheet() : Sheet(dialsDocument), KitModulation(context) {}
 
     void resized() override {
         Sheet::resized();

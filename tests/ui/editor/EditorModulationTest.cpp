@@ -9,6 +9,7 @@
 #include "ui/editor/commands/CommandTargets.h"
 #include "ui/editor/commands/EditorCommands.h"
 #include "ui/widgets/EngineContext.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/modulation/GUI_ModulationDragSource.h"
 
@@ -23,17 +24,19 @@ using Scope = GUI_ModulationDragSource::Scope;
 struct EditorModulation : EditorTest {
     EditorModulation() {
         openEditor();
-        for (auto [dial, page, id] : {std::tuple{&onLayers, PageId::layers, "l1Pan"},
-                                      std::tuple{&onRouting, PageId::routing, "l1Vol"}}) {
+        // Registered by sets, as the pages register theirs, which hold the dials' rings.
+        for (auto [dial, set, page, id] :
+             {std::tuple{&onLayers, &layersPage, PageId::layers, "l1Pan"},
+              std::tuple{&onRouting, &routingPage, PageId::routing, "l1Vol"}}) {
             front().getPage(page).getComponent().addAndMakeVisible(*dial);
             dial->setBounds(200, 200, 48, 48);
-            editor->registerModulationTarget(*dial, *lookUpModDest(id), ModulationPage(int(page)));
+            set->emplace(*editor, ModulationPage(int(page)));
+            (*set)->registerTarget(*dial, *lookUpModDest(id));
         }
     }
     ~EditorModulation() override {
-        for (auto [dial, page] : {std::pair{&onLayers, ModulationPage::layers},
-                                  std::pair{&onRouting, ModulationPage::routing}})
-            editor->unregisterModulationTarget(dial, page);
+        layersPage.reset();
+        routingPage.reset();
     }
 
     /// Left and right level of what the engine plays now.
@@ -41,6 +44,14 @@ struct EditorModulation : EditorTest {
         const auto played = playStereo(*processor, seconds, midi);
         return {rms(slice(played.left, seconds / 2, seconds)),
                 rms(slice(played.right, seconds / 2, seconds))};
+    }
+
+    /// Left and right level of a note held from now on.
+    std::pair<double, double> playANoteOnTheLayersPage() {
+        front().showPage(PageId::layers);
+        juce::MidiBuffer note;
+        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
+        return play(0.3, note);
     }
 
     void drop(GUI_Dial& dial, const char* name) {
@@ -52,13 +63,11 @@ struct EditorModulation : EditorTest {
     }
 
     GUI_Dial onLayers, onRouting;
+    std::optional<BindingSet> layersPage, routingPage;
 };
 
 TEST_F(EditorModulation, ASourceDroppedOnADialOfAPageIsWrittenShownAndHeard) {
-    front().showPage(PageId::layers);
-    juce::MidiBuffer note;
-    note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-    const auto [left, right] = play(0.3, note);
+    const auto [left, right] = playANoteOnTheLayersPage();
     ASSERT_GT(left, 1e-4);
 
     engine().image().modWheel = 1.0f;
@@ -84,6 +93,29 @@ TEST_F(EditorModulation, ASourceDroppedOnADialOfAPageIsWrittenShownAndHeard) {
     front().showPage(PageId::routing);
     front().tick();
     EXPECT_NEAR(onRouting.getModulationValue(), 1.0f, 1e-4f);
+}
+
+TEST_F(EditorModulation, TheRingsDepthOfALayersRowIsHeard) {
+    // The ring of a page's dial edits the row that a layer's source was dropped into.
+    const auto [left, right] = playANoteOnTheLayersPage();
+    ASSERT_GT(left, 1e-4);
+    juce::Component handle;
+    const juce::DragAndDropTarget::SourceDetails details(
+        new GUI_ModulationDragSource(Scope::layer, "env1", 0), &handle, {});
+    ASSERT_TRUE(onLayers.isInterestedInDragSource(details));
+    onLayers.itemDropped(details);
+    auto& ring = onLayers.getRing();
+    const auto* depth = ring.getBoundAddress();
+    ASSERT_NE(depth, nullptr);
+    const auto [panned, pannedRight] = play(0.3);
+    ASSERT_LT(panned / pannedRight, 0.5 * left / right) << "the envelope pans the layer right";
+
+    ring.setValue(0.0, juce::sendNotificationSync);
+    EXPECT_EQ(*depth, 0);
+    pumpMessages(20 * BindingSet::commitDelayMs);
+    const auto [centred, centredRight] = play(0.3);
+    EXPECT_NEAR(centred / centredRight, left / right, 0.05 * left / right)
+        << "the ring's depth of 0 took the envelope's pan away";
 }
 
 TEST_F(EditorModulation, ADropIsAStepToUndo) {

@@ -41,7 +41,6 @@ public:
     /// The amount byte of the first such row: the preset's rows come first.
     int8_t* getModulationDepthAddress(int index) override;
     void showModulationPopup(int index) override;
-    Kivo::MoraDirectMemory& getDirectMemory() override { return binder; }
     /// A global source reaches every destination, a layer's or group's source only its own.
     bool isIndexInScope(int index, const Kivo::GUI_ModulationDragSource& source) override;
     /// Writes the source into the lowest free row of its scope at full depth, and commits. False,

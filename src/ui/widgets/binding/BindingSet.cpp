@@ -26,6 +26,8 @@ BindingSet::~BindingSet() {
 
 void BindingSet::clear() {
     stopTimer();
+    for (const auto& target : targets)
+        target.value->releasedBy(*this);
     auto& binder = context.getDirectMemory();
     for (auto& control : bound) {
         auto* widget = control.getComponent();
@@ -90,6 +92,21 @@ void BindingSet::bind(juce::Component& control, BoundField field) {
     bound.emplace_back(&control);
 }
 
+void BindingSet::bindDepth(juce::Slider& ring, int8_t& depth) {
+    context.getDirectMemory().add(ring, BoundField(depth));
+    bound.emplace_back(&ring);
+}
+
+void BindingSet::unbind(juce::Component& control) {
+    const auto isControl = [&](const juce::Component::SafePointer<juce::Component>& held) {
+        return held.getComponent() == &control;
+    };
+    if (std::erase_if(bound, isControl) == 0)
+        return;
+    context.getDirectMemory().remove(control);
+    stopListening(control);
+}
+
 void BindingSet::commitEdits(juce::Component& control) {
     if (startListening(control))
         committing.emplace_back(&control);
@@ -127,6 +144,7 @@ void BindingSet::registerTarget(GUI_ModulationValue& target, int index) {
     auto& shownBy = target.getShownBy();
     shownBy.addComponentListener(this);
     targets.push_back({&target, &shownBy});
+    target.registeredBy(*this);
 }
 
 void BindingSet::componentBeingDeleted(juce::Component& component) {

@@ -76,8 +76,15 @@ public:
     void watchRange(const void* start, size_t length, Callback callback,
                     bool alsoOnRefreshAll = false);
     /// An index of 0 stands for no destination and registers nothing. The target is unregistered
-    /// when the component that shows it goes, if that is first.
+    /// when the component that shows it goes, if that is first. A modulation slider's depth ring
+    /// binds through the set from then on.
     void registerTarget(GUI_ModulationValue& target, int index);
+    /// Shows and stores the depth of a registered target's modulation in its ring. An edit of the
+    /// depth commits nothing: it is a row of a modulation matrix, which whoever shows the rows
+    /// watches.
+    void bindDepth(juce::Slider& ring, int8_t& depth);
+    /// Lets go of one bound control; nothing for a control that the set does not hold.
+    void unbind(juce::Component& control);
 
     /// After the owner stored into its fields itself, not through a bound control: `onEdit` and
     /// the commit follow as after an edit of a bound control, once for a burst.
@@ -113,7 +120,7 @@ private:
     std::vector<juce::Component::SafePointer<juce::Component>> bound, committing;
     std::vector<const void*> watchedFields, editedFields, watchedRanges;
     struct Target {
-        const GUI_ModulationValue* value;
+        GUI_ModulationValue* value;
         juce::Component* shownBy;
     };
     std::vector<Target> targets;

@@ -1,7 +1,7 @@
 #include "ui/widgets/dials/GUI_ModDepth.h"
 
 #include "ui/graphics/Colours.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/dials/GUI_ModSlider.h"
 #include "ui/widgets/dials/OwnersParent.h"
 #include "ui/widgets/modulation/GUI_ModulationMapping.h"
@@ -36,18 +36,26 @@ GUI_ModDepth::~GUI_ModDepth() {
 }
 
 void GUI_ModDepth::unbind() {
-    if (binder != nullptr && boundAddress != nullptr)
-        binder->remove(*this);
-    binder = nullptr;
-    boundAddress = nullptr;
+    if (bindings != nullptr && depth != nullptr)
+        bindings->unbind(*this);
 }
 
-void GUI_ModDepth::bindTo(MoraDirectMemory& memory, int8_t* address) {
+void GUI_ModDepth::bindTo(int8_t* address) {
+    if (address == depth)
+        return;
     unbind();
-    binder = &memory;
-    boundAddress = address;
-    if (address != nullptr)
-        memory.add(*this, BoundField(*address));
+    depth = address;
+    if (bindings != nullptr && depth != nullptr)
+        bindings->bindDepth(*this, *depth);
+}
+
+void GUI_ModDepth::holdBy(BindingSet* set) {
+    if (set == bindings)
+        return;
+    auto* shown = depth;
+    bindTo(nullptr);
+    bindings = set;
+    bindTo(shown);
 }
 
 juce::MouseCursor GUI_ModDepth::getMouseCursor() {

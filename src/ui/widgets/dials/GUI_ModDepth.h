@@ -6,17 +6,23 @@
 
 namespace Kivo {
 
+class BindingSet;
 class GUI_ModSlider;
-class MoraDirectMemory;
 
 class GUI_ModDepth : public SliderEx, private juce::ComponentListener {
 public:
     explicit GUI_ModDepth(GUI_ModSlider& owner);
     ~GUI_ModDepth() override;
 
-    /// Shows and edits the depth byte at `address`; null unbinds.
-    void bindTo(MoraDirectMemory& binder, int8_t* address);
-    const int8_t* getBoundAddress() const { return boundAddress; }
+    /// Shows and edits the depth byte at `address` through the set that holds the ring; null
+    /// unbinds.
+    void bindTo(int8_t* address);
+    /// Null while no set holds the ring.
+    const int8_t* getBoundAddress() const { return bindings != nullptr ? depth : nullptr; }
+    /// The set that registered the owner as a modulation target binds the ring from now on; null
+    /// lets go of the depth.
+    void holdBy(BindingSet* set);
+    bool isHeldBy(const BindingSet* set) const { return bindings == set; }
 
     void mouseUp(const juce::MouseEvent& event) override;
     juce::MouseCursor getMouseCursor() override;
@@ -33,8 +39,9 @@ private:
     void unbind();
 
     GUI_ModSlider& owner;
-    MoraDirectMemory* binder = nullptr;
-    int8_t* boundAddress = nullptr;
+    BindingSet* bindings = nullptr;
+    /// The depth that the owner's modulation asks for, bound while a set holds the ring.
+    int8_t* depth = nullptr;
 };
 
 } // namespace Kivo

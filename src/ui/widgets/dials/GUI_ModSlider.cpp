@@ -1,6 +1,5 @@
 #include "ui/widgets/dials/GUI_ModSlider.h"
 
-#include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/modulation/GUI_ModulationDragSource.h"
 #include "ui/widgets/modulation/GUI_ModulationMapping.h"
 
@@ -65,10 +64,7 @@ void GUI_ModSlider::updateModulation() {
     ring.setEnabled(assigned);
     if (!index.has_value())
         return;
-    auto& binder = mapping->getDirectMemory();
-    auto* address = mapping->getModulationDepthAddress(*index);
-    if (address != ring.getBoundAddress())
-        ring.bindTo(binder, address);
+    ring.bindTo(mapping->getModulationDepthAddress(*index));
 }
 
 bool GUI_ModSlider::isInterestedInDragSource(const SourceDetails& details) {

@@ -22,6 +22,12 @@ public:
     explicit GUI_ModSlider(const juce::String& name = {});
 
     bool setModulationValue(float value) override;
+    /// The ring binds its depth through the set that registered the slider, until it lets go.
+    void registeredBy(BindingSet& set) override { ring.holdBy(&set); }
+    void releasedBy(const BindingSet& set) override {
+        if (ring.isHeldBy(&set))
+            ring.holdBy(nullptr);
+    }
 
     /// After the editor changed which modulations exist.
     void updateModulation();

@@ -10,7 +10,6 @@
 namespace Kivo {
 
 class GUI_ModulationDragSource;
-class MoraDirectMemory;
 
 class GUI_ModulationMapping {
 public:
@@ -27,7 +26,6 @@ public:
     /// The depth byte of the destination's first modulation, or null.
     virtual int8_t* getModulationDepthAddress(int index) = 0;
     virtual void showModulationPopup(int index) = 0;
-    virtual MoraDirectMemory& getDirectMemory() = 0;
     virtual bool isIndexInScope(int index, const GUI_ModulationDragSource& source) = 0;
     /// Gives the destination a new modulation by the dropped source; false when nothing changed.
     virtual bool assignModulation(juce::Component& target, int index,

@@ -6,6 +6,8 @@
 
 namespace Kivo {
 
+class BindingSet;
+
 class GUI_ModulationValue {
 public:
     explicit GUI_ModulationValue(juce::Component& shownBy) : owner(shownBy) {}
@@ -17,6 +19,11 @@ public:
 
     /// The component on which the value shows.
     juce::Component& getShownBy() const { return owner; }
+
+    /// The set that registered the value as a modulation target, and the same set as it lets go:
+    /// a control that edits the depth of its modulation binds that through the set in between.
+    virtual void registeredBy(BindingSet&) {}
+    virtual void releasedBy(const BindingSet&) {}
 
     /// Whether a modulation source that is being dragged in the editor would be taken here.
     bool acceptsCurrentModulationDrag() const;

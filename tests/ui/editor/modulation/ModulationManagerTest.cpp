@@ -8,6 +8,7 @@
 #include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/widgets/EngineContext.h"
 #include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/modulation/GUI_ModulationDragSource.h"
@@ -28,6 +29,26 @@ struct Front : juce::Component, juce::DragAndDropContainer, Front_ModulationMana
     Front(OS& engine, MoraDirectMemory& binder) : Front_ModulationManager(engine, binder) {}
 };
 
+/// What the pages are to their controls: their sets register the controls here and hold the
+/// rings.
+struct Pages : TestContext {
+    Pages(Front_ModulationManager& manager, MoraDirectMemory& binder)
+        : manager(manager), pageBinder(binder) {}
+
+    MoraDirectMemory& getDirectMemory() override { return pageBinder; }
+    void registerModulationTarget(GUI_ModulationValue& target, int index,
+                                  ModulationPage page) override {
+        manager.registerTarget(target, index, page);
+    }
+    void unregisterModulationTarget(const GUI_ModulationValue* target,
+                                    ModulationPage page) override {
+        manager.unregisterTarget(target, page);
+    }
+
+    Front_ModulationManager& manager;
+    MoraDirectMemory& pageBinder;
+};
+
 int dest(const char* id) {
     return *lookUpModDest(id);
 }
@@ -45,10 +66,10 @@ struct ModulationManager : testing::Test {
         cutoff2.setTopLeftPosition(140, 40);
         pan1.setTopLeftPosition(240, 40);
         mainGroupDial.setTopLeftPosition(340, 40);
-        front.registerTarget(cutoff3, dest("l3Cut"), ModulationPage::layers);
-        front.registerTarget(cutoff2, dest("l2Cut"), ModulationPage::layers);
-        front.registerTarget(pan1, dest("l1Pan"), ModulationPage::layers);
-        front.registerTarget(mainGroupDial, dest("xMdlyFbk"), ModulationPage::routing);
+        layersPage.registerTarget(cutoff3, dest("l3Cut"));
+        layersPage.registerTarget(cutoff2, dest("l2Cut"));
+        layersPage.registerTarget(pan1, dest("l1Pan"));
+        routingPage.registerTarget(mainGroupDial, dest("xMdlyFbk"));
     }
 
     static juce::var source(Scope scope, const char* name, uint32_t unit = 0) {
@@ -73,6 +94,9 @@ struct ModulationManager : testing::Test {
     SkinnedWindow skin;
     Front front{engine, binder};
     GUI_Dial cutoff3, cutoff2, pan1, mainGroupDial;
+    Pages pages{front, binder};
+    BindingSet layersPage{pages, ModulationPage::layers},
+        routingPage{pages, ModulationPage::routing};
 };
 
 TEST_F(ModulationManager, AGlobalSourceTakesTheLowestFreeRowAndItsRingShowsAtOnce) {

@@ -236,6 +236,47 @@ TEST(BindingSet, FollowsTheOwnersOwnStoresAsABurstOfEdits) {
     }
 }
 
+TEST(BindingSet, HoldsTheRingsOfTheSlidersItRegistered) {
+    TestContext context;
+    int8_t first = 10, second = -20;
+    int edits = 0;
+    auto dial = std::make_unique<GUI_Dial>();
+    auto& ring = dial->getRing();
+    {
+        BindingSet set(context, ModulationPage::layers, [&] { ++edits; });
+        ring.bindTo(&first);
+        EXPECT_EQ(ring.getBoundAddress(), nullptr) << "no set holds the ring yet";
+        set.registerTarget(*dial, 42);
+        EXPECT_EQ(ring.getBoundAddress(), &first);
+        EXPECT_EQ(ring.getValue(), 10.0);
+
+        ring.setValue(30.0, sendNotificationSync);
+        ring.setValue(35.0, sendNotificationSync);
+        EXPECT_EQ(first, 35);
+        pumpMessages(3 * BindingSet::commitDelayMs);
+        EXPECT_EQ(context.commits, 0) << "the rows' own watches take a depth up";
+        EXPECT_EQ(edits, 0);
+
+        ring.bindTo(&second);
+        EXPECT_EQ(ring.getValue(), -20.0);
+        ring.setValue(5.0, sendNotificationSync);
+        EXPECT_EQ(first, 35) << "the ring let go of the depth it showed before";
+        EXPECT_EQ(second, 5);
+
+        set.clear();
+        EXPECT_EQ(ring.getBoundAddress(), nullptr);
+        ring.setValue(60.0, sendNotificationSync);
+        EXPECT_EQ(second, 5) << "a set that lets go takes the ring's binding with it";
+
+        set.registerTarget(*dial, 42);
+        EXPECT_EQ(ring.getBoundAddress(), &second) << "registered again, the ring binds again";
+        EXPECT_EQ(ring.getValue(), 5.0);
+        dial.reset();
+    }
+    context.binder.refreshAll(); // reaches no ring that went before its set
+    pumpMessages(3 * BindingSet::commitDelayMs);
+}
+
 TEST(BindingSet, UnregistersATargetWhoseDialGoesFirst) {
     TestContext context;
     BindingSet set(context, ModulationPage::layers);

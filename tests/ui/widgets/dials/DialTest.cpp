@@ -2,6 +2,8 @@
 
 #include "support/MessageLoop.h"
 #include "ui/widgets/SkinnedWindow.h"
+#include "ui/widgets/TestContext.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/dials/DialLabels.h"
 #include "ui/widgets/dials/GUI_ModBar.h"
@@ -174,7 +176,6 @@ struct OneTarget : juce::Component, GUI_ModulationMapping {
     bool hasModulation(int) override { return true; }
     int8_t* getModulationDepthAddress(int) override { return &depth; }
     void showModulationPopup(int index) override { shown = index; }
-    MoraDirectMemory& getDirectMemory() override { return binder; }
     bool isIndexInScope(int, const GUI_ModulationDragSource&) override { return true; }
     bool assignModulation(juce::Component&, int, const GUI_ModulationDragSource*) override {
         return false;
@@ -185,7 +186,9 @@ struct OneTarget : juce::Component, GUI_ModulationMapping {
     void beginDragHighlight(juce::Component&) override {}
     void endDragHighlight() override {}
 
-    MoraDirectMemory binder;
+    /// The page whose set registers the dial and holds its ring.
+    TestContext page;
+    MoraDirectMemory& binder = page.binder;
     int8_t depth = 0;
     int shown = 0;
 };
@@ -197,6 +200,8 @@ TEST(ModDepth, DrawsTheDepthClockwiseForPositiveAmounts) {
     GUI_Dial dial("Cutoff", "editor");
     manager.addAndMakeVisible(dial);
     dial.setBounds(100, 100, 38, 38);
+    BindingSet registered(manager.page, ModulationPage::layers);
+    registered.registerTarget(dial, 7);
 
     // The pink of the arc, on the right and left halves of the ring.
     const auto sidesLit = [&](int8_t depth) {
