@@ -14,7 +14,7 @@ loader.exec_module(lint)
 ROOMS = ["low", "room"]
 
 
-def faults(files, floors, apart=()):
+def faults(files, floors, apart=(), shell_only=None):
     """The include faults of a tree of {path below src/: the paths it includes}. A path is written
     between quotes unless it is a whole directive already, as '#include <room/a/A.h>'."""
     with tempfile.TemporaryDirectory() as folder:
@@ -24,7 +24,7 @@ def faults(files, floors, apart=()):
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text("".join(f"{header}\n" if header.lstrip().startswith("#") else
                                     f'#include "{header}"\n' for header in includes))
-        return list(lint.include_faults(root, ROOMS, floors, list(apart)))
+        return list(lint.include_faults(root, ROOMS, floors, list(apart), shell_only or {}))
 
 
 GROUND = {"room": [".", "a", "b"]}  # the room's own files below its sub-folders
@@ -92,6 +92,25 @@ class IncludeRules(unittest.TestCase):
         for what, files, faulty in cases:
             with self.subTest(what):
                 found = faults(files, floors, ["room/pages"])
+                self.assertEqual(sorted({fault.split(":")[0] for fault in found}), faulty, found)
+
+    def test_headers_of_the_shell(self):
+        floors = {"room": [".", "shell", "parts", "pages"]}
+        shell_only = {"room/shell/Window.h": ["room/pages", "room/parts"]}
+        files = {"room/shell/Window.h": [], "room/shell/Context.h": []}
+        cases = [
+            # what, the includer and what it includes, faulty files
+            ("a page includes the shell's window", ("room/pages/p/P.cpp", "room/shell/Window.h"),
+             ["src/room/pages/p/P.cpp"]),
+            ("a part's sub-folder includes it", ("room/parts/x/y/Y.cpp", "room/shell/Window.h"),
+             ["src/room/parts/x/y/Y.cpp"]),
+            ("a page includes what the shell hands out",
+             ("room/pages/p/P.cpp", "room/shell/Context.h"), []),
+            ("the shell includes its own window", ("room/shell/S.cpp", "room/shell/Window.h"), []),
+        ]
+        for what, (includer, header), faulty in cases:
+            with self.subTest(what):
+                found = faults(files | {includer: [header]}, floors, ["room/pages"], shell_only)
                 self.assertEqual(sorted({fault.split(":")[0] for fault in found}), faulty, found)
 
 

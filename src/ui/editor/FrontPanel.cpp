@@ -107,6 +107,10 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
         });
     }
 
+    // A macro chosen as the vibrato's source is marked in use, whichever page chose it.
+    watches.watch(Kivo::BoundField(engine.image().vibrato.source),
+                  [this] { footer->refreshMacroMarks(); });
+
     // A dropped modulation may bring a macro into use, and is a step to undo.
     onModulationAssigned = [this] {
         footer->refreshMacroMarks();

@@ -232,7 +232,8 @@ private:
             ring();
         }
     } restAlarm;
-    /// The librarian follows the preview switch through it; it goes before the pages.
+    /// The librarian follows the preview switch through it, and the footer the vibrato's source;
+    /// it goes before the pages.
     Kivo::BindingSet watches{editor};
 };
 

@@ -3,7 +3,6 @@
 #include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
-#include "ui/editor/FrontPanel.h"
 #include "ui/editor/PageFactories.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
@@ -217,11 +216,6 @@ void GUI_Modulation::buildSections() {
                                  {"macro4", 6}});
     switchable(vibrato, locks.vibratoLock, preset.vibrato.enabled);
     bindings.bind(vibratoSource, Kivo::BoundField(preset.vibrato.source));
-    // A macro chosen as the vibrato's source is marked in use in the footer.
-    bindings.watch(Kivo::BoundField(preset.vibrato.source), [this] {
-        if (auto* front = dynamic_cast<PluginEditor_Front*>(manager))
-            front->getFooter().refreshMacroMarks();
-    });
     bindings.bind(vibratoSpeed, Kivo::BoundField(preset.vibrato.speed));
     bindings.bind(vibratoDepth, Kivo::BoundField(preset.vibrato.depth));
     assemble(vibrato, {&vibratoCard, &vibratoSource, &vibratoSpeed, &vibratoDepth}, "vibrato");
