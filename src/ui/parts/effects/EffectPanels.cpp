@@ -10,6 +10,7 @@
 #include "ui/parts/effects/units/GUI_FX_Multi_Filter.h"
 #include "ui/parts/effects/units/UnitPanels.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -20,8 +21,7 @@ using Maker = std::unique_ptr<GUI_FX_Base> (*)(EditorContext&, PageId, int group
 struct PanelRow {
     FXId unit;
     const char* document;
-    /// Null until the unit's panel exists.
-    Maker make = nullptr;
+    Maker make;
 };
 
 template <FXId unit>
@@ -57,7 +57,18 @@ constexpr PanelRow panelRows[] = {
 };
 // clang-format on
 
-static_assert(std::size(panelRows) == OSHelpers::FX::numFXIds - OSHelpers::FX::insertIds.size());
+/// Every unit but the insert slots, whose panel shows the slot's type, has one row with its maker.
+constexpr bool everyUnitHasItsRow() {
+    for (const auto unit : OSHelpers::FX::getAllFXIds()) {
+        const auto rows = std::ranges::count_if(panelRows, [unit](const PanelRow& row) {
+            return row.unit == unit && row.document != nullptr && row.make != nullptr;
+        });
+        if (rows != (OSHelpers::FX::isInsert(unit) ? 0 : 1))
+            return false;
+    }
+    return std::size(panelRows) == OSHelpers::FX::numFXIds - OSHelpers::FX::insertIds.size();
+}
+static_assert(everyUnitHasItsRow(), "panelRows holds one row for each unit but the inserts");
 
 const PanelRow* findRow(FXId unit) {
     for (const auto& row : panelRows)
@@ -73,7 +84,7 @@ std::unique_ptr<GUI_FX_Base> createEffectPanel(EditorContext& context, PageId pa
     if (OSHelpers::FX::isInsert(unit))
         return std::make_unique<GUI_FX_MultiEffect>(context, page, unit, group, position);
     const auto* row = findRow(unit);
-    if (row == nullptr || row->make == nullptr)
+    if (row == nullptr)
         return nullptr;
     return row->make(context, page, group, position);
 }

@@ -148,20 +148,16 @@ struct PanelLayout : PanelTest {
     }
 };
 
-TEST_F(PanelLayout, EveryDocumentPlacesItsPanelWithoutOverlaps) {
-    int built = 0;
+TEST_F(PanelLayout, EveryUnitHasAPanelThatItsDocumentPlacesWithoutOverlaps) {
     for (const auto unit : OSHelpers::FX::getAllFXIds()) {
         if (OSHelpers::FX::isInsert(unit))
             continue;
         auto panel = createEffectPanel(context, PageId::routing, unit, mainFxGroup, 0);
-        if (panel == nullptr)
-            continue;
-        ++built;
+        ASSERT_NE(panel, nullptr) << OSHelpers::FX::getSlotId(unit);
         frame = std::make_unique<EffectPanelFrame>(std::move(panel));
         skin.add(*frame, {0, 0, 434, 202});
         expectClean(OSHelpers::FX::getSlotId(unit));
     }
-    EXPECT_GE(built, 3);
 }
 
 TEST_F(PanelLayout, EveryInsertTypeHasAPageThatItsDocumentPlaces) {
