@@ -19,10 +19,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// What is left of the framework's frame clock at rest: its timer thread also wakes ten times a
-/// second to keep the framework's coarse clock current, and once to let go of the window's idle
-/// buffer. A window that takes every frame wakes it a hundred times a second or more.
-constexpr int mostTimerWakesASecondAtRest = 30;
+/// What is left of the process at rest: the framework's timer thread wakes ten times a second to
+/// keep its coarse clock current and once to let go of the window's idle buffer, and a thread pool
+/// looks for work twice a second. A window that takes every frame wakes its timer thread and the
+/// message thread a hundred times a second or more each.
+constexpr int mostWakesASecondAtRest = 40;
 constexpr auto settled = 500ms;
 
 /// A window of the framework on the display, which counts its paints.
@@ -37,11 +38,6 @@ struct PaintedWindow : juce::Component {
     void paintOverChildren(juce::Graphics&) override { ++paints; }
     int paints = 0;
 };
-
-/// The framework's timer thread, which runs the frame clock, as the system names it.
-std::string timerThreadName() {
-    return (juce::SystemStats::getJUCEVersion() + ": Timer").substring(0, 15).toStdString();
-}
 
 int frameRateHz() {
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
@@ -58,14 +54,13 @@ void startFrameClock(FrameCounter& frames) {
     ASSERT_TRUE(pumpUntil([&] { return frames.ticks >= 2; }));
 }
 
-/// How often the timer thread woke a second while the loop ran for a while.
-double timerWakesASecond(int milliseconds = 1000) {
-    const auto name = timerThreadName();
-    const auto before = wakesOfThreadsNamed(name);
+/// How often the process's other threads woke a second while the loop ran for a while.
+double wakesASecond(int milliseconds = 1000) {
+    const auto before = wakesOfOtherThreads();
     const auto start = std::chrono::steady_clock::now();
     pumpMessages(milliseconds);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return double(wakesOfThreadsNamed(name) - before) / took.count();
+    return double(wakesOfOtherThreads() - before) / took.count();
 }
 
 /// Shows a window and waits until it has been drawn and its frames had time to stop.
@@ -84,7 +79,7 @@ TEST(WindowFrames, AWindowAtRestSleepsAndARepaintIsDrawnOnTheNextFrame) {
     showAndSettle(window);
     // Long enough for the idle back buffer to be let go, so that the first repaint below also
     // makes it anew.
-    EXPECT_LE(timerWakesASecond(4000), mostTimerWakesASecondAtRest)
+    EXPECT_LE(wakesASecond(4000), mostWakesASecondAtRest)
         << "nothing to draw and nobody listening: no frames";
 
     // A repaint after that rest, and again each time the frames have stopped once more.
@@ -100,7 +95,7 @@ TEST(WindowFrames, AWindowAtRestSleepsAndARepaintIsDrawnOnTheNextFrame) {
         frames.stopTimer();
         pumpMessages(int(settled.count()));
     }
-    EXPECT_LE(timerWakesASecond(), mostTimerWakesASecondAtRest) << "asleep again";
+    EXPECT_LE(wakesASecond(), mostWakesASecondAtRest) << "asleep again";
 }
 
 TEST(WindowFrames, AListenerOnASleepingWindowHearsEveryFrameUntilItGoes) {
@@ -132,7 +127,7 @@ TEST(WindowFrames, AListenerOnASleepingWindowHearsEveryFrameUntilItGoes) {
     listener.reset();
     frames.stopTimer();
     pumpMessages(int(settled.count()));
-    EXPECT_LE(timerWakesASecond(), mostTimerWakesASecondAtRest) << "asleep once it went";
+    EXPECT_LE(wakesASecond(), mostWakesASecondAtRest) << "asleep once it went";
 }
 
 TEST(WindowFrames, AnEditorAtRestLetsItsWindowSleepAndANoteIsDrawnOnTheNextFrame) {
@@ -155,7 +150,7 @@ TEST(WindowFrames, AnEditorAtRestLetsItsWindowSleepAndANoteIsDrawnOnTheNextFrame
         pumpMessages(int(settled.count()));
         // The preset's LFOs run without notes; their dots move a column a few times a second at
         // most, and each move is one frame's drawing.
-        EXPECT_LE(timerWakesASecond(), mostTimerWakesASecondAtRest) << name << " at rest";
+        EXPECT_LE(wakesASecond(), mostWakesASecondAtRest) << name << " at rest";
     }
 
     // The host plays a note on its own thread after the rest: its keyboard, meters and read-outs
