@@ -1,6 +1,7 @@
 #include "ui/editor/GUI_MultiPageLayerWrapper.h"
 
-#include "engine/OS.h"
+#include "model/preset/Instance.h"
+#include "model/preset/Preset.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/roles/MultiPageInterface.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
@@ -15,7 +16,7 @@ constexpr int mainTab = 0;
 
 GUI_MultiPageLayerWrapper::GUI_MultiPageLayerWrapper(EditorContext& context,
                                                      GUI_MultiPageInterface& body)
-    : editor(context), engine(context.getOS()), page(body), bar(context, LayerTab::Style::plain) {
+    : editor(context), page(body), bar(context, LayerTab::Style::plain) {
     addAndMakeVisible(page.getComponent());
     addAndMakeVisible(bar);
     bar.getVisibleTabs = [this] { return page.getTabIndices(); };
@@ -25,7 +26,7 @@ GUI_MultiPageLayerWrapper::GUI_MultiPageLayerWrapper(EditorContext& context,
         tab.onShiftClick = [this, index] { flipLayerSwitch(index); };
         // The listeners, and so componentChanged, run before this.
         tab.onClick = [this, index] {
-            if (index != mainTab && engine.image().arp.enabled == 0)
+            if (index != mainTab && editor.image().arp.enabled == 0)
                 editor.selectLayer(index - 1);
         };
         tab.addListener(this);
@@ -39,13 +40,13 @@ GUI_MultiPageLayerWrapper::~GUI_MultiPageLayerWrapper() {
 }
 
 int GUI_MultiPageLayerWrapper::getSelectedTab() const {
-    return engine.instanceRecords().arpSeq.selectedTab;
+    return editor.instanceRecords().arpSeq.selectedTab;
 }
 
 void GUI_MultiPageLayerWrapper::flipLayerSwitch(int tab) {
     if (tab == mainTab || tab >= GUI_LayerButtonBar::numTabs)
         return;
-    auto& layerOff = engine.image().featureMatrix[size_t(tab - 1)].layerOff;
+    auto& layerOff = editor.image().featureMatrix[size_t(tab - 1)].layerOff;
     layerOff ^= 1;
     editor.getDirectMemory().refresh(&layerOff);
     editor.commit();
@@ -64,7 +65,7 @@ void GUI_MultiPageLayerWrapper::select(int tab) {
     for (int index = 0; index < GUI_LayerButtonBar::numTabs; ++index)
         bar.getTab(index).setToggleState(index == tab, juce::dontSendNotification);
     page.showPage(tab);
-    engine.instanceRecords().arpSeq.selectedTab = tab;
+    editor.instanceRecords().arpSeq.selectedTab = tab;
 }
 
 void GUI_MultiPageLayerWrapper::refresh() {

@@ -10,7 +10,6 @@
 
 class EditorContext;
 class GUI_MultiPageInterface;
-class OS;
 
 class GUI_MultiPageLayerWrapper : public GUI_Page, public FrontPage, public Kivo::MoraListener {
 public:
@@ -34,7 +33,6 @@ public:
 
 protected:
     EditorContext& editor;
-    OS& engine;
     GUI_MultiPageInterface& page;
     GUI_LayerButtonBar bar;
 

@@ -1,6 +1,5 @@
 #include "ui/editor/layertabs/LayerTabActions.h"
 
-#include "engine/OS.h"
 #include "engine/edits/LayerEdits.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
@@ -20,14 +19,14 @@ void announce(EditorContext& editor, const Kivo::WrittenFields& written) {
 
 void clickMute(EditorContext& editor, int layer, const juce::ModifierKeys& keys) {
     auto& engine = editor.getOS();
-    const bool muted = !OSHelpers::Layer::isMuted(engine.image(), layer);
+    const bool muted = !OSHelpers::Layer::isMuted(editor.image(), layer);
     announce(editor, keys.isShiftDown() ? OSHelpers::Layer::setMutedExclusive(engine, layer, muted)
                                         : OSHelpers::Layer::setMuted(engine, layer, muted));
 }
 
 void clickSolo(EditorContext& editor, int layer, const juce::ModifierKeys& keys) {
     auto& engine = editor.getOS();
-    const bool soloed = !OSHelpers::Layer::isSoloed(engine.image(), layer);
+    const bool soloed = !OSHelpers::Layer::isSoloed(editor.image(), layer);
     const bool besideOthers = keys.isShiftDown() || keys.isRightButtonDown();
     announce(editor, besideOthers ? OSHelpers::Layer::setSoloed(engine, layer, soloed)
                                   : OSHelpers::Layer::setSoloedExclusive(engine, layer, soloed));

@@ -117,7 +117,7 @@ GUI_ArpeggiatorWrapper::GUI_ArpeggiatorWrapper(EditorContext& context,
 }
 
 GUI_ArpeggiatorWrapper::~GUI_ArpeggiatorWrapper() {
-    engine.setPatternPreviewsHeard(false);
+    editor.getOS().setPatternPreviewsHeard(false);
 }
 
 void GUI_ArpeggiatorWrapper::refresh() {
@@ -143,7 +143,7 @@ void GUI_ArpeggiatorWrapper::resized() {
 
 void GUI_ArpeggiatorWrapper::visibilityChanged() {
     // Edited notes sound only while the page shows.
-    engine.setPatternPreviewsHeard(isShowing());
+    editor.getOS().setPatternPreviewsHeard(isShowing());
     GUI_MultiPageLayerWrapper::visibilityChanged();
 }
 

@@ -1,8 +1,10 @@
 #include "ui/pages/arpeggiator/GUI_ArpeggiatorInstance.h"
 
 #include "base/text/TypedNumbers.h"
-#include "engine/OS.h"
 #include "engine/edits/PartPresets.h"
+#include "engine/services/ContentCaches.h"
+#include "model/preset/Instance.h"
+#include "model/preset/Preset.h"
 #include "model/tables/TempoSync.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogHost.h"

@@ -1,6 +1,7 @@
 #include "ui/pages/footer/GUI_Macros.h"
 
-#include "engine/OS.h"
+#include "model/preset/Instance.h"
+#include "model/preset/Preset.h"
 #include "modulation/Sources.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
@@ -30,11 +31,10 @@ GUI_Macros::GUI_Macros(EditorContext& owner)
     setDescription("macros");
     setFocusContainerType(FocusContainerType::focusContainer);
 
-    auto& engine = editor.getOS();
-    uint8_t* controllers = &engine.instanceRecords().midiLearn.macro1;
+    uint8_t* controllers = &editor.instanceRecords().midiLearn.macro1;
     for (int k = 0; k < numMacros; ++k) {
         auto& item = *(macros[size_t(k)] = std::make_unique<GUI_Macro>());
-        auto& record = engine.image().macros[size_t(k)];
+        auto& record = editor.image().macros[size_t(k)];
         const auto number = juce::String(k + 1);
         item.setName("macro" + number);
 

@@ -2,8 +2,8 @@
 
 #include "base/product/Resources.h"
 #include "base/text/NaturalOrder.h"
-#include "engine/OS.h"
 #include "framework/Settings.h"
+#include "model/preset/Instance.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogHost.h"
 #include "ui/dialogs/DialogService.h"
@@ -62,8 +62,8 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
       midiCard("midi", Colour::containerFG, cardCorner, 1.0f),
       systemCard("system", Colour::containerFG, cardCorner, 1.0f),
       bindings(owner, Kivo::BindingSet::Commit::own) {
-    auto& engine = editor.getOS();
-    auto& sound = engine.instanceRecords().sound;
+    auto& records = editor.instanceRecords();
+    auto& sound = records.sound;
     auto& prefs = editor.getPreferences();
     auto& settings = editor.getSharedSettings();
 
@@ -87,9 +87,9 @@ GUI_Instance::GUI_Instance(EditorContext& owner)
         {&tempoSync, BoundField(sound.tempoMode)},
         {&arpVelocitySource, BoundField(sound.arpVelocitySource)},
         {&arpSync, BoundField(sound.arpSync)},
-        {&scale, BoundField(engine.instanceRecords().scale.mode)},
-        {&scaleRoot, BoundField(engine.instanceRecords().scale.root)},
-        {&scaleMode, BoundField(engine.instanceRecords().scale.type)},
+        {&scale, BoundField(records.scale.mode)},
+        {&scaleRoot, BoundField(records.scale.root)},
+        {&scaleMode, BoundField(records.scale.type)},
     };
     for (const auto& [control, field] : bound) {
         bindings.bind(*control, field);

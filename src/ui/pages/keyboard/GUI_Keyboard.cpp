@@ -1,6 +1,7 @@
 #include "ui/pages/keyboard/GUI_Keyboard.h"
 
-#include "engine/OS.h"
+#include "model/preset/Instance.h"
+#include "model/preset/Preset.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/PageFactories.h"
@@ -91,14 +92,13 @@ GUI_Keyboard::GUI_Keyboard(EditorContext& context)
              &up, &down})
         addAndMakeVisible(child);
 
-    auto& os = editor.getOS();
-    bindings.bind(pitchBend, Kivo::BoundField(os.image().pitchWheel));
-    bindings.bind(modWheel, Kivo::BoundField(os.image().modWheel));
-    bindings.bind(frame, Kivo::BoundField(os.instanceRecords().sound.transpose));
+    auto& image = editor.image();
+    bindings.bind(pitchBend, Kivo::BoundField(image.pitchWheel));
+    bindings.bind(modWheel, Kivo::BoundField(image.modWheel));
+    bindings.bind(frame, Kivo::BoundField(editor.instanceRecords().sound.transpose));
     up.onClick = [this] { stepTranspose(1); };
     down.onClick = [this] { stepTranspose(-1); };
-    bindings.watchRange(&os.image().keyZones, sizeof os.image().keyZones,
-                        [this] { triggerAsyncUpdate(); });
+    bindings.watchRange(&image.keyZones, sizeof image.keyZones, [this] { triggerAsyncUpdate(); });
     rebuildKeyZones();
 }
 

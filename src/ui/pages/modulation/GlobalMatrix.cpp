@@ -1,6 +1,6 @@
 #include "ui/pages/modulation/GlobalMatrix.h"
 
-#include "engine/OS.h"
+#include "framework/Mora.h"
 #include "model/preset/Queries.h"
 #include "model/tables/DisplayNames.h"
 #include "modulation/DestLists.h"
@@ -117,7 +117,7 @@ void GUI_mod_Matrix::destinationChanged(int row) {
     const int index = Kivo::namesNothing(id) ? Kivo::noDest : Kivo::lookUpModDest(id).value_or(0);
     {
         // The audio thread reads the index at every control tick.
-        const Kivo::Mora::ShortLock held(editor.getOS());
+        const Kivo::Mora::ShortLock held(*editor.getEngine());
         slot.destinationIndex = uint16_t(index);
     }
     if (index == Kivo::noDest && !Kivo::namesNothing(id) && !mapsStale)
@@ -289,7 +289,7 @@ void GUI_mod_Matrix::moveRow(int from, int to) {
     auto& slots = editor.image().modSlots;
     {
         // The audio thread reads these records at every control tick; it never sees half a move.
-        const Kivo::Mora::ShortLock held(editor.getOS());
+        const Kivo::Mora::ShortLock held(*editor.getEngine());
         const MODMATRIX_SLOT moved = slots[size_t(from)];
         if (from < to)
             for (int slot = from; slot < to; ++slot)

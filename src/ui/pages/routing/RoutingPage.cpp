@@ -1,7 +1,7 @@
 // Slot 1 of the front panel: the routing page. The layer tabs on top, the canvas in a viewport
 // with the zoom buttons over it, and on the right the place of the inspector.
 
-#include "engine/OS.h"
+#include "model/preset/Instance.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/FrontPage.h"

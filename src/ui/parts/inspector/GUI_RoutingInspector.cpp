@@ -1,8 +1,11 @@
 #include "ui/parts/inspector/GUI_RoutingInspector.h"
 
-#include "engine/OS.h"
 #include "engine/edits/ChainEdits.h"
 #include "engine/edits/PartPresets.h"
+#include "engine/effects/FXGroupEffects.h"
+#include "engine/services/ContentCaches.h"
+#include "model/preset/Instance.h"
+#include "model/preset/Preset.h"
 #include "model/preset/Queries.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/DialogService.h"
@@ -164,17 +167,16 @@ void GUI_RoutingInspector::showFXInspector(int requested) {
         return;
     clearInspector();
 
-    auto& os = editor.getOS();
     auto stored = state();
     stored.open = 1;
     stored.kind = Kivo::InspectedKind::fxGroup;
     stored.index = int8_t(group);
-    metering.claim(os.getFxGroupForDisplay(group).meters.metering);
+    metering.claim(editor.getFxGroupForDisplay(group).meters.metering);
 
-    auto& record = os.image().fxGroups[size_t(group)];
+    auto& record = editor.image().fxGroups[size_t(group)];
     if (group == Routing::mainGroup) {
         frame.setInspectorTitleText(mainTitle);
-        frame.setInspectorLock(&os.instanceRecords().sound.mainEffectsLock);
+        frame.setInspectorLock(&editor.instanceRecords().sound.mainEffectsLock);
     } else {
         frame.setInspectorLock(nullptr);
         frame.setInspectorTitle(record.properties.name.chars.data(),
@@ -347,7 +349,7 @@ void GUI_RoutingInspector::removeUnit(GUI_Group_FXInspector& panel) {
     auto& os = editor.getOS();
     OSHelpers::FX::removeEffect(os, group, *unit);
     const auto* enabled =
-        OSHelpers::FX::getPresetData(os.image().fxGroups[size_t(group)].chain, *unit);
+        OSHelpers::FX::getPresetData(editor.image().fxGroups[size_t(group)].chain, *unit);
     editor.getDirectMemory().refresh(enabled);
     editor.requestUndoSnapshot(false);
 }
@@ -374,14 +376,13 @@ void GUI_RoutingInspector::showFXPresetsMenu(juce::Button& anchor) {
         return;
     }
     const int group = shownGroup < 0 ? Routing::mainGroup : shownGroup;
-    auto& os = editor.getOS();
     rackBrowser = std::make_unique<Kivo::GUI_PresetListboxFrame>(
         editor.getDialogs(), *editor.getContentCaches().racks, rackHeading, rackBrowserHeight);
     rackBrowser->onClose = [this] { closeRackBrowser(); };
     rackBrowser->onSave = [this](const juce::String& name) { saveRack(name); };
     rackBrowser->onPresetChosen = [this](const juce::File& file) { loadRack(file); };
     rackBrowser->setHeading(
-        os.image().fxGroups[size_t(group)].chain.properties.rackName.toString());
+        editor.image().fxGroups[size_t(group)].chain.properties.rackName.toString());
     rackBrowser->showNextTo(anchor, false, false);
 }
 
@@ -396,9 +397,9 @@ void GUI_RoutingInspector::saveRack(const juce::String& name) {
     const int group = shownGroup < 0 ? Routing::mainGroup : shownGroup;
     Kivo::savePartPreset(
         editor.getDialogs(), editor.getPreferences().confirmFileOps, name, rackExtension,
-        [&os, group, name](const juce::File& file) -> Kivo::Result<> {
+        [&os, &image = editor.image(), group, name](const juce::File& file) -> Kivo::Result<> {
             // The rack carries its name; a write that fails leaves the old one.
-            auto& rackName = os.image().fxGroups[size_t(group)].chain.properties.rackName;
+            auto& rackName = image.fxGroups[size_t(group)].chain.properties.rackName;
             const auto before = rackName;
             rackName.assign(name);
             auto written = Kivo::parts::writeRackPreset(os, group, file);

@@ -1,7 +1,7 @@
 #include "ui/parts/oscillators/GUI_OscHeader.h"
 
-#include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
+#include "engine/sound/Clipboards.h"
 #include "model/preset/Queries.h"
 #include "model/tables/OscillatorNames.h"
 #include "ui/editor/EditorContext.h"

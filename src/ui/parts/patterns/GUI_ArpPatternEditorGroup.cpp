@@ -1,6 +1,6 @@
 #include "ui/parts/patterns/GUI_ArpPatternEditorGroup.h"
 
-#include "engine/OS.h"
+#include "model/preset/Instance.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/GUI_LookAndFeel.h"
@@ -201,7 +201,7 @@ void GUI_ArpVelocityBar::paint(juce::Graphics& g) {
 
 GUI_ArpPatternEditorGroup::GUI_ArpPatternEditorGroup(EditorContext& context, ARP_PRESET& settings,
                                                      ARP_PATTERN_PRESET& steps, int arpLayer)
-    : GUI_PatternEditorGroup(context, "arpGroup"), arp(settings), pattern(steps), layer(arpLayer),
+    : GUI_PatternEditorGroup(context, "arpGroup"), arp(settings), layer(arpLayer),
       overview(*this, context, settings, steps), timeBar(*this, context, settings),
       grid(*this, context, settings, steps, arpLayer), velocity(*this, context, settings, steps) {
     addItem("overview", overview, overviewHeight, false, false);
@@ -211,8 +211,7 @@ GUI_ArpPatternEditorGroup::GUI_ArpPatternEditorGroup(EditorContext& context, ARP
     overview.setViewport(getItemViewport(grid));
     showHorizontalScrollBar(true);
 
-    auto& engine = editor.getOS();
-    onStored = [batch = ArpeggiatorCommit::of(engine)] { batch->request(); };
+    onStored = [batch = ArpeggiatorCommit::of(editor.getOS())] { batch->request(); };
     bindings.watch(Kivo::BoundField(arp.length), [this] {
         setZoomRange();
         viewChanged();
@@ -220,7 +219,7 @@ GUI_ArpPatternEditorGroup::GUI_ArpPatternEditorGroup(EditorContext& context, ARP
     bindings.watch(Kivo::BoundField(arp.loopStart), [this] { viewChanged(); });
     updateLength();
 
-    const auto& views = engine.instanceRecords().arpSeq;
+    const auto& views = editor.instanceRecords().arpSeq;
     const INSTANCE_UI_ARP_SEQ_PRESET defaults;
     restoreView(
         PatternAxis::storedStepWidth(views.arpEditorStepWidth[size_t(tab())],

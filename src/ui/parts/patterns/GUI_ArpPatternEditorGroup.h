@@ -94,7 +94,6 @@ private:
     int tab() const { return layer + 1; }
 
     ARP_PRESET& arp;
-    ARP_PATTERN_PRESET& pattern;
     const int layer;
     GUI_ArpPatternOverview overview;
     GUI_ArpTimeBar timeBar;

@@ -1,6 +1,6 @@
 #include "ui/parts/sampleimport/GUI_Import.h"
-#include "engine/OS.h"
 
+#include "samples/sets/SampleEditorEngine.h"
 #include "services/Preferences.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/editor/EditorContext.h"
@@ -32,8 +32,8 @@ void setUpPercent(GUI_NumberSlider& slider, double low, double high) {
 } // namespace
 
 GUI_Import::GUI_Import(EditorContext& owner, SampleEditorEngine& set)
-    : GUI_LCD_Group("import", Colour::groupBackground), editor(owner),
-      options(set.getSettings().importOptions), bindings(owner, Kivo::BindingSet::Commit::own) {
+    : GUI_LCD_Group("import", Colour::groupBackground), options(set.getSettings().importOptions),
+      bindings(owner, Kivo::BindingSet::Commit::own) {
     for (auto* toggle : {&normalize, &slice, &loop, &xfade, &detectRoot})
         toggle->setItems(switchItems);
     setUpPercent(startSensitivity, 0, 100);

@@ -33,7 +33,6 @@ public:
     juce::Component* findControl(const juce::String& name);
 
 private:
-    EditorContext& editor;
     IMPORT_SETTINGS& options;
 
     Kivo::GUI_MultiSlider normalize{"normalize"}, slice{"slice"}, loop{"loop"}, xfade{"xfade"},

@@ -1,6 +1,5 @@
 #include "ui/parts/patterns/sequencer/GUI_SeqPatternEditor.h"
 
-#include "engine/OS.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/commands/EditorCommands.h"
 #include "ui/graphics/Colours.h"
@@ -77,7 +76,7 @@ GUI_SeqPatternEditor::GUI_SeqPatternEditor(GUI_SeqPatternEditorGroup& owner, Edi
                                            ARP_PRESET& settings, SEQUENCE_PRESET& notes)
     : GUI_PatternEditorBase(owner, context, "grid", gridCommands,
                             {{&settings, sizeof(ARP_PRESET)}, {&notes, sizeof(SEQUENCE_PRESET)}}),
-      seqGroup(owner), arp(settings), sequence(notes) {
+      seqGroup(owner) {
     setLaneHeight(gridLaneHeight);
 }
 

@@ -122,8 +122,6 @@ private:
     void endGesture();
 
     GUI_SeqPatternEditorGroup& seqGroup;
-    ARP_PRESET& arp;
-    SEQUENCE_PRESET& sequence;
     float lastPlayhead = -1.0f;
     int lastVerticalOffset = 0;
     juce::Point<int> mouseDownPosition;
