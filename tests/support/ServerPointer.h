@@ -75,18 +75,12 @@ public:
     /// The colours on the screen in that area, row by row; empty when it cannot be read.
     [[nodiscard]] std::vector<unsigned long> pixelsIn(juce::Rectangle<int> onScreen) const {
         std::vector<unsigned long> pixels;
-        if (display == nullptr || onScreen.isEmpty())
-            return pixels;
-        auto* image = getImage(display, rootWindow(display), onScreen.getX(), onScreen.getY(),
-                               unsigned(onScreen.getWidth()), unsigned(onScreen.getHeight()),
-                               AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return pixels;
-        pixels.reserve(size_t(onScreen.getWidth() * onScreen.getHeight()));
-        for (int y = 0; y < onScreen.getHeight(); ++y)
-            for (int x = 0; x < onScreen.getWidth(); ++x)
-                pixels.push_back(image->f.get_pixel(image, x, y));
-        image->f.destroy_image(image);
+        withImageOf(onScreen, [&](XImage& image) {
+            pixels.reserve(size_t(onScreen.getWidth() * onScreen.getHeight()));
+            for (int y = 0; y < onScreen.getHeight(); ++y)
+                for (int x = 0; x < onScreen.getWidth(); ++x)
+                    pixels.push_back(image.f.get_pixel(&image, x, y));
+        });
         return pixels;
     }
 
@@ -94,15 +88,9 @@ public:
     /// picture from another's quickly; empty when it cannot be read.
     [[nodiscard]] std::string rawPixelsIn(juce::Rectangle<int> onScreen) const {
         std::string bytes;
-        if (display == nullptr || onScreen.isEmpty())
-            return bytes;
-        auto* image = getImage(display, rootWindow(display), onScreen.getX(), onScreen.getY(),
-                               unsigned(onScreen.getWidth()), unsigned(onScreen.getHeight()),
-                               AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return bytes;
-        bytes.assign(image->data, size_t(image->bytes_per_line) * size_t(image->height));
-        image->f.destroy_image(image);
+        withImageOf(onScreen, [&](XImage& image) {
+            bytes.assign(image.data, size_t(image.bytes_per_line) * size_t(image.height));
+        });
         return bytes;
     }
 
@@ -152,6 +140,20 @@ public:
 
 private:
     static constexpr unsigned long now = 0;
+
+    /// Hands the screen's image of that area to `use`, unless it cannot be read.
+    template <typename Use>
+    void withImageOf(juce::Rectangle<int> onScreen, Use&& use) const {
+        if (display == nullptr || onScreen.isEmpty())
+            return;
+        auto* image = getImage(display, rootWindow(display), onScreen.getX(), onScreen.getY(),
+                               unsigned(onScreen.getWidth()), unsigned(onScreen.getHeight()),
+                               AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return;
+        use(*image);
+        image->f.destroy_image(image);
+    }
 
     using OpenDisplay = void* (*)(const char*);
     using CloseDisplay = int (*)(void*);
