@@ -29,3 +29,12 @@ set_tests_properties(
     ui.SampleImport.AHeldChordGoesOnWithTheImportedSoundHoweverLongTheLoadTakes
     ui.ModulationPage.LayersDeletedFromTheirTabsMenuWhileAChordPlaysGoCleanly
     PROPERTIES RUN_SERIAL TRUE LABELS alone)
+
+# The host closing test opens either bundle's editor twenty times and drives it click by click,
+# waiting for each answer: one bundle alone took 104 s of a release build on a machine busy on
+# every core, and beside the other tests it can take longer than their bound. It has the bound of
+# the sanitizer build in every build.
+set_tests_properties(
+    plugin.Formats/BundleClosing.AHostClosesTheEditorAndTheInstanceOverEveryChooserAndPopUpOfTheEditor/VST2
+    plugin.Formats/BundleClosing.AHostClosesTheEditorAndTheInstanceOverEveryChooserAndPopUpOfTheEditor/VST3
+    PROPERTIES TIMEOUT 900)
