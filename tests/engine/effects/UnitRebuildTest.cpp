@@ -42,12 +42,16 @@ constexpr double readBefore = 0.005, readUntil = 0.2;
 /// next block, would have had to sit out. The audio thread's own blocks are not counted, as it
 /// never waits on itself. What a busy machine kept the holding thread, whichever that is, or the
 /// watch waiting for a core over the hold is the machine's, and is not counted; a holder that
-/// runs, or that waits for anything but a core, counts.
+/// runs, or that waits for anything but a core, counts. The watch runs at the audio thread's
+/// priority, as the audio thread would come for the region: kept from a core by other work, it
+/// saw a hold end late, and a hold of 0.4 ms on a machine loaded on every core read as 1.4 ms
+/// even with its own wait taken off.
 class RegionWatch {
 public:
     RegionWatch(Mora& engine, const LivePlayer& player)
         : thread([this, &engine, &player](std::stop_token stop) {
               const auto self = currentThread();
+              playInRealTime();
               std::optional<Hold> hold;
               while (!stop.stop_requested()) {
                   auto probe = engine.getCriticalRegion().scopedTryEnter();
