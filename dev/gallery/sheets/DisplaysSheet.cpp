@@ -138,7 +138,7 @@ public:
             add<GUI_Filler>(back, "back", Colour::display, Corner::fxVis, CornerMask::all, 1.0f);
             auto& handle = add<GUI_EqControl>(id, context);
             handle.getDot().colourId = Colour::fx3;
-            context.binder.add(handle, BoundField::block(band));
+            bindings.bind(handle, BoundField::block(band));
             handle.setEnabled(enabled);
         }
 
@@ -200,6 +200,7 @@ private:
     EQ_BAND band;
     std::vector<int16_t> left, right;
     float position = 0.0f;
+    BindingSet bindings{context, BindingSet::Commit::own};
 };
 
 } // namespace

@@ -20,13 +20,13 @@ void colour(GUI_AudioVisualization& display) {
 } // namespace
 
 LivePerformance::LivePerformance(LumarAudioProcessor& processor, LivePlayback& played,
-                                 MoraDirectMemory& fields)
-    : playback(played), binder(fields),
+                                 WidgetContext& context)
+    : playback(played), bindings(context, BindingSet::Commit::own),
       keyboard(processor.keyboardState, juce::KeyboardComponentBase::horizontalKeyboard) {
     keyboard.setAvailableRange(lowestKey, highestKey);
     auto& image = processor.getEngine().image();
-    binder.add(pitch, image.pitchWheel);
-    binder.add(modulation, image.modWheel);
+    bindings.bind(pitch, image.pitchWheel);
+    bindings.bind(modulation, image.modWheel);
     spectrum.setDisplayMode(1);
     for (auto* display :
          std::initializer_list<GUI_AudioVisualization*>{&spectrum, &scope, &vectors})
@@ -39,8 +39,6 @@ LivePerformance::LivePerformance(LumarAudioProcessor& processor, LivePlayback& p
 
 LivePerformance::~LivePerformance() {
     stopTimer();
-    binder.remove(pitch);
-    binder.remove(modulation);
 }
 
 void LivePerformance::resized() {

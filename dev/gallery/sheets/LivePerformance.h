@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gallery/sheets/LivePlayback.h"
-#include "ui/widgets/binding/MoraDirectMemory.h"
+#include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/keyboard/MidiKeyboard.h"
 #include "ui/widgets/keyboard/Wheels.h"
 #include "ui/widgets/meters/GUI_LEDMeter.h"
@@ -15,10 +15,9 @@ namespace Kivo::gallery {
 
 class LivePerformance : public juce::Component, private juce::Timer {
 public:
-    /// The wheels are bound to the preset's wheel fields through `binder`, as the editor binds
-    /// them; the keyboard plays the processor's keyboard state.
-    LivePerformance(LumarAudioProcessor& processor, LivePlayback& playback,
-                    MoraDirectMemory& binder);
+    /// The wheels are bound to the preset's wheel fields through the context's binder, as the
+    /// editor binds them; the keyboard plays the processor's keyboard state.
+    LivePerformance(LumarAudioProcessor& processor, LivePlayback& playback, WidgetContext& context);
     ~LivePerformance() override;
 
     void resized() override;
@@ -27,9 +26,10 @@ private:
     void timerCallback() override;
 
     LivePlayback& playback;
-    MoraDirectMemory& binder;
     PitchBend pitch;
     ModWheel modulation;
+    /// The engine reads the wheels as it plays: an edit commits nothing.
+    BindingSet bindings;
     MidiKeyboard keyboard;
     GUI_LEDMeter meter;
     GUI_Spectrum spectrum;

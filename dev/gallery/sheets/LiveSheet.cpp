@@ -79,7 +79,7 @@ public:
         addHeading("firstLayer", "Layer 1 amplifier");
         addHeading("host", "What the host sees");
         addHeading("keysAndOutput", "Keyboard, wheels and output");
-        add<LivePerformance>("performancePanel", *processor, playback, context.binder);
+        add<LivePerformance>("performancePanel", *processor, playback, context);
 
         auto& image = processor->getEngine().image();
         auto& effects = image.mainGroup().chain;

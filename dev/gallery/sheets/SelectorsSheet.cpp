@@ -152,11 +152,9 @@ public:
         filter.cutoff = 80;
         filter.resonance = 50;
         addAndMakeVisible(surface);
-        context.binder.add(surface, BoundField::block(filter));
-        context.binder.addEditCallback([this] { repaint(); }, this, BoundField::block(filter),
-                                       false);
+        bindings.bind(surface, BoundField::block(filter));
+        bindings.watchEdits(BoundField::block(filter), [this] { repaint(); });
     }
-    ~FilterDisplay() override { context.binder.remove(surface); }
 
     void resized() override { surface.setBounds(getLocalBounds()); }
 
@@ -186,6 +184,7 @@ private:
     KitContext context;
     MAIN_FILTER_PRESET filter;
     GUI_FilterControl surface;
+    BindingSet bindings{context, BindingSet::Commit::own};
 };
 
 juce::Component* makeFxSlider(double minimum, double value) {
