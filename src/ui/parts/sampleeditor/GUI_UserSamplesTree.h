@@ -98,7 +98,13 @@ private:
     SAMPLE_SETTINGS& settings;
     Owner& owner;
     std::unique_ptr<TreeViewItemBase> rootItem;
-    juce::TreeView treeView{"tree"};
+    /// A tree takes every file dragged over it and does nothing with what no item wants, so the
+    /// files dropped on the list would be lost; it leaves them to the page, which imports them.
+    struct TreeLeavingFileDrops final : juce::TreeView {
+        using juce::TreeView::TreeView;
+        bool isInterestedInFileDrag(const juce::StringArray&) override { return false; }
+    };
+    TreeLeavingFileDrops treeView{"tree"};
     Kivo::TextEditorEx nameEditor{"name"};
     juce::String shownFile;
     int oscillator = 0;
