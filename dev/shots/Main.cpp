@@ -37,6 +37,7 @@
 #include "ui/pages/librarian/GUI_Librarian.h"
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/routing/RoutingCanvas.h"
+#include "ui/parts/effects/units/GUI_FX_ImpulseReverb.h"
 #include "ui/parts/inspector/GUI_RoutingInspectorFrame.h"
 #include "ui/parts/sampleimport/GUI_Import.h"
 #include "ui/parts/sampleimport/GUI_SamplesTarget.h"
@@ -1186,6 +1187,16 @@ void writeEffectPanelShots(LumarEditor& editor, GUI_RoutingInspector& inspector,
     inspector.showFXInspector(group);
     settle();
     writePng(editor, name("routing-inspector-units"));
+    // The impulse list opened from its box, which stands near the editor's right edge.
+    if (auto* impulse = findIn<GUI_FX_ImpulseReverb>(editor)) {
+        if (auto* list = findIn<Kivo::GUI_FilteredDropdownMenu>(*impulse)) {
+            list->showPopup();
+            settle();
+            writePng(editor, name("routing-inspector-impulse-list"));
+            list->closePanel();
+            settle();
+        }
+    }
     for (const auto& [type, shot] :
          {std::pair{Kivo::InsertType::wahWah, "routing-inspector-wah"},
           std::pair{Kivo::InsertType::analyzer, "routing-inspector-analyzer"}}) {

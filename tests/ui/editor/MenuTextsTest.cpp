@@ -1,12 +1,16 @@
 // No text of a menu or a drop-down list is cut: every drop-down of every page shows each of its
 // entries whole in its own box, clear of its arrow, and in its open list, and so does every entry
-// of the context menus, in the built-in skin and a user skin, at 100 % and 200 %.
+// of the context menus, in the built-in skin and a user skin, at 100 % and 200 %. Every list and
+// menu opens whole inside the editor, border and all.
 
+#include "base/files/Files.h"
 #include "base/files/Paths.h"
 #include "engine/OS.h"
 #include "engine/edits/OscillatorEdits.h"
+#include "framework/caches/NameCaches.h"
 #include "model/effects/ChainEditing.h"
 #include "model/effects/InsertTypes.h"
+#include "samples/bank/ImpulseFile.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/menus/AddEffectMenu.h"
 #include "ui/graphics/Drawing.h"
@@ -21,6 +25,7 @@
 #include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 #include "ui/widgets/menus/GUI_DropdownMenu.h"
+#include "ui/widgets/menus/GUI_FilteredDropdownMenu.h"
 #include "ui/widgets/midi/MidiLearnMenu.h"
 
 #include <algorithm>
@@ -99,6 +104,30 @@ struct MenuTexts : EditorTest {
         const auto skins = Paths::libraryFolder().getChildFile("Skins/L5 Main");
         skins.createDirectory();
         skins.getChildFile(juce::String(userSkinName) + ".json").replaceWithText(userSkin);
+        // Impulses, so that their list has entries to show.
+        const auto impulses = Paths::folder(Paths::InLibrary::impulses);
+        impulses.createDirectory();
+        for (const char* name : {"Hall", "Plate"}) {
+            ImpulseSamples samples;
+            samples.left.assign(500, int16_t{0});
+            samples.left[0] = 16000;
+            samples.right = samples.left;
+            EXPECT_TRUE(
+                writeFileSafely(impulses.getChildFile(juce::String(name) + impulseExtension),
+                                encodeImpulse(samples, name)));
+        }
+        auto cache = ImpulseNameCache::getInstance();
+        cache->addFolder(impulses);
+        cache->scan();
+    }
+
+    /// A list or menu that shows over the editor lies whole inside it, border and all.
+    void checkInsideTheEditor(const juce::String& what, juce::Component& shown) {
+        const auto area = editor->getLocalArea(&shown, shown.getLocalBounds());
+        if (!editor->getLocalBounds().contains(area))
+            outside.push_back(
+                (what + ": " + area.toString() + " in " + editor->getLocalBounds().toString())
+                    .toStdString());
     }
 
     void open(const char* skin, float scale) {
@@ -122,6 +151,8 @@ struct MenuTexts : EditorTest {
         for (const auto& text : cutEntries(*window))
             cut.push_back((what + ": " + text).toStdString());
         auto* parent = window->getParentComponent();
+        if (parent != nullptr)
+            checkInsideTheEditor(what, *window);
         auto& look = window->getLookAndFeel();
         juce::PopupMenu::dismissAllActiveMenus();
         pumpMessages(5);
@@ -174,9 +205,17 @@ struct MenuTexts : EditorTest {
             if (dropdown == nullptr)
                 continue;
             const auto menu = dropdown->getMenuToShow();
-            if (menu.getNumItems() == 0) // an empty list, such as the impulses of a bare home
+            if (menu.getNumItems() == 0) // an empty list
                 continue;
             dropdown->showPopup();
+            if (auto* filtered = dynamic_cast<GUI_FilteredDropdownMenu*>(dropdown);
+                filtered != nullptr && filtered->getPanel() != nullptr) {
+                ++filteredLists;
+                checkInsideTheEditor(what + " list", *filtered->getPanel());
+                filtered->closePanel();
+                pumpMessages(5);
+                continue;
+            }
             checkShownMenu(what + " list", menu, *dropdown);
         }
     }
@@ -257,6 +296,8 @@ struct MenuTexts : EditorTest {
     }
 
     std::vector<std::string> cut;
+    std::vector<std::string> outside;
+    int filteredLists = 0;
 };
 
 TEST_F(MenuTexts, NoEntryOfAMenuOrADropDownIsCut) {
@@ -311,7 +352,12 @@ TEST_F(MenuTexts, NoEntryOfAMenuOrADropDownIsCut) {
             checkEffectPanels();
             for (const auto& each : cut)
                 ADD_FAILURE() << each;
+            for (const auto& each : outside)
+                ADD_FAILURE() << "beyond the editor: " << each;
+            EXPECT_GT(filteredLists, 0) << "the impulses' list was opened";
             cut.clear();
+            outside.clear();
+            filteredLists = 0;
         }
 }
 

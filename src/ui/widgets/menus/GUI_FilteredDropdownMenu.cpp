@@ -80,8 +80,10 @@ void GUI_FilteredDropdownMenu::openInEditor(juce::Component& editor) {
     const int width = std::max(area.getWidth(), narrowestPanel);
     const int bottom = std::min(area.getBottom() + panelHeight, holder.getHeight() - bottomMargin);
     const int top = std::min(area.getBottom(), bottom);
+    // A box near the right edge would push a widened panel past it and cut its border off.
+    const int left = std::max(0, std::min(area.getX(), holder.getWidth() - edgeMargin - width));
     searchBox = makeSearchBox();
-    searchBox->setBounds(area.getX(), top, width, bottom - top);
+    searchBox->setBounds(left, top, width, bottom - top);
     holder.addAndMakeVisible(*searchBox);
 }
 

@@ -102,7 +102,8 @@ public:
     /// The panel opens in a window of its own; it does so anyway outside a plug-in editor.
     bool useDesktopWindow = false;
 
-    static constexpr int panelHeight = 400, narrowestPanel = 200, bottomMargin = 10;
+    static constexpr int panelHeight = 400, narrowestPanel = 200, bottomMargin = 10,
+                         edgeMargin = 10;
 
 private:
     void openOnDesktop();

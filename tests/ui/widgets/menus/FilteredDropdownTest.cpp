@@ -103,7 +103,16 @@ TEST_F(FilteredInAnEditor, FitsThePanelIntoTheEditor) {
     EXPECT_EQ(panel.getParentComponent(), &editor);
     EXPECT_EQ(panel.getBounds(), juce::Rectangle(100, 440, 200, 50))
         << "200 wide at least, ending 10 above the editor's bottom";
-    panel.getSearchField().editor.grabKeyboardFocus();
+    dropdown.closePanel();
+    pumpMessages(5);
+
+    // A box at the right edge: the wider panel moves left to keep its right border 10 inside.
+    dropdown.setBounds(520, 20, 80, 20);
+    EXPECT_EQ(open().getBounds(), juce::Rectangle(390, 40, 200, 400));
+    dropdown.closePanel();
+    pumpMessages(5);
+    auto& again = open();
+    again.getSearchField().editor.grabKeyboardFocus();
     skin.window.press(juce::KeyPress::escapeKey);
     EXPECT_TRUE(pumpUntil([&] { return dropdown.getPanel() == nullptr; }));
     pumpMessages(20);
