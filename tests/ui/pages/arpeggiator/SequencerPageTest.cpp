@@ -1,13 +1,14 @@
 // The sequence editor of the arpeggiator page in an open editor over a playing engine: the tools
 // and commands edit the notes that the engine then plays where and as high as they were drawn,
-// MIDI files dropped or imported become the sequence or change nothing and say why, and damaged
-// views and sequences draw within bounds.
+// MIDI files dropped (from the desktop, anywhere on the roll, at any scale) or imported become the
+// sequence or change nothing and say why, and damaged views and sequences draw within bounds.
 
 #include "engine/edits/PartPresets.h"
 #include "support/LogCapture.h"
 #include "ui/pages/SamePixels.h"
 #include "ui/pages/arpeggiator/ArpeggiatorFixture.h"
 #include "ui/parts/patterns/Poof.h"
+#include "ui/support/FileDrops.h"
 #include "ui/widgets/binding/MoraDirectMemory.h"
 
 #include <cmath>
@@ -198,6 +199,27 @@ TEST_F(SequencerPage, TheCommandsEditTheSelectionAndTheWheelZoomsAboutThePointer
     const float rows = seq().getRowHeight();
     window.wheel({*viewport, {int(inView), 40}}, 0.3f, ctrl | shift);
     EXPECT_GT(seq().getRowHeight(), rows) << "with Shift too, the rows";
+}
+
+TEST_F(SequencerPage, AMidiFileDroppedFromTheDesktopAnywhereOnTheRollIsTakenAtEveryScale) {
+    const auto tune = writeMidi(fileOf({{60, 0, 48}, {67, 96, 120}}), "tune.mid");
+    const NoteList heard{{0, 32, 12, 100}, {64, 16, 19, 100}};
+    for (const float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        editor->setScale(scale);
+        pumpMessages(20);
+        const auto spots = spotsInside(window, roll());
+        ASSERT_FALSE(spots.empty());
+        for (const auto& [hit, at] : spots) {
+            SCOPED_TRACE(at.toString());
+            sequence() = SeqNotes::encode({}, 8, 0);
+            refresh();
+            ASSERT_TRUE(dropFiles(window, {roll(), at}, {tune.getFullPathName()}));
+            EXPECT_TRUE(pumpUntil([&] { return stored() == heard; }));
+        }
+    }
+    editor->setScale(1.0f);
+    pumpMessages(20);
 }
 
 TEST_F(SequencerPage, AMidiFileDroppedOrImportedBecomesTheSequenceOrChangesNothing) {
