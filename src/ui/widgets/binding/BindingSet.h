@@ -96,7 +96,6 @@ public:
     void clear();
 
     int getNumTargets() const { return int(targets.size()); }
-    WidgetContext& getContext() const { return context; }
 
     /// Edits within this time make one commit.
     static constexpr int commitDelayMs = 5;
