@@ -1,11 +1,13 @@
 // The retro panel's widgets on their own: the meter's scale and fall, the frames that knobs and
 // the screw show, the disk lamp's light over time, the frame that the wrapper draws around the
-// panel, and the lamps' pictures.
+// panel, the lamps' pictures and the reverb types' plates.
 
+#include "services/Assets.h"
 #include "ui/pages/retro/GUI_Retro.h"
 #include "ui/pages/retro/widgets/GUI_RetroLED.h"
 #include "ui/pages/retro/widgets/RetroControls.h"
 #include "ui/pages/retro/widgets/RetroPictures.h"
+#include "ui/pages/retro/widgets/RetroPlates.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,32 @@ TEST(RetroLED, TheLitPicturesDifferFromTheDarkOnesInEveryColour) {
         EXPECT_GT(lit.getPixelAt(centre.x, centre.y).getPerceivedBrightness(),
                   dark.getPixelAt(centre.x, centre.y).getPerceivedBrightness() + 0.2f)
             << set;
+    }
+}
+
+TEST(RetroReverbNames, EveryPanelTintsThePlatesOnceAndLeavesTheSharedPictureAsItIs) {
+    const auto differing = [](const juce::Image& a, const juce::Image& b) {
+        if (a.getBounds() != b.getBounds())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                count += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
+        return count;
+    };
+    // A panel made while another lives, as when the editor is opened again at once, finds the
+    // plates' pictures in the asset cache, shared with the first.
+    const GUI_RetroReverbNames first;
+    const std::array kept{first.getPlate(0).createCopy(), first.getPlate(1).createCopy()};
+    const GUI_RetroReverbNames second;
+    for (const auto& [index, file] :
+         {std::pair{0, "retro/reverb_names_1.png"}, std::pair{1, "retro/reverb_names_2.png"}}) {
+        ASSERT_TRUE(kept[size_t(index)].isValid()) << file;
+        EXPECT_EQ(differing(kept[size_t(index)], second.getPlate(index)), 0) << file;
+        EXPECT_EQ(differing(kept[size_t(index)], first.getPlate(index)), 0) << file;
+        const auto bytes = getAssetData(file);
+        const auto decoded = juce::ImageFileFormat::loadFrom(bytes.data(), bytes.size());
+        EXPECT_EQ(differing(getAssetImage(file), decoded), 0) << file;
     }
 }
 

@@ -31,7 +31,9 @@ GUI_RetroReverbNames::GUI_RetroReverbNames() : Component("reverbNames") {
         const auto plate = Kivo::getAssetImage(plateFiles[index]);
         if (!plate.isValid())
             continue;
-        auto tinted = plate.convertedToFormat(juce::Image::ARGB);
+        // The cached picture is shared with every other panel: one already in ARGB would come
+        // back as itself, and each panel made while another lives would tint its names again.
+        auto tinted = plate.convertedToFormat(juce::Image::ARGB).createCopy();
         Kivo::applyBlend(tinted, Kivo::BlendMode::multiply, juce::Colour(tint));
         plates[index] = retro::ScaledPicture(tinted);
     }
