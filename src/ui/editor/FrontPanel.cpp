@@ -28,9 +28,10 @@ constexpr int activeTimeInterval = 10; ///< seconds
 constexpr double shortestStep = 1.0 / 80.0; ///< seconds
 constexpr int guardHz = 5;                  ///< the timer's rate while frames drive the steps
 constexpr double longestFrameGap = 0.25;    ///< seconds without a frame before the timer steps
-/// A resting page whose next move is nearer than this rides the frames, which wake the process
-/// anyway, rather than waking it once more by an alarm of its own.
-constexpr double shortestSleep = 2.0 / PluginEditor_Front::timerHz; ///< seconds
+/// A resting page sleeps at least a tick of the timer between its steps, so that it steps no more
+/// often than the timer would: what it moves follows the blocks, which come a hundredth of a second
+/// or more apart, and one that is due again before the next block would be looked at in vain.
+constexpr double shortestSleep = 1.0 / PluginEditor_Front::timerHz; ///< seconds
 
 double nowSeconds() {
     return Kivo::DisplayClock::seconds();
@@ -57,12 +58,6 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
     addKeyListener(&input);
     frames.emplace(this, [this] { frameArrived(); });
     rest.onStir = [this] { wakeUp(); };
-    restAlarm.ring = [this] {
-        if (!asleep)
-            return;
-        lastStep = nowSeconds();
-        step();
-    };
     // A note, a controller or an edit that comes while the panel sleeps: step at once.
     engine.getRestWake().addListener(this, [this] {
         if (!asleep || stepping)
@@ -140,7 +135,7 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
 
 PluginEditor_Front::~PluginEditor_Front() {
     stopTimer();
-    restAlarm.stopTimer();
+    restAlarm.stop();
     engine.getRestWake().removeListener(this);
     rest.onStir = nullptr;
     removeKeyListener(&input);
@@ -338,12 +333,12 @@ void PluginEditor_Front::visibilityChanged() {
     if (isVisible()) {
         if (!asleep)
             startTimerHz(followsFrames ? guardHz : timerHz);
-        else if (!restAlarm.isTimerRunning())
-            restAlarm.startTimer(1); // the page says again what it has to move
+        else if (!restAlarm.isRunning())
+            restAlarm.start(1); // the page says again what it has to move
         activeTime.setIntervalSeconds(activeTimeInterval);
     } else {
         stopTimer();
-        restAlarm.stopTimer();
+        restAlarm.stop();
     }
 }
 
@@ -386,19 +381,28 @@ void PluginEditor_Front::fallAsleep(const Kivo::RestReport& report) {
 }
 
 void PluginEditor_Front::restUntil(const Kivo::RestReport& report, FrontPage::RestDue due) {
-    if (due && *due < shortestSleep) {
+    // What moves on every frame rides the frames; anything later sleeps until it is due, since the
+    // window's frames sleep too while nothing is drawn.
+    if (due && *due <= FrontPage::nextFrame) {
         wakeUp();
         return;
     }
     fallAsleep(report);
     if (due && asleep) {
         constexpr double millisecondsPerSecond = 1000.0;
-        restAlarm.startTimer(std::max(1, int(std::ceil(*due * millisecondsPerSecond))));
+        restAlarm.start(int(std::ceil(std::max(*due, shortestSleep) * millisecondsPerSecond)));
     }
 }
 
+void PluginEditor_Front::restAlarmRang() {
+    if (!asleep)
+        return;
+    lastStep = nowSeconds();
+    step();
+}
+
 void PluginEditor_Front::wakeUp() {
-    restAlarm.stopTimer();
+    restAlarm.stop();
     if (!std::exchange(asleep, false))
         return;
     frames.emplace(this, [this] { frameArrived(); });

@@ -9,6 +9,7 @@
 #include "ui/editor/EditorRest.h"
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/LoadingOverlay.h"
+#include "ui/editor/base/RestAlarm.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
 #include "ui/editor/modulation/Front_ModulationOverlay.h"
 #include "ui/editor/roles/LayersPageRole.h"
@@ -125,8 +126,7 @@ public:
     /// While it sleeps: in how many milliseconds it steps a page that has something to move by
     /// itself then; none while only a stir wakes it.
     std::optional<int> getRestAlarm() const {
-        return restAlarm.isTimerRunning() ? std::optional(restAlarm.getTimerInterval())
-                                          : std::nullopt;
+        return restAlarm.isRunning() ? std::optional(restAlarm.getInterval()) : std::nullopt;
     }
     /// Keeps the pages stepping for a while, as a pointer event does; for tests and measurements.
     void stirRest() { rest.stir(); }
@@ -151,6 +151,7 @@ private:
     /// What a resting page asked of the clocks after its step: frames, a sleep, or a sleep until
     /// its next move.
     void restUntil(const Kivo::RestReport& report, FrontPage::RestDue due);
+    void restAlarmRang();
     /// The keyboards' polls of their keys, which no key can change while the pages rest.
     void pollKeys(bool poll);
     void addPages();
@@ -225,13 +226,7 @@ private:
     bool asleep = false, keysPolled = true, stepping = false;
     double lastFrame = 0.0, lastStep = 0.0; ///< seconds
     /// Steps a page that sleeps between the moves of what runs on it by itself.
-    struct RestAlarm final : juce::Timer {
-        std::function<void()> ring;
-        void timerCallback() override {
-            stopTimer();
-            ring();
-        }
-    } restAlarm;
+    Kivo::RestAlarm restAlarm{[this] { restAlarmRang(); }};
     /// The librarian follows the preview switch through it, and the footer the vibrato's source;
     /// it goes before the pages.
     Kivo::BindingSet watches{editor};

@@ -13,6 +13,8 @@
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
 
 namespace {
@@ -42,6 +44,9 @@ static_assert(GUI_Modulation::numLfos == OS_PRESET::numLfos);
 constexpr double standingLook = 1.0; ///< seconds
 /// An LFO whose phase has not moved for longer than the longest block a host plays stands.
 constexpr double longestBlockGap = 0.25; ///< seconds
+/// Moves of the dots that fall due this close after the first are drawn with it, on one wake of
+/// the panel: a 60th of a second late at most, as when the panel steps at 60 Hz.
+constexpr double movesDrawnTogether = 1.0 / 60.0; ///< seconds
 
 /// When the dot of an LFO that runs at `hz` next moves; `standing`: its phase has not moved for
 /// a while, `valueMoved`: the height of a flat line moved, which glides by its own law.
@@ -315,7 +320,8 @@ FrontPage::RestDue GUI_Modulation::updateLfoDots() {
     auto& os = editor.getOS();
     if (!os.isModulationSettled())
         return nextFrame;
-    RestDue due;
+    std::array<double, numLfos> untilMoves{};
+    int moving = 0;
     // Whether the page shows asks the window system whether its window is minimised, a round trip
     // to the display server: it is asked once here, and of each display only whether it shows
     // within the page.
@@ -339,7 +345,17 @@ FrontPage::RestDue GUI_Modulation::updateLfoDots() {
         const double untilMove =
             secondsUntilNextMove(display, lfo.getRateHz(), now - shown.movedAt > longestBlockGap,
                                  display.drawsLiveValue() && display.getLiveValue() != valueBefore);
-        due = std::min(due.value_or(untilMove), untilMove);
+        untilMoves[size_t(moving++)] = untilMove;
     }
+    if (moving == 0)
+        return std::nullopt;
+    const auto moves = std::span(untilMoves).first(size_t(moving));
+    const double first = std::ranges::min(moves);
+    if (first <= nextFrame)
+        return nextFrame;
+    double due = first;
+    for (const double untilMove : moves)
+        if (untilMove <= first + movesDrawnTogether)
+            due = std::max(due, untilMove);
     return due;
 }
