@@ -73,7 +73,6 @@ public:
 
     virtual void showIn(juce::Component& parentToCover);
     virtual void close();
-    virtual void grabInitialFocus() { grabKeyboardFocus(); }
 
     ModalWrapper& getWrapper() { return wrapper; }
     juce::Component* getParentToCover() const { return parent.getComponent(); }

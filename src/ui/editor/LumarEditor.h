@@ -78,7 +78,6 @@ public:
     getNextCommandTargetAfter(juce::ApplicationCommandTarget& target) override;
     juce::ActionBroadcaster& getActionBroadcaster() override { return *this; }
     void setupKeyMappings() override;
-    juce::ApplicationCommandManager& getCommandManager() { return commandManager; }
     GUI_LumarLookAndFeel& getMainLookAndFeel() override { return mainLook; }
     GUI_RetroLookAndFeel& getRetroLookAndFeel() override { return retroLook; }
     void showBackSide() override;
@@ -94,7 +93,6 @@ public:
     juce::Component& getBackSide() { return backSide->getComponent(); }
     /// Back to the front panel, with the focus where it was.
     void hideBackSide();
-    Kivo::FrontActions& getFrontActions() { return frontActions; }
     LumarSkinSupport& getSkinHost() { return skinHost; }
     PointerTooltips& getTooltips() { return tooltips; }
 

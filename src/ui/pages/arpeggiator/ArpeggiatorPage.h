@@ -33,7 +33,6 @@ public:
     void updatePlayPositions();
 
     GUI_ArpeggiatorInstance& getInstance(int tab) { return *instances[size_t(tab)]; }
-    int getShownTab() const { return pages.getCurrentIndex(); }
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getAllCommands(juce::Array<juce::CommandID>&) override {}

@@ -50,10 +50,6 @@ FXGroupEffects& GUI_FX_Base::groupEngine() {
     return context.getFxGroupForDisplay(Kivo::fxGroupIndex(group));
 }
 
-bool GUI_FX_Base::isMainGroup() const {
-    return Kivo::fxGroupIndex(group) == Kivo::mainFxGroup;
-}
-
 bool GUI_FX_Base::isUnitEnabled() const {
     auto& self = const_cast<GUI_FX_Base&>(*this);
     return OSHelpers::FX::isEnabled(self.chain(), unit);

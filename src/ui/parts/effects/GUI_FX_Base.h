@@ -118,7 +118,6 @@ protected:
     FX_CHAIN_PRESET& chain();
     OS& os();
     FXGroupEffects& groupEngine();
-    bool isMainGroup() const;
 
     EditorContext& context;
 

@@ -42,7 +42,6 @@ public:
     adsr::Geometry getGeometry() const {
         return adsr::layout(getLocalBounds(), getValues(), getLongestStage());
     }
-    adsr::Handle getHandle() const { return handle; }
     const ValueBubble& getBubble() const { return bubble; }
 
     void paint(juce::Graphics& g) override;

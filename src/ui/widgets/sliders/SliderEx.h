@@ -31,8 +31,6 @@ public:
     /// Use this in place of `setPopupDisplayEnabled`, which a change of parents would undo.
     void setValuePopupShown(bool whileDragging, bool whileHovering);
 
-    int getNumTextValues() const { return valueTexts.size(); }
-
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;

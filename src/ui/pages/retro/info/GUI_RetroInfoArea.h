@@ -38,7 +38,6 @@ public:
     static juce::String displayNameOf(const juce::Component& dial);
 
     RightPage getRightPage() const { return RightPage(rightPage); }
-    Kivo::GUI_Dial* getHoveredDial() const { return hovered; }
 
     void mouseEnter(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;

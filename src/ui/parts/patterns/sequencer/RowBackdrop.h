@@ -22,8 +22,6 @@ public:
     /// component's; a band is drawn by `render` the first time that it is asked for.
     void draw(juce::Graphics& g, juce::Rectangle<int> area, const Render& render);
 
-    int bandCount() const { return static_cast<int>(bands.size()); }
-
 private:
     /// Enough for the bands of a tall view; more are let go together.
     static constexpr size_t mostBands = 24;
