@@ -111,7 +111,9 @@ TEST_F(Overlay, NoSpinnerThatHasStoppedStaysInAPictureBehindAModal) {
     Spinner spinner;
     spinner.colour = juce::Colours::white;
     content.addChildComponent(spinner);
-    spinner.setBounds(100, 100, 300, 300);
+    // Above the panels: the second's picture shows the first's panel over most of what lies behind,
+    // and a spinner beneath that showed there only while its arc turned through the strip above it.
+    spinner.setBounds(340, 15, 120, 120);
     Panel without;
     without.showIn(content);
     const auto unchanged = without.getWrapper().snapshot.createCopy();
@@ -127,8 +129,7 @@ TEST_F(Overlay, NoSpinnerThatHasStoppedStaysInAPictureBehindAModal) {
 
     spinner.setVisible(false);
     // The picture behind the first shows neither the spinner nor the second modal.
-    EXPECT_TRUE(pumpUntil([&] { return samePixels(first.getWrapper().snapshot, unchanged); },
-                          std::chrono::seconds(2)));
+    EXPECT_TRUE(pumpUntil([&] { return samePixels(first.getWrapper().snapshot, unchanged); }));
     EXPECT_FALSE(samePixels(second.getWrapper().snapshot, secondBefore));
     second.close();
     first.close();
