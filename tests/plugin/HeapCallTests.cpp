@@ -18,6 +18,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace Kivo::test {
@@ -242,6 +244,26 @@ void waitOnMessageThread(const std::function<bool()>& until, double seconds) {
 /// Set in the program that a test starts again.
 constexpr auto aloneVariable = "LUMAR_TEST_ALONE";
 
+/// Leaves a variable out of the environment while it lives, and puts it back as it was.
+class WithoutVariable {
+public:
+    explicit WithoutVariable(const char* name) : name(name) {
+        if (const char* value = std::getenv(name); value != nullptr)
+            kept = value;
+        unsetenv(name);
+    }
+    ~WithoutVariable() {
+        if (kept)
+            setenv(name, kept->c_str(), 1);
+    }
+    WithoutVariable(const WithoutVariable&) = delete;
+    WithoutVariable& operator=(const WithoutVariable&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> kept;
+};
+
 /// Runs the current test again in a program of its own, whose loader has reserved no thread-local
 /// variables for bundles yet and follows these tunables, and says so; false in that program.
 bool runsAloneIn(const char* tunables) {
@@ -249,14 +271,21 @@ bool runsAloneIn(const char* tunables) {
         return false;
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     const auto name = fmt::format("{}.{}", test->test_suite_name(), test->name());
-    setenv(aloneVariable, "1", 1);
-    setenv("GLIBC_TUNABLES", tunables, 1);
     juce::ChildProcess child;
-    const bool started = child.start(juce::StringArray{
-        juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName(),
-        juce::String("--gtest_filter=") + name.c_str()});
-    unsetenv(aloneVariable);
-    unsetenv("GLIBC_TUNABLES");
+    bool started = false;
+    {
+        // A run of this program in parts hands each part its share through these; the program
+        // started again runs the one test, whichever part this is.
+        const WithoutVariable shardIndex("GTEST_SHARD_INDEX");
+        const WithoutVariable shardCount("GTEST_TOTAL_SHARDS");
+        setenv(aloneVariable, "1", 1);
+        setenv("GLIBC_TUNABLES", tunables, 1);
+        started = child.start(juce::StringArray{
+            juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName(),
+            juce::String("--gtest_filter=") + name.c_str()});
+        unsetenv(aloneVariable);
+        unsetenv("GLIBC_TUNABLES");
+    }
     EXPECT_TRUE(started);
     if (started) {
         const auto output = child.readAllProcessOutput();
