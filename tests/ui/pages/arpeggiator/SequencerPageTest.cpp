@@ -53,6 +53,15 @@ struct SequencerPage : ArpeggiatorPage {
         engine().instanceRecords().arpSeq.patternEditTool = tool;
         editor->getDirectMemory().refresh(&engine().instanceRecords().arpSeq.patternEditTool);
     }
+    /// Makes an edit of the notes, which the editor commits a moment later, and waits until that
+    /// commit has reached the engine, so that what plays next plays the edit. False when none came.
+    template <typename Edit>
+    bool committed(Edit&& edit) {
+        const auto commits = [&] { return engine().getRestReport().stirs; };
+        const auto before = commits();
+        edit();
+        return pumpUntil([&] { return commits() != before; });
+    }
     /// The first half second of a held key.
     Signal heldKey(int note = 60) {
         processor->reset();
@@ -91,8 +100,7 @@ TEST_F(SequencerPage, ThePencilDrawsNotesThatPlayWhereAndAsHighAsTheyWereDrawn) 
     EXPECT_EQ(countOnsets(heldKey()), 0) << "an empty sequence plays nothing";
 
     for (const int step : {0, 3, 6})
-        window.click({roll(), cell(float(step), 0)});
-    pumpMessages(10);
+        ASSERT_TRUE(committed([&] { window.click({roll(), cell(float(step), 0)}); }));
     EXPECT_EQ(stored(), (NoteList{{0, 32, 0, 127}, {96, 32, 0, 127}, {192, 32, 0, 127}}));
     EXPECT_EQ(seq().getSelection().toArray(), std::vector<int>{2}) << "the new note is selected";
     // Eight steps of an eighth at 120 beats a minute last two seconds: three notes in them.
@@ -100,7 +108,7 @@ TEST_F(SequencerPage, ThePencilDrawsNotesThatPlayWhereAndAsHighAsTheyWereDrawn) 
 
     const double low = pitch(slice(heldKey(), 0.05, 0.2));
     seqCommand(EditorCommand::selectAll);
-    seqCommand(EditorCommand::octaveUp);
+    ASSERT_TRUE(committed([&] { seqCommand(EditorCommand::octaveUp); }));
     EXPECT_EQ(stored()[0].pitch, 12);
     const double high = pitch(slice(heldKey(), 0.05, 0.2));
     EXPECT_NEAR(centsBetween(high, low), 1200.0, 30.0) << low << " Hz, then " << high << " Hz";
@@ -255,8 +263,7 @@ TEST_F(SequencerPage, AMidiFileDroppedOrImportedBecomesTheSequenceOrChangesNothi
     EXPECT_EQ(sequence(), before);
     EXPECT_FALSE(instance().importMidiFile(writeMidi(juce::MidiFile(), "empty.mid")));
     EXPECT_EQ(arp().mode, ArpMode::upAndDown);
-    EXPECT_TRUE(instance().importMidiFile(good));
-    pumpMessages(10);
+    ASSERT_TRUE(committed([&] { EXPECT_TRUE(instance().importMidiFile(good)); }));
     EXPECT_EQ(arp().mode, ArpMode::sequence);
     EXPECT_TRUE(seq().isShowing());
     // Three steps of an eighth: both notes in the first 0.75 s.
