@@ -27,10 +27,12 @@ inline bool dropFiles(TestWindow& window, Spot spot, const juce::StringArray& fi
 }
 
 /// A spot for each component that shows inside `target`, where the pointer lands on it: points
-/// `step` apart over the target, each kept when it is the first to hit its component.
-inline std::vector<std::pair<juce::Component*, juce::Point<int>>>
+/// `step` apart over the target, each kept when it is the first to hit its component. A drop may
+/// make the place anew (a set that changes on disk is read again), so the components are held
+/// safely: one that went away since reads as null.
+inline std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::Point<int>>>
 spotsInside(TestWindow& window, juce::Component& target, int step = 8) {
-    std::vector<std::pair<juce::Component*, juce::Point<int>>> spots;
+    std::vector<std::pair<juce::Component::SafePointer<juce::Component>, juce::Point<int>>> spots;
     for (int y = step / 2; y < target.getHeight(); y += step)
         for (int x = step / 2; x < target.getWidth(); x += step) {
             auto* hit = window.getComponentAt(window.getLocalPoint(&target, juce::Point{x, y}));

@@ -21,18 +21,26 @@ struct DropTargets : SampleEditorTest {
     }
 
     /// Drops the file on every part of `target`; each drop must be taken and answered.
-    void dropEverywhereOn(juce::Component& target, const juce::String& what) {
-        ASSERT_TRUE(target.isShowing()) << what;
-        const auto spots = spotsInside(window, target);
+    /// A drop can make parts of the place anew (the set that takes a file is read again once it
+    /// changes on disk), so each drop aims at what lies under its spot when it is made.
+    void dropEverywhereOn(juce::Component& place, const juce::String& what) {
+        ASSERT_TRUE(place.isShowing()) << what;
+        const juce::Component::SafePointer<juce::Component> target{&place};
+        const auto spots = spotsInside(window, place);
         ASSERT_FALSE(spots.empty()) << what;
-        for (const auto& [hit, at] : spots) {
+        for (const auto& spot : spots) {
+            const auto at = spot.second;
+            ASSERT_NE(target, nullptr) << what << " stays while files are dropped on it";
+            auto* hit = window.getComponentAt(window.getLocalPoint(target, at));
+            ASSERT_TRUE(hit == target || target->isParentOf(hit))
+                << what << " at " << at.toString();
             SCOPED_TRACE(what + " at " + at.toString() + " on " + hit->getName() + " (" +
                          typeid(*hit).name() + ")");
             const bool onKeys =
                 page() != nullptr && page()->isShowing() &&
                 (hit == &page()->getKeyboard() || page()->getKeyboard().isParentOf(hit));
             const int zones = settings().variations[0].prop.numZones;
-            ASSERT_TRUE(dropFiles(window, {target, at}, {bell.getFullPathName()}))
+            ASSERT_TRUE(dropFiles(window, {*target, at}, {bell.getFullPathName()}))
                 << "the drop is taken";
             if (onKeys)
                 EXPECT_TRUE(pumpUntil([&] {
