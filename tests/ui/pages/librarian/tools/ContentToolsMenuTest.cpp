@@ -5,6 +5,7 @@
 #include "engine/ProcessorFixture.h"
 #include "library/tags/ContentProperties.h"
 #include "support/TempFolder.h"
+#include "tools/PreviewBatch.h"
 #include "tools/ToolFixture.h"
 #include "ui/dialogs/ModalDialog.h"
 #include "ui/skin/LumarLookAndFeel.h"
@@ -301,20 +302,49 @@ TEST_F(ToolWindows, AWindowGoesWithTheEditorAndEndsItsToolWhichGivesTheSoundBack
         {"previews", [&](auto& at) { Librarian::generatePreviews(engine, at, {"Pads"}); }},
         {"statistics", [&](auto& at) { Librarian::generateXpStats(engine, at, {"Pads", "Keys"}); }},
     };
+    // What a run leaves behind that would make the next run of its tool skip the work.
+    const auto forgetOutputs = [] {
+        samplesFolder().getChildFile("PadSamples/wav_out").deleteRecursively();
+        if (const auto previews = PreviewFolder::of("Pads"))
+            for (const auto& preset : presetsFolder().getChildFile("Pads").findChildFiles(
+                     juce::File::findFiles, false, "*.fxp"))
+                previews->previewOf(preset).deleteFile();
+    };
+    // The window shows on the run's first report, and takes a picture of what it covers as it
+    // does, which on a slow machine can take as long as the whole run: the reports that came
+    // meanwhile are then all handled in that same turn of the loop, the last closes the window,
+    // and the run is never seen under way. Such a try shows nothing of the editor's going, so the
+    // tool runs again until a try is seen with the job still at work.
+    const auto runUntilSeenUnderWay = [&](juce::Component& editor, const Start& start) {
+        const auto giveUp = std::chrono::steady_clock::now() + eventLimit;
+        do {
+            forgetOutputs();
+            start(editor);
+            bool underWay = false;
+            const bool looked = pumpUntil([&] {
+                const auto* dialog = shownOver(editor);
+                for (const auto* bar : {Librarian::itemBar, Librarian::batchBar})
+                    if (const auto* found = dialog ? dialog->getProgressBar(bar) : nullptr;
+                        found != nullptr && found->progress > 0.0)
+                        underWay = engine.getToolJobs().isRunning();
+                return underWay || Librarian::countToolWindows() == 0;
+            });
+            if (underWay)
+                return true;
+            // A run that ended before it was seen has let its window go; one that is still at
+            // its end is waited for.
+            if (!looked || !pumpUntil([&] {
+                    return Librarian::countToolWindows() == 0 && !engine.getToolJobs().isRunning();
+                }))
+                return false;
+        } while (std::chrono::steady_clock::now() < giveUp);
+        return false;
+    };
     for (const auto& [name, start] : tools) {
         SCOPED_TRACE(name);
         auto editor = std::make_unique<juce::Component>();
         window.add(*editor, {0, 0, 1466, 942});
-        start(*editor);
-        // Once the run is under way.
-        ASSERT_TRUE(pumpUntil([&] {
-            const auto* dialog = shownOver(*editor);
-            for (const auto* bar : {Librarian::itemBar, Librarian::batchBar})
-                if (const auto* found = dialog ? dialog->getProgressBar(bar) : nullptr)
-                    return found->progress > 0.0;
-            return false;
-        }));
-        ASSERT_TRUE(engine.getToolJobs().isRunning());
+        ASSERT_TRUE(runUntilSeenUnderWay(*editor, start));
         editor.reset();
         EXPECT_FALSE(engine.getToolJobs().isRunning());
         EXPECT_EQ(Librarian::countToolWindows(), 0);
