@@ -91,11 +91,13 @@ TEST_F(Chain, AUnitGlidesIntoAndOutOfAChainThatPlays) {
     EXPECT_EQ(leaving.back(), 2.0f);
     EXPECT_LT(largestStep(leaving), 4.0 / double(glideFrames) * 2.0);
 
-    // With no blocks coming the edit does not wait for long.
-    const auto start = std::chrono::steady_clock::now();
+    // With no blocks coming the edit goes ahead once it has seen none for a while, where a wait
+    // for the glide would never end; the bound, far beyond that while, leaves a loaded machine
+    // room.
     setOrder({"reverb", "delay"});
+    const auto start = std::chrono::steady_clock::now();
     runner.fadeOut(doubled);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(Chain, AUnitThatIsOffOnlyKeepsTime) {

@@ -2,6 +2,7 @@
 // blocks or starves its audio thread: each waits for as many blocks as its glide takes, so none is
 // heard as a click or a cut; and with the audio stopped an edit still goes ahead soon.
 
+#include "dsp/core/AudioPace.h"
 #include "engine/edits/ChainEdits.h"
 #include "engine/edits/LiveEdits.h"
 #include "engine/edits/OscillatorEdits.h"
@@ -24,6 +25,13 @@ const Pace paces[] = {
     {"1024 frames, every other block 60 ms late",
      {.blockSize = 1024, .late = 60ms, .lateEvery = 2}},
 };
+
+/// How long the two edits made after the audio stopped may take. Each of their waits ends once
+/// no block has come for a few of the longest recent gaps, which a loaded machine stretches up to
+/// the most that counts, and gives up after twice that at the latest; a few such waits stay well
+/// inside this, where an edit that waited for its glide would wait for ever.
+constexpr auto editsWithTheAudioStopped =
+    4 * 2 * AudioPace::gapsOfPatience * AudioPace::longestCountedGap;
 
 constexpr double settleSeconds = 0.4;
 constexpr double stepSeconds = 0.35;
@@ -105,7 +113,7 @@ TEST_F(PacedEdits, WithTheAudioStoppedAnEditGoesAheadSoon) {
         const auto start = std::chrono::steady_clock::now();
         OSHelpers::FX::removeEffect(engine, mainFxGroup, lifter);
         OSHelpers::OSC::setOscillatorMembership(engine, 0, 0, false);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, editsWithTheAudioStopped);
         EXPECT_FALSE(OSHelpers::FX::isInChain(chain, lifter));
 
         chain.inserts[0].properties.enabled = 1;

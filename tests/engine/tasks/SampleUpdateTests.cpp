@@ -251,7 +251,8 @@ TEST_F(SampleUpdate, ARandomWalkWhileTheAudioThreadPlaysOnIsSane) {
     });
     const auto renderSome = [&] {
         const int from = blocks;
-        for (int wait = 0; blocks < from + 2 && wait < 2000; ++wait)
+        const auto end = std::chrono::steady_clock::now() + eventLimit;
+        while (blocks < from + 2 && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
 

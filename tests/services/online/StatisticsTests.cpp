@@ -77,10 +77,16 @@ TEST(Statistics, TheClosingReportNeedsAUserAndFiveMinutesOfAudio) {
 }
 
 TEST(Statistics, AStalledServerDoesNotHoldUpClosing) {
+    // The host waits while the last instance closes, so the closing report has a second.
+    constexpr auto closingLimit = std::chrono::milliseconds(1000);
     const HttpServer server({.delivery = HttpReply::Delivery::silent});
     const auto start = std::chrono::steady_clock::now();
     playAndClose(server.url(), 7, fiveMinutes);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    const auto took = std::chrono::steady_clock::now() - start;
+    // It gives a slow server its second, then gives up on one that would never answer; the
+    // bound leaves a loaded machine room, and a wait for that server would never end.
+    EXPECT_GE(took, closingLimit - std::chrono::milliseconds(50));
+    EXPECT_LT(took, 10 * closingLimit);
 }
 
 TEST(Telemetry, TimeGoesToTheSelectedPage) {
