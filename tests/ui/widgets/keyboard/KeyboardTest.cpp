@@ -88,9 +88,11 @@ TEST(Keyboard, DrawsTheHighlightedKeyTintedAndIgnoresHovering) {
 
     keyboard.highlightedNote = -1;
     state.noteOn(1, 60, 1.0f);
-    pumpMessages(100); // the keyboard takes up held notes on its timer
-    EXPECT_GT(snapshot(keyboard).getPixelAt(bottomOfC.x, bottomOfC.y).getBrightness(),
-              plain.getBrightness());
+    // The keyboard takes up held notes on its timer, which a busy machine may run late.
+    EXPECT_TRUE(pumpUntil([&] {
+        return snapshot(keyboard).getPixelAt(bottomOfC.x, bottomOfC.y).getBrightness() >
+               plain.getBrightness();
+    }));
 }
 
 struct KeyboardSkins : SkinFixture {
@@ -111,19 +113,20 @@ struct KeyboardSkins : SkinFixture {
 
 TEST_F(KeyboardSkins, KeysTakeTheSkinsColoursOverThoseOfTheBuiltInSkin) {
     constexpr int c = 60, cSharp = 61, d = 62;
-    state.noteOn(1, d, 1.0f);
-    pumpMessages(100); // the keyboard takes up held notes on its timer
     // The built-in skin's keys are the kit's own, held ones too.
     TestWindow window;
     juce::MidiKeyboardState unskinnedState;
     MidiKeyboard unskinned(unskinnedState, juce::KeyboardComponentBase::horizontalKeyboard);
     window.add(unskinned, keyboard.getBounds());
-    unskinnedState.noteOn(1, d, 1.0f);
-    pumpMessages(100);
     const auto kitColour = [&](int note) {
         const auto area = unskinned.getRectangleForKey(note);
         return snapshot(unskinned).getPixelAt(int(area.getCentreX()), int(area.getBottom() * 0.8f));
     };
+    // Each keyboard takes up held notes on its timer, which a busy machine may run late.
+    state.noteOn(1, d, 1.0f);
+    unskinnedState.noteOn(1, d, 1.0f);
+    ASSERT_TRUE(
+        pumpUntil([&] { return keyColour(d) != keyColour(c) && kitColour(d) != kitColour(c); }));
     root.loadSkin("---");
     EXPECT_EQ(keyColour(c), juce::Colour(0xFFACBDD5));
     EXPECT_EQ(keyColour(cSharp), juce::Colour(0xFF080A0D));
