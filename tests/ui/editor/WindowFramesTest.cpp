@@ -10,6 +10,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -35,8 +36,16 @@ struct PaintedWindow : juce::Component {
     }
     void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::darkgrey); }
     // Called for every paint of the window, however much of it its children cover.
-    void paintOverChildren(juce::Graphics&) override { ++paints; }
+    void paintOverChildren(juce::Graphics&) override {
+        ++paints;
+        if (clock != nullptr && !ticksAtFirstPaint)
+            ticksAtFirstPaint = clock->ticks;
+    }
     int paints = 0;
+    /// While set, the first paint notes the clock's count as it is drawn: the same turn of the
+    /// loop may bring a tick after the paint, which the paint did not wait for.
+    const FrameCounter* clock = nullptr;
+    std::optional<int> ticksAtFirstPaint;
 };
 
 int frameRateHz() {
@@ -52,6 +61,26 @@ int frameRateHz() {
 void startFrameClock(FrameCounter& frames) {
     frames.startTimerHz(frameRateHz());
     ASSERT_TRUE(pumpUntil([&] { return frames.ticks >= 2; }));
+}
+
+/// Does `request` on a tick of the clock and counts the clock's ticks from there to the window's
+/// first paint, as it is drawn; nothing if it never is. A frame that is due a frame after the
+/// request falls due with the clock's next tick.
+std::optional<int> ticksUntilDrawn(PaintedWindow& window, FrameCounter& frames,
+                                   const std::function<void()>& request) {
+    std::optional<int> ticksAtRequest;
+    window.ticksAtFirstPaint.reset();
+    frames.onNextTick = [&] {
+        ticksAtRequest = frames.ticks;
+        window.clock = &frames;
+        request();
+    };
+    const bool drawn = pumpUntil([&] { return window.ticksAtFirstPaint.has_value(); });
+    window.clock = nullptr;
+    frames.onNextTick = {};
+    if (!drawn)
+        return std::nullopt;
+    return *window.ticksAtFirstPaint - *ticksAtRequest;
 }
 
 /// How often the process's other threads woke a second while the loop ran for a while.
@@ -84,14 +113,12 @@ TEST(WindowFrames, AWindowAtRestSleepsAndARepaintIsDrawnOnTheNextFrame) {
 
     // A repaint after that rest, and again each time the frames have stopped once more.
     for (int round = 0; round < 3; ++round) {
-        const int paints = window.paints;
         FrameCounter frames;
         startFrameClock(frames);
-        const int ticksAtRequest = frames.ticks;
-        window.repaint();
-        ASSERT_TRUE(pumpUntil([&] { return window.paints > paints; })) << "round " << round;
-        // The clock may tick first on the loop's turn that brings the frame.
-        EXPECT_LE(frames.ticks - ticksAtRequest, 1) << "drawn on the first frame, round " << round;
+        const auto ticks = ticksUntilDrawn(window, frames, [&] { window.repaint(); });
+        ASSERT_TRUE(ticks) << "round " << round;
+        // The clock's next tick may come first on the loop's turn that brings the frame.
+        EXPECT_LE(*ticks, 1) << "drawn on the first frame, round " << round;
         frames.stopTimer();
         pumpMessages(int(settled.count()));
     }
@@ -105,16 +132,19 @@ TEST(WindowFrames, AListenerOnASleepingWindowHearsEveryFrameUntilItGoes) {
 
     FrameCounter frames;
     int heard = 0;
-    std::optional<int> ticksAtFirstFrame;
+    std::optional<int> ticksAtAttach, ticksAtFirstFrame;
     startFrameClock(frames);
-    const int ticksAtAttach = frames.ticks;
     std::optional<juce::VBlankAttachment> listener;
-    listener.emplace(&window, [&] {
-        if (heard++ == 0)
-            ticksAtFirstFrame = frames.ticks;
-    });
+    // Attached on a tick, so that the clock's next tick is the first one after it.
+    frames.onNextTick = [&] {
+        ticksAtAttach = frames.ticks;
+        listener.emplace(&window, [&] {
+            if (heard++ == 0)
+                ticksAtFirstFrame = frames.ticks;
+        });
+    };
     ASSERT_TRUE(pumpUntil([&] { return heard > 0; })) << "the frames start for a listener";
-    EXPECT_LE(*ticksAtFirstFrame - ticksAtAttach, 1) << "on the first frame";
+    EXPECT_LE(*ticksAtFirstFrame - *ticksAtAttach, 1) << "on the first frame";
 
     // The frames go on with nothing to draw: each tick of a clock at their rate brings one, as
     // far as a busy machine lets both run.
@@ -158,17 +188,17 @@ TEST(WindowFrames, AnEditorAtRestLetsItsWindowSleepAndANoteIsDrawnOnTheNextFrame
     front.showPage(PageId::layers);
     ASSERT_TRUE(pumpUntil([&] { return front.isAsleep(); }));
     pumpMessages(1000);
-    const int paints = window.paints;
     FrameCounter frames;
     startFrameClock(frames);
-    const int ticksAtNote = frames.ticks;
     juce::AudioBuffer<float> block(2, editorTestBlock);
     juce::MidiBuffer note;
     note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-    std::thread([&] { processor->processBlock(block, note); }).join();
-    ASSERT_TRUE(pumpUntil([&] { return window.paints > paints; })) << "the note is drawn";
-    // The panel's wake, and the window's frame that draws what it changed.
-    EXPECT_LE(frames.ticks - ticksAtNote, 2) << "drawn on the first frame after the wake";
+    const auto ticks = ticksUntilDrawn(
+        window, frames, [&] { std::thread([&] { processor->processBlock(block, note); }).join(); });
+    ASSERT_TRUE(ticks) << "the note is drawn";
+    // The loop may bring the clock's next tick before the panel's wake, and the window's frame
+    // that draws what the panel changed is due a frame after the wake.
+    EXPECT_LE(*ticks, 2) << "drawn on the first frame after the wake";
     frames.stopTimer();
     window.removeChildComponent(editor.get());
     editor.reset();
