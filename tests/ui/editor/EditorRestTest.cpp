@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <thread>
@@ -179,6 +180,31 @@ void prepareSound(Instance& instance) {
     instance.front().refreshAll();
 }
 
+/// Lets each editor take the step to undo that its showing and the test's edits asked for, which it
+/// takes on a timer of its own a moment after the last of them, and deliver what the step
+/// announces, by which its undo button lights: false if one never took it. Two editors compared
+/// after a fixed wait differed in that button whenever a busy machine brought the first one's
+/// timer within the wait and not the second one's.
+bool takeTheirUndoSteps(std::initializer_list<Instance*> instances) {
+    int taken = 0;
+    std::vector<std::function<void()>> takes;
+    for (auto* instance : instances) {
+        auto& editor = *instance->editor;
+        takes.push_back(editor.onUndoSnapshot);
+        editor.onUndoSnapshot = [&taken, take = takes.back()] {
+            take();
+            ++taken;
+        };
+        // The timer starts again: the step taken then holds every edit asked for before.
+        editor.requestUndoSnapshot(false);
+    }
+    const bool tookThem = pumpUntil([&] { return taken >= std::ssize(instances); });
+    for (size_t i = 0; auto* instance : instances)
+        instance->editor->onUndoSnapshot = takes[i++];
+    deliverPosted();
+    return tookThem;
+}
+
 /// Every page of the editor, and whether a note moves a picture on it; the header and the
 /// footer, which show the output's meter, the voices and the MIDI light, are looked at on each.
 struct PageCase {
@@ -247,7 +273,7 @@ TEST(EditorRestPictures,
     const FrameClock clock;
     for (auto* instance : {&resting, &awake})
         prepareSound(*instance);
-    pumpMessages(10);
+    ASSERT_TRUE(takeTheirUndoSteps({&resting, &awake}));
 
     for (const auto& [id, showsSound] : everyPage) {
         const int page = int(id);
@@ -395,12 +421,16 @@ TEST(EditorRestWake, AfterAMinuteAsleepANoteFromTheHostWakesThePageWithinAFrame)
     });
     juce::MidiBuffer note;
     note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-    std::thread([&] { instance.processor->processBlock(instance.block, note); }).join();
-    const int framesAtNote = frames.ticks;
+    // Played on a tick, so that the clock's next tick is the first one after the note.
+    std::optional<int> framesAtNote;
+    frames.onNextTick = [&] {
+        framesAtNote = frames.ticks;
+        std::thread([&] { instance.processor->processBlock(instance.block, note); }).join();
+    };
     ASSERT_TRUE(pumpUntil([&] { return stepsAtWake.has_value(); })) << "the note wakes the panel";
     instance.engine().getRestWake().removeListener(&frames);
-    // One frame may have been due in the loop's turn that brought the wake.
-    EXPECT_LE(framesAtWake - framesAtNote, 1) << "the wake comes within a frame";
+    // The next frame may have been due in the loop's turn that brought the wake.
+    EXPECT_LE(framesAtWake - *framesAtNote, 1) << "the wake comes within a frame";
     EXPECT_GT(*stepsAtWake, stepsAsleep) << "the page steps as the wake comes, not a frame later";
     EXPECT_FALSE(instance.front().isAsleep());
     EXPECT_TRUE(pumpUntil([&] { return zones->isNoteShownHeld(60); }))
