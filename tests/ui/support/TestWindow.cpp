@@ -67,6 +67,11 @@ private:
 } // namespace
 
 TestWindow::TestWindow(int width, int height) {
+    // The tests that ran on this display before may have left the pointer anywhere, at an edge
+    // too, and a menu that opens beside a control held there closes at the click on its item: each
+    // window starts with the pointer in the middle of the display, where it goes under the pointer.
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        juce::Desktop::setMousePosition(display->totalArea.getCentre());
     // In a corner of the test's own display, where the pointer never goes.
     cursorWindow.setBounds(0, 0, 1, 1);
     cursorWindow.addToDesktop(juce::ComponentPeer::windowIsTemporary);

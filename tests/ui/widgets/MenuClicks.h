@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 namespace Kivo::test {
 
 /// The menu that is open now, once it has come up; null when none comes.
@@ -19,13 +22,39 @@ inline juce::Component* waitForMenu() {
     return menu;
 }
 
-/// Clicks the item at `index` (headers and separators count) of the open menu. Its action runs on
-/// a later turn of the message loop, for which the caller waits. False when no menu or no such
-/// item is there.
+/// What the open menu returns as it closes: an item's id once one was chosen, 0 when it closed
+/// without a choice, and nothing while it is open.
+inline std::shared_ptr<std::optional<int>> watchMenuResult(juce::Component& menu) {
+    auto result = std::make_shared<std::optional<int>>();
+    juce::ModalComponentManager::getInstance()->attachCallback(
+        &menu, juce::ModalCallbackFunction::create([result](int chosen) { *result = chosen; }));
+    return result;
+}
+
+/// Once the menu has closed: its result and the action that it posts with it, both delivered on
+/// later turns of the message loop, which a pump of a fixed time may not reach on a busy machine.
+/// True when the menu chose an item, whose action has then run.
+inline bool menuChoseAnItem(const std::shared_ptr<std::optional<int>>& result) {
+    deliverPosted();
+    if (!result->has_value()) {
+        ADD_FAILURE() << "the menu closed and never said what it chose";
+        return false;
+    }
+    if (**result == 0) {
+        ADD_FAILURE() << "the menu closed without choosing the clicked item";
+        return false;
+    }
+    return true;
+}
+
+/// Clicks the item at `index` (headers and separators count) of the open menu, and returns once
+/// the item's action has run. False when no menu or no such item is there, or the menu stayed
+/// open or closed without choosing it.
 inline bool clickMenuItem(TestWindow& window, int index) {
     auto* menu = waitForMenu();
     if (menu == nullptr || !juce::isPositiveAndBelow(index, menu->getNumChildComponents()))
         return false;
+    const auto result = watchMenuResult(*menu);
     const juce::Component::SafePointer<juce::Component> item(menu->getChildComponent(index));
     const auto menuClosed = [&] { return juce::Component::getCurrentlyModalComponent() != menu; };
     // Without the focus of the desktop, a menu closes as soon as the pointer is not over it; and it
@@ -44,14 +73,13 @@ inline bool clickMenuItem(TestWindow& window, int index) {
         window.hover({*item, item->getLocalBounds().getCentre().translated(1, 0)});
         window.click(*item);
         if (pumpUntil(menuClosed, closeLimit))
-            return true;
+            return menuChoseAnItem(result);
     }
     return false;
 }
 
 /// The same for a menu that opened on the desktop, in a window of its own: it takes the click
-/// without a hover first, once it lets clicks through, and the caller finds its action done. False
-/// when no menu or no such item is there, or the menu stayed open.
+/// without a hover first, once it lets clicks through, and the caller finds its action done.
 inline bool clickDesktopMenuItem(TestWindow& window, int index) {
     auto* menu = waitForMenu();
     if (menu == nullptr || !juce::isPositiveAndBelow(index, menu->getNumChildComponents()))
@@ -62,6 +90,7 @@ inline bool clickDesktopMenuItem(TestWindow& window, int index) {
         ADD_FAILURE() << "the menu opened inside a component: choose with clickMenuItem";
         return false;
     }
+    const auto result = watchMenuResult(*menu);
     const juce::Component::SafePointer<juce::Component> item(menu->getChildComponent(index));
     const auto menuClosed = [&] { return juce::Component::getCurrentlyModalComponent() != menu; };
     // A menu lets the release of the click that opened it pass for a quarter of a second; one that
@@ -78,10 +107,8 @@ inline bool clickDesktopMenuItem(TestWindow& window, int index) {
         const auto itemCentre = menu->getLocalPoint(item, item->getLocalBounds().getCentre());
         menu->setTopLeftPosition(juce::Desktop::getMousePosition() - itemCentre);
         window.click(*item);
-        if (pumpUntil(menuClosed, closeLimit)) {
-            deliverPosted(); // the action, which the menu posts as it closes
-            return true;
-        }
+        if (pumpUntil(menuClosed, closeLimit))
+            return menuChoseAnItem(result);
     }
     return false;
 }
