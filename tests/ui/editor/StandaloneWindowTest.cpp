@@ -254,15 +254,26 @@ TEST_F(StandaloneWindowTest, TheWindowTakesEveryScaleThatReachesTheEditorAndStay
 TEST_F(StandaloneWindowTest, AWindowTooLargeForTheScreenIsFittedUnlessANewerScaleCameFirst) {
     // The editor fits a window that the screen cannot hold at its first show, a turn later: a
     // scale that a state or the user brought meanwhile is newer, and stays.
-    const auto area = userArea();
-    constexpr float screenShare = 0.95f, margins = 40.0f, steps = 20.0f;
-    const float fitting =
-        std::floor(std::min(screenShare * float(area.getWidth()) / float(EditorSizes::designWidth),
+    const auto fittingScale = [](juce::Rectangle<int> area) {
+        constexpr float screenShare = 0.95f, margins = 40.0f, steps = 20.0f;
+        return std::floor(
+                   std::min(screenShare * float(area.getWidth()) / float(EditorSizes::designWidth),
                             screenShare * (float(area.getHeight()) - margins) /
                                 float(EditorSizes::visibleDesignHeight(false))) *
                    steps) /
-        steps;
-    ASSERT_LT(fitting, 2.0f) << "the display holds the window at 200 %";
+               steps;
+    };
+    // A display that holds the editor at its largest scale is made smaller, as a desktop's own
+    // scale makes it, until it does not: a whole step of it each time, so that the window's
+    // sizes stay whole pixels on the display.
+    auto& desktop = juce::Desktop::getInstance();
+    const float desktopScale = desktop.getGlobalScaleFactor();
+    const juce::ScopeGuard restoreDesktopScale{[&] { desktop.setGlobalScaleFactor(desktopScale); }};
+    for (float scale = desktopScale; fittingScale(userArea()) >= EditorSizes::maxScale;)
+        desktop.setGlobalScaleFactor(scale += 1.0f);
+    const float fitting = fittingScale(userArea());
+    ASSERT_LT(fitting, EditorSizes::maxScale) << "the display holds the window at its largest";
+    window.setTopLeftPosition(userArea().getPosition());
     struct Case {
         const char* meanwhile;
         std::function<void(StandaloneWindowTest&)> bring;
@@ -275,7 +286,7 @@ TEST_F(StandaloneWindowTest, AWindowTooLargeForTheScreenIsFittedUnlessANewerScal
          }) {
         SCOPED_TRACE(meanwhile);
         engine().instanceRecords().ui.keyboardShown = 0;
-        engine().instanceRecords().ui.scale = 2.0f;
+        engine().instanceRecords().ui.scale = EditorSizes::maxScale;
         window.showEditorOf(*processor);
         if (bring)
             bring(*this);
