@@ -415,6 +415,29 @@ private:
                   "50 ms; 16 ms", "16 ms; 5 ms");
     }
 
+    /// A sound's silence once a chord has rung out, with and without the shortcuts of rest.
+    void silentBlockRows() {
+        const auto presets = options.plugin.getSiblingFile("library/Presets/L5 Factory Presets");
+        std::string realTime, backToBack;
+        for (const auto* name : {"", "TG Gated Pad", "AT Cloud Shimmer", "PD Layered Dream"}) {
+            const auto file = presets.getChildFile(juce::String(name) + ".fxp");
+            if (*name != 0 && !file.existsAsFile())
+                continue;
+            const auto whole = measureSilentBlock(options.rowSeconds(), file, false);
+            const auto cheap = measureSilentBlock(options.rowSeconds(), file, true);
+            const auto label = *name != 0 ? std::string(name) : std::string("init sound");
+            realTime += fmt::format("{}{} {:.1f}; {:.1f}", realTime.empty() ? "" : ", ", label,
+                                    whole.realTimeUs, cheap.realTimeUs);
+            backToBack += fmt::format("{}{} {:.1f}; {:.1f}", backToBack.empty() ? "" : ", ", label,
+                                      whole.backToBackUs, cheap.backToBackUs);
+        }
+        table.row("a block of silence after a chord has rung out, played in real time: every "
+                  "tick's whole work; with the shortcuts of rest (us of processor time)",
+                  realTime);
+        table.row("the same played back to back, with warm caches (us of processor time)",
+                  backToBack);
+    }
+
     void editorRestRows() {
         const auto floor = measureBareWindow(options.rowSeconds(), 1);
         if (floor)
@@ -444,6 +467,7 @@ private:
         table.row(
             "the same after a chord has sounded and rung out: that thread (share of one core)",
             percent(blocks.silenceAfterNotes));
+        silentBlockRows();
         restTable("editor shown", measureEditorRest(options.rowSeconds()));
         const auto hosted = measureHostedEditorRest(options.plugin, options.rowSeconds());
         if (hosted.shown)

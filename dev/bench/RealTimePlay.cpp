@@ -3,6 +3,7 @@
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -58,6 +59,56 @@ RealTimeResult playUnderCommits(double seconds, int commitsPerSecond) {
     audio.join();
     processor->releaseResources();
     return result;
+}
+
+SilentBlockCost measureSilentBlock(double seconds, const juce::File& presetFile,
+                                   bool restsCheaply) {
+    constexpr double chordSeconds = 1.0, ringOutSeconds = 5.0;
+    constexpr int chordKeys = 4;
+    const auto processor = std::make_unique<LumarAudioProcessor>(true);
+    processor->setRateAndBufferSizeDetails(benchRate, benchBlockSize);
+    processor->prepareToPlay(benchRate, benchBlockSize);
+    if (presetFile.existsAsFile() && !processor->getEngine().loadFxpFile(presetFile))
+        return {};
+    processor->getEngine().setRestsCheaply(restsCheaply);
+
+    SilentBlockCost cost;
+    std::thread([&] {
+        juce::AudioBuffer<float> block(channelCount, benchBlockSize);
+        juce::MidiBuffer midi;
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(benchBlockSize / benchRate));
+        const auto blocksOf = [](double length) {
+            return std::max(1, int(length * benchRate / benchBlockSize));
+        };
+        const auto play = [&](int blocks, bool inRealTime) {
+            auto deadline = std::chrono::steady_clock::now();
+            for (int i = 0; i < blocks; ++i) {
+                block.clear();
+                processor->processBlock(block, midi);
+                midi.clear();
+                if (inRealTime)
+                    std::this_thread::sleep_until(deadline += period);
+            }
+        };
+        const bool quick = seconds < 1.0;
+        for (const int key : chordOf(chordKeys))
+            midi.addEvent(juce::MidiMessage::noteOn(1, key, juce::uint8(100)), 0);
+        play(blocksOf(quick ? 0.0 : chordSeconds), false);
+        midi.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        play(blocksOf(quick ? 0.0 : ringOutSeconds), false);
+
+        const auto timed = [&](bool inRealTime) {
+            const int blocks = blocksOf(seconds);
+            const double start = threadSeconds();
+            play(blocks, inRealTime);
+            return (threadSeconds() - start) * 1e6 / blocks;
+        };
+        cost.realTimeUs = timed(true);
+        cost.backToBackUs = timed(false);
+    }).join();
+    processor->releaseResources();
+    return cost;
 }
 
 } // namespace Kivo::bench

@@ -198,6 +198,9 @@ public:
     FXGroupEffects& getFxGroupForDisplay(int group) { return getGroupEffects(group); }
 
     juce::String getNoteName(int note) const;
+    /// Before the audio thread runs: off, every tick does its whole work while nothing sounds, as
+    /// the benchmark's yardstick for the shortcuts of rest.
+    void setRestsCheaply(bool on) { sound.restsCheaply = on; }
     Kivo::LiveModulation getLiveModulation() const;
     /// None while a load runs.
     std::optional<Kivo::LiveReadout> getLiveReadout() const;

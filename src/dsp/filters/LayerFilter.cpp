@@ -68,6 +68,8 @@ void LayerFilter::setType(FilterType type, CriticalRegion& engineLock) {
         passedOver.swap(retired);
     }
     current = type;
+    if (changesBegun != nullptr)
+        *changesBegun = true;
 }
 
 void LayerFilter::beginChange(std::unique_ptr<FilterModule>& next) {

@@ -45,6 +45,11 @@ public:
     void process(StereoBlock block, int voice) override;
     /// After every voice's block: the glide goes on, and a change that waited for its end begins.
     void advance(int frames);
+    /// While a change warms up, glides or waits, `advance` has work to do.
+    bool isChanging() const { return changeLeft > 0 || waiting != nullptr; }
+    /// `flag` is set, under the engine lock, whenever a change of type begins or waits, so that
+    /// the owner need only call `advance` while some slot is changing.
+    void reportChangesTo(bool& flag) { changesBegun = &flag; }
     void reset() override;
     void setSampleRate(float rate) override;
 
@@ -74,6 +79,7 @@ private:
     /// the next change frees: the audio thread frees nothing.
     std::unique_ptr<FilterModule> waiting, retired;
     std::array<FilterSettings, maxVoices> lastSettings{};
+    bool* changesBegun = nullptr;
     int changeLeft = 0; ///< samples left of the warming and the glide, for every voice alike
     std::array<bool, maxVoices> gliding{}; ///< sounded in the old model; not since a note began
 };

@@ -3,6 +3,8 @@
 #include "modulation/DestIds.h"
 #include "modulation/Sources.h"
 
+#include <utility>
+
 using namespace Kivo;
 using LfoParam = CModSource_LFO::Param;
 
@@ -22,13 +24,17 @@ void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
     else
         effects.updateTransport(tempo);
     bool ran = preset.chain.tranceGate.enabled != 0;
+    lastClock = renderedSamples;
     for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
-        // A note-on finds the cycle's place from the time and the rate.
+        // A note-on finds the cycle's place from the time and the rate; an LFO that rests reads
+        // neither before then, so the next note-on sets them as this tick would have.
+        const bool rests = lfosRest && lfos[size_t(i)].startsAfreshAtNoteOn();
+        clockPending[size_t(i)] = rests;
+        if (rests)
+            continue;
         setLfoClock(i, renderedSamples);
-        if (!lfosRest || !lfos[size_t(i)].startsAfreshAtNoteOn()) {
-            tickLfo(i);
-            ran = true;
-        }
+        tickLfo(i);
+        ran = true;
     }
     freeRunning = ran;
 
@@ -59,8 +65,11 @@ void FXGroup::tickLfo(int index) {
 
 void FXGroup::trigger() {
     effects.triggerChain();
-    for (auto& lfo : lfos)
-        lfo.noteOn(sharedVoice);
+    for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
+        if (std::exchange(clockPending[size_t(i)], false))
+            setLfoClock(i, lastClock);
+        lfos[size_t(i)].noteOn(sharedVoice);
+    }
 }
 
 void FXGroup::updateLfos() {

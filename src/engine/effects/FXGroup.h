@@ -50,4 +50,7 @@ private:
     Kivo::ModulationTable& modulation;
     std::array<ParamBuffer1, FX_GROUP_PRESET::numLfos> sources;
     Kivo::Relaxed<bool> freeRunning = false;
+    /// The clock of the last tick, and which LFOs rest without it: a note-on sets theirs first.
+    double lastClock = 0.0;
+    std::array<bool, FX_GROUP_PRESET::numLfos> clockPending{};
 };

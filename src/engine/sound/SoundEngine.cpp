@@ -39,15 +39,21 @@ SoundEngine::SoundEngine(Mora& framework, OS_PRESET& preset, const InstanceRecor
     for (auto& group : fxGroups)
         for (auto& lfo : group.lfos)
             framework.addModule(lfo);
+    for (auto& layer : layers)
+        for (auto& filter : layer.filters)
+            filter.module.reportChangesTo(filtersChanging);
 }
 
 // The stages and events ---------------------------------------------------------------------------
 
 void SoundEngine::render(StereoBlock output) {
     renderer.render(output.size());
-    for (auto& layer : layers)
-        for (auto& filter : layer.filters)
-            filter.module.advance(output.size());
+    if (std::exchange(filtersChanging, false) || !restsCheaply)
+        for (auto& layer : layers)
+            for (auto& filter : layer.filters) {
+                filter.module.advance(output.size());
+                filtersChanging = filtersChanging || filter.module.isChanging();
+            }
     mixer.process(output);
 }
 
@@ -67,7 +73,8 @@ void SoundEngine::controlTick() {
     }
 
     const float tempo = context.framework.getTempo();
-    const bool nothingPlays = context.framework.voices().active().empty() && notes.isSilent();
+    const bool nothingPlays =
+        restsCheaply && context.framework.voices().active().empty() && notes.isSilent();
     for (auto& group : fxGroups)
         group.tick(tempo, double(context.framework.getRenderedSamples()), nothingPlays);
 }

@@ -107,6 +107,9 @@ private:
     SoundContext context;
 
 public:
+    /// While nothing sounds, work that only keeps time takes its shortcuts. Switched off, every
+    /// tick does all of its work, against which the shortcuts are tested and timed.
+    bool restsCheaply = true;
     ChangeCounters counters;
     OscillatorSlots slots{context};
     Layers layers;
@@ -126,6 +129,8 @@ private:
     Arpeggiators arpeggiators;
     NoteRouter notes{context, layers, arpeggiators, voices, fxGroups, globalModulation};
     Relaxed<int> firstArpLayer = 0;
+    /// Some layer filter's change of type warms up, glides or waits; under the engine lock.
+    bool filtersChanging = true;
 
 public:
     PreviewNotes previewNotes{context, layers, voices};

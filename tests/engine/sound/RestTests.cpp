@@ -1,0 +1,135 @@
+// While nothing sounds, the engine's ticks take shortcuts that keep only time. An engine that has
+// rested so must play what one that did the whole work of every tick plays, to the last bit: its
+// sound, its trance gates' places and its group LFOs' phases.
+#include "dsp/effects/units/gate/TranceGate.h"
+#include "engine/EngineFixture.h"
+#include "model/effects/ChainEditing.h"
+#include "modulation/DestIds.h"
+
+#include <functional>
+
+using namespace Kivo;
+using namespace Kivo::test;
+using OSHelpers::FX::FXId;
+
+namespace {
+
+constexpr double restSeconds = 3.0, phraseSeconds = 0.6;
+
+struct RestCase {
+    const char* name;
+    std::function<void(PlayedEngine&)> setUp;
+    /// A phrase before the rest, whose release and tails ring out into it.
+    bool playsBefore = false;
+    /// An edit in the middle of the rest, as the editor makes one.
+    std::function<void(PlayedEngine&)> whileResting = [](PlayedEngine&) {};
+};
+
+void useGroup(PlayedEngine& engine, int group, std::initializer_list<FXId> units) {
+    auto& record = engine.preset.fxGroups[size_t(group)];
+    record.properties.enabled = 1;
+    for (const auto unit : units)
+        OSHelpers::FX::addToChain(record.chain, unit);
+}
+
+void append(std::vector<float>& to, const Signal& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+/// What the engine plays through a rest and the phrase after it, then where its clocks stand.
+std::vector<float> restThenPlay(const RestCase& sound, bool restsCheaply) {
+    const auto engine = makeEngine();
+    sound.setUp(*engine);
+    engine->load();
+    engine->sound.restsCheaply = restsCheaply;
+    if (sound.playsBefore) {
+        engine->press({60, 67});
+        engine->play(0.3);
+        engine->release({60, 67});
+    }
+
+    std::vector<float> heard;
+    const auto hear = [&](double seconds) {
+        const auto part = engine->playStereo(seconds);
+        append(heard, part.left);
+        append(heard, part.right);
+    };
+    hear(restSeconds / 2);
+    sound.whileResting(*engine);
+    hear(restSeconds / 2);
+    // The group LFOs that rested start afresh with the phrase, so where they stand counts from
+    // its first tick; the trance gates keep time throughout.
+    const auto noteClocks = [&](bool lfos) {
+        for (auto& group : engine->sound.fxGroups) {
+            for (const auto& lfo : group.lfos)
+                if (lfos)
+                    heard.insert(heard.end(), {lfo.getVoicePhase(sharedVoice),
+                                               lfo.getBipolarOutput(sharedVoice)});
+            if (const auto* gate = group.effects.effect<TranceGate>(FXId::tranceGate))
+                heard.push_back(gate->getPlayPosition());
+        }
+    };
+    constexpr double firstTicks = 0.005;
+    engine->press({57, 64});
+    hear(firstTicks);
+    noteClocks(true);
+    hear(phraseSeconds - firstTicks);
+    engine->release({57, 64});
+    hear(phraseSeconds);
+    noteClocks(false);
+    return heard;
+}
+
+} // namespace
+
+TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
+    const RestCase sounds[] = {
+        {"a free-running preset LFO on the pitch",
+         [](PlayedEngine& engine) {
+             engine.preset.lfos[0] = {.shape = PresetLfoShape::sine, .speed = 70};
+             engine.route(0, GlobalSource::lfo1, destIndex(GlobalDest::pitch), 30);
+         }},
+        {"a tempo-synced preset LFO on the cutoff",
+         [](PlayedEngine& engine) {
+             engine.layer.filters.front() = {.enabled = 1, .cutoff = 60, .resonance = 30};
+             engine.preset.lfos[1] = {.tempoSync = 1, .syncedSpeed = 9};
+             engine.route(1, GlobalSource::lfo2, destIndex(GlobalDest::filterCutoff), 60);
+         }},
+        {"a trance gate, and group LFOs without routes, in the layer's group",
+         [](PlayedEngine& engine) {
+             useGroup(engine, 0, {FXId::tranceGate});
+             engine.layer.properties.fxGroup = 0;
+             auto& group = engine.preset.fxGroups[0];
+             group.chain.tranceGate.enabled = 1;
+             group.chain.tranceGate.speed = 3;
+             group.chain.tranceGate.mix = 127;
+             group.lfos[0] = {.shape = LfoShape::triangle, .speed = 50};
+             group.lfos[1] = {.shape = LfoShape::square, .speed = 30, .trigger = 1};
+         }},
+        {"a delay and a reverb that ring out into the rest",
+         [](PlayedEngine& engine) {
+             useGroup(engine, 16, {FXId::delay, FXId::reverb});
+             auto& chain = engine.preset.fxGroups[16].chain;
+             chain.delay.enabled = chain.reverb.enabled = 1;
+             chain.delay.feedback = 100;
+         },
+         true},
+        {"a note held and released, with a long release",
+         [](PlayedEngine& engine) { engine.layer.amp.release = 90; }, true},
+        {"a filter whose type changes while it rests",
+         [](PlayedEngine& engine) {
+             engine.layer.filters.front() = {.enabled = 1, .cutoff = 70, .resonance = 50};
+         },
+         true,
+         [](PlayedEngine& engine) {
+             engine.layer.filters.front().type = FilterType(3);
+             engine.sound.updateLayerFilters(0);
+         }},
+    };
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound.name);
+        const auto full = restThenPlay(sound, false);
+        ASSERT_GT(peak(full), 0.05) << "it sounds";
+        EXPECT_EQ(restThenPlay(sound, true), full);
+    }
+}
