@@ -167,6 +167,15 @@ TEST(WindowFrames, AnEditorAtRestLetsItsWindowSleepAndANoteIsDrawnOnTheNextFrame
     std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor->createEditor()));
     ASSERT_NE(editor, nullptr);
     PaintedWindow window(editor->getLocalBounds());
+    // Nobody touches an editor at rest: the pointer lies beside it. A page shown under the pointer
+    // hears it enter, which wakes the panel as any pointer event does, and a busy machine brought
+    // that event after the panel had fallen asleep, into the second that counts the wakes.
+    const auto beside =
+        juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getBottomRight() -
+        juce::Point<int>(1, 1);
+    ASSERT_FALSE(window.getScreenBounds().contains(beside))
+        << "the display leaves room beside the window";
+    juce::Desktop::setMousePosition(beside);
     window.addAndMakeVisible(*editor);
     showAndSettle(window);
     auto& front = editor->getFront();
