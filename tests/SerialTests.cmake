@@ -1,10 +1,9 @@
 # Tests that play in real time while the editor opens, closes and edits on the clock, or while a
-# sound is edited and every click and cut counts. They tell a block that a starved editing or
-# audio thread lost from one that the product lost when that thread waited for a core for most of
-# the block, but not one that a thread kept off the cores for less, nor one that a worker of the
-# product, kept off the cores while it held the engine, lost: beside the other tests on a busy
-# machine such a block reads as an interruption. CTest runs each of them alone, and scripts/test
-# runs them once every other test and program has ended.
+# sound is edited and every click and cut counts. They tell a block that the machine lost, when the
+# audio thread or whichever thread held the engine was kept from a core for most of the block,
+# from one that the product lost, but not one that a thread kept off the cores for less: beside
+# the other tests on a busy machine such a block reads as an interruption. CTest runs each of them
+# alone, and scripts/test runs them once every other test and program has ended.
 set_tests_properties(
     engine.ChainEditClicks.EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWithoutAClick
     engine.ChainEditClicks.AnImpulseWhoseRoomComesLateJoinsAPlayingChainWithoutAClick

@@ -1,13 +1,13 @@
 /// Plays a held chord through a processor on a thread of its own, as a host does, and counts the
 /// blocks that came out silent after the chord had started to sound. The thread plays at the
 /// real-time priority of a host's audio thread where the system allows it; a silent block that
-/// the machine starved (see `StarvationWatch`, whose editing thread is the one that makes the
-/// player) is counted apart.
+/// the machine starved (see `StarvationWatch`, which watches whichever thread holds the engine)
+/// is counted apart.
 #pragma once
 
 #include "support/Starvation.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "engine/LumarAudioProcessor.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,8 +18,9 @@ namespace Kivo::test {
 
 class HeldChordPlayer {
 public:
-    HeldChordPlayer(juce::AudioProcessor& played, int blockSize)
-        : processor(played), block(blockSize) {
+    HeldChordPlayer(LumarAudioProcessor& played, int blockSize)
+        : processor(played), block(blockSize),
+          watch(*played.getEngine().getCriticalRegion().scopedTryEnter().mutex()) {
         thread = std::thread([this] { run(); });
     }
     ~HeldChordPlayer() { finish(); }
@@ -65,7 +66,7 @@ private:
         }
     }
 
-    juce::AudioProcessor& processor;
+    LumarAudioProcessor& processor;
     const int block;
     StarvationWatch watch;
     std::atomic<bool> stop = false;

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace Kivo::test {
@@ -21,6 +22,27 @@ std::chrono::nanoseconds waitedForACore(pid_t thread) {
     if (!(stats >> running >> waiting))
         return {};
     return std::chrono::nanoseconds(waiting);
+}
+
+std::chrono::nanoseconds ranOnACore(pid_t thread) {
+    // The clock of a thread's time on a core, which the system brings up to date as it is read,
+    // where the count in schedstat lags a running thread by up to a tick: the thread's id, made
+    // into a clock as the system numbers per-thread clocks of scheduled time.
+    constexpr clockid_t perThread = 4, scheduledTime = 2;
+    const auto clock = clockid_t((~unsigned(thread)) << 3) | perThread | scheduledTime;
+    timespec ran{};
+    if (clock_gettime(clock, &ran) != 0)
+        return {};
+    return std::chrono::seconds(ran.tv_sec) + std::chrono::nanoseconds(ran.tv_nsec);
+}
+
+bool isRunnable(pid_t thread) {
+    // The state follows the name, which is in brackets and may hold spaces.
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto named = line.rfind(')');
+    return named != std::string::npos && named + 2 < line.size() && line[named + 2] == 'R';
 }
 
 pid_t threadHolding(pthread_mutex_t* lock) {
@@ -46,16 +68,30 @@ bool playInRealTime() {
 void StarvationWatch::blockBegins() {
     if (audio == 0)
         audio = currentThread();
+    // The audio thread tries the lock first thing in its call, so the thread that it may sit out
+    // is the one that holds it now.
+    holder = threadHolding(lock);
+    if (holder == audio)
+        holder = 0;
+    holderReady = holder != 0 && isRunnable(holder);
+    holderRanBefore = holderReady ? ranOnACore(holder) : std::chrono::nanoseconds{};
+    holderWaitedBefore = holderReady ? waitedForACore(holder) : std::chrono::nanoseconds{};
     audioBefore = waitedForACore(audio);
-    editorBefore = waitedForACore(editor);
     begun = Clock::now();
 }
 
 bool StarvationWatch::blockEnds() {
     const auto call = Clock::now() - begun;
-    const auto waited =
-        std::max(waitedForACore(audio) - audioBefore, waitedForACore(editor) - editorBefore);
-    return waited * 2 >= call;
+    if ((waitedForACore(audio) - audioBefore) * 2 >= call)
+        return true;
+    if (!holderReady)
+        return false;
+    // A holder that got a core back before the end has its wait counted; one that still waits
+    // shows it only as the time it did not run. One that has gone reads as never having waited.
+    if ((waitedForACore(holder) - holderWaitedBefore) * 2 >= call)
+        return true;
+    return threadHolding(lock) == holder && isRunnable(holder) &&
+           (ranOnACore(holder) - holderRanBefore) * 2 < call;
 }
 
 } // namespace Kivo::test

@@ -2,7 +2,7 @@
 /// edits the sound on the message thread; and how loud a click in what it played may be. The
 /// thread plays at the real-time priority of a host's audio thread where the system allows it,
 /// and marks the blocks that came out silent because the machine starved them (see
-/// `StarvationWatch`; the editing thread is the one that makes the player).
+/// `StarvationWatch`, which watches whichever thread holds the engine).
 #pragma once
 
 #include "engine/ProcessorFixture.h"
@@ -41,10 +41,12 @@ struct HostPace {
 class LivePlayer {
 public:
     /// Starts at once with the messages in its first block.
-    LivePlayer(juce::AudioProcessor& processor, std::initializer_list<juce::MidiMessage> messages,
+    LivePlayer(LumarAudioProcessor& processor, std::initializer_list<juce::MidiMessage> messages,
                HostPace pace = {})
-        : pace(pace), audio([this, &processor, first = std::vector(messages)](
-                                std::stop_token stop) { play(processor, first, stop); }) {}
+        : pace(pace), watch(*processor.getEngine().getCriticalRegion().scopedTryEnter().mutex()),
+          audio([this, &processor, first = std::vector(messages)](std::stop_token stop) {
+              play(processor, first, stop);
+          }) {}
 
     /// Returns once this much has been played, or with a failure once the player has stopped
     /// playing for longer than anything the test waits for may take.

@@ -1,0 +1,113 @@
+// The watch that tells a silent block which the machine caused from one which the product caused,
+// over a holder of the engine's lock that is neither the audio thread nor the thread that made the
+// watch.
+
+#include "support/Starvation.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace Kivo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A thread that holds the lock from its start, asleep, until told to let go: a holder that waits
+/// for something else than a core.
+class Holder {
+public:
+    explicit Holder(std::recursive_mutex& lock)
+        : thread([this, &lock] {
+              const std::scoped_lock held(lock);
+              std::unique_lock waiting(wake);
+              id = currentThread();
+              woken.wait(waiting, [this] { return letGo; });
+          }) {
+        while (id == 0)
+            std::this_thread::yield();
+    }
+    ~Holder() {
+        {
+            const std::scoped_lock told(wake);
+            letGo = true;
+        }
+        woken.notify_one();
+        thread.join();
+    }
+
+private:
+    std::atomic<pid_t> id = 0;
+    bool letGo = false;
+    std::mutex wake;
+    std::condition_variable woken;
+    std::thread thread;
+};
+
+/// Runs the audio side on a thread of its own at the real-time priority of an audio thread, as a
+/// player does, so that the machine's other work does not starve it; false where the system does
+/// not allow that priority.
+template <typename Play>
+bool playOnAnAudioThread(Play play) {
+    bool allowed = false;
+    std::thread([&] {
+        allowed = playInRealTime();
+        if (allowed)
+            play();
+    }).join();
+    return allowed;
+}
+
+/// Blocks of a call's length that the watch judges starved, of `calls`, or -1 where the audio
+/// thread cannot play in real time.
+int starvedCalls(StarvationWatch& watch, int calls) {
+    int starved = 0;
+    const bool played = playOnAnAudioThread([&] {
+        for (int call = 0; call < calls; ++call) {
+            watch.blockBegins();
+            std::this_thread::sleep_for(2ms); // a call that sits out the holder
+            starved += watch.blockEnds() ? 1 : 0;
+        }
+    });
+    return played ? starved : -1;
+}
+
+TEST(StarvationWatch, ExcusesNoHolderThatWaitsForSomethingElse) {
+    constexpr int calls = 10;
+    std::recursive_mutex engine;
+    StarvationWatch watch(engine);
+    const Holder asleep(engine);
+    const int starved = starvedCalls(watch, calls);
+    if (starved < 0)
+        GTEST_SKIP() << "the system allows no real-time priority";
+    EXPECT_EQ(starved, 0);
+}
+
+TEST(StarvationWatch, AFreeLockOrOneTheAudioThreadHoldsBlamesNoHolder) {
+    std::recursive_mutex engine;
+    StarvationWatch watch(engine);
+    std::array<bool, 2> starved{true, true};
+    const bool played = playOnAnAudioThread([&] {
+        for (bool& call : starved) {
+            // The second time the audio thread holds the engine itself.
+            const std::unique_lock held = &call == &starved.back()
+                                              ? std::unique_lock(engine)
+                                              : std::unique_lock<std::recursive_mutex>();
+            watch.blockBegins();
+            std::this_thread::sleep_for(1ms);
+            call = watch.blockEnds();
+        }
+    });
+    if (!played)
+        GTEST_SKIP() << "the system allows no real-time priority";
+    EXPECT_FALSE(starved.front()) << "free";
+    EXPECT_FALSE(starved.back()) << "held by the audio thread";
+}
+
+} // namespace
+} // namespace Kivo::test
