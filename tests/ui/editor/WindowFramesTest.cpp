@@ -9,7 +9,16 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+// Names of the core protocol that the toolkit's own classes use.
+#undef KeyPress
+#undef Bool
+#undef Status
+#undef None
+
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,12 +50,94 @@ struct PaintedWindow : juce::Component {
         if (clock != nullptr && !ticksAtFirstPaint)
             ticksAtFirstPaint = clock->ticks;
     }
+    void minimisationStateChanged(bool minimised) override { toldMinimised = minimised; }
     int paints = 0;
+    std::optional<bool> toldMinimised;
     /// While set, the first paint notes the clock's count as it is drawn: the same turn of the
     /// loop may bring a tick after the paint, which the paint did not wait for.
     const FrameCounter* clock = nullptr;
     std::optional<int> ticksAtFirstPaint;
 };
+
+/// Sets a window's state as a window manager does, on a connection of its own to the display:
+/// hidden, which is minimised, or nothing.
+class WindowManagerState {
+public:
+    WindowManagerState() {
+        x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (x11 == nullptr)
+            return;
+        openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+        closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+        internAtom = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+        changeProperty = reinterpret_cast<ChangeProperty>(dlsym(x11, "XChangeProperty"));
+        deleteProperty = reinterpret_cast<DeleteProperty>(dlsym(x11, "XDeleteProperty"));
+        sync = reinterpret_cast<Sync>(dlsym(x11, "XSync"));
+        if (openDisplay && closeDisplay && internAtom && changeProperty && deleteProperty && sync)
+            display = openDisplay(nullptr);
+    }
+    ~WindowManagerState() {
+        if (display != nullptr)
+            closeDisplay(display);
+        if (x11 != nullptr)
+            dlclose(x11);
+    }
+    WindowManagerState(const WindowManagerState&) = delete;
+    WindowManagerState& operator=(const WindowManagerState&) = delete;
+
+    [[nodiscard]] bool ready() const { return display != nullptr; }
+
+    /// The names of the states, which a window manager makes when it starts.
+    void makeNames() {
+        if (display == nullptr)
+            return;
+        for (const char* name : {"_NET_WM_STATE", "_NET_WM_STATE_HIDDEN"})
+            internAtom(display, name, 0);
+        sync(display, 0);
+    }
+
+    /// Waits until the server has it, not until the window has heard of it.
+    void setHidden(const juce::Component& window, bool hidden) {
+        const auto handle = Window(reinterpret_cast<uintptr_t>(window.getWindowHandle()));
+        const Atom state = internAtom(display, "_NET_WM_STATE", 0);
+        if (hidden) {
+            const Atom hiddenState = internAtom(display, "_NET_WM_STATE_HIDDEN", 0);
+            changeProperty(display, handle, state, atomType, 32, PropModeReplace,
+                           reinterpret_cast<const unsigned char*>(&hiddenState), 1);
+        } else {
+            deleteProperty(display, handle, state);
+        }
+        sync(display, 0);
+    }
+
+private:
+    static constexpr Atom atomType = 4; ///< the core protocol's ATOM
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    using InternAtom = Atom (*)(void*, const char*, int);
+    using ChangeProperty = int (*)(void*, Window, Atom, Atom, int, int, const unsigned char*, int);
+    using DeleteProperty = int (*)(void*, Window, Atom);
+    using Sync = int (*)(void*, int);
+
+    void* x11 = nullptr;
+    void* display = nullptr;
+    OpenDisplay openDisplay = nullptr;
+    CloseDisplay closeDisplay = nullptr;
+    InternAtom internAtom = nullptr;
+    ChangeProperty changeProperty = nullptr;
+    DeleteProperty deleteProperty = nullptr;
+    Sync sync = nullptr;
+};
+
+/// The tests' server has no window manager, which would have made the names of the window states
+/// before any window opened, and the framework looks them up once, as it opens the display: they
+/// are made as the program loads, before any test opens it, on a connection kept open, since a
+/// server whose last client leaves starts afresh without them.
+WindowManagerState& windowStateNames = []() -> WindowManagerState& {
+    static WindowManagerState names;
+    names.makeNames();
+    return names;
+}();
 
 int frameRateHz() {
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
@@ -158,6 +249,26 @@ TEST(WindowFrames, AListenerOnASleepingWindowHearsEveryFrameUntilItGoes) {
     frames.stopTimer();
     pumpMessages(int(settled.count()));
     EXPECT_LE(wakesASecond(), mostWakesASecondAtRest) << "asleep once it went";
+}
+
+TEST(WindowFrames, AWindowKnowsWhetherItIsMinimisedFromWhatTheServerReports) {
+    // A page that moves at rest asks whether it shows on every move: the window answers from
+    // the changes of its state that the server has reported, without asking the server again.
+    ASSERT_FALSE(juce::Desktop::getInstance().isHeadless());
+    WindowManagerState manager;
+    ASSERT_TRUE(manager.ready());
+    PaintedWindow window;
+    showAndSettle(window);
+    ASSERT_TRUE(window.isShowing());
+
+    for (const bool hidden : {true, false, true, false}) {
+        SCOPED_TRACE(hidden ? "minimised" : "shown again");
+        manager.setHidden(window, hidden);
+        EXPECT_EQ(window.isShowing(), hidden) << "the server is not asked: its news is not read yet";
+        ASSERT_TRUE(pumpUntil([&] { return window.isShowing() != hidden; }));
+        EXPECT_EQ(window.getPeer()->isMinimised(), hidden);
+        EXPECT_EQ(window.toldMinimised, std::optional<bool>(hidden)) << "and it tells its component";
+    }
 }
 
 TEST(WindowFrames, AnEditorAtRestLetsItsWindowSleepAndANoteIsDrawnOnTheNextFrame) {

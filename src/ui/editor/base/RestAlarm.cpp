@@ -15,10 +15,13 @@ constexpr long nanosecondsPerMillisecond = 1'000'000;
 constexpr int millisecondsPerSecond = 1000;
 } // namespace
 
-RestAlarm::RestAlarm(std::function<void()> toRing) : ring(std::move(toRing)) {
+RestAlarm::RestAlarm(std::function<void()> toRing) : ring(std::move(toRing)) {}
+
+void RestAlarm::watchDescriptor() {
 #if JUCE_LINUX
-    // Only the message thread's loop watches the descriptor.
-    if (!juce::MessageManager::existsAndIsCurrentThread())
+    // Made at the first ring that is set, not with the alarm: a plug-in's editor is made before
+    // its host hands it the thread and the loop of its messages, and only that loop watches it.
+    if (std::exchange(descriptorTried, true) || !juce::MessageManager::existsAndIsCurrentThread())
         return;
     descriptor = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     if (descriptor >= 0)
@@ -45,6 +48,7 @@ RestAlarm::~RestAlarm() {
 void RestAlarm::start(int milliseconds) {
     interval = std::max(1, milliseconds);
     running = true;
+    watchDescriptor();
 #if JUCE_LINUX
     if (descriptor >= 0) {
         itimerspec due{};

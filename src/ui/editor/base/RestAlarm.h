@@ -26,6 +26,7 @@ public:
     int getInterval() const { return interval; }
 
 private:
+    void watchDescriptor();
     void rang();
 
     struct Fallback final : juce::Timer {
@@ -37,6 +38,7 @@ private:
     std::function<void()> ring;
     Fallback fallback{*this};
     int descriptor = -1;
+    bool descriptorTried = false;
     int interval = 0;
     bool running = false;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace Kivo::test {
@@ -51,18 +52,28 @@ TEST(RestAlarm, RingsOnceWhenDueAndNotOnceStoppedOrSetAnew) {
 }
 
 TEST(RestAlarm, ItsRingsWakeNoOtherThread) {
-    // A timer of the framework would wake its timer thread two or three times for each ring.
+    // A timer of the framework would wake its timer thread two or three times for each ring. A
+    // plug-in's editor, and its alarm with it, may be made before its host hands it the thread
+    // of its messages: its rings wake no other thread either.
     constexpr int ringsWatched = 40, mostOtherWakes = 20;
-    int rings = 0;
-    RestAlarm alarm([&] {
-        if (++rings < ringsWatched)
-            alarm.start(5);
-    });
-    pumpMessages(200);
-    const auto before = wakesOfOtherThreads();
-    alarm.start(5);
-    ASSERT_TRUE(pumpUntil([&] { return rings == ringsWatched; }));
-    EXPECT_LE(wakesOfOtherThreads() - before, mostOtherWakes);
+    for (const bool madeOnAnotherThread : {false, true}) {
+        SCOPED_TRACE(madeOnAnotherThread ? "made on another thread" : "made on the message thread");
+        int rings = 0;
+        std::unique_ptr<RestAlarm> alarm;
+        const auto ring = [&] {
+            if (++rings < ringsWatched)
+                alarm->start(5);
+        };
+        if (madeOnAnotherThread)
+            std::thread([&] { alarm = std::make_unique<RestAlarm>(ring); }).join();
+        else
+            alarm = std::make_unique<RestAlarm>(ring);
+        pumpMessages(200);
+        const auto before = wakesOfOtherThreads();
+        alarm->start(5);
+        ASSERT_TRUE(pumpUntil([&] { return rings == ringsWatched; }));
+        EXPECT_LE(wakesOfOtherThreads() - before, mostOtherWakes);
+    }
 }
 
 } // namespace
