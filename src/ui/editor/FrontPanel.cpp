@@ -134,6 +134,8 @@ PluginEditor_Front::PluginEditor_Front(EditorContext& context, TelemetryEditor& 
 }
 
 PluginEditor_Front::~PluginEditor_Front() {
+    if (window != nullptr)
+        window->removeComponentListener(this);
     stopTimer();
     restAlarm.stop();
     engine.getRestWake().removeListener(this);
@@ -340,6 +342,24 @@ void PluginEditor_Front::visibilityChanged() {
         stopTimer();
         restAlarm.stop();
     }
+}
+
+void PluginEditor_Front::parentHierarchyChanged() {
+    Kivo::SkinnedComponent::parentHierarchyChanged();
+    auto* top = getTopLevelComponent();
+    if (top == this)
+        top = nullptr;
+    if (top == window.getComponent())
+        return;
+    if (window != nullptr)
+        window->removeComponentListener(this);
+    window = top;
+    if (top != nullptr)
+        top->addComponentListener(this);
+}
+
+void PluginEditor_Front::componentVisibilityChanged(juce::Component&) {
+    visibilityChanged();
 }
 
 void PluginEditor_Front::timerCallback() {

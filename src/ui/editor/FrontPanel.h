@@ -42,7 +42,8 @@ class PluginEditor_Front final : public Kivo::SkinnedComponent,
                                  private juce::Timer,
                                  public Kivo::MoraListener,
                                  public juce::ActionListener,
-                                 public juce::DragAndDropContainer {
+                                 public juce::DragAndDropContainer,
+                                 private juce::ComponentListener {
 public:
     static constexpr int timerHz = 60;
 
@@ -134,6 +135,7 @@ public:
     void paint(juce::Graphics& g) override;
     void skinChanged() override;
     void visibilityChanged() override;
+    void parentHierarchyChanged() override;
     void componentChanged(juce::Component& component) override;
     void actionListenerCallback(const juce::String& message) override;
 
@@ -141,6 +143,9 @@ private:
     /// While the display's frames arrive they drive the steps, which then cost the process no
     /// wake-up of its own; the timer only stands guard, and steps again once they stop.
     void timerCallback() override;
+    /// A window that is minimised or shown again tells its own component alone: the panel hears
+    /// it there, so that a page that stopped what moves on it while it did not show starts again.
+    void componentVisibilityChanged(juce::Component& window) override;
     void frameArrived();
     void step();
     /// Stops the frames and the timer once the page has nothing left to move, and arms the
@@ -221,6 +226,7 @@ private:
     /// The cables of source drags, over everything else.
     Front_ModulationOverlays cables{*this, *this, editor};
 
+    juce::Component::SafePointer<juce::Component> window; ///< the top of the panel's window
     std::optional<juce::VBlankAttachment> frames;
     bool followsFrames = false;
     bool asleep = false, keysPolled = true, stepping = false;

@@ -271,6 +271,37 @@ TEST(WindowFrames, AWindowKnowsWhetherItIsMinimisedFromWhatTheServerReports) {
     }
 }
 
+TEST(WindowFrames, TheModulationPageMovesItsDotsAgainOnceItsWindowShowsAgain) {
+    // While the window is minimised nothing on the page shows, and the panel sleeps without an
+    // alarm; shown again, the preset's free-running LFOs move on.
+    ASSERT_FALSE(juce::Desktop::getInstance().isHeadless());
+    WindowManagerState manager;
+    ASSERT_TRUE(manager.ready());
+    auto processor = EditorTest::makeProcessor();
+    processor->prepareToPlay(editorTestRate, editorTestBlock);
+    std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor->createEditor()));
+    ASSERT_NE(editor, nullptr);
+    PaintedWindow window(editor->getLocalBounds());
+    window.addAndMakeVisible(*editor);
+    showAndSettle(window);
+    auto& front = editor->getFront();
+    front.showPage(PageId::modulation);
+    ASSERT_TRUE(pumpUntil([&] { return front.isAsleep() && front.getRestAlarm(); }))
+        << "its dots move at rest";
+
+    for (int round = 0; round < 2; ++round) {
+        manager.setHidden(window, true);
+        ASSERT_TRUE(pumpUntil([&] { return !front.getRestAlarm(); }))
+            << "nothing to move while minimised, round " << round;
+        manager.setHidden(window, false);
+        ASSERT_TRUE(pumpUntil([&] { return front.getRestAlarm().has_value(); }))
+            << "the dots move again, round " << round;
+    }
+    window.removeChildComponent(editor.get());
+    editor.reset();
+    juce::LocalisedStrings::setCurrentMappings(nullptr);
+}
+
 TEST(WindowFrames, AnEditorAtRestLetsItsWindowSleepAndANoteIsDrawnOnTheNextFrame) {
     ASSERT_FALSE(juce::Desktop::getInstance().isHeadless());
     auto processor = EditorTest::makeProcessor();
