@@ -19,6 +19,7 @@
 #include "ui/editor/UnitColours.h"
 #include "ui/editor/commands/EditorCommands.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -184,6 +185,14 @@ void LumarEditor::readTheState() {
 
 void LumarEditor::setUpUndoSnapshots() {
     undoSnapshotTimer.onTimer = [this] {
+        using namespace std::chrono;
+        const auto waited = steady_clock::now() - undoSnapshotRequested;
+        if (waited < milliseconds(undoSnapshotWaitMs)) {
+            const auto rest =
+                milliseconds(undoSnapshotWaitMs) - duration_cast<milliseconds>(waited);
+            undoSnapshotTimer.startTimer(int(std::max(rest, milliseconds(1)).count()));
+            return;
+        }
         undoSnapshotTimer.stopTimer();
         if (onUndoSnapshot)
             onUndoSnapshot();
@@ -403,8 +412,10 @@ void LumarEditor::highlightChainSlot(int position) {
 }
 
 void LumarEditor::requestUndoSnapshot(bool slow) {
-    undoSnapshotTimer.startTimer(slow ? Kivo::UndoSnapshots::slowStepWaitMs
-                                      : Kivo::UndoSnapshots::stepWaitMs);
+    undoSnapshotRequested = std::chrono::steady_clock::now();
+    undoSnapshotWaitMs =
+        slow ? Kivo::UndoSnapshots::slowStepWaitMs : Kivo::UndoSnapshots::stepWaitMs;
+    undoSnapshotTimer.startTimer(undoSnapshotWaitMs);
 }
 
 void LumarEditor::registerCommandTarget(juce::ApplicationCommandTarget& target,

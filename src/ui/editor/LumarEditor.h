@@ -19,6 +19,7 @@
 #include "ui/skin/LumarSkinSupport.h"
 #include "ui/widgets/binding/BindingSet.h"
 
+#include <chrono>
 #include <vector>
 
 class LumarEditor final : public Kivo::GUI_AudioProcessorEditor,
@@ -164,6 +165,10 @@ private:
     PluginEditor_Front front{*this, activeTime};
     EventFIFO_Listener engineEvents;
     Kivo::LambdaTimer undoSnapshotTimer;
+    /// When the last snapshot was asked for, and the wait that it asked for: the timer may run out
+    /// early, since the framework counts a restarted timer's time from when its thread last woke.
+    std::chrono::steady_clock::time_point undoSnapshotRequested;
+    int undoSnapshotWaitMs = 0;
     PendingRefresh pendingRefresh;
     Kivo::LambdaTimer pendingRefreshRetry{[this] { runPendingRefresh(); }};
     Kivo::UndoSnapshots undoSteps{*this, front};

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace Kivo::test {
 namespace {
@@ -30,6 +31,24 @@ struct Undo : EditorTest {
         editor->getDirectMemory().add(volume, BoundField(layer().amp.volume));
         // The first pictures of the window take longer than the snapshot's wait.
         pumpMessages(300);
+        takeSnapshot = editor->onUndoSnapshot;
+        editor->onUndoSnapshot = [this] {
+            steps.push_back(Clock::now());
+            takeSnapshot();
+        };
+    }
+    ~Undo() override {
+        if (editor)
+            editor->onUndoSnapshot = takeSnapshot;
+    }
+
+    using Clock = std::chrono::steady_clock;
+
+    /// Asks for a step as an edit does, and waits until the snapshot timer has taken it.
+    [[nodiscard]] bool takeStep() {
+        const auto taken = steps.size();
+        editor->requestUndoSnapshot(false);
+        return pumpUntil([&] { return steps.size() > taken; });
     }
 
     LAY_PRESET& layer() { return engine().image().layers[0]; }
@@ -37,51 +56,59 @@ struct Undo : EditorTest {
         return Bytes(bytesOf(engine().image()).begin(), bytesOf(engine().image()).end());
     }
 
-    /// Moves the dial as a mouse would, a few milliseconds apart. Returns the longest time between
-    /// two moves, which a busy machine may stretch.
-    std::chrono::steady_clock::duration burst(std::initializer_list<int> values) {
-        std::chrono::steady_clock::duration longest{};
-        std::optional<std::chrono::steady_clock::time_point> last;
+    /// Moves the dial as a mouse would, a few milliseconds apart. Returns when each move began.
+    std::vector<Clock::time_point> burst(const std::vector<int>& values) {
+        std::vector<Clock::time_point> moves;
         for (const int value : values) {
-            const auto now = std::chrono::steady_clock::now();
-            if (last)
-                longest = std::max(longest, now - *last);
-            last = now;
+            moves.push_back(Clock::now());
             volume.setValue(value, juce::sendNotificationSync);
             pumpMessages(8);
         }
-        return longest;
+        return moves;
     }
 
     juce::Slider volume;
+    std::function<void()> takeSnapshot;   ///< the editor's own
+    std::vector<Clock::time_point> steps; ///< when the snapshot timer took each step
 };
 
 TEST_F(Undo, ABurstOfDialMovesIsOneStep) {
+    // Judged by the moves and the steps as they came: a busy machine may hold two moves apart for
+    // longer than the wait, and those are rightly two steps.
+    ASSERT_FALSE(engine().canUndo());
+    constexpr auto wait = std::chrono::milliseconds(UndoSnapshots::stepWaitMs);
     const int before = layer().amp.volume;
-    // Moves that a busy machine held apart for most of the step's wait may rightly be two steps:
-    // such a burst is taken back and made again. Together the moves last longer than the wait. On
-    // a machine loaded on every core five bursts in a row were held apart so.
-    constexpr int attempts = 20;
-    constexpr auto closeMoves = std::chrono::milliseconds(UndoSnapshots::stepWaitMs / 2);
-    bool close = false;
-    for (int attempt = 0; attempt < attempts && !close; ++attempt) {
-        while (engine().canUndo())
-            editor->undo();
-        ASSERT_EQ(layer().amp.volume, before);
-        close = burst({10, 20, 30, 40, 50, 60, 70, 80, 90, 100}) < closeMoves;
-        ASSERT_TRUE(pumpUntil([&] { return engine().canUndo(); }));
-        pumpMessages(100);
-    }
-    ASSERT_TRUE(close) << "no burst had its moves closer together than half the step's wait";
+    const std::vector values{10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    const auto moves = burst(values);
+    ASSERT_TRUE(pumpUntil([&] { return !steps.empty() && steps.back() > moves.back(); }));
+    pumpMessages(100);
+    ASSERT_GT(moves.back() - moves.front(), wait)
+        << "the burst lasts longer than the wait, so that a wait from its first move shows";
 
-    editor->undo();
-    EXPECT_EQ(layer().amp.volume, before);
+    // The value that each step holds: that of the last move before it.
+    std::vector<int> stepValues;
+    for (const auto taken : steps) {
+        const auto last = std::ranges::upper_bound(moves, taken) - moves.begin();
+        ASSERT_GT(last, 0);
+        EXPECT_GE(taken - moves[size_t(last - 1)], wait)
+            << "a step came before the wait had passed since the move " << last;
+        stepValues.push_back(values[size_t(last - 1)]);
+    }
+    ASSERT_EQ(stepValues.back(), 100);
+
+    for (auto step = stepValues.rbegin(); step != stepValues.rend(); ++step) {
+        ASSERT_EQ(layer().amp.volume, *step);
+        ASSERT_TRUE(engine().canUndo());
+        editor->undo();
+    }
+    EXPECT_EQ(layer().amp.volume, before) << "one step for each wait, none for each move";
+    EXPECT_FALSE(engine().canUndo());
     pumpMessages(20);
     EXPECT_EQ(volume.getValue(), before) << "the dial shows the restored value";
-    editor->redo();
+    for (size_t redone = 0; redone < stepValues.size(); ++redone)
+        editor->redo();
     EXPECT_EQ(layer().amp.volume, 100) << "the whole burst, not its last move alone";
-    editor->undo();
-    EXPECT_EQ(layer().amp.volume, before);
+    EXPECT_FALSE(engine().canRedo());
 }
 
 TEST_F(Undo, ADialDraggedWithTheMouseIsOneStepTakenWhenTheButtonComesUp) {
@@ -177,8 +204,7 @@ TEST_F(Undo, StructuralStepsComeBackByteForByteWhileNotesPlay) {
     auto& worker = processor->getPresetIO();
     worker.setPresetFile(first);
     layer().amp.release = 3;
-    editor->requestUndoSnapshot(false);
-    pumpMessages(100);
+    ASSERT_TRUE(takeStep());
     const auto before = image();
 
     LivePlayer player(*processor, {keyDown(57), keyDown(64)});
@@ -186,8 +212,7 @@ TEST_F(Undo, StructuralStepsComeBackByteForByteWhileNotesPlay) {
     worker.setPresetFile(second);
     OSHelpers::OSC::setOscillatorType(engine(), 0, int(OscillatorType::fm));
     OSHelpers::OSC::setOscillatorMembership(engine(), 0, 7, true);
-    editor->requestUndoSnapshot(false);
-    pumpMessages(100);
+    ASSERT_TRUE(takeStep());
     const auto after = image();
     ASSERT_NE(before, after);
 
@@ -258,8 +283,7 @@ TEST_F(Undo, AReloadedLoadKeepsItsRedoAndItsOwnNames) {
     // A name that every load writes again in small letters, so that the reload changes it.
     const std::string before(preset.layers[2].properties.name.view());
     preset.layers[2].properties.name.assign("Bright");
-    editor->requestUndoSnapshot(false);
-    pumpMessages(100);
+    ASSERT_TRUE(takeStep());
     worker.loadPreset(second);
     ASSERT_TRUE(idle());
     ASSERT_EQ(preset.layers[0].properties.name.view(), "sub");
