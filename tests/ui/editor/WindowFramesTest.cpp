@@ -264,10 +264,12 @@ TEST(WindowFrames, AWindowKnowsWhetherItIsMinimisedFromWhatTheServerReports) {
     for (const bool hidden : {true, false, true, false}) {
         SCOPED_TRACE(hidden ? "minimised" : "shown again");
         manager.setHidden(window, hidden);
-        EXPECT_EQ(window.isShowing(), hidden) << "the server is not asked: its news is not read yet";
+        EXPECT_EQ(window.isShowing(), hidden)
+            << "the server is not asked: its news is not read yet";
         ASSERT_TRUE(pumpUntil([&] { return window.isShowing() != hidden; }));
         EXPECT_EQ(window.getPeer()->isMinimised(), hidden);
-        EXPECT_EQ(window.toldMinimised, std::optional<bool>(hidden)) << "and it tells its component";
+        EXPECT_EQ(window.toldMinimised, std::optional<bool>(hidden))
+            << "and it tells its component";
     }
 }
 
