@@ -88,6 +88,43 @@ TEST(StarvationWatch, ExcusesNoHolderThatWaitsForSomethingElse) {
     EXPECT_EQ(starved, 0);
 }
 
+TEST(StarvationWatch, ExcusesNoHolderThatRunsAtEitherEndButSleepsBetween) {
+    // Ready to run as the call begins and again as it ends, it runs for little of it: not because
+    // the machine kept it from a core, but because it slept with the engine.
+    constexpr auto asleep = 50ms;
+    enum Stage { spinning = 1, letGo, awake, done };
+    std::recursive_mutex engine;
+    StarvationWatch watch(engine);
+    std::atomic<int> stage = 0;
+    const auto waitFor = [&stage](Stage awaited) {
+        while (stage < awaited)
+            std::this_thread::sleep_for(1ms);
+    };
+    std::jthread holder([&] {
+        const std::scoped_lock held(engine);
+        stage = spinning;
+        while (stage < letGo) {
+        }
+        std::this_thread::sleep_for(asleep);
+        int asleepUntilNow = letGo; // and not done, where the audio thread could not play
+        stage.compare_exchange_strong(asleepUntilNow, awake);
+        while (stage < done) {
+        }
+    });
+    bool starved = true;
+    const bool played = playOnAnAudioThread([&] {
+        waitFor(spinning);
+        watch.blockBegins();
+        stage = letGo;
+        waitFor(awake);
+        starved = watch.blockEnds();
+    });
+    stage = done;
+    if (!played)
+        GTEST_SKIP() << "the system allows no real-time priority";
+    EXPECT_FALSE(starved);
+}
+
 TEST(StarvationWatch, AFreeLockOrOneTheAudioThreadHoldsBlamesNoHolder) {
     std::recursive_mutex engine;
     StarvationWatch watch(engine);

@@ -45,6 +45,15 @@ bool isRunnable(pid_t thread) {
     return named != std::string::npos && named + 2 < line.size() && line[named + 2] == 'R';
 }
 
+long long timesSlept(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    const std::string field = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::stoll(line.substr(field.size()));
+    return -1;
+}
+
 pid_t threadHolding(pthread_mutex_t* lock) {
     // The C library keeps the holder's id in the lock for its own checks, and clears it as the
     // last entry leaves.
@@ -76,6 +85,7 @@ void StarvationWatch::blockBegins() {
     holderReady = holder != 0 && isRunnable(holder);
     holderRanBefore = holderReady ? ranOnACore(holder) : std::chrono::nanoseconds{};
     holderWaitedBefore = holderReady ? waitedForACore(holder) : std::chrono::nanoseconds{};
+    holderSleptBefore = holderReady ? timesSlept(holder) : -1;
     audioBefore = waitedForACore(audio);
     begun = Clock::now();
 }
@@ -87,10 +97,13 @@ bool StarvationWatch::blockEnds() {
     if (!holderReady)
         return false;
     // A holder that got a core back before the end has its wait counted; one that still waits
-    // shows it only as the time it did not run. One that has gone reads as never having waited.
+    // shows it only as the time it did not run, which is a wait for a core only if it never went to
+    // sleep in between: one that slept with the engine and is ready again at the end did not run
+    // either. One that has gone reads as never having waited.
     if ((waitedForACore(holder) - holderWaitedBefore) * 2 >= call)
         return true;
     return threadHolding(lock) == holder && isRunnable(holder) &&
+           timesSlept(holder) == holderSleptBefore && holderSleptBefore >= 0 &&
            (ranOnACore(holder) - holderRanBefore) * 2 < call;
 }
 

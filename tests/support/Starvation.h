@@ -26,6 +26,10 @@ std::chrono::nanoseconds ranOnACore(pid_t thread);
 /// a core.
 bool isRunnable(pid_t thread);
 
+/// How many times the thread has gone to sleep, for a lock, an event, a file or a timer, rather
+/// than been taken off its core by the scheduler; -1 once it has gone.
+long long timesSlept(pid_t thread);
+
 /// The thread that holds the lock, however it entered, as the system counts threads; 0 when none.
 /// Read from the lock's own record without taking it, so it may be a moment old.
 pid_t threadHolding(pthread_mutex_t* lock);
@@ -47,7 +51,8 @@ bool playInRealTime();
 ///
 /// The system adds a wait for a core to the thread's count only once the thread is on a core
 /// again, so a holder that waits throughout the call shows none of it; what the holder ran is
-/// counted to the moment, and tells such a wait.
+/// counted to the moment, and tells such a wait when the holder has not slept since the call
+/// began.
 class StarvationWatch {
 public:
     explicit StarvationWatch(std::recursive_mutex& engineLock) : lock(engineLock.native_handle()) {}
@@ -64,6 +69,7 @@ private:
     bool holderReady = false;
     Clock::time_point begun;
     std::chrono::nanoseconds audioBefore{0}, holderRanBefore{0}, holderWaitedBefore{0};
+    long long holderSleptBefore = -1;
 };
 
 } // namespace Kivo::test
