@@ -116,14 +116,18 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
          true},
         {"a note held and released, with a long release",
          [](PlayedEngine& engine) { engine.layer.amp.release = 90; }, true},
-        {"a filter whose type changes while it rests",
+        // The second change waits for the first one's glide, and only a filter that is still
+        // advanced while nothing sounds begins it before the next note.
+        {"a filter whose type changes twice while it rests",
          [](PlayedEngine& engine) {
              engine.layer.filters.front() = {.enabled = 1, .cutoff = 70, .resonance = 50};
          },
          true,
          [](PlayedEngine& engine) {
-             engine.layer.filters.front().type = FilterType(3);
-             engine.sound.updateLayerFilters(0);
+             for (const auto type : {FilterType::ecoHighPass6, FilterType::ladderLowPass24}) {
+                 engine.layer.filters.front().type = type;
+                 engine.sound.updateLayerFilters(0);
+             }
          }},
     };
     for (const auto& sound : sounds) {
