@@ -27,12 +27,15 @@ void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
     lastClock = renderedSamples;
     for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
         // A note-on finds the cycle's place from the time and the rate; an LFO that rests reads
-        // neither before then, so the next note-on sets them as this tick would have.
+        // neither before then, so the next note-on sets them as this tick would have. The rate is
+        // still taken here: an edit made between this tick and that note-on must reach the LFO
+        // only at the tick after it, as it does when the LFO does not rest.
         const bool rests = lfosRest && lfos[size_t(i)].startsAfreshAtNoteOn();
         clockPending[size_t(i)] = rests;
+        restingRate[size_t(i)] = lfoRate(i);
         if (rests)
             continue;
-        setLfoClock(i, renderedSamples);
+        setLfoClock(i, renderedSamples, restingRate[size_t(i)]);
         tickLfo(i);
         ran = true;
     }
@@ -44,13 +47,16 @@ void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
     }
 }
 
-void FXGroup::setLfoClock(int index, double renderedSamples) {
-    const auto& stored = preset.lfos[size_t(index)];
+float FXGroup::lfoRate(int index) const {
     const auto values = modulation.group(group);
+    return laws::unipolar(preset.lfos[size_t(index)].speed,
+                          values[forUnit(GroupDest::lfo1Speed, index)]);
+}
+
+void FXGroup::setLfoClock(int index, double renderedSamples, float rate) {
     auto& lfo = lfos[size_t(index)];
     lfo.setTimeOrigin(renderedSamples);
-    lfo.setParameter(LfoParam::rate,
-                     laws::unipolar(stored.speed, values[forUnit(GroupDest::lfo1Speed, index)]));
+    lfo.setParameter(LfoParam::rate, rate);
 }
 
 void FXGroup::tickLfo(int index) {
@@ -67,7 +73,7 @@ void FXGroup::trigger() {
     effects.triggerChain();
     for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
         if (std::exchange(clockPending[size_t(i)], false))
-            setLfoClock(i, lastClock);
+            setLfoClock(i, lastClock, restingRate[size_t(i)]);
         lfos[size_t(i)].noteOn(sharedVoice);
     }
 }

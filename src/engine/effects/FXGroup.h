@@ -41,8 +41,10 @@ public:
     Kivo::MoraModMatrix routes;
 
 private:
+    /// The stored speed with its modulation.
+    float lfoRate(int index) const;
     /// The time and the rate, which a note-on reads.
-    void setLfoClock(int index, double renderedSamples);
+    void setLfoClock(int index, double renderedSamples, float rate);
     void tickLfo(int index);
 
     const int group;
@@ -50,7 +52,9 @@ private:
     Kivo::ModulationTable& modulation;
     std::array<ParamBuffer1, FX_GROUP_PRESET::numLfos> sources;
     Kivo::Relaxed<bool> freeRunning = false;
-    /// The clock of the last tick, and which LFOs rest without it: a note-on sets theirs first.
+    /// The clock and the rates of the last tick, and which LFOs rest without them: a note-on
+    /// sets theirs first.
     double lastClock = 0.0;
+    std::array<float, FX_GROUP_PRESET::numLfos> restingRate{};
     std::array<bool, FX_GROUP_PRESET::numLfos> clockPending{};
 };

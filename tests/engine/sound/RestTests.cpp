@@ -23,6 +23,8 @@ struct RestCase {
     bool playsBefore = false;
     /// An edit in the middle of the rest, as the editor makes one.
     std::function<void(PlayedEngine&)> whileResting = [](PlayedEngine&) {};
+    /// An edit between the rest's last block and the phrase's first.
+    std::function<void(PlayedEngine&)> beforeNote = [](PlayedEngine&) {};
 };
 
 void useGroup(PlayedEngine& engine, int group, std::initializer_list<FXId> units) {
@@ -70,6 +72,7 @@ std::vector<float> restThenPlay(const RestCase& sound, bool restsCheaply) {
         }
     };
     constexpr double firstTicks = 0.005;
+    sound.beforeNote(*engine);
     engine->press({57, 64});
     hear(firstTicks);
     noteClocks(true);
@@ -105,6 +108,21 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
              group.chain.tranceGate.mix = 127;
              group.lfos[0] = {.shape = LfoShape::triangle, .speed = 50};
              group.lfos[1] = {.shape = LfoShape::square, .speed = 30, .trigger = 1};
+         }},
+        // Without a retrigger a note-on finds the cycle's place from the time and the speed.
+        {"group LFOs, free and tempo-synced, whose speed changes just before the phrase",
+         [](PlayedEngine& engine) {
+             useGroup(engine, 0, {FXId::tranceGate});
+             engine.layer.properties.fxGroup = 0;
+             auto& group = engine.preset.fxGroups[0];
+             group.chain.tranceGate.enabled = 1;
+             group.lfos[0] = {.shape = LfoShape::triangle, .speed = 40, .sync = 1};
+             group.lfos[1] = {.shape = LfoShape::sine, .speed = 40};
+         },
+         false, [](PlayedEngine&) {},
+         [](PlayedEngine& engine) {
+             for (auto& lfo : engine.preset.fxGroups[0].lfos)
+                 lfo.speed = 90;
          }},
         {"a delay and a reverb that ring out into the rest",
          [](PlayedEngine& engine) {
