@@ -34,6 +34,15 @@ void useGroup(PlayedEngine& engine, int group, std::initializer_list<FXId> units
         OSHelpers::FX::addToChain(record.chain, unit);
 }
 
+/// The layer plays through group 0, whose trance gate keeps the group awake while nothing sounds.
+FX_GROUP_PRESET& gateTheLayer(PlayedEngine& engine) {
+    useGroup(engine, 0, {FXId::tranceGate});
+    engine.layer.properties.fxGroup = 0;
+    auto& group = engine.preset.fxGroups[0];
+    group.chain.tranceGate.enabled = 1;
+    return group;
+}
+
 void append(std::vector<float>& to, const Signal& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
@@ -100,10 +109,7 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
          }},
         {"a trance gate, and group LFOs without routes, in the layer's group",
          [](PlayedEngine& engine) {
-             useGroup(engine, 0, {FXId::tranceGate});
-             engine.layer.properties.fxGroup = 0;
-             auto& group = engine.preset.fxGroups[0];
-             group.chain.tranceGate.enabled = 1;
+             auto& group = gateTheLayer(engine);
              group.chain.tranceGate.speed = 3;
              group.chain.tranceGate.mix = 127;
              group.lfos[0] = {.shape = LfoShape::triangle, .speed = 50};
@@ -112,10 +118,7 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
         // Without a retrigger a note-on finds the cycle's place from the time and the speed.
         {"group LFOs, free and tempo-synced, whose speed changes just before the phrase",
          [](PlayedEngine& engine) {
-             useGroup(engine, 0, {FXId::tranceGate});
-             engine.layer.properties.fxGroup = 0;
-             auto& group = engine.preset.fxGroups[0];
-             group.chain.tranceGate.enabled = 1;
+             auto& group = gateTheLayer(engine);
              group.lfos[0] = {.shape = LfoShape::triangle, .speed = 40, .sync = 1};
              group.lfos[1] = {.shape = LfoShape::sine, .speed = 40};
          },
