@@ -131,13 +131,23 @@ private:
 
 /// The tests' server has no window manager, which would have made the names of the window states
 /// before any window opened, and the framework looks them up once, as it opens the display: they
-/// are made as the program loads, before any test opens it, on a connection kept open, since a
-/// server whose last client leaves starts afresh without them.
-WindowManagerState& windowStateNames = []() -> WindowManagerState& {
-    static WindowManagerState names;
-    names.makeNames();
-    return names;
-}();
+/// are made as the tests begin, before any test opens it, on a connection kept open, since a
+/// server whose last client leaves starts afresh without them. Not as the program loads: the
+/// display that CTest gives a test is taken only in main.
+class WindowStateNames final : public testing::Environment {
+public:
+    void SetUp() override {
+        names = std::make_unique<WindowManagerState>();
+        names->makeNames();
+    }
+    void TearDown() override { names.reset(); }
+
+private:
+    std::unique_ptr<WindowManagerState> names;
+};
+
+[[maybe_unused]] testing::Environment* const windowStateNames =
+    testing::AddGlobalTestEnvironment(new WindowStateNames);
 
 int frameRateHz() {
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
