@@ -11,6 +11,7 @@
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <unistd.h>
 // Names of the core protocol that the toolkit's own classes use.
 #undef KeyPress
 #undef Bool
@@ -259,6 +260,85 @@ TEST(WindowFrames, AListenerOnASleepingWindowHearsEveryFrameUntilItGoes) {
     frames.stopTimer();
     pumpMessages(int(settled.count()));
     EXPECT_LE(wakesASecond(), mostWakesASecondAtRest) << "asleep once it went";
+}
+
+/// A pipe whose reading end the message loop can watch.
+struct Pipe {
+    Pipe() { ready = ::pipe(ends) == 0; }
+    ~Pipe() {
+        for (const int end : ends)
+            if (ready)
+                ::close(end);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    [[nodiscard]] int reader() const { return ends[0]; }
+    void ring() const { [[maybe_unused]] const auto written = ::write(ends[1], "x", 1); }
+    void drain() const {
+        char got = 0;
+        [[maybe_unused]] const auto read = ::read(ends[0], &got, 1);
+    }
+    int ends[2] = {-1, -1};
+    bool ready = false;
+};
+
+TEST(WindowFrames, ADescriptorLetGoByAnEarlierCallbackOfTheSameTurnIsNotCalled) {
+    // Both descriptors are ready in one turn of the loop, which calls them in the order of their
+    // numbers. The first one's callback lets go of the second and gives its number to a newcomer,
+    // as closing a window and opening another in one event does with their frame clocks.
+    auto first = std::make_unique<Pipe>();
+    auto second = std::make_unique<Pipe>();
+    ASSERT_TRUE(first->ready && second->ready);
+    ASSERT_LT(first->reader(), second->reader());
+    const int number = second->reader();
+    bool oldCalled = false, newcomerCalled = false, firstCalled = false;
+    std::unique_ptr<Pipe> newcomer;
+    juce::LinuxEventLoop::registerFdCallback(number, [&](int) { oldCalled = true; });
+    juce::LinuxEventLoop::registerFdCallback(first->reader(), [&](int) {
+        firstCalled = true;
+        first->drain();
+        juce::LinuxEventLoop::unregisterFdCallback(number);
+        second.reset();
+        newcomer = std::make_unique<Pipe>();
+        juce::LinuxEventLoop::registerFdCallback(newcomer->reader(),
+                                                 [&](int) { newcomerCalled = true; });
+    });
+    first->ring();
+    second->ring();
+
+    ASSERT_TRUE(pumpUntil([&] { return firstCalled; }));
+    EXPECT_FALSE(oldCalled) << "the callback that was let go";
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_EQ(newcomer->reader(), number) << "the newcomer took the number that was let go";
+    EXPECT_FALSE(newcomerCalled) << "nothing was written to the newcomer";
+    newcomer->ring();
+    EXPECT_TRUE(pumpUntil([&] { return newcomerCalled; })) << "the newcomer is called for itself";
+    juce::LinuxEventLoop::unregisterFdCallback(first->reader());
+    juce::LinuxEventLoop::unregisterFdCallback(newcomer->reader());
+}
+
+TEST(WindowFrames, AWindowClosedByAnEventOfTheTurnThatBringsItsFrameIsGoneCleanly) {
+    // A menu dismissed by a click closes its window in the turn of the loop in which the window's
+    // frame may also fall due: the frame of the window just closed is not dispatched.
+    ASSERT_FALSE(juce::Desktop::getInstance().isHeadless());
+    const Pipe closer; // made first, so that its callback comes first in a turn
+    ASSERT_TRUE(closer.ready);
+    auto window = std::make_unique<PaintedWindow>();
+    showAndSettle(*window);
+    int frames = 0;
+    auto listener = std::make_unique<juce::VBlankAttachment>(window.get(), [&] { ++frames; });
+    ASSERT_TRUE(pumpUntil([&] { return frames > 0; })) << "its frames run";
+    juce::LinuxEventLoop::registerFdCallback(closer.reader(), [&](int) {
+        closer.drain();
+        listener.reset();
+        window.reset();
+    });
+    closer.ring();
+    // The loop is not turned meanwhile, so that the next frame falls due in the turn that closes.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(pumpUntil([&] { return window == nullptr; }));
+    pumpMessages(int(settled.count()));
+    juce::LinuxEventLoop::unregisterFdCallback(closer.reader());
 }
 
 TEST(WindowFrames, AWindowKnowsWhetherItIsMinimisedFromWhatTheServerReports) {
