@@ -77,8 +77,12 @@ void LumarAudioProcessor::relayNews() {
 
 void LumarAudioProcessor::wakeRelay() {
     quietRelays = 0;
-    if (!relay.isTimerRunning())
-        relay.startTimerHz(relayHz);
+    if (relay.isTimerRunning())
+        return;
+    relay.startTimerHz(relayHz);
+    // What woke it, a value that the host or a controller moved or an event of the audio thread,
+    // is handed on now, as a display that wakes steps at once, and not a tick of the relay later.
+    relayNews();
 }
 
 std::function<void()> LumarAudioProcessor::hostUpdate(ChangeDetails details) {

@@ -1,10 +1,12 @@
 #include "ui/editor/EditorRest.h"
 #include "engine/sound/SoundEngine.h"
+#include "framework/parameters/HostParameters.h"
 #include "modulation/DestIds.h"
 #include "modulation/Sources.h"
 #include "support/FrameCounter.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/pages/footer/GUI_Footer.h"
+#include "ui/pages/header/GUI_HeaderBase.h"
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/retro/GUI_RetroPage.h"
 #include "ui/pages/retro/widgets/GUI_RetroLED.h"
@@ -448,6 +450,103 @@ TEST(EditorRestWake, AfterAMinuteAsleepANoteFromTheHostWakesThePageWithinAFrame)
     ASSERT_TRUE(playUntilAsleep(instance));
     instance.window.hover(instance.page(PageId::layers));
     EXPECT_FALSE(instance.front().isAsleep()) << "a pointer event";
+}
+
+TEST(EditorRestWake, WhatTheHostSendsToASleepingEditorShowsWithinAFrame) {
+    const auto hostThread = [](std::function<void()> work) { std::thread(std::move(work)).join(); };
+    const auto controller = [](int number, int value) {
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::controllerEvent(1, number, value), 0);
+        return midi;
+    };
+    const auto footerOf = [](Instance& instance) -> GUI_Footer& {
+        return dynamic_cast<GUI_Footer&>(instance.front().getFooter());
+    };
+    const auto headerOf = [](Instance& instance) -> GUI_HeaderBase& {
+        return dynamic_cast<GUI_HeaderBase&>(instance.front().getHeader());
+    };
+    const auto atItsTop = [](const GUI_Dial& dial) { return dial.getValue() == dial.getMaximum(); };
+    // The sound that a host hands over as a saved song is opened: the same, under another name.
+    juce::MemoryBlock renamed;
+    {
+        Instance other;
+        // The name field holds the category's code, a blank and the name.
+        other.engine().image().properties.name.assign("PD Handed over");
+        other.processor->getStateInformation(renamed);
+    }
+
+    struct Case {
+        const char* what;
+        /// On a tick of the frames' clock, as the host would.
+        std::function<void(Instance&)> send;
+        std::function<bool(Instance&)> shows;
+        /// The frames that it may take after the loop's turn that brings it; none where its own
+        /// work takes longer, as long awake as asleep.
+        std::optional<int> withinFrames = 1;
+    };
+    const Case cases[] = {
+        {"a controller from the host lights the MIDI light",
+         [&](Instance& instance) {
+             hostThread([&, midi = controller(1, 90)]() mutable {
+                 instance.processor->processBlock(instance.block, midi);
+             });
+         },
+         [&](Instance& instance) { return footerOf(instance).ledOn.getFillAlpha() > 0.0f; }},
+        // Controller 12 is the first macro's.
+        {"a controller from the host moves the macro that it drives",
+         [&](Instance& instance) {
+             hostThread([&, midi = controller(12, 127)]() mutable {
+                 instance.processor->processBlock(instance.block, midi);
+             });
+         },
+         [&](Instance& instance) { return atItsTop(footerOf(instance).macros.getMacro(0).dial); }},
+        {"the host's automation moves its dial",
+         [&](Instance& instance) {
+             hostThread([&] {
+                 instance.processor->getParameters()[HostParam::output]->setValue(1.0f);
+                 juce::MidiBuffer none;
+                 instance.processor->processBlock(instance.block, none);
+             });
+         },
+         [&](Instance& instance) { return atItsTop(headerOf(instance).output); }},
+        {"a state from the host shows its name",
+         [&](Instance& instance) {
+             instance.processor->setStateInformation(renamed.getData(), int(renamed.getSize()));
+         },
+         [&](Instance& instance) { return headerOf(instance).name.getText() == "Handed over"; },
+         // Every page's refresh after a load takes more than a frame.
+         std::nullopt},
+    };
+    for (const auto& [what, send, shows, withinFrames] : cases) {
+        Instance instance;
+        instance.front().showPage(PageId::layers);
+        pumpMessages(50); // the commits that the page's first showing queued
+        ASSERT_TRUE(playUntilAsleep(instance)) << what;
+        // The relay of the audio thread's news to the editor rests a second after the last block
+        // that stirred.
+        ASSERT_TRUE(pumpUntil([&] { return instance.processor->isRelayResting(); })) << what;
+        ASSERT_FALSE(shows(instance)) << what;
+
+        // Counted as the panel's own clock would tick, on the message loop, which a busy machine
+        // delays for the clock and the wake alike.
+        FrameCounter frames;
+        frames.startTimerHz(PluginEditor_Front::timerHz);
+        std::optional<int> framesAtSend;
+        frames.onNextTick = [&] {
+            framesAtSend = frames.ticks;
+            send(instance);
+        };
+        std::optional<int> framesAtShown;
+        EXPECT_TRUE(pumpUntil([&] {
+            if (framesAtSend && !framesAtShown && shows(instance))
+                framesAtShown = frames.ticks;
+            return framesAtShown.has_value();
+        })) << what;
+        // The next frame may have been due in the loop's turn that brought the wake.
+        if (framesAtShown && withinFrames)
+            EXPECT_LE(*framesAtShown - *framesAtSend, *withinFrames) << what << " within a frame";
+        EXPECT_FALSE(instance.front().isAsleep()) << what << ": the pages follow what comes next";
+    }
 }
 
 TEST(EditorRestWake, TheTooltipWindowLivesWhileThePointerMovesOverTheEditorOrItsTipShows) {
