@@ -523,10 +523,15 @@ void PluginEditor_Front::showLoadingOverlay() {
 void PluginEditor_Front::actionListenerCallback(const juce::String& message) {
     // A load that failed sends no "presetLoaded"; the picture must not stay. The end of an
     // operation that ran before the picture was taken does not count.
-    if (message == Kivo::Message::showProgress)
+    const bool progress = message == Kivo::Message::showProgress;
+    if (progress)
         waitingForProgress = false;
     else if (message == Kivo::Message::hideProgress && !waitingForProgress)
         overlay.hide();
+    // The pages show the worker's operations, and may have fallen asleep during a long one, such
+    // as a save that renders the sound's preview: its end lets the retro disk lamp fade.
+    if (progress || message == Kivo::Message::hideProgress)
+        rest.stir();
     if (actions != nullptr && isShowing())
         actions->handle(message);
 }

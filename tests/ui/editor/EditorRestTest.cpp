@@ -1,4 +1,5 @@
 #include "ui/editor/EditorRest.h"
+#include "engine/Messages.h"
 #include "engine/sound/SoundEngine.h"
 #include "framework/parameters/HostParameters.h"
 #include "modulation/DestIds.h"
@@ -17,6 +18,7 @@
 #include "ui/widgets/meters/LevelBars.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -547,6 +549,30 @@ TEST(EditorRestWake, WhatTheHostSendsToASleepingEditorShowsWithinAFrame) {
             EXPECT_LE(*framesAtShown - *framesAtSend, *withinFrames) << what << " within a frame";
         EXPECT_FALSE(instance.front().isAsleep()) << what << ": the pages follow what comes next";
     }
+}
+
+TEST(EditorRestWake, TheRetroDiskLampGoesOutAfterASaveThatOutlastedTheSettling) {
+    Instance instance;
+    instance.front().showPage(PageId::retro);
+    pumpMessages(50);
+    auto& retro = dynamic_cast<GUI_RetroPage&>(instance.page(PageId::retro)).panel;
+    auto& worker = instance.editor->getPresetIO();
+    double seconds = 0.0;
+    retro.clock = [&] { return seconds; };
+    // A save begins, and goes on for longer than the pages take to settle, as one that renders a
+    // long preview of the sound may.
+    worker.sendActionMessage(Message::showProgress);
+    ASSERT_TRUE(pumpUntil([&] { return retro.getLitHddIcon() != nullptr; })) << "the lamp lights";
+    ASSERT_TRUE(playUntilAsleep(instance));
+    ASSERT_NE(retro.getLitHddIcon(), nullptr);
+    seconds += 3.0;
+
+    // It ends while the pages sleep: the lamp, lit for longer than its light, goes out at once.
+    worker.sendActionMessage(Message::hideProgress);
+    EXPECT_TRUE(
+        pumpUntil([&] { return retro.getLitHddIcon() == nullptr; }, std::chrono::seconds(1)))
+        << "the end of the save wakes the page";
+    EXPECT_TRUE(playUntilAsleep(instance));
 }
 
 TEST(EditorRestWake, TheTooltipWindowLivesWhileThePointerMovesOverTheEditorOrItsTipShows) {
