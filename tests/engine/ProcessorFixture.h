@@ -7,25 +7,39 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Kivo::test {
 
 inline constexpr int processorBlockSize = 256;
 
-/// The left channel. `messages` come at the very start.
-inline Signal play(juce::AudioProcessor& processor, double seconds,
-                   std::initializer_list<juce::MidiMessage> messages = {}) {
+/// Exactly this many frames, in blocks no longer than the host's; the left channel. `messages`
+/// come at the very start.
+inline Signal playFrames(juce::AudioProcessor& processor, size_t frames,
+                         std::initializer_list<juce::MidiMessage> messages = {}) {
     juce::MidiBuffer midi;
     for (const auto& message : messages)
         midi.addEvent(message, 0);
 
     juce::AudioBuffer<float> block(2, processorBlockSize);
     Signal left;
-    do {
+    while (left.size() < frames) {
+        const auto length = int(std::min(frames - left.size(), size_t(processorBlockSize)));
+        block.setSize(2, length, true, false, true);
         processor.processBlock(block, midi);
         left.insert(left.end(), block.getReadPointer(0),
-                    block.getReadPointer(0) + processorBlockSize);
-    } while (double(left.size()) < seconds * defaultRate);
+                    block.getReadPointer(0) + block.getNumSamples());
+    }
     return left;
+}
+
+/// At least this long, in whole blocks of the host's length.
+inline Signal play(juce::AudioProcessor& processor, double seconds,
+                   std::initializer_list<juce::MidiMessage> messages = {}) {
+    const auto blocks =
+        std::max<size_t>(1, size_t(std::ceil(seconds * defaultRate / double(processorBlockSize))));
+    return playFrames(processor, blocks * size_t(processorBlockSize), messages);
 }
 
 /// The key that a virtual-analog oscillator is playing, whose key 69 is 220 Hz.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 namespace Kivo {
@@ -47,14 +48,33 @@ void addPower(StereoBlock block, std::array<double, 2>& sums) {
     }
 }
 
+/// The type that an insert slot plays: the member that plays, not the type just stored, as a slot
+/// that changes type glides out first.
+std::optional<InsertType> playingType(const FXChainEntry& entry) {
+    if (!entry.insert)
+        return std::nullopt;
+    return entry.slot ? entry.slot->playingType() : entry.insert->type;
+}
+
+/// A unit that opens and shuts on its input's level. Fed an input that fades in with its glide, a
+/// gate would open part of the way into the glide, where the sound's peaks first cross its
+/// threshold, and at the speed of its attack, which clicks; fed its whole input early in the
+/// glide, it opens while it is barely heard.
+bool opensOnItsInputLevel(const FXChainEntry& entry) {
+    return playingType(entry) == InsertType::gate;
+}
+
 /// A moving unit is fed its whole input for most of its glide: what a unit that does not scale
 /// with its input, such as a distortion, makes of it is then what was read. Only towards the turn
 /// is it fed less, so that a delay's memory holds a short, soft gap where its input changes
-/// places, not a step.
+/// places, not a step. So is a unit that opens on its input's level as it comes in. Any other unit
+/// that comes in is fed as it is heard: a delay's memory then fills from nothing, so its first
+/// echo comes in as smoothly.
 constexpr float fedWholeFromShare = 0.25f;
 
-float feedOf(const FXChainEntry& entry, float share) {
-    return entry.moving ? shareOf(std::min(1.0f, share / fedWholeFromShare)) : share;
+float feedOf(const FXChainEntry& entry, float share, bool comingIn) {
+    const bool fedWhole = entry.moving || (comingIn && opensOnItsInputLevel(entry));
+    return fedWhole ? shareOf(std::min(1.0f, share / fedWholeFromShare)) : share;
 }
 
 /// Of a unit that makes `unit` of its input's amplitude, fed at `fed` and heard at `share` while
@@ -253,10 +273,7 @@ void FXChain::run(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoB
 }
 
 void FXChain::processUnit(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoBlock bus) {
-    // The member that plays, not the type just stored: a slot that changes type glides out first.
-    const bool split =
-        position.split && entry.insert &&
-        (entry.slot ? entry.slot->playingType() : entry.insert->type) == InsertType::distortion;
+    const bool split = position.split && playingType(entry) == InsertType::distortion;
     if (split)
         entry.bandSplit->separate(bus, position, splitGlide);
 
@@ -278,13 +295,13 @@ void FXChain::glide(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, Stere
     const ScratchBlock dry(bus);
     std::array<float, maxSubBlock> shares{};
     float presence = entry.presence;
+    const bool comingIn = target > presence;
     for (int i = 0; i < bus.size(); ++i) {
         presence = glideStep(presence, target);
         const float share = shareOf(presence);
         shares[size_t(i)] = share;
-        bus.setFrame(i, bus.frame(i) * feedOf(entry, share));
+        bus.setFrame(i, bus.frame(i) * feedOf(entry, share, comingIn));
     }
-    // A delay's memory then fills from nothing, so its first echo comes in as smoothly.
     processUnit(entry, position, bus);
     for (int i = 0; i < bus.size(); ++i) {
         const float share = shares[size_t(i)];
@@ -317,7 +334,7 @@ void FXChain::holdLevel(StereoBlock bus) {
     for (const auto& entry : entries)
         if (entry.moving) {
             const auto& unit = entry.loudness.gain;
-            const float share = shareOf(entry.presence), fed = feedOf(entry, share);
+            const float share = shareOf(entry.presence), fed = feedOf(entry, share, false);
             gain *= Stereo(standInFor(unit.left, share, fed), standInFor(unit.right, share, fed));
         }
     if (gain.left == 1.0f && gain.right == 1.0f && heldGain.left == 1.0f && heldGain.right == 1.0f)

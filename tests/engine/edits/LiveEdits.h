@@ -127,10 +127,11 @@ private:
 /// The processor's init sound made dark, so that no edge of its own hides a click, with its
 /// first layer's release short enough that an ended note is soon gone.
 struct LiveEditTest : ProcessorTest {
-    LiveEditTest() {
+    LiveEditTest() { makeDark(engine); }
+
+    static void makeDark(OS& engine) {
         constexpr int8_t darkCutoff = 30;
-        auto& layer = image.layers.front();
-        layer.filters.front().cutoff = darkCutoff;
+        engine.image().layers.front().filters.front().cutoff = darkCutoff;
         engine.update();
     }
 

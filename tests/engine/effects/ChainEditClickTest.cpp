@@ -82,18 +82,31 @@ struct ChainEditClicks : LiveEditTest {
 
     ChainEditClicks() {
         EXPECT_TRUE(library.addBuiltRoom("Synth Verb 1"));
+        setUpChain(engine);
+    }
+
+    /// The main group's chain with the neighbours in it, and every unit and insert type without
+    /// the clicks that it makes by design.
+    static void setUpChain(OS& engine) {
+        auto& units = engine.image().fxGroups[size_t(mainFxGroup)].chain;
         // Crackles and scratches are clicks by design, at random: they would be read as the edit's.
-        chain.inserts[0].noise.crackle = 0;
-        chain.vinylizer.crackle = chain.vinylizer.scratch = 0;
-        chain.inserts[0].gate.open = openGate;
+        units.inserts[0].noise.crackle = 0;
+        units.vinylizer.crackle = units.vinylizer.scratch = 0;
+        units.inserts[0].gate.open = openGate;
         // So are the gate's steps: every step open, it holds the chord at a level.
-        for (auto& bits : chain.tranceGate.stepBits)
+        for (auto& bits : units.tranceGate.stepBits)
             bits.fill(allStepsOn);
-        chain.inserts[size_t(OSHelpers::FX::getInsertIndex(FXId::insert5))].properties.type =
+        units.inserts[size_t(OSHelpers::FX::getInsertIndex(FXId::insert5))].properties.type =
             InsertType::tool;
-        chain.eq[size_t(OSHelpers::FX::getEqBandIndex(FXId::eq4))] = colouring;
+        units.eq[size_t(OSHelpers::FX::getEqBandIndex(FXId::eq4))] = colouring;
         for (const auto id : neighbours)
             OSHelpers::FX::addToChain(engine, mainFxGroup, id, -1);
+    }
+
+    static void add(OS& engine, const Case& c) {
+        if (c.type)
+            engine.image().fxGroups[size_t(mainFxGroup)].chain.inserts[0].properties.type = *c.type;
+        OSHelpers::FX::addToChain(engine, mainFxGroup, c.id, -1);
     }
 
     /// Brings the last unit of the chain to its front, or the first to its end: every unit changes
@@ -177,13 +190,7 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
         double heldFor; ///< until the next edit
     };
     const Edit edits[] = {
-        {"added",
-         [&](const Case& c) {
-             if (c.type)
-                 chain.inserts[0].properties.type = *c.type;
-             OSHelpers::FX::addToChain(engine, mainFxGroup, c.id, -1);
-         },
-         heardSeconds},
+        {"added", [&](const Case& c) { add(engine, c); }, heardSeconds},
         {"moved up", [&](const Case&) { rotate(Move::up); }, stepSeconds},
         {"moved down", [&](const Case&) { rotate(Move::down); }, stepSeconds},
         {"removed", [&](const Case& c) { OSHelpers::FX::removeEffect(engine, mainFxGroup, c.id); },
@@ -228,6 +235,44 @@ TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsMovesAndLeavesAPlayingChainWi
     }
     fmt::print("{} chain edits, the worst {}: {:.1f} dB at {:.3f} s\n", made.size(), worstEdit,
                worst.decibels, worst.seconds);
+}
+
+// A unit's glide in may click at one moment of the chord and not at another: a gate fed an input
+// that fades in with the glide would open part of the way into it, where the chord's peaks first
+// cross its threshold, and its quick attack would click. Played offline, so that each join comes
+// where it is asked, every unit joins at moments spread over the chord's lowest period, each on a
+// new processor.
+TEST_F(ChainEditClicks, EveryUnitAndInsertTypeJoinsAPlayingChordWithoutAClickWhereverItStands) {
+    constexpr double lowestPeriod = 1.0 / 110.0; ///< of key 57
+    constexpr int moments = 8;
+    const auto chord = {keyDown(57), keyDown(64), keyDown(69), keyDown(76)};
+    ClickReading worst;
+    std::string worstEdit;
+    for (const auto& c : everyUnitAndInsertType())
+        for (int moment = 0; moment < moments; ++moment) {
+            const auto fresh = makeProcessor();
+            auto& freshEngine = fresh->getEngine();
+            makeDark(freshEngine);
+            setUpChain(freshEngine);
+            const double at = settleSeconds + lowestPeriod * moment / moments;
+            auto sound = playFrames(*fresh, size_t(std::lround(at * defaultRate)), chord);
+            add(freshEngine, c);
+            const auto after = playFrames(*fresh, size_t(readUntil * defaultRate));
+            sound.insert(sound.end(), after.begin(), after.end());
+
+            const auto what = fmt::format("{} added {:.2f} ms into the period", c.name(),
+                                          1000.0 * (at - settleSeconds));
+            SCOPED_TRACE(what);
+            const double from = at - readBefore, to = at + readUntil;
+            expectNoClick(sound, from, to);
+            const auto click = worstClick(sound, defaultRate, from, to);
+            if (std::getenv("LUMAR_CLICK_VERBOSE"))
+                fmt::print("{:<44} {:5.1f} dB, falls {:6.1f} dB\n", what, click.decibels,
+                           steepestFall(sound, defaultRate, from, to).decibels);
+            if (click.decibels > worst.decibels)
+                worst = click, worstEdit = what;
+        }
+    fmt::print("the worst join, {}: {:.1f} dB\n", worstEdit, worst.decibels);
 }
 
 // A long room comes while the unit already plays: the chord plays on meanwhile, and the room fades
