@@ -56,6 +56,18 @@ juce::StringArray switchesOn(FXGroupEffects& effects) {
     return on;
 }
 
+/// How far the test moves a dial, as a share of its range.
+constexpr double dialStep = 0.1;
+
+/// The dial's value moved by a step towards the middle of its range, which keeps the chord
+/// sounding. A level, a mix or a cutoff at the end of its range mutes it, and whether its tail
+/// has died away before the next load brings the sound back then hangs on how fast the machine is.
+double nudged(const juce::Slider& dial) {
+    const double middle = (dial.getMinimum() + dial.getMaximum()) / 2;
+    const double step = (dial.getMaximum() - dial.getMinimum()) * dialStep;
+    return dial.getValue() < middle ? dial.getValue() + step : dial.getValue() - step;
+}
+
 TEST_F(EditorTest, EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay) {
     auto& chain = engine().image().mainGroup().chain;
     chain.properties.count = 0;
@@ -123,9 +135,10 @@ TEST_F(EditorTest, EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay
             ImpulseNameCache::getInstance()->scan();
             pumpMessages(20);
             break;
-        case 5: // a dial moved just before the editor closes, its commit still pending
-            if (auto* dial = findIn<GUI_Dial>(routing))
-                dial->setValue(dial->getMinimum(), juce::sendNotificationSync);
+        case 5: // a dial of every panel moved just before the editor closes, the commits pending
+            for (auto* panel : panels)
+                if (auto* dial = findIn<GUI_Dial>(*panel))
+                    dial->setValue(nudged(*dial), juce::sendNotificationSync);
             break;
         case 6: // drags on the band handle and the filter control that the closing leaves held
             if (auto* handle = findIn<GUI_EqControl>(routing); handle && handle->isShowing()) {
