@@ -1,12 +1,11 @@
 #include "EditorRestCost.h"
 
+#include "ChildProgram.h"
 #include "ChordPlayer.h"
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/LumarEditor.h"
-
-#include <fmt/format.h>
 
 #include <chrono>
 #include <cstdint>
@@ -17,17 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace Kivo::bench {
 namespace {
 
-/// Long enough for the displays to settle and rest after the page switch.
-constexpr int settleMs = 3000;
-constexpr int heldKey = 60;
 /// Each further empty window lies this far below and right of the one before.
 constexpr int windowStagger = 40;
 
@@ -75,72 +66,24 @@ int64_t processWakes() {
     return wakes;
 }
 
-/// The pointer rests on another program's window, away from the editor's: over the editor it
-/// would keep the tooltip window and the hover checks awake.
-void restPointerOutside() {
-    const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
-    juce::Desktop::setMousePosition(screen.getBottomRight() - juce::Point<int>(1, 1));
-}
-
-/// Every live thread of another process, in seconds of processor time.
-double processSecondsOf(pid_t pid) {
-    double seconds = 0.0;
-    const auto tasks = juce::File("/proc/" + juce::String(pid) + "/task")
-                           .findChildFiles(juce::File::findDirectories, false);
-    for (const auto& task : tasks) {
-        const auto fields =
-            juce::StringArray::fromTokens(task.getChildFile("schedstat").loadFileAsString(), true);
-        if (!fields.isEmpty())
-            seconds += fields[0].getLargeIntValue() * 1e-9;
-    }
-    return seconds;
-}
-
 /// Runs `lumar-host show` with these words until it has shown the editor for `settle` and then
 /// `seconds` more, and gives its share of one core over the latter.
 std::optional<double> hostShare(const juce::File& host, const std::vector<std::string>& words,
                                 double settle, double seconds) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<std::string> all{host.getFullPathName().toStdString()};
-    all.insert(all.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (auto& word : all)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawned != 0) {
-        close(pipeEnds[0]);
-        return std::nullopt;
-    }
+    ChildProgram shown(host, words);
     // "shown" once the window is up; nothing if it failed.
-    std::string said;
-    char letter = 0;
-    while (said.find("shown") == std::string::npos && read(pipeEnds[0], &letter, 1) == 1)
-        said += letter;
-    std::optional<double> share;
-    if (said.find("shown") != std::string::npos) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-        const double start = processSecondsOf(pid), wallStart = wallSeconds();
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        share = (processSecondsOf(pid) - start) / (wallSeconds() - wallStart);
-    }
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(pipeEnds[0]);
-    return share;
+    if (!shown.started() || !shown.waitToSay("shown"))
+        return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::duration<double>(settle));
+    return shown.shareOver(seconds);
 }
 
 } // namespace
+
+void restPointerOutside() {
+    const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
+    juce::Desktop::setMousePosition(screen.getBottomRight() - juce::Point<int>(1, 1));
+}
 
 std::optional<double> measureBareWindow(double seconds, int windows) {
     if (juce::Desktop::getInstance().isHeadless())
@@ -185,7 +128,7 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
                           .getSiblingFile("lumar-host");
     if (juce::Desktop::getInstance().isHeadless() || !host.existsAsFile())
         return cost;
-    const double settle = seconds < 1.0 ? 0.5 : settleMs * 1e-3;
+    const double settle = restSettleSeconds(seconds);
     const juce::TemporaryFile stateFile(".state");
     restPointerOutside();
 
@@ -219,7 +162,7 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
             for (const bool held : {false, true}) {
                 auto words = shown;
                 if (held)
-                    words.insert(words.end(), {"--note", std::to_string(heldKey)});
+                    words.insert(words.end(), {"--note", std::to_string(restHeldKey)});
                 const auto share = hostShare(host, words, settle, seconds);
                 if (!share)
                     return cost;
@@ -273,39 +216,6 @@ BlockThreadCost measureBlockThread(double seconds) {
     return {.sleepingOnly = shareOfThread(Play::nothing),
             .playingSilence = shareOfThread(Play::silence),
             .silenceAfterNotes = shareOfThread(Play::chordThenSilence)};
-}
-
-EditorRestCost measureEditorRest(double seconds) {
-    EditorRestCost cost;
-    if (juce::Desktop::getInstance().isHeadless())
-        return cost;
-    cost.shown = true;
-
-    LumarAudioProcessor processor(
-        false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
-    processor.prepareToPlay(benchRate, benchBlockSize);
-    const int settle = seconds < 1.0 ? 0 : settleMs;
-
-    for (size_t scale = 0; scale < restScales.size(); ++scale) {
-        processor.getEngine().instanceRecords().ui.scale = restScales[scale];
-        std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
-        editor->setTopLeftPosition(0, 0);
-        editor->addToDesktop(0);
-        editor->setVisible(true);
-        restPointerOutside();
-
-        for (const bool held : {false, true}) {
-            std::optional<ChordPlayer> host;
-            host.emplace(processor, held ? std::vector<int>{heldKey} : std::vector<int>{});
-            for (int page = 0; page < editorPages; ++page) {
-                editor->getFront().showPage(PageId(page));
-                runMessageLoop(settle * 1e-3);
-                auto& share = held ? cost.noteHeld : cost.atRest;
-                share[scale][size_t(page)] = processShareOver(seconds);
-            }
-        }
-    }
-    return cost;
 }
 
 } // namespace Kivo::bench

@@ -11,13 +11,24 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace Kivo::bench {
 
 inline constexpr std::array<float, 2> restScales{1.0f, 2.0f};
 
+/// The key that the rows with a note held hold.
+inline constexpr int restHeldKey = 60;
+/// How long after a page is shown its rows begin: long enough for its displays to settle and rest.
+inline double restSettleSeconds(double rowSeconds) {
+    constexpr double settle = 3.0, quickSettle = 0.5;
+    return rowSeconds < 1.0 ? quickSettle : settle;
+}
+
 struct EditorRestCost {
     bool shown = false; ///< there was a display to show the editor on
+    /// What the program played through, where it chose that itself.
+    std::string playsThrough;
     /// Shares of one core, by scale and page id.
     std::array<std::array<double, editorPages>, restScales.size()> atRest{}, noteHeld{};
     /// Of the host alone, by scale and page: its window empty at the editor's size, the instance
@@ -25,13 +36,22 @@ struct EditorRestCost {
     std::array<std::array<double, editorPages>, restScales.size()> emptyWindow{};
 };
 
-EditorRestCost measureEditorRest(double seconds);
-
-/// The same of the bundle's editor in `lumar-host show`, which loads it as a DAW does, measured
-/// from outside that process. Nothing without a display or without the host program.
+/// Of the bundle's editor in `lumar-host show`, which loads it as a DAW does, measured from
+/// outside that process. Nothing without a display or without the host program.
 EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds);
 
-/// The floor beneath both: the whole process while it shows empty windows of the framework of
+/// Of the standalone program, which the benchmark starts in its empty home with the page and the
+/// scale in the state that the program keeps between runs, through a sound server of its own
+/// where it can start one, measured from outside that process. The note is held with the pointer
+/// on the keyboard strip, which shows for it; a page without the strip holds none (NaN). Nothing
+/// without a display, without the program or without the display's test extension.
+EditorRestCost measureStandaloneEditorRest(double seconds);
+
+/// The pointer rests on another program's window, away from the editor's: over the editor it
+/// would keep the tooltip window and the hover checks awake.
+void restPointerOutside();
+
+/// The floor beneath them: the whole process while it shows empty windows of the framework of
 /// the editor's size, in which nothing is drawn.
 std::optional<double> measureBareWindow(double seconds, int windows);
 /// How often a second the threads of the process wake while it shows one such window.

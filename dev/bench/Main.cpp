@@ -30,6 +30,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <span>
 #include <stdexcept>
@@ -44,8 +45,8 @@ constexpr auto usage = R"(Usage: lumar-bench [--quick] [--rest] [--plugin P]
 Plays the plug-in at 44.1 kHz in blocks of 512 and prints the processor time of the audio thread.
 
   --quick      a fraction of a second for each row, to show that the benchmark runs
-  --rest       only the rows of the whole process with the editor shown, in the benchmark and in
-               lumar-host, and of an empty window beneath them, at rest and with a note held
+  --rest       only the rows of the whole process with the editor shown, of the standalone program
+               and in lumar-host, and of what lies beneath them, at rest and with a note held
   --plugin P   a VST3 bundle or VST2 library (default: Lumar.vst3 beside this program)
 )";
 
@@ -468,7 +469,12 @@ private:
             "the same after a chord has sounded and rung out: that thread (share of one core)",
             percent(blocks.silenceAfterNotes));
         silentBlockRows();
-        restTable("editor shown", measureEditorRest(options.rowSeconds()));
+        const auto standalone = measureStandaloneEditorRest(options.rowSeconds());
+        restTable(standalone.playsThrough.empty()
+                      ? std::string("standalone program shown")
+                      : fmt::format("standalone program, playing through {}, shown",
+                                    standalone.playsThrough),
+                  standalone);
         const auto hosted = measureHostedEditorRest(options.plugin, options.rowSeconds());
         if (hosted.shown)
             for (size_t scale = 0; scale < restScales.size(); ++scale)
@@ -485,9 +491,12 @@ private:
 
     static std::string byPage(const std::array<double, editorPages>& shares) {
         std::string text;
-        for (int page = 0; page < editorPages; ++page)
-            text += fmt::format("{}{} {:.2f} %", page == 0 ? "" : ", ", pageNames[page],
-                                shares[size_t(page)] * 100.0);
+        for (int page = 0; page < editorPages; ++page) {
+            const double share = shares[size_t(page)];
+            text += fmt::format("{}{} ", page == 0 ? "" : ", ", pageNames[page]);
+            // A page that had nothing to measure it by, as one without the keyboard strip.
+            text += std::isnan(share) ? "-" : fmt::format("{:.2f} %", share * 100.0);
+        }
         return text;
     }
 

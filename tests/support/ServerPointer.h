@@ -35,10 +35,10 @@ public:
         motion = reinterpret_cast<Motion>(dlsym(xtest, "XTestFakeMotionEvent"));
         button = reinterpret_cast<Button>(dlsym(xtest, "XTestFakeButtonEvent"));
         queryTree = reinterpret_cast<QueryTree>(dlsym(x11, "XQueryTree"));
-        release = reinterpret_cast<Release>(dlsym(x11, "XFree"));
+        freeData = reinterpret_cast<FreeData>(dlsym(x11, "XFree"));
         attributes = reinterpret_cast<Attributes>(dlsym(x11, "XGetWindowAttributes"));
         if (openDisplay && closeDisplay && flush && getImage && rootWindow && motion && button &&
-            queryTree && release && attributes)
+            queryTree && freeData && attributes)
             display = openDisplay(nullptr);
     }
     ~ServerPointer() {
@@ -66,11 +66,13 @@ public:
 
     /// Where the pointer is.
     void click() {
-        constexpr int leftButton = 1, pressed = 1, released = 0;
-        button(display, leftButton, pressed, now);
-        button(display, leftButton, released, now);
-        flush(display);
+        press();
+        release();
     }
+
+    /// The left button, held down where the pointer is until `release`.
+    void press() { leftButton(true); }
+    void release() { leftButton(false); }
 
     /// The colours on the screen in that area, row by row; empty when it cannot be read.
     [[nodiscard]] std::vector<unsigned long> pixelsIn(juce::Rectangle<int> onScreen) const {
@@ -126,7 +128,7 @@ public:
                 toVisit.push_back(children[i]);
             }
             if (children != nullptr)
-                release(children);
+                freeData(children);
         }
         return found;
     }
@@ -140,6 +142,12 @@ public:
 
 private:
     static constexpr unsigned long now = 0;
+
+    void leftButton(bool down) {
+        constexpr int left = 1;
+        button(display, left, down ? 1 : 0, now);
+        flush(display);
+    }
 
     /// Hands the screen's image of that area to `use`, unless it cannot be read.
     template <typename Use>
@@ -164,7 +172,7 @@ private:
     using Motion = int (*)(void*, int, int, int, unsigned long);
     using Button = int (*)(void*, unsigned int, int, unsigned long);
     using QueryTree = int (*)(void*, Window, Window*, Window*, Window**, unsigned int*);
-    using Release = int (*)(void*);
+    using FreeData = int (*)(void*);
     using Attributes = int (*)(void*, Window, XWindowAttributes*);
 
     void* x11 = nullptr;
@@ -178,7 +186,7 @@ private:
     Motion motion = nullptr;
     Button button = nullptr;
     QueryTree queryTree = nullptr;
-    Release release = nullptr;
+    FreeData freeData = nullptr;
     Attributes attributes = nullptr;
 };
 
