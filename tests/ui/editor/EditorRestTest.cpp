@@ -173,13 +173,17 @@ juce::Image pictureOf(juce::Component& component) {
     return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
 }
 
-/// A sound whose live pictures all move with a note: an arpeggio on the first layer, and its
-/// envelope modulating the cutoff, whose ring follows it.
+/// A sound whose live pictures all move with a note: an arpeggio on the first layer, its
+/// envelope modulating the cutoff, whose ring follows it, and the velocity the resonance, whose
+/// ring stands at its full depth from the note's first block: a ring a frame late is plain there,
+/// where the envelope's, still in its attack, has moved only a few pixels.
 void prepareSound(Instance& instance) {
     auto& image = instance.engine().image();
     image.arp.enabled = 1;
     image.layers[0].modSlots[0] = {
         .source = RouteName("env1"), .destination = RouteName("Cut"), .amount = 100};
+    image.layers[0].modSlots[1] = {
+        .source = RouteName("vel"), .destination = RouteName("Res"), .amount = 100};
     instance.engine().update();
     instance.front().refreshAll();
 }
