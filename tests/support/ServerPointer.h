@@ -5,13 +5,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <X11/Xlib.h>
 #include <dlfcn.h>
-// Names of the core protocol that the toolkit's own classes use.
-#undef KeyPress
-#undef Bool
-#undef Status
-#undef None
+
+// After the toolkit's headers, which use names that the protocol's make into macros.
+#include "support/CoreProtocol.h"
 
 #include <string>
 #include <vector>

@@ -9,14 +9,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <unistd.h>
-// Names of the core protocol that the toolkit's own classes use.
-#undef KeyPress
-#undef Bool
-#undef Status
-#undef None
+
+// After the toolkit's headers, which use names that the protocol's make into macros.
+#include "support/CoreProtocol.h"
 
 #include <chrono>
 #include <cstdint>
