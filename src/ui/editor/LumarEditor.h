@@ -89,6 +89,8 @@ public:
     void refreshAfterLoad(bool bank);
     /// Runs the next undo snapshot when the timer fires; empty takes none.
     std::function<void()> onUndoSnapshot;
+    /// Whether an edit's undo step is still to be taken.
+    bool isUndoSnapshotPending() const { return undoSnapshotTimer.isTimerRunning(); }
 
     PluginEditor_Front& getFront() { return front; }
     juce::Component& getBackSide() { return backSide->getComponent(); }

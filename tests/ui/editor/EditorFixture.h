@@ -99,6 +99,12 @@ struct EditorTest : testing::Test {
         std::swap(processor, restored);
     }
 
+    /// Waits until the editor has taken the undo step that the last edit asked for, however late
+    /// its timer runs on a busy machine, so that the next edit is a step of its own.
+    void waitForUndoStep() {
+        EXPECT_TRUE(pumpUntil([&] { return !editor->isUndoSnapshotPending(); }));
+    }
+
     PluginEditor_Front& front() { return editor->getFront(); }
     OS& engine() { return processor->getEngine(); }
 

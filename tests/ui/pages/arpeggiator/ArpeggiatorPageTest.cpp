@@ -266,8 +266,8 @@ TEST_F(ArpeggiatorPage, ThePencilDrawsANoteThatPlaysAndTheCommandsEditIt) {
     EXPECT_EQ(pattern().steps[3].length, 0);
     EXPECT_EQ(pattern().steps[4].length, 0);
     EXPECT_EQ(Poof::countAlive(), puffs + 2) << "a puff where each note was";
-    pumpMessages(700);
-    EXPECT_EQ(Poof::countAlive(), puffs) << "and they go by themselves";
+    EXPECT_TRUE(pumpUntil([&] { return Poof::countAlive() == puffs; }))
+        << "and they go by themselves";
 }
 
 TEST_F(ArpeggiatorPage, DragsMoveLengthenAndPaintVelocities) {
@@ -623,7 +623,7 @@ TEST_F(ArpeggiatorPage, UndoAndRedoBringBackThePatternAndTheGridShowsIt) {
     ASSERT_NE(before.steps[0].length, 0);
     instance().getPatternEditor().getSelection().set({0});
     command(EditorCommand::remove);
-    pumpMessages(400);
+    waitForUndoStep();
     ASSERT_EQ(pattern().steps[0].length, 0);
 
     editor->undo();

@@ -273,11 +273,11 @@ TEST_F(SequencerPage, AMidiFileDroppedOrImportedBecomesTheSequenceOrChangesNothi
 TEST_F(SequencerPage, UndoBringsBackTheSequenceAndAReloadEndsADrag) {
     sequence() = SeqNotes::encode({{0, 32, 0, 100}, {64, 32, 5, 100}}, 8, 0);
     refresh();
-    pumpMessages(400);
+    waitForUndoStep();
     const auto before = sequence();
     seq().getSelection().set({0});
     seqCommand(EditorCommand::remove);
-    pumpMessages(400);
+    waitForUndoStep();
     ASSERT_EQ(stored().size(), 1u);
     editor->undo();
     ASSERT_TRUE(pumpUntil([&] { return stored().size() == 2; }));

@@ -250,9 +250,9 @@ TEST_F(Inspector, EachUnitAddedThroughTheMenuIsAnUndoStepOfItsOwn) {
     };
     const int before = main.properties.length();
     add("Filter");
-    pumpMessages(400);
+    waitForUndoStep();
     add("Delay");
-    pumpMessages(400);
+    waitForUndoStep();
     ASSERT_EQ(main.properties.length(), before + 2);
 
     editor->undo();
@@ -581,15 +581,16 @@ TEST_F(Inspector, DynamicsAddedDraggedRemovedAndUndoneWhileNotesPlayKeepPanelsAn
     for (int round = 0; round < 4; ++round) {
         // Each edit waits for its undo step, as a user's next click does.
         pick("Insert1", "Compressor");
-        pumpMessages(100);
+        waitForUndoStep();
         pick("Insert2", "Limiter");
-        pumpMessages(100);
+        waitForUndoStep();
         ASSERT_EQ(main.properties.length(), before + 2) << round;
         expectInStep("added", round);
         for (auto* panel : inspector().getPanels())
             if (auto* dial = findIn<juce::Slider>(*panel->getPanel()); dial && dial->isShowing())
                 window.drag(*dial, {0, round % 2 == 0 ? -40 : 40});
         pumpMessages(300);
+        waitForUndoStep();
         front().tick();
         frame().refreshPanels();
         // Both panels out, the later or the earlier one first.
@@ -597,6 +598,7 @@ TEST_F(Inspector, DynamicsAddedDraggedRemovedAndUndoneWhileNotesPlayKeepPanelsAn
             const auto panels = inspector().getPanels();
             panels[round % 2 == 0 ? panels.size() - 1 : before]->getCloseButton().triggerClick();
             pumpMessages(100);
+            waitForUndoStep();
             front().tick();
         }
         ASSERT_EQ(main.properties.length(), before) << round;

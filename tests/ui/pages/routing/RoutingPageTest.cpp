@@ -634,7 +634,7 @@ TEST_F(RoutingPage, EachRoutingEditIsOneUndoStepAndUndoAndRedoReturnTheRoutingEx
         SCOPED_TRACE(edit.name);
         edit.make();
         relayout();
-        pumpMessages(400);
+        waitForUndoStep();
         EXPECT_NE(routing(), states.back()) << "the edit changed the routing";
         states.push_back(routing());
     }
@@ -704,14 +704,14 @@ TEST_F(RoutingPage, ACutIsOneUndoStep) {
     const int group = OSHelpers::FX::getFreeFxGroups(preset).getFirst();
     OSHelpers::FX::createFxGroup(*editor, first, group);
     relayout();
-    pumpMessages(400);
+    waitForUndoStep();
     for (const auto& wire : canvas().getWires().getWires())
         if (wire.kind == Routing::WireKind::layerToGroup) {
             ASSERT_TRUE(canvas().cutWireAt(wire.path.getPointAlongPath(wire.path.getLength() / 2)));
             break;
         }
     EXPECT_EQ(preset.layers[size_t(first)].properties.fxGroup, Kivo::mainFxGroup);
-    pumpMessages(400);
+    waitForUndoStep();
     editor->undo();
     pumpMessages(50);
     EXPECT_EQ(preset.layers[size_t(first)].properties.fxGroup, group);
@@ -725,7 +725,7 @@ TEST_F(RoutingPage, ALayerThatACutLeavesWithoutOscillatorsLeavesTheTabsToo) {
     const int other = first == 0 ? 1 : 0;
     OSHelpers::Layer::addLayer(static_cast<EditorContext&>(*editor), other);
     relayout();
-    pumpMessages(400);
+    waitForUndoStep();
     auto& tab = findIn<GUI_LayerButtonBar>(page())->getTab(other + 1);
     ASSERT_TRUE(tab.isVisible());
     for (const auto& wire : canvas().getWires().getWires())
@@ -735,7 +735,7 @@ TEST_F(RoutingPage, ALayerThatACutLeavesWithoutOscillatorsLeavesTheTabsToo) {
         }
     EXPECT_FALSE(preset.layers[size_t(other)].properties.enabled);
     EXPECT_FALSE(tab.isVisible()) << "no tab for a layer that is switched off";
-    pumpMessages(400);
+    waitForUndoStep();
     editor->undo();
     pumpMessages(50);
     EXPECT_TRUE(preset.layers[size_t(other)].properties.enabled);
