@@ -216,8 +216,7 @@ TEST_F(ClosingOverOpenThings, LeavesNoChooserDialogOrMenuOpenBehind) {
             // step once what it was opened on has gone.
             if (kind != Kind::menu)
                 EXPECT_EQ(shown, nullptr) << "it went with the editor";
-            pumpMessages(100);
-            EXPECT_EQ(shown, nullptr);
+            EXPECT_TRUE(pumpUntil([&] { return shown == nullptr; }));
             EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
             EXPECT_EQ(countHeldChoosers(), 0u);
             EXPECT_EQ(OSHelpers::Samples::countHeldDialogs(), 0u);

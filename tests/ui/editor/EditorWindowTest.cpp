@@ -235,7 +235,7 @@ TEST_F(EditorTest, ANoticeFoundWhileTheEditorIsBuiltShowsWhenItOpens) {
             return Modal::isAnyOpen() && editor->dialog.isOpen() &&
                    editor->getLastError().key == "update_available";
         };
-        EXPECT_TRUE(pumpUntil(shown, std::chrono::seconds(2)));
+        EXPECT_TRUE(pumpUntil(shown));
         pumpMessages(300); // whatever the opening editor does next
         EXPECT_TRUE(shown());
         editor->dialog.close();

@@ -676,10 +676,15 @@ TEST_F(RestoredView, APresetRenamedWhileLoadedIsShownAndSavedUnderItsNewName) {
         EXPECT_EQ(headerName(), "Deux");
         EXPECT_EQ(processor->getPresetIO().getPresetFile(), presetFile("SY Deux"));
 
+        // Dated long ago, since the file times count whole seconds and the save comes in the
+        // second that the file was written in.
+        const juce::Time longAgo(2000, 0, 1, 0, 0);
+        ASSERT_TRUE(presetFile("SY Deux").setLastModificationTime(longAgo));
         front().actionListenerCallback("save_preset");
-        pumpMessages(200); // the save starts after its question, answered at once
+        deliverPosted(); // the save starts after its question, answered at once
         waitForTheWorker();
         EXPECT_TRUE(presetFile("SY Deux").existsAsFile());
+        EXPECT_GT(presetFile("SY Deux").getLastModificationTime(), longAgo) << "it was saved";
         EXPECT_FALSE(presetFile("SY Two").existsAsFile()) << "no second file under the old name";
 
         // Back, for the next browser.

@@ -82,7 +82,7 @@ struct StandaloneWindowTest : EditorTest {
                        ? area.contains(bounds)
                        : area.contains(bounds.getPosition());
         };
-        EXPECT_TRUE(pumpUntil(onTheDisplay, std::chrono::milliseconds(3000)))
+        EXPECT_TRUE(pumpUntil(onTheDisplay))
             << window.getBounds().toString() << " on " << area.toString();
     }
 

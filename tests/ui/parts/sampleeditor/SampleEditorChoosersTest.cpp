@@ -171,7 +171,7 @@ TEST_F(SampleEditorTest, TheToolbarSendsTheSetToItsLibraryOrSaysWhyNot) {
     const auto bank = library.userSamples("Tone.lmr");
     const auto exportSet = [&] {
         page()->getToolbar().exportButton.triggerClick();
-        pumpMessages(20);
+        EXPECT_TRUE(pumpUntil([&] { return editor->dialog.isOpen(); }));
         const auto said = std::pair(dialogTitle(), dialogText());
         editor->dialog.close();
         return said;
@@ -254,7 +254,7 @@ TEST_F(ExportToPack, TheSampleBrowserListsTheExportedBankAtOnce) {
         SCOPED_TRACE(pack);
         settings().prop.exportDestination.assign(pack);
         page()->getToolbar().exportButton.triggerClick();
-        pumpMessages(20);
+        EXPECT_TRUE(pumpUntil([&] { return editor->dialog.isOpen(); }));
         EXPECT_EQ(dialogTitle(), "Export Complete") << dialogText();
         editor->dialog.close();
         EXPECT_TRUE(library.samples(folder).getChildFile("Tone.lmr").existsAsFile());

@@ -202,7 +202,7 @@ TEST_F(SampleEditorTest, TakesFilesDroppedOnTheWindowAsTheDesktopDeliversThem) {
         else
             peer->handleDragExit(drag); // refused: the pointer leaves with the files
 
-        pumpMessages(20);
+        deliverPosted();
         return taken;
     };
     auto& display = page()->getDisplay();

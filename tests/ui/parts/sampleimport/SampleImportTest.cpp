@@ -59,7 +59,7 @@ struct SampleImport : EditorTest {
             peer->handleDragDrop(drag); // which the pad hears on the next turn of the loop
         else
             peer->handleDragExit(drag);
-        pumpMessages(20);
+        deliverPosted();
         return taken;
     }
 

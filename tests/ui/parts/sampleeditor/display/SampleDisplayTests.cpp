@@ -76,7 +76,7 @@ TEST_F(SampleDisplay, KeepsItsViewInTheSetAndSelectsTheZoneThatItMostlyShows) {
     EXPECT_EQ(waveform.getViewEnd(), 88199); // the default stored view leaves the whole file
     const auto& second = zone(1);
     waveform.setViewRange(second.start, second.end);
-    pumpMessages(150);
+    ASSERT_TRUE(pumpUntil([&] { return settings().prop.viewEnd == second.end; }));
     EXPECT_EQ(settings().prop.currentZone, 1);
     EXPECT_DOUBLE_EQ(settings().prop.viewStart, second.start);
     EXPECT_DOUBLE_EQ(settings().prop.viewEnd, second.end);
@@ -110,7 +110,7 @@ TEST_F(SampleDisplay, AZoneClickedBesideOneThatFillsTheViewStaysSelected) {
     EXPECT_EQ(settings().prop.currentZone, 0);
     // A view that the big zone mostly fills still selects it.
     waveform.setViewRange(20000, 80000);
-    pumpMessages(300);
+    ASSERT_TRUE(pumpUntil([&] { return settings().prop.viewEnd == 80000; }));
     EXPECT_EQ(settings().prop.currentZone, 1);
 }
 
