@@ -1,6 +1,6 @@
 // The watch that tells a silent block which the machine caused from one which the product caused,
 // over a holder of the engine's lock that is neither the audio thread nor the thread that made the
-// watch.
+// watch: it excuses a holder that the machine keeps off its core, and no other.
 
 #include "support/Starvation.h"
 
@@ -11,7 +11,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <sched.h>
 #include <thread>
+#include <utility>
 
 namespace Kivo::test {
 namespace {
@@ -63,6 +66,30 @@ bool playOnAnAudioThread(Play play) {
     return allowed;
 }
 
+/// Keeps the calling thread on one processor.
+void stayOn(int processor) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(processor, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+/// Two processors that this process may run on, where it may run on two.
+std::optional<std::pair<int, int>> twoProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return std::nullopt;
+    std::optional<int> first;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+        if (CPU_ISSET(processor, &allowed)) {
+            if (first)
+                return std::pair{*first, processor};
+            first = processor;
+        }
+    return std::nullopt;
+}
+
 /// Blocks of a call's length that the watch judges starved, of `calls`, or -1 where the audio
 /// thread cannot play in real time.
 int starvedCalls(StarvationWatch& watch, int calls) {
@@ -86,6 +113,52 @@ TEST(StarvationWatch, ExcusesNoHolderThatWaitsForSomethingElse) {
     if (starved < 0)
         GTEST_SKIP() << "the system allows no real-time priority";
     EXPECT_EQ(starved, 0);
+}
+
+TEST(StarvationWatch, ExcusesAHolderThatTheMachineKeepsOffItsCore) {
+    // The holder works with the engine on a processor of its own, until a thread of real-time
+    // priority takes that processor for the rest of the call: it is ready to run throughout and
+    // waits for its core, as on a machine busy with other work.
+    const auto processors = twoProcessors();
+    if (!processors)
+        GTEST_SKIP() << "the test runs on one processor";
+    const auto [holderCore, audioCore] = *processors;
+    constexpr auto keptOff = 40ms; // of the call, after its start
+    std::recursive_mutex engine;
+    StarvationWatch watch(engine);
+    std::atomic<bool> holding = false, taken = false, done = false;
+    std::atomic<int> takerAllowed = -1;
+    std::jthread holder([&] {
+        stayOn(holderCore);
+        const std::scoped_lock held(engine);
+        holding = true;
+        while (!done) {
+        }
+    });
+    std::jthread taker([&] {
+        stayOn(holderCore);
+        takerAllowed = playInRealTime() ? 1 : 0;
+        while (!taken && !done)
+            std::this_thread::sleep_for(100us);
+        while (!done) {
+        }
+    });
+    while (!holding || takerAllowed < 0)
+        std::this_thread::yield();
+    bool starved = false;
+    const auto call = [&] {
+        stayOn(audioCore);
+        watch.blockBegins();
+        taken = true;
+        std::this_thread::sleep_for(keptOff);
+        starved = watch.blockEnds();
+        done = true; // from here, where no spinning thread can hold it off
+    };
+    const bool played = takerAllowed == 1 && playOnAnAudioThread(call);
+    done = true;
+    if (!played)
+        GTEST_SKIP() << "the system allows no real-time priority";
+    EXPECT_TRUE(starved);
 }
 
 TEST(StarvationWatch, ExcusesNoHolderThatRunsAtEitherEndButSleepsBetween) {
