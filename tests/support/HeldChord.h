@@ -35,8 +35,6 @@ public:
                         starvedSilentBlocks.load());
     }
     bool sounding() const { return blocks > soundingAfter; }
-    /// How many blocks in a row have sounded, up to the last one played.
-    int soundingRun() const { return blocks - lastSilentBlock; }
 
     std::atomic<int> blocks = 0, silentBlocks = 0, lastSilentBlock = 0;
     /// Silent blocks of a starved turn, which say nothing about the product.
