@@ -64,7 +64,9 @@ TEST(HostAtRest, ItsTimersSleepAndAValueFromAnotherThreadReachesTheControllerAtO
         std::thread([&] { output.setValue(value); }).join();
         const auto sent = std::chrono::steady_clock::now();
         EXPECT_TRUE(pumpUntil([&] { return presetOf(plugin) != before; }));
-        EXPECT_LT(std::chrono::steady_clock::now() - sent, 100ms) << "within a frame or so";
+        // How soon, in a build whose timings mean something.
+        if (timedBuild)
+            EXPECT_LT(std::chrono::steady_clock::now() - sent, 100ms) << "within a frame or so";
         pumpMessages(1000); // at rest again
     }
 }
