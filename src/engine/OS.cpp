@@ -316,9 +316,7 @@ void OS::refuseFutureState() {
 }
 
 bool OS::hasPresetLoadErrors() const {
-    return !lastLoad.ok() || std::ranges::any_of(sound.slots, [](const OscillatorSlot& slot) {
-        return slot.getSample().failed();
-    });
+    return !lastLoad.ok() || sound.slots.anyLoadFailed();
 }
 
 // The audio thread --------------------------------------------------------------------------------

@@ -91,6 +91,15 @@ void CModSource_LFO::noteOn(int voiceIndex) {
 
 void CModSource_LFO::tick(int voiceIndex) {
     Voice& voice = voices[size_t(voiceIndex)];
+    const bool fading = advance(voice);
+    voice.value = shapeValue(voice) * (fading ? fadeInGain(voice) : 1.0f);
+}
+
+void CModSource_LFO::tickClock(int voiceIndex) {
+    advance(voices[size_t(voiceIndex)]);
+}
+
+bool CModSource_LFO::advance(Voice& voice) {
     const double hz =
         tempoSync ? syncedRateHz(lfoSyncLengths, rate, hostSync->tempo) : freeRateHz(rate);
     tickedHz = float(hz);
@@ -100,7 +109,11 @@ void CModSource_LFO::tick(int voiceIndex) {
         voice.cycleBegun = true;
     }
     voice.phase = phase;
-    voice.value = shapeValue(voice) * fadeInGain(voice);
+
+    const bool fading = fadeSeconds != 0.0f && voice.fade < 1.0f;
+    if (fading)
+        voice.fade += 1.0f / (fadeSeconds * controlRate);
+    return fading;
 }
 
 float CModSource_LFO::shapeValue(Voice& voice) const {
@@ -157,11 +170,7 @@ float CModSource_LFO::positionLockedDraw() const {
     return float(hash >> 16) / float(UINT16_MAX);
 }
 
-float CModSource_LFO::fadeInGain(Voice& voice) const {
-    if (fadeSeconds == 0.0f || voice.fade >= 1.0f)
-        return 1.0f;
-    voice.fade += 1.0f / (fadeSeconds * controlRate);
-
+float CModSource_LFO::fadeInGain(const Voice& voice) const {
     constexpr float straightBelow = 0.1f;
     if (fadeCurve < straightBelow)
         return voice.fade;

@@ -39,6 +39,10 @@ public:
     void setParameter(ParamIndex index, float value) override;
     void noteOn(int voice) override;
     void tick(int voice) override;
+    /// What `tick` does to the voice apart from its value: the phase and where a cycle begins, the
+    /// fade-in and the rate. For a voice whose value nobody reads until a later `tick` or
+    /// `noteOn`: that finds it where ticks would have left it.
+    void tickClock(int voice);
 
     float getOutput(int voice) const override { return getBipolarOutput(voice) * 0.5f + 0.5f; }
     float getBipolarOutput(int voice) const override { return voices[size_t(voice)].value; }
@@ -74,7 +78,10 @@ private:
     float variableTriangle(float phase) const;
     float randomValue(Voice& voice) const;
     float positionLockedDraw() const;
-    float fadeInGain(Voice& voice) const;
+    /// Moves the voice's clock on by a tick; true while it fades in.
+    bool advance(Voice& voice);
+    /// Of a voice that fades in, once its fade has moved on.
+    float fadeInGain(const Voice& voice) const;
 
     LfoShape shape = LfoShape::roundedVariableTriangle;
     std::array<float, tableSize> table{};

@@ -9,7 +9,10 @@ using namespace Kivo;
 using LfoParam = CModSource_LFO::Param;
 
 FXGroup::FXGroup(const FXGroupSetup& setup)
-    : effects(setup), group(setup.group), preset(setup.preset), modulation(setup.modulation) {}
+    : effects(setup), group(setup.group), preset(setup.preset), modulation(setup.modulation) {
+    for (size_t i = 0; i < lfos.size(); ++i)
+        startsAfresh[i] = lfos[i].startsAfreshAtNoteOn();
+}
 
 void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
     freeRunning = false;
@@ -29,12 +32,18 @@ void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
         // A note-on finds the cycle's place from the time and the rate; an LFO that rests reads
         // neither before then, so the next note-on sets them as this tick would have. The rate is
         // still taken here: an edit made between this tick and that note-on must reach the LFO
-        // only at the tick after it, as it does when the LFO does not rest.
-        const bool rests = lfosRest && lfos[size_t(i)].startsAfreshAtNoteOn();
+        // only at the tick after it, as it does when the LFO does not rest. Its phase and fade
+        // still move, for an edit that ends the rest without a note: a shape turned random, a
+        // first route, the group switched on.
+        const bool rests = lfosRest && startsAfresh[size_t(i)];
         clockPending[size_t(i)] = rests;
         restingRate[size_t(i)] = lfoRate(i);
-        if (rests)
+        if (rests) {
+            auto& lfo = lfos[size_t(i)];
+            lfo.setParameter(LfoParam::rate, restingRate[size_t(i)]);
+            lfo.tickClock(sharedVoice);
             continue;
+        }
         setLfoClock(i, renderedSamples, restingRate[size_t(i)]);
         tickLfo(i);
         ran = true;
@@ -83,6 +92,7 @@ void FXGroup::updateLfos() {
         const auto& stored = preset.lfos[i];
         auto& lfo = lfos[i];
         lfo.setWaveform(stored.shape);
+        startsAfresh[i] = lfo.startsAfreshAtNoteOn();
         lfo.setParameter(LfoParam::tempoSync, stored.sync);
         lfo.setParameter(LfoParam::retrigger, stored.trigger);
         lfo.setParameter(LfoParam::startPhase, clamp01(fromMidi(stored.offset)));

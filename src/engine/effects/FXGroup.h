@@ -18,9 +18,11 @@ public:
     /// The group's share of a control tick, after the global routes. A bypassed group stands still.
     /// `nothingPlays`: no voice sounds and no key is down. Then the next key begins a phrase, which
     /// starts the ducker and the LFOs afresh, so they rest while what they feed is not heard: the
-    /// ducker while it or the group is off, the LFOs while the group is off or has no route. The
-    /// trance gate keeps time, since a phrase does not always restart it, and so do LFOs of the
-    /// random shapes, which remember their glide and draw from the generator that all share.
+    /// ducker while it or the group is off, the LFOs while the group is off or has no route; a
+    /// resting LFO moves only its phase and fade on, for an edit that ends its rest without a
+    /// note. The trance gate keeps time, since a phrase does not always restart it, and so do LFOs
+    /// of the random shapes, which remember their glide and draw from the generator that all
+    /// share.
     void tick(float tempo, double renderedSamples, bool nothingPlays);
     /// A key went down while no other was held.
     void trigger();
@@ -57,4 +59,7 @@ private:
     double lastClock = 0.0;
     std::array<float, FX_GROUP_PRESET::numLfos> restingRate{};
     std::array<bool, FX_GROUP_PRESET::numLfos> clockPending{};
+    /// Of each LFO's shape, as its last update set it: read here so that a resting tick need not
+    /// reach into the LFOs themselves.
+    std::array<bool, FX_GROUP_PRESET::numLfos> startsAfresh{};
 };

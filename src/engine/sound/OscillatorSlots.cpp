@@ -9,10 +9,18 @@ Kivo::LoadedSample OscillatorSlot::setSample(Kivo::LoadedSample loaded,
                                              Kivo::SampleGeneratorBase::Leaving leaving) {
     generators.updateSampleSet(loaded.multisample.get(), leaving);
     generators.setWavetable(loaded.wavetable);
+    if (failures)
+        *failures = loaded.failed() ? *failures | failureBit : *failures & ~failureBit;
     return std::exchange(sample, std::move(loaded));
 }
 
 namespace Kivo {
+
+OscillatorSlots::OscillatorSlots(SoundContext& context) : context(context) {
+    for (int slot = 0; slot < numOscillators; ++slot)
+        linkFailures(slot);
+}
+
 namespace {
 
 /// The folders of the samples that come with the instrument.
@@ -64,10 +72,19 @@ juce::String loadedNameOf(OscillatorType type, const OSC_NAME_PRESET& name) {
 
 } // namespace
 
-void OscillatorSlots::releaseOscillator(int slot) {
-    for (auto* generator : (*this)[slot].generators.all())
+void OscillatorSlots::releaseOscillator(int index) {
+    auto& slot = (*this)[index];
+    for (auto* generator : slot.generators.all())
         context.framework.removeModule(*generator);
-    (*this)[slot] = {};
+    const auto bit = slot.failureBit;
+    slot = {};
+    linkFailures(index);
+    failedLoads &= ~bit;
+}
+
+void OscillatorSlots::linkFailures(int index) {
+    slots[size_t(index)].failures = &failedLoads;
+    slots[size_t(index)].failureBit = uint64_t{1} << index;
 }
 
 bool OscillatorSlots::createGenerator(int index) {

@@ -9,6 +9,10 @@
 #include "engine/sound/voices/FedControls.h"
 #include "samples/loading/SampleLoader.h"
 
+namespace Kivo {
+class OscillatorSlots;
+}
+
 struct OscillatorSlot {
     /// What the choice of a variation and of a neighbouring sample remembers from note to note.
     struct PlayState {
@@ -37,14 +41,21 @@ struct OscillatorSlot {
     juce::String loadedName;
 
 private:
+    friend class Kivo::OscillatorSlots;
+
     Kivo::LoadedSample sample;
+    /// The slots' word of failed loads, which `setSample` keeps, and this slot's bit in it.
+    uint64_t* failures = nullptr;
+    uint64_t failureBit = 0;
 };
 
 namespace Kivo {
 
 class OscillatorSlots {
 public:
-    explicit OscillatorSlots(SoundContext& context) : context(context) {}
+    explicit OscillatorSlots(SoundContext& context);
+    OscillatorSlots(const OscillatorSlots&) = delete;
+    OscillatorSlots& operator=(const OscillatorSlots&) = delete;
 
     OscillatorSlot& operator[](int slot) { return slots[size_t(slot)]; }
     const OscillatorSlot& operator[](int slot) const { return slots[size_t(slot)]; }
@@ -74,6 +85,10 @@ public:
 
     void resetOscillatorStates();
 
+    /// Whether the loading of some slot's sample failed. One word, for the audio thread's look at
+    /// every block, which would otherwise walk all 64 slots through cold memory.
+    bool anyLoadFailed() const { return failedLoads != 0; }
+
     /// In bytes; what several slots share counts once.
     uint64_t getSampleMemory() const;
     /// The content folder of the first loaded sample that is not built in; empty when none is.
@@ -93,10 +108,13 @@ private:
     /// What the generators that the slot has now are to play.
     std::optional<SampleRequest> requestOf(int slot) const;
     bool asksFor(int slot, const SampleRequest& request) const;
+    void linkFailures(int slot);
 
     SoundContext& context;
     std::array<OscillatorSlot, numOscillators> slots;
     SlotMask audibleSlots;
+    uint64_t failedLoads = 0; ///< bit o: slot o's sample failed to load
+    static_assert(numOscillators <= 64);
     mutable std::array<FedControls, numOscillators> fed;
 };
 

@@ -127,6 +127,19 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
              for (auto& lfo : engine.preset.fxGroups[0].lfos)
                  lfo.speed = 90;
          }},
+        // A random shape glides on from where it stands and draws from the shared generator, so
+        // it keeps running; this one becomes random in the middle of the rest.
+        {"a group LFO that turns random while it rests",
+         [](PlayedEngine& engine) {
+             auto& group = gateTheLayer(engine);
+             group.lfos[0] = {.shape = LfoShape::sine, .speed = 60};
+             group.lfos[1] = {.shape = LfoShape::random, .speed = 80};
+         },
+         false,
+         [](PlayedEngine& engine) {
+             engine.preset.fxGroups[0].lfos[0].shape = LfoShape::positionLockedRandom;
+             engine.sound.updateFxGroupLfos(0);
+         }},
         {"a delay and a reverb that ring out into the rest",
          [](PlayedEngine& engine) {
              useGroup(engine, 16, {FXId::delay, FXId::reverb});

@@ -298,6 +298,7 @@ TEST_F(PlayedSamples, ASampleThatFailsKeepsItsNameAndStopsNoOther) {
     // Once the others have been given something to play, the preset sounds.
     for (const int slot : {0, 1, 2})
         engine.loadOscillatorSample(slot, "Pack/Tone");
+    EXPECT_FALSE(engine.hasPresetLoadErrors());
     play(0.1);
     EXPECT_NEAR(hertzOf(69), 440, 0.5);
 }
