@@ -40,13 +40,15 @@ namespace {
 using namespace Kivo;
 using namespace Kivo::bench;
 
-constexpr auto usage = R"(Usage: lumar-bench [--quick] [--rest] [--plugin P]
+constexpr auto usage = R"(Usage: lumar-bench [--quick] [--rest] [--silence] [--plugin P]
 
 Plays the plug-in at 44.1 kHz in blocks of 512 and prints the processor time of the audio thread.
 
   --quick      a fraction of a second for each row, to show that the benchmark runs
   --rest       only the rows of the whole process with the editor shown, of the standalone program
                and in lumar-host, and of what lies beneath them, at rest and with a note held
+  --silence    only the rows of the thread that plays blocks of silence in real time and of one
+               silent block, without an editor
   --plugin P   a VST3 bundle or VST2 library (default: Lumar.vst3 beside this program)
 )";
 
@@ -55,6 +57,7 @@ struct Options {
                             .getSiblingFile("Lumar.vst3");
     bool quick = false;
     bool restOnly = false;
+    bool silenceOnly = false;
 
     double rowSeconds() const { return quick ? 0.2 : 10.0; }
     double moduleSeconds() const { return quick ? 0.1 : 3.0; }
@@ -104,6 +107,10 @@ public:
         fmt::print("| Work | Measured | Must reach | Aim |\n|---|---|---|---|\n");
         if (options.restOnly) {
             editorRestRows();
+            return;
+        }
+        if (options.silenceOnly) {
+            silenceRows();
             return;
         }
         const auto zyn = zynAddSubFxShare(options.rowSeconds());
@@ -439,6 +446,24 @@ private:
                   backToBack);
     }
 
+    /// The engine's silence in real time, without an editor: what lies beneath the rows of the
+    /// editor shown.
+    void silenceRows() {
+        const auto blocks = measureBlockThread(options.rowSeconds());
+        table.row(
+            "a thread that sleeps between blocks of 512 frames at 44.1 kHz in real time, as a "
+            "host's audio thread does, and does nothing else: that thread (share of one core)",
+            percent(blocks.sleepingOnly));
+        table.row(
+            "the same thread playing an instance's silence, the init sound without an editor: "
+            "that thread (share of one core)",
+            percent(blocks.playingSilence));
+        table.row(
+            "the same after a chord has sounded and rung out: that thread (share of one core)",
+            percent(blocks.silenceAfterNotes));
+        silentBlockRows();
+    }
+
     void editorRestRows() {
         const auto floor = measureBareWindow(options.rowSeconds(), 1);
         if (floor)
@@ -456,19 +481,7 @@ private:
             table.row("the same window beside an instance without an editor that plays silence in "
                       "real time: the whole process (share of one core)",
                       percent(*floor));
-        const auto blocks = measureBlockThread(options.rowSeconds());
-        table.row(
-            "a thread that sleeps between blocks of 512 frames at 44.1 kHz in real time, as a "
-            "host's audio thread does, and does nothing else: that thread (share of one core)",
-            percent(blocks.sleepingOnly));
-        table.row(
-            "the same thread playing an instance's silence, the init sound without an editor: "
-            "that thread (share of one core)",
-            percent(blocks.playingSilence));
-        table.row(
-            "the same after a chord has sounded and rung out: that thread (share of one core)",
-            percent(blocks.silenceAfterNotes));
-        silentBlockRows();
+        silenceRows();
         const auto standalone = measureStandaloneEditorRest(options.rowSeconds());
         restTable(standalone.playsThrough.empty()
                       ? std::string("standalone program shown")
@@ -687,6 +700,8 @@ Options parseOptions(std::span<char*> words) {
             options.quick = true;
         else if (word == "--rest")
             options.restOnly = true;
+        else if (word == "--silence")
+            options.silenceOnly = true;
         else if (word == "--plugin" && i + 1 < words.size())
             options.plugin = juce::File::getCurrentWorkingDirectory().getChildFile(words[++i]);
         else

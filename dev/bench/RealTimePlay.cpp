@@ -63,7 +63,11 @@ RealTimeResult playUnderCommits(double seconds, int commitsPerSecond) {
 
 SilentBlockCost measureSilentBlock(double seconds, const juce::File& presetFile,
                                    bool restsCheaply) {
-    constexpr double chordSeconds = 1.0, ringOutSeconds = 5.0;
+    constexpr double chordSeconds = 1.0;
+    /// The chord has rung out once the output has stayed below -90 dB for a second; a long
+    /// reverb's tail takes some twenty seconds to get there.
+    constexpr double silentSeconds = 1.0, longestRingOutSeconds = 60.0;
+    constexpr float silentPeak = 1.0f / 32768.0f;
     constexpr int chordKeys = 4;
     const auto processor = std::make_unique<LumarAudioProcessor>(true);
     processor->setRateAndBufferSizeDetails(benchRate, benchBlockSize);
@@ -91,12 +95,23 @@ SilentBlockCost measureSilentBlock(double seconds, const juce::File& presetFile,
                     std::this_thread::sleep_until(deadline += period);
             }
         };
+        const auto ringOut = [&] {
+            const int silentBlocks = blocksOf(silentSeconds);
+            for (int blocks = 0, silent = 0;
+                 silent < silentBlocks && blocks < blocksOf(longestRingOutSeconds); ++blocks) {
+                play(1, false);
+                silent = block.getMagnitude(0, benchBlockSize) < silentPeak ? silent + 1 : 0;
+            }
+        };
         const bool quick = seconds < 1.0;
         for (const int key : chordOf(chordKeys))
             midi.addEvent(juce::MidiMessage::noteOn(1, key, juce::uint8(100)), 0);
         play(blocksOf(quick ? 0.0 : chordSeconds), false);
         midi.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        play(blocksOf(quick ? 0.0 : ringOutSeconds), false);
+        if (quick)
+            play(1, false);
+        else
+            ringOut();
 
         const auto timed = [&](bool inRealTime) {
             const int blocks = blocksOf(seconds);

@@ -38,6 +38,9 @@ public:
     virtual void reset();
     /// How long the effect goes on sounding after its input has stopped.
     virtual int getTailSamples() const { return defaultTailSamples; }
+    /// Whether the effect sounds with no input at all, as a record's surface does between the
+    /// notes: a chain that plays it does not sleep once woken.
+    virtual bool soundsByItself() const { return false; }
 
     /// True for an effect with delay memory, which it holds only while it is on. Its owner has
     /// `makeMemory` make that memory outside the engine's critical region, and switches the effect

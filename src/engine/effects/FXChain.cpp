@@ -220,10 +220,21 @@ bool FXChain::process(StereoBlock bus, float tempo) {
         framesRead = 0;
     }
 
-    // Once woken, the main group stays awake: its noise effects go on between the notes.
-    if (setup.group != mainFxGroup)
+    // A chain sleeps once its tails have rung out below the floor, unless a unit that plays in it
+    // sounds by itself between the notes. The yardstick of the shortcuts of rest keeps the main
+    // group awake once woken.
+    const bool staysAwake =
+        soundsByItself() || (setup.group == mainFxGroup && !setup.restsCheaply());
+    if (!staysAwake)
         detector.checkOutput(bus);
     return !detector.isSilent();
+}
+
+bool FXChain::soundsByItself() const {
+    const auto positions = std::span(order.positions).first(size_t(order.length));
+    return std::ranges::any_of(positions, [](const FXChainEntry* entry) {
+        return entry != nullptr && entry->presence > 0.0f && entry->effect->soundsByItself();
+    });
 }
 
 void FXChain::run(FXChainEntry& entry, const FX_CHAIN_FX_PROP& position, StereoBlock bus,

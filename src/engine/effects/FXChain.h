@@ -73,6 +73,8 @@ public:
     bool process(StereoBlock bus, float tempo);
 
     void fallAsleep() { detector.reset(); }
+    /// Whether the chain has rung out and waits for sound.
+    bool isAsleep() const { return detector.isSilent(); }
 
     /// Lets these units glide out of the sound, and returns once they have, or once blocks stop
     /// coming. For the thread that edits the chain next, outside the engine lock. Units that move
@@ -102,6 +104,8 @@ private:
                float target);
     /// The presence one frame on, from `presence` towards `target`.
     float glideStep(float presence, float target) const;
+    /// Whether a unit that is heard sounds with no input, so that the chain must not sleep.
+    bool soundsByItself() const;
     /// While units move, the chain's output is turned by the loudness each had against its input
     /// before, as far as it is passed by.
     void holdLevel(StereoBlock bus);

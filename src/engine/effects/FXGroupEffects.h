@@ -26,6 +26,8 @@ public:
     /// At most `maxSubBlock` frames, in place. False when the group is asleep, so that there is
     /// nothing to mix.
     bool process(Kivo::StereoBlock bus, float tempo) { return chain.process(bus, tempo); }
+    /// The group has rung out and plays nothing until sound reaches it.
+    bool isAsleep() const { return chain.isAsleep(); }
 
     /// Every tick: moves the trance gate and the ducker on.
     void updateTransport(float tempo);

@@ -33,6 +33,8 @@ struct FXGroupSetup {
     };
     /// Whether a long holder of the engine keeps the audio thread out, so that no fade runs.
     std::function<bool()> silenced = [] { return false; };
+    /// Off, the main group never sleeps once woken: the yardstick of the shortcuts of rest.
+    std::function<bool()> restsCheaply = [] { return true; };
     /// Called after every update, so that undo knows that the step needs a commit.
     std::function<void()> onUpdate = [] {};
 };

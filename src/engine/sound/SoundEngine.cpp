@@ -32,6 +32,7 @@ SoundEngine::SoundEngine(Mora& framework, OS_PRESET& preset, const InstanceRecor
                           .impulseFolder = assets.impulseFolder,
                           .assetData = assets.assetData,
                           .silenced = [&framework] { return framework.isSilenced(); },
+                          .restsCheaply = [this] { return restsCheaply; },
                           .onUpdate = [this, group] { ++counters.fxGroups[size_t(group)]; }});
       })),
       arpeggiators(makeEach<Arpeggiators>(

@@ -125,9 +125,19 @@ TEST_F(Chain, SleepsAfterTheWholeTailAndWakesOnTheFirstSample) {
     EXPECT_GT(doubler.processed, 4410 + tickFrames);
     EXPECT_LE(doubler.processed, 4410 + 2 * tickFrames);
 
-    setup.group = mainFxGroup;
-    run(click);
-    EXPECT_TRUE(awake);
+    // The main group too, unless a unit in it sounds by itself between the notes; then every
+    // group stays awake once woken.
+    for (const int group : {0, mainFxGroup}) {
+        SCOPED_TRACE(group);
+        setup.group = group;
+        doubler.sounding = false;
+        run(click);
+        EXPECT_FALSE(awake);
+        doubler.sounding = true;
+        run(click);
+        run(silence(1.0));
+        EXPECT_TRUE(awake);
+    }
 }
 
 TEST_F(Chain, ASplitDistortionTreatsOnlyTheMiddleBand) {

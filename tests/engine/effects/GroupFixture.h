@@ -96,6 +96,7 @@ struct SpyEffect : IEffect {
 
     void restart(int numSamples) override { skipped += numSamples; }
     int getTailSamples() const override { return tail; }
+    bool soundsByItself() const override { return sounding; }
     bool needsActivation() const override { return hasMemory; }
     EffectMemoryPtr makeMemory() const override {
         return hasMemory ? std::make_unique<EffectMemory>() : nullptr;
@@ -114,6 +115,7 @@ struct SpyEffect : IEffect {
     float factor = 1.0f, offset = 0.0f;
     int processed = 0, skipped = 0, tail = 0;
     bool hasMemory = true;
+    bool sounding = false;
     EffectMemoryPtr held;
 };
 

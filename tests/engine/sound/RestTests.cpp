@@ -1,6 +1,8 @@
 // While nothing sounds, the engine's ticks take shortcuts that keep only time. An engine that has
 // rested so must play what one that did the whole work of every tick plays, to the last bit: its
-// sound, its trance gates' places and its group LFOs' phases.
+// sound, its trance gates' places and its group LFOs' phases. The one exception is a main group
+// that falls asleep once its tails have rung out, as every other group does.
+#include "dsp/core/stages/SilenceDetector.h"
 #include "dsp/effects/units/gate/TranceGate.h"
 #include "engine/EngineFixture.h"
 #include "model/effects/ChainEditing.h"
@@ -14,7 +16,7 @@ using OSHelpers::FX::FXId;
 
 namespace {
 
-constexpr double restSeconds = 3.0, phraseSeconds = 0.6;
+constexpr double phraseSeconds = 0.6;
 
 struct RestCase {
     const char* name;
@@ -25,6 +27,28 @@ struct RestCase {
     std::function<void(PlayedEngine&)> whileResting = [](PlayedEngine&) {};
     /// An edit between the rest's last block and the phrase's first.
     std::function<void(PlayedEngine&)> beforeNote = [](PlayedEngine&) {};
+    /// What the main group does in the rest, where the case is about it.
+    enum class MainGroup {
+        any,
+        /// Falls asleep once its tails are below the floor, and the phrase wakes it.
+        sleeps,
+        staysAwake,
+    } mainGroup = MainGroup::any;
+    double restSeconds = 3.0;
+};
+
+/// What an engine played, and where its clocks stood.
+struct Heard {
+    std::vector<float> sound, clocks;
+    bool mainGroupAsleep = false; ///< when the phrase began
+    /// Where in `sound` the phrase begins, its first ticks end and its release begins.
+    size_t phrase = 0, afterWake = 0, release = 0;
+
+    /// How loud the sound is, in dB, from one place to another.
+    double levelOf(size_t from, size_t to) const {
+        return toDecibels(rms(Samples(sound).subspan(from, to - from)));
+    }
+    Samples wake() const { return Samples(sound).subspan(phrase, afterWake - phrase); }
 };
 
 void useGroup(PlayedEngine& engine, int group, std::initializer_list<FXId> units) {
@@ -48,7 +72,7 @@ void append(std::vector<float>& to, const Signal& from) {
 }
 
 /// What the engine plays through a rest and the phrase after it, then where its clocks stand.
-std::vector<float> restThenPlay(const RestCase& sound, bool restsCheaply) {
+Heard restThenPlay(const RestCase& sound, bool restsCheaply) {
     const auto engine = makeEngine();
     sound.setUp(*engine);
     engine->load();
@@ -59,34 +83,38 @@ std::vector<float> restThenPlay(const RestCase& sound, bool restsCheaply) {
         engine->release({60, 67});
     }
 
-    std::vector<float> heard;
+    Heard heard;
     const auto hear = [&](double seconds) {
         const auto part = engine->playStereo(seconds);
-        append(heard, part.left);
-        append(heard, part.right);
+        append(heard.sound, part.left);
+        append(heard.sound, part.right);
     };
-    hear(restSeconds / 2);
+    hear(sound.restSeconds / 2);
     sound.whileResting(*engine);
-    hear(restSeconds / 2);
+    hear(sound.restSeconds / 2);
     // The group LFOs that rested start afresh with the phrase, so where they stand counts from
     // its first tick; the trance gates keep time throughout.
     const auto noteClocks = [&](bool lfos) {
         for (auto& group : engine->sound.fxGroups) {
             for (const auto& lfo : group.lfos)
                 if (lfos)
-                    heard.insert(heard.end(), {lfo.getVoicePhase(sharedVoice),
-                                               lfo.getBipolarOutput(sharedVoice)});
+                    heard.clocks.insert(heard.clocks.end(), {lfo.getVoicePhase(sharedVoice),
+                                                             lfo.getBipolarOutput(sharedVoice)});
             if (const auto* gate = group.effects.effect<TranceGate>(FXId::tranceGate))
-                heard.push_back(gate->getPlayPosition());
+                heard.clocks.push_back(gate->getPlayPosition());
         }
     };
     constexpr double firstTicks = 0.005;
     sound.beforeNote(*engine);
+    heard.mainGroupAsleep = engine->sound.fxGroups[mainFxGroup].effects.isAsleep();
+    heard.phrase = heard.sound.size();
     engine->press({57, 64});
     hear(firstTicks);
+    heard.afterWake = heard.sound.size();
     noteClocks(true);
     hear(phraseSeconds - firstTicks);
     engine->release({57, 64});
+    heard.release = heard.sound.size();
     hear(phraseSeconds);
     noteClocks(false);
     return heard;
@@ -147,7 +175,24 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
              chain.delay.enabled = chain.reverb.enabled = 1;
              chain.delay.feedback = 100;
          },
-         true},
+         true, [](PlayedEngine&) {}, [](PlayedEngine&) {}, RestCase::MainGroup::sleeps, 8.0},
+        // Its surface hisses between the notes, below the floor that would let a group sleep, and
+        // the main group must go on playing it.
+        {"a vinylizer in the main group, its surface always on and faint",
+         [](PlayedEngine& engine) {
+             useGroup(engine, 16, {FXId::vinylizer});
+             auto& vinyl = engine.preset.fxGroups[16].chain.vinylizer;
+             vinyl = {.enabled = 1,
+                      .mix = 1,
+                      .autoGate = 0,
+                      .hum = 0,
+                      .scratch = 0,
+                      .crackle = 0,
+                      .noise = 4,
+                      .engine = 0,
+                      .rumble = 0};
+         },
+         true, [](PlayedEngine&) {}, [](PlayedEngine&) {}, RestCase::MainGroup::staysAwake},
         {"a note held and released, with a long release",
          [](PlayedEngine& engine) { engine.layer.amp.release = 90; }, true},
         // The second change waits for the first one's glide, and only a filter that is still
@@ -167,7 +212,23 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
     for (const auto& sound : sounds) {
         SCOPED_TRACE(sound.name);
         const auto full = restThenPlay(sound, false);
-        ASSERT_GT(peak(full), 0.05) << "it sounds";
-        EXPECT_EQ(restThenPlay(sound, true), full);
+        ASSERT_GT(peak(full.sound), 0.05) << "it sounds";
+        const auto cheap = restThenPlay(sound, true);
+        EXPECT_EQ(cheap.clocks, full.clocks);
+        using enum RestCase::MainGroup;
+        if (sound.mainGroup != any)
+            EXPECT_EQ(cheap.mainGroupAsleep, sound.mainGroup == sleeps);
+        if (sound.mainGroup == sleeps) {
+            // The wake's first ticks differ by less than the floor, the phrase's level by a
+            // hundredth of a decibel and its release's by less than one: what differs is only
+            // where the units' own modulators stand, a delay's wobble and a reverb's movement,
+            // which go on from where they stood when the group fell asleep.
+            EXPECT_LT(largestDifference(cheap.wake(), full.wake()), SilenceDetector::threshold);
+            EXPECT_NEAR(cheap.levelOf(cheap.phrase, cheap.release),
+                        full.levelOf(full.phrase, full.release), 0.01);
+            EXPECT_NEAR(cheap.levelOf(cheap.release, cheap.sound.size()),
+                        full.levelOf(full.release, full.sound.size()), 1.0);
+        } else
+            EXPECT_EQ(cheap.sound, full.sound);
     }
 }

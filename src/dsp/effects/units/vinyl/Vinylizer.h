@@ -26,6 +26,8 @@ public:
     void reset() override;
     void setSampleRate(float rate) override;
     void process(StereoBlock block) override;
+    /// The surface hums and crackles between the notes, and sounds again after each edit of it.
+    bool soundsByItself() const override { return true; }
 
 private:
     void parameterChanged(Param name, float value) override;
