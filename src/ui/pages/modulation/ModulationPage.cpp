@@ -3,16 +3,15 @@
 #include "engine/OS.h"
 #include "model/preset/Queries.h"
 #include "ui/editor/EditorContext.h"
+#include "ui/editor/LiveLfoDot.h"
 #include "ui/editor/PageFactories.h"
 #include "ui/editor/edits/StructuralEdits.h"
 #include "ui/editor/modulation/Front_ModulationManager.h"
-#include "ui/graphics/DisplayClock.h"
 #include "ui/graphics/icons/InlineIcons.h"
 #include "ui/skin/SkinSupport.h"
 #include "ui/widgets/dials/DialLabels.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
 
-#include <algorithm>
 #include <array>
 #include <span>
 #include <utility>
@@ -22,9 +21,6 @@ namespace {
 constexpr const char* portamentoModes = "poly | retrigger | legato";
 constexpr double detentWidth = 0.15;
 constexpr int bendLimit = 48, mostVoices = 100, velocityLimit = 127;
-
-/// The matrix rows and LFOs are read only while the engine has finished writing them.
-constexpr float noLiveValue = -1.0f;
 
 /// Whether `shown` and every component between it and `page` is visible.
 bool showsWithin(const juce::Component& shown, const juce::Component& page) {
@@ -38,29 +34,6 @@ bool showsWithin(const juce::Component& shown, const juce::Component& page) {
 constexpr int presetLfoVoice = 0;
 
 static_assert(GUI_Modulation::numLfos == OS_PRESET::numLfos);
-
-/// How long a resting page leaves an LFO that stands, as when the host plays no blocks, before
-/// it looks again whether it runs.
-constexpr double standingLook = 1.0; ///< seconds
-/// An LFO whose phase has not moved for longer than the longest block a host plays stands.
-constexpr double longestBlockGap = 0.25; ///< seconds
-/// Moves of the dots that fall due this close after the first are drawn with it, on one wake of
-/// the panel: a 60th of a second late at most, as when the panel steps at 60 Hz.
-constexpr double movesDrawnTogether = 1.0 / 60.0; ///< seconds
-
-/// When the dot of an LFO that runs at `hz` next moves; `standing`: its phase has not moved for
-/// a while, `valueMoved`: the height of a flat line moved, which glides by its own law.
-double secondsUntilNextMove(const Kivo::GUI_LFODisplay& display, float hz, bool standing,
-                            bool valueMoved) {
-    if (valueMoved)
-        return FrontPage::nextFrame;
-    if (standing)
-        return standingLook;
-    const auto next = display.nextDotPhase();
-    if (!next || hz <= 0.0f)
-        return FrontPage::nextFrame;
-    return std::min(double(*next - display.getLivePhase()) / double(hz), standingLook);
-}
 
 } // namespace
 
@@ -321,41 +294,18 @@ FrontPage::RestDue GUI_Modulation::updateLfoDots() {
     if (!os.isModulationSettled())
         return nextFrame;
     std::array<double, numLfos> untilMoves{};
-    int moving = 0;
+    size_t moving = 0;
     // Whether the page shows asks the window system whether its window is minimised, a round trip
     // to the display server: it is asked once here, and of each display only whether it shows
     // within the page.
     const bool pageShowing = isShowing();
     for (int index = 0; index < numLfos; ++index) {
         auto& display = lfos[size_t(index)]->vis;
-        if (!pageShowing || !showsWithin(display, *this)) {
-            display.setLivePhase(noLiveValue);
-            display.setLiveValue(noLiveValue);
-            continue;
-        }
-        const auto& lfo = os.getPresetLfo(index);
-        const float phase = lfo.getVoicePhase(presetLfoVoice);
-        const float valueBefore = display.getLiveValue();
-        display.setLivePhase(phase);
-        display.setLiveValue(lfo.getBipolarOutput(presetLfoVoice));
-        auto& shown = shownPhases[size_t(index)];
-        const double now = Kivo::DisplayClock::seconds();
-        if (std::exchange(shown.phase, phase) != phase)
-            shown.movedAt = now;
-        const double untilMove =
-            secondsUntilNextMove(display, lfo.getRateHz(), now - shown.movedAt > longestBlockGap,
-                                 display.drawsLiveValue() && display.getLiveValue() != valueBefore);
-        untilMoves[size_t(moving++)] = untilMove;
+        if (!pageShowing || !showsWithin(display, *this))
+            LiveLfoDot::hide(display);
+        else
+            untilMoves[moving++] =
+                dots[size_t(index)].follow(display, os.getPresetLfo(index), presetLfoVoice);
     }
-    if (moving == 0)
-        return std::nullopt;
-    const auto moves = std::span(untilMoves).first(size_t(moving));
-    const double first = std::ranges::min(moves);
-    if (first <= nextFrame)
-        return nextFrame;
-    double due = first;
-    for (const double untilMove : moves)
-        if (untilMove <= first + movesDrawnTogether)
-            due = std::max(due, untilMove);
-    return due;
+    return LiveLfoDot::soonest(std::span(untilMoves).first(moving));
 }

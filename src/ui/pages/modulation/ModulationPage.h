@@ -6,6 +6,7 @@
 
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/GUI_Page.h"
+#include "ui/editor/LiveLfoDot.h"
 #include "ui/editor/layertabs/GUI_LayerButtonBar.h"
 #include "ui/editor/roles/ModulationPageRole.h"
 #include "ui/layout/LayoutSupport.h"
@@ -100,13 +101,7 @@ private:
     Kivo::LayoutSupport layout{*this};
     Front_ModulationManager* manager = nullptr; ///< the front panel, once the page is in it
     std::unique_ptr<GUI_ModPopup> popup;
-    /// Each LFO's phase as its dot last showed it, and when it last moved: to tell an LFO that
-    /// runs from one that stands, as it does while the host plays no blocks.
-    struct ShownPhase {
-        float phase = -1.0f;
-        double movedAt = 0.0; ///< seconds of the display clock
-    };
-    std::array<ShownPhase, numLfos> shownPhases{};
+    std::array<LiveLfoDot, numLfos> dots;
     /// The page's own controls and watches; its edits commit the sound. Last, so that it lets go
     /// before anything that its callbacks touch goes.
     Kivo::BindingSet bindings;

@@ -148,6 +148,8 @@ public:
         canvas().timerUpdate();
         inspector.refreshPanels();
     }
+    /// The inspected group's LFOs run without notes: their dots move on while the page rests.
+    RestDue restStep() override { return inspector.moveLfoDots(); }
     bool wantsLayerMeters() const override { return true; }
 
     // RoutingPageRole.

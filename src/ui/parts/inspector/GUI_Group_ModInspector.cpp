@@ -294,16 +294,26 @@ void GUI_Group_ModInspector::applySize() {
     disabler.setBounds(getLocalBounds());
 }
 
-void GUI_Group_ModInspector::refreshDisplay() {
+FrontPage::RestDue GUI_Group_ModInspector::moveLfoDots() {
     auto& os = editor.getOS();
-    const bool showing = wrapper.isShowing();
+    const bool showing = LiveLfoDot::isInSight(wrapper);
+    std::array<double, FX_GROUP_PRESET::numLfos> untilMoves{};
     for (int index = 0; index < FX_GROUP_PRESET::numLfos; ++index) {
         auto& display = strips[size_t(index)]->vis;
-        const auto& lfo = os.getFxGroupLfo(group, index);
-        display.setLivePhase(showing ? lfo.getVoicePhase(Kivo::sharedVoice) : -1.0f);
-        display.setLiveValue(showing ? lfo.getBipolarOutput(Kivo::sharedVoice) : -1.0f);
+        if (showing)
+            untilMoves[size_t(index)] = dots[size_t(index)].follow(
+                display, os.getFxGroupLfo(group, index), Kivo::sharedVoice);
+        else
+            LiveLfoDot::hide(display);
     }
-    if (!showing || editor.getPresetIO().getRunningOperation() == AsyncPresetIO::Running::load)
+    return showing ? LiveLfoDot::soonest(untilMoves) : std::nullopt;
+}
+
+void GUI_Group_ModInspector::refreshDisplay() {
+    auto& os = editor.getOS();
+    moveLfoDots();
+    if (!LiveLfoDot::isInSight(wrapper) ||
+        editor.getPresetIO().getRunningOperation() == AsyncPresetIO::Running::load)
         return;
     // The routes are the active slots in slot order, as the engine makes them.
     size_t route = 0;

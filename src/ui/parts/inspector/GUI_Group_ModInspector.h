@@ -5,6 +5,7 @@
 #pragma once
 
 #include "modulation/DestLists.h"
+#include "ui/editor/LiveLfoDot.h"
 #include "ui/editor/PageIds.h"
 #include "ui/parts/inspector/GUI_InspectorBase.h"
 #include "ui/views/ViewportEx.h"
@@ -50,6 +51,9 @@ public:
     };
 
     void refreshDisplay() override;
+    /// Moves the dots of the group's LFOs, which run without notes; when the next of them moves
+    /// again, as a resting page's step answers.
+    FrontPage::RestDue moveLfoDots();
     /// Dims the rows of switched-off slots and clears what they left.
     void updateRows();
     /// Moves a slot to another place; the slots between move up or down by one.
@@ -80,6 +84,7 @@ private:
     Kivo::BindingSet bindings;
     juce::Component wrapper;
     std::array<std::unique_ptr<LfoStrip>, FX_GROUP_PRESET::numLfos> strips;
+    std::array<LiveLfoDot, FX_GROUP_PRESET::numLfos> dots;
     Kivo::ViewportEx viewport{"viewport"};
     juce::Component matrix;
     GUI_mod_MatrixList list{numSlots};

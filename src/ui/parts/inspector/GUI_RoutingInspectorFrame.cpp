@@ -288,6 +288,11 @@ void GUI_RoutingInspectorFrame::close() {
     relayoutParent();
 }
 
+FrontPage::RestDue GUI_RoutingInspectorFrame::moveLfoDots() {
+    auto* section = dynamic_cast<GUI_Group_ModInspector*>(groupLfos.get());
+    return section != nullptr ? section->moveLfoDots() : std::nullopt;
+}
+
 void GUI_RoutingInspectorFrame::refreshPanels() {
     if (groupLfos != nullptr)
         groupLfos->refreshDisplay();

@@ -4,6 +4,7 @@
 /// librarian another, which shows the main effects. For the message thread.
 #pragma once
 
+#include "ui/editor/FrontPage.h"
 #include "ui/editor/PageIds.h"
 #include "ui/parts/inspector/GUI_RoutingInspector.h"
 #include "ui/skin/SkinnedComponent.h"
@@ -58,6 +59,9 @@ public:
     void close();
     /// The display tick: the modulation section, then the panels.
     void refreshPanels();
+    /// While the sound rests: only the dots of the group's LFOs, which run without notes; as a
+    /// resting page's step answers.
+    FrontPage::RestDue moveLfoDots();
     /// Whether the modulation section is open.
     bool isExpanded() const { return expand.getToggleState(); }
     /// Opens the add-effect menu for the group shown, at the end of its chain.
