@@ -22,6 +22,8 @@
 #include "ui/widgets/presets/GUI_PresetListbox.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
+#include <algorithm>
+
 namespace Kivo {
 namespace {
 
@@ -635,7 +637,13 @@ struct RetroBrowserInEditor : EditorTest {
         processor->getPresetIO().savePreset(file);
         ASSERT_TRUE(
             pumpUntil([&] { return !processor->getPresetIO().isBusy() && file.existsAsFile(); }));
-        main().getCatalogue().addUserPreset(name);
+        // The catalogue hears of it from the folder watcher, as of a save made anywhere.
+        const PresetPath saved(juce::String(PresetKind::user) + PresetNames::userFolder + "/" +
+                               name);
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto& listed = main().getCatalogue().getPresets();
+            return std::ranges::find(listed, saved) != listed.end();
+        }));
     }
     /// The editor open on a scanned catalogue that lists these two user presets.
     void openWith(const juce::String& first, const juce::String& second) {
