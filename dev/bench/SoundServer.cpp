@@ -3,6 +3,7 @@
 #include "Measure.h"
 
 #include <fmt/format.h>
+#include <jack/jack.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -77,6 +78,23 @@ SoundServer::~SoundServer() {
         return;
     restore(serverVariable, previousServer);
     restore(noStartVariable, previousNoStart);
+}
+
+bool SoundServer::plays(const std::string& clientName) const {
+    if (!running())
+        return false;
+    jack_status_t status{};
+    auto* watcher =
+        jack_client_open("lumar-bench-watch", jack_options_t(JackNoStartServer | JackServerName),
+                         &status, name.c_str());
+    if (watcher == nullptr)
+        return false;
+    const auto pattern = fmt::format("^{}:", clientName);
+    const char** ports = jack_get_ports(watcher, pattern.c_str(), nullptr, 0);
+    const bool found = ports != nullptr && ports[0] != nullptr;
+    jack_free(static_cast<void*>(ports));
+    jack_client_close(watcher);
+    return found;
 }
 
 std::string SoundServer::describe() const {

@@ -23,6 +23,9 @@ public:
     bool running() const { return server != nullptr; }
     /// What it is, for the rows that play through it.
     std::string describe() const;
+    /// Whether a client of that name plays through it now: a program that found no server as it
+    /// started, or found it busy letting the last one go, plays nothing.
+    bool plays(const std::string& clientName) const;
 
 private:
     int rate, blockSize;

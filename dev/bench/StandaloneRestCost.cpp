@@ -26,6 +26,8 @@ namespace {
 constexpr double quietShare = 0.1, longestStartSeconds = 30.0;
 /// Where the program's window stands: where the benchmark's copy of it finds the keys.
 constexpr int windowX = 0, windowY = 0;
+/// The name by which the program joins a sound server.
+constexpr char clientName[] = "Lumar";
 /// A white key is pressed this far down its length, below the black keys beside it.
 constexpr float whiteKeyDepth = 0.85f;
 
@@ -75,15 +77,10 @@ std::optional<juce::Point<int>> heldKeyOnScreen(LumarEditor& editor) {
     return keys->localPointToGlobal(key.getRelativePoint(0.5f, whiteKeyDepth).toInt());
 }
 
-/// Starts the program, waits until its start is over, holds the key at `held` if there is one,
-/// and gives the program's share of one core over `seconds`, `settle` after.
-std::optional<double> standaloneShare(const juce::File& program, test::ServerPointer& pointer,
-                                      std::optional<juce::Point<int>> held, double settle,
-                                      double seconds) {
-    ChildProgram standalone(program, {}, ChildProgram::Output::dropped);
-    if (!standalone.started())
-        return std::nullopt;
-    standalone.waitUntilQuiet(quietShare, longestStartSeconds);
+/// The program's share of one core over `seconds`, `settle` after the pointer began to hold the
+/// key at `held`, if there is one.
+double shareHeld(const ChildProgram& standalone, test::ServerPointer& pointer,
+                 std::optional<juce::Point<int>> held, double settle, double seconds) {
     if (held) {
         pointer.moveTo(*held);
         pointer.press();
@@ -95,6 +92,26 @@ std::optional<double> standaloneShare(const juce::File& program, test::ServerPoi
         restPointerOutside();
     }
     return share;
+}
+
+/// Starts the program, waits until its start is over, holds the key at `held` if there is one,
+/// and gives the program's share of one core over `seconds`, `settle` after. A program that
+/// does not play through the benchmark's sound server is started again.
+std::optional<double> standaloneShare(const juce::File& program, const SoundServer& server,
+                                      test::ServerPointer& pointer,
+                                      std::optional<juce::Point<int>> held, double settle,
+                                      double seconds) {
+    constexpr int starts = 3;
+    for (int start = 1; start <= starts; ++start) {
+        ChildProgram standalone(program, {}, ChildProgram::Output::dropped);
+        if (!standalone.started())
+            return std::nullopt;
+        standalone.waitUntilQuiet(quietShare, longestStartSeconds);
+        if (server.running() && !server.plays(clientName) && start < starts)
+            continue;
+        return shareHeld(standalone, pointer, held, settle, seconds);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -120,7 +137,7 @@ EditorRestCost measureStandaloneEditorRest(double seconds) {
         return keepStandaloneState(state);
     };
     // The first start in a new home builds what the program keeps there: untimed.
-    if (!keepState() || !standaloneShare(program, pointer, {}, settle, 0.0))
+    if (!keepState() || !standaloneShare(program, server, pointer, {}, settle, 0.0))
         return cost;
 
     for (size_t scale = 0; scale < restScales.size(); ++scale)
@@ -147,7 +164,8 @@ EditorRestCost measureStandaloneEditorRest(double seconds) {
                 }
                 if (!keepState())
                     return cost;
-                const auto measured = standaloneShare(program, pointer, key, settle, seconds);
+                const auto measured =
+                    standaloneShare(program, server, pointer, key, settle, seconds);
                 if (!measured)
                     return cost;
                 share = *measured;
