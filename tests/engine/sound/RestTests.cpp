@@ -93,7 +93,13 @@ Heard restThenPlay(const RestCase& sound, bool restsCheaply) {
     sound.whileResting(*engine);
     hear(sound.restSeconds / 2);
     // The group LFOs that rested start afresh with the phrase, so where they stand counts from
-    // its first tick; the trance gates keep time throughout.
+    // its first tick; the trance gates keep time throughout. Those of a group that is heard show
+    // their phase in the routing inspector while nothing plays, so it must stand where every
+    // tick's whole work leaves it before the phrase too.
+    for (int group = 0; group < numFxGroups; ++group)
+        if (engine->preset.fxGroups[size_t(group)].properties.enabled != 0)
+            for (const auto& lfo : engine->sound.fxGroups[size_t(group)].lfos)
+                heard.clocks.push_back(lfo.getVoicePhase(sharedVoice));
     const auto noteClocks = [&](bool lfos) {
         for (auto& group : engine->sound.fxGroups) {
             for (const auto& lfo : group.lfos)
@@ -168,6 +174,31 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
              engine.preset.fxGroups[0].lfos[0].shape = LfoShape::positionLockedRandom;
              engine.sound.updateFxGroupLfos(0);
          }},
+        // A tail through a group's ducker is pumped while nothing plays.
+        {"a ducker that pumps a delay's tail in the layer's group",
+         [](PlayedEngine& engine) {
+             useGroup(engine, 0, {FXId::delay, FXId::ducker});
+             engine.layer.properties.fxGroup = 0;
+             auto& chain = engine.preset.fxGroups[0].chain;
+             chain.delay.enabled = chain.ducker.enabled = 1;
+             chain.delay.feedback = 100;
+             chain.ducker.depth = 127;
+         },
+         true},
+        {"a group LFO that moves a delay's mix while its tail rings",
+         [](PlayedEngine& engine) {
+             useGroup(engine, 0, {FXId::delay});
+             engine.layer.properties.fxGroup = 0;
+             auto& group = engine.preset.fxGroups[0];
+             group.chain.delay.enabled = 1;
+             group.chain.delay.feedback = 100;
+             group.lfos[0] = {.shape = LfoShape::sine, .speed = 70};
+             auto& slot = group.modSlots[0];
+             slot.source.assign("LFO1");
+             slot.destination.assign("dlyMix");
+             slot.amount = 127;
+         },
+         true},
         {"a delay and a reverb that ring out into the rest",
          [](PlayedEngine& engine) {
              useGroup(engine, 16, {FXId::delay, FXId::reverb});
