@@ -307,7 +307,7 @@ TEST(EditorRestPictures,
                 midi.clear();
             }
         };
-        frames(id == PageId::layers ? ticksPerMinute : 2 * EditorRest::settleTicks);
+        frames(ticksPerMinute);
         ASSERT_TRUE(resting.front().isResting()) << page;
         ASSERT_FALSE(awake.front().isResting());
         const auto still = picturesOf(resting, id);
