@@ -36,7 +36,8 @@ std::unique_ptr<juce::AudioPluginInstance> load(const juce::File& bundle) {
 
 } // namespace
 
-HostedPlugin::HostedPlugin(const juce::File& bundle) : plugin(load(bundle)) {
+HostedPlugin::HostedPlugin(const juce::File& bundle)
+    : plugin(load(bundle)), vst3(plugin->getPluginDescription().pluginFormatName == "VST3") {
     plugin->setPlayHead(this);
 }
 
@@ -95,7 +96,7 @@ void dropWrapperData(juce::MemoryBlock& chunk) {
 juce::MemoryBlock HostedPlugin::getChunk() {
     juce::MemoryBlock state, chunk;
     plugin->getStateInformation(state);
-    if (plugin->getPluginDescription().pluginFormatName == "VST3") {
+    if (vst3) {
         if (const auto xml =
                 juce::AudioProcessor::getXmlFromBinary(state.getData(), int(state.getSize())))
             if (const auto* component = xml->getChildByName("IComponent"))
@@ -113,7 +114,7 @@ juce::MemoryBlock HostedPlugin::getChunk() {
 
 void HostedPlugin::setChunk(const juce::MemoryBlock& chunk) {
     juce::MemoryBlock state;
-    if (plugin->getPluginDescription().pluginFormatName == "VST3") {
+    if (vst3) {
         juce::XmlElement xml("VST3PluginState");
         xml.createNewChildElement("IComponent")->addTextElement(chunk.toBase64Encoding());
         juce::AudioProcessor::copyXmlToBinary(xml, state);

@@ -14,6 +14,10 @@ public:
     ~HostedPlugin() override;
 
     juce::AudioPluginInstance& instance() { return *plugin; }
+    /// Learnt as it loads: the framework answers a question of a VST3 plug-in's description by
+    /// handing the bundle's one factory the instance's host context again, which only the message
+    /// thread may do; instances asked at once from threads of their own leave a context behind.
+    bool isVst3() const { return vst3; }
 
     void prepare(double sampleRate, int blockSize);
     void setTempo(double beatsPerMinute) { tempo = beatsPerMinute; }
@@ -37,6 +41,7 @@ private:
     juce::Optional<PositionInfo> getPosition() const override;
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;
+    const bool vst3;
     double sampleRate = 0.0;
     int blockSize = 0;
     double tempo = 120.0;

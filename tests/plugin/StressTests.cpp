@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -60,8 +61,7 @@ struct Findings {
 class Player {
 public:
     Player(HostedPlugin& plugin, uint32_t seed)
-        : plugin(plugin), random(seed),
-          takesLongerBlocks(plugin.instance().getPluginDescription().pluginFormatName == "VST") {}
+        : plugin(plugin), random(seed), takesLongerBlocks(!plugin.isVst3()) {}
 
     Findings run(double seconds) {
         prepareAnyWay();
@@ -258,6 +258,19 @@ private:
     Findings findings;
 };
 
+/// Serves the message thread, whose lock a host's prepare and state calls take, until every
+/// instance's thread has finished; false once that has taken longer than any run may.
+bool serveUntilFinished(const std::atomic<int>& finished) {
+    constexpr int dispatchMilliseconds = 10;
+    const auto deadline = std::chrono::steady_clock::now() + hangLimit();
+    while (finished < instanceCount) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(dispatchMilliseconds);
+    }
+    return true;
+}
+
 TEST(Stress, EightInstancesSurviveRandomPlay) {
     constexpr double silence = 1e-4;
     ASSERT_TRUE(installExampleLibrary());
@@ -277,19 +290,13 @@ TEST(Stress, EightInstancesSurviveRandomPlay) {
                 Player(*plugins[size_t(i)], seed + uint32_t(i)).run(playSeconds());
             ++finished;
         });
-    // A host's prepare call takes the message thread's lock, so this thread keeps serving it. An
-    // instance that never finishes has hung; the stuck threads cannot be joined, so the run ends
-    // here with the seed that made it.
-    constexpr int dispatchMilliseconds = 10;
-    const auto deadline = std::chrono::steady_clock::now() + hangLimit();
-    while (finished < instanceCount) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            fmt::print(stderr, "{} of {} instances still play after {} s: a hang, seed {}\n",
-                       instanceCount - finished, instanceCount, hangLimit().count(), seed);
-            std::fflush(stdout);
-            std::abort();
-        }
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(dispatchMilliseconds);
+    // An instance that never finishes has hung; the stuck threads cannot be joined, so the run
+    // ends here with the seed that made it.
+    if (!serveUntilFinished(finished)) {
+        fmt::print(stderr, "{} of {} instances still play after {} s: a hang, seed {}\n",
+                   instanceCount - finished, instanceCount, hangLimit().count(), seed);
+        std::fflush(stdout);
+        std::abort();
     }
     for (auto& thread : threads)
         thread.join();
@@ -302,6 +309,41 @@ TEST(Stress, EightInstancesSurviveRandomPlay) {
         EXPECT_EQ(found.allocations, 0);
         EXPECT_LT(found.tailPeak, silence);
     }
+}
+
+// The states of VST3 instances given from threads of their own at the same moment, as the players
+// above give theirs: what the host asks of each instance meanwhile leaves none of their host
+// contexts behind, which the sanitizer build's leak check at the end would report.
+TEST(Stress, StatesGivenFromThreadsOfTheirOwnAtOnceLeaveNoHostContextBehind) {
+    constexpr int rounds = 100;
+    std::vector<std::unique_ptr<HostedPlugin>> plugins;
+    std::vector<juce::MemoryBlock> chunks;
+    for (int i = 0; i < instanceCount; ++i) {
+        plugins.push_back(std::make_unique<HostedPlugin>(product("Lumar.vst3")));
+        chunks.push_back(plugins.back()->getChunk());
+        ASSERT_FALSE(chunks.back().isEmpty());
+    }
+    std::barrier together(instanceCount);
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < instanceCount; ++i)
+        threads.emplace_back([&, i] {
+            for (int round = 0; round < rounds; ++round) {
+                together.arrive_and_wait();
+                plugins[size_t(i)]->setChunk(chunks[size_t(i)]);
+            }
+            ++finished;
+        });
+    if (!serveUntilFinished(finished)) {
+        fmt::print(stderr, "{} of {} instances still take their states: a hang\n",
+                   instanceCount - finished, instanceCount);
+        std::fflush(stdout);
+        std::abort();
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (size_t i = 0; i < plugins.size(); ++i)
+        EXPECT_EQ(plugins[i]->getChunk(), chunks[i]) << "instance " << i << " took its state";
 }
 
 } // namespace
