@@ -279,9 +279,16 @@ std::string areaOf(Instance& instance, PageId id, juce::Rectangle<int> repainted
     return "elsewhere" + what;
 }
 
-TEST(EditorRestPictures,
-     AtRestNoAreaRepaintsAndTheClocksSleepAndANoteMovesEveryLivePictureOnTheFirstTick) {
+/// With "Limit animations" on or off: the pictures that the setting stills stay still after the
+/// rest as in an editor that never rested, and the rest moves as there.
+struct EditorRestPictures : testing::TestWithParam<bool> {};
+
+TEST_P(EditorRestPictures,
+       AtRestNoAreaRepaintsAndTheClocksSleepAndANoteMovesEveryLivePictureOnTheFirstTick) {
     Instance resting, awake;
+    const bool limited = GetParam();
+    const juce::ScopedValueSetter<bool> limit(resting.engine().getSharedSettings().limitAnimations,
+                                              limited);
     const FrameClock clock;
     for (auto* instance : {&resting, &awake})
         prepareSound(*instance);
@@ -361,7 +368,7 @@ TEST(EditorRestPictures,
                 << whereDiffering(shown.footer, never.footer).toString();
         }
         const auto playing = picturesOf(resting, id);
-        if (showsSound)
+        if (showsSound && !limited)
             EXPECT_GT(differingPixels(still.page, playing.page), clockPixels)
                 << "the note moved the pictures of page " << page;
         EXPECT_GT(differingPixels(still.header, playing.header), clockPixels)
@@ -375,6 +382,9 @@ TEST(EditorRestPictures,
             instance->frame(off);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LimitAnimations, EditorRestPictures, testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 template <typename Wanted>
 Wanted* findShowing(juce::Component& in) {
