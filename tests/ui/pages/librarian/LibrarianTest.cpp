@@ -12,6 +12,8 @@
 #include "ui/widgets/text/SearchEditor.h"
 #include "ui/widgets/text/TextEditorEx.h"
 
+#include <functional>
+
 namespace Kivo {
 namespace {
 
@@ -535,16 +537,25 @@ TEST_F(Page, BackAndNextReturnToEarlierFoldersAndSearches) {
     auto settings = makeSettings();
     settings.history = &history;
     auto page = open(std::move(settings));
-    auto settle = [] { test::pumpMessages(GUI_Lib_History::settleMilliseconds + 150); };
-    settle();
+    // Each step is recorded before the next, as when the user pauses, however late the history's
+    // timer runs: the history tells the page of every record, and the test hears it too.
+    int records = 0;
+    history.onChange = [&records, tellThePage = history.onChange] {
+        ++records;
+        tellThePage();
+    };
+    const auto step = [&](const std::function<void()>& make) {
+        const int before = records;
+        make();
+        EXPECT_TRUE(test::pumpUntil([&] { return records > before; }));
+    };
 
-    page->getFolders().selectRecords({folder(*page, "dir/Bass")});
-    settle();
-    type(*page, "round");
-    settle();
-    page->getFolders().selectRecords({folder(*page, "dir/Pads")});
-    type(*page, "");
-    settle();
+    step([&] { page->getFolders().selectRecords({folder(*page, "dir/Bass")}); });
+    step([&] { type(*page, "round"); });
+    step([&] {
+        page->getFolders().selectRecords({folder(*page, "dir/Pads")});
+        type(*page, "");
+    });
     ASSERT_TRUE(history.canGoBack());
 
     history.goBack(); // the folder list itself did not change, yet Bass comes back
