@@ -199,18 +199,29 @@ TEST(StarvationWatch, ExcusesNoHolderThatRunsAtEitherEndButSleepsBetween) {
 }
 
 TEST(StarvationWatch, AFreeLockOrOneTheAudioThreadHoldsBlamesNoHolder) {
+    // A call in which the busy machine kept the audio thread itself from a core for most of it is
+    // the machine's doing whoever holds the engine, and says nothing of a holder: it is made again.
+    constexpr int mostCalls = 50;
     std::recursive_mutex engine;
     StarvationWatch watch(engine);
     std::array<bool, 2> starved{true, true};
     const bool played = playOnAnAudioThread([&] {
+        const pid_t audio = currentThread();
         for (bool& call : starved) {
             // The second time the audio thread holds the engine itself.
             const std::unique_lock held = &call == &starved.back()
                                               ? std::unique_lock(engine)
                                               : std::unique_lock<std::recursive_mutex>();
-            watch.blockBegins();
-            std::this_thread::sleep_for(1ms);
-            call = watch.blockEnds();
+            for (int tries = 0; tries < mostCalls; ++tries) {
+                const auto waitedBefore = waitedForACore(audio);
+                const auto begun = std::chrono::steady_clock::now();
+                watch.blockBegins();
+                std::this_thread::sleep_for(1ms);
+                call = watch.blockEnds();
+                const auto took = std::chrono::steady_clock::now() - begun;
+                if ((waitedForACore(audio) - waitedBefore) * 2 < took)
+                    break;
+            }
         }
     });
     if (!played)
