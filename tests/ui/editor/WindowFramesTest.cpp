@@ -3,9 +3,12 @@
 // on the next frame.
 #include "support/FrameCounter.h"
 #include "support/MessageLoop.h"
+#include "support/ServerPointer.h"
 #include "support/ThreadWakes.h"
 #include "ui/editor/EditorFixture.h"
 #include "ui/editor/FrontPanel.h"
+#include "ui/pages/librarian/FolderItems.h"
+#include "ui/widgets/menus/GUI_DropdownMenu.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -21,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <type_traits>
 
 namespace Kivo::test {
 namespace {
@@ -391,23 +395,39 @@ TEST(WindowFrames, TheModulationPageMovesItsDotsAgainOnceItsWindowShowsAgain) {
     juce::LocalisedStrings::setCurrentMappings(nullptr);
 }
 
+/// The product's editor in a window of its own on the display, the pointer lying beside it:
+/// nobody touches an editor at rest. A page shown under the pointer hears it enter, which wakes the
+/// panel as any pointer event does, and a busy machine brought that event after the panel had
+/// fallen asleep, into the second that counts the wakes.
+struct EditorOnDisplay {
+    EditorOnDisplay() {
+        processor->prepareToPlay(editorTestRate, editorTestBlock);
+        window.setSize(editor->getWidth(), editor->getHeight());
+        beside = juce::Desktop::getInstance()
+                     .getDisplays()
+                     .getPrimaryDisplay()
+                     ->userArea.getBottomRight() -
+                 juce::Point<int>(1, 1);
+        juce::Desktop::setMousePosition(beside);
+        window.addAndMakeVisible(*editor);
+    }
+    ~EditorOnDisplay() {
+        window.removeChildComponent(editor.get());
+        editor.reset();
+        juce::LocalisedStrings::setCurrentMappings(nullptr);
+    }
+    std::unique_ptr<LumarAudioProcessor> processor = EditorTest::makeProcessor();
+    std::unique_ptr<LumarEditor> editor{dynamic_cast<LumarEditor*>(processor->createEditor())};
+    PaintedWindow window;
+    juce::Point<int> beside;
+};
+
 TEST(WindowFrames, AnEditorAtRestLetsItsWindowSleepAndANoteIsDrawnOnTheNextFrame) {
     ASSERT_FALSE(juce::Desktop::getInstance().isHeadless());
-    auto processor = EditorTest::makeProcessor();
-    processor->prepareToPlay(editorTestRate, editorTestBlock);
-    std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor->createEditor()));
-    ASSERT_NE(editor, nullptr);
-    PaintedWindow window(editor->getLocalBounds());
-    // Nobody touches an editor at rest: the pointer lies beside it. A page shown under the pointer
-    // hears it enter, which wakes the panel as any pointer event does, and a busy machine brought
-    // that event after the panel had fallen asleep, into the second that counts the wakes.
-    const auto beside =
-        juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea.getBottomRight() -
-        juce::Point<int>(1, 1);
+    EditorOnDisplay shown;
+    auto& [processor, editor, window, beside] = shown;
     ASSERT_FALSE(window.getScreenBounds().contains(beside))
         << "the display leaves room beside the window";
-    juce::Desktop::setMousePosition(beside);
-    window.addAndMakeVisible(*editor);
     showAndSettle(window);
     auto& front = editor->getFront();
 
@@ -440,9 +460,87 @@ TEST(WindowFrames, AnEditorAtRestLetsItsWindowSleepAndANoteIsDrawnOnTheNextFrame
     // that draws what the panel changed is due a frame after the wake.
     EXPECT_LE(*ticks, 2) << "drawn on the first frame after the wake";
     frames.stopTimer();
-    window.removeChildComponent(editor.get());
-    editor.reset();
-    juce::LocalisedStrings::setCurrentMappings(nullptr);
+}
+
+TEST(WindowFrames, APointerThatRestsOverAnEditorAtRestWakesNoMoreThanOneBesideIt) {
+    ASSERT_FALSE(juce::Desktop::getInstance().isHeadless());
+    EditorOnDisplay shown;
+    auto& [processor, editor, window, beside] = shown;
+    showAndSettle(window);
+    auto& front = editor->getFront();
+    // As a user's pointer comes, from outside the program.
+    constexpr int pointerSettleMs = 50;
+    // A look of the pointer's place by the clock, ten times a second, wakes the framework's timer
+    // thread and the message thread twice as often or more.
+    constexpr double mostWakesAdded = 10.0;
+    ServerPointer pointer;
+    ASSERT_TRUE(pointer.ready());
+
+    // What draws the pointer over it of its own accord, where nothing else lies over it: the rows
+    // of the lists, the librarian's folders and the drop-downs.
+    struct Spot {
+        juce::Component* component = nullptr;
+        juce::Point<int> onScreen;
+    };
+    const auto firstShowing = [&](juce::Component& within, auto* kind) {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        std::function<std::optional<Spot>(juce::Component&)> find = [&](juce::Component& in) {
+            auto centre = in.getScreenBounds().getCentre();
+            if (auto* list = dynamic_cast<juce::ListBox*>(&in))
+                centre =
+                    list->getListBoxModel() != nullptr && list->getListBoxModel()->getNumRows() > 0
+                        ? in.localPointToGlobal(list->getRowPosition(0, true).getCentre())
+                        : juce::Point<int>();
+            auto* atCentre = window.getComponentAt(window.getLocalPoint(nullptr, centre));
+            if (dynamic_cast<Kind*>(&in) != nullptr && in.isShowing() && atCentre != nullptr &&
+                (atCentre == &in || in.isParentOf(atCentre)))
+                return std::optional<Spot>(Spot{&in, centre});
+            for (auto* child : in.getChildren())
+                if (auto found = find(*child))
+                    return found;
+            return std::optional<Spot>();
+        };
+        return find(within);
+    };
+    // The pointer comes to a place and rests there; the panel steps for a while after it moved,
+    // and then sleeps. A page just shown may still lay itself out under the pointer, so it comes
+    // again until what lies there has heard it.
+    const auto restAt = [&](juce::Point<int> onScreen, juce::Component* over) {
+        const bool heard = pumpUntil([&, step = 0]() mutable {
+            pointer.moveTo(onScreen.translated(step++ % 2, 0));
+            pumpMessages(pointerSettleMs);
+            return over == nullptr || over->isMouseOver(true);
+        });
+        return heard && pumpUntil([&] { return front.isAsleep(); });
+    };
+
+    for (int page = 0; page < numPages; ++page) {
+        const auto id = PageId(page);
+        front.showPage(id);
+        ASSERT_TRUE(restAt(beside, nullptr)) << pageNameOf(id);
+        pumpMessages(int(settled.count()));
+        const double wakesBeside = wakesASecond();
+
+        auto& shownPage = front.getPage(id).getComponent();
+        // The page's own, and once the header's.
+        auto* header = page == 0 ? &front.getHeader().getComponent() : nullptr;
+        for (const auto& spot :
+             {firstShowing(shownPage, static_cast<juce::ListBox*>(nullptr)),
+              firstShowing(shownPage, static_cast<GUI_LibFolders::GUI_FolderItem*>(nullptr)),
+              firstShowing(shownPage, static_cast<Kivo::GUI_DropdownMenu*>(nullptr)),
+              header ? firstShowing(*header, static_cast<Kivo::GUI_DropdownMenu*>(nullptr))
+                     : std::nullopt}) {
+            if (!spot)
+                continue;
+            const auto where = std::string(pageNameOf(id)) + ", over " +
+                               spot->component->getName().toStdString() + " at " +
+                               spot->onScreen.toString().toStdString();
+            ASSERT_TRUE(restAt(spot->onScreen, spot->component)) << where;
+            pumpMessages(int(settled.count()));
+            EXPECT_LE(wakesASecond(), wakesBeside + mostWakesAdded) << where;
+        }
+    }
+    pointer.moveTo(beside);
 }
 
 } // namespace
