@@ -17,6 +17,11 @@ namespace Kivo::test {
 
 inline constexpr double editorTestRate = 44100.0;
 inline constexpr int editorTestBlock = 256;
+/// The blocks that play between two ticks of the front panel: 1/60 s at the test's rate, rounded
+/// up.
+inline constexpr int editorBlocksPerTick = 3;
+/// The frames that a resting panel may follow to step a move that lies near, before it sleeps.
+inline constexpr int editorNearMoveFrames = 10;
 
 /// Stands in a page slot in front of the page that it holds, and counts the calls of the front
 /// panel that it passes on.
