@@ -84,7 +84,7 @@ void GUI_FX_AAReverb::updateDisplay() {
     const bool enabled = isUnitEnabled();
     tap.want(enabled);
     if (enabled)
-        visualizer.repaint();
+        visualizer.refresh();
 }
 
 void GUI_FX_AAReverb::componentVisibilityChanged() {

@@ -10,6 +10,7 @@
 #include "ui/widgets/visuals/VisualizerGain.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace Kivo {
@@ -50,6 +51,8 @@ constexpr float peakBoost = 10.0f;
 constexpr float delayMargin = 0.18f, roomMargin = 0.25f, modelMargin = 0.15f;
 constexpr float hueTurns = 12.0f;
 constexpr float shadowWhite = 0.25f;
+/// Below half a step of a colour channel the glow and the fill's blend no longer show.
+constexpr float invisibleGlow = 1.0f / 512.0f;
 
 } // namespace
 
@@ -61,36 +64,50 @@ void GUI_GlowingIconVisualizer::takePeak() {
     activity = std::max(activity, OSHelpers::getVisualizerScale2(peakBoost * peak));
 }
 
-void GUI_GlowingIconVisualizer::paintIcon(juce::Graphics& g, const juce::String& icon, float margin,
-                                          float hueShift) {
+bool GUI_GlowingIconVisualizer::Look::looksLike(const Look& other) const {
+    return icon == other.icon && margin == other.margin && hueShift == other.hueShift &&
+           enabled == other.enabled && glow == other.glow && text == other.text &&
+           std::abs(activity - other.activity) < invisibleGlow;
+}
+
+void GUI_GlowingIconVisualizer::refresh() {
+    takePeak();
+    if (!drawn || !drawn->looksLike(lookNow()))
+        repaint();
+}
+
+void GUI_GlowingIconVisualizer::paint(juce::Graphics& g) {
+    // A paint takes what the tap held since the last one.
+    takePeak();
+    const auto look = lookNow();
+    drawn = look;
     const auto bounds = getLocalBounds().toFloat();
-    setValue1(activity);
-    if (icon.isNotEmpty() && !bounds.isEmpty()) {
-        const auto& path = getAssetSvgIcon(icon, juce::RectanglePlacement::centred, bounds, margin);
+    setValue1(look.activity);
+    if (look.icon.isNotEmpty() && !bounds.isEmpty()) {
+        const auto& path =
+            getAssetSvgIcon(look.icon, juce::RectanglePlacement::centred, bounds, look.margin);
         if (!path.isEmpty()) {
-            const bool enabled = isEnabled();
-            auto glow = findColour(getColourId(), true);
-            glow = blendColours(glow, juce::Colours::white, activity * shadowWhite);
-            glow = glow.withSaturation(std::min(glow.getSaturation() * (activity + 1.0f), 1.0f))
-                       .withRotatedHue(hueShift)
-                       .withMultipliedAlpha(enabled ? activity : 0.0f);
+            auto glow = look.glow;
+            glow = blendColours(glow, juce::Colours::white, look.activity * shadowWhite);
+            glow =
+                glow.withSaturation(std::min(glow.getSaturation() * (look.activity + 1.0f), 1.0f))
+                    .withRotatedHue(look.hueShift)
+                    .withMultipliedAlpha(look.enabled ? look.activity : 0.0f);
             shadow.render(g, path, glow, glowRadius);
-            g.setColour(blendColours(findColour(Colour::text, true), juce::Colours::white,
-                                     enabled ? activity : 0.0f));
+            g.setColour(
+                blendColours(look.text, juce::Colours::white, look.enabled ? look.activity : 0.0f));
             g.fillPath(path);
         }
     }
     OSHelpers::smoothVisualizerScalar(activity, visuals::levelDecay);
+    // A fall without end would draw the icon again on every tick after the last echo.
+    if (activity < invisibleGlow)
+        activity = 0.0f;
 }
 
 GUI_DelayVisualizer::GUI_DelayVisualizer(IEffect* shownEffect, const DELAY_PRESET& delayBlock,
                                          FXUnitTaps* unitTaps)
     : GUI_GlowingIconVisualizer(shownEffect, unitTaps), block(delayBlock) {}
-
-void GUI_DelayVisualizer::refresh() {
-    takePeak();
-    repaint();
-}
 
 void GUI_DelayVisualizer::reset() {
     if (std::abs(activity) <= std::numeric_limits<float>::min())
@@ -99,20 +116,31 @@ void GUI_DelayVisualizer::reset() {
     repaint();
 }
 
-void GUI_DelayVisualizer::paint(juce::Graphics& g) {
+GUI_GlowingIconVisualizer::Look GUI_DelayVisualizer::lookNow() const {
     const float hue = -visuals::readParameter(effect, fx::DelayParam::modulation) / hueTurns;
-    paintIcon(g, visuals::delayIconName(block.mode.view()), delayMargin, hue);
+    return {visuals::delayIconName(block.mode.view()),
+            delayMargin,
+            hue,
+            activity,
+            isEnabled(),
+            findColour(getColourId(), true),
+            findColour(Colour::text, true)};
 }
 
 GUI_ReverbVisualizer::GUI_ReverbVisualizer(IEffect* shownEffect, const REVERB_PRESET& reverbBlock,
                                            FXUnitTaps* unitTaps)
     : GUI_GlowingIconVisualizer(shownEffect, unitTaps), block(reverbBlock) {}
 
-void GUI_ReverbVisualizer::paint(juce::Graphics& g) {
-    takePeak();
+GUI_GlowingIconVisualizer::Look GUI_ReverbVisualizer::lookNow() const {
     const auto model = block.model.view();
     const float hue = -visuals::readParameter(effect, fx::ReverbParam::modulation) / hueTurns;
-    paintIcon(g, visuals::reverbIconName(model), model == "room" ? roomMargin : modelMargin, hue);
+    return {visuals::reverbIconName(model),
+            model == "room" ? roomMargin : modelMargin,
+            hue,
+            activity,
+            isEnabled(),
+            findColour(getColourId(), true),
+            findColour(Colour::text, true)};
 }
 
 } // namespace Kivo

@@ -6,6 +6,7 @@
 #include "ui/graphics/Shadows.h"
 #include "ui/widgets/visuals/GUI_FX_Visualization.h"
 
+#include <optional>
 #include <string_view>
 
 struct DELAY_PRESET;
@@ -30,28 +31,44 @@ public:
     float getActivity() const { return activity; }
     /// Raises the glow to the unit's newest output peak.
     void takePeak();
+    /// On the panel's tick: raises the glow, and repaints only when the picture would change; a
+    /// glow that stands, as in silence, is not drawn again.
+    void refresh() override;
 
 protected:
-    void paintIcon(juce::Graphics& g, const juce::String& icon, float margin, float hueShift);
+    /// What the picture shows.
+    struct Look {
+        juce::String icon;
+        float margin = 0.0f;
+        float hueShift = 0.0f;
+        float activity = 0.0f;
+        bool enabled = true;
+        juce::Colour glow, text; ///< the skin's, before the glow mixes them
+        /// Whether both draw the same pixels: glows apart by less than half a step of a colour
+        /// channel look alike.
+        bool looksLike(const Look& other) const;
+    };
+    /// The look of the picture as it would be drawn now.
+    virtual Look lookNow() const = 0;
+    void paint(juce::Graphics& g) override;
 
     FXUnitTaps* taps;
     float activity = 0.0f;
 
 private:
     PathShadow shadow;
+    std::optional<Look> drawn;
 };
 
 class GUI_DelayVisualizer : public GUI_GlowingIconVisualizer {
 public:
     GUI_DelayVisualizer(IEffect* effect, const DELAY_PRESET& block, FXUnitTaps* taps);
 
-    /// On the panel's tick: raises the glow, repaints.
-    void refresh() override;
     /// On the idle tick: puts the glow out at once.
     void reset();
-    void paint(juce::Graphics& g) override;
 
 private:
+    Look lookNow() const override;
     const DELAY_PRESET& block;
 };
 
@@ -59,11 +76,8 @@ class GUI_ReverbVisualizer : public GUI_GlowingIconVisualizer {
 public:
     GUI_ReverbVisualizer(IEffect* effect, const REVERB_PRESET& block, FXUnitTaps* taps);
 
-    void refresh() override { repaint(); }
-    /// Raises the glow itself, from the tail that the tap reports.
-    void paint(juce::Graphics& g) override;
-
 private:
+    Look lookNow() const override;
     const REVERB_PRESET& block;
 };
 

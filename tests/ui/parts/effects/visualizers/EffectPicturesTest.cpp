@@ -479,6 +479,39 @@ TEST_F(EffectPanelPictures, TheReverbIconGlowsWithItsTailAndComesToRestInSilence
     EXPECT_NEAR(rest, std::sqrt(0.001f), 0.002f) << "silence leaves the least glow";
 }
 
+TEST_F(EffectPanelPictures, TheDelayAndReverbIconsAreNotDrawnAgainWhileTheirGlowStands) {
+    // Ticks of the panel, each followed by the paint that a repaint asks for; the whole fall of a
+    // glow to its floor takes fewer.
+    constexpr int ticksToStand = 600, ticksWatched = 60;
+    const auto watch = [&](auto& panel, const char* name) {
+        SCOPED_TRACE(name);
+        auto& icon = panel.visualizer;
+        const auto tick = [&] {
+            skin.window.repaints.clear();
+            panel.updateDisplay();
+            const auto area = skin.window.getLocalArea(&icon, icon.getLocalBounds());
+            const bool asked = std::ranges::any_of(
+                skin.window.repaints, [&](const auto& asked) { return asked.intersects(area); });
+            if (asked)
+                paintInto(icon, 100, 60, true);
+            return asked;
+        };
+        play(0.3, 0.2);
+        EXPECT_TRUE(tick()) << "a note lights the icon";
+        play(10.0, 0.0);
+        for (int i = 0; i < ticksToStand; ++i)
+            tick();
+        int drawnAgain = 0;
+        for (int i = 0; i < ticksWatched; ++i)
+            drawnAgain += tick() ? 1 : 0;
+        EXPECT_EQ(drawnAgain, 0) << "its glow stands in silence: glow " << icon.getActivity();
+        play(0.3, 0.2);
+        EXPECT_TRUE(tick()) << "the next note lights it again";
+    };
+    watch(show<GUI_FX_Delay>(FXId::delay, mainFxGroup), "delay");
+    watch(show<GUI_FX_AAReverb>(FXId::reverb, mainFxGroup), "reverb");
+}
+
 TEST_F(EffectPanelPictures, ParticlesSparkWhileTheUnitPlaysAndGoOutInSilence) {
     auto& panel = show<GUI_FX_Particle>(FXId::particle, mainFxGroup);
     auto& sparks = panel.visualizer;
