@@ -212,21 +212,23 @@ void LumarAudioProcessor::setCurrentProgramStateInformation(const void* data, in
     setState(StateKind::preset, hostBytes(data, size));
 }
 
+// The state replaces what the block held: a caller that hands the same block in again gets a state
+// that loads, not two states one after the other.
 void LumarAudioProcessor::getState(StateKind kind, juce::MemoryBlock& state) {
     for (;;) {
         if (const auto held = engine.holdStateForHost()) {
             if (const auto pending = pendingState.get(kind); !pending.empty()) {
-                state.append(pending.data(), pending.size());
+                state.replaceAll(pending.data(), pending.size());
             } else {
                 const auto chunk = engine.getChunk(kind == StateKind::preset);
-                state.append(chunk.data(), chunk.size());
+                state.replaceAll(chunk.data(), chunk.size());
             }
             return;
         }
         // A content tool holds the engine: the state as it was at the run's start, or as the
         // host set it since. A run that has just ended leaves the engine to ask.
         if (const auto kept = engine.getToolRunState().get(kind)) {
-            state.append(kept->data(), kept->size());
+            state.replaceAll(kept->data(), kept->size());
             return;
         }
     }

@@ -194,5 +194,17 @@ TEST_F(Processor, AStateRestoredByTheHostReadsBackByteForByteAsItWasSaved) {
     }
 }
 
+TEST_F(Processor, AStateTakenIntoABlockThatHeldOneBeforeIsThatStateAlone) {
+    for (const bool isPreset : {false, true}) {
+        const auto first = hostState(*processor, isPreset);
+        auto reused = first;
+        if (isPreset)
+            processor->getCurrentProgramStateInformation(reused);
+        else
+            processor->getStateInformation(reused);
+        EXPECT_TRUE(reused == first) << (isPreset ? "preset" : "bank");
+    }
+}
+
 } // namespace
 } // namespace Kivo::test
