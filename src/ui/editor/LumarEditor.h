@@ -91,6 +91,8 @@ public:
     std::function<void()> onUndoSnapshot;
     /// Whether an edit's undo step is still to be taken.
     bool isUndoSnapshotPending() const { return undoSnapshotTimer.isTimerRunning(); }
+    /// Whether a refresh after a load or an undo waits for the engine's state to be free.
+    bool isRefreshPending() const { return pendingRefreshRetry.isTimerRunning(); }
 
     PluginEditor_Front& getFront() { return front; }
     juce::Component& getBackSide() { return backSide->getComponent(); }

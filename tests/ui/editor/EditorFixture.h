@@ -109,6 +109,19 @@ struct EditorTest : testing::Test {
     void waitForUndoStep() {
         EXPECT_TRUE(pumpUntil([&] { return !editor->isUndoSnapshotPending(); }));
     }
+    /// Waits until the sound has taken up the bound controls that the test moved, however late
+    /// their commit's timer runs, so that what renders or reads the engine next hears them.
+    static void waitForCommit() {
+        EXPECT_TRUE(pumpUntil([] { return !BindingSet::isAnyCommitPending(); }));
+    }
+    /// Waits until the preset worker has done all that it was asked and the editor has taken up
+    /// what each job announced. False when the worker never finished.
+    [[nodiscard]] bool waitForPresetWorker() {
+        if (!pumpUntil([&] { return !processor->getPresetIO().isBusy(); }))
+            return false;
+        deliverPosted();
+        return editor == nullptr || pumpUntil([&] { return !editor->isRefreshPending(); });
+    }
 
     PluginEditor_Front& front() { return editor->getFront(); }
     OS& engine() { return processor->getEngine(); }

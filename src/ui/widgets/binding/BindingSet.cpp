@@ -25,7 +25,7 @@ BindingSet::~BindingSet() {
 }
 
 void BindingSet::clear() {
-    stopTimer();
+    cancelCommit();
     for (const auto& target : targets)
         target.value->releasedBy(*this);
     auto& binder = context.getDirectMemory();
@@ -163,8 +163,30 @@ void BindingSet::refreshControls() {
             binder.mapToDisplay(*widget);
 }
 
-void BindingSet::timerCallback() {
+namespace {
+/// The sets whose commit timer runs; touched on the message thread alone.
+int setsWaitingToCommit = 0;
+} // namespace
+
+bool BindingSet::isAnyCommitPending() {
+    return setsWaitingToCommit > 0;
+}
+
+void BindingSet::edited() {
+    if (!isTimerRunning())
+        ++setsWaitingToCommit;
+    startTimer(commitDelayMs);
+}
+
+void BindingSet::cancelCommit() {
+    if (!isTimerRunning())
+        return;
     stopTimer();
+    --setsWaitingToCommit;
+}
+
+void BindingSet::timerCallback() {
+    cancelCommit();
     if (onEdit)
         onEdit();
     if (commit == Commit::sound)

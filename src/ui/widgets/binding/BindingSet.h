@@ -100,8 +100,14 @@ public:
     /// Edits within this time make one commit.
     static constexpr int commitDelayMs = 5;
 
+    /// Whether a set of any editor has a burst of edits still to commit, or with `Commit::own`
+    /// still to hand to its `onEdit`.
+    static bool isAnyCommitPending();
+
 private:
-    void edited() { startTimer(commitDelayMs); }
+    void edited();
+    /// Forgets the burst of edits that waits for its commit, if one does.
+    void cancelCommit();
     void timerCallback() override;
     void sliderValueChanged(juce::Slider*) override { edited(); }
     void buttonClicked(juce::Button*) override { edited(); }

@@ -239,23 +239,20 @@ TEST_F(Undo, UndoingALoadBringsBackTheEarlierPresetAndItsFile) {
     ASSERT_TRUE(engine().saveFxpFile(second));
 
     auto& worker = processor->getPresetIO();
-    const auto idle = [&] {
-        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
-    };
     for (const auto& file : {first, second}) {
         worker.loadPreset(file);
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(waitForPresetWorker());
     }
     ASSERT_EQ(worker.getPresetFile(), second);
 
     editor->undo();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(worker.getPresetFile(), first);
     EXPECT_THAT(image.properties.name.toString().toStdString(), testing::EndsWith("First"));
     EXPECT_EQ(image.oscillatorNames[0].path.view(), "OSC/BASIC_SAW");
 
     editor->redo();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(worker.getPresetFile(), second);
     EXPECT_EQ(image.oscillatorNames[0].path.view(), "OSC/BASIC_SQR");
 }
@@ -275,22 +272,19 @@ TEST_F(Undo, AReloadedLoadKeepsItsRedoAndItsOwnNames) {
     LayerNames::getInstance()->load();
 
     auto& worker = processor->getPresetIO();
-    const auto idle = [&] {
-        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
-    };
     worker.loadPreset(first);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     // A name that every load writes again in small letters, so that the reload changes it.
     const std::string before(preset.layers[2].properties.name.view());
     preset.layers[2].properties.name.assign("Bright");
     ASSERT_TRUE(takeStep());
     worker.loadPreset(second);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     ASSERT_EQ(preset.layers[0].properties.name.view(), "sub");
     const auto loaded = image();
 
     editor->undo();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(worker.getPresetFile(), first);
     EXPECT_EQ(preset.oscillatorNames[0].path.view(), "OSC/BASIC_SAW");
     EXPECT_NE(preset.layers[0].properties.name.view(), "sub") << "named after its own file";
@@ -298,12 +292,12 @@ TEST_F(Undo, AReloadedLoadKeepsItsRedoAndItsOwnNames) {
     EXPECT_TRUE(engine().canRedo());
 
     editor->redo();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(worker.getPresetFile(), second);
     EXPECT_TRUE(image() == loaded) << "the second preset as it was loaded";
     EXPECT_FALSE(engine().canRedo());
     editor->undo();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_TRUE(image() == restored);
     editor->undo();
     EXPECT_EQ(preset.layers[2].properties.name.view(), before);
@@ -317,9 +311,6 @@ TEST_F(Undo, EachStepBringsBackTheLayerNamesThatItsSoundHad) {
     ASSERT_TRUE(engine().saveFxpFile(kit));
     ASSERT_TRUE(engine().saveFxpFile(lead));
     auto& worker = processor->getPresetIO();
-    const auto idle = [&] {
-        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
-    };
     const auto names = [&] {
         std::string all;
         for (const auto& layer : engine().image().layers)
@@ -337,18 +328,18 @@ TEST_F(Undo, EachStepBringsBackTheLayerNamesThatItsSoundHad) {
     for (const auto& before : befores) {
         SCOPED_TRACE(before.name);
         before.arrange();
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(waitForPresetWorker());
         const auto earlier = names();
         worker.loadPreset(kit);
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(waitForPresetWorker());
         const auto loaded = names();
         ASSERT_EQ(engine().image().layers[0].properties.name.view(), "drums");
 
         editor->undo();
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(waitForPresetWorker());
         EXPECT_EQ(names(), earlier) << "what comes back is what was there";
         editor->redo();
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(waitForPresetWorker());
         EXPECT_EQ(names(), loaded);
     }
 }
@@ -358,14 +349,11 @@ TEST_F(Undo, AStateThatTheHostRestoredComesBackAsItWasSaved) {
     const auto kit = folder.file("DR Kit.fxp");
     ASSERT_TRUE(engine().saveFxpFile(kit));
     auto& worker = processor->getPresetIO();
-    const auto idle = [&] {
-        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
-    };
     juce::MemoryBlock saved;
     processor->getStateInformation(saved);
     const auto before = image();
     worker.loadPreset(kit);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     ASSERT_EQ(engine().image().layers[0].properties.name.view(), "drums");
     const auto loaded = image();
 
@@ -375,20 +363,17 @@ TEST_F(Undo, AStateThatTheHostRestoredComesBackAsItWasSaved) {
     EXPECT_EQ(worker.getPresetFile().getFullPathName(), "") << "the sound comes from no file";
     // Across the restore and back, each sound is as it was.
     editor->undo();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_TRUE(image() == loaded);
     EXPECT_EQ(worker.getPresetFile().getFullPathName(), kit.getFullPathName());
     editor->redo();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_TRUE(image() == before) << engine().image().layers[0].properties.name.view();
     EXPECT_EQ(worker.getPresetFile().getFullPathName(), "");
 }
 
 TEST_F(Undo, ALoadFromTheLibrarianComesBackWithTheEntryItSelected) {
     auto& worker = processor->getPresetIO();
-    const auto idle = [&] {
-        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
-    };
     auto& librarian = dynamic_cast<GUI_Librarian&>(editor->getFront().getMainLibrarian());
     ASSERT_TRUE(pumpUntil([&] { return librarian.getCatalogue().isScanned(); }));
     const juce::String folder = "usr/User presets";
@@ -399,7 +384,7 @@ TEST_F(Undo, ALoadFromTheLibrarianComesBackWithTheEntryItSelected) {
         ASSERT_TRUE(file.getParentDirectory().createDirectory());
         engine().image().macros[0].name.assign(name);
         worker.savePreset(file);
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(waitForPresetWorker());
         librarian.getCatalogue().addUserPreset(name);
     }
     librarian.forceFilter();
@@ -410,17 +395,17 @@ TEST_F(Undo, ALoadFromTheLibrarianComesBackWithTheEntryItSelected) {
                second = Librarian::hashOfText(folder + "/SY Second");
     librarian.selectPresetByHash(first);
     librarian.stepPreset(1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     librarian.stepPreset(-1);
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     ASSERT_EQ(librarian.getSelectionKey(), first);
 
     editor->undo();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(librarian.getSelectionKey(), second);
     EXPECT_STREQ(engine().image().macros[0].name.chars.data(), "SY Second");
     editor->redo();
-    ASSERT_TRUE(idle());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(librarian.getSelectionKey(), first) << "the entry that the load selected";
     EXPECT_STREQ(engine().image().macros[0].name.chars.data(), "SY First");
 }

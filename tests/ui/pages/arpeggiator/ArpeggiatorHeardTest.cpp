@@ -98,7 +98,7 @@ struct ArpeggiatorHeard : ArpeggiatorPage {
         pumpMessages(10);
     }
     HeardNotes heard(std::vector<int> keys, double seconds = 2.0) {
-        pumpMessages(10);
+        waitForCommit();
         processor->reset();
         juce::MidiBuffer on, off;
         for (const int key : keys)
@@ -314,17 +314,14 @@ TEST_F(ArpeggiatorHeard, StepEditsTheLoopPointAndTheLockAreSavedAndHeard) {
     const TempFolder folder;
     const auto file = folder.file("Other.fxp");
     auto& worker = processor->getPresetIO();
-    const auto finished = [&] {
-        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
-    };
     const auto kept = arp();
     arp().enabled = 0;
     worker.savePreset(file);
-    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitForPresetWorker());
     arp() = kept;
     editor->getDirectMemory().refreshAll();
     worker.loadPreset(file);
-    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(savedField(arpField(offsetof(ARP_PRESET, enabled))), 1);
     EXPECT_EQ(savedField(arpField(offsetof(ARP_PRESET, loopStart), 2)), 6);
     EXPECT_GE(heard({lowKey}).size(), size_t(baseSteps - 1)) << "still arpeggiated";

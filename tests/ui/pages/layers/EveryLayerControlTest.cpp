@@ -216,7 +216,7 @@ struct EveryLayerControl : EditorTest {
 
     /// The chord held for a moment and its tail, from an engine that has forgotten its last sound.
     StereoSignal render() {
-        pumpMessages(30);
+        waitForCommit();
         engine().reset(false);
         setRandomSeed(1);
         // A short note first, from which the chord's notes glide.

@@ -233,19 +233,16 @@ TEST_F(ModulationPage, ALockedSectionKeepsItsSettingsThroughAPresetLoad) {
     const TempFolder folder;
     const auto file = folder.file("Shallow.fxp");
     auto& worker = processor->getPresetIO();
-    const auto finished = [&] {
-        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
-    };
     setSlider(page->vibratoDepth, 10);
     worker.savePreset(file);
-    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitForPresetWorker());
 
     for (const bool locked : {false, true}) {
         if (locked)
             toggle(page->vibrato.lock);
         setSlider(page->vibratoDepth, 100);
         worker.loadPreset(file);
-        ASSERT_TRUE(finished());
+        ASSERT_TRUE(waitForPresetWorker());
         const int kept = locked ? 100 : 10;
         EXPECT_EQ(preset().vibrato.depth, kept) << "locked: " << locked;
         EXPECT_EQ(int(page->vibratoDepth.getValue()), kept) << "the dial shows what is kept";

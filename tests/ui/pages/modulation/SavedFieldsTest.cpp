@@ -110,11 +110,8 @@ TEST_F(SavedFields, EachLockKeepsItsSectionThroughAPresetLoadByteForByte) {
     const TempFolder folder;
     const auto file = folder.file("Other.fxp");
     auto& worker = processor->getPresetIO();
-    const auto finished = [&] {
-        return pumpUntil([&] { return !worker.isBusy(); }) && (pumpMessages(50), true);
-    };
     worker.savePreset(file);
-    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitForPresetWorker());
 
     const auto bytesOf = [](const Chunks& chunks, const char* id, size_t from, size_t count) {
         const auto& chunk = chunks.at(id);
@@ -162,7 +159,7 @@ TEST_F(SavedFields, EachLockKeepsItsSectionThroughAPresetLoadByteForByte) {
         pumpMessages(10);
         const auto kept = bytesOf(saved(StateKind::preset), chunk, from, count);
         worker.loadPreset(file);
-        ASSERT_TRUE(finished()) << what;
+        ASSERT_TRUE(waitForPresetWorker()) << what;
         EXPECT_EQ(bytesOf(saved(StateKind::preset), chunk, from, count), kept) << what;
     }
     // Unlocked, the file's own settings come back.
@@ -174,11 +171,11 @@ TEST_F(SavedFields, EachLockKeepsItsSectionThroughAPresetLoadByteForByte) {
         return bytesOf(saved(StateKind::preset), "VIBRATO", 0, sizeof(VIBRATO_PRESET));
     };
     worker.loadPreset(file);
-    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitForPresetWorker());
     const auto own = fileOwn();
     setSlider(page->vibratoDepth, 5);
     worker.loadPreset(file);
-    ASSERT_TRUE(finished());
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(fileOwn(), own);
 }
 

@@ -163,7 +163,7 @@ struct BoundControls : OscillatorPanel {
 
     /// The whole note, from its start.
     StereoSignal playFrom(int note, uint8_t velocity = 100) {
-        pumpMessages(30);
+        waitForCommit();
         juce::MidiBuffer on, off;
         on.addEvent(juce::MidiMessage::noteOn(1, note, velocity), 0);
         off.addEvent(juce::MidiMessage::allNotesOff(1), 0);

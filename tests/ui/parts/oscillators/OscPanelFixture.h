@@ -42,7 +42,7 @@ struct OscillatorPanel : EditorTest {
     }
     /// A held note, after the edits have reached the engine.
     StereoSignal play(int note = middleC, uint8_t velocity = 100) {
-        pumpMessages(30);
+        waitForCommit();
         juce::MidiBuffer on, off;
         on.addEvent(juce::MidiMessage::noteOn(1, note, velocity), 0);
         off.addEvent(juce::MidiMessage::allNotesOff(1), 0);

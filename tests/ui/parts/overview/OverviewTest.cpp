@@ -156,7 +156,7 @@ TEST_F(Overview, AStripsDialsAndSwitchesAreStoredAndHeard) {
     EXPECT_NE(engine().image().featureMatrix[0].layerOff, 0);
     EXPECT_FALSE(strip.vol.isEnabled()) << "greyed while off";
     EXPECT_TRUE(strip.power.isEnabled());
-    pumpMessages(30);
+    waitForCommit();
     const auto after = playStereo(*processor, 0.8);
     EXPECT_LT(rms(slice(after.left, 0.6, 0.8)), left * 0.05);
     EXPECT_GT(rms(slice(after.right, 0.6, 0.8)), right * 0.5);
