@@ -29,13 +29,15 @@ struct Undo : EditorTest {
         openEditor();
         volume.setRange(0, 127, 1);
         editor->getDirectMemory().add(volume, BoundField(layer().amp.volume));
-        // The first pictures of the window take longer than the snapshot's wait.
-        pumpMessages(300);
         takeSnapshot = editor->onUndoSnapshot;
         editor->onUndoSnapshot = [this] {
             steps.push_back(Clock::now());
             takeSnapshot();
         };
+        // The front panel's first refresh asks for the step that a test's edits start from; on a
+        // busy machine the first pictures of the window may hold its timer up for long.
+        EXPECT_TRUE(pumpUntil([this] { return !steps.empty(); })) << "the first showing's step";
+        steps.clear();
     }
     ~Undo() override {
         if (editor)
