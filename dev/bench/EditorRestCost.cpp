@@ -1,9 +1,9 @@
 #include "EditorRestCost.h"
 
-#include "ChildProgram.h"
 #include "ChordPlayer.h"
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
+#include "hosting/ChildProgram.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/LumarEditor.h"
 
@@ -18,6 +18,8 @@
 
 namespace Kivo::bench {
 namespace {
+
+using hosting::ChildProgram;
 
 /// Each further empty window lies this far below and right of the one before.
 constexpr int windowStagger = 40;

@@ -5,13 +5,15 @@
 /// server. For the benchmark's main thread.
 #pragma once
 
-#include "ChildProgram.h"
+#include "hosting/ChildProgram.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace Kivo::bench {
+
+using hosting::ChildProgram;
 
 class SoundServer {
 public:

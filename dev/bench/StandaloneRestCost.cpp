@@ -2,11 +2,11 @@
 // the benchmark's empty home with its page and scale in the state that it keeps between runs,
 // playing through the sound server that it finds, measured from outside its process.
 
-#include "ChildProgram.h"
 #include "EditorRestCost.h"
 #include "Measure.h"
 #include "SoundServer.h"
 #include "engine/LumarAudioProcessor.h"
+#include "hosting/ChildProgram.h"
 #include "support/ServerPointer.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/editor/StandaloneWindow.h"

@@ -143,12 +143,13 @@ void render(const Options& options) {
 }
 
 /// Plays blocks in real time on a thread of its own, as a host's audio thread does, with one key
-/// held or none.
+/// held or none, for the show's length, and then ends the message loop, so that the show needs no
+/// timer. Like a sound card's callback, the thread wakes only when a block is due.
 class RealTimePlayer {
 public:
     RealTimePlayer(HostedPlugin& played, const Options& options)
         : plugin(played), rate(options.rate), blockSize(options.block), note(options.note),
-          thread([this] { run(); }) {}
+          length(std::chrono::seconds(options.seconds)), thread([this] { run(); }) {}
     ~RealTimePlayer() {
         stop = true;
         thread.join();
@@ -160,20 +161,25 @@ private:
         juce::MidiBuffer midi;
         if (note >= 0)
             midi.addEvent(juce::MidiMessage::noteOn(1, note, juce::uint8(100)), 0);
-        const auto period = std::chrono::duration<double>(double(blockSize) / rate);
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(double(blockSize) / rate));
         auto next = std::chrono::steady_clock::now();
-        while (!stop) {
+        const auto end = next + length;
+        while (!stop && next < end) {
             block.clear();
             plugin.process(block, midi);
             midi.clear();
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+            next += period;
             std::this_thread::sleep_until(next);
         }
+        if (!stop)
+            juce::MessageManager::getInstance()->stopDispatchLoop();
     }
 
     HostedPlugin& plugin;
     const double rate;
     const int blockSize, note;
+    const std::chrono::steady_clock::duration length;
     std::atomic<bool> stop = false;
     std::thread thread;
 };
@@ -201,21 +207,22 @@ void show(const Options& options) {
     plugin.prepare(options.rate, options.block);
     {
         const RealTimePlayer player(plugin, options);
-        juce::DocumentWindow window("Lumar.vst3", juce::Colours::black,
-                                    juce::DocumentWindow::closeButton);
-        window.setUsingNativeTitleBar(true);
-        window.setContentNonOwned(editor ? static_cast<juce::Component*>(editor.get()) : &empty,
-                                  true);
-        window.setVisible(true);
+        // On the desktop itself, not in a window of the framework's: such a window starts the
+        // framework's timer thread for its checks of the focus, and that thread then wakes ten
+        // times a second for as long as the process lives.
+        auto& shown = editor ? static_cast<juce::Component&>(*editor) : empty;
+        shown.setName("Lumar.vst3");
+        shown.addToDesktop(juce::ComponentPeer::windowHasTitleBar |
+                           juce::ComponentPeer::windowHasCloseButton |
+                           juce::ComponentPeer::windowAppearsOnTaskbar);
+        shown.setVisible(true);
+        shown.toFront(true);
         fmt::print("shown\n");
         std::fflush(stdout);
-        // The loop sleeps until its next event, as a host's does; the framework's loop for a
-        // while would look every millisecond instead.
-        juce::Timer::callAfterDelay(options.seconds * 1000, [] {
-            juce::MessageManager::getInstance()->stopDispatchLoop();
-        });
+        // The loop sleeps until its next event, as a host's does, until the player ends it; the
+        // framework's loop for a while would look every millisecond instead.
         juce::MessageManager::getInstance()->runDispatchLoop();
-        window.clearContentComponent();
+        shown.removeFromDesktop();
     }
     if (editor)
         plugin.instance().editorBeingDeleted(editor.get());

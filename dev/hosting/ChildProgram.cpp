@@ -1,7 +1,5 @@
 #include "ChildProgram.h"
 
-#include "Measure.h"
-
 #include <chrono>
 #include <thread>
 
@@ -11,7 +9,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace Kivo::bench {
+namespace Kivo::hosting {
+namespace {
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/// The number after `key` in a thread's status file; 0 when it has none.
+int64_t statusField(const juce::File& task, juce::StringRef key) {
+    juce::StringArray lines;
+    task.getChildFile("status").readLines(lines);
+    for (const auto& line : lines)
+        if (line.startsWith(key))
+            return line.substring(key.length()).trim().getLargeIntValue();
+    return 0;
+}
+
+} // namespace
 
 ChildProgram::ChildProgram(const juce::File& program, const std::vector<std::string>& words,
                            Output kept) {
@@ -40,7 +56,7 @@ ChildProgram::ChildProgram(const juce::File& program, const std::vector<std::str
 }
 
 ChildProgram::~ChildProgram() {
-    if (pid > 0) {
+    if (pid > 0 && !ended) {
         kill(pid, SIGTERM);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -57,10 +73,17 @@ bool ChildProgram::waitToSay(std::string_view text) {
     return said.find(text) != std::string::npos;
 }
 
+double ChildProgram::processSeconds() const {
+    double seconds = 0.0;
+    for (const auto& thread : threads())
+        seconds += thread.seconds;
+    return seconds;
+}
+
 double ChildProgram::shareOver(double seconds) const {
-    const double start = processSecondsOf(pid), wallStart = wallSeconds();
+    const double start = processSeconds(), wallStart = wallSeconds();
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    return (processSecondsOf(pid) - start) / (wallSeconds() - wallStart);
+    return (processSeconds() - start) / (wallSeconds() - wallStart);
 }
 
 void ChildProgram::waitUntilQuiet(double quietShare, double longest) const {
@@ -70,17 +93,35 @@ void ChildProgram::waitUntilQuiet(double quietShare, double longest) const {
     }
 }
 
-double processSecondsOf(pid_t pid) {
-    double seconds = 0.0;
-    const auto tasks = juce::File("/proc/" + juce::String(pid) + "/task")
-                           .findChildFiles(juce::File::findDirectories, false);
-    for (const auto& task : tasks) {
-        const auto fields =
+std::vector<ChildProgram::Thread> ChildProgram::threads() const {
+    std::vector<Thread> found;
+    for (const auto& task : juce::File("/proc/" + juce::String(pid) + "/task")
+                                .findChildFiles(juce::File::findDirectories, false)) {
+        const auto times =
             juce::StringArray::fromTokens(task.getChildFile("schedstat").loadFileAsString(), true);
-        if (!fields.isEmpty())
-            seconds += double(fields[0].getLargeIntValue()) * 1e-9;
+        if (times.isEmpty())
+            continue; // it ended while being read
+        found.push_back({.id = pid_t(task.getFileName().getIntValue()),
+                         .seconds = double(times[0].getLargeIntValue()) * 1e-9,
+                         .wakes = statusField(task, "voluntary_ctxt_switches:")});
     }
-    return seconds;
+    return found;
 }
 
-} // namespace Kivo::bench
+std::optional<int> ChildProgram::waitForExit(double seconds) {
+    constexpr auto poll = std::chrono::milliseconds(50);
+    for (const double end = wallSeconds() + seconds; !ended; std::this_thread::sleep_for(poll)) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            if (WIFEXITED(status))
+                return WEXITSTATUS(status);
+            return std::nullopt;
+        }
+        if (wallSeconds() >= end)
+            break;
+    }
+    return std::nullopt;
+}
+
+} // namespace Kivo::hosting
