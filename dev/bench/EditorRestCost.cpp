@@ -82,9 +82,23 @@ std::optional<double> hostShare(const juce::File& host, const std::vector<std::s
 
 } // namespace
 
-void restPointerOutside() {
+namespace {
+
+juce::Point<int> restingPointer() {
     const auto screen = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
-    juce::Desktop::setMousePosition(screen.getBottomRight() - juce::Point<int>(1, 1));
+    return screen.getBottomRight() - juce::Point<int>(1, 1);
+}
+
+} // namespace
+
+void restPointerOutside() {
+    juce::Desktop::setMousePosition(restingPointer());
+}
+
+bool displayHolds(juce::Rectangle<int> window) {
+    const auto placed = window.withPosition(0, 0);
+    return juce::Desktop::getInstance().getDisplays().getTotalBounds(true).contains(placed) &&
+           !placed.contains(restingPointer());
 }
 
 std::optional<double> measureBareWindow(double seconds, int windows) {
@@ -140,6 +154,10 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
     for (size_t scale = 0; scale < restScales.size(); ++scale) {
         processor.getEngine().instanceRecords().ui.scale = restScales[scale];
         std::unique_ptr<LumarEditor> editor(dynamic_cast<LumarEditor*>(processor.createEditor()));
+        if (!displayHolds(editor->getBounds())) {
+            cost.displayTooSmall[scale] = true;
+            continue;
+        }
         const std::vector<std::string> shown{"show",
                                              "--plugin",
                                              bundle.getFullPathName().toStdString(),

@@ -29,6 +29,9 @@ struct EditorRestCost {
     bool shown = false; ///< there was a display to show the editor on
     /// What the program played through, where it chose that itself.
     std::string playsThrough;
+    /// By scale: the display could not hold the window whole with the pointer beside it, so that
+    /// scale was not measured.
+    std::array<bool, restScales.size()> displayTooSmall{};
     /// Shares of one core, by scale and page id.
     std::array<std::array<double, editorPages>, restScales.size()> atRest{}, noteHeld{};
     /// Of the host alone, by scale and page: its window empty at the editor's size, the instance
@@ -50,6 +53,9 @@ EditorRestCost measureStandaloneEditorRest(double seconds);
 /// The pointer rests on another program's window, away from the editor's: over the editor it
 /// would keep the tooltip window and the hover checks awake.
 void restPointerOutside();
+/// Whether the display shows a window of this size at its top left whole, with the place where
+/// the pointer rests outside it. A smaller display would measure a window cut or fitted to it.
+bool displayHolds(juce::Rectangle<int> window);
 
 /// The floor beneath them: the whole process while it shows empty windows of the framework of
 /// the editor's size, in which nothing is drawn.

@@ -496,11 +496,15 @@ private:
                                 "the instance playing silence, measured before each page's "
                                 "rows: the whole process by page (share of one core)",
                                 restScales[scale] * 100.0),
-                    byPage(hosted.emptyWindow[scale]));
+                    hosted.displayTooSmall[scale] ? std::string(tooSmall)
+                                                  : byPage(hosted.emptyWindow[scale]));
         restTable("VST3 editor shown in lumar-host", hosted);
         if (hosted.shown)
             hostedShareRows(hosted);
     }
+
+    /// What a row of a scale whose window the display could not hold says.
+    static constexpr std::string_view tooSmall = "the display is smaller than the window";
 
     static std::string byPage(const std::array<double, editorPages>& shares) {
         std::string text;
@@ -527,7 +531,9 @@ private:
                     "whole process less lumar-host's with its window empty, by current page "
                     "(share of one core)",
                     restScales[scale] * 100.0, held ? "one note held" : "at rest");
-                if (held)
+                if (hosted.displayTooSmall[scale])
+                    table.row(work, std::string(tooSmall));
+                else if (held)
                     table.row(work, byPage(added));
                 else
                     table.row(work, byPage(added), "0.5 %", "0.3 %");
@@ -546,7 +552,9 @@ private:
                 const auto work = fmt::format(
                     "{} at {:.0f} %, {}: the whole process by current page (share of one core)",
                     what, restScales[scale] * 100.0, held ? "one note held" : "at rest");
-                if (held)
+                if (cost.displayTooSmall[scale])
+                    table.row(work, std::string(tooSmall));
+                else if (held)
                     table.row(work, byPage(shares));
                 else
                     table.row(work, byPage(shares), "0.5 %", "0.3 %");

@@ -154,6 +154,10 @@ EditorRestCost measureStandaloneEditorRest(double seconds) {
             auto* editor = dynamic_cast<LumarEditor*>(window.getEditor());
             if (editor == nullptr)
                 return cost;
+            if (!displayHolds(window.getBounds())) {
+                cost.displayTooSmall[scale] = true;
+                continue;
+            }
             for (int page = 0; page < editorPages; ++page) {
                 editor->getFront().showPage(PageId(page));
                 const auto key = held ? heldKeyOnScreen(*editor) : std::nullopt;

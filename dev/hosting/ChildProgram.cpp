@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -74,10 +75,11 @@ bool ChildProgram::waitToSay(std::string_view text) {
 }
 
 double ChildProgram::processSeconds() const {
-    double seconds = 0.0;
-    for (const auto& thread : threads())
-        seconds += thread.seconds;
-    return seconds;
+    clockid_t clock{};
+    timespec now{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &now) != 0)
+        return 0.0;
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 double ChildProgram::shareOver(double seconds) const {

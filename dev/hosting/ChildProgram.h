@@ -36,7 +36,7 @@ public:
     pid_t processId() const { return pid; }
     /// Reads its output until it has said `text`; false if it ended first.
     bool waitToSay(std::string_view text);
-    /// Its share of one core over `seconds`, every live thread.
+    /// Its share of one core over `seconds`: every thread, those that end meanwhile too.
     double shareOver(double seconds) const;
     /// Waits until its start is over: until a second passes in which it takes less than
     /// `quietShare` of a core, or `longest` seconds have gone. Nothing tells from outside when a
@@ -49,7 +49,7 @@ public:
     std::optional<int> waitForExit(double seconds);
 
 private:
-    /// Processor time of its live threads so far, in seconds.
+    /// Processor time of the whole process so far, in seconds.
     double processSeconds() const;
 
     pid_t pid = 0;
