@@ -139,7 +139,7 @@ void OS::updateGroupInserts(int group) {
 void OS::runAudioTaskStep() {
     ThreadCheck::audio("OS::runAudioTaskStep");
     watchdog.noteAlive(CoopTask::Side::audio);
-    coopTasks.runStep(CoopTask::Side::audio);
+    audioStepRan = coopTasks.runStep(CoopTask::Side::audio);
 }
 
 bool OS::runMessageTaskSteps() {
@@ -343,7 +343,18 @@ void OS::endProcess(StereoBlock block) {
     noteRest(block);
 }
 
+bool OS::canRestThrough() const {
+    return restsWholly && !audioStepRan && !userSampleLiveUpdate && !previewPlayer.isPlaying() &&
+           commits.load(std::memory_order_relaxed) == commitsAtLastTicks &&
+           getParameterWrites() == writesAtLastBlock && sound.staysAtRest();
+}
+
 void OS::noteRest(StereoBlock block) {
+    // A block rested through changes nothing of what the last one that ran left.
+    if (isResting()) {
+        blocksPlayed = blocksPlayed + 1;
+        return;
+    }
     // Below the floor of every meter and scope of the editor (-100 dB).
     constexpr float restFloor = 1.0e-5f;
     const auto quiet = [](Stereo level) { return level.peak() < restFloor; };
@@ -357,6 +368,10 @@ void OS::noteRest(StereoBlock block) {
     if (!still || writes != writesAtLastBlock)
         restWake.stir();
     writesAtLastBlock = writes;
+    // A rest plays exact silence, so it waits until the last tails have fallen to nothing, as
+    // they do soon after they pass below the floor.
+    restsWholly = still && block.isSilent() && sound.restsWholly();
+    commitsAtLastTicks = commits.load(std::memory_order_relaxed);
 }
 
 void OS::mixPreview(StereoBlock block) {

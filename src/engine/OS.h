@@ -447,6 +447,8 @@ private:
     void controlTick() override { sound.controlTick(); }
     void postProcess(Kivo::StereoBlock block) override;
     void endProcess(Kivo::StereoBlock block) override;
+    bool canRestThrough() const override;
+    void endRest(uint64_t renderedSamples) override { sound.catchUpRest(renderedSamples); }
 
     void noteOn(int, int note, int velocity, int cents, int offset) override {
         sound.noteOn(note, velocity, cents, offset);
@@ -480,6 +482,11 @@ private:
     Kivo::Relaxed<uint32_t> blocksPlayed = 0;
     std::atomic<uint32_t> commits = 0;
     uint32_t writesAtLastBlock = 0; ///< the audio thread's own
+    /// Of the block that ran last: whether it left nothing but clocks in closed form moving, and
+    /// the commits so far. The audio thread's own.
+    bool restsWholly = false;
+    uint32_t commitsAtLastTicks = 0;
+    bool audioStepRan = false; ///< in this block, before it plays
     Kivo::RestWake restWake;
     /// Notes in the report whether `block`, the last of a slice, left everything at rest.
     void noteRest(Kivo::StereoBlock block);

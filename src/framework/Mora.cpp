@@ -3,8 +3,10 @@
 #include "base/Logging.h"
 #include "framework/ProgramFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace Kivo {
 namespace {
@@ -114,6 +116,7 @@ void Mora::addEffect(IEffect& effect) {
 }
 
 void Mora::resetAllModules(bool keepState) {
+    restBarred = true;
     if (!keepState) {
         tickCountdown = 0.0f;
         for (auto* module : modules)
@@ -142,6 +145,9 @@ void Mora::processBlock(const float* const* inputs, float* const* outputs, int n
         passThrough(inputs, block);
         engineLock.noteBlock(false);
     } else {
+        // Whoever came in since the last block may have changed what it left.
+        if (engineLock.getRegion().waitedEntries() != entriesSeen)
+            restBarred = true;
         if (prepared) {
             fpu.push(FPUState::forAudio());
             for (int start = 0; start < numFrames; start += blockSize) {
@@ -153,6 +159,7 @@ void Mora::processBlock(const float* const* inputs, float* const* outputs, int n
         } else {
             block.clear();
         }
+        entriesSeen = engineLock.getRegion().waitedEntries();
         engineLock.exit();
     }
 
@@ -181,13 +188,24 @@ void Mora::processSlice(const float* const* inputs, StereoBlock outputs, int sta
     const StereoBlock block(internal.data(), slice.internalFrames);
 
     updateHostSync(block.size());
-    preProcess(block);
-    runTicks(block, slice);
-    postProcess(block);
+    const bool wasResting = std::exchange(resting, mayRest());
     const bool wantsSilence = engineLock.wantsSilence();
-    output.process(block, wantsSilence);
+    if (resting) {
+        restTicks(block.size(), wasResting);
+        block.clear();
+        restedSlices = restedSlices + 1;
+    } else {
+        if (wasResting)
+            endRest(samplesAtRestedTick);
+        restBarred = false;
+        tempoOfLastTicks = hostSync.tempo;
+        preProcess(block);
+        runTicks(block, slice);
+        postProcess(block);
+        output.process(block, wantsSilence);
+    }
     engineLock.noteBlock(wantsSilence && output.isSilent());
-    if (info.metering && metering)
+    if (info.metering && metering && !(resting && output.isAtFloor()))
         output.followLevels(block);
     decayMidiActivity(block.size());
     endProcess(block);
@@ -218,6 +236,38 @@ void Mora::updateHostSync(int internalFrames) {
         static_cast<float>(rate >= 1.0 ? rate : hostSync.tempo / (wholeNoteBeatSeconds * rate));
 }
 
+bool Mora::mayRest() const {
+    return !restBarred && eventQueue.empty() && hostSync.tempo == tempoOfLastTicks &&
+           !engineLock.wantsSilence() && output.isSettled() &&
+           std::ranges::all_of(midiActivity, [](int samples) { return samples <= 0; }) &&
+           canRestThrough();
+}
+
+void Mora::restTicks(int frames, bool wasResting) {
+    // The clocks that kept time through the last rest have caught up to its end, if no tick ran
+    // since.
+    if (!wasResting) {
+        hostSync.restFrom = hostSync.ticks.get();
+        hostSync.restTo = hostSync.ticks.get();
+    }
+    const float samplesPerTick = internalRate / tickRate;
+    uint64_t ticks = hostSync.ticks;
+    for (int position = 0; position < frames;) {
+        const int untilTick = static_cast<int>(tickCountdown);
+        const int stretch = std::min(untilTick, frames - position);
+        position += stretch;
+        tickCountdown -= static_cast<float>(stretch);
+        if (stretch == untilTick) {
+            tickCountdown += samplesPerTick;
+            samplesAtRestedTick = renderedSamples;
+            ++ticks;
+        }
+        renderedSamples += static_cast<uint64_t>(stretch);
+    }
+    hostSync.ticks = ticks;
+    hostSync.restTo = ticks;
+}
+
 void Mora::runTicks(StereoBlock block, const Slice& slice) {
     const float samplesPerTick = internalRate / tickRate;
     if (info.preDispatch)
@@ -233,6 +283,7 @@ void Mora::runTicks(StereoBlock block, const Slice& slice) {
         if (frames == untilTick) {
             tickCountdown += samplesPerTick;
             dispatchEvents(slice, position, position + static_cast<int>(samplesPerTick));
+            hostSync.ticks = hostSync.ticks + 1;
             controlTick();
         }
         renderedSamples += static_cast<uint64_t>(frames);

@@ -28,6 +28,10 @@ namespace Kivo {
 ///
 ///     preProcess, { render, due events, controlTick }..., postProcess, output gain, endProcess
 ///
+/// or, while nothing sounds or changes and the derived engine says it `canRestThrough`, only
+/// endProcess over silence: the ticks are then counted, and the clocks that keep time catch up
+/// at the next tick that runs.
+///
 /// What is not marked otherwise belongs to the audio thread and to holders of the engine lock.
 class Mora : public MoraAutomation {
 public:
@@ -156,8 +160,22 @@ public:
     bool isMetering() const { return info.metering && metering; }
     Stereo getOutputPeak() const { return output.getLevel(); }
     double getCpuLoad() const { return cpuLoad; } ///< a smoothed fraction of real time
+    /// How many stretches of blocks were rested through so far; for tests and measurements.
+    uint32_t getRestedSlices() const { return restedSlices; }
 
 protected:
+    /// Whether the coming stretch of a block may be rested through: what the last one ran left
+    /// nothing but clocks in closed form moving, and nothing has come in since. The framework
+    /// has checked its own part (no event, no MIDI light, no lock that waited, no reset, no
+    /// change of tempo, the output's gain settled).
+    virtual bool canRestThrough() const { return false; }
+    /// Whether the stretch that endProcess ends was rested through.
+    bool isResting() const { return resting; }
+
+    /// Before the first stretch that runs after a rest: the clocks that kept time catch up to
+    /// the rest's last tick, which would have been handed `renderedSamples`.
+    virtual void endRest(uint64_t /*renderedSamples*/) {}
+
     virtual void preProcess(StereoBlock) {}
     /// At most `maxSubBlock` frames, which hold the input, or silence in an instrument.
     virtual void render(StereoBlock) {}
@@ -190,7 +208,10 @@ private:
     void passThrough(const float* const* inputs, StereoBlock outputs) const;
     void processSlice(const float* const* inputs, StereoBlock outputs, int start, Slice slice);
     void updateHostSync(int internalFrames);
+    bool mayRest() const;
     void runTicks(StereoBlock block, const Slice& slice);
+    /// Counts the ticks of a stretch rested through, as `runTicks` would have run them.
+    void restTicks(int frames, bool wasResting);
     void renderSubBlock(StereoBlock block);
     void dispatchEvents(const Slice& slice, int base, int end);
     void dispatch(const MoraEvent& event, int offset);
@@ -217,6 +238,15 @@ private:
     float tickRate;
     float tickCountdown = 0.0f; ///< internal samples until the next tick
     uint64_t renderedSamples = 0;
+    /// Of the rest: whether this stretch rests, whether something since the last stretch that ran
+    /// forbids it, the tempo of that stretch, and the engine lock's waited entries as the last
+    /// block left it.
+    bool resting = false;
+    bool restBarred = true;
+    Relaxed<uint32_t> restedSlices = 0;
+    uint64_t samplesAtRestedTick = 0; ///< what the last tick rested through would have seen
+    double tempoOfLastTicks = 0.0;
+    uint32_t entriesSeen = 0;
 
     std::vector<IDSPModule*> modules;
     std::vector<IEffect*> effects;

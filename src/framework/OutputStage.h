@@ -19,9 +19,13 @@ public:
     void process(StereoBlock block, bool muted);
     /// The glide has reached silence.
     bool isSilent() const { return gains[0] == 0.0f && gains[1] == 0.0f; }
+    /// The glide has reached its gain, so that a silent block changes nothing.
+    bool isSettled() const { return gains == targets; }
 
     void followLevels(StereoBlock block);
     Stereo getLevel() const { return {levels[0], levels[1]}; }
+    /// The meters have fallen to nothing, where silence leaves them.
+    bool isAtFloor() const { return levels[0] == 0.0f && levels[1] == 0.0f; }
 
 private:
     std::array<float, 2> targets{1.0f, 1.0f};

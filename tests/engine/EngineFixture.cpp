@@ -6,6 +6,11 @@
 
 namespace Kivo::test {
 
+void PlayedEngine::endProcess(StereoBlock block) {
+    if (!isResting())
+        restsNext = block.isSilent() && sound.restsWholly();
+}
+
 PlayedEngine::PlayedEngine() : Mora(lumarPluginInfo) {
     setRandomSeed(1);
     resetPreset(preset, false);

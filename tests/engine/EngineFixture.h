@@ -69,6 +69,13 @@ public:
 private:
     void send(MidiStatus status, int data1, int data2);
 
+    /// The engine rests as the plug-in's does: once a block that ran left silence and nothing
+    /// moving but clocks in closed form, until something comes in.
+    bool canRestThrough() const override { return restsNext && sound.staysAtRest(); }
+    void endRest(uint64_t renderedSamples) override { sound.catchUpRest(renderedSamples); }
+    void endProcess(StereoBlock block) override;
+    bool restsNext = false;
+
     void render(StereoBlock block) override { sound.render(block); }
     void controlTick() override { sound.controlTick(); }
     void postProcess(StereoBlock block) override {

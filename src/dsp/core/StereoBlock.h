@@ -64,6 +64,11 @@ struct StereoBlock {
     int size() const { return int(left.size()); }
     bool isMono() const { return right.empty(); }
     std::array<std::span<float>, 2> channels() const { return {left, right}; }
+    /// Every sample is zero.
+    bool isSilent() const {
+        const auto zero = [](float sample) { return sample == 0.0f; };
+        return std::ranges::all_of(left, zero) && std::ranges::all_of(right, zero);
+    }
 
     Stereo frame(int i) const { return {left[size_t(i)], right[size_t(i)]}; }
     void setFrame(int i, Stereo value) const {

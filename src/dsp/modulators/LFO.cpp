@@ -85,6 +85,7 @@ double CModSource_LFO::phaseAtNoteOn() const {
 void CModSource_LFO::noteOn(int voiceIndex) {
     Voice& voice = voices[size_t(voiceIndex)];
     voice.phase = phaseAtNoteOn();
+    voice.clock.restart(voice.phase, voice.clock.currentTick(*hostSync));
     voice.cycleBegun = true;
     voice.fade = 0.0f;
 }
@@ -99,16 +100,27 @@ void CModSource_LFO::tickClock(int voiceIndex) {
     advance(voices[size_t(voiceIndex)]);
 }
 
+void CModSource_LFO::catchUp(int voiceIndex) {
+    Voice& voice = voices[size_t(voiceIndex)];
+    if (const auto phase = voice.clock.catchUp(*hostSync, wrapCycles)) {
+        voice.phase = *phase;
+        voice.value = shapeValue(voice);
+    }
+}
+
 bool CModSource_LFO::advance(Voice& voice) {
     const double hz =
         tempoSync ? syncedRateHz(lfoSyncLengths, rate, hostSync->tempo) : freeRateHz(rate);
     tickedHz = float(hz);
-    double phase = voice.phase + hz / controlRate;
-    if (phase >= 1.0) {
-        phase = wrapCycles(phase);
+    // The phase is a function of the ticks since the clock last started or changed its rate, so
+    // that ticks that the engine rested through are caught up here at once.
+    auto& clock = voice.clock;
+    const uint64_t now = clock.nextTick(*hostSync);
+    const double unwrapped =
+        clock.advance(now, hz / controlRate, voice.phase, *hostSync, wrapCycles);
+    if (std::floor(unwrapped) != std::floor(clock.at(now - 1)))
         voice.cycleBegun = true;
-    }
-    voice.phase = phase;
+    voice.phase = wrapCycles(unwrapped);
 
     const bool fading = fadeSeconds != 0.0f && voice.fade < 1.0f;
     if (fading)

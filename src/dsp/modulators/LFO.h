@@ -3,7 +3,9 @@
 #pragma once
 
 #include "dsp/core/IDSPModule.h"
+#include "dsp/core/Maths.h"
 #include "dsp/core/Relaxed.h"
+#include "dsp/core/TickClock.h"
 #include "model/Modulators.h"
 
 #include <array>
@@ -43,6 +45,10 @@ public:
     /// fade-in and the rate. For a voice whose value nobody reads until a later `tick` or
     /// `noteOn`: that finds it where ticks would have left it.
     void tickClock(int voice);
+    /// After a rest of the engine that the voice kept time through: moves it to the rest's last
+    /// tick, its value too, as ticks would have left it. Only for a voice that keeps time in
+    /// closed form.
+    void catchUp(int voice);
 
     float getOutput(int voice) const override { return getBipolarOutput(voice) * 0.5f + 0.5f; }
     float getBipolarOutput(int voice) const override { return voices[size_t(voice)].value; }
@@ -50,8 +56,17 @@ public:
     /// Whether a note-on leaves nothing of what the voice played before: not so for the random
     /// shapes, which glide on from their last value and draw from the shared generator.
     bool startsAfreshAtNoteOn() const { return !isRandom(); }
+    /// Whether all that ticks change of the voice is its phase, which the engine can then rest
+    /// through and catch up at once: not while it fades in, nor for the random shapes.
+    bool keepsTimeInClosedForm(int voice) const {
+        return !isRandom() && (fadeSeconds == 0.0f || voices[size_t(voice)].fade >= 1.0f);
+    }
 
-    float getVoicePhase(int voice) const { return float(voices[size_t(voice)].phase); }
+    /// Where the voice's cycle stands, 0..1, through a rest of the engine as well.
+    float getVoicePhase(int voice) const {
+        const Voice& at = voices[size_t(voice)];
+        return float(at.clock.shownPlace(at.phase, *hostSync, wrapCycles));
+    }
     /// Cycles a second at the last tick, tempo and modulation included: how fast a phase moves.
     float getRateHz() const { return tickedHz; }
     /// The value that a random shape is gliding towards.
@@ -59,7 +74,8 @@ public:
 
 private:
     struct Voice {
-        Relaxed<double> phase; ///< cycles, 0..1
+        Relaxed<double> phase; ///< cycles, 0..1, at the clock's last tick
+        TickClock clock;
         Relaxed<float> value;
         Relaxed<float> randomTarget;
         float smoothedRandom = 0.0f;

@@ -1,8 +1,10 @@
 #include "engine/effects/FXGroup.h"
 
+#include "dsp/effects/units/gate/TranceGate.h"
 #include "modulation/DestIds.h"
 #include "modulation/Sources.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace Kivo;
@@ -22,11 +24,12 @@ void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
     const bool heard = preset.properties.enabled != 0;
     const bool duckerRests = nothingPlays && (!heard || !preset.chain.ducker.enabled);
     const bool lfosRest = nothingPlays && (!heard || routes.routes().empty());
+    duckerRested = duckerRests;
     if (duckerRests)
         effects.updateGateTransport(tempo);
     else
         effects.updateTransport(tempo);
-    bool ran = preset.chain.tranceGate.enabled != 0;
+    bool ran = false;
     lastClock = renderedSamples;
     for (int i = 0; i < FX_GROUP_PRESET::numLfos; ++i) {
         // A note-on finds the cycle's place from the time and the rate; an LFO that rests reads
@@ -54,6 +57,35 @@ void FXGroup::tick(float tempo, double renderedSamples, bool nothingPlays) {
         routes.process(sharedVoice, modulation);
         effects.updateParameters();
     }
+}
+
+bool FXGroup::restsWholly() const {
+    // The mixer runs a group's chain while the group is on, bypassed or not; the main one's
+    // unless it is bypassed.
+    const bool bypassed = preset.chain.properties.bypass != 0;
+    const bool chainRuns = group == mainFxGroup ? !bypassed : preset.properties.enabled != 0;
+    if (chainRuns && !effects.isAsleep())
+        return false;
+    if (bypassed)
+        return true;
+    if (freeRunning || !duckerRested)
+        return false;
+    if (preset.chain.tranceGate.enabled != 0)
+        if (const auto* gate = effects.effect<TranceGate>(OSHelpers::FX::FXId::tranceGate);
+            gate != nullptr && !gate->keepsTimeInClosedForm())
+            return false;
+    return std::ranges::all_of(
+        lfos, [](const CModSource_LFO& lfo) { return lfo.keepsTimeInClosedForm(sharedVoice); });
+}
+
+void FXGroup::catchUpRest(double renderedSamples) {
+    if (preset.chain.properties.bypass)
+        return;
+    lastClock = renderedSamples;
+    for (auto& lfo : lfos)
+        lfo.catchUp(sharedVoice);
+    if (auto* gate = effects.effect<TranceGate>(OSHelpers::FX::FXId::tranceGate))
+        gate->catchUp();
 }
 
 float FXGroup::lfoRate(int index) const {

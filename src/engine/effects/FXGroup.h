@@ -27,8 +27,16 @@ public:
     /// A key went down while no other was held.
     void trigger();
     /// Whether the last tick moved something that a display shows moving with no note: an LFO
-    /// that ran, or a trance gate that keeps time.
+    /// that ran. A trance gate that keeps time is not such, since its panel shows no place while
+    /// nothing sounds.
     bool runsFreely() const { return freeRunning; }
+    /// Whether the last tick moved nothing but clocks that the engine can rest through and catch
+    /// up at once: the group sleeps, the ducker rests, and the LFOs and the trance gate keep time
+    /// in closed form, or the group is bypassed and stands still.
+    bool restsWholly() const;
+    /// After the engine rested through ticks: brings the clocks to where its last tick would have
+    /// left them. `renderedSamples` is what that tick would have been handed.
+    void catchUpRest(double renderedSamples);
 
     // Other threads, under the engine lock.
 
@@ -54,6 +62,7 @@ private:
     Kivo::ModulationTable& modulation;
     std::array<ParamBuffer1, FX_GROUP_PRESET::numLfos> sources;
     Kivo::Relaxed<bool> freeRunning = false;
+    bool duckerRested = false; ///< at the last tick
     /// The clock and the rates of the last tick, and which LFOs rest without them: a note-on
     /// sets theirs first.
     double lastClock = 0.0;

@@ -5,6 +5,7 @@
 #include "base/codec/Bytes.h"
 #include "dsp/core/AudioPace.h"
 #include "dsp/core/CriticalRegion.h"
+#include "dsp/core/MoraHostSync.h"
 #include "dsp/core/StereoBlock.h"
 #include "model/effects/FxGroupPreset.h"
 #include "model/preset/Instance.h"
@@ -21,6 +22,8 @@ struct FXGroupSetup {
     Kivo::ModulationTable& modulation;
     Kivo::CriticalRegion& criticalRegion; ///< the audio thread holds it for each block
     const Kivo::AudioPace& pace;          ///< how the host's blocks come
+    /// The engine's count of ticks, which the units that keep time follow; none outside one.
+    const Kivo::MoraHostSync* ticks = nullptr;
 
     float sampleRate = Kivo::referenceRate;
     float controlRate = 1000.0f; ///< ticks per second

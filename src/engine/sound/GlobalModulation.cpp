@@ -5,6 +5,8 @@
 #include "model/tables/TempoSync.h"
 #include "modulation/Sources.h"
 
+#include <algorithm>
+
 namespace Kivo {
 namespace {
 
@@ -148,8 +150,30 @@ void GlobalModulation::tickVibrato() {
     if (const auto& section = context.preset.vibrato; section.enabled) {
         vibratoLfo.setParameter(LfoParam::rate, freeRate(section.speed));
         vibratoLfo.tick(lfoVoice);
-        vibrato = deepestVibratoSemitones * normalised(section.depth) * vibratoAmount() *
-                  vibratoLfo.getBipolarOutput(lfoVoice);
+        vibrato = vibratoFromLfo();
+    }
+}
+
+float GlobalModulation::vibratoFromLfo() const {
+    return deepestVibratoSemitones * normalised(context.preset.vibrato.depth) * vibratoAmount() *
+           vibratoLfo.getBipolarOutput(lfoVoice);
+}
+
+bool GlobalModulation::restsWholly() const {
+    const float settledBend = context.preset.pitchBend.enabled ? bendTarget() : 0.0f;
+    if (bend != settledBend ||
+        (context.preset.vibrato.enabled && !vibratoLfo.keepsTimeInClosedForm(lfoVoice)))
+        return false;
+    return std::ranges::all_of(
+        lfos, [](const CModSource_LFO& lfo) { return lfo.keepsTimeInClosedForm(lfoVoice); });
+}
+
+void GlobalModulation::catchUpRest() {
+    for (auto& lfo : lfos)
+        lfo.catchUp(lfoVoice);
+    if (context.preset.vibrato.enabled) {
+        vibratoLfo.catchUp(lfoVoice);
+        vibrato = vibratoFromLfo();
     }
 }
 

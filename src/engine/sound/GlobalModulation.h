@@ -40,6 +40,12 @@ public:
     bool isSettled() const { return settled.load(std::memory_order_acquire); }
     /// Whether the last pass changed what a row adds: an LFO, a follower or a controller at work.
     bool moved() const { return routesMoved; }
+    /// Whether the last tick moved nothing but clocks that the engine can rest through and catch
+    /// up at once: the bend has reached the wheel, and the LFOs keep time in closed form.
+    bool restsWholly() const;
+    /// After the engine rested through ticks: brings the LFOs and the vibrato to where its last
+    /// tick would have left them.
+    void catchUpRest();
 
 private:
     struct Route {
@@ -54,6 +60,8 @@ private:
     float vibratoAmount() const;
     void tickPitchBend();
     void tickVibrato();
+    /// The vibrato, in semitones, from its LFO as it stands.
+    float vibratoFromLfo() const;
     void tickLfo(int index);
 
     SoundContext& context;

@@ -1,5 +1,7 @@
 #include "engine/sound/LayerModulators.h"
 
+#include <tuple>
+
 namespace Kivo {
 namespace {
 
@@ -122,9 +124,16 @@ void LayerModulators::tickShared(bool arpeggiated) {
             if (used.lfoUsed[size_t(i)])
                 tickLfo(i, sharedVoice, context.modulation.layer(layer));
 
+    shapesStood = true;
     const auto tickShape = [&](auto& module, const auto& shape) {
         module.setShape(shape, context.framework.getTempo());
+        const auto before =
+            std::tuple(module.getVoicePosition(sharedVoice), module.getOutput(sharedVoice),
+                       module.getBipolarOutput(sharedVoice));
         module.tick(sharedVoice);
+        shapesStood = shapesStood && before == std::tuple(module.getVoicePosition(sharedVoice),
+                                                          module.getOutput(sharedVoice),
+                                                          module.getBipolarOutput(sharedVoice));
     };
     for (size_t i = 0; i < envelopes.size(); ++i)
         if (used.envUsed[i])

@@ -50,6 +50,9 @@ public:
     /// With the first step of an arpeggio or a sequence.
     void restartArpeggiatorLfos();
     void tickShared(bool arpeggiated);
+    /// Whether the last `tickShared` left every envelope and step modulator that the layer uses as
+    /// it found them, so that ticks that do the same can be rested through.
+    bool sharedShapesStand() const { return shapesStood; }
 
     /// Envelopes and step modulators that do not retrigger join the layer's.
     void startVoice(int voice);
@@ -78,6 +81,7 @@ private:
     ParamBuffer1 velocitySource, keySource, randomSource, alternateSource;
     MoraFuncMatrix functions;
     UsedLayerSources used;
+    bool shapesStood = false;
 };
 
 /// Runs `rebuild` on the routes, and zeroes each destination that it leaves without one.

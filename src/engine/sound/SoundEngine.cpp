@@ -29,6 +29,7 @@ SoundEngine::SoundEngine(Mora& framework, OS_PRESET& preset, const InstanceRecor
                           .modulation = context.modulation,
                           .criticalRegion = framework.getCriticalRegion(),
                           .pace = framework.getAudioPace(),
+                          .ticks = &framework.getHostSync(),
                           .impulseFolder = assets.impulseFolder,
                           .assetData = assets.assetData,
                           .silenced = [&framework] { return framework.isSilenced(); },
@@ -85,6 +86,23 @@ bool SoundEngine::isStill() const {
         globalModulation.moved())
         return false;
     return std::ranges::none_of(fxGroups, [](const FXGroup& group) { return group.runsFreely(); });
+}
+
+bool SoundEngine::restsWholly() const {
+    if (!restsCheaply || filtersChanging || context.legatoWindow.isOpen() ||
+        !previewNotes.isIdle() || !isStill() || !globalModulation.restsWholly())
+        return false;
+    for (const auto& layer : layers)
+        if (!layer.modulators.sharedShapesStand() ||
+            (layer.isActive() && !arpeggiators[size_t(layer.index)].keepsNoTime()))
+            return false;
+    return std::ranges::all_of(fxGroups, &FXGroup::restsWholly);
+}
+
+void SoundEngine::catchUpRest(uint64_t renderedSamples) {
+    globalModulation.catchUpRest();
+    for (auto& group : fxGroups)
+        group.catchUpRest(double(renderedSamples));
 }
 
 void SoundEngine::tickLayers(const SectionModifiers& sections) {

@@ -89,6 +89,18 @@ public:
     /// the preset's matrix changed what it adds and no group's LFO or trance gate moved. Audio
     /// thread.
     bool isStill() const;
+    /// Whether, beyond that, the last tick moved nothing but clocks that keep time in closed form,
+    /// so that the ticks that follow can be rested through until something comes in: every group
+    /// sleeps, no filter glides, no arpeggio, sequence, envelope or step modulator runs, the bend
+    /// has settled, no preview note waits, and the LFOs that run have no random shape and no
+    /// fade-in. Audio thread, once the block is played.
+    bool restsWholly() const;
+    /// Whether a rest may go on: nothing came in since the last block that ran that the ticks
+    /// would take up by themselves. Audio thread, before each block.
+    bool staysAtRest() const { return previewNotes.isIdle(); }
+    /// After ticks that were rested through: brings every clock that kept time to where the last
+    /// of them would have left it, which handed `renderedSamples` to the groups. Audio thread.
+    void catchUpRest(uint64_t renderedSamples);
     /// The number of the newest voice, of that layer and sounding that slot where one is given.
     std::optional<int> findDisplayVoice(int layer = Voices::any, int slot = Voices::any) const {
         return voices.findDisplayVoice(layer, slot);

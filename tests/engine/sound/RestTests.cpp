@@ -1,7 +1,9 @@
-// While nothing sounds, the engine's ticks take shortcuts that keep only time. An engine that has
-// rested so must play what one that did the whole work of every tick plays, to the last bit: its
-// sound, its trance gates' places and its group LFOs' phases. The one exception is a main group
-// that falls asleep once its tails have rung out, as every other group does.
+// While nothing sounds, the engine's ticks take shortcuts that keep only time, and once nothing
+// moves but clocks in closed form it rests through whole blocks and catches them up at the next
+// one that runs. An engine that has rested so must play what one that did the whole work of every
+// tick plays, to the last bit: its sound, its trance gates' places and its LFOs' phases, those
+// that displays read during the rest among them. The one exception is a main group that falls
+// asleep once its tails have rung out, as every other group does.
 #include "dsp/core/stages/SilenceDetector.h"
 #include "dsp/effects/units/gate/TranceGate.h"
 #include "engine/EngineFixture.h"
@@ -35,12 +37,16 @@ struct RestCase {
         staysAwake,
     } mainGroup = MainGroup::any;
     double restSeconds = 3.0;
+    /// Whether the engine rests through whole blocks before the phrase: not while a modulator
+    /// that no closed form follows runs, or one that moves reaches the sound.
+    bool restsWholly = false;
 };
 
 /// What an engine played, and where its clocks stood.
 struct Heard {
     std::vector<float> sound, clocks;
     bool mainGroupAsleep = false; ///< when the phrase began
+    uint32_t restedSlices = 0;    ///< before the phrase
     /// Where in `sound` the phrase begins, its first ticks end and its release begins.
     size_t phrase = 0, afterWake = 0, release = 0;
 
@@ -67,6 +73,12 @@ FX_GROUP_PRESET& gateTheLayer(PlayedEngine& engine) {
     return group;
 }
 
+void playEveryStep(TG_PRESET& gate) {
+    for (int step = 0; step < TG_PRESET::maxSteps; ++step)
+        for (const auto channel : {TG_PRESET::left, TG_PRESET::right})
+            gate.setStepOn(channel, step, true);
+}
+
 void append(std::vector<float>& to, const Signal& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
@@ -77,6 +89,7 @@ Heard restThenPlay(const RestCase& sound, bool restsCheaply) {
     sound.setUp(*engine);
     engine->load();
     engine->sound.restsCheaply = restsCheaply;
+    const auto restedBefore = engine->getRestedSlices();
     if (sound.playsBefore) {
         engine->press({60, 67});
         engine->play(0.3);
@@ -100,6 +113,10 @@ Heard restThenPlay(const RestCase& sound, bool restsCheaply) {
         if (engine->preset.fxGroups[size_t(group)].properties.enabled != 0)
             for (const auto& lfo : engine->sound.fxGroups[size_t(group)].lfos)
                 heard.clocks.push_back(lfo.getVoicePhase(sharedVoice));
+    for (int lfo = 0; lfo < OS_PRESET::numLfos; ++lfo)
+        heard.clocks.push_back(
+            engine->sound.globalModulation.lfo(lfo).getVoicePhase(GlobalModulation::lfoVoice));
+    heard.restedSlices = engine->getRestedSlices() - restedBefore;
     const auto noteClocks = [&](bool lfos) {
         for (auto& group : engine->sound.fxGroups) {
             for (const auto& lfo : group.lfos)
@@ -141,13 +158,60 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
              engine.preset.lfos[1] = {.tempoSync = 1, .syncedSpeed = 9};
              engine.route(1, GlobalSource::lfo2, destIndex(GlobalDest::filterCutoff), 60);
          }},
-        {"a trance gate, and group LFOs without routes, in the layer's group",
+        {.name = "a trance gate, and group LFOs without routes, in the layer's group",
+         .setUp =
+             [](PlayedEngine& engine) {
+                 auto& group = gateTheLayer(engine);
+                 group.chain.tranceGate.speed = 3;
+                 group.chain.tranceGate.mix = 127;
+                 group.lfos[0] = {.shape = LfoShape::triangle, .speed = 50};
+                 group.lfos[1] = {.shape = LfoShape::square, .speed = 30, .trigger = 1};
+             }},
+        // A gate whose group sleeps glides on through its pattern's steps, which no closed form
+        // follows; one that plays the same on every step only keeps time. Half a minute of ticks
+        // is caught up at once, with the preset's LFOs and the vibrato running on beside.
+        {.name = "a long rest of a trance gate, group LFOs and free preset LFOs without routes",
+         .setUp =
+             [](PlayedEngine& engine) {
+                 auto& group = gateTheLayer(engine);
+                 group.chain.tranceGate.speed = 5;
+                 group.chain.tranceGate.mix = 127;
+                 group.chain.tranceGate.length = 13;
+                 group.chain.tranceGate.loopStart = 4;
+                 playEveryStep(group.chain.tranceGate);
+                 group.lfos[0] = {.shape = LfoShape::sine, .speed = 77};
+                 engine.preset.lfos[2] = {.shape = PresetLfoShape::triangle, .speed = 90};
+                 engine.preset.vibrato = {.speed = 80, .depth = 40, .enabled = 1};
+                 engine.preset.modWheel = 0.5f;
+             },
+         .restSeconds = 30.0,
+         .restsWholly = true},
+        // The host's new tempo reaches the synced clocks at the tick where it comes, in the
+        // middle of the rest.
+        {.name = "a tempo change in the middle of the rest, with a gate and a synced group LFO",
+         .setUp =
+             [](PlayedEngine& engine) {
+                 auto& group = gateTheLayer(engine);
+                 playEveryStep(group.chain.tranceGate);
+                 group.lfos[0] = {.shape = LfoShape::triangle, .speed = 40, .sync = 1};
+                 engine.setTempo(100.0);
+             },
+         .whileResting = [](PlayedEngine& engine) { engine.setTempo(151.0); },
+         .restsWholly = true},
+        // What it adds moves, so the ticks run on.
+        {"a free preset LFO on the delay's mix in the layer's group",
          [](PlayedEngine& engine) {
-             auto& group = gateTheLayer(engine);
-             group.chain.tranceGate.speed = 3;
-             group.chain.tranceGate.mix = 127;
-             group.lfos[0] = {.shape = LfoShape::triangle, .speed = 50};
-             group.lfos[1] = {.shape = LfoShape::square, .speed = 30, .trigger = 1};
+             useGroup(engine, 0, {FXId::delay});
+             engine.layer.properties.fxGroup = 0;
+             engine.preset.fxGroups[0].chain.delay.enabled = 1;
+             engine.preset.lfos[0] = {.shape = PresetLfoShape::sine, .speed = 70};
+             engine.route(0, GlobalSource::lfo1, destIndex(0, GroupDest::delayMix), 100);
+         }},
+        // A random shape draws from the generator that the voices share, with or without a route,
+        // so the ticks run on.
+        {"a random preset LFO without a route",
+         [](PlayedEngine& engine) {
+             engine.preset.lfos[3] = {.shape = PresetLfoShape::random, .speed = 60};
          }},
         // Without a retrigger a note-on finds the cycle's place from the time and the speed.
         {"group LFOs, free and tempo-synced, whose speed changes just before the phrase",
@@ -206,7 +270,7 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
              chain.delay.enabled = chain.reverb.enabled = 1;
              chain.delay.feedback = 100;
          },
-         true, [](PlayedEngine&) {}, [](PlayedEngine&) {}, RestCase::MainGroup::sleeps, 8.0},
+         true, [](PlayedEngine&) {}, [](PlayedEngine&) {}, RestCase::MainGroup::sleeps, 8.0, true},
         // Its surface hisses between the notes, below the floor that would let a group sleep, and
         // the main group must go on playing it.
         {"a vinylizer in the main group, its surface always on and faint",
@@ -224,8 +288,11 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
                       .rumble = 0};
          },
          true, [](PlayedEngine&) {}, [](PlayedEngine&) {}, RestCase::MainGroup::staysAwake},
-        {"a note held and released, with a long release",
-         [](PlayedEngine& engine) { engine.layer.amp.release = 90; }, true},
+        {.name = "a note held and released, with a long release",
+         .setUp = [](PlayedEngine& engine) { engine.layer.amp.release = 90; },
+         .playsBefore = true,
+         .restSeconds = 8.0,
+         .restsWholly = true},
         // The second change waits for the first one's glide, and only a filter that is still
         // advanced while nothing sounds begins it before the next note.
         {"a filter whose type changes twice while it rests",
@@ -238,7 +305,8 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
                  engine.layer.filters.front().type = type;
                  engine.sound.updateLayerFilters(0);
              }
-         }},
+         },
+         [](PlayedEngine&) {}, RestCase::MainGroup::any, 3.0, true},
     };
     for (const auto& sound : sounds) {
         SCOPED_TRACE(sound.name);
@@ -246,6 +314,8 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
         ASSERT_GT(peak(full.sound), 0.05) << "it sounds";
         const auto cheap = restThenPlay(sound, true);
         EXPECT_EQ(cheap.clocks, full.clocks);
+        EXPECT_EQ(full.restedSlices, 0u) << "every tick's whole work rests through nothing";
+        EXPECT_EQ(cheap.restedSlices > 0, sound.restsWholly);
         using enum RestCase::MainGroup;
         if (sound.mainGroup != any)
             EXPECT_EQ(cheap.mainGroupAsleep, sound.mainGroup == sleeps);

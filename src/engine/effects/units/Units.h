@@ -249,6 +249,8 @@ class TranceGateUnit final : public UnitOf<Gate, TG_PRESET> {
 public:
     TranceGateUnit(const FXGroupSetup& setup, const TG_PRESET& record)
         : UnitOf<Gate, TG_PRESET>(setup, record) {
+        if (setup.ticks != nullptr)
+            this->fx.followTicksOf(*setup.ticks);
         rewind();
     }
 

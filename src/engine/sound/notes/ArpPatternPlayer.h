@@ -59,6 +59,8 @@ public:
                              float position);
     const Events& restart();
     const Events& render(const Tick& tick);
+    /// Whether a render with no key changes nothing: no sequence to keep time with, and no note.
+    bool keepsNoTime() const { return sequence.count == 0 && sounding.empty(); }
 
 private:
     bool adopt(const SEQUENCE_PRESET& stored);

@@ -46,6 +46,10 @@ public:
     void noteOn(const ARP_PRESET& record, TunedPitch pitch, int velocity, int offset);
     void noteOff(const ARP_PRESET& record, bool triggersRelease);
 
+    /// Whether its last tick kept no time, so that ticks with no key can be rested through: the
+    /// layer plays no arpeggio and has no sequence.
+    bool keepsNoTime() const { return !state.active && sequencer.keepsNoTime(); }
+
     /// In steps, or -1 while nothing plays. Any thread.
     float getPlayPosition() const { return playPosition; }
 

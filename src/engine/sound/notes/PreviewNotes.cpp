@@ -43,6 +43,8 @@ void PreviewNotes::dispatchPreviewNotes() {
     for (auto& slot : slots)
         if (slot && !advance(*slot))
             slot.reset();
+    idleAtLastTick = std::ranges::none_of(slots, [](const auto& slot) { return slot.has_value(); });
+    entriesAtLastTick = region.waitedEntries();
 }
 
 /// False when the note is over.

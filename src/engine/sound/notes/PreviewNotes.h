@@ -26,6 +26,10 @@ public:
 
     /// Once per control tick. It waits for the next one while the editor is queueing.
     void dispatchPreviewNotes();
+    /// Audio thread: nothing is queued or sounds, and nothing was queued since the last tick.
+    bool isIdle() const {
+        return !active || (idleAtLastTick && region.waitedEntries() == entriesAtLastTick);
+    }
 
 private:
     struct PreviewNoteSlot {
@@ -46,6 +50,8 @@ private:
     CriticalRegion region;
     std::array<std::optional<PreviewNoteSlot>, 32> slots;
     bool stopRequested = false;
+    bool idleAtLastTick = false;
+    uint32_t entriesAtLastTick = 0;
 };
 
 } // namespace Kivo

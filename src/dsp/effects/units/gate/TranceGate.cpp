@@ -63,6 +63,8 @@ void TranceGate::restart(const TG_PRESET& stored, float controlRate) {
     constexpr float ticksAhead = 4.0f;
     position = prevPosition = tempo * ticksAhead / (tickRate * arpStepLengths[size_t(p.speed)]);
     shownPosition = prevPosition;
+    clock.restart(position, clock.currentTick(*ticks));
+    clockPattern = p;
     delayLeft = p.delay != 0 ? 1.0f : 0.0f;
     fadeLeft = p.fadeIn != 0 ? 1.0f : 0.0f;
 }
@@ -75,18 +77,18 @@ void TranceGate::tick(float speedMod, float shuffle, float width, float mix, flo
     if (record == nullptr)
         return;
 
+    // The place is a function of the ticks since the clock last started, changed its speed or met
+    // another loop, so that ticks that the engine rested through are caught up here at once.
     const auto p = pattern();
-    prevPosition = position;
-    shownPosition = prevPosition;
-    position +=
+    const auto folded = [&p](double unfolded) { return fold(unfolded, p); };
+    const double step =
         speedModulationFactor(speedMod) * tempo / (arpStepLengths[size_t(p.speed)] * tickRate);
-
-    // A loop shorter than one tick's advance wraps more than once; an empty one rests at the end.
-    const auto loopLength = float(p.length - p.loopStart);
-    if (position >= float(p.length))
-        position = loopLength > 0.0f ? float(p.length) - loopLength +
-                                           std::fmod(position - float(p.length), loopLength)
-                                     : float(p.length);
+    const uint64_t now = clock.nextTick(*ticks);
+    const bool refolds = p.length != clockPattern.length || p.loopStart != clockPattern.loopStart;
+    clockPattern = p;
+    position = float(folded(clock.advance(now, step, position, *ticks, folded, refolds)));
+    prevPosition = float(folded(clock.at(now - 1)));
+    shownPosition = prevPosition;
 
     if (delayLeft > 0.0f)
         delayLeft = std::max(0.0f, delayLeft - tempo / (delayLengths[size_t(p.delay)] * tickRate));
@@ -94,13 +96,60 @@ void TranceGate::tick(float speedMod, float shuffle, float width, float mix, flo
         fadeLeft = std::max(0.0f, fadeLeft - tempo / (tickRate * delayLengths[size_t(p.fadeIn)]));
 }
 
-TranceGate::Gains TranceGate::computeGains() const {
+float TranceGate::getPlayPosition() const {
     if (record == nullptr)
-        return {1.0f, 1.0f};
+        return shownPosition;
+    const auto p = pattern();
+    const auto folded = [&p](double unfolded) { return fold(unfolded, p); };
+    return float(clock.shownPlace(shownPosition, *ticks, folded, 1));
+}
+
+void TranceGate::catchUp() {
+    if (record == nullptr)
+        return;
+    const auto p = pattern();
+    const auto folded = [&p](double unfolded) { return fold(unfolded, p); };
+    if (const auto place = clock.catchUp(*ticks, folded)) {
+        position = float(*place);
+        prevPosition = float(folded(clock.at(ticks->restTo - 1)));
+        shownPosition = prevPosition;
+    }
+}
+
+double TranceGate::fold(double unfolded, const Pattern& p) {
+    // A loop shorter than one tick's advance wraps more than once; an empty one rests at the end.
+    const auto length = double(p.length);
+    const auto loopLength = double(p.length - p.loopStart);
+    if (unfolded < length)
+        return double(float(unfolded));
+    return double(float(loopLength > 0.0
+                            ? length - loopLength + std::fmod(unfolded - length, loopLength)
+                            : length));
+}
+
+bool TranceGate::keepsTimeInClosedForm() const {
+    if (delayLeft > 0.0f || fadeLeft > 0.0f)
+        return false;
+    if (record == nullptr)
+        return true;
+    const auto standing = computeGains();
+    if (gain.left != standing.left || gain.right != standing.right)
+        return false;
+    for (int step = 0; step < pattern().length; ++step)
+        if (const auto there = gainsAt(float(step));
+            there.left != standing.left || there.right != standing.right)
+            return false;
+    return true;
+}
+
+TranceGate::Gains TranceGate::computeGains() const {
+    return record == nullptr ? Gains{1.0f, 1.0f} : gainsAt(prevPosition);
+}
+
+TranceGate::Gains TranceGate::gainsAt(float at) const {
     const auto& stored = *record;
     const auto p = pattern();
 
-    float at = prevPosition;
     const float shuffle = amount(stored.shuffle, shuffleMod);
     if (const int group = arpSwingGroup(p.speed);
         shuffle >= shuffleThreshold && group != 0 && int(at) % group == group / 2) {

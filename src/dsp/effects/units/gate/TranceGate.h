@@ -4,6 +4,7 @@
 
 #include "dsp/core/IEffect.h"
 #include "dsp/core/Relaxed.h"
+#include "dsp/core/TickClock.h"
 #include "model/effects/UnitPresets.h"
 
 namespace Kivo {
@@ -19,14 +20,26 @@ public:
     /// first tick.
     void restart(const TG_PRESET& record, float controlRate);
     using IEffect::restart;
+    /// The engine's count of ticks, which the pattern's place follows; without one the place moves
+    /// once per tick call.
+    void followTicksOf(const MoraHostSync& sync) { ticks = &sync; }
 
     /// Once per control tick, with the modulation of speed, shuffle, width, mix and contour.
     void tick(float speedMod, float shuffleMod, float widthMod, float mixMod, float contourMod);
 
     /// The gains that the step under the play position asks for.
     Gains computeGains() const;
-    /// Where the gains are looked up, in steps; for displays on any thread.
-    float getPlayPosition() const { return shownPosition; }
+    /// Where the gains are looked up, in steps, through a rest of the engine as well; for displays
+    /// on any thread.
+    float getPlayPosition() const;
+    /// Whether all that ticks and skipped blocks change is the pattern's place, which the engine
+    /// can then rest through and catch up at once: no delay or fade-in after a restart runs, and
+    /// the gains stand at targets that every step of the pattern shares, since a gate whose group
+    /// sleeps glides on through the pattern's steps.
+    bool keepsTimeInClosedForm() const;
+    /// After a rest of the engine that the gate kept time through: moves it to the rest's last
+    /// tick, as ticks would have left it.
+    void catchUp();
 
     void setParameter(ParamIndex, float) override {}
     float getParameter(ParamIndex) const override { return 0.0f; }
@@ -41,15 +54,24 @@ private:
         int speed, length, loopStart, delay, fadeIn;
     };
     Pattern pattern() const;
+    /// The gains that the step at `at` asks for.
+    Gains gainsAt(float at) const;
 
     /// How far the gain moves per sample.
     float slope() const;
+    /// A place past the pattern's end, brought back into its loop, at the precision it is kept.
+    static double fold(double unfolded, const Pattern& p);
+
+    static constexpr MoraHostSync noEngine{};
 
     const TG_PRESET* record = nullptr;
     float tickRate = 0.001f; ///< ticks per second; the first restart sets it
 
-    float position = 0.0f;               ///< in steps
-    float prevPosition = 0.0f;           ///< at the start of the tick: the gains are looked up here
+    const MoraHostSync* ticks = &noEngine;
+    TickClock clock;
+    Pattern clockPattern{};    ///< the pattern that the clock folds into, as of its last tick
+    float position = 0.0f;     ///< in steps
+    float prevPosition = 0.0f; ///< at the start of the tick: the gains are looked up here
     Relaxed<float> shownPosition = 0.0f; ///< a copy of `prevPosition` for displays
     float delayLeft = 0.0f;              ///< 1 after a restart with a delay, counting down to 0
     float fadeLeft = 0.0f;               ///< likewise for the fade-in, once the delay is over
