@@ -1,5 +1,7 @@
 #include "ui/editor/GUI_Page.h"
 
+#include "ui/graphics/Drawing.h"
+
 GUI_Page::GUI_Page(const juce::String& name) : SkinnedComponent(name) {
     addAndMakeVisible(outerFrame);
     addAndMakeVisible(innerFrame);
@@ -11,6 +13,6 @@ GUI_Page::Frame::Frame(const juce::String& name, int colour, float corner)
 }
 
 void GUI_Page::Frame::paint(juce::Graphics& g) {
-    g.setColour(findColour(colourId, true));
-    g.fillRoundedRectangle(getLocalBounds().toFloat(), cornerSize);
+    Kivo::fillRoundedRectangle(g, findColour(colourId, true), getLocalBounds().toFloat(),
+                               cornerSize);
 }

@@ -1,5 +1,8 @@
 #include "ui/graphics/Drawing.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Kivo {
 namespace {
 
@@ -9,6 +12,28 @@ bool isCircle(juce::Rectangle<float> area, float cornerRadius, int cornerMask) {
     return cornerMask == CornerMask::all &&
            juce::approximatelyEqual(cornerRadius, 0.5f * area.getWidth()) &&
            juce::approximatelyEqual(cornerRadius, 0.5f * area.getHeight());
+}
+
+/// Whether the clip lies clear of every rounded corner of the shape, so that within it the shape
+/// is its plain rectangle. A ground beneath a small area that repaints (a moving dot, a meter) is
+/// then filled over that area alone: a path is laid out over the clip's whole bounds, which for
+/// areas far apart on one frame spans most of the window.
+bool clipClearOfCorners(const juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius,
+                        int cornerMask) {
+    const auto clip = g.getClipBounds().toFloat();
+    // The path's corners are no larger than half the shape's shorter side.
+    const float corner = std::min(cornerRadius, 0.5f * std::min(area.getWidth(), area.getHeight()));
+    const std::pair<int, juce::Point<float>> corners[] = {
+        {CornerMask::topLeft, area.getTopLeft()},
+        {CornerMask::topRight, area.getTopRight().translated(-corner, 0.0f)},
+        {CornerMask::bottomLeft, area.getBottomLeft().translated(0.0f, -corner)},
+        {CornerMask::bottomRight, area.getBottomRight().translated(-corner, -corner)},
+    };
+    for (const auto& [bit, topLeft] : corners)
+        if ((cornerMask & bit) != 0 &&
+            clip.intersects(juce::Rectangle<float>(topLeft.x, topLeft.y, corner, corner)))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -36,6 +61,8 @@ void fillRoundedRectangle(juce::Graphics& g, juce::Colour fill, juce::Rectangle<
     g.setColour(fill);
     if (cornerRadius <= smallestRadius || cornerMask == CornerMask::none)
         g.fillRect(area);
+    else if (clipClearOfCorners(g, area, cornerRadius, cornerMask))
+        g.fillRect(area.getIntersection(g.getClipBounds().toFloat()));
     else if (isCircle(area, cornerRadius, cornerMask))
         g.fillEllipse(area);
     else

@@ -29,7 +29,9 @@ void drawRoundedRectangle(juce::Graphics& g, juce::Colour fill, int cornerMask,
                           juce::Colour outline, juce::Rectangle<float> area, float cornerRadius,
                           float outlineThickness);
 
-/// The same without an outline.
+/// The same without an outline. Where the clip lies clear of the rounded corners it fills the
+/// plain rectangle that the shape is there, so a large ground beneath a small area that repaints
+/// costs that area alone.
 void fillRoundedRectangle(juce::Graphics& g, juce::Colour fill, juce::Rectangle<float> area,
                           float cornerRadius, int cornerMask = CornerMask::all);
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace Kivo::test {
 namespace {
@@ -74,6 +76,69 @@ TEST(RoundedRectangle, ItsOutlineLiesInsideTheArea) {
         });
         EXPECT_FALSE(isPainted(nothing, 25, 5));
     }
+}
+
+TEST(RoundedRectangle, AGroundDrawnWithinASmallClipHasThePixelsOfTheWholeShape) {
+    // A ground beneath areas that repaint is drawn only within them; whatever the clip, the
+    // pixels are those of the whole shape filled and then clipped. A path filled within a clip
+    // loses up to two levels of a channel along the clip's inner edge.
+    constexpr int pathClipEdgeLevels = 2;
+    const juce::Rectangle<float> ground(3.0f, 2.0f, 90.0f, 60.0f);
+    const juce::Colour fill(0xff3a4f6e);
+    const struct {
+        const char* what;
+        juce::RectangleList<int> clip;
+    } clips[] = {
+        {"inside, clear of the corners", juce::RectangleList<int>({20, 20, 15, 14})},
+        {"two areas far apart",
+         [] {
+             juce::RectangleList<int> areas({12, 10, 14, 14});
+             areas.add({70, 40, 14, 14});
+             return areas;
+         }()},
+        {"across a corner", juce::RectangleList<int>({0, 0, 12, 12})},
+        {"along an edge", juce::RectangleList<int>({30, 0, 20, 8})},
+        {"beyond the shape", juce::RectangleList<int>({85, 50, 15, 15})},
+    };
+    for (const float scale : {1.0f, 1.5f, 2.0f})
+        for (const int mask : {CornerMask::all, CornerMask::top})
+            for (const auto& c : clips) {
+                const auto draw = [&](bool whole) {
+                    juce::Image image(juce::Image::ARGB, int(100 * scale), int(70 * scale), true);
+                    juce::Graphics g(image);
+                    g.addTransform(juce::AffineTransform::scale(scale));
+                    if (whole) {
+                        g.setColour(fill);
+                        g.fillPath(makeRoundedRectangle(ground, 8.0f, mask));
+                    } else {
+                        g.reduceClipRegion(c.clip);
+                        fillRoundedRectangle(g, fill, ground, 8.0f, mask);
+                    }
+                    return image;
+                };
+                const auto whole = draw(true), drawn = draw(false);
+                juce::RectangleList<float> clipped;
+                for (const auto& area : c.clip)
+                    clipped.addWithoutMerging(area.toFloat() * scale);
+                int differing = 0;
+                for (int y = 0; y < whole.getHeight(); ++y)
+                    for (int x = 0; x < whole.getWidth(); ++x) {
+                        // Pixels that the clip cuts through are partly covered by either.
+                        const juce::Rectangle<float> pixel(float(x), float(y), 1.0f, 1.0f);
+                        const bool inside = clipped.containsRectangle(pixel);
+                        const bool outside = !clipped.intersectsRectangle(pixel);
+                        const auto expected = inside    ? whole.getPixelAt(x, y)
+                                              : outside ? juce::Colours::transparentBlack
+                                                        : drawn.getPixelAt(x, y);
+                        const auto got = drawn.getPixelAt(x, y);
+                        differing += std::max({std::abs(got.getAlpha() - expected.getAlpha()),
+                                               std::abs(got.getRed() - expected.getRed()),
+                                               std::abs(got.getGreen() - expected.getGreen()),
+                                               std::abs(got.getBlue() - expected.getBlue())}) >
+                                     pathClipEdgeLevels;
+                    }
+                EXPECT_EQ(differing, 0) << c.what << " at " << scale << " mask " << mask;
+            }
 }
 
 struct WrappedText : testing::Test {

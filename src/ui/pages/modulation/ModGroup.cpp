@@ -1,6 +1,7 @@
 #include "ui/pages/modulation/ModGroup.h"
 
 #include "ui/graphics/Colours.h"
+#include "ui/graphics/Drawing.h"
 #include "ui/graphics/Fonts.h"
 #include "ui/widgets/Disabler.h"
 
@@ -37,12 +38,11 @@ void GUI_mod_Group::paint(juce::Graphics& g) {
     if (!drawBackground)
         return;
     const auto bounds = getLocalBounds().toFloat();
-    g.setColour(findColour(Kivo::Colour::background, true));
-    g.fillRoundedRectangle(bounds, outerCorner);
+    Kivo::fillRoundedRectangle(g, findColour(Kivo::Colour::background, true), bounds, outerCorner);
     if (!drawInner)
         return;
     auto inner = getLocalBounds().reduced(innerInset);
     inner.removeFromTop(std::min(titleStrip, inner.getHeight()));
-    g.setColour(findColour(Kivo::Colour::containerFG, true));
-    g.fillRoundedRectangle(inner.toFloat(), innerCorner);
+    Kivo::fillRoundedRectangle(g, findColour(Kivo::Colour::containerFG, true), inner.toFloat(),
+                               innerCorner);
 }

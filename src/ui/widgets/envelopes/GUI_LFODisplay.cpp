@@ -96,9 +96,14 @@ void GUI_LFODisplay::setLivePhase(float phase) {
     const auto was = dotAt(before), now = dotAt(livePhase);
     if (was == now)
         return;
-    for (const auto& area : {was, now})
-        if (area)
-            repaint(*area);
+    // A step of the dot is a column or two, so its two places overlap: one area drawn once is
+    // far less work than the pieces that two overlapping areas leave.
+    if (was && now && was->intersects(*now))
+        repaint(was->getUnion(*now));
+    else
+        for (const auto& area : {was, now})
+            if (area)
+                repaint(*area);
 }
 
 std::optional<float> GUI_LFODisplay::nextDotPhase() const {
