@@ -43,7 +43,16 @@ void GUI_Histogram::drain() {
     }
 }
 
+void GUI_Histogram::refresh() {
+    if (frame.takeFrame(getLocalBounds(), [this](juce::Graphics& g) { drawTrace(g); }))
+        repaint();
+}
+
 void GUI_Histogram::paint(juce::Graphics& g) {
+    frame.paint(g, getLocalBounds(), [this](juce::Graphics& trace) { drawTrace(trace); });
+}
+
+void GUI_Histogram::drawTrace(juce::Graphics& g) {
     if (!isEnabled())
         return;
     drain();

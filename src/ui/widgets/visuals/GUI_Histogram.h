@@ -1,8 +1,10 @@
 /// A scrolling history of levels, one value per pixel column, fed from an audio-side FIFO that its
-/// painting drains. For the message thread.
+/// drawing drains. Its owner's tick draws it, and it shows again only when that changed the trace.
+/// For the message thread.
 #pragma once
 
 #include "ui/graphics/Colours.h"
+#include "ui/graphics/KeptFrame.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,13 +26,16 @@ public:
     const std::vector<float>& getHistory() const { return history; }
 
     void resized() override;
-    /// Takes up what the source holds, then draws the trace.
+    /// On the owner's tick: takes up what the source holds and repaints when the trace changed.
+    void refresh();
+    /// Lays the trace that the last tick drew, or takes up the source and draws it afresh.
     void paint(juce::Graphics& g) override;
 
     static constexpr float lineWidth = 1.5f;
 
 private:
     void drain();
+    void drawTrace(juce::Graphics& g);
 
     ScopeFifo* source = nullptr;
     bool filled = false;
@@ -38,6 +43,7 @@ private:
     int colourId = Colour::text;
     float alpha = 1.0f;
     std::vector<float> history;
+    KeptFrame frame;
 };
 
 } // namespace Kivo

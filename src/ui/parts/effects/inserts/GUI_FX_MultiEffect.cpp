@@ -339,8 +339,8 @@ void GUI_FX_MultiEffect::buildExtras(InsertPage& page, InsertType type) {
         addDecoration(fill);
         addDecoration(line);
         page.tick = [&fill, &line] {
-            fill.repaint();
-            line.repaint();
+            fill.refresh();
+            line.refresh();
         };
     }
 

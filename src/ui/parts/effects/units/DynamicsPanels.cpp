@@ -77,8 +77,8 @@ GUI_FX_EnvFollower::GUI_FX_EnvFollower(EditorContext& editorContext, PageId page
 
 void GUI_FX_EnvFollower::updateDisplay() {
     traces.want(true);
-    input.repaint();
-    envelope.repaint();
+    input.refresh();
+    envelope.refresh();
 }
 
 GUI_FX_BBoost::GUI_FX_BBoost(EditorContext& editorContext, PageId page, int group)

@@ -26,7 +26,7 @@ float halfLit(const LevelPair* levels) {
 } // namespace
 
 GUI_WahWahVisualizer::GUI_WahWahVisualizer(IEffect* shownEffect, MotionTaps sides)
-    : GUI_FX_Visualization(shownEffect), cutoffs(sides) {}
+    : TickedPicture(shownEffect), cutoffs(sides) {}
 
 std::pair<float, float> GUI_WahWahVisualizer::getSweep() const {
     if (effect == nullptr || !cutoffs.isSet())
@@ -38,7 +38,7 @@ std::pair<float, float> GUI_WahWahVisualizer::getSweep() const {
             visuals::wahSweepPosition(cutoffs.second->get(), rate, low, range)};
 }
 
-void GUI_WahWahVisualizer::paint(juce::Graphics& g) {
+void GUI_WahWahVisualizer::draw(juce::Graphics& g) {
     const auto bounds = getLocalBounds().toFloat();
     if (bounds.isEmpty())
         return;
@@ -79,7 +79,7 @@ std::pair<float, float> GUI_RotaryVisualizer::getTurns() const {
             visuals::withinRange(rotors.second->get(), 0.0f, 16.0f)};
 }
 
-void GUI_RotaryVisualizer::paint(juce::Graphics& g) {
+void GUI_RotaryVisualizer::draw(juce::Graphics& g) {
     const auto area = getArea();
     if (!hasArea())
         return;
@@ -111,7 +111,7 @@ GUI_VinylizerVisualizer::GUI_VinylizerVisualizer(IEffect* shownEffect, LevelPair
     spindle.addEllipse(0.465f, 0.465f, 0.07f, 0.07f);
 }
 
-void GUI_VinylizerVisualizer::paint(juce::Graphics& g) {
+void GUI_VinylizerVisualizer::draw(juce::Graphics& g) {
     using P = libFX::VinylParam;
     const float side = float(getHeight()) - 2.0f * recordMargin;
     if (side <= 0.0f || getWidth() <= 0)
@@ -140,7 +140,7 @@ float GUI_VowelVisualizer::getFaderPosition() const {
     return readParameter(effect, VowelFilterParam::fader);
 }
 
-void GUI_VowelVisualizer::paint(juce::Graphics& g) {
+void GUI_VowelVisualizer::draw(juce::Graphics& g) {
     using P = VowelFilterParam;
     const auto bounds = getLocalBounds().toFloat();
     if (bounds.isEmpty())

@@ -8,12 +8,11 @@
 
 namespace Kivo {
 
-class GUI_WahWahVisualizer : public GUI_FX_Visualization {
+class GUI_WahWahVisualizer : public TickedPicture {
 public:
     /// `cutoffs` are the core's, left and right; without them the bars stand at the bottom.
     GUI_WahWahVisualizer(IEffect* effect, MotionTaps cutoffs);
-    void refresh() override { repaint(); }
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
     /// The sweep positions of the two sides, 0..1, as the core has them now.
     std::pair<float, float> getSweep() const;
@@ -27,7 +26,7 @@ public:
     /// `rotors` are the core's drum and horn; without them the rotors stand still.
     GUI_RotaryVisualizer(IEffect* effect, LevelPair* levels, MotionTaps rotors);
     void resized() override;
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
     /// The drum's turn (0..1) and the horn's sixteenths (0..16) as the core has them now.
     std::pair<float, float> getTurns() const;
@@ -40,7 +39,7 @@ private:
 class GUI_VinylizerVisualizer : public LevelPicture {
 public:
     GUI_VinylizerVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
     float getRotation() const { return rotation; }
 
@@ -55,7 +54,7 @@ private:
 class GUI_VowelVisualizer : public LevelPicture {
 public:
     GUI_VowelVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
     /// The fader as the filter has it now, 0..1.
     float getFaderPosition() const;

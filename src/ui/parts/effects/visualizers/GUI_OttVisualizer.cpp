@@ -24,7 +24,7 @@ juce::Colour greyOf(juce::Colour colour) {
 
 GUI_OttVisualizer::GUI_OttVisualizer(IEffect* shownEffect, OTTER_PRESET& otterBlock,
                                      fx::OttMeters* bandMeters)
-    : GUI_FX_Visualization(shownEffect), block(otterBlock), meters(bandMeters) {
+    : TickedPicture(shownEffect), block(otterBlock), meters(bandMeters) {
     for (int band = 0; band < 3; ++band) {
         auto& button = switches[size_t(band)];
         button.setName(std::array{"lowOn", "midOn", "highOn"}[size_t(band)]);
@@ -84,7 +84,7 @@ void GUI_OttVisualizer::drawBand(juce::Graphics& g, juce::Rectangle<float> colum
     g.drawLine(column.getX(), middle + reach, column.getRight(), middle + reach, barThickness);
 }
 
-void GUI_OttVisualizer::paint(juce::Graphics& g) {
+void GUI_OttVisualizer::draw(juce::Graphics& g) {
     const float width = float(getWidth()), height = float(getHeight());
     const auto area = getArea();
     if (area.isEmpty())

@@ -4,7 +4,7 @@
 /// stored and undone like any other edit; a band that is off is grey. For the message thread.
 #pragma once
 
-#include "ui/widgets/visuals/GUI_FX_Visualization.h"
+#include "ui/widgets/visuals/TickedPicture.h"
 
 #include <algorithm>
 #include <array>
@@ -17,14 +17,13 @@ namespace fx {
 class OttMeters;
 }
 
-class GUI_OttVisualizer : public GUI_FX_Visualization {
+class GUI_OttVisualizer : public TickedPicture {
 public:
     /// `meters` are those of the group's compressor, from its `GroupMeters`; with none, the
     /// columns show no gain change.
     GUI_OttVisualizer(IEffect* effect, OTTER_PRESET& block, fx::OttMeters* meters = nullptr);
 
-    void refresh() override { repaint(); }
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& event) override;
 
     /// Switches a band 0..2 as a click on its column does.

@@ -17,7 +17,7 @@ constexpr float spriteShare = 0.2f, glowOpacity = 0.2f;
 
 GUI_ParticleVisualizer::GUI_ParticleVisualizer(IEffect* shownEffect,
                                                const fx::ParticleTaps* unitGrains)
-    : GUI_FX_Visualization(shownEffect), grains(unitGrains) {}
+    : TickedPicture(shownEffect), grains(unitGrains) {}
 
 void GUI_ParticleVisualizer::addSpark(const visuals::Spark& spark) {
     if (count < maxSparks)
@@ -55,7 +55,7 @@ void GUI_ParticleVisualizer::ageSparks() {
     }
 }
 
-void GUI_ParticleVisualizer::paint(juce::Graphics& g) {
+void GUI_ParticleVisualizer::draw(juce::Graphics& g) {
     setValue1(readParameter(effect, fx::ParticleParam::wet));
     spawnSparks();
     const auto bounds = getLocalBounds().toFloat();

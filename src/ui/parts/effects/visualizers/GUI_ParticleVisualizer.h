@@ -5,7 +5,7 @@
 
 #include "ui/parts/effects/visualizers/PictureRules.h"
 #include "ui/parts/effects/visualizers/SpriteCanvas.h"
-#include "ui/widgets/visuals/GUI_FX_Visualization.h"
+#include "ui/widgets/visuals/TickedPicture.h"
 
 #include <array>
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace fx {
 struct ParticleTaps;
 }
 
-class GUI_ParticleVisualizer : public GUI_FX_Visualization {
+class GUI_ParticleVisualizer : public TickedPicture {
 public:
     static constexpr int maxSparks = 128;
     /// A grain sparks only when the recording around it is at least this loud.
@@ -25,8 +25,7 @@ public:
     /// `grains` are the unit's own; without them nothing sparks.
     explicit GUI_ParticleVisualizer(IEffect* effect, const fx::ParticleTaps* grains = nullptr);
 
-    void refresh() override { repaint(); }
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
     /// Takes the grains that started since the last look; the paint does this first.
     void spawnSparks();

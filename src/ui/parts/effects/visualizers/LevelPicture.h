@@ -1,21 +1,19 @@
-/// The base of the pictures that show an effect with the level of its place in the chain: they
-/// repaint on every tick of their panel and let the level fall on each paint. For the message
-/// thread.
+/// The base of the pictures that show an effect with the level of its place in the chain: each
+/// tick of their panel draws them and lets the level fall, and they show again when that changed
+/// what they show. For the message thread.
 #pragma once
 
-#include "ui/widgets/visuals/GUI_FX_Visualization.h"
+#include "ui/widgets/visuals/TickedPicture.h"
 
 namespace Kivo {
 
 struct LevelPair;
 
-class LevelPicture : public GUI_FX_Visualization {
+class LevelPicture : public TickedPicture {
 public:
     /// Either may be null: a missing effect reads as its defaults of 0, a missing pair as silence.
     LevelPicture(IEffect* shownEffect, LevelPair* levelPair)
-        : GUI_FX_Visualization(shownEffect), levels(levelPair) {}
-
-    void refresh() override { repaint(); }
+        : TickedPicture(shownEffect), levels(levelPair) {}
 
 protected:
     /// True, with the area, when there is anything to draw on.

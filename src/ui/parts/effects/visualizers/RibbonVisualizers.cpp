@@ -27,7 +27,7 @@ void paintRibbon(const GUI_FX_Visualization& picture, juce::Graphics& g,
 GUI_RingmodVisualizer::GUI_RingmodVisualizer(IEffect* shownEffect, LevelPair* pair)
     : LevelPicture(shownEffect, pair) {}
 
-void GUI_RingmodVisualizer::paint(juce::Graphics& g) {
+void GUI_RingmodVisualizer::draw(juce::Graphics& g) {
     using P = fx::FreqShifterParam;
     if (!hasArea())
         return;
@@ -52,7 +52,7 @@ void GUI_RingmodVisualizer::paint(juce::Graphics& g) {
 GUI_TalkboxVisualizer::GUI_TalkboxVisualizer(IEffect* shownEffect, LevelPair* pair)
     : LevelPicture(shownEffect, pair) {}
 
-void GUI_TalkboxVisualizer::paint(juce::Graphics& g) {
+void GUI_TalkboxVisualizer::draw(juce::Graphics& g) {
     using P = fx::TalkboxParam;
     if (!hasArea())
         return;
@@ -95,7 +95,7 @@ juce::Path GUI_QuenDistVisualizer::buildCurve(float type, float drive, float mod
     return path;
 }
 
-void GUI_QuenDistVisualizer::paint(juce::Graphics& g) {
+void GUI_QuenDistVisualizer::draw(juce::Graphics& g) {
     using P = fx::OverdriveParam;
     if (!hasArea())
         return;
@@ -122,7 +122,7 @@ ProbePicture::Placement GUI_TubeVisualizer::place(juce::Rectangle<float> area) c
         0.0f, 1.0f, {area.getX() - 4.0f, area.getY(), area.getWidth() + 8.0f, area.getHeight()}};
 }
 
-void GUI_TubeVisualizer::paint(juce::Graphics& g) {
+void GUI_TubeVisualizer::draw(juce::Graphics& g) {
     using P = fx::TubeParam;
     if (!hasArea())
         return;

@@ -11,7 +11,7 @@ namespace Kivo {
 class GUI_RingmodVisualizer : public LevelPicture {
 public:
     GUI_RingmodVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     float phaseA = 0.0f, phaseB = 0.0f;
@@ -20,7 +20,7 @@ private:
 class GUI_TalkboxVisualizer : public LevelPicture {
 public:
     GUI_TalkboxVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     float phaseA = 0.0f, phaseB = 0.0f;
@@ -30,7 +30,7 @@ private:
 class GUI_QuenDistVisualizer : public LevelPicture {
 public:
     GUI_QuenDistVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
     /// The curve in unit space for a type 0..1, drive, modulation and out gain.
     static juce::Path buildCurve(float type, float drive, float modulation, float outGain,
@@ -44,7 +44,7 @@ private:
 class GUI_TubeVisualizer : public ProbePicture {
 public:
     GUI_TubeVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     void applySettings() override;

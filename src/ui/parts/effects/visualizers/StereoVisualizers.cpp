@@ -19,7 +19,7 @@ GUI_StereoEnhancerVisualizer::GUI_StereoEnhancerVisualizer(IEffect* shownEffect,
                                                            FXUnitTaps* unitTaps)
     : LevelPicture(shownEffect, pair), taps(unitTaps) {}
 
-void GUI_StereoEnhancerVisualizer::paint(juce::Graphics& g) {
+void GUI_StereoEnhancerVisualizer::draw(juce::Graphics& g) {
     using P = fx::StereoEnhancerParam;
     const auto area = getArea();
     if (!hasArea())
@@ -79,7 +79,7 @@ GUI_WideMonoVisualizer::GUI_WideMonoVisualizer(IEffect* shownEffect, LevelPair* 
     triangle = corners.createPathWithRoundedCorners(0.2f);
 }
 
-void GUI_WideMonoVisualizer::paint(juce::Graphics& g) {
+void GUI_WideMonoVisualizer::draw(juce::Graphics& g) {
     using P = fx::WideMonoParam;
     const auto area = getArea();
     if (!hasArea())

@@ -13,7 +13,7 @@ class GUI_StereoEnhancerVisualizer : public LevelPicture {
 public:
     /// `taps` is the slot's display tap, whose output the panel switches on while it shows.
     GUI_StereoEnhancerVisualizer(IEffect* effect, LevelPair* levels, FXUnitTaps* taps);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     FXUnitTaps* taps;
@@ -23,7 +23,7 @@ private:
 class GUI_WideMonoVisualizer : public LevelPicture {
 public:
     GUI_WideMonoVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     juce::Path triangle;

@@ -20,7 +20,7 @@ constexpr float noiseStep = 0.01f;
 GUI_MagneticVisualizer::GUI_MagneticVisualizer(IEffect* shownEffect, LevelPair* pair)
     : LevelPicture(shownEffect, pair) {}
 
-void GUI_MagneticVisualizer::paint(juce::Graphics& g) {
+void GUI_MagneticVisualizer::draw(juce::Graphics& g) {
     using P = fx::MagneticParam;
     const auto area = getArea();
     if (!hasArea())
@@ -75,7 +75,7 @@ void GUI_MagneticVisualizer::paint(juce::Graphics& g) {
 GUI_RazorVisualizer::GUI_RazorVisualizer(IEffect* shownEffect, LevelPair* pair)
     : LevelPicture(shownEffect, pair) {}
 
-void GUI_RazorVisualizer::paint(juce::Graphics& g) {
+void GUI_RazorVisualizer::draw(juce::Graphics& g) {
     using P = fx::RazorParam;
     const auto area = getArea();
     if (!hasArea())
@@ -119,7 +119,7 @@ void GUI_RazorVisualizer::paint(juce::Graphics& g) {
 GUI_NoiseVisualizer::GUI_NoiseVisualizer(IEffect* shownEffect, LevelPair* pair)
     : LevelPicture(shownEffect, pair) {}
 
-void GUI_NoiseVisualizer::paint(juce::Graphics& g) {
+void GUI_NoiseVisualizer::draw(juce::Graphics& g) {
     using P = fx::NoiseParam;
     const auto area = getArea();
     if (!hasArea() || area.getHeight() <= 4.0f)

@@ -11,7 +11,7 @@ namespace Kivo {
 class GUI_MagneticVisualizer : public LevelPicture {
 public:
     GUI_MagneticVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     double slowPhase = 0.0, fastPhase = 0.0;
@@ -22,7 +22,7 @@ private:
 class GUI_RazorVisualizer : public LevelPicture {
 public:
     GUI_RazorVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
     float getPhase() const { return phase; }
 
@@ -33,7 +33,7 @@ private:
 class GUI_NoiseVisualizer : public LevelPicture {
 public:
     GUI_NoiseVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     float phase = 0.0f;

@@ -22,7 +22,7 @@ constexpr ParamIndex wetIndex{1};
 } // namespace
 
 GUI_DelayBasedVisualizer::GUI_DelayBasedVisualizer(IEffect* shownEffect)
-    : GUI_FX_Visualization(shownEffect) {}
+    : TickedPicture(shownEffect) {}
 
 void GUI_DelayBasedVisualizer::setState(LevelPair* pair, int voiceCount, float newRate,
                                         float newSpread, float newDepth) {
@@ -35,10 +35,10 @@ void GUI_DelayBasedVisualizer::setState(LevelPair* pair, int voiceCount, float n
     spread = visuals::withinRange(newSpread);
     depth = visuals::withinRange(newDepth);
     visuals::decayLevels(pair);
-    repaint();
+    refresh();
 }
 
-void GUI_DelayBasedVisualizer::paint(juce::Graphics& g) {
+void GUI_DelayBasedVisualizer::draw(juce::Graphics& g) {
     const auto area = getArea();
     if (area.isEmpty())
         return;
@@ -92,7 +92,7 @@ void GUI_PhaserVisualizer::paint(juce::Graphics& g) {
 GUI_DistortionVisualizer::GUI_DistortionVisualizer(IEffect* shownEffect, LevelPair* pair)
     : LevelPicture(shownEffect, pair) {}
 
-void GUI_DistortionVisualizer::paint(juce::Graphics& g) {
+void GUI_DistortionVisualizer::draw(juce::Graphics& g) {
     using P = fx::DistortionParam;
     if (!hasArea())
         return;
@@ -109,7 +109,7 @@ void GUI_DistortionVisualizer::paint(juce::Graphics& g) {
 GUI_DegraderVisualizer::GUI_DegraderVisualizer(IEffect* shownEffect, LevelPair* pair)
     : LevelPicture(shownEffect, pair) {}
 
-void GUI_DegraderVisualizer::paint(juce::Graphics& g) {
+void GUI_DegraderVisualizer::draw(juce::Graphics& g) {
     using P = fx::DegraderParam;
     if (!hasArea())
         return;
@@ -137,7 +137,7 @@ ProbePicture::Placement GUI_FuzzerVisualizer::place(juce::Rectangle<float> area)
     return {-0.1f, 1.1f, {area.getX() - 0.1f * w, area.getY(), 1.2f * w, area.getHeight()}};
 }
 
-void GUI_FuzzerVisualizer::paint(juce::Graphics& g) {
+void GUI_FuzzerVisualizer::draw(juce::Graphics& g) {
     using P = fx::FuzzerParam;
     if (!hasArea())
         return;

@@ -8,14 +8,14 @@
 
 namespace Kivo {
 
-class GUI_DelayBasedVisualizer : public GUI_FX_Visualization {
+class GUI_DelayBasedVisualizer : public TickedPicture {
 public:
     explicit GUI_DelayBasedVisualizer(IEffect* effect);
 
-    /// Takes the panel's values for this tick, lets the pair fall and repaints. `voices` is the
-    /// number of layers behind the front one, held within 0..16.
+    /// Takes the panel's values for this tick, lets the pair fall and shows the picture again when
+    /// that changed it. `voices` is the number of layers behind the front one, held within 0..16.
     void setState(LevelPair* levels, int voices, float rate, float spread, float depth);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
     int getVoices() const { return voices; }
     float getPhase() const { return phase; }
@@ -39,7 +39,7 @@ public:
 class GUI_DistortionVisualizer : public LevelPicture {
 public:
     GUI_DistortionVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     float phase = 0.0f;
@@ -48,7 +48,7 @@ private:
 class GUI_DegraderVisualizer : public LevelPicture {
 public:
     GUI_DegraderVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     float phase = 0.0f;
@@ -58,7 +58,7 @@ private:
 class GUI_FuzzerVisualizer : public ProbePicture {
 public:
     GUI_FuzzerVisualizer(IEffect* effect, LevelPair* levels);
-    void paint(juce::Graphics& g) override;
+    void draw(juce::Graphics& g) override;
 
 private:
     void applySettings() override;
