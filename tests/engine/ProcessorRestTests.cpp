@@ -1,6 +1,7 @@
 // The plug-in's engine rests through whole blocks once its sound has fallen silent, and what the
 // host, the editor or a file brings in wakes it for the block in which it comes.
 #include "ProcessorFixture.h"
+#include "engine/tasks/CoopTaskQueue.h"
 #include "framework/parameters/HostParameters.h"
 
 #include <functional>
@@ -15,6 +16,11 @@ struct ProcessorWaker {
     const char* name;
     std::function<void(ProcessorTest&)> comeIn;
     std::initializer_list<juce::MidiMessage> messages = {};
+};
+
+/// An edit that the message side prepares and the audio side puts in place between two blocks.
+struct EditBetweenBlocks : CoopTask {
+    Side step(int stepIndex) override { return stepIndex == 0 ? Side::audio : Side::finished; }
 };
 
 struct ProcessorRest : ProcessorTest {
@@ -40,11 +46,33 @@ TEST_F(ProcessorRest, WhatComesInWakesTheEngineForTheBlockItComesIn) {
     const ProcessorWaker wakers[] = {
         {"a key from the host", [](ProcessorTest&) {}, {keyDown(60)}},
         {"a controller from the host", [](ProcessorTest&) {}, {controller(7, 90)}},
+        {"the host's pitch wheel",
+         [](ProcessorTest&) {},
+         {juce::MidiMessage::pitchWheel(1, 12000)}},
+        {"channel pressure",
+         [](ProcessorTest&) {},
+         {juce::MidiMessage::channelPressureChange(1, 90)}},
+        {"a key's pressure",
+         [](ProcessorTest&) {},
+         {juce::MidiMessage::aftertouchChange(1, 60, 90)}},
+        {"a program change", [](ProcessorTest&) {}, {juce::MidiMessage::programChange(1, 3)}},
+        {"a new sample rate",
+         [](ProcessorTest& test) {
+             test.processor->prepareToPlay(defaultRate * 2, processorBlockSize);
+         }},
+        {"the host's reset", [](ProcessorTest& test) { test.engine.requestHostReset(); }},
         {"a host parameter",
          [](ProcessorTest& test) { test.engine.setParameter(HostParam::macro2, 0.25f); }},
         {"a commit", [](ProcessorTest& test) { test.engine.updatePresetLfos(); }},
         {"a state",
          [](ProcessorTest& test) { setState(*test.processor, stateOf(*test.processor)); }},
+        {"an edit put in place between blocks",
+         [](ProcessorTest& test) {
+             test.engine.submitCoopTask(std::make_unique<EditBetweenBlocks>(), false);
+         }},
+        // Last, since the preview keeps the engine awake for as long as it is heard.
+        {"the sample editor's preview heard",
+         [](ProcessorTest& test) { test.engine.setSampleEditorPreviewHeard(true); }},
     };
     for (const auto& waker : wakers) {
         SCOPED_TRACE(waker.name);
