@@ -112,14 +112,15 @@ TEST_F(EditorModulation, TheRingsDepthOfALayersRowIsHeard) {
 
     ring.setValue(0.0, juce::sendNotificationSync);
     EXPECT_EQ(*depth, 0);
-    pumpMessages(20 * BindingSet::commitDelayMs);
+    waitForCommit();
     const auto [centred, centredRight] = play(0.3);
     EXPECT_NEAR(centred / centredRight, left / right, 0.05 * left / right)
         << "the ring's depth of 0 took the envelope's pan away";
 }
 
 TEST_F(EditorModulation, ADropIsAStepToUndo) {
-    pumpMessages(100);
+    // The step that the editor's first refresh asked for, which the drop's own would join.
+    waitForUndoStep();
     const auto rows = engine().image().modSlots;
     drop(onLayers, "LFO1");
     ASSERT_NE(std::memcmp(&rows, &engine().image().modSlots, sizeof(rows)), 0);
