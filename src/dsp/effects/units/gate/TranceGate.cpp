@@ -48,12 +48,13 @@ float applyGate(std::span<float> channel, float gain, float target, float step) 
 } // namespace
 
 TranceGate::Pattern TranceGate::pattern() const {
-    const int length = std::clamp<int>(record->length, 1, TG_PRESET::maxSteps);
-    return {.speed = std::clamp<int>(record->speed, 0, highestSpeed),
+    const TG_PRESET& stored = *record.get();
+    const int length = std::clamp<int>(stored.length, 1, TG_PRESET::maxSteps);
+    return {.speed = std::clamp<int>(stored.speed, 0, highestSpeed),
             .length = length,
-            .loopStart = std::clamp<int>(record->loopStart, 0, length),
-            .delay = std::clamp<int>(record->delay, 0, highestDelay),
-            .fadeIn = std::clamp<int>(record->fadeIn, 0, highestDelay)};
+            .loopStart = std::clamp<int>(stored.loopStart, 0, length),
+            .delay = std::clamp<int>(stored.delay, 0, highestDelay),
+            .fadeIn = std::clamp<int>(stored.fadeIn, 0, highestDelay)};
 }
 
 void TranceGate::restart(const TG_PRESET& stored, float controlRate) {
@@ -147,7 +148,7 @@ TranceGate::Gains TranceGate::computeGains() const {
 }
 
 TranceGate::Gains TranceGate::gainsAt(float at) const {
-    const auto& stored = *record;
+    const auto& stored = *record.get();
     const auto p = pattern();
 
     const float shuffle = amount(stored.shuffle, shuffleMod);
@@ -184,7 +185,8 @@ TranceGate::Gains TranceGate::gainsAt(float at) const {
 }
 
 float TranceGate::slope() const {
-    const float contour = record ? amount(record->contour, contourMod) : 1.0f;
+    const TG_PRESET* stored = record;
+    const float contour = stored != nullptr ? amount(stored->contour, contourMod) : 1.0f;
     return (contour * contour * contourSlope + slowestSlope) * rateFactor;
 }
 

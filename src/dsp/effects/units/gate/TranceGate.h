@@ -64,7 +64,8 @@ private:
 
     static constexpr MoraHostSync noEngine{};
 
-    const TG_PRESET* record = nullptr;
+    /// Bound by the audio thread at each restart; the panel reads the pattern through it.
+    Relaxed<const TG_PRESET*> record = nullptr;
     float tickRate = 0.001f; ///< ticks per second; the first restart sets it
 
     const MoraHostSync* ticks = &noEngine;

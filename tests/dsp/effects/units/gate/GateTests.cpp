@@ -150,6 +150,25 @@ TEST_F(TranceGateRig, StoredNumbersOutOfRangeStayInsideThePattern) {
     }
 }
 
+// The trance-gate panel reads the place while the audio thread restarts the gate with each note.
+TEST_F(TranceGateRig, TheEditorReadsThePlaceWhileNotesRestartTheGate) {
+    gate.restart(record, tickRate);
+    std::atomic<bool> done = false;
+    const std::jthread audio([&] {
+        for (int i = 0; i < 100000; ++i) {
+            if (i % 10 == 0)
+                gate.restart(record, tickRate);
+            gate.tick(0, 0, 0, 0, 0);
+        }
+        done = true;
+    });
+    while (!done) {
+        const float place = gate.getPlayPosition();
+        EXPECT_GE(place, 0.0f);
+        EXPECT_LE(place, float(record.length));
+    }
+}
+
 TEST_F(TranceGateRig, TheTailIsOnePassAndTwoMilliseconds) {
     record.length = 16;
     gate.restart(record, tickRate);
