@@ -175,13 +175,18 @@ void GUI_SampleDisplay::viewChanged() {
         return;
     lastView = view;
     juce::Timer::callAfterDelay(viewMemoryDelayMs,
-                                [display = juce::WeakReference<GUI_SampleDisplay>(this)] {
-                                    if (display != nullptr)
-                                        display->storeView();
+                                [display = juce::WeakReference<GUI_SampleDisplay>(this),
+                                 change = ++viewChanges, choice = currentChoice()] {
+                                    if (display != nullptr && display->viewChanges == change)
+                                        display->storeView(choice);
                                 });
 }
 
-void GUI_SampleDisplay::storeView() {
+GUI_SampleDisplay::Choice GUI_SampleDisplay::currentChoice() const {
+    return {int(settings.prop.currentVariation), int(settings.prop.currentZone)};
+}
+
+void GUI_SampleDisplay::storeView(Choice whenViewChanged) {
     // A view of no audio is not the set's, nor one of a file that the selection has left and that
     // still shows until the display follows it.
     if (renderer.fileName.isEmpty() || int(renderer.getTotalLength()) == 0)
@@ -193,7 +198,7 @@ void GUI_SampleDisplay::storeView() {
         return;
     prop.viewStart = double(float(renderer.getViewStart()));
     prop.viewEnd = double(float(renderer.getViewEnd()));
-    if (prop.currentAudioFile >= 0)
+    if (prop.currentAudioFile >= 0 || currentChoice() != whenViewChanged)
         return;
     const double s = prop.viewStart, e = std::max(prop.viewEnd, s), half = (e - s) / 2.0;
     const auto& variation = currentVariation(settings);

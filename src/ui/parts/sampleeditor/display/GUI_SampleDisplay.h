@@ -71,8 +71,15 @@ public:
 private:
     void handleAsyncUpdate() override;
     void viewChanged() override;
-    /// Stores the view in the set, and selects the zone that it mostly shows.
-    void storeView();
+    /// The zone chosen at a moment, so that a view stored later knows whether one was chosen since.
+    struct Choice {
+        int variation = 0, zone = 0;
+        bool operator==(const Choice&) const = default;
+    };
+    Choice currentChoice() const;
+    /// Stores the view in the set, and selects the zone that it mostly shows unless another was
+    /// chosen since the view changed: a click that comes before the delay keeps its zone.
+    void storeView(Choice whenViewChanged);
     void select(int variation, int zone);
 
     EditorContext& editor;
@@ -85,6 +92,8 @@ private:
     GUI_OverviewFrame frame;
     uint64_t shownGeneration = 0; ///< of the set's audio that the renderers show
     juce::Range<double> lastView; ///< the main waveform's, at its last change
+    /// Counts the view's changes: only the last one's delay stores the view that it settled on.
+    uint64_t viewChanges = 0;
     /// The selection, which chooses what is shown, and the stored view range.
     Kivo::BindingSet watches;
     JUCE_DECLARE_WEAK_REFERENCEABLE(GUI_SampleDisplay)

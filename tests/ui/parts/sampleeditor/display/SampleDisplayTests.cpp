@@ -90,7 +90,8 @@ TEST_F(SampleDisplay, KeepsItsViewInTheSetAndSelectsTheZoneThatItMostlyShows) {
 }
 
 // A selection that leaves the view as it was is no view change: a small zone clicked beside one
-// that fills most of the view stays selected.
+// that fills most of the view stays selected. The click comes at once, before the view that the
+// file brought is kept a moment later, as on a busy machine: a zone chosen meanwhile stays chosen.
 TEST_F(SampleDisplay, AZoneClickedBesideOneThatFillsTheViewStaysSelected) {
     makeSet(longTone, "Tone", false);
     variation().zones[1] = zone(0);
@@ -102,7 +103,6 @@ TEST_F(SampleDisplay, AZoneClickedBesideOneThatFillsTheViewStaysSelected) {
     show();
     auto& waveform = display.getWaveform();
     ASSERT_EQ(waveform.getViewEnd(), 88199);
-    pumpMessages(150); // the view that the file brought is kept
     ASSERT_EQ(settings().prop.currentZone, 1);
     window.click({waveform, {juce::roundToInt(waveform.frameToX(8000)), 100}});
     ASSERT_EQ(settings().prop.currentZone, 0);
