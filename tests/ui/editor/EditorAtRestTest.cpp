@@ -1,7 +1,6 @@
 // An open editor at rest, as a host shows it: no page repaints what did not change, and nothing
 // keeps the desktop polling the pointer.
 #include "ui/editor/EditorFixture.h"
-#include "ui/editor/EditorRest.h"
 #include "ui/pages/footer/FooterWidgets.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
 #include "ui/widgets/text/DesktopListeners.h"
@@ -38,12 +37,19 @@ std::vector<juce::Rectangle<int>> movingAreas(juce::Component& in, juce::Compone
 TEST_F(EditorTest, AtRestNoPageRepaintsWhatDidNotChangeAndTheDesktopPollsNothing) {
     juce::AudioBuffer<float> block(2, editorTestBlock);
     juce::MidiBuffer none;
-    const auto frames = [&](int count, bool untilResting = false) {
-        for (int i = 0; i < count && !(untilResting && front().isResting()); ++i) {
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
             for (int b = 0; b < blocksPerFrame; ++b)
                 processor->processBlock(block, none);
             pumpMessages(frameMilliseconds);
         }
+    };
+    // However many frames the panel's ticks take to come on a busy machine.
+    const auto untilResting = [&] {
+        return pumpUntil([&] {
+            frames(1);
+            return front().isResting();
+        });
     };
     for (const float scale : {1.0f, 2.0f}) {
         closeEditor();
@@ -54,8 +60,7 @@ TEST_F(EditorTest, AtRestNoPageRepaintsWhatDidNotChangeAndTheDesktopPollsNothing
             const auto where = juce::String(pageNameOf(id).data()) + " at " +
                                juce::String(int(scale * 100)) + " %";
             front().showPage(id);
-            frames(3 * EditorRest::settleTicks, true);
-            ASSERT_TRUE(front().isResting()) << where;
+            ASSERT_TRUE(untilResting()) << where;
 
             window.repaints.clear();
             frames(framesWatched);

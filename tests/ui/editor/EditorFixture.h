@@ -7,11 +7,13 @@
 #include "ui/editor/FrontPage.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/support/TestWindow.h"
+#include "ui/widgets/EngineContext.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace Kivo::test {
 
@@ -22,6 +24,18 @@ inline constexpr int editorTestBlock = 256;
 inline constexpr int editorBlocksPerTick = 3;
 /// The frames that a resting panel may follow to step a move that lies near, before it sleeps.
 inline constexpr int editorNearMoveFrames = 10;
+inline constexpr int middleC = 60;
+
+/// Keys that a test holds down from the first block, to hear what its edits made of the sound.
+struct HeldKeys {
+    double seconds = 0.3;
+    std::vector<int> keys{middleC};
+    uint8_t velocity = 100;
+    /// From an engine that has forgotten its last sound, so that modulators start from the top.
+    bool fromReset = false;
+};
+/// How long the keys sound on once let go, so that the next sound starts from silence.
+inline constexpr double heldKeysRelease = 0.5; ///< seconds
 
 /// Stands in a page slot in front of the page that it holds, and counts the calls of the front
 /// panel that it passes on.
@@ -121,6 +135,21 @@ struct EditorTest : testing::Test {
             return false;
         deliverPosted();
         return editor == nullptr || pumpUntil([&] { return !editor->isRefreshPending(); });
+    }
+
+    /// What the keys play while they are held, once the sound has taken up the controls that the
+    /// test moved; they are let go after.
+    StereoSignal playHeld(const HeldKeys& held = {}) {
+        waitForCommit();
+        if (held.fromReset)
+            processor->reset();
+        juce::MidiBuffer on, off;
+        for (const int key : held.keys)
+            on.addEvent(juce::MidiMessage::noteOn(1, key, held.velocity), 0);
+        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        auto played = playStereo(*processor, held.seconds, on);
+        playStereo(*processor, heldKeysRelease, off);
+        return played;
     }
 
     PluginEditor_Front& front() { return editor->getFront(); }

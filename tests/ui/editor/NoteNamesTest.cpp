@@ -19,7 +19,6 @@
 namespace Kivo::test {
 namespace {
 
-constexpr int middleC = 60;
 constexpr int notesInMenu = 128;
 
 bool looksLikeNoteName(const juce::String& text) {

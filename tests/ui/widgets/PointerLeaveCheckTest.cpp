@@ -24,17 +24,20 @@ TEST(PointerLeaveCheck, ReportsOnceThatThePointerHasGoneAndThenStopsLooking) {
 
     window.hover(row);
     check.watch();
+    // Its first look comes a moment after it begins, however late its clock runs.
+    EXPECT_TRUE(pumpUntil([&] { return !check.isLooking(); }))
+        << "with nothing modal, its exit will come";
     pumpMessages(looks);
     EXPECT_EQ(reports, 0) << "the pointer is still over the row";
     EXPECT_TRUE(check.isWatching());
-    EXPECT_FALSE(check.isLooking()) << "with nothing modal, its exit will come";
+    EXPECT_FALSE(check.isLooking());
 
     // The pointer goes as a menu opens, which keeps the exit from the row.
     menu.setVisible(true);
     menu.enterModalState(false);
     EXPECT_TRUE(check.isLooking());
     window.hover(elsewhere);
-    pumpMessages(looks);
+    EXPECT_TRUE(pumpUntil([&] { return reports > 0; })) << "its clock saw the pointer go";
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(check.isWatching());
     pumpMessages(looks);

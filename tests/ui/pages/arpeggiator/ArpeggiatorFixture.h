@@ -79,14 +79,7 @@ struct ArpeggiatorPage : EditorTest {
     }
     /// Onsets of a held chord over two seconds.
     int onsetsOfChord() {
-        juce::MidiBuffer chord;
-        for (const int note : {60, 64, 67})
-            chord.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
-        const auto played = playStereo(*processor, 2.0, chord);
-        juce::MidiBuffer off;
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        playStereo(*processor, 0.5, off);
-        return countOnsets(played.left);
+        return countOnsets(playHeld({.seconds = 2.0, .keys = {60, 64, 67}}).left);
     }
     ARP_PRESET& arp() { return engine().image().arp; }
     /// The preset's own arpeggiator on, with a pattern of this many steps, as the page shows it.

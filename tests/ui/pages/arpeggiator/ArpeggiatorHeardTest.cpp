@@ -98,15 +98,8 @@ struct ArpeggiatorHeard : ArpeggiatorPage {
         pumpMessages(10);
     }
     HeardNotes heard(std::vector<int> keys, double seconds = 2.0) {
-        waitForCommit();
-        processor->reset();
-        juce::MidiBuffer on, off;
-        for (const int key : keys)
-            on.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
-        const auto played = playStereo(*processor, seconds, on);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        playStereo(*processor, 0.5, off);
-        return notesIn(played.left);
+        return notesIn(
+            playHeld({.seconds = seconds, .keys = std::move(keys), .fromReset = true}).left);
     }
     int savedField(const Field& field) {
         juce::MemoryBlock state;

@@ -64,13 +64,7 @@ struct SequencerPage : ArpeggiatorPage {
     }
     /// The first half second of a held key.
     Signal heldKey(int note = 60) {
-        processor->reset();
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
-        const auto played = playStereo(*processor, 2.0, on);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        playStereo(*processor, 0.5, off);
-        return played.left;
+        return playHeld({.seconds = 2.0, .keys = {note}, .fromReset = true}).left;
     }
     juce::File writeMidi(const juce::MidiFile& midi, const juce::String& name) {
         const auto file = home.file().getChildFile(name);

@@ -23,8 +23,6 @@
 namespace Kivo::test {
 namespace {
 
-constexpr int middleC = 60;
-
 void choose(juce::ComboBox& box, const juce::String& text) {
     for (int index = 0; index < box.getNumItems(); ++index)
         if (box.getItemText(index) == text) {
@@ -63,12 +61,7 @@ struct LayerSections : EditorTest {
 
     /// Left and right of a held note, after the edits have reached the engine.
     std::pair<double, double> stereo(int velocity = 100) {
-        pumpMessages(30);
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t(velocity)), 0);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        const auto played = playStereo(*processor, 0.3, on);
-        playStereo(*processor, 0.5, off);
+        const auto played = playHeld({.velocity = uint8_t(velocity)});
         return {rms(slice(played.left, 0.15, 0.3)), rms(slice(played.right, 0.15, 0.3))};
     }
     double level(int velocity = 100) { return stereo(velocity).first; }

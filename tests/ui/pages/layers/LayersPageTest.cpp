@@ -17,8 +17,6 @@
 namespace Kivo::test {
 namespace {
 
-constexpr int middleC = 60;
-
 struct LayersPage : EditorTest {
     LayersPage() {
         openEditor();
@@ -36,13 +34,7 @@ struct LayersPage : EditorTest {
 
     /// How loud a held note plays, after the edits have reached the engine.
     double level(int note = middleC) {
-        pumpMessages(30);
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, note, uint8_t{100}), 0);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        const auto played = playStereo(*processor, 0.3, on);
-        playStereo(*processor, 0.5, off);
-        return rms(slice(played.left, 0.15, 0.3));
+        return rms(slice(playHeld({.keys = {note}}).left, 0.15, 0.3));
     }
 };
 
@@ -103,12 +95,7 @@ TEST_F(LayersPage, TheSoloSwitchLeavesOnlyItsLayer) {
     layer(1).amp.pan = 127;
     engine().update();
     const auto stereo = [&] {
-        pumpMessages(30);
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}), 0);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        const auto played = playStereo(*processor, 0.3, on);
-        playStereo(*processor, 0.5, off);
+        const auto played = playHeld();
         return std::pair{rms(slice(played.left, 0.15, 0.3)), rms(slice(played.right, 0.15, 0.3))};
     };
     const auto [left, right] = stereo();

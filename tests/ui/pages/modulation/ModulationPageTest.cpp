@@ -527,15 +527,7 @@ TEST_F(ModulationPage, DeletingALayerFromItsTabIsRefusedForTheLastOne) {
 
 TEST_F(ModulationPage, ALayerAddedWhileThePageShowsGetsATabThatSwitchesItsNotesAndDeletesIt) {
     ASSERT_NE(page, nullptr);
-    const auto level = [&] {
-        juce::MidiBuffer note;
-        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-        const auto played = playStereo(*processor, 0.4, note);
-        juce::MidiBuffer off;
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        playStereo(*processor, 0.5, off);
-        return rms(slice(played.left, 0.2, 0.4));
-    };
+    const auto level = [&] { return rms(slice(playHeld({.seconds = 0.4}).left, 0.2, 0.4)); };
     OSHelpers::Layer::addLayer(*editor, 3);
     pumpMessages(20);
     ASSERT_NE(preset().layers[3].properties.enabled, 0);

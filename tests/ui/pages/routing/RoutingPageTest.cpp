@@ -66,12 +66,7 @@ struct RoutingPage : EditorTest {
 
     /// Left and right level of a held note.
     std::pair<double, double> level() {
-        juce::MidiBuffer note;
-        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-        const auto played = playStereo(*processor, 0.4, note);
-        juce::MidiBuffer off;
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        playStereo(*processor, 0.5, off);
+        const auto played = playHeld({.seconds = 0.4});
         return {rms(slice(played.left, 0.2, 0.4)), rms(slice(played.right, 0.2, 0.4))};
     }
     double mono() {

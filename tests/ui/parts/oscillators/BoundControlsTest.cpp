@@ -163,13 +163,7 @@ struct BoundControls : OscillatorPanel {
 
     /// The whole note, from its start.
     StereoSignal playFrom(int note, uint8_t velocity = 100) {
-        waitForCommit();
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, note, velocity), 0);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        auto played = playStereo(*processor, 0.3, on);
-        playStereo(*processor, 0.5, off);
-        return played;
+        return playHeld({.keys = {note}, .velocity = velocity});
     }
 
     // The mouse, as a user holds it.

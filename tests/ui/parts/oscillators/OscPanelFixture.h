@@ -11,8 +11,6 @@
 
 namespace Kivo::test {
 
-inline constexpr int middleC = 60;
-
 struct OscillatorPanel : EditorTest {
     OscillatorPanel() {
         openEditor();
@@ -42,12 +40,7 @@ struct OscillatorPanel : EditorTest {
     }
     /// A held note, after the edits have reached the engine.
     StereoSignal play(int note = middleC, uint8_t velocity = 100) {
-        waitForCommit();
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, note, velocity), 0);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        const auto played = playStereo(*processor, 0.3, on);
-        playStereo(*processor, 0.5, off);
+        const auto played = playHeld({.keys = {note}, .velocity = velocity});
         const auto steady = [](const Signal& channel) {
             const auto part = slice(channel, 0.15, 0.3);
             return Signal(part.begin(), part.end());

@@ -44,12 +44,7 @@ struct Overview : EditorTest {
 
     /// Left and right of a held note, after the edits have reached the engine.
     std::pair<double, double> play(double seconds = 0.35) {
-        pumpMessages(30);
-        juce::MidiBuffer note, off;
-        note.addEvent(juce::MidiMessage::noteOn(1, 60, uint8_t{100}), 0);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        const auto played = playStereo(*processor, seconds, note);
-        playStereo(*processor, 0.5, off);
+        const auto played = playHeld({.seconds = seconds});
         return {rms(slice(played.left, seconds - 0.15, seconds)),
                 rms(slice(played.right, seconds - 0.15, seconds))};
     }

@@ -12,7 +12,6 @@
 namespace Kivo::test {
 namespace {
 
-constexpr int middleC = 60;
 constexpr int numSteps = 8;
 /// The speed's default plays the eight steps in two seconds.
 constexpr double stepSeconds = 0.25;
@@ -44,16 +43,7 @@ struct StepModulatorEditor : EditorTest {
         pumpMessages(10);
     }
     /// A held note's level over `seconds`.
-    Signal held(double seconds) {
-        pumpMessages(30);
-        processor->reset();
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}), 0);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        const auto played = playStereo(*processor, seconds, on);
-        playStereo(*processor, 0.5, off);
-        return played.left;
-    }
+    Signal held(double seconds) { return playHeld({.seconds = seconds, .fromReset = true}).left; }
     static double levelIn(const Signal& signal, double step, double from, double to) {
         return rms(slice(signal, (step + from) * stepSeconds, (step + to) * stepSeconds));
     }

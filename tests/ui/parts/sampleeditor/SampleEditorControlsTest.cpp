@@ -42,12 +42,9 @@ struct SampleControls : SampleEditorTest {
         info().commit(field);
     }
 
-    /// The pitch that the slot's layer plays for the key, once the live update had its time.
+    /// The pitch that the slot's layer plays for the key, once the live update swapped it in.
     double pitchOf(int key) {
-        pumpMessages(150);
-        if (page() != nullptr)
-            EXPECT_TRUE(pumpUntil([&] { return !page()->hasPendingPush(); }));
-        playStereo(*processor, 0.05); // the update is swapped in between two blocks
+        waitForLiveUpdate();
         juce::MidiBuffer note;
         note.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
         const auto played = playStereo(*processor, 0.6, note);

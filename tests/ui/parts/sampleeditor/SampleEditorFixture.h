@@ -16,6 +16,9 @@
 
 namespace Kivo::test {
 
+/// The silence that plays between two looks at the engine's tasks.
+inline constexpr double taskTurnSeconds = 0.02;
+
 struct SampleEditorTest : EditorTest {
     SampleEditorTest() {
         openEditor();
@@ -74,6 +77,24 @@ struct SampleEditorTest : EditorTest {
                 return found;
         return nullptr;
     }
+    /// Waits until the edits of the open set have reached the sound: the live update pushes them
+    /// a moment after the last, and they are swapped in as the engine's task ends.
+    void waitForLiveUpdate() {
+        waitForCommit();
+        deliverPosted();
+        if (page() != nullptr)
+            EXPECT_TRUE(pumpUntil([&] { return !page()->hasPendingPush(); }));
+        finishEngineTasks();
+    }
+    /// Plays silence until the engine's tasks have ended: their steps alternate between the message
+    /// thread, whose side the panel's ticks run however late they come, and the blocks that play.
+    void finishEngineTasks() {
+        EXPECT_TRUE(pumpUntil([&] {
+            playStereo(*processor, taskTurnSeconds);
+            return !engine().runMessageTaskSteps();
+        })) << "the engine's tasks ended";
+    }
+
     void open(const juce::String& sampleName = {}) {
         layers().showSampleEditor(slot, sampleName);
         pumpMessages(20);

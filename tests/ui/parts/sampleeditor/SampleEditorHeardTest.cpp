@@ -62,11 +62,9 @@ struct HeardControls : SampleEditorTest {
         heard();
         ASSERT_TRUE(pumpUntil([&] { return waveform().getTotalLength() == 3 * second; }));
     }
-    /// Once the live update had its time, the set is swapped in between two blocks.
+    /// Once the live update has swapped the set in.
     void heard() {
-        pumpMessages(150);
-        EXPECT_TRUE(pumpUntil([&] { return !page()->hasPendingPush(); }));
-        playStereo(*processor, 0.05);
+        waitForLiveUpdate();
         engine().reset(true);
     }
     Signal note(double seconds) {

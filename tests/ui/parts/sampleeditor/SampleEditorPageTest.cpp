@@ -334,13 +334,8 @@ TEST_F(SampleEditorTest, AfterTheEditorClosesTheLoopPlaysItsCrossfade) {
         zone.crossfade = 4410;
         pumpMessages(300);
         layers().closeSampleEditor();
-        // The saved set reaches the slot through the task queue, whose steps alternate between
-        // the two threads: give each side its turns, however slowly a build runs them.
-        for (int turn = 0; turn < 20; ++turn) {
-            pumpMessages(15);
-            playStereo(*processor, 0.02);
-            engine().runMessageTaskSteps();
-        }
+        // The saved set reaches the slot through the engine's task queue.
+        finishEngineTasks();
         juce::MidiBuffer note;
         note.addEvent(juce::MidiMessage::noteOn(1, 57, uint8_t{100}), 0);
         const auto played = playStereo(*processor, 3.5, note);

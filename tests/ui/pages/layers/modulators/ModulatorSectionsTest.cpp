@@ -20,8 +20,6 @@
 namespace Kivo::test {
 namespace {
 
-constexpr int middleC = 60;
-
 struct ModulatorSections : EditorTest {
     ModulatorSections() {
         openEditor();
@@ -39,12 +37,7 @@ struct ModulatorSections : EditorTest {
 
     /// The level of a held note in 20 ms windows over half a second.
     std::vector<double> levels() {
-        pumpMessages(30);
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}), 0);
-        off.addEvent(juce::MidiMessage::allNotesOff(1), 0);
-        const auto played = playStereo(*processor, 0.6, on);
-        playStereo(*processor, 0.5, off);
+        const auto played = playHeld({.seconds = 0.6});
         std::vector<double> windows;
         for (double start = 0.1; start < 0.58; start += 0.02)
             windows.push_back(rms(slice(played.left, start, start + 0.02)));

@@ -147,8 +147,8 @@ TEST_F(SampleHeader, PlayAuditionsTheZoneAndComesBackWhenItEnds) {
     EXPECT_TRUE(header->stop.isVisible());
     EXPECT_FALSE(header->play.isVisible());
     press(header->stop);
-    pumpMessages(60);
-    EXPECT_TRUE(header->play.isVisible());
+    // The header looks at the audition by its clock.
+    EXPECT_TRUE(pumpUntil([&] { return header->play.isVisible(); }));
     EXPECT_FALSE(header->stop.isVisible());
 }
 
