@@ -129,7 +129,8 @@ struct EditorTest : testing::Test {
         EXPECT_TRUE(pumpUntil([] { return !BindingSet::isAnyCommitPending(); }));
     }
     /// Waits until the preset worker has done all that it was asked and the editor has taken up
-    /// what each job announced. False when the worker never finished.
+    /// what each job, an undo or a state from the host announced, which it shows on a later turn
+    /// of the loop. False when the worker never finished.
     [[nodiscard]] bool waitForPresetWorker() {
         if (!pumpUntil([&] { return !processor->getPresetIO().isBusy(); }))
             return false;

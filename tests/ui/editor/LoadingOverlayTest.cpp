@@ -53,7 +53,7 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
     processor->getPresetIO().savePreset(file);
     ASSERT_TRUE(
         pumpUntil([&] { return !processor->getPresetIO().isBusy() && file.existsAsFile(); }));
-    pumpMessages(50); // the save's own messages
+    ASSERT_TRUE(waitForPresetWorker()); // the save's own messages
     front().showPage(PageId::layers);
     auto& layers = counted(PageId::layers);
     auto& routing = counted(PageId::routing);
@@ -64,8 +64,7 @@ TEST_F(EditorTest, ALoadShowsThePictureRefreshesThePagesAndShowsThemAgain) {
     auto& overlay = front().getLoadingOverlay();
     EXPECT_TRUE(overlay.isShown());
     ASSERT_TRUE(pumpUntil([&] { return !overlay.isShown(); }));
-    ASSERT_TRUE(pumpUntil([&] { return !processor->getPresetIO().isBusy(); }));
-    pumpMessages(50);
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_GT(layers.refreshCount, layersBefore) << "the page that shows follows the load";
     EXPECT_EQ(routing.refreshCount, routingBefore) << "a hidden page waits";
     EXPECT_TRUE(front().isStale(PageId::routing));

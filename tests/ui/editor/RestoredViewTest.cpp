@@ -114,10 +114,8 @@ struct RestoredView : EditorTest {
     }
 
     void waitForTheWorker() {
-        ASSERT_TRUE(pumpUntil([&] {
-            return !processor->getPresetIO().isBusy() && !front().getLoadingOverlay().isShown();
-        }));
-        pumpMessages(30);
+        ASSERT_TRUE(waitForPresetWorker());
+        ASSERT_TRUE(pumpUntil([&] { return !front().getLoadingOverlay().isShown(); }));
     }
 
     juce::MemoryBlock state() {
@@ -127,7 +125,7 @@ struct RestoredView : EditorTest {
     }
     void restore(const juce::MemoryBlock& saved) {
         processor->setStateInformation(saved.getData(), int(saved.getSize()));
-        pumpMessages(30);
+        EXPECT_TRUE(waitForPresetWorker());
     }
 
     // What shows, each as a text that two views can be told apart by.

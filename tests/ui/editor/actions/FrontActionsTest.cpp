@@ -26,10 +26,7 @@ struct Saving : EditorTest {
         front().actionListenerCallback(message);
         pumpMessages(20);
     }
-    bool workerIdle() {
-        return pumpUntil([&] { return !processor->getPresetIO().isBusy(); }) &&
-               (pumpMessages(20), true);
-    }
+    bool workerIdle() { return waitForPresetWorker(); }
     juce::String dialogTitle() { return editor->dialog.isOpen() ? editor->dialog.title : ""; }
     void press(int button) {
         std::vector<juce::Button*> buttons;

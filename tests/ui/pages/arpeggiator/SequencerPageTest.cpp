@@ -275,7 +275,7 @@ TEST_F(SequencerPage, UndoBringsBackTheSequenceAndAReloadEndsADrag) {
     ASSERT_EQ(stored().size(), 1u);
     editor->undo();
     ASSERT_TRUE(pumpUntil([&] { return stored().size() == 2; }));
-    pumpMessages(20);
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(sequence(), before);
     EXPECT_EQ(seq().getNotes().size(), 2u) << "the grid shows the sequence it brought back";
 

@@ -396,13 +396,13 @@ TEST_F(LayerSections, AnUndoAndARedoShowTheRestoredValuesInEverySection) {
 
     while (layer().filters[0].cutoff != cutoff && engine().canUndo()) {
         editor->undo();
-        pumpMessages(30);
+        ASSERT_TRUE(waitForPresetWorker());
     }
     EXPECT_EQ(layer().modSlots[0].amount, amount);
     EXPECT_EQ(filter().filter1.cutoff.getValue(), cutoff) << "the knob shows the restored value";
     EXPECT_EQ(matrix().getRow(0).depthNumber.getValue(), amount);
     editor->redo();
-    pumpMessages(30);
+    ASSERT_TRUE(waitForPresetWorker());
     EXPECT_EQ(filter().filter1.cutoff.getValue(), layer().filters[0].cutoff);
     EXPECT_EQ(matrix().getRow(0).depthNumber.getValue(), layer().modSlots[0].amount);
 }

@@ -606,7 +606,7 @@ TEST_F(Inspector, DynamicsAddedDraggedRemovedAndUndoneWhileNotesPlayKeepPanelsAn
         for (const bool back : {true, false}) {
             for (int step = 0; step < 2; ++step) {
                 back ? editor->undo() : editor->redo();
-                pumpMessages(100);
+                ASSERT_TRUE(waitForPresetWorker());
                 front().tick();
                 frame().refreshPanels();
             }
