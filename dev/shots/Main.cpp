@@ -4,6 +4,9 @@
 //                          menus, the MIDI-map browser and the back side as PNG files into
 //                          FOLDER, in the built-in skin and a user skin, at 100 % and 200 %,
 //                          from a home folder of its own that it removes when it ends
+//     lumar-shots chord FOLDER
+//                          what the display shows of the VST3 editor's pages and live panels,
+//                          at rest and while a chord is held
 
 #include "base/files/Paths.h"
 #include "base/product/Product.h"
@@ -17,6 +20,7 @@
 #include "modulation/DestIds.h"
 #include "services/Assets.h"
 #include "services/images/ImageEffects.h"
+#include "shots/ChordShots.h"
 #include "shots/Compare.h"
 #include "shots/Masks.h"
 #include "shots/Settle.h"
@@ -60,6 +64,7 @@ namespace {
 
 constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor | oscillators | import]
        lumar-shots window
+       lumar-shots chord FOLDER [BUNDLE]
        lumar-shots compare BEFORE AFTER [DIFFERENCES]
 
 Opens the editor on the display and writes a picture of its window for every page, for the loading
@@ -78,7 +83,12 @@ xvfb-run provides one, and one that holds the window at 200 % (say 3000x2300) le
 room to rest beside it between pictures. The moving parts stand still between waits, so that two
 runs give the same pictures; a progress bar shows a fixed share done, and the areas that show the
 audio thread's load, which is live by nature, are named for each picture in FOLDER/live-areas.json.
-With "compare" it compares two such folders pixel by pixel, needing no display, passing over the
+With "chord" it opens the editor of the Lumar.vst3 beside it (or BUNDLE) as a DAW shows it, on
+every page and on the routing inspector over groups of effects that draw pictures, in both skins at
+100 % and 200 %, on a sound with live parts on every page: each view rests for 3 s, a chord is held,
+and what the display shows of the window is written at rest and 1, 1.25, 1.5 and 1.75 s after the
+chord begins, with how many pixels changed between the frames in FOLDER/movement.txt. The plug-in
+plays in real time there, so moving parts differ between runs. With "compare" it compares two such folders pixel by pixel, needing no display, passing over the
 live areas that either folder names: it names every picture that differs, with how many pixels, by
 how much and where, and every picture that only one of them holds; into DIFFERENCES it writes, for
 each picture that differs, the box around its differences as it was, as it is and with those
@@ -355,6 +365,17 @@ constexpr char retroSkin[] = R"json({
 })json";
 
 constexpr char retroSkinName[] = "Vintage";
+
+void writeRetroSkin();
+
+/// Both user skins, into the library that the first instance chose.
+void writeUserSkins() {
+    const auto skins = Kivo::Paths::libraryFolder().getChildFile("Skins/L5 Main");
+    if (!skins.createDirectory() ||
+        !skins.getChildFile(juce::String(userSkinName) + ".json").replaceWithText(userSkin))
+        throw std::runtime_error("can't write the user skin into the library");
+    writeRetroSkin();
+}
 
 void writeRetroSkin() {
     const auto folder =
@@ -1006,12 +1027,8 @@ void writeShots(const juce::File& folder, ShotsOf part) {
     LumarAudioProcessor processor(
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
     // The first instance chooses the library folder.
-    const auto skins = Kivo::Paths::libraryFolder().getChildFile("Skins/L5 Main");
-    if (!skins.createDirectory() ||
-        !skins.getChildFile(juce::String(userSkinName) + ".json").replaceWithText(userSkin))
-        throw std::runtime_error("can't write the user skin into the library");
+    writeUserSkins();
     writeLibrarianPresets();
-    writeRetroSkin();
     writeContentToolFiles(processor.getEngine());
     processor.prepareToPlay(44100.0, 512);
     for (const int layer : {0, 2, 5})
@@ -1462,6 +1479,26 @@ public:
                 setApplicationReturnValue(1);
                 quit();
             }
+            return;
+        }
+        if ((arguments.size() == 2 || arguments.size() == 3) && arguments[0] == "chord" &&
+            !juce::Desktop::getInstance().isHeadless()) {
+            const auto here = juce::File::getCurrentWorkingDirectory();
+            const shots::ShotSkin skins[] = {{"main", "---", "retro-white"},
+                                             {"user", userSkinName, retroSkinName}};
+            try {
+                shots::writeChordShots(
+                    here.getChildFile(arguments[1]),
+                    arguments.size() == 3
+                        ? here.getChildFile(arguments[2])
+                        : juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                              .getSiblingFile("Lumar.vst3"),
+                    skins, writeUserSkins);
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "lumar-shots: %s\n", error.what());
+                setApplicationReturnValue(1);
+            }
+            quit();
             return;
         }
         std::optional<ShotsOf> part;

@@ -1,0 +1,384 @@
+#include "shots/ChordShots.h"
+
+#include "engine/LumarAudioProcessor.h"
+#include "engine/OS.h"
+#include "hosting/HostedPlugin.h"
+#include "model/effects/ChainEditing.h"
+#include "modulation/DestIds.h"
+#include "modulation/Sources.h"
+#include "services/DisplayTexts.h"
+#include "shots/ScreenGrab.h"
+#include "shots/Settle.h"
+#include "ui/editor/PageIds.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace shots {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using OSHelpers::FX::FXId;
+
+constexpr double rate = 44100.0;
+constexpr int blockSize = 512;
+constexpr int chord[] = {48, 60, 67};
+constexpr juce::uint8 velocity = 100;
+constexpr float scales[] = {1.0f, 2.0f};
+
+/// How long the editor shows before the chord: past the first frames and long enough for a page
+/// to have begun to rest, so that the chord wakes it as a user's note does.
+constexpr auto restBeforeChord = std::chrono::milliseconds(3000);
+/// When the frames are taken, after the block that starts the chord: the first is the page's
+/// picture, the four together show what moves.
+constexpr int frameMilliseconds[] = {1000, 1250, 1500, 1750};
+/// How long the loop runs between looks at the clock while a frame is due.
+constexpr int loopTurnMilliseconds = 5;
+
+/// A view of the editor: a page, and for the routing page what its inspector shows.
+struct ChordView {
+    const char* name;
+    PageId page;
+    Kivo::InspectedKind inspected = Kivo::InspectedKind::nothing;
+    int8_t index = 0;
+};
+
+/// The effect groups of the sound, each with units whose panels draw pictures.
+constexpr int motionGroup = 1, dynamicsGroup = 2, scopesGroup = 3;
+
+constexpr ChordView views[] = {
+    {"librarian", PageId::librarian},
+    {"routing", PageId::routing},
+    {"modulation", PageId::modulation},
+    {"arpeggiator", PageId::arpeggiator},
+    {"instance", PageId::instance},
+    {"layers", PageId::layers},
+    {"retro", PageId::retro},
+    {"routing-main", PageId::routing, Kivo::InspectedKind::fxGroup, Kivo::mainFxGroup},
+    {"routing-motion", PageId::routing, Kivo::InspectedKind::fxGroup, motionGroup},
+    {"routing-dynamics", PageId::routing, Kivo::InspectedKind::fxGroup, dynamicsGroup},
+    {"routing-scopes", PageId::routing, Kivo::InspectedKind::fxGroup, scopesGroup},
+};
+
+/// A layer of the sound: the oscillator slot that it plays, what plays there, and its group.
+struct ChordLayer {
+    int layer;
+    int slot;
+    Kivo::OscillatorType type;
+    const char* sample;
+    int group;
+};
+
+constexpr ChordLayer layers[] = {
+    {0, 0, Kivo::OscillatorType::sample, "L5 Factory Presets/Warm Pad", motionGroup},
+    {2, 8, Kivo::OscillatorType::virtualAnalog, Kivo::defaultWaveform, dynamicsGroup},
+    {5, 20, Kivo::OscillatorType::wavetable, "Rom4WT/&Basic Shapes", scopesGroup},
+};
+
+struct ChordGroup {
+    int group;
+    const char* name;
+    std::vector<FXId> units;
+    Kivo::InsertType first, second;
+};
+
+/// A route of the preset's own LFOs, which run without notes and move the rings of what they
+/// reach.
+struct PresetRoute {
+    Kivo::GlobalSource source;
+    const char* destination;
+    int8_t amount;
+};
+
+constexpr PresetRoute presetRoutes[] = {
+    {Kivo::GlobalSource::lfo1, "l1Pan", 90},
+    {Kivo::GlobalSource::lfo2, "l1Cut", 60},
+    {Kivo::GlobalSource::lfo3, "l3Pan", -80},
+};
+
+/// The arpeggio's steps, as semitones; a zero length leaves a rest.
+constexpr int arpSteps = 16;
+constexpr int arpSemitones[] = {0, 12, 7, 3, 24, -12, 5, 10};
+constexpr uint16_t arpLength = 24;
+constexpr int arpRestEvery = 5;
+
+/// A sound with a live part on every page: layers that play a sample, a saw and a wavetable into
+/// groups whose units draw pictures, routes from the layer's and the preset's LFOs that turn rings,
+/// and the preset's arpeggio.
+void makeChordSound(OS& engine) {
+    auto& preset = engine.image();
+    for (const auto& [index, slot, type, sample, group] : layers) {
+        auto& layer = preset.layers[size_t(index)];
+        layer.properties.enabled = 1;
+        layer.properties.fxGroup = int8_t(group);
+        layer.sources.plays = {};
+        layer.sources.plays[size_t(slot)] = 1;
+        layer.modSlots[0] = {
+            .source = Kivo::RouteName("LFO1"), .destination = Kivo::RouteName("Cut"), .amount = 64};
+        preset.oscillators[size_t(slot)].type = type;
+        engine.loadOscillatorSample(slot, sample);
+    }
+    const ChordGroup groups[] = {
+        {motionGroup,
+         "Motion",
+         {FXId::insert1, FXId::vinylizer, FXId::vowelFilter, FXId::particle, FXId::delay},
+         Kivo::InsertType::wahWah,
+         Kivo::InsertType::chorus},
+        {dynamicsGroup,
+         "Dynamics",
+         {FXId::insert1, FXId::otter, FXId::follower, FXId::insert2, FXId::tranceGate},
+         Kivo::InsertType::rotary,
+         Kivo::InsertType::compressor},
+        {scopesGroup,
+         "Scopes",
+         {FXId::insert1, FXId::insert2, FXId::glitch, FXId::reverb},
+         Kivo::InsertType::analyzer,
+         Kivo::InsertType::analogChorus},
+    };
+    for (const auto& [index, name, units, first, second] : groups) {
+        auto& group = preset.fxGroups[size_t(index)];
+        group.properties.enabled = 1;
+        group.properties.name.assign(name);
+        auto& chain = group.chain;
+        chain.properties.count = 0;
+        for (const auto unit : units)
+            OSHelpers::FX::addToChain(chain, unit);
+        chain.inserts[0].properties = {.enabled = 1, .type = first};
+        chain.inserts[1].properties = {.enabled = 1, .type = second};
+        chain.delay.enabled = chain.reverb.enabled = chain.glitch.enabled = 1;
+        chain.otter.enabled = chain.tranceGate.enabled = chain.follower.enabled = 1;
+        chain.vinylizer.enabled = chain.vowelFilter.enabled = chain.particle.enabled = 1;
+    }
+    auto& main = preset.mainGroup().chain;
+    for (const auto unit : {FXId::delay, FXId::reverb})
+        OSHelpers::FX::addToChain(main, unit);
+    main.delay.enabled = main.reverb.enabled = 1;
+
+    for (size_t row = 0; row < std::size(presetRoutes); ++row) {
+        const auto& [source, destination, amount] = presetRoutes[row];
+        auto& slot = preset.modSlots[row];
+        slot.source = int8_t(source);
+        slot.amount = amount;
+        slot.destination.assign(destination);
+        slot.destinationIndex = uint16_t(Kivo::findModDest(destination));
+        slot.enabled = 1;
+    }
+
+    preset.arp.enabled = 1;
+    preset.arp.length = arpSteps;
+    for (int step = 0; step < arpSteps; ++step) {
+        auto& note = preset.arpPattern.steps[size_t(step)];
+        note = {};
+        if (step % arpRestEvery == arpRestEvery - 1)
+            continue;
+        note.length = arpLength;
+        note.semitone = int8_t(arpSemitones[size_t(step) % std::size(arpSemitones)]);
+        note.velocity = velocity;
+    }
+    engine.update();
+}
+
+/// Plays the hosted plug-in in real time on a thread of its own, as a host's audio thread does,
+/// and starts and ends the chord at the next block that it plays.
+class ChordPlayer {
+public:
+    explicit ChordPlayer(Kivo::hosting::HostedPlugin& played)
+        : plugin(played), thread([this] { run(); }) {}
+    ~ChordPlayer() {
+        stop = true;
+        thread.join();
+    }
+    ChordPlayer(const ChordPlayer&) = delete;
+    ChordPlayer& operator=(const ChordPlayer&) = delete;
+
+    void strike() { wanted = ChordState::held; }
+    void release() { wanted = ChordState::released; }
+    /// When the block that started the chord was played; empty until then.
+    std::optional<Clock::time_point> struck() const {
+        const auto at = struckAt.load();
+        return at == Clock::rep{} ? std::nullopt
+                                  : std::optional(Clock::time_point(Clock::duration(at)));
+    }
+
+private:
+    enum class ChordState { silent, held, released };
+
+    void run() {
+        juce::AudioBuffer<float> block(2, blockSize);
+        juce::MidiBuffer midi;
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(double(blockSize) / rate));
+        auto next = Clock::now();
+        ChordState playing = ChordState::silent;
+        while (!stop) {
+            const auto asked = wanted.load();
+            const bool changes = asked != playing;
+            if (changes) {
+                for (const int note : chord)
+                    midi.addEvent(asked == ChordState::held
+                                      ? juce::MidiMessage::noteOn(1, note, velocity)
+                                      : juce::MidiMessage::noteOff(1, note),
+                                  0);
+                playing = asked;
+            }
+            block.clear();
+            plugin.process(block, midi);
+            if (changes && playing == ChordState::held)
+                struckAt = Clock::now().time_since_epoch().count();
+            midi.clear();
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    Kivo::hosting::HostedPlugin& plugin;
+    std::atomic<ChordState> wanted = ChordState::silent;
+    std::atomic<Clock::rep> struckAt{};
+    std::atomic<bool> stop = false;
+    std::thread thread;
+};
+
+/// Runs the message loop until `moment`, as a host's loop runs while nothing else happens.
+void runLoopUntil(Clock::time_point moment) {
+    while (Clock::now() < moment)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(loopTurnMilliseconds);
+}
+
+/// How many pixels differ between two frames of one size, and the box around them.
+juce::String movement(const juce::Image& before, const juce::Image& after) {
+    const juce::Image::BitmapData a(before, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b(after, juce::Image::BitmapData::readOnly);
+    int pixels = 0;
+    juce::Rectangle<int> box;
+    for (int y = 0; y < after.getHeight(); ++y)
+        for (int x = 0; x < after.getWidth(); ++x)
+            if (a.getPixelColour(x, y) != b.getPixelColour(x, y)) {
+                ++pixels;
+                box = box.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : box.getUnion({x, y, 1, 1});
+            }
+    return pixels == 0
+               ? juce::String("0")
+               : juce::String(fmt::format("{} in {}", pixels, box.toString().toStdString()));
+}
+
+void writePicture(const juce::Image& picture, const juce::File& file) {
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(picture, png);
+    if (!file.replaceWithData(png.getData(), png.getDataSize()))
+        throw std::runtime_error("can't write " + file.getFullPathName().toStdString());
+}
+
+/// A frame of the window as the display showed it, and how long after the chord it was read.
+struct Frame {
+    juce::Image picture;
+    std::chrono::milliseconds after{};
+};
+
+/// The bundle's editor on one state, at rest and then in the held chord. The frames are kept
+/// in memory until the last is read: the message loop that draws the editor runs only between
+/// reads.
+std::vector<Frame> showChord(const juce::File& bundle, const juce::MemoryBlock& state) {
+    Kivo::hosting::HostedPlugin plugin(bundle);
+    plugin.setChunk(state);
+    plugin.prepare(rate, blockSize);
+    std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.instance().createEditor());
+    if (editor == nullptr)
+        throw std::runtime_error("the plug-in has no editor");
+    std::vector<Frame> frames;
+    {
+        ChordPlayer player(plugin);
+        editor->setName("Lumar.vst3");
+        editor->addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
+        editor->setVisible(true);
+        editor->toFront(true);
+        runLoopUntil(Clock::now() + restBeforeChord);
+        frames.push_back({grabWindow(*editor)});
+        player.strike();
+        while (!player.struck())
+            runLoopUntil(Clock::now() + std::chrono::milliseconds(loopTurnMilliseconds));
+        const auto struck = *player.struck();
+        for (const int due : frameMilliseconds) {
+            runLoopUntil(struck + std::chrono::milliseconds(due));
+            const auto at = Clock::now();
+            frames.push_back({grabWindow(*editor),
+                              std::chrono::duration_cast<std::chrono::milliseconds>(at - struck)});
+        }
+        player.release();
+        editor->removeFromDesktop();
+    }
+    plugin.instance().editorBeingDeleted(editor.get());
+    return frames;
+}
+
+/// Writes the frames of a view as NAME-rest.png, NAME-1.png to NAME-4.png and, for the first
+/// frame of the chord, NAME.png, and says how each moved on from the one before.
+juce::String writeFrames(const std::vector<Frame>& frames, const juce::String& name,
+                         const juce::File& folder) {
+    juce::String line = name + ":";
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        const auto& [picture, after] = frames[frame];
+        const auto label = frame == 0 ? juce::String("rest") : juce::String(int(frame));
+        writePicture(picture, folder.getChildFile(name + "-" + label + ".png"));
+        if (frame == 1)
+            writePicture(picture, folder.getChildFile(name + ".png"));
+        if (frame == 0)
+            continue;
+        const auto& before = frames[frame - 1].picture;
+        line << fmt::format(" | {} ms: ", after.count())
+             << (picture.getBounds() == before.getBounds() ? movement(before, picture)
+                                                           : juce::String("resized"));
+    }
+    return line;
+}
+
+} // namespace
+
+void writeChordShots(const juce::File& folder, const juce::File& bundle,
+                     std::span<const ShotSkin> skins, const std::function<void()>& writeSkins) {
+    if (!folder.createDirectory())
+        throw std::runtime_error("can't make " + folder.getFullPathName().toStdString());
+    LumarAudioProcessor processor(true);
+    processor.prepareToPlay(rate, blockSize);
+    auto& engine = processor.getEngine();
+    writeSkins();
+    makeChordSound(engine);
+    // The samples load on workers, and the state names them once they are in their slots.
+    waitFor(
+        [&] {
+            return std::ranges::all_of(layers, [&](const ChordLayer& layer) {
+                return !engine.image().oscillatorNames[size_t(layer.slot)].path.empty();
+            });
+        },
+        "the sound's samples");
+
+    juce::StringArray lines;
+    for (const auto& skin : skins)
+        for (const float scale : scales)
+            for (const auto& view : views) {
+                auto& records = engine.instanceRecords();
+                records.ui.skin.assign(skin.skin);
+                records.ui.retroSkin.assign(skin.retroSkin);
+                records.ui.scale = scale;
+                records.ui.keyboardShown = 1;
+                records.ui.currentPage = Kivo::hashString(pageNameOf(view.page).data());
+                records.routing.selectionType = view.inspected;
+                records.routing.selectionIndex = view.index;
+                juce::MemoryBlock state;
+                processor.getStateInformation(state);
+                const auto name = fmt::format("{}-{}-{}", view.name, skin.label, int(scale * 100));
+                lines.add(writeFrames(showChord(bundle, state), name, folder));
+                std::puts(lines.strings.getLast().toRawUTF8());
+                std::fflush(stdout);
+            }
+    if (!folder.getChildFile("movement.txt").replaceWithText(lines.joinIntoString("\n") + "\n"))
+        throw std::runtime_error("can't write the movement of the frames");
+}
+
+} // namespace shots

@@ -1,0 +1,32 @@
+/// lumar-shots chord: what a user sees of every page and of the panels with live pictures while a
+/// chord is held, in a VST3 bundle's own editor that plays in real time, as a DAW shows it. Message
+/// thread.
+#pragma once
+
+#include <functional>
+#include <span>
+
+namespace juce {
+class File;
+}
+
+namespace shots {
+
+/// A skin of the pictures: its label in the file names, and the skins of the front and the retro
+/// panel that the instance shows.
+struct ShotSkin {
+    const char* label;
+    const char* skin;
+    const char* retroSkin;
+};
+
+/// For each view (every page, and the routing inspector on groups of effects that draw pictures),
+/// each skin and 100 % and 200 %: opens the bundle's editor on a sound with live parts everywhere,
+/// lets it rest, strikes a chord and holds it, and writes what the display shows of the window at
+/// rest and at fixed times after the chord begins. Writes and prints how many pixels changed from
+/// each frame to the next, and where. `writeSkins` puts the skins into the library once the first
+/// instance has chosen it.
+void writeChordShots(const juce::File& folder, const juce::File& bundle,
+                     std::span<const ShotSkin> skins, const std::function<void()>& writeSkins);
+
+} // namespace shots

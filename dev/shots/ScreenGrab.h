@@ -1,0 +1,18 @@
+/// What the display shows of a window, read back from the display server: the pixels a user sees,
+/// which a part that was not repainted leaves as they were, unlike a snapshot that paints afresh.
+/// Message thread.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace juce {
+class Component;
+}
+
+namespace shots {
+
+/// The pixels of the window that `shown` lies in, as the display shows them now, including the
+/// windows inside it (a hosted plug-in's editor). Throws when it has no window on the display.
+juce::Image grabWindow(juce::Component& shown);
+
+} // namespace shots
