@@ -42,16 +42,20 @@ constexpr int frameMilliseconds[] = {1000, 1250, 1500, 1750};
 /// How long the loop runs between looks at the clock while a frame is due.
 constexpr int loopTurnMilliseconds = 5;
 
-/// A view of the editor: a page, and for the routing page what its inspector shows.
+/// A view of the editor: a page, for the routing page what its inspector shows, and the first
+/// layer that sounds, which the layers page shows, with the layers before it switched off.
 struct ChordView {
     const char* name;
     PageId page;
     Kivo::InspectedKind inspected = Kivo::InspectedKind::nothing;
     int8_t index = 0;
+    int firstLayer = 0;
 };
 
 /// The effect groups of the sound, each with units whose panels draw pictures.
-constexpr int motionGroup = 1, dynamicsGroup = 2, scopesGroup = 3;
+constexpr int motionGroup = 1, dynamicsGroup = 2, scopesGroup = 3, colourGroup = 4;
+/// The layers of the sound, each with an oscillator of its own kind.
+constexpr int sampleLayer = 0, sawLayer = 2, wavetableLayer = 5, fmLayer = 8;
 
 constexpr ChordView views[] = {
     {"librarian", PageId::librarian},
@@ -61,10 +65,14 @@ constexpr ChordView views[] = {
     {"instance", PageId::instance},
     {"layers", PageId::layers},
     {"retro", PageId::retro},
+    {"layers-saw", PageId::layers, {}, 0, sawLayer},
+    {"layers-wavetable", PageId::layers, {}, 0, wavetableLayer},
+    {"layers-fm", PageId::layers, {}, 0, fmLayer},
     {"routing-main", PageId::routing, Kivo::InspectedKind::fxGroup, Kivo::mainFxGroup},
     {"routing-motion", PageId::routing, Kivo::InspectedKind::fxGroup, motionGroup},
     {"routing-dynamics", PageId::routing, Kivo::InspectedKind::fxGroup, dynamicsGroup},
     {"routing-scopes", PageId::routing, Kivo::InspectedKind::fxGroup, scopesGroup},
+    {"routing-colour", PageId::routing, Kivo::InspectedKind::fxGroup, colourGroup},
 };
 
 /// A layer of the sound: the oscillator slot that it plays, what plays there, and its group.
@@ -77,16 +85,18 @@ struct ChordLayer {
 };
 
 constexpr ChordLayer layers[] = {
-    {0, 0, Kivo::OscillatorType::sample, "L5 Factory Presets/Warm Pad", motionGroup},
-    {2, 8, Kivo::OscillatorType::virtualAnalog, Kivo::defaultWaveform, dynamicsGroup},
-    {5, 20, Kivo::OscillatorType::wavetable, "Rom4WT/&Basic Shapes", scopesGroup},
+    {sampleLayer, 0, Kivo::OscillatorType::sample, "L5 Factory Presets/Warm Pad", motionGroup},
+    {sawLayer, 8, Kivo::OscillatorType::virtualAnalog, Kivo::defaultWaveform, dynamicsGroup},
+    {wavetableLayer, 20, Kivo::OscillatorType::wavetable, "Rom4WT/&Basic Shapes", scopesGroup},
+    {fmLayer, 32, Kivo::OscillatorType::fm, Kivo::defaultWaveform, colourGroup},
 };
 
 struct ChordGroup {
     int group;
     const char* name;
     std::vector<FXId> units;
-    Kivo::InsertType first, second;
+    /// The types of its insert slots, from the first.
+    std::vector<Kivo::InsertType> inserts;
 };
 
 /// A route of the preset's own LFOs, which run without notes and move the rings of what they
@@ -125,24 +135,26 @@ void makeChordSound(OS& engine) {
         preset.oscillators[size_t(slot)].type = type;
         engine.loadOscillatorSample(slot, sample);
     }
+    using enum Kivo::InsertType;
     const ChordGroup groups[] = {
         {motionGroup,
          "Motion",
          {FXId::insert1, FXId::vinylizer, FXId::vowelFilter, FXId::particle, FXId::delay},
-         Kivo::InsertType::wahWah,
-         Kivo::InsertType::chorus},
+         {wahWah}},
         {dynamicsGroup,
          "Dynamics",
          {FXId::insert1, FXId::otter, FXId::follower, FXId::insert2, FXId::tranceGate},
-         Kivo::InsertType::rotary,
-         Kivo::InsertType::compressor},
+         {rotary, compressor}},
         {scopesGroup,
          "Scopes",
          {FXId::insert1, FXId::insert2, FXId::glitch, FXId::reverb},
-         Kivo::InsertType::analyzer,
-         Kivo::InsertType::analogChorus},
+         {analyzer, analogChorus}},
+        {colourGroup,
+         "Colour",
+         {FXId::insert1, FXId::insert2, FXId::insert3, FXId::insert4},
+         {distortion, degrader, fuzzer, flanger}},
     };
-    for (const auto& [index, name, units, first, second] : groups) {
+    for (const auto& [index, name, units, inserts] : groups) {
         auto& group = preset.fxGroups[size_t(index)];
         group.properties.enabled = 1;
         group.properties.name.assign(name);
@@ -150,8 +162,8 @@ void makeChordSound(OS& engine) {
         chain.properties.count = 0;
         for (const auto unit : units)
             OSHelpers::FX::addToChain(chain, unit);
-        chain.inserts[0].properties = {.enabled = 1, .type = first};
-        chain.inserts[1].properties = {.enabled = 1, .type = second};
+        for (size_t slot = 0; slot < inserts.size(); ++slot)
+            chain.inserts[slot].properties = {.enabled = 1, .type = inserts[slot]};
         chain.delay.enabled = chain.reverb.enabled = chain.glitch.enabled = 1;
         chain.otter.enabled = chain.tranceGate.enabled = chain.follower.enabled = 1;
         chain.vinylizer.enabled = chain.vowelFilter.enabled = chain.particle.enabled = 1;
@@ -370,6 +382,9 @@ void writeChordShots(const juce::File& folder, const juce::File& bundle,
                 records.ui.currentPage = Kivo::hashString(pageNameOf(view.page).data());
                 records.routing.selectionType = view.inspected;
                 records.routing.selectionIndex = view.index;
+                for (const auto& layer : layers)
+                    engine.image().layers[size_t(layer.layer)].properties.enabled =
+                        layer.layer >= view.firstLayer ? 1 : 0;
                 juce::MemoryBlock state;
                 processor.getStateInformation(state);
                 const auto name = fmt::format("{}-{}-{}", view.name, skin.label, int(scale * 100));

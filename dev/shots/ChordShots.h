@@ -20,7 +20,8 @@ struct ShotSkin {
     const char* retroSkin;
 };
 
-/// For each view (every page, and the routing inspector on groups of effects that draw pictures),
+/// For each view (every page, the layers page on each kind of oscillator, and the routing inspector
+/// on groups of effects that draw pictures),
 /// each skin and 100 % and 200 %: opens the bundle's editor on a sound with live parts everywhere,
 /// lets it rest, strikes a chord and holds it, and writes what the display shows of the window at
 /// rest and at fixed times after the chord begins. Writes and prints how many pixels changed from

@@ -84,7 +84,8 @@ room to rest beside it between pictures. The moving parts stand still between wa
 runs give the same pictures; a progress bar shows a fixed share done, and the areas that show the
 audio thread's load, which is live by nature, are named for each picture in FOLDER/live-areas.json.
 With "chord" it opens the editor of the Lumar.vst3 beside it (or BUNDLE) as a DAW shows it, on
-every page and on the routing inspector over groups of effects that draw pictures, in both skins at
+every page, on the layers page over each kind of oscillator view and on the routing inspector over
+groups of effects that draw pictures, in both skins at
 100 % and 200 %, on a sound with live parts on every page: each view rests for 3 s, a chord is held,
 and what the display shows of the window is written at rest and 1, 1.25, 1.5 and 1.75 s after the
 chord begins, with how many pixels changed between the frames in FOLDER/movement.txt. The plug-in
