@@ -37,8 +37,10 @@ constexpr float scales[] = {1.0f, 2.0f};
 /// to have begun to rest, so that the chord wakes it as a user's note does.
 constexpr auto restBeforeChord = std::chrono::milliseconds(3000);
 /// When the frames are taken, after the block that starts the chord: the first is the page's
-/// picture, the four together show what moves.
-constexpr int frameMilliseconds[] = {1000, 1250, 1500, 1750};
+/// picture, the four together show what moves. They fall between the arpeggio's steps (an eighth
+/// at the host's 120 bpm, 250 ms), so that no frame shows a note's first milliseconds in one run
+/// and not in the next.
+constexpr int frameMilliseconds[] = {1100, 1350, 1600, 1850};
 /// How long the loop runs between looks at the clock while a frame is due.
 constexpr int loopTurnMilliseconds = 5;
 

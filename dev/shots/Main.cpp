@@ -83,17 +83,17 @@ xvfb-run provides one, and one that holds the window at 200 % (say 3000x2300) le
 room to rest beside it between pictures. The moving parts stand still between waits, so that two
 runs give the same pictures; a progress bar shows a fixed share done, and the areas that show the
 audio thread's load, which is live by nature, are named for each picture in FOLDER/live-areas.json.
-With "chord" it opens the editor of the Lumar.vst3 beside it (or BUNDLE) as a DAW shows it, on
-every page, on the layers page over each kind of oscillator view and on the routing inspector over
-groups of effects that draw pictures, in both skins at
-100 % and 200 %, on a sound with live parts on every page: each view rests for 3 s, a chord is held,
-and what the display shows of the window is written at rest and 1, 1.25, 1.5 and 1.75 s after the
-chord begins, with how many pixels changed between the frames in FOLDER/movement.txt. The plug-in
-plays in real time there, so moving parts differ between runs. With "compare" it compares two such folders pixel by pixel, needing no display, passing over the
-live areas that either folder names: it names every picture that differs, with how many pixels, by
-how much and where, and every picture that only one of them holds; into DIFFERENCES it writes, for
-each picture that differs, the box around its differences as it was, as it is and with those
-pixels marked. It exits with 0 only when every picture is the same.
+With "chord" it opens the editor of the Lumar.vst3 beside it (or BUNDLE) as a DAW shows it, on every
+page, on the layers page over each kind of oscillator view and on the routing inspector over groups
+of effects that draw pictures, in both skins at 100 % and 200 %, on a sound with live parts on every
+page: each view rests for 3 s, a chord is held, and what the display shows of the window is written
+at rest and 1.1, 1.35, 1.6 and 1.85 s after the chord begins, with how many pixels changed between
+the frames in FOLDER/movement.txt. The plug-in plays in real time there, so moving parts differ
+between runs. With "compare" it compares two such folders pixel by pixel, needing no display,
+passing over the live areas that either folder names: it names every picture that differs, with how
+many pixels, by how much and where, and every picture that only one of them holds; into DIFFERENCES
+it writes, for each picture that differs, the box around its differences as it was, as it is and
+with those pixels marked. It exits with 0 only when every picture is the same.
 )";
 
 /// A user skin of the kind that the skin documentation shows: other accents, text and dials over
