@@ -2,8 +2,8 @@
 
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
+#include "hosting/BlockClock.h"
 
-#include <chrono>
 #include <utility>
 
 namespace Kivo::bench {
@@ -26,11 +26,11 @@ void ChordPlayer::run() {
         midi.addEvent(juce::MidiMessage::allNotesOff(1), 0);
     for (const int key : keys)
         midi.addEvent(juce::MidiMessage::noteOn(1, key, uint8_t{100}), 0);
-    const auto blockTime = std::chrono::microseconds(int(1e6 * benchBlockSize / benchRate));
+    hosting::BlockClock clock(benchRate, benchBlockSize);
     while (!stop) {
         processor.processBlock(block, midi);
         midi.clear();
-        std::this_thread::sleep_for(blockTime);
+        clock.waitForNextBlock();
     }
 }
 

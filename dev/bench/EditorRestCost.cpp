@@ -3,6 +3,7 @@
 #include "ChordPlayer.h"
 #include "Measure.h"
 #include "engine/LumarAudioProcessor.h"
+#include "hosting/BlockClock.h"
 #include "hosting/ChildProgram.h"
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/LumarEditor.h"
@@ -68,16 +69,19 @@ int64_t processWakes() {
     return wakes;
 }
 
-/// Runs `lumar-host show` with these words until it has shown the editor for `settle` and then
-/// `seconds` more, and gives its share of one core over the latter.
-std::optional<double> hostShare(const juce::File& host, const std::vector<std::string>& words,
-                                double settle, double seconds) {
+/// Runs `lumar-host show` with these words until it has shown the editor for `settle`, and then
+/// reads its share of one core over `seconds` at a time, each reading after the one before.
+std::optional<RestReadings> hostShare(const juce::File& host, const std::vector<std::string>& words,
+                                      double settle, double seconds) {
     ChildProgram shown(host, words);
     // "shown" once the window is up; nothing if it failed.
     if (!shown.started() || !shown.waitToSay("shown"))
         return std::nullopt;
     std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-    return shown.shareOver(seconds);
+    RestReadings readings{};
+    for (auto& reading : readings)
+        reading = shown.shareOver(seconds);
+    return readings;
 }
 
 } // namespace
@@ -158,13 +162,14 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
             cost.displayTooSmall[scale] = true;
             continue;
         }
-        const std::vector<std::string> shown{"show",
-                                             "--plugin",
-                                             bundle.getFullPathName().toStdString(),
-                                             "--state",
-                                             stateFile.getFile().getFullPathName().toStdString(),
-                                             "--seconds",
-                                             std::to_string(int(settle + seconds) + 5)};
+        const std::vector<std::string> shown{
+            "show",
+            "--plugin",
+            bundle.getFullPathName().toStdString(),
+            "--state",
+            stateFile.getFile().getFullPathName().toStdString(),
+            "--seconds",
+            std::to_string(int(settle + restReadings * seconds) + 5)};
         for (int page = 0; page < editorPages; ++page) {
             editor->getFront().showPage(PageId(page));
             juce::MemoryBlock state;
@@ -203,19 +208,21 @@ BlockThreadCost measureBlockThread(double seconds) {
     LumarAudioProcessor processor(
         false, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
     processor.prepareToPlay(benchRate, benchBlockSize);
-    const auto blockTime = std::chrono::microseconds(int(1e6 * benchBlockSize / benchRate));
     enum class Play { nothing, silence, chordThenSilence };
     const auto shareOfThread = [&](Play play) {
         double share = 0.0;
         std::thread([&] {
             juce::AudioBuffer<float> block(2, benchBlockSize);
             juce::MidiBuffer midi;
+            hosting::BlockClock clock(benchRate, benchBlockSize);
             const auto playFor = [&](double length) {
-                for (const double end = wallSeconds() + length; wallSeconds() < end;) {
+                const auto blocks =
+                    clock.blocksPassed() + int64_t(length * benchRate / benchBlockSize);
+                while (clock.blocksPassed() < blocks) {
                     if (play != Play::nothing)
                         processor.processBlock(block, midi);
                     midi.clear();
-                    std::this_thread::sleep_for(blockTime);
+                    clock.waitForNextBlock();
                 }
             };
             const bool quick = seconds < 1.0;

@@ -25,6 +25,12 @@ inline double restSettleSeconds(double rowSeconds) {
     return rowSeconds < 1.0 ? quickSettle : settle;
 }
 
+/// How many times each row is measured, one stretch of the row's length after the other in the
+/// same run of the program, so that the rows show how far one reading can be trusted.
+inline constexpr int restReadings = 2;
+/// A row's shares of one core, one a reading.
+using RestReadings = std::array<double, restReadings>;
+
 struct EditorRestCost {
     bool shown = false; ///< there was a display to show the editor on
     /// What the program played through, where it chose that itself.
@@ -33,10 +39,10 @@ struct EditorRestCost {
     /// scale was not measured.
     std::array<bool, restScales.size()> displayTooSmall{};
     /// Shares of one core, by scale and page id.
-    std::array<std::array<double, editorPages>, restScales.size()> atRest{}, noteHeld{};
+    std::array<std::array<RestReadings, editorPages>, restScales.size()> atRest{}, noteHeld{};
     /// Of the host alone, by scale and page: its window empty at the editor's size, the instance
     /// playing silence, measured just before that page's editor. Only measured in the host.
-    std::array<std::array<double, editorPages>, restScales.size()> emptyWindow{};
+    std::array<std::array<RestReadings, editorPages>, restScales.size()> emptyWindow{};
 };
 
 /// Of the bundle's editor in `lumar-host show`, which loads it as a DAW does, measured from

@@ -494,7 +494,9 @@ private:
                 table.row(
                     fmt::format("lumar-host's window at the editor's size at {:.0f} %, empty, "
                                 "the instance playing silence, measured before each page's "
-                                "rows: the whole process by page (share of one core)",
+                                "rows: the whole process by page, two readings one after the other "
+                                "(share of "
+                                "one core)",
                                 restScales[scale] * 100.0),
                     hosted.displayTooSmall[scale] ? std::string(tooSmall)
                                                   : byPage(hosted.emptyWindow[scale]));
@@ -506,13 +508,21 @@ private:
     /// What a row of a scale whose window the display could not hold says.
     static constexpr std::string_view tooSmall = "the display is smaller than the window";
 
-    static std::string byPage(const std::array<double, editorPages>& shares) {
+    /// Each page's readings one after the other: "librarian 0.31; 0.33 %".
+    static std::string byPage(const std::array<RestReadings, editorPages>& shares) {
         std::string text;
         for (int page = 0; page < editorPages; ++page) {
-            const double share = shares[size_t(page)];
             text += fmt::format("{}{} ", page == 0 ? "" : ", ", pageNames[page]);
+            const auto& readings = shares[size_t(page)];
             // A page that had nothing to measure it by, as one without the keyboard strip.
-            text += std::isnan(share) ? "-" : fmt::format("{:.2f} %", share * 100.0);
+            if (std::isnan(readings.front())) {
+                text += "-";
+                continue;
+            }
+            for (size_t reading = 0; reading < readings.size(); ++reading)
+                text +=
+                    fmt::format("{}{:.2f}", reading == 0 ? "" : "; ", readings[reading] * 100.0);
+            text += " %";
         }
         return text;
     }
@@ -522,14 +532,16 @@ private:
     void hostedShareRows(const EditorRestCost& hosted) {
         for (size_t scale = 0; scale < restScales.size(); ++scale)
             for (const bool held : {false, true}) {
-                std::array<double, editorPages> added{};
+                std::array<RestReadings, editorPages> added{};
                 const auto& shares = held ? hosted.noteHeld[scale] : hosted.atRest[scale];
                 for (size_t page = 0; page < added.size(); ++page)
-                    added[page] = shares[page] - hosted.emptyWindow[scale][page];
+                    for (size_t reading = 0; reading < added[page].size(); ++reading)
+                        added[page][reading] =
+                            shares[page][reading] - hosted.emptyWindow[scale][page][reading];
                 const auto work = fmt::format(
                     "VST3 editor shown in lumar-host at {:.0f} %, {}: the plug-in's share, the "
-                    "whole process less lumar-host's with its window empty, by current page "
-                    "(share of one core)",
+                    "whole process less lumar-host's with its window empty, by current page, "
+                    "two readings one after the other (share of one core)",
                     restScales[scale] * 100.0, held ? "one note held" : "at rest");
                 if (hosted.displayTooSmall[scale])
                     table.row(work, std::string(tooSmall));
@@ -550,7 +562,8 @@ private:
             for (const bool held : {false, true}) {
                 const auto& shares = held ? cost.noteHeld[scale] : cost.atRest[scale];
                 const auto work = fmt::format(
-                    "{} at {:.0f} %, {}: the whole process by current page (share of one core)",
+                    "{} at {:.0f} %, {}: the whole process by current page, two readings one after "
+                    "the other (share of one core)",
                     what, restScales[scale] * 100.0, held ? "one note held" : "at rest");
                 if (cost.displayTooSmall[scale])
                     table.row(work, std::string(tooSmall));

@@ -77,16 +77,18 @@ std::optional<juce::Point<int>> heldKeyOnScreen(LumarEditor& editor) {
     return keys->localPointToGlobal(key.getRelativePoint(0.5f, whiteKeyDepth).toInt());
 }
 
-/// The program's share of one core over `seconds`, `settle` after the pointer began to hold the
-/// key at `held`, if there is one.
-double shareHeld(const ChildProgram& standalone, test::ServerPointer& pointer,
-                 std::optional<juce::Point<int>> held, double settle, double seconds) {
+/// The program's share of one core over `seconds` at a time, each reading after the one before,
+/// from `settle` after the pointer began to hold the key at `held`, if there is one.
+RestReadings shareHeld(const ChildProgram& standalone, test::ServerPointer& pointer,
+                       std::optional<juce::Point<int>> held, double settle, double seconds) {
     if (held) {
         pointer.moveTo(*held);
         pointer.press();
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-    const double share = standalone.shareOver(seconds);
+    RestReadings share{};
+    for (auto& reading : share)
+        reading = standalone.shareOver(seconds);
     if (held) {
         pointer.release();
         restPointerOutside();
@@ -95,12 +97,12 @@ double shareHeld(const ChildProgram& standalone, test::ServerPointer& pointer,
 }
 
 /// Starts the program, waits until its start is over, holds the key at `held` if there is one,
-/// and gives the program's share of one core over `seconds`, `settle` after. A program that
-/// does not play through the benchmark's sound server is started again.
-std::optional<double> standaloneShare(const juce::File& program, const SoundServer& server,
-                                      test::ServerPointer& pointer,
-                                      std::optional<juce::Point<int>> held, double settle,
-                                      double seconds) {
+/// and gives the program's readings over `seconds` each, `settle` after. A program that does not
+/// play through the benchmark's sound server is started again.
+std::optional<RestReadings> standaloneShare(const juce::File& program, const SoundServer& server,
+                                            test::ServerPointer& pointer,
+                                            std::optional<juce::Point<int>> held, double settle,
+                                            double seconds) {
     constexpr int starts = 3;
     for (int start = 1; start <= starts; ++start) {
         ChildProgram standalone(program, {}, ChildProgram::Output::dropped);
@@ -163,7 +165,7 @@ EditorRestCost measureStandaloneEditorRest(double seconds) {
                 const auto key = held ? heldKeyOnScreen(*editor) : std::nullopt;
                 auto& share = (held ? cost.noteHeld : cost.atRest)[scale][size_t(page)];
                 if (held && !key) {
-                    share = std::numeric_limits<double>::quiet_NaN();
+                    share.fill(std::numeric_limits<double>::quiet_NaN());
                     continue;
                 }
                 if (!keepState())

@@ -1,5 +1,6 @@
 // lumar-host: plays MIDI through a built bundle into a WAV file.
 
+#include "hosting/BlockClock.h"
 #include "hosting/HostedPlugin.h"
 #include "hosting/Performance.h"
 #include "hosting/ProgramMain.h"
@@ -9,7 +10,7 @@
 
 #include <atomic>
 #include <charconv>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <span>
 #include <stdexcept>
@@ -149,7 +150,8 @@ class RealTimePlayer {
 public:
     RealTimePlayer(HostedPlugin& played, const Options& options)
         : plugin(played), rate(options.rate), blockSize(options.block), note(options.note),
-          length(std::chrono::seconds(options.seconds)), thread([this] { run(); }) {}
+          blocks(int64_t(std::ceil(options.seconds * rate / blockSize))),
+          thread([this] { run(); }) {}
     ~RealTimePlayer() {
         stop = true;
         thread.join();
@@ -157,20 +159,18 @@ public:
 
 private:
     void run() {
+        // The instrument writes the whole of every block, and nothing here listens to it: the
+        // block is handed on as the last one left it.
         juce::AudioBuffer<float> block(2, blockSize);
+        block.clear();
         juce::MidiBuffer midi;
         if (note >= 0)
             midi.addEvent(juce::MidiMessage::noteOn(1, note, juce::uint8(100)), 0);
-        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(double(blockSize) / rate));
-        auto next = std::chrono::steady_clock::now();
-        const auto end = next + length;
-        while (!stop && next < end) {
-            block.clear();
+        BlockClock clock(rate, blockSize);
+        while (!stop && clock.blocksPassed() < blocks) {
             plugin.process(block, midi);
             midi.clear();
-            next += period;
-            std::this_thread::sleep_until(next);
+            clock.waitForNextBlock();
         }
         if (!stop)
             juce::MessageManager::getInstance()->stopDispatchLoop();
@@ -179,7 +179,7 @@ private:
     HostedPlugin& plugin;
     const double rate;
     const int blockSize, note;
-    const std::chrono::steady_clock::duration length;
+    const int64_t blocks; ///< the show's length
     std::atomic<bool> stop = false;
     std::thread thread;
 };
