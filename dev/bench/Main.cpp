@@ -40,13 +40,18 @@ namespace {
 using namespace Kivo;
 using namespace Kivo::bench;
 
-constexpr auto usage = R"(Usage: lumar-bench [--quick] [--rest] [--silence] [--plugin P]
+constexpr auto usage = R"(Usage: lumar-bench [--quick] [--rest | --rest-standalone | --rest-host]
+                   [--silence] [--plugin P]
 
 Plays the plug-in at 44.1 kHz in blocks of 512 and prints the processor time of the audio thread.
 
   --quick      a fraction of a second for each row, to show that the benchmark runs
   --rest       only the rows of the whole process with the editor shown, of the standalone program
                and in lumar-host, and of what lies beneath them, at rest and with a note held
+  --rest-standalone, --rest-host
+               only the first half of those rows, the standalone program's and what lies beneath
+               it, or only the second, lumar-host's: two runs on cores of their own, each with a
+               display of its own, take half the time of one
   --silence    only the rows of the thread that plays blocks of silence in real time and of one
                silent block, without an editor
   --plugin P   a VST3 bundle or VST2 library (default: Lumar.vst3 beside this program)
@@ -56,7 +61,8 @@ struct Options {
     juce::File plugin = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
                             .getSiblingFile("Lumar.vst3");
     bool quick = false;
-    bool restOnly = false;
+    /// Which of the rows of the editor at rest are measured.
+    enum class RestRows { none, all, standalone, host } rest = RestRows::none;
     bool silenceOnly = false;
 
     double rowSeconds() const { return quick ? 0.2 : 10.0; }
@@ -105,8 +111,8 @@ public:
 
     void run() {
         fmt::print("| Work | Measured | Must reach | Aim |\n|---|---|---|---|\n");
-        if (options.restOnly) {
-            editorRestRows();
+        if (options.rest != Options::RestRows::none) {
+            editorRestRows(options.rest);
             return;
         }
         if (options.silenceOnly) {
@@ -144,7 +150,7 @@ public:
         librarianRows();
         modulationRow();
         editorRows();
-        editorRestRows();
+        editorRestRows(Options::RestRows::all);
         retroRows();
         arpeggiatorRows();
         modulatorRows();
@@ -464,7 +470,14 @@ private:
         silentBlockRows();
     }
 
-    void editorRestRows() {
+    void editorRestRows(Options::RestRows rows) {
+        if (rows != Options::RestRows::host)
+            standaloneRestRows();
+        if (rows != Options::RestRows::standalone)
+            hostedRestRows();
+    }
+
+    void standaloneRestRows() {
         const auto floor = measureBareWindow(options.rowSeconds(), 1);
         if (floor)
             table.row("an empty window of the editor's size, of the editor's framework: the whole "
@@ -488,6 +501,9 @@ private:
                       : fmt::format("standalone program, playing through {}, shown",
                                     standalone.playsThrough),
                   standalone);
+    }
+
+    void hostedRestRows() {
         const auto hosted = measureHostedEditorRest(options.plugin, options.rowSeconds());
         if (hosted.shown)
             for (size_t scale = 0; scale < restScales.size(); ++scale)
@@ -720,7 +736,11 @@ Options parseOptions(std::span<char*> words) {
         if (word == "--quick")
             options.quick = true;
         else if (word == "--rest")
-            options.restOnly = true;
+            options.rest = Options::RestRows::all;
+        else if (word == "--rest-standalone")
+            options.rest = Options::RestRows::standalone;
+        else if (word == "--rest-host")
+            options.rest = Options::RestRows::host;
         else if (word == "--silence")
             options.silenceOnly = true;
         else if (word == "--plugin" && i + 1 < words.size())
