@@ -1,10 +1,13 @@
 /// Decides, once for each tick of the front panel, whether the live displays may rest: the engine
 /// reports that nothing they show can move, nothing has stirred it since, and for a while nobody
-/// has touched the editor. Until then every tick steps them, so that meters fall to their floor
-/// and read-outs show their last values before they stop. For the message thread.
+/// has touched the editor. Until then every tick steps them, so that meters and pictures fall to
+/// their floor and read-outs show their last values before they stop. For the message thread.
 #pragma once
 
 #include "engine/RestReport.h"
+#include "ui/widgets/visuals/PictureFall.h"
+
+#include <algorithm>
 
 #include <functional>
 #include <optional>
@@ -14,6 +17,10 @@ public:
     /// The ticks that the displays keep stepping after the last sign of life (2 s at 60 Hz): the
     /// slowest meter falls to its floor within them.
     static constexpr int settleTicks = 120;
+    /// The same after a sound: the effect pictures, whose levels fall more slowly than the meters
+    /// and whose sparks outlive it, stand within them (7.5 s at 60 Hz), each drawn once a tick.
+    static constexpr int settleAfterSoundTicks =
+        std::max(settleTicks, Kivo::visuals::drawingsToStand);
     /// The ticks without a new block after which the engine counts as silent, since nothing sounds
     /// without blocks; longer than the longest block a host plays (a quarter of a second).
     static constexpr int stalledTicks = 15;
@@ -29,10 +36,13 @@ public:
     std::function<void()> onStir;
     /// One tick. `busy`: a task or a drag is under way. True while the displays may rest.
     bool tick(const Kivo::RestReport& report, bool busy);
-    bool isResting() const { return quietTicks >= settleTicks; }
+    bool isResting() const { return quietTicks >= ticksToSettle(); }
 
 private:
-    bool touched = false; ///< since the last tick
+    int ticksToSettle() const { return heardSound ? settleAfterSoundTicks : settleTicks; }
+
+    bool touched = false;    ///< since the last tick
+    bool heardSound = false; ///< since the displays last rested
     int quietTicks = 0;
     int ticksWithoutBlock = 0;
     std::optional<Kivo::RestReport> last;

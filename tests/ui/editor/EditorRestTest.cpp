@@ -5,18 +5,15 @@
 #include "modulation/DestIds.h"
 #include "modulation/Sources.h"
 #include "support/FrameCounter.h"
-#include "ui/editor/EditorFixture.h"
+#include "ui/editor/EditorRestFixture.h"
 #include "ui/pages/footer/GUI_Footer.h"
 #include "ui/pages/header/GUI_HeaderBase.h"
 #include "ui/pages/modulation/ModulationPage.h"
 #include "ui/pages/retro/GUI_RetroPage.h"
-#include "ui/pages/retro/widgets/GUI_RetroLED.h"
 #include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/dials/GUI_Dial.h"
 #include "ui/widgets/envelopes/GUI_LFODisplay.h"
 #include "ui/widgets/keyboard/Keyzones.h"
-#include "ui/widgets/meters/GUI_LEDMeter.h"
-#include "ui/widgets/meters/LevelBars.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,35 +30,23 @@
 namespace Kivo::test {
 namespace {
 
-constexpr int ticksPerMinute = 60 * PluginEditor_Front::timerHz;
-/// What may differ between two editors that show the same: an edge that falls by the clock may
-/// differ by a pixel or two. A display that lags or stops differs by far more.
-constexpr int clockPixels = 8;
-/// A shade that two drawings of one picture may differ by: the retro page's brushed metal is
-/// drawn with noise of its own in each instance.
-constexpr int shadeTolerance = 4;
-
-bool differ(juce::Colour a, juce::Colour b) {
-    const auto apart = [](uint8_t x, uint8_t y) {
-        return std::abs(int(x) - int(y)) > shadeTolerance;
-    };
-    return apart(a.getRed(), b.getRed()) || apart(a.getGreen(), b.getGreen()) ||
-           apart(a.getBlue(), b.getBlue()) || apart(a.getAlpha(), b.getAlpha());
-}
-
 TEST(EditorRest, RestsOnceTheDisplaysHadTimeToSettleAndWakesAtTheFirstSign) {
     struct Case {
         const char* what;
         std::function<void(RestReport&, bool& busy, EditorRest&)> wake;
+        /// After a sound the effect pictures fall for longer than the meters.
+        int ticksToSettle = EditorRest::settleTicks;
     };
     const Case cases[] = {
         {"a block that leaves something moving",
-         [](RestReport& r, bool&, EditorRest&) { r.still = false; }},
+         [](RestReport& r, bool&, EditorRest&) { r.still = false; },
+         EditorRest::settleAfterSoundTicks},
         {"a commit or a parameter change", [](RestReport& r, bool&, EditorRest&) { ++r.stirs; }},
         {"a task or a drag under way", [](RestReport&, bool& busy, EditorRest&) { busy = true; }},
         {"a pointer or key event", [](RestReport&, bool&, EditorRest& rest) { rest.stir(); }},
     };
-    for (const auto& [what, wake] : cases) {
+    static_assert(EditorRest::settleAfterSoundTicks >= visuals::drawingsToStand);
+    for (const auto& [what, wake, ticksToSettle] : cases) {
         EditorRest rest;
         RestReport report{.still = true};
         const auto tick = [&](bool busy = false) {
@@ -76,8 +61,14 @@ TEST(EditorRest, RestsOnceTheDisplaysHadTimeToSettleAndWakesAtTheFirstSign) {
         wake(report, busy, rest);
         EXPECT_FALSE(tick(busy)) << what << " wakes the displays on the next tick";
         report.still = true;
-        for (int i = 1; i < EditorRest::settleTicks; ++i)
+        for (int i = 1; i < ticksToSettle; ++i)
             ASSERT_FALSE(tick()) << what << ": they settle again, tick " << i;
+        EXPECT_TRUE(tick()) << what;
+        ++report.stirs;
+        EXPECT_FALSE(tick()) << what << ": an edit wakes them";
+        for (int i = 1; i < EditorRest::settleTicks; ++i)
+            ASSERT_FALSE(tick()) << what << ": after the rest an edit alone settles sooner, tick "
+                                 << i;
         EXPECT_TRUE(tick()) << what;
     }
 
@@ -87,87 +78,6 @@ TEST(EditorRest, RestsOnceTheDisplaysHadTimeToSettleAndWakesAtTheFirstSign) {
         rest.tick(sounding, false);
     EXPECT_TRUE(rest.isResting()) << "with no block played nothing can sound";
     EXPECT_FALSE(rest.tick({.still = false, .blocks = 8}, false)) << "the next block wakes it";
-}
-
-/// An instance with its editor in a window of its own, fed blocks by the test as a host would.
-struct Instance {
-    Instance() {
-        processor->prepareToPlay(editorTestRate, editorTestBlock);
-        editor.reset(dynamic_cast<LumarEditor*>(processor->createEditor()));
-        window.add(*editor, editor->getLocalBounds());
-    }
-    ~Instance() {
-        window.removeChildComponent(editor.get());
-        editor.reset();
-    }
-    PluginEditor_Front& front() { return editor->getFront(); }
-    OS& engine() { return processor->getEngine(); }
-    juce::Component& page(PageId id) { return front().getPage(id).getComponent(); }
-
-    /// What a host plays in one frame.
-    void play(juce::MidiBuffer midi = {}) {
-        for (int i = 0; i < editorBlocksPerTick; ++i) {
-            processor->processBlock(block, midi);
-            midi.clear();
-        }
-    }
-    /// What a host plays in one frame, then one tick of the front panel.
-    void frame(juce::MidiBuffer midi = {}) {
-        play(std::move(midi));
-        front().tick();
-    }
-
-    std::unique_ptr<LumarAudioProcessor> processor = EditorTest::makeProcessor();
-    TestWindow window{1600, 1200};
-    std::unique_ptr<LumarEditor> editor;
-    juce::AudioBuffer<float> block{2, editorTestBlock};
-};
-
-/// The time that the meters of two editors read while a test steps them side by side: it moves
-/// a frame at a time, so that however long a busy machine keeps one editor from the other, their
-/// meters fall alike.
-struct FrameClock {
-    static inline double time = 0.0;
-    static double read() { return time; }
-
-    FrameClock() { time = MeterScale::now(); }
-    static void step() { time += 1.0 / PluginEditor_Front::timerHz; }
-    /// Every meter under `root` reads this clock.
-    static void give(juce::Component& root) {
-        if (auto* bar = dynamic_cast<GUI_IndicatorBar*>(&root))
-            bar->clock = read;
-        if (auto* lights = dynamic_cast<GUI_LEDMeter*>(&root))
-            lights->clock = read;
-        if (auto* retroLights = dynamic_cast<GUI_RetroMeter*>(&root))
-            retroLights->clock = read;
-        for (auto* child : root.getChildren())
-            give(*child);
-    }
-};
-
-int differingPixels(const juce::Image& a, const juce::Image& b) {
-    if (a.getBounds() != b.getBounds())
-        return a.getWidth() * a.getHeight() + 1;
-    int differing = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            differing += differ(a.getPixelAt(x, y), b.getPixelAt(x, y)) ? 1 : 0;
-    return differing;
-}
-
-/// Where two pictures of one size differ, for the failure's message.
-juce::Rectangle<int> whereDiffering(const juce::Image& a, const juce::Image& b) {
-    juce::Rectangle<int> where;
-    for (int y = 0; y < std::min(a.getHeight(), b.getHeight()); ++y)
-        for (int x = 0; x < std::min(a.getWidth(), b.getWidth()); ++x)
-            if (differ(a.getPixelAt(x, y), b.getPixelAt(x, y)))
-                where = where.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
-                                        : where.getUnion({x, y, 1, 1});
-    return where;
-}
-
-juce::Image pictureOf(juce::Component& component) {
-    return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
 }
 
 /// A sound whose live pictures all move with a note: an arpeggio on the first layer, its
@@ -293,19 +203,8 @@ TEST_P(EditorRestPictures,
             instance->front().showPage(id);
             FrameClock::give(*instance->editor);
         }
-        /// `asItsClocks`: the resting editor steps only while its own clocks would step it.
         const auto frames = [&](int count, juce::MidiBuffer midi = {}, bool asItsClocks = false) {
-            for (int i = 0; i < count; ++i) {
-                FrameClock::step();
-                awake.front().stirRest();
-                awake.frame(midi);
-                auto& front = resting.front();
-                if (asItsClocks && front.isAsleep() && !front.getRestAlarm())
-                    resting.play();
-                else
-                    resting.frame(midi);
-                midi.clear();
-            }
+            framesSideBySide(resting, awake, count, std::move(midi), asItsClocks);
         };
         frames(ticksPerMinute);
         ASSERT_TRUE(resting.front().isResting()) << page;
@@ -379,19 +278,9 @@ TEST_P(EditorRestPictures,
 INSTANTIATE_TEST_SUITE_P(LimitAnimations, EditorRestPictures, testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
-template <typename Wanted>
-Wanted* findShowing(juce::Component& in) {
-    if (auto* found = dynamic_cast<Wanted*>(&in); found != nullptr && in.isShowing())
-        return found;
-    for (auto* child : in.getChildren())
-        if (auto* found = findShowing<Wanted>(*child))
-            return found;
-    return nullptr;
-}
-
 /// Plays blocks and steps the panel until its clocks have stopped; false if they never did.
 bool playUntilAsleep(Instance& instance) {
-    for (int i = 0; i < 3 * EditorRest::settleTicks && !instance.front().isAsleep(); ++i)
+    for (int i = 0; i < 3 * EditorRest::settleAfterSoundTicks && !instance.front().isAsleep(); ++i)
         instance.frame();
     return instance.front().isAsleep();
 }

@@ -12,6 +12,10 @@ constexpr float agePerPaint = 1.0f / 60.0f;
 /// Sparks live this many units of 60 paints at least, and more with space and feedback.
 constexpr float shortestLife = 0.3f, lifeRange = 2.85f;
 constexpr float spriteShare = 0.2f, glowOpacity = 0.2f;
+/// Space and feedback, each at most 1, lengthen the life; a spark's own share adds under one unit.
+constexpr float longestLife = shortestLife + 2.0f * lifeRange + 1.0f;
+static_assert(longestLife / agePerPaint < float(visuals::longestAfterglow),
+              "the editor rests only once every spark has gone out");
 
 } // namespace
 

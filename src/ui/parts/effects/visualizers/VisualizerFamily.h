@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dsp/core/IEffect.h"
+#include "ui/widgets/visuals/PictureFall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,9 +34,6 @@ float readParameter(const IEffect* effect, Name name, float low = 0.0f, float hi
     return effect != nullptr ? readParameter(*effect, name, low, high)
                              : withinRange(0.0f, low, high);
 }
-
-/// How much a shown level falls on each paint.
-constexpr float levelDecay = 0.02f;
 
 /// The fractional part, for phases that only ever grow.
 inline float wrapPhase(float phase) {
