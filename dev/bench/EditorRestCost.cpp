@@ -8,6 +8,7 @@
 #include "ui/editor/EditorSizes.h"
 #include "ui/editor/LumarEditor.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace Kivo::bench {
@@ -71,17 +73,42 @@ int64_t processWakes() {
 
 /// Runs `lumar-host show` with these words until it has shown the editor for `settle`, and then
 /// reads its share of one core over `seconds` at a time, each reading after the one before.
-std::optional<RestReadings> hostShare(const juce::File& host, const std::vector<std::string>& words,
-                                      double settle, double seconds) {
+std::optional<ProgramReadings> hostShare(const juce::File& host,
+                                         const std::vector<std::string>& words, double settle,
+                                         double seconds) {
     ChildProgram shown(host, words);
     // "shown" once the window is up; nothing if it failed.
     if (!shown.started() || !shown.waitToSay("shown"))
         return std::nullopt;
     std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-    RestReadings readings{};
-    for (auto& reading : readings)
-        reading = shown.shareOver(seconds);
-    return readings;
+    return readProgram(shown, seconds);
+}
+
+/// What each thread that lived through both took between the two counts, over `seconds`.
+ThreadShares sharesBetween(const std::vector<ChildProgram::Thread>& before,
+                           const std::vector<ChildProgram::Thread>& after, pid_t messageThread,
+                           double seconds) {
+    struct Taken {
+        pid_t id;
+        double share, wakes;
+    };
+    std::vector<Taken> taken;
+    for (const auto& thread : after)
+        if (const auto earlier = std::ranges::find(before, thread.id, &ChildProgram::Thread::id);
+            earlier != before.end())
+            taken.push_back({thread.id, (thread.seconds - earlier->seconds) / seconds,
+                             double(thread.wakes - earlier->wakes) / seconds});
+    ThreadShares shares;
+    const auto busiest = std::ranges::max_element(taken, {}, &Taken::wakes);
+    for (auto it = taken.begin(); it != taken.end(); ++it) {
+        auto [share, wakes] = it == busiest ? std::tie(shares.busiest, shares.busiestWakes)
+                              : it->id == messageThread
+                                  ? std::tie(shares.message, shares.messageWakes)
+                                  : std::tie(shares.others, shares.othersWakes);
+        share += it->share;
+        wakes += it->wakes;
+    }
+    return shares;
 }
 
 } // namespace
@@ -142,6 +169,20 @@ std::optional<double> measureBareWindowBesideSilence(double seconds) {
     return measureBareWindow(seconds, 1);
 }
 
+ProgramReadings readProgram(const ChildProgram& program, double seconds) {
+    ProgramReadings readings;
+    for (auto& reading : readings.shares) {
+        const bool first = &reading == &readings.shares.front();
+        const auto before = first ? program.threads() : std::vector<ChildProgram::Thread>{};
+        const double start = wallSeconds();
+        reading = program.shareOver(seconds);
+        if (first && seconds > 0.0)
+            readings.threads = sharesBetween(before, program.threads(), program.processId(),
+                                             wallSeconds() - start);
+    }
+    return readings;
+}
+
 EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds) {
     EditorRestCost cost;
     const auto host = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
@@ -183,7 +224,7 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
             const auto floor = hostShare(host, emptyWords, settle, seconds);
             if (!floor)
                 return cost;
-            cost.emptyWindow[scale][size_t(page)] = *floor;
+            cost.emptyWindow[scale][size_t(page)] = floor->shares;
             for (const bool held : {false, true}) {
                 auto words = shown;
                 if (held)
@@ -191,7 +232,9 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
                 const auto share = hostShare(host, words, settle, seconds);
                 if (!share)
                     return cost;
-                (held ? cost.noteHeld : cost.atRest)[scale][size_t(page)] = *share;
+                (held ? cost.noteHeld : cost.atRest)[scale][size_t(page)] = share->shares;
+                if (!held)
+                    cost.atRestThreads[scale][size_t(page)] = share->threads;
             }
         }
     }

@@ -13,6 +13,10 @@
 #include <optional>
 #include <string>
 
+namespace Kivo::hosting {
+class ChildProgram;
+}
+
 namespace Kivo::bench {
 
 inline constexpr std::array<float, 2> restScales{1.0f, 2.0f};
@@ -31,6 +35,24 @@ inline constexpr int restReadings = 2;
 /// A row's shares of one core, one a reading.
 using RestReadings = std::array<double, restReadings>;
 
+/// What a program's threads took over a reading, read from outside as a system monitor reads them:
+/// the thread that woke most (the audio thread, or a host's block thread, which wakes once a
+/// block), the message thread, and all the others together.
+struct ThreadShares {
+    double busiest = 0.0, message = 0.0, others = 0.0;                ///< shares of one core
+    double busiestWakes = 0.0, messageWakes = 0.0, othersWakes = 0.0; ///< a second
+};
+
+/// A row's readings of a program, with its threads over the first of them.
+struct ProgramReadings {
+    RestReadings shares{};
+    ThreadShares threads;
+};
+
+/// Reads the program's share of one core over `seconds`, `restReadings` times one after the
+/// other, and what each of its threads took over the first reading.
+ProgramReadings readProgram(const hosting::ChildProgram& program, double seconds);
+
 struct EditorRestCost {
     bool shown = false; ///< there was a display to show the editor on
     /// What the program played through, where it chose that itself.
@@ -40,6 +62,8 @@ struct EditorRestCost {
     std::array<bool, restScales.size()> displayTooSmall{};
     /// Shares of one core, by scale and page id.
     std::array<std::array<RestReadings, editorPages>, restScales.size()> atRest{}, noteHeld{};
+    /// The threads of the program at rest, by scale and page id.
+    std::array<std::array<ThreadShares, editorPages>, restScales.size()> atRestThreads{};
     /// Of the host alone, by scale and page: its window empty at the editor's size, the instance
     /// playing silence, measured just before that page's editor. Only measured in the host.
     std::array<std::array<RestReadings, editorPages>, restScales.size()> emptyWindow{};

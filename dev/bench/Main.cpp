@@ -588,6 +588,27 @@ private:
                 else
                     table.row(work, byPage(shares), "0.5 %", "0.3 %");
             }
+        for (size_t scale = 0; scale < restScales.size(); ++scale)
+            if (!cost.displayTooSmall[scale])
+                table.row(fmt::format("{} at {:.0f} %, at rest, thread by thread over the first "
+                                      "reading: the thread that wakes most (the audio or block "
+                                      "thread) / the message thread / the others, by current page "
+                                      "(share of one core; wake-ups a second)",
+                                      what, restScales[scale] * 100.0),
+                          threadsByPage(cost.atRestThreads[scale]));
+    }
+
+    /// "librarian 0.24 / 0.01 / 0.04 % (86.9 / 1.2 / 20.3)".
+    static std::string threadsByPage(const std::array<ThreadShares, editorPages>& threads) {
+        std::string text;
+        for (int page = 0; page < editorPages; ++page) {
+            const auto& shares = threads[size_t(page)];
+            text += fmt::format("{}{} {:.2f} / {:.2f} / {:.2f} % ({:.1f} / {:.1f} / {:.1f})",
+                                page == 0 ? "" : ", ", pageNames[page], shares.busiest * 100.0,
+                                shares.message * 100.0, shares.others * 100.0, shares.busiestWakes,
+                                shares.messageWakes, shares.othersWakes);
+        }
+        return text;
     }
 
     void editorRows() {

@@ -79,16 +79,14 @@ std::optional<juce::Point<int>> heldKeyOnScreen(LumarEditor& editor) {
 
 /// The program's share of one core over `seconds` at a time, each reading after the one before,
 /// from `settle` after the pointer began to hold the key at `held`, if there is one.
-RestReadings shareHeld(const ChildProgram& standalone, test::ServerPointer& pointer,
-                       std::optional<juce::Point<int>> held, double settle, double seconds) {
+ProgramReadings shareHeld(const ChildProgram& standalone, test::ServerPointer& pointer,
+                          std::optional<juce::Point<int>> held, double settle, double seconds) {
     if (held) {
         pointer.moveTo(*held);
         pointer.press();
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(settle));
-    RestReadings share{};
-    for (auto& reading : share)
-        reading = standalone.shareOver(seconds);
+    const auto share = readProgram(standalone, seconds);
     if (held) {
         pointer.release();
         restPointerOutside();
@@ -99,10 +97,10 @@ RestReadings shareHeld(const ChildProgram& standalone, test::ServerPointer& poin
 /// Starts the program, waits until its start is over, holds the key at `held` if there is one,
 /// and gives the program's readings over `seconds` each, `settle` after. A program that does not
 /// play through the benchmark's sound server is started again.
-std::optional<RestReadings> standaloneShare(const juce::File& program, const SoundServer& server,
-                                            test::ServerPointer& pointer,
-                                            std::optional<juce::Point<int>> held, double settle,
-                                            double seconds) {
+std::optional<ProgramReadings> standaloneShare(const juce::File& program, const SoundServer& server,
+                                               test::ServerPointer& pointer,
+                                               std::optional<juce::Point<int>> held, double settle,
+                                               double seconds) {
     constexpr int starts = 3;
     for (int start = 1; start <= starts; ++start) {
         ChildProgram standalone(program, {}, ChildProgram::Output::dropped);
@@ -174,7 +172,9 @@ EditorRestCost measureStandaloneEditorRest(double seconds) {
                     standaloneShare(program, server, pointer, key, settle, seconds);
                 if (!measured)
                     return cost;
-                share = *measured;
+                share = measured->shares;
+                if (!held)
+                    cost.atRestThreads[scale][size_t(page)] = measured->threads;
             }
         }
     cost.shown = true;
