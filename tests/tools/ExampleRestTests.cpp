@@ -1,6 +1,7 @@
 // Example sounds play after a long rest, to the last bit, what an engine plays that ran every one
 // of its blocks: the clocks that kept time through the whole blocks that the engine rested
 // through are caught up exactly at the block that wakes it.
+#include "dsp/core/Random.h"
 #include "engine/ProcessorFixture.h"
 #include "framework/parameters/HostParameters.h"
 #include "support/Folders.h"
@@ -27,13 +28,25 @@ void append(Signal& to, const Signal& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+/// What comes in halfway through the rest, in the same block for both engines.
+enum class DuringRest { nothing, tempoChange, stateLoad };
+
+/// Both engines draw the same noise and random values.
+constexpr uint32_t sharedSeed = 0x5eed;
+constexpr double hostTempo = 120.0, tempoInTheRest = 97.0;
+
 /// Plays a chord, a rest, and a phrase after it. `keepAwake` writes a host parameter its own
 /// value before every block, which changes nothing of the sound but keeps the engine from
-/// resting through whole blocks.
-Played playAroundARest(const juce::File& preset, bool keepAwake) {
+/// resting through whole blocks. Without a preset, the init sound.
+Played playAroundARest(const std::optional<juce::File>& preset, DuringRest during, bool keepAwake) {
     const auto processor = makeProcessor();
     auto& engine = processor->getEngine();
-    EXPECT_TRUE(engine.loadFxpFile(preset)) << preset.getFileName();
+    if (preset)
+        EXPECT_TRUE(engine.loadFxpFile(*preset)) << preset->getFileName();
+    engine.setHostTime({.tempo = hostTempo, .tempoValid = true});
+    juce::MemoryBlock state;
+    processor->getStateInformation(state);
+    setRandomSeed(sharedSeed);
     Played played;
     const auto playBlock = [&](std::initializer_list<juce::MidiMessage> messages = {}) {
         if (keepAwake)
@@ -47,7 +60,12 @@ Played playAroundARest(const juce::File& preset, bool keepAwake) {
     playBlock({keyDown(57), keyDown(64), keyDown(69)});
     playFor(chordSeconds);
     playBlock({keyUp(57), keyUp(64), keyUp(69)});
-    playFor(restSeconds);
+    playFor(restSeconds / 2);
+    if (during == DuringRest::tempoChange)
+        engine.setHostTime({.tempo = tempoInTheRest, .tempoValid = true});
+    else if (during == DuringRest::stateLoad)
+        processor->setStateInformation(state.getData(), int(state.getSize()));
+    playFor(restSeconds / 2);
     played.restedSlices = engine.getRestedSlices();
     playBlock({keyDown(60)});
     playFor(phraseSeconds);
@@ -56,19 +74,57 @@ Played playAroundARest(const juce::File& preset, bool keepAwake) {
     return played;
 }
 
+/// The init sound and every example sound, with what comes in during their rest.
+struct RestCase {
+    juce::String sound; ///< empty for the init sound
+    DuringRest during;
+};
+
+/// Its trance gate's sleeping group glides between steps of different levels, which the engine
+/// still ticks through.
+const juce::String stillTicking = "TG Gated Pad";
+
+std::vector<RestCase> everySound() {
+    std::vector<juce::String> sounds;
+    for (const auto& preset : product("library/Presets/L5 Factory Presets")
+                                  .findChildFiles(juce::File::findFiles, false, "*.fxp"))
+        sounds.push_back(preset.getFileNameWithoutExtension());
+    std::ranges::sort(sounds);
+    sounds.insert(sounds.begin(), juce::String());
+    std::vector<RestCase> cases;
+    for (const auto& sound : sounds)
+        if (sound != stillTicking)
+            for (const auto during :
+                 {DuringRest::nothing, DuringRest::tempoChange, DuringRest::stateLoad})
+                cases.push_back({sound, during});
+    return cases;
+}
+
+std::string nameOf(const testing::TestParamInfo<RestCase>& info) {
+    constexpr std::array duringNames{"", "TempoChange", "StateLoad"};
+    const auto sound = info.param.sound.isEmpty() ? juce::String("Init") : info.param.sound;
+    return (sound.removeCharacters(" ") + duringNames[size_t(info.param.during)]).toStdString();
+}
+
 /// With the example library installed in the test's home, as the sounds' samples need it.
-struct ExampleRest : testing::TestWithParam<const char*> {
+struct ExampleRest : testing::TestWithParam<RestCase> {
     void SetUp() override { ASSERT_TRUE(installExampleLibrary()); }
 };
 
 } // namespace
 
 TEST_P(ExampleRest, AnExampleSoundPlaysAfterARestAsOneThatRanEveryBlock) {
-    const auto preset =
-        product("library/Presets/L5 Factory Presets/" + juce::String(GetParam()) + ".fxp");
-    ASSERT_TRUE(preset.existsAsFile()) << preset.getFullPathName();
-    const auto rested = playAroundARest(preset, false);
-    const auto ran = playAroundARest(preset, true);
+    const auto& [sound, during] = GetParam();
+    std::optional<juce::File> preset;
+    if (sound.isNotEmpty()) {
+        preset = product("library/Presets/L5 Factory Presets/" + sound + ".fxp");
+        ASSERT_TRUE(preset->existsAsFile()) << preset->getFullPathName();
+    }
+    const auto ran = playAroundARest(preset, during, true);
+    if (playAroundARest(preset, during, true).sound != ran.sound)
+        GTEST_SKIP()
+            << "its noise differs from one instance to the next, so two cannot be compared";
+    const auto rested = playAroundARest(preset, during, false);
     EXPECT_EQ(ran.restedSlices, 0u) << "the engine kept awake ran every block";
     EXPECT_GT(rested.restedSlices, 0u) << "the engine rested through the silence";
     ASSERT_EQ(rested.sound.size(), ran.sound.size());
@@ -82,14 +138,6 @@ TEST_P(ExampleRest, AnExampleSoundPlaysAfterARestAsOneThatRanEveryBlock) {
         << "first differs at " << double(firstDifference) / defaultRate << " s";
 }
 
-// Sounds of every kind that rest: pads and a morph whose LFOs keep time, a drum loop, a bell and
-// an ensemble. (A sound whose noise differs from one instance to the next cannot be compared
-// across two of them; a running arpeggio or sequence and a trance gate that plays steps of
-// different levels keep the engine awake, so there is no rest to compare.)
-INSTANTIATE_TEST_SUITE_P(Sounds, ExampleRest,
-                         testing::Values("SY Macro Morph", "PD Layered Dream", "PD Grain Drift",
-                                         "DL Breakbeat 120", "BL FM Crystal Bell",
-                                         "ST Saw Ensemble"),
-                         [](const auto& info) {
-                             return juce::String(info.param).removeCharacters(" ").toStdString();
-                         });
+// Every sound rests, whatever keeps time in it: LFOs, trance gates, step modulators, and
+// arpeggios and sequences that wait for a key.
+INSTANTIATE_TEST_SUITE_P(Sounds, ExampleRest, testing::ValuesIn(everySound()), nameOf);

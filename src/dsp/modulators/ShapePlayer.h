@@ -4,6 +4,7 @@
 
 #include "dsp/core/IDSPModule.h"
 #include "dsp/core/Relaxed.h"
+#include "dsp/core/TickClock.h"
 
 #include <array>
 
@@ -24,7 +25,11 @@ public:
     }
 
     /// Rewinds the voice, and clears its offsets too.
-    void noteOn(int voice) override { voices[size_t(voice)] = {}; }
+    void noteOn(int voice) override {
+        auto& rewound = voices[size_t(voice)];
+        rewound = {};
+        rewound.clock.restart(0.0, rewound.clock.currentTick(*hostSync));
+    }
     void noteOff(int voice) override { voices[size_t(voice)].released = true; }
     /// Lets a new note join a shape that is already running.
     void copyVoiceState(int from, int to) { voices[size_t(to)] = voices[size_t(from)]; }
@@ -45,6 +50,7 @@ protected:
         Relaxed<float> output;
         Relaxed<float> bipolarOutput;
         std::array<float, size_t(VoiceParam::count)> offsets{};
+        TickClock clock;   ///< of a step sequence: its position follows the ticks
         int nextPoint = 0; ///< of an envelope: the one that the position is heading to
         bool released = false;
 

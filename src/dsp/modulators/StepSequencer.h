@@ -13,8 +13,18 @@ public:
     void tick(int voice) override;
 
 private:
-    void advance(Voice& voice, int numSteps) const;
+    /// The record's pattern, brought into range: what the place folds into.
+    struct Loop {
+        int numSteps, loopStart;
+        bool operator==(const Loop&) const = default;
+    };
+    Loop loop() const;
+    static double fold(double unfolded, const Loop& loop);
+    void advance(Voice& voice, bool refolds, const Loop& loop);
     float valueOf(const Voice& voice, int numSteps) const;
+
+    /// The loop that each voice's clock folds into, as of its last tick.
+    std::array<Loop, numVoiceStates> clockLoops{};
 };
 
 } // namespace Kivo

@@ -21,6 +21,12 @@ float freeRate(int8_t speed) {
     return 0.5f * normalised(speed);
 }
 
+/// The depth of preset LFO `index`, with its modulation.
+float lfoDepth(const SoundContext& context, int index) {
+    return clamp01(normalised(context.preset.lfos[size_t(index)].depth) +
+                   context.modulation[forUnit(GlobalDest::lfo1Depth, index)]);
+}
+
 } // namespace
 
 GlobalModulation::GlobalModulation(SoundContext& context, const FXGroups& groups)
@@ -55,7 +61,10 @@ void GlobalModulation::processGlobalModMatrix() {
         const bool isVolume = destination == destIndex(GlobalDest::volume);
         const float tapered = isVolume ? *source * std::abs(*source) : *source;
         const float value = applyModulationCurve(int(row.curve), tapered) * normalised(row.amount);
-        anyMoved = anyMoved || value != route.output;
+        // A row that an LFO plays moves with its clock even while its value stands for a while,
+        // as a square's does for half its cycle.
+        const auto lfo = lfoOf(row);
+        anyMoved = anyMoved || value != route.output || (lfo && lfoDepth(context, *lfo) > 0.0f);
         route.output = value;
         table.write(destination, sharedVoice, value);
     }
@@ -63,10 +72,16 @@ void GlobalModulation::processGlobalModMatrix() {
     settled.exchange(true, std::memory_order_acq_rel);
 }
 
-std::optional<float> GlobalModulation::readSource(const MODMATRIX_SLOT& row) const {
+std::optional<int> GlobalModulation::lfoOf(const MODMATRIX_SLOT& row) {
     for (int index = 0; index < OS_PRESET::numLfos; ++index)
         if (GlobalSource(row.source) == globalLfoSources[index])
-            return readLfo(index, row.bipolar != 0);
+            return index;
+    return std::nullopt;
+}
+
+std::optional<float> GlobalModulation::readSource(const MODMATRIX_SLOT& row) const {
+    if (const auto lfo = lfoOf(row))
+        return readLfo(*lfo, row.bipolar != 0);
 
     const auto value = readController(row.source);
     return value && row.bipolar ? 2.0f * *value - 1.0f : value;
@@ -96,9 +111,7 @@ std::optional<float> GlobalModulation::readController(int number) const {
 }
 
 float GlobalModulation::readLfo(int index, bool bipolar) const {
-    const float depth = clamp01(normalised(context.preset.lfos[size_t(index)].depth) +
-                                context.modulation[forUnit(GlobalDest::lfo1Depth, index)]);
-    return depth *
+    return lfoDepth(context, index) *
            (bipolar ? lfo(index).getBipolarOutput(lfoVoice) : lfo(index).getOutput(lfoVoice));
 }
 

@@ -38,7 +38,8 @@ public:
     /// False while the matrix is being written, when a value may hold only some of its routes.
     /// Displays read the table only while this holds.
     bool isSettled() const { return settled.load(std::memory_order_acquire); }
-    /// Whether the last pass changed what a row adds: an LFO, a follower or a controller at work.
+    /// Whether the last pass changed what a row adds, or a row follows an LFO: a follower or a
+    /// controller at work, or an LFO's clock.
     bool moved() const { return routesMoved; }
     /// Whether the last tick moved nothing but clocks that the engine can rest through and catch
     /// up at once: the bend has reached the wheel, and the LFOs keep time in closed form.
@@ -53,6 +54,8 @@ private:
         Relaxed<float> output;
     };
 
+    /// Which of the preset LFOs plays the row, if one does.
+    static std::optional<int> lfoOf(const MODMATRIX_SLOT& row);
     std::optional<float> readSource(const MODMATRIX_SLOT& row) const;
     std::optional<float> readController(int source) const;
     float readLfo(int index, bool bipolar) const;

@@ -124,23 +124,30 @@ void LayerModulators::tickShared(bool arpeggiated) {
             if (used.lfoUsed[size_t(i)])
                 tickLfo(i, sharedVoice, context.modulation.layer(layer));
 
+    // A step sequence's place is a function of the ticks, so it keeps time through a rest; an
+    // envelope's moves by the point it heads to, so a rest waits until it stands.
     shapesStood = true;
-    const auto tickShape = [&](auto& module, const auto& shape) {
-        module.setShape(shape, context.framework.getTempo());
-        const auto before =
-            std::tuple(module.getVoicePosition(sharedVoice), module.getOutput(sharedVoice),
-                       module.getBipolarOutput(sharedVoice));
-        module.tick(sharedVoice);
-        shapesStood = shapesStood && before == std::tuple(module.getVoicePosition(sharedVoice),
-                                                          module.getOutput(sharedVoice),
-                                                          module.getBipolarOutput(sharedVoice));
-    };
-    for (size_t i = 0; i < envelopes.size(); ++i)
-        if (used.envUsed[i])
-            tickShape(envelopes[i], record.envelopes[i]);
-    for (size_t i = 0; i < stepModulators.size(); ++i)
-        if (used.stepUsed[i])
-            tickShape(stepModulators[i], record.stepModulators[i]);
+    const float tempo = context.framework.getTempo();
+    for (size_t i = 0; i < envelopes.size(); ++i) {
+        if (!used.envUsed[i])
+            continue;
+        auto& envelope = envelopes[i];
+        envelope.setShape(record.envelopes[i], tempo);
+        const auto state = [&envelope] {
+            return std::tuple(envelope.getVoicePosition(sharedVoice),
+                              envelope.getOutput(sharedVoice),
+                              envelope.getBipolarOutput(sharedVoice));
+        };
+        const auto before = state();
+        envelope.tick(sharedVoice);
+        shapesStood = shapesStood && before == state();
+    }
+    for (size_t i = 0; i < stepModulators.size(); ++i) {
+        if (used.stepUsed[i]) {
+            stepModulators[i].setShape(record.stepModulators[i], tempo);
+            stepModulators[i].tick(sharedVoice);
+        }
+    }
 }
 
 void LayerModulators::startLfos(int voice) {

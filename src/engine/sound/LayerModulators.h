@@ -50,8 +50,8 @@ public:
     /// With the first step of an arpeggio or a sequence.
     void restartArpeggiatorLfos();
     void tickShared(bool arpeggiated);
-    /// Whether the last `tickShared` left every envelope and step modulator that the layer uses as
-    /// it found them, so that ticks that do the same can be rested through.
+    /// Whether the last `tickShared` left every envelope that the layer uses as it found them, so
+    /// that ticks that do the same can be rested through (the step modulators keep time).
     bool sharedShapesStand() const { return shapesStood; }
 
     /// Envelopes and step modulators that do not retrigger join the layer's.

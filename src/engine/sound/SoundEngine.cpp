@@ -94,7 +94,7 @@ bool SoundEngine::restsWholly() const {
         return false;
     for (const auto& layer : layers)
         if (!layer.modulators.sharedShapesStand() ||
-            (layer.isActive() && !arpeggiators[size_t(layer.index)].keepsNoTime()))
+            (layer.isActive() && !arpeggiators[size_t(layer.index)].keepsTimeInClosedForm()))
             return false;
     return std::ranges::all_of(fxGroups, &FXGroup::restsWholly);
 }

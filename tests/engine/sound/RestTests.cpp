@@ -207,6 +207,39 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
              engine.preset.lfos[0] = {.shape = PresetLfoShape::sine, .speed = 70};
              engine.route(0, GlobalSource::lfo1, destIndex(0, GroupDest::delayMix), 100);
          }},
+        // A clock whose speed moves from tick to tick follows no closed form, so the ticks run on.
+        {"a preset LFO that moves another's speed, which moves the pitch",
+         [](PlayedEngine& engine) {
+             engine.preset.lfos[0] = {.shape = PresetLfoShape::sine, .speed = 70};
+             engine.preset.lfos[1] = {.shape = PresetLfoShape::triangle, .speed = 40};
+             engine.route(0, GlobalSource::lfo1, destIndex(GlobalDest::lfo2Speed), 60);
+             engine.route(1, GlobalSource::lfo2, destIndex(GlobalDest::pitch), 30);
+         }},
+        // A square's route stands for half its cycle, and then moves the clock that it reaches.
+        {.name = "a slow square preset LFO that moves another's speed",
+         .setUp =
+             [](PlayedEngine& engine) {
+                 engine.preset.lfos[0] = {.shape = PresetLfoShape::square, .speed = 10};
+                 engine.preset.lfos[1] = {.shape = PresetLfoShape::triangle, .speed = 40};
+                 engine.route(0, GlobalSource::lfo1, destIndex(GlobalDest::lfo2Speed), 60);
+             },
+         .restSeconds = 12.0},
+        // One of no depth adds nothing, and lets the engine rest.
+        {.name = "a preset LFO of no depth on the pitch",
+         .setUp =
+             [](PlayedEngine& engine) {
+                 engine.preset.lfos[0] = {.shape = PresetLfoShape::square, .speed = 10, .depth = 0};
+                 engine.route(0, GlobalSource::lfo1, destIndex(GlobalDest::pitch), 60);
+             },
+         .restsWholly = true},
+        {"a preset LFO that moves the trance gate's speed",
+         [](PlayedEngine& engine) {
+             auto& group = gateTheLayer(engine);
+             group.chain.tranceGate.mix = 127;
+             playEveryStep(group.chain.tranceGate);
+             engine.preset.lfos[0] = {.shape = PresetLfoShape::sine, .speed = 70};
+             engine.route(0, GlobalSource::lfo1, destIndex(ArpGateDest::gateSpeed), 60);
+         }},
         // A random shape draws from the generator that the voices share, with or without a route,
         // so the ticks run on.
         {"a random preset LFO without a route",
@@ -238,6 +271,24 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
              engine.preset.fxGroups[0].lfos[0].shape = LfoShape::positionLockedRandom;
              engine.sound.updateFxGroupLfos(0);
          }},
+        // What keeps time with no key, a layer's step sequence that its voices join and an
+        // arpeggio waiting for a key, starts afresh with the layer's next phrase.
+        {.name = "a layer's step sequence on the pitch that runs on through the rest",
+         .setUp =
+             [](PlayedEngine& engine) {
+                 engine.layer.stepModulators[0] = {.retrigger = 0, .contour = 0, .speed = 0.6f};
+                 engine.layer.modSlots[0] = {
+                     .source = "step1", .destination = "Ptch", .amount = 40};
+             },
+         .restSeconds = 10.0,
+         .restsWholly = true},
+        {.name = "a strummed arpeggio that waits for a key through the rest",
+         .setUp =
+             [](PlayedEngine& engine) {
+                 engine.layer.arp = {.enabled = 1, .mode = ArpMode::chord, .speed = 1, .strum = 3};
+             },
+         .restSeconds = 10.0,
+         .restsWholly = true},
         // A tail through a group's ducker is pumped while nothing plays.
         {"a ducker that pumps a delay's tail in the layer's group",
          [](PlayedEngine& engine) {

@@ -4,6 +4,7 @@
 #include "model/tables/TempoSync.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Kivo;
 
@@ -72,6 +73,7 @@ const ArpPatternPlayer::Events& ArpPatternPlayer::restart() {
     step = 0;
     timeLeft = sequence.notes.front().delta;
     shufflePhase = 0.0;
+    idling = false;
     events.noteOns.clear();
     events.noteOffs = std::exchange(sounding, {});
     return events;
@@ -84,6 +86,15 @@ const ArpPatternPlayer::Events& ArpPatternPlayer::render(const Tick& tick) {
 
     const double steps = tick.beats / arpStepBeats(settings->speed);
     const double units = steps * arpUnitsPerStep;
+    if (!tick.key && !tick.keepsTime && sounding.empty() && tick.sync != nullptr) {
+        const uint64_t now = idleShuffle.nextTick(*tick.sync);
+        if (!std::exchange(idling, true))
+            idleShuffle.restart(shufflePhase, now - 1);
+        shufflePhase = fractionalPart(idleShuffle.advance(now, 0.5 * steps, shufflePhase,
+                                                          *tick.sync, fractionalPart<double>));
+        return events;
+    }
+    idling = false;
     shufflePhase = fractionalPart(shufflePhase + 0.5 * steps);
     endFinishedNotes(units);
     if (settings->length == 0 || (!tick.key && !tick.keepsTime))

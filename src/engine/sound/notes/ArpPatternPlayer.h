@@ -2,6 +2,7 @@
 /// thread, and holders of the engine lock.
 #pragma once
 
+#include "dsp/core/TickClock.h"
 #include "model/preset/Arpeggiator.h"
 
 #include <optional>
@@ -46,10 +47,11 @@ public:
     };
 
     struct Tick {
-        double beats = 0.0;          ///< that pass, with the speed modulation applied
-        double secondsPerBeat = 0.0; ///< likewise
-        std::optional<int> key;      ///< the one that the sequence is transposed to
-        bool keepsTime = false;      ///< the steps pass in silence, with or without a key
+        const Kivo::MoraHostSync* sync = nullptr; ///< the engine's count of ticks
+        double beats = 0.0;                       ///< that pass, with the speed modulation applied
+        double secondsPerBeat = 0.0;              ///< likewise
+        std::optional<int> key;                   ///< the one that the sequence is transposed to
+        bool keepsTime = false; ///< the steps pass in silence, with or without a key
         float gateOffset = 0.0f, shuffleOffset = 0.0f;
     };
 
@@ -59,8 +61,9 @@ public:
                              float position);
     const Events& restart();
     const Events& render(const Tick& tick);
-    /// Whether a render with no key changes nothing: no sequence to keep time with, and no note.
-    bool keepsNoTime() const { return sequence.count == 0 && sounding.empty(); }
+    /// Whether all that its last render changed was a clock, which the engine can rest through and
+    /// the next render catches up: no sequence, or one that waits for a key with no note sounding.
+    bool keepsTimeInClosedForm() const { return sequence.count == 0 || idling; }
 
 private:
     bool adopt(const SEQUENCE_PRESET& stored);
@@ -76,6 +79,10 @@ private:
     int step = 0;              ///< the next to play; beyond the last while waiting for the loop
     double timeLeft = 0.0;     ///< units until then
     double shufflePhase = 0.0; ///< within a pair of steps
+    /// While it waits for a key with no note sounding, the shuffle's place is a function of the
+    /// ticks since then.
+    bool idling = false;
+    Kivo::TickClock idleShuffle;
     NoteList sounding;
     Events events;
 };

@@ -3,12 +3,21 @@
 #include "dsp/core/Random.h"
 #include "model/tables/TempoSync.h"
 
+#include <cmath>
+#include <utility>
+
 namespace Kivo {
 namespace {
 
 constexpr double shortestGate = 0.01;       ///< of a step
 constexpr double strumDirectionLength = 30; ///< an eighth note, as `ticksIn` takes it
 constexpr float leastSwing = 0.001f;
+
+/// The strum's place over both its directions: up, then down.
+double wrapStrum(double place) {
+    constexpr double bothDirections = 2.0;
+    return std::fmod(place, bothDirections);
+}
 
 /// A voice counts its delay down once in the very tick that starts it.
 constexpr int sameTick = 1;
@@ -42,6 +51,7 @@ void Arpeggiator::stop() {
     engine.reset();
     applySequencerEvents(sequencer.restart(), true);
     state = {};
+    idling = false;
     playPosition = notPlaying;
 }
 
@@ -89,6 +99,7 @@ void Arpeggiator::restart(const ARP_PRESET& record, int velocity, int offset) {
     // The first step comes with the next tick; the others keep the key's place within its tick.
     const auto& framework = context.framework;
     const double ticksLate = offset * double(framework.getTickRate()) / framework.getSampleRate();
+    idling = false;
     state = {.active = true,
              .firstStepPending = true,
              .firstStepSounding = true,
@@ -136,6 +147,7 @@ bool Arpeggiator::tick() {
 void Arpeggiator::setActive(bool active) {
     if (std::exchange(state.active, active) == active)
         return;
+    idling = false;
 
     engine.reset();
     if (!active) {
@@ -149,6 +161,11 @@ void Arpeggiator::setActive(bool active) {
 void Arpeggiator::tickArpeggiator(const ARP_PRESET& record) {
     const double speed = speedFactor();
     const double stepsPerTick = 1.0 / stepTicks(record);
+    if (!isRunning() && !state.currentNote) {
+        tickIdle(record, speed, stepsPerTick);
+        return;
+    }
+    idling = false;
 
     if (playsChords(record)) {
         state.strumPhase += speed / context.ticksIn(strumDirectionLength);
@@ -177,6 +194,26 @@ void Arpeggiator::tickArpeggiator(const ARP_PRESET& record) {
         if (isRunning())
             beginStep(record, silent);
     }
+}
+
+void Arpeggiator::tickIdle(const ARP_PRESET& record, double speed, double stepsPerTick) {
+    const auto& sync = context.framework.getHostSync();
+    const uint64_t now = idleStep.nextTick(sync);
+    if (!std::exchange(idling, true)) {
+        idleStep.restart(state.stepPhase, now - 1);
+        idleStrum.restart(strumPlace(), now - 1);
+    }
+    state.stepPhase = fractionalPart(
+        idleStep.advance(now, speed * stepsPerTick, state.stepPhase, sync, fractionalPart<double>));
+    if (playsChords(record))
+        setStrumPlace(idleStrum.advance(now, speed / context.ticksIn(strumDirectionLength),
+                                        strumPlace(), sync, wrapStrum));
+}
+
+void Arpeggiator::setStrumPlace(double place) {
+    place = wrapStrum(place);
+    state.strumsDown = place >= 1.0;
+    state.strumPhase = state.strumsDown ? place - 1.0 : place;
 }
 
 int Arpeggiator::nextSwingDelay(const ARP_PRESET& record) {
@@ -279,7 +316,8 @@ void Arpeggiator::tickSequencer(const ARP_PRESET* record) {
 
     const double secondsPerBeat = 60.0 / (context.framework.getTempo() * speedFactor());
     applySequencerEvents(
-        sequencer.render({.beats = 1.0 / (secondsPerBeat * context.framework.getTickRate()),
+        sequencer.render({.sync = &context.framework.getHostSync(),
+                          .beats = 1.0 / (secondsPerBeat * context.framework.getTickRate()),
                           .secondsPerBeat = secondsPerBeat,
                           .key = key,
                           .keepsTime = context.legatoWindow.isOpen(),

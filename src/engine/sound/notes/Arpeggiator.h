@@ -46,9 +46,13 @@ public:
     void noteOn(const ARP_PRESET& record, TunedPitch pitch, int velocity, int offset);
     void noteOff(const ARP_PRESET& record, bool triggersRelease);
 
-    /// Whether its last tick kept no time, so that ticks with no key can be rested through: the
-    /// layer plays no arpeggio and has no sequence.
-    bool keepsNoTime() const { return !state.active && sequencer.keepsNoTime(); }
+    /// Whether all that its last tick changed were clocks with no key held, which the engine can
+    /// rest through, as the next tick catches them up and the layer's next phrase starts them
+    /// afresh: the layer plays no arpeggio, or one waiting for a key with no note sounding, and
+    /// its sequence, if any, waits for a key too.
+    bool keepsTimeInClosedForm() const {
+        return (!state.active || idling) && sequencer.keepsTimeInClosedForm();
+    }
 
     /// In steps, or -1 while nothing plays. Any thread.
     float getPlayPosition() const { return playPosition; }
@@ -56,11 +60,21 @@ public:
 private:
     static constexpr float notPlaying = -1.0f;
 
+    // While no key is held and no note sounds, the step's and the strum's places are functions of
+    // the ticks since then (the strum's over two directions, down in the second), so that ticks
+    // that the engine rested through are caught up at the next one.
+    bool idling = false;
+    Kivo::TickClock idleStep, idleStrum;
+
     void setActive(bool active);
     void restart(const ARP_PRESET& record, int velocity, int offset);
     void joinChord(const ARP_PRESET& record, TunedPitch pitch, int velocity);
 
     void tickArpeggiator(const ARP_PRESET& record);
+    /// With no key and no note: the step and the strum only keep time.
+    void tickIdle(const ARP_PRESET& record, double speed, double stepsPerTick);
+    double strumPlace() const { return state.strumPhase + (state.strumsDown ? 1.0 : 0.0); }
+    void setStrumPlace(double place);
     void beginStep(const ARP_PRESET& record, bool silent);
     int nextSwingDelay(const ARP_PRESET& record);
     void playArpStep(const ARP_PRESET& record, int delay, bool silent);
