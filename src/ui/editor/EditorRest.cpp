@@ -7,7 +7,7 @@ bool EditorRest::tick(const Kivo::RestReport& report, bool busy) {
     const bool stirred = last && report.stirs != last->stirs;
     // What the engine reported before it played a block under this editor is no sound of its.
     if (last && played && !report.still)
-        heardSound = true;
+        soundHeard = true;
     last = report;
     ticksWithoutBlock = played ? 0 : ticksWithoutBlock + 1;
     const bool silent = report.still || ticksWithoutBlock >= stalledTicks;
@@ -15,9 +15,5 @@ bool EditorRest::tick(const Kivo::RestReport& report, bool busy) {
         quietTicks = 0;
     else if (quietTicks < ticksToSettle())
         ++quietTicks;
-    if (!isResting())
-        return false;
-    heardSound = false;
-    quietTicks = settleTicks;
-    return true;
+    return isResting();
 }

@@ -17,8 +17,10 @@ public:
     /// The ticks that the displays keep stepping after the last sign of life (2 s at 60 Hz): the
     /// slowest meter falls to its floor within them.
     static constexpr int settleTicks = 120;
-    /// The same after a sound: the effect pictures, whose levels fall more slowly than the meters
-    /// and whose sparks outlive it, stand within them (7.5 s at 60 Hz), each drawn once a tick.
+    /// The same once a sound has played: the effect pictures, whose levels fall more slowly than
+    /// the meters and whose sparks outlive it, stand within them (7.5 s at 60 Hz), each drawn once
+    /// a tick. A picture that was hidden while it sounded holds its level and falls only once it
+    /// is shown again, which stirs the rest, so this holds for every rest after the first sound.
     static constexpr int settleAfterSoundTicks =
         std::max(settleTicks, Kivo::visuals::drawingsToStand);
     /// The ticks without a new block after which the engine counts as silent, since nothing sounds
@@ -39,10 +41,10 @@ public:
     bool isResting() const { return quietTicks >= ticksToSettle(); }
 
 private:
-    int ticksToSettle() const { return heardSound ? settleAfterSoundTicks : settleTicks; }
+    int ticksToSettle() const { return soundHeard ? settleAfterSoundTicks : settleTicks; }
 
     bool touched = false;    ///< since the last tick
-    bool heardSound = false; ///< since the displays last rested
+    bool soundHeard = false; ///< since the editor was opened
     int quietTicks = 0;
     int ticksWithoutBlock = 0;
     std::optional<Kivo::RestReport> last;

@@ -1,6 +1,7 @@
 // Every effect picture in its panel, in the main effects beside the librarian, after the editor
 // has rested a minute: a note shows in it within a frame of when it shows in an editor that never
-// rested, and it then shows what that editor's does.
+// rested, and it then shows what that editor's does. The same when the note before the rest played
+// while another page was shown, so that the picture holds its level until it is shown again.
 
 #include "model/effects/ChainEditing.h"
 #include "model/effects/InsertTypes.h"
@@ -115,10 +116,31 @@ double coverage(const juce::Image& image) {
     return covered;
 }
 
-struct EditorRestEffects : testing::TestWithParam<std::tuple<Kind, bool>> {};
+/// How the editors live through the note before the rest.
+enum class Scene {
+    shown,   ///< its picture shown
+    limited, ///< the same with "Limit animations" on
+    /// another page shown, and the picture's only once the editor has rested
+    hiddenDuringNote,
+};
+
+std::string sceneName(Scene scene) {
+    switch (scene) {
+    case Scene::shown:
+        return "";
+    case Scene::limited:
+        return "Limited";
+    case Scene::hiddenDuringNote:
+        return "HiddenDuringNote";
+    }
+    return "";
+}
+
+struct EditorRestEffects : testing::TestWithParam<std::tuple<Kind, Scene>> {};
 
 TEST_P(EditorRestEffects, ANoteAfterAMinuteShowsInThePictureWithinAFrameAsInAnEditorAwake) {
-    const auto& [kind, limited] = GetParam();
+    const auto& [kind, scene] = GetParam();
+    const bool limited = scene == Scene::limited, hidden = scene == Scene::hiddenDuringNote;
     Instance resting, awake;
     const juce::ScopedValueSetter<bool> limitResting(
         resting.engine().getSharedSettings().limitAnimations, limited);
@@ -139,13 +161,19 @@ TEST_P(EditorRestEffects, ANoteAfterAMinuteShowsInThePictureWithinAFrameAsInAnEd
         instance->front().showPage(PageId::librarian);
         FrameClock::give(*instance->editor);
     }
-    pumpMessages(100); // the commits that the showing queued
-    for (size_t i = 0; i < std::size(instances); ++i) {
-        auto* panel = findShowing<GUI_FX_Base>(instances[i]->page(PageId::librarian));
-        ASSERT_NE(panel, nullptr) << kind.name;
-        pictures[i] = picturesIn(*panel);
-        ASSERT_FALSE(pictures[i].empty()) << kind.name << " shows no picture";
-    }
+    // The panels are made again as their page is shown.
+    const auto findPictures = [&] {
+        pumpMessages(100); // the commits that the showing queued
+        for (size_t i = 0; i < std::size(instances); ++i) {
+            auto* panel = findShowing<GUI_FX_Base>(instances[i]->page(PageId::librarian));
+            ASSERT_NE(panel, nullptr) << kind.name;
+            pictures[i] = picturesIn(*panel);
+            ASSERT_FALSE(pictures[i].empty()) << kind.name << " shows no picture";
+        }
+    };
+    findPictures();
+    if (HasFatalFailure())
+        return;
     const auto frames = [&](int count, juce::MidiBuffer midi = {}, bool asItsClocks = false) {
         for (int i = 0; i < count; ++i) {
             framesSideBySide(resting, awake, 1, i == 0 ? midi : juce::MidiBuffer{}, asItsClocks);
@@ -158,10 +186,27 @@ TEST_P(EditorRestEffects, ANoteAfterAMinuteShowsInThePictureWithinAFrameAsInAnEd
     };
 
     // A note and its tail, then a minute of rest, which has let every picture fall to its floor
-    // before the editor rested.
+    // before the editor rested; a picture hidden meanwhile falls once it is shown again.
+    const auto showEach = [&](PageId page) {
+        for (auto* instance : instances)
+            instance->front().showPage(page);
+    };
+    if (hidden) {
+        showEach(PageId::layers);
+        for (auto& shown : pictures)
+            shown.clear();
+    }
     frames(notesFrames, noteOn());
     frames(1, allNotesOff());
     frames(ticksPerMinute, {}, true);
+    if (hidden) {
+        ASSERT_TRUE(resting.front().isAsleep()) << kind.name;
+        showEach(PageId::librarian);
+        findPictures();
+        if (HasFatalFailure())
+            return;
+        frames(ticksPerMinute, {}, true);
+    }
     ASSERT_TRUE(resting.front().isAsleep()) << kind.name;
     std::vector<juce::Image> atRest[std::size(instances)];
     for (size_t i = 0; i < std::size(instances); ++i)
@@ -208,11 +253,13 @@ TEST_P(EditorRestEffects, ANoteAfterAMinuteShowsInThePictureWithinAFrameAsInAnEd
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPicture, EditorRestEffects,
-                         testing::Combine(testing::ValuesIn(everyKind()), testing::Bool()),
+                         testing::Combine(testing::ValuesIn(everyKind()),
+                                          testing::Values(Scene::shown, Scene::limited,
+                                                          Scene::hiddenDuringNote)),
                          [](const auto& info) {
                              auto name = std::get<0>(info.param).name;
                              std::erase_if(name, [](char c) { return !std::isalnum(c); });
-                             return name + (std::get<1>(info.param) ? "Limited" : "");
+                             return name + sceneName(std::get<1>(info.param));
                          });
 
 } // namespace

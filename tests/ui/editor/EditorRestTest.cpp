@@ -34,7 +34,8 @@ TEST(EditorRest, RestsOnceTheDisplaysHadTimeToSettleAndWakesAtTheFirstSign) {
     struct Case {
         const char* what;
         std::function<void(RestReport&, bool& busy, EditorRest&)> wake;
-        /// After a sound the effect pictures fall for longer than the meters.
+        /// After a sound, at this and every later rest, the effect pictures fall for longer than
+        /// the meters.
         int ticksToSettle = EditorRest::settleTicks;
     };
     const Case cases[] = {
@@ -66,9 +67,10 @@ TEST(EditorRest, RestsOnceTheDisplaysHadTimeToSettleAndWakesAtTheFirstSign) {
         EXPECT_TRUE(tick()) << what;
         ++report.stirs;
         EXPECT_FALSE(tick()) << what << ": an edit wakes them";
-        for (int i = 1; i < EditorRest::settleTicks; ++i)
-            ASSERT_FALSE(tick()) << what << ": after the rest an edit alone settles sooner, tick "
-                                 << i;
+        // A picture hidden while it sounded falls only once an edit or a page shows it, so after
+        // a sound an edit settles as long; without one, as soon as before.
+        for (int i = 1; i < ticksToSettle; ++i)
+            ASSERT_FALSE(tick()) << what << ": an edit after the rest settles again, tick " << i;
         EXPECT_TRUE(tick()) << what;
     }
 
