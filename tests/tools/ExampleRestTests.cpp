@@ -29,11 +29,13 @@ void append(Signal& to, const Signal& from) {
 }
 
 /// What comes in halfway through the rest, in the same block for both engines.
-enum class DuringRest { nothing, tempoChange, stateLoad };
+enum class DuringRest { nothing, tempoChange, stateLoad, transportJump };
 
 /// Both engines draw the same noise and random values.
 constexpr uint32_t sharedSeed = 0x5eed;
 constexpr double hostTempo = 120.0, tempoInTheRest = 97.0;
+/// Where the host's transport jumps to halfway through the rest, off the beat.
+constexpr double quarterNotesAfterTheJump = 37.3;
 
 /// Plays a chord, a rest, and a phrase after it. `keepAwake` writes a host parameter its own
 /// value before every block, which changes nothing of the sound but keeps the engine from
@@ -65,6 +67,9 @@ Played playAroundARest(const std::optional<juce::File>& preset, DuringRest durin
         engine.setHostTime({.tempo = tempoInTheRest, .tempoValid = true});
     else if (during == DuringRest::stateLoad)
         processor->setStateInformation(state.getData(), int(state.getSize()));
+    else if (during == DuringRest::transportJump)
+        engine.setHostTime(
+            {.quarterNotes = quarterNotesAfterTheJump, .tempo = hostTempo, .tempoValid = true});
     playFor(restSeconds / 2);
     played.restedSlices = engine.getRestedSlices();
     playBlock({keyDown(60)});
@@ -94,14 +99,14 @@ std::vector<RestCase> everySound() {
     std::vector<RestCase> cases;
     for (const auto& sound : sounds)
         if (sound != stillTicking)
-            for (const auto during :
-                 {DuringRest::nothing, DuringRest::tempoChange, DuringRest::stateLoad})
+            for (const auto during : {DuringRest::nothing, DuringRest::tempoChange,
+                                      DuringRest::stateLoad, DuringRest::transportJump})
                 cases.push_back({sound, during});
     return cases;
 }
 
 std::string nameOf(const testing::TestParamInfo<RestCase>& info) {
-    constexpr std::array duringNames{"", "TempoChange", "StateLoad"};
+    constexpr std::array duringNames{"", "TempoChange", "StateLoad", "TransportJump"};
     const auto sound = info.param.sound.isEmpty() ? juce::String("Init") : info.param.sound;
     return (sound.removeCharacters(" ") + duringNames[size_t(info.param.during)]).toStdString();
 }
