@@ -85,10 +85,6 @@ struct RestCase {
     DuringRest during;
 };
 
-/// Its trance gate's sleeping group glides between steps of different levels, which the engine
-/// still ticks through.
-const juce::String stillTicking = "TG Gated Pad";
-
 std::vector<RestCase> everySound() {
     std::vector<juce::String> sounds;
     for (const auto& preset : product("library/Presets/L5 Factory Presets")
@@ -98,10 +94,9 @@ std::vector<RestCase> everySound() {
     sounds.insert(sounds.begin(), juce::String());
     std::vector<RestCase> cases;
     for (const auto& sound : sounds)
-        if (sound != stillTicking)
-            for (const auto during : {DuringRest::nothing, DuringRest::tempoChange,
-                                      DuringRest::stateLoad, DuringRest::transportJump})
-                cases.push_back({sound, during});
+        for (const auto during : {DuringRest::nothing, DuringRest::tempoChange,
+                                  DuringRest::stateLoad, DuringRest::transportJump})
+            cases.push_back({sound, during});
     return cases;
 }
 
@@ -143,6 +138,6 @@ TEST_P(ExampleRest, AnExampleSoundPlaysAfterARestAsOneThatRanEveryBlock) {
         << "first differs at " << double(firstDifference) / defaultRate << " s";
 }
 
-// Every sound rests, whatever keeps time in it: LFOs, trance gates, step modulators, and
-// arpeggios and sequences that wait for a key.
+// Every sound rests, whatever keeps time in it: LFOs, trance gates that glide from step to step,
+// step modulators, and arpeggios and sequences that wait for a key.
 INSTANTIATE_TEST_SUITE_P(Sounds, ExampleRest, testing::ValuesIn(everySound()), nameOf);

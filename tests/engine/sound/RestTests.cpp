@@ -166,10 +166,11 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
                  group.chain.tranceGate.mix = 127;
                  group.lfos[0] = {.shape = LfoShape::triangle, .speed = 50};
                  group.lfos[1] = {.shape = LfoShape::square, .speed = 30, .trigger = 1};
-             }},
-        // A gate whose group sleeps glides on through its pattern's steps, which no closed form
-        // follows; one that plays the same on every step only keeps time. Half a minute of ticks
-        // is caught up at once, with the preset's LFOs and the vibrato running on beside.
+             },
+         .restsWholly = true},
+        // A gate whose group sleeps glides on through its pattern's steps, from the target before
+        // each change, and one that plays the same on every step only keeps time. Half a minute of
+        // ticks is caught up at once, with the preset's LFOs and the vibrato running on beside.
         {.name = "a long rest of a trance gate, group LFOs and free preset LFOs without routes",
          .setUp =
              [](PlayedEngine& engine) {
@@ -257,7 +258,8 @@ TEST(Rest, AnEngineThatRestedPlaysAsOneThatDidEveryTicksWholeWork) {
          [](PlayedEngine& engine) {
              for (auto& lfo : engine.preset.fxGroups[0].lfos)
                  lfo.speed = 90;
-         }},
+         },
+         RestCase::MainGroup::any, 3.0, true},
         // A random shape glides on from where it stands and draws from the shared generator, so
         // it keeps running; this one becomes random in the middle of the rest.
         {"a group LFO that turns random while it rests",

@@ -84,6 +84,7 @@ void TranceGate::tick(float speedMod, float shuffle, float width, float mix, flo
     const auto folded = [&p](double unfolded) { return fold(unfolded, p); };
     const double step =
         speedModulationFactor(speedMod) * tempo / (arpStepLengths[size_t(p.speed)] * tickRate);
+    stepPerTick = step;
     const uint64_t now = clock.nextTick(*ticks);
     const bool refolds = p.length != clockPattern.length || p.loopStart != clockPattern.loopStart;
     clockPattern = p;
@@ -114,6 +115,33 @@ void TranceGate::catchUp() {
         position = float(*place);
         prevPosition = float(folded(clock.at(ticks->restTo - 1)));
         shownPosition = prevPosition;
+        catchUpGlides();
+    }
+}
+
+void TranceGate::catchUpGlides() {
+    // The gains stood at their targets when the rest began, and every glide ends within its step,
+    // so each gain glides from the target before the last change of its own, if that came late
+    // enough to be still under way, to where the ticks since have brought it.
+    const uint64_t from = ticks->restFrom, to = ticks->restTo;
+    const auto reach = glideReach();
+    const auto window = reach ? uint64_t(reach->glideTicks) + 1 : 0;
+    const auto targetAt = [this](uint64_t tick, size_t channel) {
+        const auto there = gainsAt(placeAt(tick));
+        return channel == 0 ? there.left : there.right;
+    };
+    for (size_t channel = 0; channel < glides.size(); ++channel) {
+        float& value = channel == 0 ? gain.left : gain.right;
+        const float target = targetAt(to, channel);
+        uint64_t change = to;
+        while (change > from + 1 && to - change < window && targetAt(change - 1, channel) == target)
+            --change;
+        const bool underWay = change > from && targetAt(change - 1, channel) != target;
+        glides[channel] = {.from = underWay ? targetAt(change - 1, channel) : target,
+                           .target = target,
+                           .since = underWay ? change : to,
+                           .running = true};
+        glideAt(glides[channel], value, target, to);
     }
 }
 
@@ -136,11 +164,32 @@ bool TranceGate::keepsTimeInClosedForm() const {
     const auto standing = computeGains();
     if (gain.left != standing.left || gain.right != standing.right)
         return false;
-    for (int step = 0; step < pattern().length; ++step)
-        if (const auto there = gainsAt(float(step));
-            there.left != standing.left || there.right != standing.right)
-            return false;
-    return true;
+    if (const auto reach = glideReach())
+        return reach->glideTicks == 0.0 || reach->glideTicks + 1.0 < reach->stepTicks;
+    return false;
+}
+
+std::optional<TranceGate::GlideReach> TranceGate::glideReach() const {
+    const auto& stored = *record.get();
+    const auto p = pattern();
+    float lowest = 2.0f, highest = -1.0f;
+    for (int step = 0; step < p.length; ++step) {
+        const auto there = gainsAt(float(step));
+        lowest = std::min({lowest, there.left, there.right});
+        highest = std::max({highest, there.left, there.right});
+    }
+    if (highest <= lowest)
+        return GlideReach{.glideTicks = 0.0, .stepTicks = 0.0};
+    if (amount(stored.shuffle, shuffleMod) >= shuffleThreshold && arpSwingGroup(p.speed) != 0)
+        return std::nullopt;
+    const double perTick = double(slope()) * ticks->samplesPerTick;
+    return GlideReach{.glideTicks = std::ceil(double(highest - lowest) / perTick),
+                      .stepTicks = std::floor(1.0 / stepPerTick)};
+}
+
+float TranceGate::placeAt(uint64_t tick) const {
+    const auto p = pattern();
+    return float(fold(clock.at(tick - 1), p));
 }
 
 TranceGate::Gains TranceGate::computeGains() const {
@@ -195,18 +244,38 @@ void TranceGate::process(StereoBlock block) {
     const float step = slope();
     gain.left = applyGate(block.left, gain.left, target.left, step);
     gain.right = applyGate(block.right, gain.right, target.right, step);
+    for (auto& glide : glides)
+        glide.running = false;
+}
+
+float TranceGate::glideAt(Glide& glide, float& value, float target, uint64_t now) const {
+    if (!glide.running || glide.target != target)
+        glide = {.from = value, .target = target, .since = now, .running = true};
+    // The first stretch after the change moves by a tick's worth.
+    const double elapsed = double(now - glide.since + 1);
+    value = approach(glide.from, target, float(double(slope()) * ticks->samplesPerTick * elapsed));
+    if (std::isnan(value))
+        value = target;
+    return value;
 }
 
 void TranceGate::restart(int numSamples) {
     const auto target = computeGains();
-    const float step = slope() * float(numSamples);
-    const auto skip = [step](float& value, float wanted) {
-        value = approach(value, wanted, step);
-        if (std::isnan(value))
-            value = wanted;
-    };
-    skip(gain.left, target.left);
-    skip(gain.right, target.right);
+    if (ticks == &noEngine) {
+        // Without an engine's ticks to follow, each skipped block moves the gains by its length.
+        const float step = slope() * float(numSamples);
+        const auto skip = [step](float& value, float wanted) {
+            value = approach(value, wanted, step);
+            if (std::isnan(value))
+                value = wanted;
+        };
+        skip(gain.left, target.left);
+        skip(gain.right, target.right);
+        return;
+    }
+    const uint64_t now = ticks->ticks;
+    glideAt(glides[0], gain.left, target.left, now);
+    glideAt(glides[1], gain.right, target.right, now);
 }
 
 int TranceGate::getTailSamples() const {

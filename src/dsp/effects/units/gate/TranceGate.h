@@ -32,10 +32,10 @@ public:
     /// Where the gains are looked up, in steps, through a rest of the engine as well; for displays
     /// on any thread.
     float getPlayPosition() const;
-    /// Whether all that ticks and skipped blocks change is the pattern's place, which the engine
-    /// can then rest through and catch up at once: no delay or fade-in after a restart runs, and
-    /// the gains stand at targets that every step of the pattern shares, since a gate whose group
-    /// sleeps glides on through the pattern's steps.
+    /// Whether all that ticks and skipped blocks change is the pattern's place and the gains'
+    /// glide from step to step, which the engine can then rest through and catch up at once: no
+    /// delay or fade-in after a restart runs, the gains stand at their step's targets, and either
+    /// every step shares them or, with no shuffle, each glide ends within the step it begins.
     bool keepsTimeInClosedForm() const;
     /// After a rest of the engine that the gate kept time through: moves it to the rest's last
     /// tick, as ticks would have left it.
@@ -59,6 +59,14 @@ private:
 
     /// How far the gain moves per sample.
     float slope() const;
+    /// The ticks that the longest glide between two steps of the pattern takes while the group
+    /// sleeps, and the ticks of the shortest step; none with a shuffle, which shortens steps.
+    struct GlideReach {
+        double glideTicks, stepTicks;
+    };
+    std::optional<GlideReach> glideReach() const;
+    /// The place at which the gains are looked up on tick `tick`.
+    float placeAt(uint64_t tick) const;
     /// A place past the pattern's end, brought back into its loop, at the precision it is kept.
     static double fold(double unfolded, const Pattern& p);
 
@@ -71,6 +79,7 @@ private:
     const MoraHostSync* ticks = &noEngine;
     TickClock clock;
     Pattern clockPattern{};    ///< the pattern that the clock folds into, as of its last tick
+    double stepPerTick = 0.0;  ///< of the place, as of the last tick
     float position = 0.0f;     ///< in steps
     float prevPosition = 0.0f; ///< at the start of the tick: the gains are looked up here
     Relaxed<float> shownPosition = 0.0f; ///< a copy of `prevPosition` for displays
@@ -78,6 +87,17 @@ private:
     float fadeLeft = 0.0f;               ///< likewise for the fade-in, once the delay is over
     float shuffleMod = 0.0f, widthMod = 0.0f, mixMod = 0.0f, contourMod = 0.0f;
     Gains gain{0.0f, 0.0f};
+
+    /// While the group sleeps each gain glides as a function of the ticks since its target last
+    /// changed, from where it stood then, so that a rest can be caught up exactly.
+    struct Glide {
+        float from = 0.0f, target = 0.0f;
+        uint64_t since = 0; ///< the tick on which the target changed
+        bool running = false;
+    };
+    std::array<Glide, 2> glides{};
+    float glideAt(Glide& glide, float& value, float target, uint64_t now) const;
+    void catchUpGlides();
 };
 
 } // namespace Kivo
