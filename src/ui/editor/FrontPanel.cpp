@@ -410,7 +410,11 @@ void PluginEditor_Front::restUntil(const Kivo::RestReport& report, FrontPage::Re
     fallAsleep(report);
     if (due && asleep) {
         constexpr double millisecondsPerSecond = 1000.0;
-        restAlarm.start(int(std::ceil(std::max(*due, shortestSleep) * millisecondsPerSecond)));
+        // The block after the move shows it; no later than the timer would show it, however
+        // long the host's blocks.
+        const double untilShown = *due + std::min(blockPace.interval(), shortestSleep);
+        restAlarm.start(
+            int(std::ceil(std::max(untilShown, shortestSleep) * millisecondsPerSecond)));
     }
 }
 
@@ -418,7 +422,7 @@ void PluginEditor_Front::restAlarmRang() {
     if (!asleep)
         return;
     lastStep = nowSeconds();
-    step();
+    step(Step::whatMovesByItself);
 }
 
 void PluginEditor_Front::wakeUp() {
@@ -444,11 +448,24 @@ void PluginEditor_Front::pollKeys(bool poll) {
     visit(*this);
 }
 
-void PluginEditor_Front::step() {
-    const juce::ScopedValueSetter<bool> inStep(stepping, true);
+void PluginEditor_Front::stepBars() {
     header->timerStep();
     footer->timerStep();
+}
+
+void PluginEditor_Front::step(Step kind) {
+    const juce::ScopedValueSetter<bool> inStep(stepping, true);
+    // While the panel sleeps the header's and the footer's figures stand; a step that only moves
+    // what runs by itself on the page leaves them so, until the step finds that it must wake.
+    bool barsStepped = kind == Step::whole;
+    const auto stepBarsOnce = [&] {
+        if (!std::exchange(barsStepped, true))
+            stepBars();
+    };
+    if (barsStepped)
+        stepBars();
     if (isPresetLoading()) {
+        stepBarsOnce();
         if (getShownPageId() == PageId::retro)
             retro->advanceLoading();
         return;
@@ -467,11 +484,13 @@ void PluginEditor_Front::step() {
     // While nothing that the pages show can change, they do only what moves by itself; a note, a
     // controller or an edit wakes them on the next tick.
     const auto report = engine.getRestReport();
+    blockPace.saw(report.blocks, nowSeconds());
     if (rest.tick(report, tasks || isDragging())) {
         pollKeys(false);
         restUntil(report, pages[size_t(shown)]->restStep());
         return;
     }
+    stepBarsOnce();
     wakeUp();
     pollKeys(true);
     updateModulationValues(Kivo::ModulationPage(shown));
@@ -486,7 +505,7 @@ void PluginEditor_Front::step() {
 // Components ----------------------------------------------------------------------------------
 
 void PluginEditor_Front::paint(juce::Graphics& g) {
-    g.fillAll(findColour(Kivo::Colour::frame, true));
+    g.fillAll(keptColour(Kivo::Colour::frame));
 }
 
 void PluginEditor_Front::skinChanged() {

@@ -5,6 +5,7 @@
 /// task queue. For the message thread.
 #pragma once
 
+#include "ui/editor/BlockPace.h"
 #include "ui/editor/EditorContext.h"
 #include "ui/editor/EditorRest.h"
 #include "ui/editor/FrontPage.h"
@@ -147,7 +148,11 @@ private:
     /// it there, so that a page that stopped what moves on it while it did not show starts again.
     void componentVisibilityChanged(juce::Component& window) override;
     void frameArrived();
-    void step();
+    /// A whole step, or one of a page that sleeps between the moves of what runs on it by itself.
+    enum class Step { whole, whatMovesByItself };
+    void step(Step kind = Step::whole);
+    /// The header's and the footer's timer steps.
+    void stepBars();
     /// Stops the frames and the timer once the page has nothing left to move, and arms the
     /// engine's wake; `report` is the one that let the page rest.
     void fallAsleep(const Kivo::RestReport& report);
@@ -233,6 +238,8 @@ private:
     double lastFrame = 0.0, lastStep = 0.0; ///< seconds
     /// Steps a page that sleeps between the moves of what runs on it by itself.
     Kivo::RestAlarm restAlarm{[this] { restAlarmRang(); }};
+    /// What a resting page moves shows with the host's blocks: it sleeps until the block after.
+    BlockPace blockPace;
     /// The librarian follows the preview switch through it, and the footer the vibrato's source;
     /// it goes before the pages.
     Kivo::BindingSet watches{editor};

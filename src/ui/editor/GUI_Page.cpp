@@ -8,11 +8,10 @@ GUI_Page::GUI_Page(const juce::String& name) : SkinnedComponent(name) {
 }
 
 GUI_Page::Frame::Frame(const juce::String& name, int colour, float corner)
-    : Component(name), colourId(colour), cornerSize(corner) {
+    : WithKeptColours(name), colourId(colour), cornerSize(corner) {
     setInterceptsMouseClicks(false, false);
 }
 
 void GUI_Page::Frame::paint(juce::Graphics& g) {
-    Kivo::fillRoundedRectangle(g, findColour(colourId, true), getLocalBounds().toFloat(),
-                               cornerSize);
+    Kivo::fillRoundedRectangle(g, keptColours(colourId), getLocalBounds().toFloat(), cornerSize);
 }

@@ -9,7 +9,7 @@ public:
     explicit GUI_Page(const juce::String& name = {});
 
     /// Paints a rounded rectangle over its bounds in a colour of the skin.
-    class Frame : public juce::Component {
+    class Frame : public Kivo::WithKeptColours<juce::Component> {
     public:
         Frame(const juce::String& name, int colourId, float cornerSize);
         void paint(juce::Graphics& g) override;

@@ -21,11 +21,18 @@ void CachedLayer::paint(juce::Graphics& g, juce::Rectangle<int> bounds,
         draw(layer);
         madeFrom = std::move(wanted);
     }
-    // At the picture's own pixel scale this is a plain blend, pixel for pixel.
+    // At the picture's own pixel scale this is a plain blend, pixel for pixel. Only the part
+    // within the clip is laid: the framework clips the whole image's area line by line, which for
+    // a small repainted area (a moving dot over a curve) costs more than the blend itself.
+    const auto whole = juce::Rectangle<int>(image.getWidth(), image.getHeight());
+    const auto due = g.getClipBounds().translated(-bounds.getX(), -bounds.getY()).toFloat();
+    const auto part = (due * scale).getSmallestIntegerContainer().getIntersection(whole);
+    if (part.isEmpty())
+        return;
     const juce::Graphics::ScopedSaveState kept(g);
     g.setOpacity(1.0f);
-    g.drawImage(image, bounds.toFloat().withSize(float(image.getWidth()) / scale,
-                                                 float(image.getHeight()) / scale));
+    g.drawImage(image.getClippedImage(part),
+                (part.toFloat() / scale).translated(float(bounds.getX()), float(bounds.getY())));
 }
 
 } // namespace Kivo

@@ -4,6 +4,7 @@
 
 #include "ui/graphics/Colours.h"
 #include "ui/graphics/Fonts.h"
+#include "ui/graphics/KeptColours.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,11 +13,11 @@
 
 namespace Kivo {
 
-class SkinnedComponent : public juce::Component {
+class SkinnedComponent : public WithKeptColours<juce::Component> {
 public:
     explicit SkinnedComponent(const juce::String& name = {}, std::vector<int> colours = {},
                               FontStyle style = FontStyle::normal)
-        : Component(name), colourIds(std::move(colours)), fontStyle(style) {}
+        : WithKeptColours(name), colourIds(std::move(colours)), fontStyle(style) {}
 
     /// Takes a position in `colourIds`, or else a colour id.
     juce::Colour findColour(int colourIndex, bool inheritFromParent = false) const;
@@ -27,8 +28,17 @@ public:
     /// Runs whenever the component comes under a skin or the skin changes, after `onSkinChanged`.
     virtual void skinChanged() {}
 
-    void lookAndFeelChanged() override { followSkin(); }
-    void parentHierarchyChanged() override { followSkin(); }
+    void lookAndFeelChanged() override {
+        WithKeptColours::lookAndFeelChanged();
+        followSkin();
+    }
+    void parentHierarchyChanged() override {
+        WithKeptColours::parentHierarchyChanged();
+        followSkin();
+    }
+    /// What `findColour(id, true)` gives, looked up once while the skin stands: for what repaints
+    /// often, and only where no parent changes the colour but with the skin.
+    juce::Colour keptColour(int id) const { return keptColours(id); }
 
     std::vector<int> colourIds; ///< lets the creator choose what the widget paints with
     FontStyle fontStyle;

@@ -38,11 +38,11 @@ void GUI_mod_Group::paint(juce::Graphics& g) {
     if (!drawBackground)
         return;
     const auto bounds = getLocalBounds().toFloat();
-    Kivo::fillRoundedRectangle(g, findColour(Kivo::Colour::background, true), bounds, outerCorner);
+    Kivo::fillRoundedRectangle(g, keptColour(Kivo::Colour::background), bounds, outerCorner);
     if (!drawInner)
         return;
     auto inner = getLocalBounds().reduced(innerInset);
     inner.removeFromTop(std::min(titleStrip, inner.getHeight()));
-    Kivo::fillRoundedRectangle(g, findColour(Kivo::Colour::containerFG, true), inner.toFloat(),
+    Kivo::fillRoundedRectangle(g, keptColour(Kivo::Colour::containerFG), inner.toFloat(),
                                innerCorner);
 }

@@ -41,7 +41,7 @@ GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets,
 
 GUI_LFODisplay::GUI_LFODisplay(const juce::String& id, WidgetContext& widgets, Record lfo,
                                std::initializer_list<BoundField> watched)
-    : juce::Component(id), context(widgets), record(lfo) {
+    : WithKeptColours(id), context(widgets), record(lfo) {
     for (const auto field : watched)
         watches.watch(field, [this] { repaint(); });
 }
@@ -157,7 +157,7 @@ void GUI_LFODisplay::updateCurve() {
 
 void GUI_LFODisplay::paint(juce::Graphics& g) {
     const bool enabled = isEnabled();
-    const auto colour = [&](int id) { return greyedUnless(enabled, findColour(id, true)); };
+    const auto colour = [&](int id) { return greyedUnless(enabled, keptColours(id)); };
     const auto bounds = getLocalBounds().toFloat();
     updateCurve();
     const auto& settings = drawn.settings;

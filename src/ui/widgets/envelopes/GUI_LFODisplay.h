@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ui/graphics/CachedLayer.h"
+#include "ui/graphics/KeptColours.h"
 #include "ui/widgets/binding/BindingSet.h"
 #include "ui/widgets/envelopes/LfoCurve.h"
 
@@ -18,7 +19,7 @@ namespace Kivo {
 
 class WidgetContext;
 
-class GUI_LFODisplay : public juce::Component {
+class GUI_LFODisplay : public WithKeptColours<juce::Component> {
 public:
     GUI_LFODisplay(const juce::String& id, WidgetContext& context, LFO_PRESET& record);
     GUI_LFODisplay(const juce::String& id, WidgetContext& context, USER_LFO_PRESET& record);
