@@ -225,6 +225,7 @@ EditorRestCost measureHostedEditorRest(const juce::File& bundle, double seconds)
             if (!floor)
                 return cost;
             cost.emptyWindow[scale][size_t(page)] = floor->shares;
+            cost.emptyWindowThreads[scale][size_t(page)] = floor->threads;
             for (const bool held : {false, true}) {
                 auto words = shown;
                 if (held)

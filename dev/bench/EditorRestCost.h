@@ -67,6 +67,8 @@ struct EditorRestCost {
     /// Of the host alone, by scale and page: its window empty at the editor's size, the instance
     /// playing silence, measured just before that page's editor. Only measured in the host.
     std::array<std::array<RestReadings, editorPages>, restScales.size()> emptyWindow{};
+    /// The host's threads with its window empty, over the first reading of each.
+    std::array<std::array<ThreadShares, editorPages>, restScales.size()> emptyWindowThreads{};
 };
 
 /// Of the bundle's editor in `lumar-host show`, which loads it as a DAW does, measured from

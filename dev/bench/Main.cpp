@@ -506,20 +506,30 @@ private:
     void hostedRestRows() {
         const auto hosted = measureHostedEditorRest(options.plugin, options.rowSeconds());
         if (hosted.shown)
-            for (size_t scale = 0; scale < restScales.size(); ++scale)
-                table.row(
-                    fmt::format("lumar-host's window at the editor's size at {:.0f} %, empty, "
-                                "the instance playing silence, measured before each page's "
-                                "rows: the whole process by page, two readings one after the other "
-                                "(share of "
-                                "one core)",
-                                restScales[scale] * 100.0),
-                    hosted.displayTooSmall[scale] ? std::string(tooSmall)
-                                                  : byPage(hosted.emptyWindow[scale]));
+            for (size_t scale = 0; scale < restScales.size(); ++scale) {
+                const auto what = fmt::format(
+                    "lumar-host's window at the editor's size at {:.0f} %, empty, the instance "
+                    "playing silence, measured before each page's rows",
+                    restScales[scale] * 100.0);
+                table.row(fmt::format("{}: the whole process by page, two readings one after the "
+                                      "other (share of one core)",
+                                      what),
+                          hosted.displayTooSmall[scale] ? std::string(tooSmall)
+                                                        : byPage(hosted.emptyWindow[scale]));
+                if (!hosted.displayTooSmall[scale])
+                    table.row(fmt::format("{}, thread by thread over the first reading: {}", what,
+                                          threadColumns),
+                              threadsByPage(hosted.emptyWindowThreads[scale]));
+            }
         restTable("VST3 editor shown in lumar-host", hosted);
         if (hosted.shown)
             hostedShareRows(hosted);
     }
+
+    /// What the columns of a row thread by thread hold.
+    static constexpr std::string_view threadColumns =
+        "the thread that wakes most (the audio or block thread) / the message thread / the "
+        "others, by current page (share of one core; wake-ups a second)";
 
     /// What a row of a scale whose window the display could not hold says.
     static constexpr std::string_view tooSmall = "the display is smaller than the window";
@@ -591,10 +601,8 @@ private:
         for (size_t scale = 0; scale < restScales.size(); ++scale)
             if (!cost.displayTooSmall[scale])
                 table.row(fmt::format("{} at {:.0f} %, at rest, thread by thread over the first "
-                                      "reading: the thread that wakes most (the audio or block "
-                                      "thread) / the message thread / the others, by current page "
-                                      "(share of one core; wake-ups a second)",
-                                      what, restScales[scale] * 100.0),
+                                      "reading: {}",
+                                      what, restScales[scale] * 100.0, threadColumns),
                           threadsByPage(cost.atRestThreads[scale]));
     }
 
