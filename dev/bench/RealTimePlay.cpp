@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace Kivo::bench {
@@ -85,15 +86,22 @@ SilentBlockCost measureSilentBlock(double seconds, const juce::File& presetFile,
         const auto blocksOf = [](double length) {
             return std::max(1, int(length * benchRate / benchBlockSize));
         };
+        // Gives the time spent in the processor's calls: on a thread alone on its core, that is
+        // their processor time, without the thread's wake between blocks, which the thread's own
+        // clock would count with them.
         const auto play = [&](int blocks, bool inRealTime) {
+            std::chrono::steady_clock::duration inCalls{};
             auto deadline = std::chrono::steady_clock::now();
             for (int i = 0; i < blocks; ++i) {
                 block.clear();
+                const auto start = std::chrono::steady_clock::now();
                 processor->processBlock(block, midi);
+                inCalls += std::chrono::steady_clock::now() - start;
                 midi.clear();
                 if (inRealTime)
                     std::this_thread::sleep_until(deadline += period);
             }
+            return std::chrono::duration<double>(inCalls).count();
         };
         const auto ringOut = [&] {
             const int silentBlocks = blocksOf(silentSeconds);
@@ -115,9 +123,7 @@ SilentBlockCost measureSilentBlock(double seconds, const juce::File& presetFile,
 
         const auto timed = [&](bool inRealTime) {
             const int blocks = blocksOf(seconds);
-            const double start = threadSeconds();
-            play(blocks, inRealTime);
-            return (threadSeconds() - start) * 1e6 / blocks;
+            return play(blocks, inRealTime) * 1e6 / blocks;
         };
         cost.realTimeUs = timed(true);
         cost.backToBackUs = timed(false);

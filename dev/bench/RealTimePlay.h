@@ -16,7 +16,7 @@ struct RealTimeResult {
 
 RealTimeResult playUnderCommits(double seconds, int commitsPerSecond);
 
-/// Processor time of one block of silence, in microseconds.
+/// Time of one block of silence in the processor's call, in microseconds.
 struct SilentBlockCost {
     double realTimeUs = 0.0;   ///< blocks played in real time, a block's duration apart
     double backToBackUs = 0.0; ///< blocks played one after the other, with warm caches
