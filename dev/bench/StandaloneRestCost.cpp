@@ -7,6 +7,7 @@
 #include "SoundServer.h"
 #include "engine/LumarAudioProcessor.h"
 #include "hosting/ChildProgram.h"
+#include "hosting/StandaloneProgram.h"
 #include "support/ServerPointer.h"
 #include "ui/editor/LumarEditor.h"
 #include "ui/editor/StandaloneWindow.h"
@@ -31,30 +32,6 @@ constexpr char clientName[] = "Lumar";
 /// A white key is pressed this far down its length, below the black keys beside it.
 constexpr float whiteKeyDepth = 0.85f;
 
-/// The program keeps the state of its instance and the place of its window between runs in its
-/// settings file, where it reads them as it starts.
-bool keepStandaloneState(const juce::MemoryBlock& state) {
-    juce::PropertiesFile::Options where;
-    where.applicationName = "Lumar";
-    where.filenameSuffix = ".settings";
-    where.folderName = "~/.config";
-    where.getDefaultFile().deleteFile();
-    juce::PropertiesFile settings(where);
-    settings.setValue("filterState", state.toBase64Encoding());
-    settings.setValue("windowX", windowX);
-    settings.setValue("windowY", windowY);
-    return settings.save();
-}
-
-juce::MidiKeyboardComponent* findKeys(juce::Component& within) {
-    if (auto* keys = dynamic_cast<juce::MidiKeyboardComponent*>(&within))
-        return keys;
-    for (auto* child : within.getChildren())
-        if (auto* keys = findKeys(*child))
-            return keys;
-    return nullptr;
-}
-
 /// Whether the component shows within `top`, which itself need not show.
 bool showsWithin(const juce::Component& component, const juce::Component& top) {
     for (const auto* step = &component; step != &top; step = step->getParentComponent())
@@ -67,7 +44,7 @@ bool showsWithin(const juce::Component& component, const juce::Component& top) {
 /// or the key in the middle of the strip when it does not show that one. Nothing when the page
 /// shows no keyboard.
 std::optional<juce::Point<int>> heldKeyOnScreen(LumarEditor& editor) {
-    auto* keys = findKeys(editor.getFront().getKeyboard().getComponent());
+    auto* keys = hosting::findKeys(editor.getFront().getKeyboard().getComponent());
     if (keys == nullptr || !showsWithin(*keys, editor))
         return std::nullopt;
     const auto bounds = keys->getLocalBounds().toFloat();
@@ -134,7 +111,7 @@ EditorRestCost measureStandaloneEditorRest(double seconds) {
     const auto keepState = [&processor] {
         juce::MemoryBlock state;
         processor.getStateInformation(state);
-        return keepStandaloneState(state);
+        return hosting::keepStandaloneState(state, {windowX, windowY});
     };
     // The first start in a new home builds what the program keeps there: untimed.
     if (!keepState() || !standaloneShare(program, server, pointer, {}, settle, 0.0))

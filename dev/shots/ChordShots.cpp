@@ -9,6 +9,8 @@
 #include "services/DisplayTexts.h"
 #include "shots/ScreenGrab.h"
 #include "shots/Settle.h"
+#include "shots/StandaloneChord.h"
+#include "ui/editor/LumarEditor.h"
 #include "ui/editor/PageIds.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -29,18 +31,9 @@ using OSHelpers::FX::FXId;
 
 constexpr double rate = 44100.0;
 constexpr int blockSize = 512;
-constexpr int chord[] = {48, 60, 67};
 constexpr juce::uint8 velocity = 100;
 constexpr float scales[] = {1.0f, 2.0f};
 
-/// How long the editor shows before the chord: past the first frames and long enough for a page
-/// to have begun to rest, so that the chord wakes it as a user's note does.
-constexpr auto restBeforeChord = std::chrono::milliseconds(3000);
-/// When the frames are taken, after the block that starts the chord: the first is the page's
-/// picture, the four together show what moves. They fall between the arpeggio's steps (an eighth
-/// at the host's 120 bpm, 250 ms), so that no frame shows a note's first milliseconds in one run
-/// and not in the next.
-constexpr int frameMilliseconds[] = {1100, 1350, 1600, 1850};
 /// How long the loop runs between looks at the clock while a frame is due.
 constexpr int loopTurnMilliseconds = 5;
 
@@ -289,31 +282,28 @@ void writePicture(const juce::Image& picture, const juce::File& file) {
         throw std::runtime_error("can't write " + file.getFullPathName().toStdString());
 }
 
-/// A frame of the window as the display showed it, and how long after the chord it was read.
-struct Frame {
-    juce::Image picture;
-    std::chrono::milliseconds after{};
-};
-
 /// The bundle's editor on one state, at rest and then in the held chord. The frames are kept
 /// in memory until the last is read: the message loop that draws the editor runs only between
 /// reads.
-std::vector<Frame> showChord(const juce::File& bundle, const juce::MemoryBlock& state) {
+std::vector<ChordFrame> showChord(const juce::File& bundle, const juce::MemoryBlock& state) {
     Kivo::hosting::HostedPlugin plugin(bundle);
     plugin.setChunk(state);
     plugin.prepare(rate, blockSize);
     std::unique_ptr<juce::AudioProcessorEditor> editor(plugin.instance().createEditor());
     if (editor == nullptr)
         throw std::runtime_error("the plug-in has no editor");
-    std::vector<Frame> frames;
+    std::vector<ChordFrame> frames;
     {
         ChordPlayer player(plugin);
         editor->setName("Lumar.vst3");
         editor->addToDesktop(juce::ComponentPeer::windowAppearsOnTaskbar);
         editor->setVisible(true);
         editor->toFront(true);
-        runLoopUntil(Clock::now() + restBeforeChord);
-        frames.push_back({grabWindow(*editor)});
+        const auto shown = Clock::now();
+        for (int frame = 0; frame < restFrames; ++frame) {
+            runLoopUntil(shown + restFrameTime(frame));
+            frames.push_back({grabWindow(*editor)});
+        }
         player.strike();
         while (!player.struck())
             runLoopUntil(Clock::now() + std::chrono::milliseconds(loopTurnMilliseconds));
@@ -331,34 +321,57 @@ std::vector<Frame> showChord(const juce::File& bundle, const juce::MemoryBlock& 
     return frames;
 }
 
-/// Writes the frames of a view as NAME-rest.png, NAME-1.png to NAME-4.png and, for the first
-/// frame of the chord, NAME.png, and says how each moved on from the one before.
-juce::String writeFrames(const std::vector<Frame>& frames, const juce::String& name,
+/// The label of a view's frame in its file's name: "rest" for the last at rest and "rest-N" for
+/// the one N seconds before it; 1 to 4 for the chord's.
+juce::String frameLabel(size_t frame) {
+    if (frame + 1 == restFrames)
+        return "rest";
+    if (frame < restFrames) {
+        const auto before = restFrameGap * int(restFrames - 1 - frame);
+        return fmt::format("rest-{}s", std::chrono::duration<double>(before).count());
+    }
+    return juce::String(int(frame + 1 - restFrames));
+}
+
+/// Writes the frames of a view as NAME-rest-1s.png, NAME-rest.png, NAME-1.png to NAME-4.png and,
+/// for the first frame of the chord, NAME.png, and says how each moved on from the one before.
+juce::String writeFrames(const std::vector<ChordFrame>& frames, const juce::String& name,
                          const juce::File& folder) {
     juce::String line = name + ":";
     for (size_t frame = 0; frame < frames.size(); ++frame) {
         const auto& [picture, after] = frames[frame];
-        const auto label = frame == 0 ? juce::String("rest") : juce::String(int(frame));
-        writePicture(picture, folder.getChildFile(name + "-" + label + ".png"));
-        if (frame == 1)
+        writePicture(picture, folder.getChildFile(name + "-" + frameLabel(frame) + ".png"));
+        if (frame == restFrames)
             writePicture(picture, folder.getChildFile(name + ".png"));
         if (frame == 0)
             continue;
         const auto& before = frames[frame - 1].picture;
-        line << fmt::format(" | {} ms: ", after.count())
+        line << (frame < restFrames ? juce::String(" | at rest: ")
+                                    : juce::String(fmt::format(" | {} ms: ", after.count())))
              << (picture.getBounds() == before.getBounds() ? movement(before, picture)
                                                            : juce::String("resized"));
     }
     return line;
 }
 
+/// The bundle's editor hosted as a DAW hosts it, on the processor's state.
+ChordStage bundleStage(const juce::File& bundle) {
+    return [bundle](LumarAudioProcessor& shown) {
+        juce::MemoryBlock state;
+        shown.getStateInformation(state);
+        return showChord(bundle, state);
+    };
+}
+
 } // namespace
 
-void writeChordShots(const juce::File& folder, const juce::File& bundle,
+void writeChordShots(const juce::File& folder, const juce::File& shown,
                      std::span<const ShotSkin> skins, const std::function<void()>& writeSkins) {
     if (!folder.createDirectory())
         throw std::runtime_error("can't make " + folder.getFullPathName().toStdString());
-    LumarAudioProcessor processor(true);
+    // The standalone program's window is laid out here too, to find where its keys lie.
+    LumarAudioProcessor processor(
+        true, [](LumarAudioProcessor& owner) { return new LumarEditor(owner); });
     processor.prepareToPlay(rate, blockSize);
     auto& engine = processor.getEngine();
     writeSkins();
@@ -372,6 +385,7 @@ void writeChordShots(const juce::File& folder, const juce::File& bundle,
         },
         "the sound's samples");
 
+    const auto stage = shown.isDirectory() ? bundleStage(shown) : standaloneStage(shown);
     juce::StringArray lines;
     for (const auto& skin : skins)
         for (const float scale : scales)
@@ -387,10 +401,8 @@ void writeChordShots(const juce::File& folder, const juce::File& bundle,
                 for (const auto& layer : layers)
                     engine.image().layers[size_t(layer.layer)].properties.enabled =
                         layer.layer >= view.firstLayer ? 1 : 0;
-                juce::MemoryBlock state;
-                processor.getStateInformation(state);
                 const auto name = fmt::format("{}-{}-{}", view.name, skin.label, int(scale * 100));
-                lines.add(writeFrames(showChord(bundle, state), name, folder));
+                lines.add(writeFrames(stage(processor), name, folder));
                 std::puts(lines.strings.getLast().toRawUTF8());
                 std::fflush(stdout);
             }

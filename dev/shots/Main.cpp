@@ -4,9 +4,9 @@
 //                          menus, the MIDI-map browser and the back side as PNG files into
 //                          FOLDER, in the built-in skin and a user skin, at 100 % and 200 %,
 //                          from a home folder of its own that it removes when it ends
-//     lumar-shots chord FOLDER
-//                          what the display shows of the VST3 editor's pages and live panels,
-//                          at rest and while a chord is held
+//     lumar-shots chord FOLDER [BUNDLE | PROGRAM]
+//                          what the display shows of the VST3 editor's or the standalone
+//                          program's pages and live panels, at rest and while a chord is held
 
 #include "base/files/Paths.h"
 #include "base/product/Product.h"
@@ -64,7 +64,7 @@ namespace {
 
 constexpr auto usage = R"(Usage: lumar-shots FOLDER [sample-editor | oscillators | import]
        lumar-shots window
-       lumar-shots chord FOLDER [BUNDLE]
+       lumar-shots chord FOLDER [BUNDLE | PROGRAM]
        lumar-shots compare BEFORE AFTER [DIFFERENCES]
 
 Opens the editor on the display and writes a picture of its window for every page, for the loading
@@ -86,9 +86,13 @@ audio thread's load, which is live by nature, are named for each picture in FOLD
 With "chord" it opens the editor of the Lumar.vst3 beside it (or BUNDLE) as a DAW shows it, on every
 page, on the layers page over each kind of oscillator view and on the routing inspector over groups
 of effects that draw pictures, in both skins at 100 % and 200 %, on a sound with live parts on every
-page: each view rests for 3 s, a chord is held, and what the display shows of the window is written
-at rest and 1.1, 1.35, 1.6 and 1.85 s after the chord begins, with how many pixels changed between
-the frames in FOLDER/movement.txt. The plug-in plays in real time there, so moving parts differ
+page: each view rests for 6.5 s, a chord is held, and what the display shows of the window is written
+at rest (1 s before the chord and as it comes) and 1.1, 1.35, 1.6 and 1.85 s after the chord begins,
+with how many pixels changed between the frames in FOLDER/movement.txt. Given the standalone program (PROGRAM, a file, such as the Lumar
+beside it) it starts that program in its home for each view instead, playing through a JACK server
+of its own with the dummy driver, and plays the chord as a user without a keyboard does: Hold on,
+the keys clicked on the program's keyboard strip with the display's pointer, which then leaves the
+window; the display must hold the window with room beside it. The plug-in plays in real time there, so moving parts differ
 between runs. With "compare" it compares two such folders pixel by pixel, needing no display,
 passing over the live areas that either folder names: it names every picture that differs, with how
 many pixels, by how much and where, and every picture that only one of them holds; into DIFFERENCES
