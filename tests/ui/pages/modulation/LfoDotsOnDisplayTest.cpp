@@ -29,9 +29,6 @@ using Seconds = std::chrono::duration<double>;
 
 /// A sound card's block at the rate of the tests.
 constexpr int cardBlock = 512;
-/// What else wakes the message thread at rest: the framework's timer thread hands it a timer's
-/// call about once a second.
-constexpr double otherWakesASecond = 2.0;
 
 /// The times the calling thread gave up its core to wait for something.
 int64_t wakesOfThisThread() {
@@ -97,24 +94,39 @@ TEST(LfoDotsOnDisplay, EachMoveOfTheDotsWakesTheMessageThreadOnce) {
     window.setVisible(true);
     ASSERT_TRUE(pumpUntil([&] { return window.paints > 0; }));
     auto& front = editor->getFront();
-    front.showPage(PageId::modulation);
 
     {
         const SoundCard card(*processor);
-        ASSERT_TRUE(pumpUntil([&] { return front.isAsleep() && front.getRestAlarm(); }))
-            << "the dots of the init sound's LFOs move at rest";
-        runAsTheProgram(Seconds(0.5));
-        const auto wakesBefore = wakesOfThisThread();
-        const int paintsBefore = window.paints;
         constexpr double counted = 3.0; // seconds
-        runAsTheProgram(Seconds(counted));
-        const auto wakes = wakesOfThisThread() - wakesBefore;
-        const int paints = window.paints - paintsBefore;
+        struct Counts {
+            int64_t wakes = 0;
+            int paints = 0;
+        };
+        // The page at rest for a while, once its panel sleeps, as the program's loop runs.
+        const auto atRest = [&](PageId id) {
+            front.showPage(id);
+            const bool moves = id == PageId::modulation;
+            EXPECT_TRUE(pumpUntil([&] {
+                return front.isAsleep() && (front.getRestAlarm() || !moves);
+            })) << pageNameOf(id);
+            runAsTheProgram(Seconds(0.5));
+            const auto wakes = wakesOfThisThread();
+            const int paints = window.paints;
+            runAsTheProgram(Seconds(counted));
+            return Counts{wakesOfThisThread() - wakes, window.paints - paints};
+        };
+        // What else wakes the thread at rest, on a page where nothing moves.
+        const auto still = atRest(PageId::routing);
+        const auto dots = atRest(PageId::modulation);
 
+        testing::Test::RecordProperty("dotWakes", int(dots.wakes));
+        testing::Test::RecordProperty("dotPaints", dots.paints);
+        testing::Test::RecordProperty("wakesAtRest", int(still.wakes));
         // The init sound's dots move a column about eight times a second, all four at once.
-        EXPECT_GE(paints, int(counted * 5.0));
-        EXPECT_LE(double(wakes), paints * 1.25 + otherWakesASecond * counted)
-            << wakes << " wakes of the message thread for " << paints << " paints";
+        EXPECT_GE(dots.paints, int(counted * 5.0));
+        EXPECT_LE(double(dots.wakes - still.wakes), dots.paints * 1.25)
+            << dots.wakes << " wakes of the message thread for " << dots.paints << " paints, "
+            << still.wakes << " on a page at rest";
         EXPECT_TRUE(front.isAsleep()) << "the dots move the page alone";
     }
 
