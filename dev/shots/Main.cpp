@@ -88,16 +88,18 @@ page, on the layers page over each kind of oscillator view and on the routing in
 of effects that draw pictures, in both skins at 100 % and 200 %, on a sound with live parts on every
 page: each view rests for 6.5 s, a chord is held, and what the display shows of the window is written
 at rest (1 s before the chord and as it comes) and 1.1, 1.35, 1.6 and 1.85 s after the chord begins,
-with how many pixels changed between the frames in FOLDER/movement.txt. Given the standalone program (PROGRAM, a file, such as the Lumar
-beside it) it starts that program in its home for each view instead, playing through a JACK server
-of its own with the dummy driver, and plays the chord as a user without a keyboard does: Hold on,
-the keys clicked on the program's keyboard strip with the display's pointer, which then leaves the
-window; the display must hold the window with room beside it. The plug-in plays in real time there, so moving parts differ
-between runs. With "compare" it compares two such folders pixel by pixel, needing no display,
-passing over the live areas that either folder names: it names every picture that differs, with how
-many pixels, by how much and where, and every picture that only one of them holds; into DIFFERENCES
-it writes, for each picture that differs, the box around its differences as it was, as it is and
-with those pixels marked. It exits with 0 only when every picture is the same.
+with how many pixels changed between the frames in FOLDER/movement.txt. Given the standalone program
+(PROGRAM, a file, such as the Lumar beside it) it starts that program in its home for each view
+instead, playing through a JACK server of its own with the dummy driver, and plays the chord as a
+user without a keyboard does: Hold on, the keys clicked on the program's keyboard strip with the
+display's pointer, which then leaves the window; a start in which a client of the server's own does
+not hear the chord is made again; the display must hold the window with room beside it. The plug-in
+plays in real time there, so moving parts differ between runs. With "compare" it compares two such
+folders pixel by pixel, needing no display, passing over the live areas that either folder names: it
+names every picture that differs, with how many pixels, by how much and where, and every picture
+that only one of them holds; into DIFFERENCES it writes, for each picture that differs, the box
+around its differences as it was, as it is and with those pixels marked. It exits with 0 only when
+every picture is the same.
 )";
 
 /// A user skin of the kind that the skin documentation shows: other accents, text and dials over

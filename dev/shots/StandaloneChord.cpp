@@ -5,6 +5,7 @@
 #include "engine/OS.h"
 #include "hosting/ChildProgram.h"
 #include "hosting/StandaloneProgram.h"
+#include "shots/ProgramEar.h"
 #include "shots/ScreenGrab.h"
 #include "support/ServerPointer.h"
 #include "ui/editor/LumarEditor.h"
@@ -12,6 +13,8 @@
 
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -27,8 +30,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int serverRate = 44100, serverBlockSize = 512;
 /// The name by which the program joins a sound server.
 constexpr char clientName[] = "Lumar";
-/// Times the program is started on one state before it is taken for not playing.
+/// Times the program is started on one state before it is taken for not playing: a server that
+/// is still letting the last one go, or that finds it too slow for a block under the machine's
+/// load, plays nothing of it.
 constexpr int starts = 3;
+/// The chord counts as heard once the program's output reaches this amplitude (-80 dB) and stands
+/// this many times (12 dB) above what it played at rest, such as a vinyl unit's surface.
+constexpr float heardAmplitude = 1.0e-4f, heardOverRest = 4.0f;
 /// The program's start counts as over once it takes less than this share of a core for a second,
 /// or after so many seconds.
 constexpr double quietShare = 0.1, longestStartSeconds = 30.0;
@@ -107,25 +115,34 @@ public:
             if (!standalone.started())
                 throw std::runtime_error("can't start " + program.getFullPathName().toStdString());
             standalone.waitUntilQuiet(quietShare, longestStartSeconds);
-            // A program that found the server busy letting the last one go plays nothing.
-            if (!server.plays(clientName) && start < starts)
+            ProgramEar ear(clientName);
+            if (!ear.listening())
                 continue;
-            return frames(window, placing.keys, outside);
+            float atRest = 0.0f;
+            auto taken = frames(window, placing.keys, outside, ear, atRest);
+            if (ear.loudest() >= std::max(heardAmplitude, atRest * heardOverRest))
+                return taken;
+            std::fputs("lumar-shots: the chord was not heard; the program starts again\n", stderr);
         }
-        throw std::runtime_error("the standalone program does not play through the sound server");
+        throw std::runtime_error("the standalone program does not play the chord through the "
+                                 "sound server");
     }
 
 private:
     /// The window at rest, and as the chord sounds with the pointer beside the window.
+    /// `ear` hears the chord alone, from just before it is played; `atRest` is what it heard
+    /// before.
     std::vector<ChordFrame> frames(juce::Rectangle<int> window,
                                    const std::vector<juce::Point<int>>& keys,
-                                   juce::Point<int> outside) {
+                                   juce::Point<int> outside, ProgramEar& ear, float& atRest) {
         const auto shown = Clock::now();
         std::vector<ChordFrame> taken;
         for (int frame = 0; frame < restFrames; ++frame) {
             waitUntil(shown + restFrameTime(frame));
             taken.push_back({grabScreen(window)});
         }
+        atRest = ear.loudest();
+        ear.listenAfresh();
         const auto struck = Clock::now();
         for (const auto key : keys)
             pointer.click(key);
