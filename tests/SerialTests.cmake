@@ -15,6 +15,7 @@ set_tests_properties(
     ui.PanelDrags.EveryUnitsDialsMoveOverAHeldChordWithoutAClick
     ui.EditorTest.OpensAndClosesOverEachOscillatorTypeWhileAChordPlays
     ui.EditorTest.OpensAndClosesWhileNotesPlayWithoutInterruptingThem
+    ui.EditorTest.OpensAndClosesOnEveryPageWhileAChordPlaysInTimeThenRestsUntilANoteWakesIt
     ui.EditorTest.EveryEffectPanelShowsWhileTheEditorOpensAndClosesAndNotesPlay
     ui.SampleEditorTest.TheEditorClosesWhileNotesPlayWithTheSampleEditorBusy
     ui.EditorTest.EffectPicturesAnimateWhileTheEditorOpensAndClosesAndNotesPlay

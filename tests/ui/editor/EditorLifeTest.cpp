@@ -1,12 +1,19 @@
 #include "ui/editor/EditorFixture.h"
 
 #include "modulation/DestIds.h"
+#include "support/FrameCounter.h"
 #include "support/HeldChord.h"
 #include "support/TempFolder.h"
+#include "ui/editor/FrontPanel.h"
+#include "ui/widgets/ComponentSearch.h"
 #include "ui/widgets/dials/GUI_Dial.h"
+#include "ui/widgets/keyboard/Keyzones.h"
 #include "ui/widgets/modulation/GUI_ModSourceDragger.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
 #include <thread>
 
 namespace Kivo::test {
@@ -84,6 +91,80 @@ TEST_F(EditorTest, OpensAndClosesWhileNotesPlayWithoutInterruptingThem) {
     pumpMessages(50);
     player.finish();
     EXPECT_FALSE(engine().isEditorOpen());
+}
+
+TEST_F(EditorTest, OpensAndClosesOnEveryPageWhileAChordPlaysInTimeThenRestsUntilANoteWakesIt) {
+    HeldChordPlayer player(*processor, editorTestBlock, ChordPace::soundCard);
+    ASSERT_TRUE(pumpUntil([&] { return player.sounding(); }));
+    const std::chrono::duration<double> blockTime(editorTestBlock / editorTestRate);
+    // Each opening lasts for a few of the panel's ticks, in which its page's live displays read
+    // the playing engine while its blocks come.
+    constexpr int openings = 4 * numPages, ticksOpen = 5;
+    // A key of the chord is struck again as the editor opens and as it goes: the keyboards that
+    // the editor builds and takes apart hear the notes that the audio thread plays.
+    const auto strikeAgain = [&] {
+        player.send(juce::MidiMessage::noteOff(1, middleC));
+        player.send(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}));
+    };
+    for (int i = 0; i < openings; ++i) {
+        strikeAgain();
+        openEditor();
+        const auto id = PageId(i % numPages);
+        front().showPage(id);
+        auto& page = counted(id);
+        ASSERT_TRUE(pumpUntil([&] { return page.timerSteps >= ticksOpen; })) << "opening " << i;
+        strikeAgain();
+        closeEditor();
+        pumpMessages(5);
+    }
+    EXPECT_EQ(player.silentBlocks, 0) << "opening and closing never interrupts the sound";
+
+    // The chord rings out under the editor, which falls asleep; a note from the host's thread,
+    // sent on a tick of a clock beside the panel's, wakes the page within a frame.
+    openEditor();
+    front().showPage(PageId::layers);
+    auto& page = counted(PageId::layers);
+    player.send(juce::MidiMessage::allNotesOff(1));
+    ASSERT_TRUE(pumpUntil([&] { return front().isAsleep(); })) << "the chord rang out";
+    const int stepsAsleep = page.timerSteps;
+    pumpMessages(200);
+    EXPECT_EQ(page.timerSteps, stepsAsleep) << "no clock steps the page while it sleeps";
+
+    FrameCounter frames;
+    frames.startTimerHz(PluginEditor_Front::timerHz);
+    std::optional<int> framesAtNote, framesAtWake, stepsAtWake;
+    // Heard after the panel's own listener, which came first.
+    engine().getRestWake().addListener(&frames, [&] {
+        if (framesAtNote && !stepsAtWake) {
+            stepsAtWake = page.timerSteps;
+            framesAtWake = frames.ticks;
+        }
+    });
+    frames.onNextTick = [&] {
+        framesAtNote = frames.ticks;
+        player.send(juce::MidiMessage::noteOn(1, middleC, uint8_t{100}));
+    };
+    const bool woke = pumpUntil([&] { return stepsAtWake.has_value(); });
+    engine().getRestWake().removeListener(&frames);
+    ASSERT_TRUE(woke) << "the note wakes the panel";
+    // The next frame may have been due in the loop's turn that brought the wake.
+    EXPECT_LE(*framesAtWake - *framesAtNote, 1) << "the wake comes within a frame";
+    EXPECT_GT(*stepsAtWake, stepsAsleep) << "the page steps as the wake comes";
+    auto* zones = findIn<Keyzones>(front().getKeyboard().getComponent());
+    ASSERT_NE(zones, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return zones->isNoteShownHeld(middleC); }))
+        << "the keyboard shows the host's key";
+
+    player.finish();
+    closeEditor();
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    std::printf("%d blocks of %.2f ms; the longest call %.2f ms, the longest gap %.2f ms\n",
+                player.blocks.load(), Milliseconds(blockTime).count(),
+                Milliseconds(player.longestCall()).count(),
+                Milliseconds(player.longestGap()).count());
+    // A call that outlasts its block leaves the sound card without the next one in time.
+    if (timedBuild)
+        EXPECT_LT(player.longestCall(), blockTime) << "every block came before the next was due";
 }
 
 /// Holds the state on a thread of its own, as a load does, and writes the modulation rows and the
