@@ -28,6 +28,20 @@ ByteSpan hostBytes(const void* data, int size) {
     return data != nullptr && size > 0 ? asBytes(data, static_cast<size_t>(size)) : ByteSpan();
 }
 
+/// The framework's keyboard state makes room for its listeners' calls at its first call to them
+/// with a listener in place; made here, the audio thread's first note under an open editor's
+/// keyboards is no heap call.
+void prepareListenerCalls(juce::MidiKeyboardState& state) {
+    struct Silent final : juce::MidiKeyboardState::Listener {
+        void handleNoteOn(juce::MidiKeyboardState*, int, int, float) override {}
+        void handleNoteOff(juce::MidiKeyboardState*, int, int, float) override {}
+    } silent;
+    state.addListener(&silent);
+    state.noteOn(1, 0, 1.0f);
+    state.reset();
+    state.removeListener(&silent);
+}
+
 } // namespace
 
 LumarAudioProcessor::LumarAudioProcessor(bool headless, EditorFactory makeEditor)
@@ -36,6 +50,7 @@ LumarAudioProcessor::LumarAudioProcessor(bool headless, EditorFactory makeEditor
       updateHostDisplayFunc(hostUpdate(programDetails.withLatencyChanged(true))),
       updateHostProgramFunc(hostUpdate(programDetails)), makeEditor(std::move(makeEditor)) {
     mergedMidi.ensureSize(midiBufferBytes);
+    prepareListenerCalls(keyboardState);
     for (int index = 0; index < engine.getNumParameters(); ++index)
         addParameter(new MoraAutoParameter(engine, index));
 

@@ -30,12 +30,21 @@ TEST_F(Processor, NeitherAllocatesNorFreesInABlock) {
         midi.addEvent(controller(number, 127), 200);
     processor->keyboardState.noteOn(2, 60, 1.0f);
     engine.getMidiLearn().setMidiLearnTarget(&engine.instanceRecords().midiLearn.macro1);
+    // As the keyboards of an open editor listen to the keys.
+    struct Keys final : juce::MidiKeyboardState::Listener {
+        void handleNoteOn(juce::MidiKeyboardState*, int, int, float) override { ++calls; }
+        void handleNoteOff(juce::MidiKeyboardState*, int, int, float) override { ++calls; }
+        int calls = 0;
+    } keys;
+    processor->keyboardState.addListener(&keys);
 
     const AllocationGuard guard;
     for (int i = 0; i < 20; ++i)
         processor->processBlock(audio, midi);
     EXPECT_EQ(guard.count(), 0);
     EXPECT_GT(audio.getMagnitude(0, processorBlockSize), 0.01f);
+    processor->keyboardState.removeListener(&keys);
+    EXPECT_GT(keys.calls, 0);
 }
 
 TEST_F(Processor, AHostsResetEndsNotesAndTailsWithinABlockThatAllocatesNothing) {
